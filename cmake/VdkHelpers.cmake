@@ -1,0 +1,94 @@
+# Small helpers shared by every target of the project.
+
+# Warnings and sanitizers, applied per target.
+function(vdk_target_defaults target)
+  target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic)
+  if(VDK_SANITIZE)
+    target_compile_options(${target} PRIVATE -fsanitize=address,undefined -fno-omit-frame-pointer
+                                             -fno-sanitize-recover=undefined)
+    target_link_options(${target} PRIVATE -fsanitize=address,undefined)
+  endif()
+  if(VDK_FUZZ)
+    target_compile_options(${target} PRIVATE -fsanitize=fuzzer-no-link)
+  endif()
+endfunction()
+
+# A shared library with one public door: hidden visibility, only the listed exports visible.
+#   vdk_add_library(kxgen SOURCES a.cpp b.cpp LIBS platform)
+function(vdk_add_library name)
+  cmake_parse_arguments(ARG "" "" "SOURCES;LIBS;PRIVATE_LIBS" ${ARGN})
+  add_library(${name} SHARED ${ARG_SOURCES})
+  set_target_properties(${name} PROPERTIES
+    CXX_VISIBILITY_PRESET hidden
+    C_VISIBILITY_PRESET hidden
+    VISIBILITY_INLINES_HIDDEN ON)
+  target_include_directories(${name} PUBLIC ${CMAKE_CURRENT_SOURCE_DIR}/include
+                                     PRIVATE ${CMAKE_CURRENT_SOURCE_DIR}/src)
+  target_link_libraries(${name} PUBLIC ${ARG_LIBS} PRIVATE ${ARG_PRIVATE_LIBS})
+  vdk_target_defaults(${name})
+  # A library never reaches the program or Qt.
+  target_link_options(${name} PRIVATE -Wl,--no-undefined)
+endfunction()
+
+# A GoogleTest program run by ctest as one test.
+#   vdk_add_test(kxgen_tests SOURCES t.cpp LIBS kxgen [LABELS slow])
+function(vdk_add_test name)
+  if(NOT VDK_BUILD_TESTS)
+    return()
+  endif()
+  cmake_parse_arguments(ARG "" "TIMEOUT" "SOURCES;LIBS;LABELS;ENV" ${ARGN})
+  add_executable(${name} ${ARG_SOURCES})
+  target_link_libraries(${name} PRIVATE ${ARG_LIBS} GTest::gtest GTest::gmock GTest::gtest_main)
+  target_compile_definitions(${name} PRIVATE VDK_SOURCE_DIR="${CMAKE_SOURCE_DIR}"
+                                             VDK_BIN_DIR="${VDK_OUTPUT_DIR}")
+  vdk_target_defaults(${name})
+  add_test(NAME ${name} COMMAND ${name} --gtest_brief=1)
+  if(NOT ARG_TIMEOUT)
+    set(ARG_TIMEOUT 600)
+  endif()
+  set_tests_properties(${name} PROPERTIES TIMEOUT ${ARG_TIMEOUT}
+    ENVIRONMENT "QT_QPA_PLATFORM=offscreen;VDK_BIN_DIR=${VDK_OUTPUT_DIR};${ARG_ENV}")
+  if(ARG_LABELS)
+    set_tests_properties(${name} PROPERTIES LABELS "${ARG_LABELS}")
+  endif()
+endfunction()
+
+# A libFuzzer target, built only with -DVDK_FUZZ=ON (clang). Each is run briefly as a ctest test
+# with its seed folder when one exists (fuzz/<name>/ beside the source).
+#   vdk_add_fuzzer(fuzz_pcx SOURCES fuzz_pcx.cpp LIBS kximg)
+set(VDK_FUZZ_SECONDS 20 CACHE STRING "Seconds each fuzz target runs under ctest")
+function(vdk_add_fuzzer name)
+  if(NOT VDK_FUZZ)
+    return()
+  endif()
+  cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
+  add_executable(${name} ${ARG_SOURCES})
+  target_link_libraries(${name} PRIVATE ${ARG_LIBS})
+  vdk_target_defaults(${name})
+  target_link_options(${name} PRIVATE -fsanitize=fuzzer)
+  set(corpus ${CMAKE_BINARY_DIR}/fuzz-corpus/${name})
+  file(MAKE_DIRECTORY ${corpus})
+  set(seeds "")
+  if(IS_DIRECTORY ${CMAKE_CURRENT_SOURCE_DIR}/seeds/${name})
+    set(seeds ${CMAKE_CURRENT_SOURCE_DIR}/seeds/${name})
+  endif()
+  add_test(NAME ${name} COMMAND ${name} -max_total_time=${VDK_FUZZ_SECONDS} -rss_limit_mb=2048
+                                         -timeout=10 -print_final_stats=0 ${corpus} ${seeds})
+  set_tests_properties(${name} PROPERTIES LABELS fuzz TIMEOUT 600)
+endfunction()
+
+# A Google Benchmark program; built with the main build and smoke-run by ctest (no speed assertions).
+function(vdk_add_bench name)
+  if(NOT VDK_BUILD_BENCH)
+    return()
+  endif()
+  cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
+  find_package(benchmark REQUIRED)
+  add_executable(${name} ${ARG_SOURCES})
+  target_link_libraries(${name} PRIVATE ${ARG_LIBS} benchmark::benchmark)
+  vdk_target_defaults(${name})
+  if(VDK_BUILD_TESTS)
+    add_test(NAME ${name}_smoke COMMAND ${name} --benchmark_min_time=0.01)
+    set_tests_properties(${name}_smoke PROPERTIES LABELS bench TIMEOUT 600)
+  endif()
+endfunction()

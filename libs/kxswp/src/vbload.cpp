@@ -1,0 +1,4 @@
+#include <kxswp/kxswp.h>
+
+// Called by the program's start-up check to prove the library loads.
+extern "C" void VbLoad() {}

@@ -1,0 +1,23 @@
+// Visibility and the export-list mechanism shared by every library.
+//
+// Each library lists its exports once, as an X-macro:
+//
+//   #define KXGEN_EXPORTS(X)
+//     X(int16_t, GenElemsAlloc, (uint32_t* handle, int32_t count, int32_t size))
+//
+// VDK_DECLARE_EXPORTS(list) turns the list into the public extern "C" declarations; the program's
+// run-time binder (platform/binding.h) turns the same list into a table of function pointers.
+#pragma once
+
+#define VDK_EXPORT __attribute__((visibility("default")))
+
+#define VDK_DECLARE_EXPORT_(ret, name, params) VDK_EXPORT ret name params;
+
+#ifdef __cplusplus
+#define VDK_DECLARE_EXPORTS(list) \
+  extern "C" {                    \
+  list(VDK_DECLARE_EXPORT_)       \
+  }
+#else
+#define VDK_DECLARE_EXPORTS(list) list(VDK_DECLARE_EXPORT_)
+#endif

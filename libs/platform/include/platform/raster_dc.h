@@ -1,0 +1,55 @@
+// A drawing surface over a 32-bit pixel buffer, following the Windows pixel rules: lines leave
+// out their end point, rectangles and ellipses cover [left, right) x [top, bottom), pens of width
+// 1 follow the dash patterns and pens wider than 1 are solid and round.
+//
+// Text is not rasterised: textOut fills nothing in, textExtent answers a fixed-pitch measure
+// (half the font height per character), which keeps layout arithmetic testable.
+#pragma once
+
+#include <platform/dc.h>
+
+#include <vector>
+
+namespace platform {
+
+class VDK_EXPORT RasterDc : public Dc {
+ public:
+  RasterDc(int32_t width, int32_t height, Color background = 0x00FFFFFF);
+
+  int32_t width() const { return w_; }
+  int32_t height() const { return h_; }
+  const std::vector<Color>& pixels() const { return px_; }
+  std::vector<Color>& pixels() { return px_; }
+  void clear(Color c);
+
+  void polyline(std::span<const Point> pts) override;
+  void polygon(std::span<const Point> pts) override;
+  void rectangle(const Rect& r) override;
+  void ellipse(const Rect& box) override;
+  void arc(const Rect& box, Point start, Point end) override;
+  void fillRect(const Rect& r, Color c) override;
+  void textOut(int32_t x, int32_t y, std::string_view utf8) override;
+  Size textExtent(std::string_view utf8) override;
+  Color getPixel(int32_t x, int32_t y) override;
+  void setPixel(int32_t x, int32_t y, Color c) override;
+  void blit(const Rect& dest, const Color* pixels, int32_t width, int32_t height) override;
+  Size surfaceSize() const override { return {w_, h_}; }
+
+ protected:
+  void lineSegment(Point from, Point to) override;
+
+ private:
+  bool inside(int32_t x, int32_t y) const;
+  void plot(int32_t x, int32_t y, Color c);         // with the raster operation
+  void penDot(int32_t x, int32_t y);                // one point of the current pen
+  void fillSpan(int32_t y, int32_t x0, int32_t x1, Color c);  // [x0, x1)
+  void drawLine(Point a, Point b, bool includeEnd);
+  void fillPolygon(std::span<const Point> pts, Color c);
+
+  int32_t w_;
+  int32_t h_;
+  std::vector<Color> px_;
+  uint32_t patternPos_ = 0;  // the dash pattern runs on across connected segments
+};
+
+}  // namespace platform

@@ -1,0 +1,11 @@
+#include "bind_example.h"
+
+namespace {
+int32_t loads = 0;
+}
+
+extern "C" {
+void VbLoad() { ++loads; }
+int32_t ExampleAdd(int32_t a, int32_t b) { return a + b; }
+int32_t ExampleLoadCount() { return loads; }
+}
