@@ -26,8 +26,11 @@ function(vdk_add_library name)
                                      PRIVATE ${CMAKE_CURRENT_SOURCE_DIR}/src)
   target_link_libraries(${name} PUBLIC ${ARG_LIBS} PRIVATE ${ARG_PRIVATE_LIBS})
   vdk_target_defaults(${name})
-  # A library never reaches the program or Qt.
-  target_link_options(${name} PRIVATE -Wl,--no-undefined)
+  # A library never reaches the program or Qt: every symbol resolves at link time. (Not under the
+  # sanitizers: clang links their run-time into executables only.)
+  if(NOT VDK_SANITIZE AND NOT VDK_FUZZ)
+    target_link_options(${name} PRIVATE -Wl,--no-undefined)
+  endif()
 endfunction()
 
 # A GoogleTest program run by ctest as one test.
