@@ -90,8 +90,9 @@ typedef struct GenUiHooks {
   // The window at screen point (x, y), or 0.
   uintptr_t (*windowFromPoint)(int32_t x, int32_t y);
   // Shows the save dialog; returns the chosen path as a new automation string of 8-bit bytes
-  // (freed by the library), or NULL on cancel.
-  char* (*fileSaveDialog)(const GenSaveDialogRequest* request);
+  // (freed by the library), or NULL on cancel. *filterIndex starts as request->filterIndex and
+  // receives the file type chosen at the end (from 1).
+  char* (*fileSaveDialog)(const GenSaveDialogRequest* request, int32_t* filterIndex);
 } GenUiHooks;
 
 #ifdef __cplusplus
@@ -181,7 +182,8 @@ static_assert(sizeof(GenFileView) == sizeof(char*) + 16, "file view layout");
   /* NULL when a wide character has no 8-bit form (a given buffer then holds ""). */              \
   X(char*, GenBtoCstr, (const char* bstr, char* buffer, int32_t wide))                            \
   X(void, GenCstrFree, (char* text))                                                              \
-  /* Four new automation strings; the caller frees them; the old values are not freed. */        \
+  /* path: NUL-terminated 8-bit text. Stores four new automation strings that the caller */     \
+  /* frees; the variables' old values are not freed. */                                         \
   X(void, GenSplitPath, (const char* path, char** drive, char** folder, char** name, char** ext)) \
                                                                                                   \
   /* Files, windows and memory. */                                                                \
