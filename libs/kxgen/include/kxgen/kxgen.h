@@ -116,7 +116,9 @@ static_assert(sizeof(GenFileView) == sizeof(char*) + 16, "file view layout");
   /* Address of the first element, valid until GenElemsUnlock; NULL on failure. Nobody frees. */ \
   X(void*, GenElemsLock, (GenElems* handle))                                                      \
   X(void, GenElemsUnlock, (GenElems* handle))                                                     \
+  /* Refuses (-1) a copy that would pass the end of either block. */                            \
   X(int16_t, GenElemsCopy, (GenElems* source, GenElems* dest, int32_t count, int16_t elementSize)) \
+  /* One element under a short lock; outside the block or without one: 0, and no store. */       \
   X(int32_t, GenElemsLongGet, (GenElems* handle, int32_t index))                                  \
   X(void, GenElemsLongSet, (GenElems* handle, int32_t index, int32_t value))                      \
   X(double, GenElemsDblGet, (GenElems* handle, int32_t index))                                    \
@@ -176,6 +178,7 @@ static_assert(sizeof(GenFileView) == sizeof(char*) + 16, "file view layout");
                                                                                                   \
   /* Strings. The returned automation string is the caller's; when old is not NULL the string */ \
   /* it held is freed and *old holds the new one (the same string as the result: free once). */   \
+  /* wide 0: the raw bytes; wide non-zero: UTF-16 converted from Windows-1252. */                 \
   X(char*, GenCtoBstrLen, (const char* text, char** old, int32_t length, int32_t wide))           \
   X(char*, GenCtoBstr, (const char* text, char** old, int32_t wide))                              \
   /* Into buffer, or a new buffer that the caller frees with GenCstrFree when buffer is NULL. */  \
@@ -187,7 +190,9 @@ static_assert(sizeof(GenFileView) == sizeof(char*) + 16, "file view layout");
   X(void, GenSplitPath, (const char* path, char** drive, char** folder, char** name, char** ext)) \
                                                                                                   \
   /* Files, windows and memory. */                                                                \
-  /* Chosen path as a new automation string (caller frees), NULL on cancel or with no dialog. */  \
+  /* Runs the program's dialog (GenUiHooks). The chosen path, with the extension of the chosen */ \
+  /* file type added when it has none, as a new automation string (caller frees); NULL on */      \
+  /* cancel or when the program registered no dialog. */                                        \
   X(char*, GenFileSaveDlg, (uintptr_t owner, const char* title, const char* filter,               \
                             int16_t filterIndex, int32_t flags, const char* helpFile,             \
                             int16_t helpContext, const char* initialFolder,                       \
@@ -198,6 +203,7 @@ static_assert(sizeof(GenFileView) == sizeof(char*) + 16, "file view layout");
   X(int32_t, GenLdFile, (GenElems block, const char* path, int32_t length))                       \
   /* 0 copied, 1 bad block or out of range. */                                                   \
   X(int16_t, GenVbStrToGlobal, (GenElems block, int32_t offset, const char* bytes, int32_t count)) \
+  /* Both go through GenUiHooks; without them they do nothing and return 0. */                  \
   X(int32_t, GenDoEvents, (void))                                                                 \
   X(uintptr_t, GenWindowFromPoint, (int32_t x, int32_t y))                                        \
   /* Registers the program's windowing services (copied); NULL removes them. */                   \
