@@ -1,0 +1,73 @@
+// The flat exports over the built-in English table.
+#include <kxlng/kxlng.h>
+#include <platform/autostr.h>
+
+#include <array>
+#include <string>
+#include <string_view>
+
+#include "runtime.h"
+
+namespace {
+
+using kxlng::BuiltinTable;
+
+char* NewResult(std::string_view bytes) {
+  return AutoStrAllocBytes(bytes.data(), static_cast<uint32_t>(bytes.size()));
+}
+
+// The text of `id`, formatted when `args` is given; the default as it stands when it is missing.
+char* Fetch(uint32_t id, const char* def, const char* const* args, size_t count) noexcept {
+  try {
+    std::optional<std::string> text = kxlng::FetchText(BuiltinTable(), id);
+    if (!text) return NewResult(def ? std::string_view(def) : std::string_view());
+    if (args) return NewResult(kxlng::FormatText(*text, {args, count}));
+    return NewResult(*text);
+  } catch (...) {
+    return nullptr;
+  }
+}
+
+}  // namespace
+
+extern "C" {
+
+void VbLoad(void) {}
+
+char* LngGetStr(uint32_t id, const char* def) {
+  return Fetch(id, def, nullptr, 0);
+}
+
+char* LngGetStr1Arg(uint32_t id, const char* def, const char* a1) {
+  const std::array args{a1};
+  return Fetch(id, def, args.data(), args.size());
+}
+
+char* LngGetStr2Arg(uint32_t id, const char* def, const char* a1, const char* a2) {
+  const std::array args{a1, a2};
+  return Fetch(id, def, args.data(), args.size());
+}
+
+char* LngGetStr3Arg(uint32_t id, const char* def, const char* a1, const char* a2, const char* a3) {
+  const std::array args{a1, a2, a3};
+  return Fetch(id, def, args.data(), args.size());
+}
+
+char* LngGetStrArgs(uint32_t id, const char* def, const char* a1, const char* a2, const char* a3,
+                    const char* a4, const char* a5, const char* a6, const char* a7, const char* a8,
+                    const char* a9, const char* a10) {
+  const std::array args{a1, a2, a3, a4, a5, a6, a7, a8, a9, a10};
+  return Fetch(id, def, args.data(), args.size());
+}
+
+int16_t LngGetCtrlSize(uint32_t id, int32_t* first, int32_t* second, int32_t* third,
+                       int32_t* fourth) {
+  try {
+    int32_t* const out[4] = {first, second, third, fourth};
+    return kxlng::ParseCtrlSize(kxlng::LoadText(BuiltinTable(), id), out);
+  } catch (...) {
+    return 0;
+  }
+}
+
+}  // extern "C"
