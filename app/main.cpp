@@ -1,21 +1,66 @@
+// vdkview: the desktop companion program for the compact TV-analyzer instruments.
 #include <QApplication>
-#include <QMainWindow>
-#include <QStatusBar>
-
+#include <QDir>
+#include <QFileInfo>
 #include <cstring>
 #include <iostream>
 
+#include "forms/FmMessage.h"
+#include "forms/MfMain.h"
+#include "modules/fonts.h"
+#include "modules/project.h"
+#include "modules/shell.h"
+
+namespace {
+
+void PrintVersion() {
+  const vdk::BuildIdentity id = vdk::PrjIdentityOf(vdk::kProgramType);
+  std::cout << id.programName.toStdString() << " " << id.versionMajor.toStdString() << "."
+            << id.versionMinor.toStdString() << "." << id.versionBuild.toStdString() << " ("
+            << id.versionLabel.toStdString() << ", " << id.releaseDate.toStdString() << ")\n";
+}
+
+void PrintUsage() {
+  std::cout << "usage: vdkview [-s] [FILE]\n"
+               "  -s          server mode: driven by other programs, the window stays minimised\n"
+               "  FILE        a dataset, sweep-window, table or picture file to open\n"
+               "  --version   print the program's name and version\n"
+               "environment: VDKVIEW_HOME (settings and temporary files), VDKVIEW_UNATTENDED=1\n"
+               "(every message box is answered at once with its default button and printed)\n";
+}
+
+}  // namespace
+
 int main(int argc, char** argv) {
-  for (int i = 1; i < argc; ++i)
+  for (int i = 1; i < argc; ++i) {
     if (std::strcmp(argv[i], "--version") == 0) {
-      std::cout << "VDK View " << VDK_VERSION << "\n";
+      PrintVersion();
       return 0;
     }
+    if (std::strcmp(argv[i], "--help") == 0) {
+      PrintUsage();
+      return 0;
+    }
+  }
+
   QApplication app(argc, argv);
-  QMainWindow w;
-  w.setWindowTitle("VDK View");
-  w.statusBar()->showMessage("Ready");
-  w.resize(1024, 768);
-  w.show();
+  vdk::fonts::FontInstallAliases();
+
+  const QString exeFolder = QCoreApplication::applicationDirPath();
+  vdk::ShellConfig config;
+  config.programType = vdk::kProgramType;
+  config.libraryFolder = exeFolder;
+  config.appFolder = vdk::PrjResolveAppFolder(
+      qEnvironmentVariable("VDKVIEW_HOME"), exeFolder, QFileInfo(exeFolder).isWritable(),
+      qEnvironmentVariable("XDG_DATA_HOME"), QDir::homePath());
+
+  vdk::Shell shell(config);
+  const QString unattended = qEnvironmentVariable("VDKVIEW_UNATTENDED");
+  vdk::QtMessagePresenter presenter(shell, nullptr, !unattended.isEmpty() && unattended != "0");
+  shell.presenter = &presenter;
+
+  vdk::MfMain main(shell);
+  presenter.setParent(&main);
+  if (!main.formLoad(app.arguments().mid(1))) return 1;
   return app.exec();
 }

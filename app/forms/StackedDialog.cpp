@@ -1,0 +1,83 @@
+#include "forms/StackedDialog.h"
+
+#include <QShowEvent>
+
+#include "modules/frm.h"
+#include "modules/ports.h"
+#include "modules/shell.h"
+
+namespace vdk {
+
+StackedDialog::StackedDialog(Shell& shell, QWidget* parent) : QDialog(parent), shell_(shell) {}
+
+StackedDialog::~StackedDialog() {
+  // A form destroyed while loaded must not stay on the stack.
+  if (loaded_) shell_.dlg.DlgFormUnload(*this);
+}
+
+void StackedDialog::ensureLoaded() {
+  if (loaded_) return;
+  loaded_ = true;
+  formLoad();
+}
+
+void StackedDialog::showModal() {
+  ensureLoaded();
+  exec();
+}
+
+void StackedDialog::showModeless() {
+  ensureLoaded();
+  show();
+}
+
+bool StackedDialog::requestUnload() {
+  if (!isVisible()) {
+    if (loaded_) done(result());
+    return true;
+  }
+  return close();
+}
+
+bool StackedDialog::isActiveWindow() const {
+  return QWidget::isActiveWindow();
+}
+
+void StackedDialog::setPointer(int pointer) {
+  if (pointer == kPointerBusy)
+    setCursor(Qt::WaitCursor);
+  else
+    unsetCursor();
+}
+
+void StackedDialog::centerOnScreen() {
+  frm::FrmCenter(this);
+}
+
+void StackedDialog::trimSystemMenu(bool removeClose) {
+  // Window flags change only before the window shows (changing them hides a shown window).
+  if (!isVisible()) frm::FrmTrimSystemMenu(this, removeClose);
+}
+
+void StackedDialog::formLoad() {
+  shell_.dlg.DlgFormLoad(*this, false);
+}
+
+void StackedDialog::formUnload() {
+  shell_.dlg.DlgFormUnload(*this);
+}
+
+void StackedDialog::showEvent(QShowEvent* e) {
+  ensureLoaded();
+  QDialog::showEvent(e);
+}
+
+void StackedDialog::done(int r) {
+  if (loaded_) {
+    loaded_ = false;
+    formUnload();
+  }
+  QDialog::done(r);
+}
+
+}  // namespace vdk

@@ -1,0 +1,75 @@
+// The program's shared libraries, bound by file name from the program's own folder at first use,
+// and the start-up check that loads each of them once.
+#pragma once
+
+#include <kxgen/kxgen.h>
+#include <kxlng/kxlng.h>
+#include <kxscpi/kxscpi.h>
+#include <kxswp/kxswp.h>
+#include <medax/medax.h>
+#include <platform/binding.h>
+
+#include <QString>
+#include <QStringList>
+
+namespace vdk {
+
+class Shell;
+
+VDK_DEFINE_API(KxgenApi, KXGEN_EXPORTS);
+VDK_DEFINE_API(KxlngApi, KXLNG_EXPORTS);
+VDK_DEFINE_API(KxscpiApi, KXSCPI_EXPORTS);
+VDK_DEFINE_API(MedaxApi, MEDAX_EXPORTS);
+VDK_DEFINE_API(KxswpApi, KXSWP_EXPORTS);
+
+// The image library is only loaded where it is needed; its export list is not bound here yet.
+#define VDK_VBLOAD_ONLY(X) X(void, VbLoad, ())
+VDK_DEFINE_API(VbLoadOnlyApi, VDK_VBLOAD_ONLY);
+
+// Library file names.
+inline const QString kLibKxgen = QStringLiteral("libkxgen.so");
+inline const QString kLibKxlng = QStringLiteral("libkxlng.so");
+inline const QString kLibKxscpi = QStringLiteral("libkxscpi.so");
+inline const QString kLibMedax = QStringLiteral("libmedax.so");
+inline const QString kLibKxswp = QStringLiteral("libkxswp.so");
+inline const QString kLibKximg = QStringLiteral("libkximg.so");
+// The receiver-family dataset library: named by the check, not shipped and never called.
+inline const QString kLibTunax = QStringLiteral("libtunax.so");
+
+class Libraries {
+ public:
+  // The libraries tested at start-up, in this order.
+  static const QStringList kRequired;
+
+  Libraries(Shell& shell, QString folder);
+
+  // True when the library exists in the program's folder, loads, binds and answers VbLoad.
+  // A failure is reported: the fixed English box for kxgen and kxlng, message 10361 otherwise.
+  bool LibCheckLoad(const QString& fileName);
+  // Tests every non-empty name, even after a failure; true only when all passed.
+  bool LibCheckLibraries(const QStringList& fileNames);
+  // Binds one of the program's libraries by exact name and calls its VbLoad; other names do
+  // nothing. Throws platform::BindError when it cannot be bound.
+  void LibBindLibrary(const QString& fileName);
+
+  platform::BoundLibrary<KxgenApi>& kxgen() { return kxgen_; }
+  platform::BoundLibrary<KxlngApi>& kxlng() { return kxlng_; }
+  platform::BoundLibrary<KxscpiApi>& kxscpi() { return kxscpi_; }
+  platform::BoundLibrary<MedaxApi>& medax() { return medax_; }
+  platform::BoundLibrary<KxswpApi>& kxswp() { return kxswp_; }
+  platform::BoundLibrary<VbLoadOnlyApi>& kximg() { return kximg_; }
+  const QString& folder() const { return folder_; }
+
+ private:
+  Shell& shell_;
+  QString folder_;
+  platform::BoundLibrary<KxgenApi> kxgen_;
+  platform::BoundLibrary<KxlngApi> kxlng_;
+  platform::BoundLibrary<KxscpiApi> kxscpi_;
+  platform::BoundLibrary<MedaxApi> medax_;
+  platform::BoundLibrary<KxswpApi> kxswp_;
+  platform::BoundLibrary<VbLoadOnlyApi> kximg_;
+  platform::BoundLibrary<VbLoadOnlyApi> tunax_;
+};
+
+}  // namespace vdk

@@ -1,0 +1,147 @@
+// Stand-ins for what the shell reaches outside: the string table, regional values, the helper
+// library, the main window and its status bar, and a scripted message box.
+#pragma once
+
+#include <QString>
+#include <deque>
+#include <map>
+#include <memory>
+#include <vector>
+
+#include "modules/message.h"
+#include "modules/ports.h"
+#include "modules/regional.h"
+#include "modules/shell.h"
+#include "modules/support.h"
+#include "modules/textsource.h"
+
+namespace vdk::test {
+
+class FakeTexts : public TextSource {
+ public:
+  FakeTexts();  // holds the texts the shell's tests quote
+  QString getText(int32_t id) const override;
+  int getCtrlSize(int32_t id, int32_t out[4]) const override;
+  std::map<int32_t, QString> texts;
+};
+
+class FakeRegional : public Regional {
+ public:
+  QString decimal = ".";
+  QString list = ",";
+  QString time = ":";
+  int order = 0;
+  QString decimalSep() const override { return decimal; }
+  QString listSep() const override { return list; }
+  QString timeSep() const override { return time; }
+  int dateOrder() const override { return order; }
+  QString defaultPrinter() const override { return "Printer"; }
+  bool isMetric() const override { return true; }
+  QString formatShortDate(const QDate& d) const override { return d.toString("yyyy-MM-dd"); }
+  QString formatLongTime(const QTime& t) const override { return t.toString("HH:mm:ss"); }
+};
+
+// The helper library's arithmetic as its documentation states it.
+class FakeSupport : public Support {
+ public:
+  double GenMultiple(double value, double step) const override;
+  double GenStrToDate(const std::string& date, const std::string& time) const override;
+  mutable std::vector<std::pair<std::string, std::string>> dates;
+};
+
+class FakeMainWindow : public MainWindowPort {
+ public:
+  int state = kStateNormal;
+  QSize screen{1280 * kTwipsPerPixel, 1024 * kTwipsPerPixel};
+  QSize size{800 * kTwipsPerPixel, 600 * kTwipsPerPixel};
+  QPoint pos;
+  QRect restored;
+  bool visible = false;
+  bool active = true;
+  int pointer = kPointerDefault;
+  bool hook = false;
+  std::vector<bool> visibility;  // every change
+
+  int windowState() const override { return state; }
+  void setWindowState(int s) override { state = s; }
+  QSize screenSizeTwips() const override { return screen; }
+  QSize sizeTwips() const override { return size; }
+  void setSizeTwips(int w, int h) override { size = {w, h}; }
+  void setPosTwips(int l, int t) override { pos = {l, t}; }
+  QRect restoredRectTwips() const override {
+    return restored.isValid() ? restored : QRect(pos, size);
+  }
+  bool isVisible() const override { return visible; }
+  void setVisible(bool v) override {
+    visible = v;
+    visibility.push_back(v);
+  }
+  bool isActive() const override { return active; }
+  void setPointer(int p) override { pointer = p; }
+  void installKeyboardHook(bool install) override { hook = install; }
+};
+
+class FakeStatusView : public StatusView {
+ public:
+  std::map<int, QString> panels;
+  std::vector<int> drawn;  // percentages drawn
+  int writes = 0;
+  bool timer = false;
+  int interval = 0;
+  bool cleared = false;
+  QString panelText(int p) const override {
+    const auto it = panels.find(p);
+    return it == panels.end() ? QString() : it->second;
+  }
+  void setPanelText(int p, const QString& t) override {
+    panels[p] = t;
+    ++writes;
+  }
+  void drawProgress(int percent) override { drawn.push_back(percent); }
+  void clearProgress() override { cleared = true; }
+  void setProgressTimer(bool enabled, int ms) override {
+    timer = enabled;
+    interval = ms;
+  }
+  void processEvents() override {}
+};
+
+// Answers each box with the next scripted button (the default button when the script is empty)
+// and records what was shown.
+class ScriptedPresenter : public MessagePresenter {
+ public:
+  explicit ScriptedPresenter(Shell& shell) : shell_(shell) {}
+  struct Shown {
+    int16_t style;
+    QString text;
+    int32_t textId;
+  };
+  std::vector<Shown> shown;
+  std::vector<std::pair<QString, QString>> systemBoxes;
+  std::deque<MsgButton> script;
+  void present() override;
+  void systemBox(const QString& title, const QString& text, bool) override {
+    systemBoxes.emplace_back(title, text);
+  }
+
+ private:
+  Shell& shell_;
+};
+
+// A shell with every port replaced; the program folder is a fresh temporary folder.
+struct TestShell {
+  explicit TestShell(int16_t programType = kProgramType, QString libraryFolder = {});
+  ~TestShell();
+  QString folder;
+  FakeTexts texts;
+  FakeRegional regional;
+  FakeSupport support;
+  std::unique_ptr<Shell> shell;
+  FakeMainWindow main;
+  FakeStatusView status;
+  std::unique_ptr<ScriptedPresenter> presenter;
+  Shell& operator*() { return *shell; }
+  Shell* operator->() { return shell.get(); }
+};
+
+}  // namespace vdk::test
