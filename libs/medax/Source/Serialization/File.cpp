@@ -1,0 +1,150 @@
+#include "Serialization/File.h"
+
+#include <unistd.h>
+
+#include <cstring>
+#include <system_error>
+
+#include "Serialization/Codec.h"
+#include "Serialization/Errors.h"
+#include "Serialization/Skip.h"
+
+namespace Sys::Serialization {
+namespace {
+
+constexpr size_t kFileBufferBytes = size_t{1} << 16;
+
+}  // namespace
+
+// ---- AtomicFileBuf ------------------------------------------------------------------------
+
+AtomicFileBuf::AtomicFileBuf() : buffer_(kFileBufferBytes) {
+  setp(buffer_.data(), buffer_.data() + buffer_.size());
+}
+
+int AtomicFileBuf::open(const std::string& target) {
+  return writer_.open(target);
+}
+
+bool AtomicFileBuf::drain() {
+  const auto n = static_cast<size_t>(pptr() - pbase());
+  if (n > 0 && writer_.write(pbase(), n) != 0) return false;
+  setp(buffer_.data(), buffer_.data() + buffer_.size());
+  return true;
+}
+
+AtomicFileBuf::int_type AtomicFileBuf::overflow(int_type ch) {
+  if (!drain()) return traits_type::eof();
+  if (!traits_type::eq_int_type(ch, traits_type::eof())) {
+    *pptr() = traits_type::to_char_type(ch);
+    pbump(1);
+  }
+  return traits_type::not_eof(ch);
+}
+
+std::streamsize AtomicFileBuf::xsputn(const char* s, std::streamsize n) {
+  const auto size = static_cast<size_t>(n);
+  if (size <= static_cast<size_t>(epptr() - pptr())) {
+    std::memcpy(pptr(), s, size);
+    pbump(static_cast<int>(size));
+    return n;
+  }
+  if (!drain()) return 0;
+  if (size >= buffer_.size()) {
+    // Large blocks (collections of numbers) go straight to the file.
+    return writer_.write(s, size) == 0 ? n : 0;
+  }
+  std::memcpy(pptr(), s, size);
+  pbump(static_cast<int>(size));
+  return n;
+}
+
+int AtomicFileBuf::sync() {
+  return drain() ? 0 : -1;
+}
+
+int AtomicFileBuf::commit() {
+  if (!drain()) return writer_.error();
+  return writer_.commit();
+}
+
+// ---- Files --------------------------------------------------------------------------------
+
+FileDestinationBase::FileDestinationBase(const std::filesystem::path& path) : file(&buffer) {
+  const std::string target = path.string();
+  // Refuse what could not be opened for writing: a folder, or a file we may not change.
+  std::error_code ec;
+  if (std::filesystem::is_directory(path, ec)) throw WriteError(kErrOpenWrite);
+  if (std::filesystem::exists(path, ec) && ::access(target.c_str(), W_OK) != 0)
+    throw WriteError(kErrOpenWrite);
+  if (buffer.open(target) != 0) throw WriteError(kErrOpenWrite);
+}
+
+FileDestination::FileDestination(const std::filesystem::path& path, int32_t param)
+    : FileDestinationBase(path), StreamDestination<Binary, Versioned>(file, param) {}
+
+void FileDestination::commit() {
+  file.flush();
+  if (file.rdstate() != std::ios::goodbit) throw WriteError(kErrWriting);
+  if (buffer.commit() != 0) {
+    file.setstate(std::ios::badbit);
+    throw WriteError(kErrWriting);
+  }
+}
+
+FileSourceBase::FileSourceBase(const std::filesystem::path& path)
+    : readBuffer(std::make_unique<char[]>(kFileBufferBytes)) {
+  std::error_code ec;
+  if (std::filesystem::is_directory(path, ec)) throw ReadError(kErrOpenRead);
+  file.rdbuf()->pubsetbuf(readBuffer.get(), kFileBufferBytes);
+  file.open(path, std::ios::in | std::ios::binary);
+  if (!file.is_open()) throw ReadError(kErrOpenRead);
+}
+
+FileSource::FileSource(const std::filesystem::path& path, int32_t param)
+    : FileSourceBase(path), StreamSource<Binary, Versioned>(file, param) {}
+
+// ---- Header -------------------------------------------------------------------------------
+
+void SerializeFile(Serializeable& root, Destination& destination, const std::string& creator) {
+  destination.writeTypeCode(kCodeString);
+  destination.write(kFileMagic);
+  destination.writeTypeCode(kCodeString);
+  destination.write(creator);
+  destination.writeTypeCode(kCodeComposite);
+  Serialize(root, destination);
+}
+
+void CheckFileMagic(Source& source) {
+  CheckType<std::string>(source);
+  std::string magic;
+  source.read(magic);
+  if (magic != kFileMagic) throw ReadError(kErrNotContainer);
+}
+
+void SkipFileCreator(Source& source) {
+  CheckType<std::string>(source);
+  std::string creator;
+  source.read(creator);
+}
+
+void SaveFile(Serializeable& root, const std::filesystem::path& path, const std::string& creator,
+              int32_t param) {
+  FileDestination destination(path, param);
+  SerializeFile(root, destination, creator);
+  destination.commit();
+}
+
+void LoadContainer(Serializeable& root, Source& source) {
+  CheckFileMagic(source);
+  SkipFileCreator(source);
+  CheckType<Serializeable>(source);
+  Unserialize(root, source);
+}
+
+void LoadFile(Serializeable& root, const std::filesystem::path& path, int32_t param) {
+  FileSource source(path, param);
+  LoadContainer(root, source);
+}
+
+}  // namespace Sys::Serialization

@@ -1,0 +1,105 @@
+// Container files: a versioned stream holding the magic text, a creator text and the root object
+// as a composite. Every dataset, table file and sweep-window file is one.
+//
+//   offset 0      0F 05 00 00 00 "Tavir"
+//   offset 10     0F <u32 c> <creator, c bytes>
+//   offset 15+c   11 <root members> FF
+#pragma once
+
+#include <platform/files.h>
+
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <streambuf>
+#include <string>
+#include <vector>
+
+#include "Serialization/Serializeable.h"
+#include "Serialization/Stream.h"
+
+namespace Sys::Serialization {
+
+inline const std::string kFileMagic = "Tavir";
+// Creator of cable models, channel tables, limit lines and transducer tables.
+inline const std::string kCreatorUnknown = "Unknown creator";
+// Creator of standards, digital-TV limit tables, sweep-window files and converted datasets.
+inline const std::string kCreatorPlx4View = "PLX4View";
+
+// An output buffer over a temporary file beside the target, renamed over it on commit.
+class AtomicFileBuf : public std::streambuf {
+ public:
+  AtomicFileBuf();
+  // Creates the temporary file. Returns 0 or an errno value.
+  int open(const std::string& target);
+  // Writes what is buffered and renames the temporary file over the target. 0 or an errno value.
+  int commit();
+
+ protected:
+  int_type overflow(int_type ch) override;
+  std::streamsize xsputn(const char* s, std::streamsize n) override;
+  int sync() override;
+
+ private:
+  bool drain();
+
+  platform::files::AtomicFileWriter writer_;
+  std::vector<char> buffer_;
+};
+
+// Opens the target for a save; nothing reaches the target before commit().
+class FileDestinationBase {
+ public:
+  explicit FileDestinationBase(const std::filesystem::path& file);
+  virtual ~FileDestinationBase() = default;
+
+ protected:
+  AtomicFileBuf buffer;
+  std::ostream file;
+};
+
+// A save: write through the stream operations, then commit(). Destroyed without commit(), for
+// example when an error passes, it removes its temporary file and the target stays as it was.
+class FileDestination : public FileDestinationBase, public StreamDestination<Binary, Versioned> {
+ public:
+  // WriteError "Error opening file for writing" when the file cannot be created.
+  FileDestination(const std::filesystem::path& file, int32_t param);
+  // Replaces the target with what was written; WriteError "Error writing to stream" on failure.
+  void commit();
+};
+
+class FileSourceBase {
+ public:
+  explicit FileSourceBase(const std::filesystem::path& file);
+  virtual ~FileSourceBase() = default;
+
+ protected:
+  std::unique_ptr<char[]> readBuffer;
+  std::ifstream file;
+};
+
+// A load. ReadError "Error opening file for reading" when the file cannot be opened.
+class FileSource : public FileSourceBase, public StreamSource<Binary, Versioned> {
+ public:
+  FileSource(const std::filesystem::path& file, int32_t param);
+};
+
+// Writes the header and the root object: code 15, the magic, code 15, the creator, code 17, the
+// root's members.
+void SerializeFile(Serializeable& root, Destination& destination, const std::string& creator);
+// Reads the first value and raises ReadError "File not recognized as an Tavir file" unless it is
+// exactly the magic text (TypeMismatch when it is not a string).
+void CheckFileMagic(Source& source);
+// Reads past the creator text.
+void SkipFileCreator(Source& source);
+
+// The whole save: temporary file, header, root, rename.
+void SaveFile(Serializeable& root, const std::filesystem::path& file, const std::string& creator,
+              int32_t param = 0);
+// The whole load: magic, creator, root code, root's members. The root keeps what was read when
+// an error passes.
+void LoadFile(Serializeable& root, const std::filesystem::path& file, int32_t param = 0);
+// The same over any source (a block in memory, for example).
+void LoadContainer(Serializeable& root, Source& source);
+
+}  // namespace Sys::Serialization

@@ -1,0 +1,32 @@
+#include <algorithm>
+#include <stdexcept>
+
+#include "Serialization/Member.h"
+
+namespace Sys::Serialization {
+
+void MemberMap::insert(uint8_t id, std::unique_ptr<Member> member) {
+  if (id == kEndOfComposite) throw std::invalid_argument("member id 255 is the end byte");
+  const auto at = std::lower_bound(members_.begin(), members_.end(), id,
+                                   [](const Entry& e, uint8_t key) { return e.first < key; });
+  if (at != members_.end() && at->first == id) return;  // first registration wins
+  members_.emplace(at, id, std::move(member));
+}
+
+void ReadMemberMap::add(uint8_t id, std::unique_ptr<Member> member) {
+  if (!member) return;
+  if (member->isReadable())
+    insert(id, std::move(member));
+  else
+    keptAside_.push_back(std::move(member));
+}
+
+void WriteMemberMap::add(uint8_t id, std::unique_ptr<Member> member) {
+  if (!member) return;
+  if (member->isWritable())
+    insert(id, std::move(member));
+  else
+    keptAside_.push_back(std::move(member));
+}
+
+}  // namespace Sys::Serialization

@@ -1,0 +1,312 @@
+// Typed binary streams. A stream is the plain little-endian concatenation of its values; the
+// versioned family puts a one-byte type code in front of each value and member ids around the
+// members of an object, the unversioned family carries neither.
+#pragma once
+
+#include <bit>
+#include <cstddef>
+#include <cstdint>
+#include <istream>
+#include <optional>
+#include <ostream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace Sys::Serialization {
+
+static_assert(std::endian::native == std::endian::little,
+              "values are stored little-endian and copied as they lie in memory");
+
+// Type codes written in front of a value on a versioned stream.
+enum TypeCode : int {
+  kCodeBool = 0,
+  kCodeChar = 1,
+  kCodeUChar = 2,
+  kCodeWChar = 3,
+  kCodeInt16 = 4,
+  kCodeUInt16 = 5,
+  kCodeInt = 6,
+  kCodeUInt = 7,
+  kCodeLong = 8,
+  kCodeULong = 9,
+  kCodeInt64 = 10,
+  kCodeUInt64 = 11,
+  kCodeFloat = 12,
+  kCodeDouble = 13,
+  kCodeLongDouble = 14,
+  kCodeString = 15,
+  kCodeWString = 16,
+  kCodeComposite = 17,
+  kCodeCollection = 18,
+  kCodePair = 19,
+  kCodeEnum = 20,
+  kCodeBlob = 21,
+};
+
+// The composite end byte; never a member id.
+inline constexpr uint8_t kEndOfComposite = 0xFF;
+
+// How deep composites, collections and pairs may nest in one stream.
+inline constexpr int kMaxNesting = 64;
+
+// A 32-bit signed or unsigned value stored with the codes 8 and 9 ("long" and "unsigned long"
+// on the instruments), which differ from the codes 6 and 7 of int and unsigned int.
+struct LongInt {
+  int32_t value = 0;
+  constexpr LongInt() = default;
+  constexpr LongInt(int32_t v) : value(v) {}  // NOLINT: converts like the number it stands for
+  constexpr operator int32_t() const { return value; }
+};
+struct ULongInt {
+  uint32_t value = 0;
+  constexpr ULongInt() = default;
+  constexpr ULongInt(uint32_t v) : value(v) {}  // NOLINT
+  constexpr operator uint32_t() const { return value; }
+};
+static_assert(sizeof(LongInt) == 4 && sizeof(ULongInt) == 4);
+
+// Format and version tags of the concrete streams.
+struct Binary {};
+struct Versioned {};
+struct Unversioned {};
+
+class ReadMemberMap;
+class WriteMemberMap;
+
+// The parameter that the creator of a stream chooses; member maps copy it so that a class's
+// registration can depend on it.
+class SerializationParams {
+ public:
+  explicit SerializationParams(int32_t p) : param(p) {}
+  virtual ~SerializationParams() = default;
+  int32_t param;
+};
+
+// Every output stream.
+class Destination : public SerializationParams {
+ public:
+  using SerializationParams::SerializationParams;
+
+  virtual void writeTypeCode(int code) = 0;
+  virtual void writeComposite(WriteMemberMap& map) = 0;
+  virtual void write(const std::stringstream& blob) = 0;
+  virtual void write(const std::u16string& v) = 0;
+  virtual void write(const std::string& v) = 0;
+  virtual void write(long double v) = 0;
+  virtual void write(double v) = 0;
+  virtual void write(float v) = 0;
+  virtual void write(uint64_t v) = 0;
+  virtual void write(int64_t v) = 0;
+  virtual void write(ULongInt v) = 0;
+  virtual void write(LongInt v) = 0;
+  virtual void write(uint32_t v) = 0;
+  virtual void write(int32_t v) = 0;
+  virtual void write(uint16_t v) = 0;
+  virtual void write(int16_t v) = 0;
+  virtual void write(char16_t v) = 0;
+  virtual void write(unsigned char v) = 0;
+  virtual void write(char v) = 0;
+  virtual void write(bool v) = 0;
+  // Bytes as they are: the elements of a collection of plain numbers, in one go.
+  virtual void writeRaw(const void* data, size_t n) = 0;
+
+  // A text literal would otherwise become a bool.
+  void write(const char*) = delete;
+};
+
+// Every input stream.
+class Source : public SerializationParams {
+ public:
+  using SerializationParams::SerializationParams;
+
+  virtual void readTypeCode(int& code) = 0;
+  virtual void readComposite(ReadMemberMap& map) = 0;
+  virtual void read(std::stringstream& blob) = 0;
+  virtual void read(std::u16string& v) = 0;
+  virtual void read(std::string& v) = 0;
+  virtual void read(long double& v) = 0;
+  virtual void read(double& v) = 0;
+  virtual void read(float& v) = 0;
+  virtual void read(uint64_t& v) = 0;
+  virtual void read(int64_t& v) = 0;
+  virtual void read(ULongInt& v) = 0;
+  virtual void read(LongInt& v) = 0;
+  virtual void read(uint32_t& v) = 0;
+  virtual void read(int32_t& v) = 0;
+  virtual void read(uint16_t& v) = 0;
+  virtual void read(int16_t& v) = 0;
+  virtual void read(char16_t& v) = 0;
+  virtual void read(unsigned char& v) = 0;
+  virtual void read(char& v) = 0;
+  virtual void read(bool& v) = 0;
+  // Exactly n bytes, or ReadError.
+  virtual void readRaw(void* data, size_t n) = 0;
+  // Passes over n bytes, or ReadError.
+  virtual void skipRaw(uint64_t n) = 0;
+  // The bytes left before the end of the data, when the source knows it.
+  virtual std::optional<uint64_t> remaining() const = 0;
+  // True when values carry type codes and objects carry member ids.
+  virtual bool isVersioned() const = 0;
+
+  // Raises ReadError when the source knows that fewer than n bytes are left. Every length and
+  // count taken from the data passes here before anything is allocated for it.
+  void requireAvailable(uint64_t n) const;
+
+  // Counts the nesting of composites, collections and pairs; ReadError beyond kMaxNesting.
+  class NestingGuard {
+   public:
+    explicit NestingGuard(Source& s);
+    ~NestingGuard() { --source_.depth_; }
+    NestingGuard(const NestingGuard&) = delete;
+    NestingGuard& operator=(const NestingGuard&) = delete;
+
+   private:
+    Source& source_;
+  };
+
+ private:
+  int depth_ = 0;
+};
+
+// Base of the streams over a standard output stream (not owned; it must outlive this).
+class StreamDestinationBase : public Destination {
+ public:
+  StreamDestinationBase(std::ostream& out, int32_t param);
+  // Flushes the output stream; a failing flush is not reported.
+  ~StreamDestinationBase() override;
+
+ protected:
+  std::ostream* stream;
+};
+
+// Base of the streams over a standard input stream (not owned).
+class StreamSourceBase : public Source {
+ public:
+  StreamSourceBase(std::istream& in, int32_t param);
+
+  std::optional<uint64_t> remaining() const override;
+
+ protected:
+  std::istream* stream;
+  std::string work;  // reused by the wide-string conversion
+  uint64_t pos_ = 0;
+  std::optional<uint64_t> end_;
+};
+
+// Every value of the binary format; composites are left to the two families.
+class BinaryStreamDestination : public StreamDestinationBase {
+ public:
+  using Destination::write;
+  using StreamDestinationBase::StreamDestinationBase;
+
+  void writeTypeCode(int code) override;
+  void write(const std::stringstream& blob) override;
+  void write(const std::u16string& v) override;
+  void write(const std::string& v) override;
+  void write(long double v) override;
+  void write(double v) override;
+  void write(float v) override;
+  void write(uint64_t v) override;
+  void write(int64_t v) override;
+  void write(ULongInt v) override;
+  void write(LongInt v) override;
+  void write(uint32_t v) override;
+  void write(int32_t v) override;
+  void write(uint16_t v) override;
+  void write(int16_t v) override;
+  void write(char16_t v) override;
+  void write(unsigned char v) override;
+  void write(char v) override;
+  void write(bool v) override;
+  void writeRaw(const void* data, size_t n) override;
+};
+
+class BinaryStreamSource : public StreamSourceBase {
+ public:
+  using Source::read;
+  using StreamSourceBase::StreamSourceBase;
+
+  void readTypeCode(int& code) override;
+  void read(std::stringstream& blob) override;
+  void read(std::u16string& v) override;
+  void read(std::string& v) override;
+  void read(long double& v) override;
+  void read(double& v) override;
+  void read(float& v) override;
+  void read(uint64_t& v) override;
+  void read(int64_t& v) override;
+  void read(ULongInt& v) override;
+  void read(LongInt& v) override;
+  void read(uint32_t& v) override;
+  void read(int32_t& v) override;
+  void read(uint16_t& v) override;
+  void read(int16_t& v) override;
+  void read(char16_t& v) override;
+  void read(unsigned char& v) override;
+  void read(char& v) override;
+  void read(bool& v) override;
+  void readRaw(void* data, size_t n) override;
+  void skipRaw(uint64_t n) override;
+
+ protected:
+  // Reads a length-prefixed byte sequence into `out` (strings, wide strings, blobs).
+  void readCounted(std::string& out);
+};
+
+class VersionedDestination : public BinaryStreamDestination {
+ public:
+  using BinaryStreamDestination::BinaryStreamDestination;
+  void writeComposite(WriteMemberMap& map) override;
+};
+
+class VersionedSource : public BinaryStreamSource {
+ public:
+  using BinaryStreamSource::BinaryStreamSource;
+  void readComposite(ReadMemberMap& map) override;
+  bool isVersioned() const override { return true; }
+};
+
+class UnversionedDestination : public BinaryStreamDestination {
+ public:
+  using BinaryStreamDestination::BinaryStreamDestination;
+  void writeTypeCode(int code) override;
+  void writeComposite(WriteMemberMap& map) override;
+};
+
+class UnversionedSource : public BinaryStreamSource {
+ public:
+  using BinaryStreamSource::BinaryStreamSource;
+  void readTypeCode(int& code) override;
+  void readComposite(ReadMemberMap& map) override;
+  bool isVersioned() const override { return false; }
+};
+
+// The concrete streams that callers create.
+template <class Format, class Version>
+class StreamDestination;
+template <class Format, class Version>
+class StreamSource;
+
+template <>
+class StreamDestination<Binary, Versioned> : public VersionedDestination {
+ public:
+  StreamDestination(std::ostream& out, int32_t param) : VersionedDestination(out, param) {}
+};
+template <>
+class StreamDestination<Binary, Unversioned> : public UnversionedDestination {
+ public:
+  StreamDestination(std::ostream& out, int32_t param) : UnversionedDestination(out, param) {}
+};
+template <>
+class StreamSource<Binary, Versioned> : public VersionedSource {
+ public:
+  StreamSource(std::istream& in, int32_t param) : VersionedSource(in, param) {}
+};
+template <>
+class StreamSource<Binary, Unversioned> : public UnversionedSource {
+ public:
+  StreamSource(std::istream& in, int32_t param) : UnversionedSource(in, param) {}
+};
+
+}  // namespace Sys::Serialization

@@ -1,0 +1,159 @@
+// Container files: the exact header bytes, what a loader accepts and refuses, and saves that
+// leave the previous file intact when they fail.
+
+#include <gtest/gtest.h>
+#include <platform/files.h>
+
+#include "Serialization/File.h"
+#include "test_util.h"
+
+using namespace medax_test;
+using namespace Sys::Serialization;
+
+namespace {
+
+struct Root : Serializeable {
+  uint32_t value = 0;
+  bool failWrite = false;
+  void registerMembers(MemberMap& m) override { m.add(0, Var(value)); }
+  void afterSerialize() override {
+    if (failWrite) throw std::runtime_error("disk went away");
+  }
+};
+
+std::string ReadAll(const std::filesystem::path& p) {
+  std::string out;
+  EXPECT_EQ(platform::files::ReadFile(p.string(), out), 0);
+  return out;
+}
+
+void WriteAll(const std::filesystem::path& p, const std::string& bytes) {
+  ASSERT_EQ(platform::files::WriteFileAtomically(p.string(), bytes), 0);
+}
+
+const std::string kMagicHex = "0F 05 00 00 00 54 61 76 69 72";
+
+}  // namespace
+
+TEST(Container, WorkedFilesHaveTheirExactBytesAndLoadBack) {
+  struct Case {
+    std::string creator;
+    std::string bytes;
+  };
+  const Case cases[] = {
+      {kCreatorUnknown, kMagicHex + " 0F 0F 00 00 00" +
+                            " 55 6E 6B 6E 6F 77 6E 20 63 72 65 61 74 6F 72" +
+                            " 11 00 07 07 00 00 00 FF"},
+      {kCreatorPlx4View,
+       kMagicHex + " 0F 08 00 00 00 50 4C 58 34 56 69 65 77 11 00 07 07 00 00 00 FF"},
+  };
+  TempDir dir;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.creator);
+    Root root;
+    root.value = 7;
+    const auto file = dir.path / "root.set";
+    SaveFile(root, file, c.creator);
+    const std::string bytes = ReadAll(file);
+    EXPECT_EQ(Hex(bytes), Hex(Bytes(c.bytes)));
+    EXPECT_EQ(bytes.size(), c.creator == kCreatorUnknown ? 38u : 31u);
+    Root back;
+    LoadFile(back, file);
+    EXPECT_EQ(back.value, 7u);
+  }
+}
+
+TEST(Container, AnObjectWithoutMembersIsTheHeaderAndTheEndByte) {
+  TempDir dir;
+  Probe empty;
+  SaveFile(empty, dir.path / "e", "");
+  EXPECT_EQ(Hex(ReadAll(dir.path / "e")), Hex(Bytes(kMagicHex + " 0F 00 00 00 00 11 FF")));
+}
+
+TEST(Container, LoadingAcceptsAnyCreatorAndIgnoresTrailingBytes) {
+  const std::string cases[] = {
+      kMagicHex + " 0F 00 00 00 00 11 00 07 07 00 00 00 FF",           // empty creator
+      kMagicHex + " 0F 01 00 00 00 58 11 00 07 07 00 00 00 FF 12 34",  // bytes after the root
+  };
+  TempDir dir;
+  for (const std::string& hex : cases) {
+    SCOPED_TRACE(hex);
+    WriteAll(dir.path / "f", Bytes(hex));
+    Root root;
+    LoadFile(root, dir.path / "f");
+    EXPECT_EQ(root.value, 7u);
+  }
+}
+
+TEST(Container, LoadingRefusesWhatIsNotAContainer) {
+  struct Case {
+    const char* name;
+    std::string hex;
+    bool typeMismatch;
+    const char* text;
+  };
+  const std::string rest = " 0F 00 00 00 00 11 FF";
+  const Case cases[] = {
+      {"empty file", "", false, kErrReading},
+      {"ends before five bytes", "0F 05 00", false, kErrReading},
+      {"first byte is not a string code", "89 50 4E 47 0D 0A 1A 0A", true, kErrUnexpectedType},
+      {"magic in another case", "0F 05 00 00 00 74 61 76 69 72" + rest, false, kErrNotContainer},
+      {"magic six long", "0F 06 00 00 00 54 61 76 69 72 21" + rest, false, kErrNotContainer},
+      {"magic length beyond the file", "0F FF FF FF 7F 54 61 76 69 72", false, kErrReading},
+      {"creator is not a string", kMagicHex + " 07 00 00 00 00 11 FF", true, kErrUnexpectedType},
+      {"root is not a composite", kMagicHex + " 0F 00 00 00 00 12 00 00 00 00 07", true,
+       kErrUnexpectedType},
+      {"file ends inside the root", kMagicHex + " 0F 00 00 00 00 11 00 07 07 00", false,
+       kErrReading},
+      {"root lacks its end byte", kMagicHex + " 0F 00 00 00 00 11 00 07 07 00 00 00", false,
+       kErrReading},
+  };
+  TempDir dir;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    WriteAll(dir.path / "f", Bytes(c.hex));
+    Root root;
+    auto load = [&] { LoadFile(root, dir.path / "f"); };
+    if (c.typeMismatch)
+      EXPECT_TRUE(Raises<TypeMismatch>(load, c.text));
+    else
+      EXPECT_TRUE(Raises<ReadError>(load, c.text));
+  }
+  Root root;
+  EXPECT_TRUE(Raises<ReadError>([&] { LoadFile(root, dir.path / "missing"); }, kErrOpenRead));
+  EXPECT_TRUE(Raises<ReadError>([&] { LoadFile(root, dir.path); }, kErrOpenRead));
+}
+
+TEST(Container, AFailedSaveLeavesThePreviousFileAsItWas) {
+  TempDir dir;
+  const auto file = dir.path / "table.cblmod";
+  Root root;
+  root.value = 1;
+  SaveFile(root, file, kCreatorUnknown);
+  const std::string before = ReadAll(file);
+
+  root.value = 2;
+  root.failWrite = true;
+  EXPECT_THROW(SaveFile(root, file, kCreatorUnknown), std::runtime_error);
+  EXPECT_EQ(ReadAll(file), before);
+  size_t entries = 0;
+  for ([[maybe_unused]] const auto& e : std::filesystem::directory_iterator(dir.path)) ++entries;
+  EXPECT_EQ(entries, 1u);  // no temporary file left behind
+
+  // Without commit nothing reaches the target either.
+  {
+    FileDestination d(file, 0);
+    d.writeTypeCode(kCodeBool);
+  }
+  EXPECT_EQ(ReadAll(file), before);
+}
+
+TEST(Container, SavingWhereNoFileCanBeCreatedFails) {
+  TempDir dir;
+  Root root;
+  EXPECT_TRUE(Raises<WriteError>(
+      [&] { SaveFile(root, dir.path / "no-such-folder" / "x.set", kCreatorUnknown); },
+      kErrOpenWrite));
+  EXPECT_TRUE(
+      Raises<WriteError>([&] { SaveFile(root, dir.path, kCreatorUnknown); }, kErrOpenWrite));
+}
