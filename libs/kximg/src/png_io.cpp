@@ -12,6 +12,29 @@ namespace {
 constexpr uint8_t kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
 constexpr int kScreenPaletteSize = 128;
 constexpr char kTimeKey[] = "Creation Time";
+constexpr png_alloc_size_t kMaxChunkBytes = 8 << 20;
+constexpr png_uint_32 kMaxAncillaryChunks = 1000;
+
+uint32_t Be32(const uint8_t* p) {
+  return (uint32_t{p[0]} << 24) | (uint32_t{p[1]} << 16) | (uint32_t{p[2]} << 8) | p[3];
+}
+
+// libpng allocates a buffer of a text chunk's declared length before it reads the chunk. Data
+// held in memory is walked first: a chunk that claims more bytes than the data holds can never be
+// read, and is refused before libpng sees it. The walk ends at the end chunk (or, when only the
+// header is wanted, at the first image data chunk).
+bool ChunksFitData(std::span<const uint8_t> data, bool stopAtImageData) {
+  size_t pos = sizeof kSignature;
+  while (data.size() - pos >= 8) {
+    const uint32_t length = Be32(&data[pos]);
+    const uint8_t* type = &data[pos + 4];
+    if (stopAtImageData && std::memcmp(type, "IDAT", 4) == 0) return true;
+    if (length > PNG_UINT_31_MAX || data.size() - pos - 8 < size_t{length} + 4) return false;
+    if (std::memcmp(type, "IEND", 4) == 0) return true;
+    pos += size_t{length} + 12;
+  }
+  return true;
+}
 
 // --- libpng callbacks: plain frames, nothing owned, so a long jump may pass them -------------
 
@@ -91,6 +114,8 @@ class PngRead {
     end_ = png_create_info_struct(png_);
     // The signature was checked by the caller.
     src_.pos = sizeof kSignature;
+    png_set_chunk_malloc_max(png_, kMaxChunkBytes);
+    png_set_chunk_cache_max(png_, kMaxAncillaryChunks);
     png_set_read_fn(png_, &src_, ReadFromMemory);
     png_set_sig_bytes(png_, sizeof kSignature);
   }
@@ -164,7 +189,7 @@ bool HasPngSignature(std::span<const uint8_t> data) {
 }
 
 bool ReadPngSize(std::span<const uint8_t> data, uint32_t& width, uint32_t& height) {
-  if (!HasPngSignature(data)) return false;
+  if (!HasPngSignature(data) || !ChunksFitData(data, true)) return false;
   PngRead r(data);
   Header h{};
   if (!r.ok() || !StepReadInfo(r.png(), r.info(), &h)) return false;
@@ -176,7 +201,7 @@ bool ReadPngSize(std::span<const uint8_t> data, uint32_t& width, uint32_t& heigh
 PngPictureStatus DecodePngPicture(std::span<const uint8_t> data, RgbImage& out,
                                   const PngLimits& limits) {
   out = RgbImage{};
-  if (!HasPngSignature(data)) return kPngUnreadable;
+  if (!HasPngSignature(data) || !ChunksFitData(data, false)) return kPngUnreadable;
   PngRead r(data);
   if (!r.ok()) return kPngUnreadable;
   png_set_user_limits(r.png(), limits.maxSide, limits.maxSide);
@@ -251,7 +276,7 @@ RgbImage RgbFromDc(platform::Dc& dc, int32_t width, int32_t height) {
 }
 
 int32_t DecodePngScreen(std::span<const uint8_t> data, ScreenSink& sink) {
-  if (!HasPngSignature(data)) return 0;
+  if (!HasPngSignature(data) || !ChunksFitData(data, false)) return 0;
   PngRead r(data);
   if (!r.ok()) return 0;
   png_set_user_limits(r.png(), kScreenWidth, kScreenHeight);

@@ -40,6 +40,14 @@ Bytes WithHeaderSize(Bytes png, uint32_t w, uint32_t h) {
   return png;
 }
 
+// The data up to the end of the image header, then a text chunk that claims a gigabyte.
+Bytes WithHugeTextChunk(const Bytes& png) {
+  Bytes out(png.begin(), png.begin() + 33);
+  const uint8_t chunk[] = {0x40, 0x00, 0x00, 0x1E, 't', 'E', 'X', 't', 'C', 'r', 'e'};
+  out.insert(out.end(), std::begin(chunk), std::end(chunk));
+  return out;
+}
+
 }  // namespace
 
 TEST(PngPicture, WrittenFileReadBackPixelExactlyByPillow) {
@@ -120,6 +128,7 @@ TEST(PngPicture, RefusedLayoutsAndBrokenData) {
       {"header checksum wrong", badCrc, kPngUnreadable},
       {"size far beyond the limits", WithHeaderSize(good, 100000, 100000), kPngUnreadable},
       {"zero width", WithHeaderSize(good, 0, 5), kPngUnreadable},
+      {"text chunk claiming a gigabyte", WithHugeTextChunk(good), kPngUnreadable},
   };
   for (const Case& c : cases) {
     RgbImage img;
@@ -200,6 +209,8 @@ TEST(PngScreen, RefusalsReleaseEverything) {
     return MakePng(s);
   };
   const Bytes good = spec([](PngSpec&) {});
+  Bytes damaged = good;
+  damaged[damaged.size() - 20] ^= 0x5A;  // inside the last image data chunk
   struct Case {
     const char* name;
     Bytes data;
@@ -212,8 +223,10 @@ TEST(PngScreen, RefusalsReleaseEverything) {
       {"240 x 320", spec([](PngSpec& s) { s.width = 240, s.height = 320; }), false},
       {"RGB", spec([](PngSpec& s) { s.colourType = PNG_COLOR_TYPE_RGB; }), false},
       {"interlaced", spec([](PngSpec& s) { s.interlaced = true; }), false},
-      {"cut in the image data", Bytes(good.begin(), good.begin() + good.size() / 2), true},
+      {"cut in the image data", Bytes(good.begin(), good.begin() + good.size() / 2), false},
+      {"image data damaged", damaged, true},
       {"no signature", Bytes(good.begin() + 8, good.end()), false},
+      {"text chunk claiming a gigabyte", WithHugeTextChunk(good), false},
   };
   for (const Case& c : cases) {
     VectorSink sink;

@@ -1,0 +1,157 @@
+// Speed of the picture exports (1920 x 1080) and of screenshot decoding, each measured beside a
+// plain memory copy of the same pixels in the same run.
+#include <benchmark/benchmark.h>
+#include <kximg/kximg.h>
+#include <platform/raster_dc.h>
+
+#include <cmath>
+#include <cstring>
+
+#include "test_util.h"
+
+using kximg::test::Bytes;
+using platform::Color;
+using platform::RasterDc;
+
+namespace {
+
+constexpr int kWidth = 1920;
+constexpr int kHeight = 1080;
+
+// What an exported sweep window looks like: a plain background, a grid, a trace and a band of
+// busy pixels (text and markers).
+RasterDc& Picture() {
+  static RasterDc dc = [] {
+    RasterDc d(kWidth, kHeight, platform::Rgb(255, 255, 255));
+    for (int y = 0; y < kHeight; ++y)
+      for (int x = 0; x < kWidth; ++x) {
+        Color c = platform::Rgb(255, 255, 255);
+        if (x % 192 == 0 || y % 108 == 0) c = platform::Rgb(160, 160, 160);
+        const int trace = kHeight / 2 + static_cast<int>(300 * std::sin(x / 97.0));
+        if (std::abs(y - trace) < 2) c = platform::Rgb(0, 0, 255);
+        if (y > 1000) c = kximg::test::PatternColour(x, y);
+        d.setPixel(x, y, c);
+      }
+    return d;
+  }();
+  return dc;
+}
+
+// A screen of a spectrum display: rows repeat often, runs are common.
+std::vector<uint8_t> ScreenPixels() {
+  std::vector<uint8_t> px(320 * 240);
+  for (int y = 0; y < 240; ++y)
+    for (int x = 0; x < 320; ++x) {
+      uint8_t v = 1;
+      if (x % 32 == 0 || y % 24 == 0) v = 7;
+      const int trace = 120 + static_cast<int>(80 * std::sin(x / 13.0));
+      if (std::abs(y - trace) < 2) v = 12;
+      if (y < 16) v = static_cast<uint8_t>((x * 7 + y * 3) % 64);  // a line of text
+      px[y * 320 + x] = v;
+    }
+  return px;
+}
+
+Bytes EncodeRle(const std::vector<uint8_t>& px) {
+  kximg::test::RleBuilder b;
+  for (int y = 0; y < 240; ++y) {
+    const uint8_t* row = &px[y * 320];
+    int x = 0;
+    while (x < 320) {
+      int same = 0;  // pixels equal to the row above
+      while (y > 0 && x + same < 320 && same < 257 && row[x + same] == row[x + same - 320]) ++same;
+      int run = 1;
+      while (x + run < 320 && run < 257 && row[x + run] == row[x]) ++run;
+      if (same >= 2 && same >= run) {
+        b.code({0xFF, static_cast<uint8_t>(same - 2)});
+        x += same;
+      } else if (run >= 2 && row[x] < 64) {
+        b.code({static_cast<uint8_t>(0x80 + row[x]), static_cast<uint8_t>(run - 2)});
+        x += run;
+      } else {
+        b.code({row[x]});
+        ++x;
+      }
+    }
+  }
+  return b.build();
+}
+
+void BM_CopyPicture(benchmark::State& state) {
+  const std::vector<Color>& src = Picture().pixels();
+  std::vector<Color> dst(src.size());
+  for (auto _ : state) {
+    std::memcpy(dst.data(), src.data(), src.size() * sizeof(Color));
+    benchmark::DoNotOptimize(dst.data());
+    benchmark::ClobberMemory();
+  }
+  state.SetBytesProcessed(state.iterations() * int64_t(src.size() * sizeof(Color)));
+}
+
+void BM_ExportPcx(benchmark::State& state) {
+  kximg::test::TempDir dir;
+  const std::string path = dir.path("bench.pcx");
+  for (auto _ : state) {
+    if (ImgDcToPcx(path.c_str(), kximg::AsVdkDc(&Picture()), kWidth, kHeight, 0, nullptr) != 0)
+      state.SkipWithError("PCX export failed");
+  }
+  state.SetBytesProcessed(state.iterations() * int64_t(kWidth) * kHeight * 4);
+}
+
+void BM_ExportPng(benchmark::State& state) {
+  kximg::test::TempDir dir;
+  const std::string path = dir.path("bench.png");
+  for (auto _ : state) {
+    if (ImgDcToPng(path.c_str(), kximg::AsVdkDc(&Picture()), kHeight, kWidth) != 0)
+      state.SkipWithError("PNG export failed");
+  }
+  state.SetBytesProcessed(state.iterations() * int64_t(kWidth) * kHeight * 4);
+}
+
+void BM_CopyScreen(benchmark::State& state) {
+  const std::vector<uint8_t> src = ScreenPixels();
+  std::vector<uint8_t> dst(src.size());
+  for (auto _ : state) {
+    std::memcpy(dst.data(), src.data(), src.size());
+    benchmark::DoNotOptimize(dst.data());
+    benchmark::ClobberMemory();
+  }
+  state.SetBytesProcessed(state.iterations() * int64_t(src.size()));
+}
+
+void DecodeScreens(benchmark::State& state, const Bytes& data,
+                   int32_t (*decode)(const uint8_t*, int32_t, GenElems*, ImgFvPalettes*, double*)) {
+  GenElems pixels = 0;
+  ImgFvPalettes palettes{0, 0};
+  double time = 0;
+  for (auto _ : state) {
+    if (decode(data.data(), static_cast<int32_t>(data.size()), &pixels, &palettes, &time) <= 0)
+      state.SkipWithError("screenshot not decoded");
+  }
+  GenElemsFree(&pixels);
+  GenElemsFree(&palettes.palette0);
+  GenElemsFree(&palettes.palette1);
+  state.SetBytesProcessed(state.iterations() * 320 * 240);
+}
+
+void BM_DecodeRleScreen(benchmark::State& state) {
+  DecodeScreens(state, EncodeRle(ScreenPixels()), ImgKxRleToFv);
+}
+
+void BM_DecodePngScreen(benchmark::State& state) {
+  kximg::test::PngSpec spec;
+  spec.samples = ScreenPixels();
+  spec.textBefore = {{"Creation Time", "10.05.2014 08:05:30"}};
+  DecodeScreens(state, kximg::test::MakePng(spec), ImgPngToFv);
+}
+
+}  // namespace
+
+BENCHMARK(BM_CopyPicture);
+BENCHMARK(BM_ExportPcx)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ExportPng)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CopyScreen);
+BENCHMARK(BM_DecodeRleScreen)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_DecodePngScreen)->Unit(benchmark::kMicrosecond);
+
+BENCHMARK_MAIN();
