@@ -1,8 +1,9 @@
 // The flat exports over the built-in English table.
+#include <kxgen/kxgen.h>
 #include <kxlng/kxlng.h>
-#include <platform/autostr.h>
 
 #include <array>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -12,15 +13,16 @@ namespace {
 
 using kxlng::BuiltinTable;
 
-char* NewResult(std::string_view bytes) {
-  return AutoStrAllocBytes(bytes.data(), static_cast<uint32_t>(bytes.size()));
+// A new automation string of the 8-bit bytes (texts never hold a NUL).
+char* NewResult(const std::string& bytes) {
+  return GenCtoBstr(bytes.c_str(), nullptr, 0);
 }
 
 // The text of `id`, formatted when `args` is given; the default as it stands when it is missing.
 char* Fetch(uint32_t id, const char* def, const char* const* args, size_t count) noexcept {
   try {
     std::optional<std::string> text = kxlng::FetchText(BuiltinTable(), id);
-    if (!text) return NewResult(def ? std::string_view(def) : std::string_view());
+    if (!text) return GenCtoBstr(def ? def : "", nullptr, 0);
     if (args) return NewResult(kxlng::FormatText(*text, {args, count}));
     return NewResult(*text);
   } catch (...) {
