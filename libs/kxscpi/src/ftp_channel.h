@@ -1,0 +1,58 @@
+// The file channel over anonymous FTP (libcurl), for callers that connect in mode 0. Commands
+// still go over the SCPI command link.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "file_channel.h"
+#include "ftp_listing.h"
+
+namespace kxscpi {
+
+// The FTP server's port: 21 unless the environment variable KXSCPI_FTP_PORT names another
+// (the port given to Connect belongs to the command link).
+uint16_t DefaultFtpPort();
+
+class FtpChannel final : public FileChannel {
+ public:
+  explicit FtpChannel(uint16_t ftpPort);
+  ~FtpChannel() override;
+  FtpChannel(const FtpChannel&) = delete;
+  FtpChannel& operator=(const FtpChannel&) = delete;
+
+  Status connect(const std::string& address, uint16_t port, int32_t timeoutMs) override;
+  bool isConnected() const override { return connected_; }
+  Status getCurrentDirectory(std::string& directory) override;
+  Status setCurrentDirectory(const std::string& directory) override;
+  Status createDirectory(const std::string& directory) override;
+  Status removeDirectory(const std::string& directory) override;
+  Status rename(const std::string& oldName, const std::string& newName) override;
+  Status getFile(const std::string& remote, const std::string& local, int32_t timeoutMs) override;
+  Status putFile(const std::string& local, const std::string& remote, int32_t timeoutMs) override;
+  Status removeFile(const std::string& name) override;
+  Status findFile(const std::string& name, bool& found, bool& isDirectory) override;
+  Status startFindAllFiles(CatalogSummary& summary) override;
+  Status getNextFile(FileProps& entry, bool& isLast, std::string& name) override;
+
+ private:
+  struct Request;
+  // The absolute path of a name relative to the current folder; nothing for an unsafe name.
+  bool resolve(const std::string& name, std::string& path) const;
+  std::string url(const std::string& path, bool directory) const;
+  bool commands(const std::vector<std::string>& ftpCommands);
+  bool list(const std::string& directory, std::vector<FtpEntry>& entries);
+
+  void* curl_ = nullptr;  // one easy handle: it keeps the control connection
+  uint16_t ftpPort_;
+  std::string host_;
+  int32_t timeoutMs_ = 0;
+  bool connected_ = false;
+  std::string cwd_ = "/";
+  std::vector<FtpEntry> listing_;
+  size_t next_ = 0;
+  bool finderOpen_ = false;
+};
+
+}  // namespace kxscpi

@@ -1,0 +1,97 @@
+#include "reply_reader.h"
+
+#include <cstring>
+
+namespace kxscpi {
+namespace {
+constexpr size_t kBufferSize = 256 * 1024;
+}
+
+ReplyReader::ReplyReader(Transport& transport) : transport_(transport), buf_(kBufferSize) {}
+
+void ReplyReader::reset() {
+  begin_ = end_ = 0;
+  skipLf_ = false;
+}
+
+void ReplyReader::consume(size_t n) {
+  begin_ += n;
+  if (begin_ >= end_) begin_ = end_ = 0;
+}
+
+Io ReplyReader::fill(Deadline deadline) {
+  if (begin_ < end_) return Io::Ok;
+  begin_ = end_ = 0;
+  size_t got = 0;
+  const Io io = transport_.receive(buf_.data(), buf_.size(), got, deadline);
+  if (io == Io::Ok) end_ = got;
+  return io;
+}
+
+ReplyReader::Read ReplyReader::line(std::string& out, Deadline deadline, bool crEnds) {
+  out.clear();
+  size_t count = 0;
+  for (;;) {
+    if (fill(deadline) != Io::Ok) return Read::Failed;
+    const std::string_view b = buffered();
+    size_t i = 0;
+    if (skipLf_) {
+      skipLf_ = false;
+      if (b[0] == '\n') {
+        consume(1);
+        continue;
+      }
+    }
+    for (; i < b.size(); ++i) {
+      const char c = b[i];
+      if (c == '\n') {
+        consume(i + 1);
+        return Read::Ok;
+      }
+      if (c == '\r' && crEnds) {
+        consume(i + 1);
+        skipLf_ = true;
+        return Read::Ok;
+      }
+      if (c != '\r') out.push_back(c);
+      if (++count == kLineLimit) {
+        consume(i + 1);
+        out.clear();
+        return skipLine(deadline) ? Read::TooLong : Read::Failed;
+      }
+    }
+    consume(i);
+  }
+}
+
+ReplyReader::Chunk ReplyReader::chunk(std::string& out, Deadline deadline) {
+  out.clear();
+  for (;;) {
+    if (fill(deadline) != Io::Ok) return {Read::Failed, false};
+    const std::string_view b = buffered();
+    const size_t room = kLineLimit - out.size();
+    const size_t n = std::min(room, b.size());
+    const void* lf = std::memchr(b.data(), '\n', n);
+    const size_t take = lf ? static_cast<size_t>(static_cast<const char*>(lf) - b.data()) + 1 : n;
+    out.append(b.data(), take);
+    consume(take);
+    const bool endsLine = lf != nullptr;
+    if (out.size() == kLineLimit) return {Read::TooLong, endsLine};
+    if (endsLine) return {Read::Ok, true};
+  }
+}
+
+bool ReplyReader::skipLine(Deadline deadline) {
+  for (;;) {
+    if (fill(deadline) != Io::Ok) return false;
+    const std::string_view b = buffered();
+    const void* lf = std::memchr(b.data(), '\n', b.size());
+    if (lf) {
+      consume(static_cast<size_t>(static_cast<const char*>(lf) - b.data()) + 1);
+      return true;
+    }
+    consume(b.size());
+  }
+}
+
+}  // namespace kxscpi

@@ -1,0 +1,118 @@
+// The command link to the instrument: lines and queries with the error-code suffix, the file
+// commands, definite-length blocks both ways and the catalogs. It is also the SCPI file channel.
+#pragma once
+
+#include <platform/files.h>
+
+#include <atomic>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "file_channel.h"
+#include "reply_reader.h"
+#include "transport.h"
+
+namespace kxscpi {
+
+// Appended to a query (and sent after an uploaded block): the reply line then ends with ";"
+// and the instrument's error code.
+inline constexpr std::string_view kErrorQuerySuffix = ";*WAI;:SYST:ERR:CODE?";
+
+// Bounds of a recursive folder listing.
+inline constexpr int kMaxFolderDepth = 32;
+inline constexpr size_t kMaxTreeEntries = 32767;
+// A catalog reply longer than this is not collected further.
+inline constexpr size_t kMaxCatalogText = 4 * 1024 * 1024;
+
+class ScpiLink final : public FileChannel {
+ public:
+  explicit ScpiLink(std::unique_ptr<Transport> transport);
+  ~ScpiLink() override;
+  ScpiLink(const ScpiLink&) = delete;
+  ScpiLink& operator=(const ScpiLink&) = delete;
+
+  // File channel.
+  Status connect(const std::string& address, uint16_t port, int32_t timeoutMs) override;
+  bool isConnected() const override { return connected_; }
+  Status getCurrentDirectory(std::string& directory) override;
+  Status setCurrentDirectory(const std::string& directory) override;
+  Status createDirectory(const std::string& directory) override;
+  Status removeDirectory(const std::string& directory) override;
+  Status rename(const std::string& oldName, const std::string& newName) override;
+  Status getFile(const std::string& remote, const std::string& local, int32_t timeoutMs) override;
+  Status putFile(const std::string& local, const std::string& remote, int32_t timeoutMs) override;
+  Status removeFile(const std::string& name) override;
+  Status findFile(const std::string& name, bool& found, bool& isDirectory) override;
+  Status startFindAllFiles(CatalogSummary& summary) override;
+  Status getNextFile(FileProps& entry, bool& isLast, std::string& name) override;
+
+  // Sends text and a line feed. A connection found reset is opened again once and the line
+  // sent again.
+  Status sendLine(std::string_view text);
+
+  struct Reply {
+    Status status = kFailed;
+    std::optional<std::string> text;  // the reply before its error code
+  };
+  // Sends the command with the error-code suffix and reads the reply line. A non-zero or
+  // unreadable error code gives status 2 with the reply still returned.
+  Reply query(std::string_view command, int32_t timeoutMs);
+
+  // Reads a definite-length block that an earlier command requested into a local file.
+  Status receiveBlock(const std::string& local, int32_t timeoutMs);
+  // Reads one block into the writer (committed on success), or drops it without one.
+  Status receiveInto(platform::files::AtomicFileWriter* writer, int32_t timeoutMs);
+  // Sends "command" (with ` "name"` when given) and reads the block it returns.
+  Status getBlock(std::string_view command, const std::string* name, const std::string& local,
+                  int32_t timeoutMs);
+  // Sends a local file as a block after "command" (with ` "name",` when given).
+  Status putBlock(std::string_view command, const std::string* name, const std::string& local,
+                  int32_t timeoutMs);
+  // Sends `command "name"` and checks the instrument's error code.
+  Status nameCommand(std::string_view command, const std::string& name);
+
+  // A list catalog (only its file command).
+  Status startFindList(std::string_view command, CatalogSummary& summary);
+  Status findInList(std::string_view command, const std::string& name, bool& found,
+                    bool& isDirectory);
+
+  struct FolderListing {
+    Status status = kFailed;
+    int16_t listStatus = 1;
+    int16_t entryCount = 0;
+  };
+  // Lists parent\folder and every folder below it into the catalog.
+  FolderListing getFolder(const std::string& parent, const std::string& folder);
+
+  void close();
+  void markDown() { connected_ = false; }
+  int32_t timeoutMs() const { return timeoutMs_; }
+  void setProgressSink(std::atomic<int32_t>* progress) { progress_ = progress; }
+  const std::vector<FileProps>& catalog() const { return catalog_; }
+
+ private:
+  Reply readReply(int32_t timeoutMs);
+  Status errorCheckAfter(Status sendStatus);
+  Status readCatalogReply(std::string_view command, CatalogKind kind, ParsedCatalog& parsed);
+  Status readCatalog(std::string_view fileCommand, bool withFolders, CatalogSummary& summary);
+  Status findIn(std::string_view listCommand, const std::string& name, bool& found,
+                bool& isDirectory);
+  size_t listFolder(const std::string& parent, const std::string& folder, int depth,
+                    Status& status);
+  void setProgress(int32_t percent);
+
+  std::unique_ptr<Transport> transport_;
+  ReplyReader reader_;
+  std::string address_;
+  uint16_t port_ = 0;
+  bool connected_ = false;
+  int32_t timeoutMs_ = 0;
+  std::vector<FileProps> catalog_;
+  int32_t cursor_ = 0;
+  std::atomic<int32_t>* progress_ = nullptr;
+};
+
+}  // namespace kxscpi

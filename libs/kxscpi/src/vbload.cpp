@@ -1,4 +1,0 @@
-#include <kxscpi/kxscpi.h>
-
-// Called by the program's start-up check to prove the library loads.
-extern "C" void VbLoad() {}

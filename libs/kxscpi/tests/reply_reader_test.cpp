@@ -1,0 +1,220 @@
+// Reply lines, chunks and the error-code suffix, through the fake transport.
+#include <gtest/gtest.h>
+
+#include <chrono>
+
+#include "fake_transport.h"
+#include "names.h"
+#include "scpi_link.h"
+
+namespace kxscpi::testing {
+namespace {
+
+struct Link {
+  FakeTransport* fake;
+  std::unique_ptr<ScpiLink> link;
+};
+
+Link Connected(int32_t timeoutMs = 5000) {
+  auto t = std::make_unique<FakeTransport>();
+  FakeTransport* fake = t.get();
+  auto link = std::make_unique<ScpiLink>(std::move(t));
+  EXPECT_EQ(link->connect("127.0.0.1", 5555, timeoutMs), kOk);
+  return {fake, std::move(link)};
+}
+
+struct QueryCase {
+  const char* name;
+  std::string reply;
+  Status status;
+  const char* text;  // nullptr: no text
+  bool staysConnected;
+};
+
+class QueryReply : public ::testing::TestWithParam<QueryCase> {};
+
+TEST_P(QueryReply, SplitsTheErrorCodeOffTheReply) {
+  const QueryCase& c = GetParam();
+  Link l = Connected();
+  l.fake->reply(c.reply);
+  l.fake->closeByPeer();
+  const ScpiLink::Reply r = l.link->query("*IDN?", 5000);
+  EXPECT_EQ(l.fake->sent, "*IDN?;*WAI;:SYST:ERR:CODE?\n");
+  EXPECT_EQ(r.status, c.status);
+  ASSERT_EQ(r.text.has_value(), c.text != nullptr);
+  if (c.text) EXPECT_EQ(*r.text, c.text);
+  EXPECT_EQ(l.link->isConnected(), c.staysConnected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Lines, QueryReply,
+    ::testing::Values(QueryCase{"ReplyAndZero", "1;0\n", kOk, "1", true},
+                      QueryCase{"CodeOnly", "0\n", kOk, "", true},
+                      QueryCase{"EmptyLine", "\n", kFailed, nullptr, false},
+                      QueryCase{"LastSemicolonSplits", "a;b;0\n", kOk, "a;b", true},
+                      QueryCase{"CarriageReturnsDropped", "x\ry;0\r\n", kOk, "xy", true},
+                      QueryCase{"QuotesKept", "\"\\Public\";0\n", kOk, "\"\\Public\"", true},
+                      QueryCase{"InstrumentError", "id;-113\n", kInstrumentError, "id", true},
+                      QueryCase{"NonNumericCodeIsAnError", "id;abc\n", kInstrumentError, "id",
+                                true},
+                      QueryCase{"CodeWithTrailingText", "id;0x\n", kInstrumentError, "id", true},
+                      QueryCase{"BlanksAroundCode", "id; 0 \n", kOk, "id", true},
+                      QueryCase{"NoLineEndThenClose", "id;0", kFailed, nullptr, false}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(ReplyReader, LineArrivingByteByByteIsAssembled) {
+  Link l = Connected();
+  l.fake->replyInPieces("NORVALIS,VDK,1,2;0\n", 1);
+  const auto r = l.link->query("*IDN?", 5000);
+  EXPECT_EQ(r.status, kOk);
+  EXPECT_EQ(*r.text, "NORVALIS,VDK,1,2");
+}
+
+TEST(ReplyReader, OverlongLineIsConsumedAndReportedSoTheNextReplyStaysInStep) {
+  for (const size_t length : {size_t{1024}, size_t{1030}, size_t{100000}}) {
+    Link l = Connected();
+    l.fake->replyInPieces(std::string(length, 'x') + ";0\n", 700);
+    l.fake->reply("next;0\n");
+    const auto first = l.link->query("A?", 5000);
+    EXPECT_EQ(first.status, kTooLong) << length;
+    EXPECT_FALSE(first.text) << length;
+    EXPECT_TRUE(l.link->isConnected());
+    const auto second = l.link->query("B?", 5000);
+    EXPECT_EQ(second.status, kOk);
+    EXPECT_EQ(second.text.value_or("?"), "next") << length;
+  }
+}
+
+TEST(ReplyReader, LongestLineThatFitsIsRead) {
+  Link l = Connected();
+  const std::string text(1021, 'y');  // with ";0" the line holds 1023 bytes before its end
+  l.fake->reply(text + ";0\n");
+  const auto r = l.link->query("A?", 5000);
+  EXPECT_EQ(r.status, kOk);
+  EXPECT_EQ(*r.text, text);
+}
+
+TEST(ReplyReader, ChunksEndAtLineFeedOrLimit) {
+  FakeTransport fake;
+  fake.open("127.0.0.1", 1, 0);
+  ReplyReader reader(fake);
+  fake.reply("ab\r\ncd" + std::string(1100, 'z') + "\n" + std::string(1023, 'w') + "\n");
+  std::string out;
+  auto c = reader.chunk(out, Deadline::In(std::chrono::seconds(1)));
+  EXPECT_EQ(c.result, ReplyReader::Read::Ok);
+  EXPECT_TRUE(c.endsLine);
+  EXPECT_EQ(out, "ab\r\n");
+  c = reader.chunk(out, Deadline::In(std::chrono::seconds(1)));
+  EXPECT_EQ(c.result, ReplyReader::Read::TooLong);
+  EXPECT_FALSE(c.endsLine);
+  EXPECT_EQ(out.size(), 1024u);
+  c = reader.chunk(out, Deadline::In(std::chrono::seconds(1)));
+  EXPECT_EQ(c.result, ReplyReader::Read::Ok);
+  EXPECT_EQ(out, std::string(78, 'z') + "\n");
+  // 1024 bytes with the line feed last: full, but the line is complete.
+  c = reader.chunk(out, Deadline::In(std::chrono::seconds(1)));
+  EXPECT_EQ(c.result, ReplyReader::Read::TooLong);
+  EXPECT_TRUE(c.endsLine);
+}
+
+TEST(ReplyReader, ReadsWaitWholeSecondsOfTheTimeOut) {
+  for (const auto& [timeoutMs, maxWait, minWait] :
+       {std::tuple{999, 0, 0}, std::tuple{1999, 1000, 990}, std::tuple{5000, 5000, 4990}}) {
+    Link l = Connected();
+    l.fake->reply("1;0\n");
+    EXPECT_EQ(l.link->query("A?", timeoutMs).status, kOk);
+    ASSERT_FALSE(l.fake->waits.empty());
+    EXPECT_LE(l.fake->waits.front(), maxWait) << timeoutMs;
+    EXPECT_GE(l.fake->waits.front(), minWait) << timeoutMs;
+  }
+}
+
+TEST(ReplyReader, TimeOutMidLineReturnsNothingAndMarksTheLinkDown) {
+  Link l = Connected();
+  l.fake->reply("partial");
+  l.fake->timeOut();
+  l.fake->reply(";0\n");
+  const auto r = l.link->query("A?", 5000);
+  EXPECT_EQ(r.status, kFailed);
+  EXPECT_FALSE(r.text);
+  EXPECT_FALSE(l.link->isConnected());
+  // A link marked down sends nothing more.
+  l.fake->sent.clear();
+  EXPECT_EQ(l.link->sendLine("*IDN?"), kFailed);
+  EXPECT_EQ(l.fake->sent, "");
+}
+
+TEST(ReplyReader, TimeOutBoundsTheWholeLineNotEachPiece) {
+  Link l = Connected();
+  // Each piece comes well inside one second, but the line takes longer than that.
+  for (int i = 0; i < 6; ++i) l.fake->reply("x", 300);
+  l.fake->reply(";0\n");
+  const auto start = std::chrono::steady_clock::now();
+  const auto r = l.link->query("A?", 1000);
+  const auto took = std::chrono::steady_clock::now() - start;
+  EXPECT_EQ(r.status, kFailed);
+  EXPECT_LT(took, std::chrono::milliseconds(1500));
+}
+
+TEST(SendLine, ResetConnectionIsOpenedAgainOnceAndTheLineResent) {
+  Link l = Connected();
+  l.fake->resetNextSends = 1;
+  EXPECT_EQ(l.link->sendLine("*RST"), kOk);
+  EXPECT_EQ(l.fake->opens, 2);
+  EXPECT_EQ(l.fake->sent, "*RST\n");
+  EXPECT_TRUE(l.link->isConnected());
+}
+
+TEST(SendLine, PeerThatHasGoneIsTreatedAsReset) {
+  Link l = Connected();
+  l.fake->peerGone_ = true;
+  EXPECT_EQ(l.link->sendLine("*RST"), kOk);
+  EXPECT_EQ(l.fake->opens, 2);
+  EXPECT_EQ(l.fake->sent, "*RST\n");
+}
+
+TEST(SendLine, FailedReconnectMarksTheLinkDown) {
+  Link l = Connected();
+  l.fake->resetNextSends = 1;
+  l.fake->openSucceeds = false;
+  EXPECT_EQ(l.link->sendLine("*RST"), kFailed);
+  EXPECT_FALSE(l.link->isConnected());
+  EXPECT_EQ(l.fake->sent, "");
+}
+
+TEST(SendLine, OtherSendErrorMarksTheLinkDownWithoutReconnect) {
+  Link l = Connected();
+  l.fake->failSendAfter = 0;
+  l.fake->sendFailure = Io::TimedOut;
+  EXPECT_EQ(l.link->sendLine("*RST"), kFailed);
+  EXPECT_EQ(l.fake->opens, 1);
+  EXPECT_FALSE(l.link->isConnected());
+}
+
+TEST(CommandText, OnlyTextThatCannotEndAStringOrACommandIsSent) {
+  struct Case {
+    std::string text;
+    bool safe;
+  };
+  const Case cases[] = {
+      {"MMEM:CDIR?", true},
+      {"SYST:SET:LOCK \"a b.set\"", true},
+      {"A \"x\"\"y\";B 'z'", true},  // doubled quotes stay inside the string
+      {"", true},
+      {"*RST\n*IDN?", false},
+      {"*RST\r", false},
+      {std::string("A\0B", 3), false},
+      {"A\x01", false},
+      {"A\x7f", false},
+      {"SYST:SET:LOCK \"a", false},  // the appended error query would become string text
+      {"X 'a", false},
+  };
+  for (const auto& c : cases) EXPECT_EQ(IsSafeCommandText(c.text), c.safe) << c.text;
+  EXPECT_TRUE(IsSafeQuotedName("\\Public\\data 1.set"));
+  for (const char* bad : {"a\"b", "a\nb", "a\rb", "a\tb", "\x1b"}) {
+    EXPECT_FALSE(IsSafeQuotedName(bad)) << bad;
+  }
+}
+
+}  // namespace
+}  // namespace kxscpi::testing

@@ -1,0 +1,142 @@
+#include "options.h"
+
+#include <charconv>
+#include <cstring>
+#include <string_view>
+
+namespace sim {
+
+const char* const kUsage =
+    "usage: instrument-sim --root DIR [options]\n"
+    "  --port N               TCP port on 127.0.0.1 (default 5555; 0 picks a free one)\n"
+    "  --root DIR             folder served as the instrument's file system\n"
+    "  --log FILE             wire log of everything received and sent\n"
+    "  --idn TEXT             answer to *IDN? (default NORVALIS,VDK,100001,1.00)\n"
+    "  --active FILE          active dataset, relative to the root (default .system/active.set)\n"
+    "  --screen FILE          PNG sent for DISP:WIND:FETC? (default: a drawn test picture)\n"
+    "  --catalog-layout L     dated (default) or numeric catalog entries\n"
+    "  --memory USED,FREE     memory figures of MMEM:CAT? (default: the root's file system)\n"
+    "faults (each for messages whose command starts with --fault-on TEXT, else for all):\n"
+    "  --fault-on TEXT        command prefix that arms the faults below, e.g. MMEM:FILE?\n"
+    "  --close-after N        close the connection after sending N more bytes\n"
+    "  --close-after-recv N   close the connection after receiving N more bytes\n"
+    "  --delay MS             wait before answering\n"
+    "  --overlong N           answer with a reply of N characters\n"
+    "  --bad-block KIND       indefinite | letter | short | text | trailer\n"
+    "  --error-code CODE      the next error query answers CODE (any text)\n"
+    "  --many-entries N       add N generated files to every file catalog\n"
+    "  --hostile-names        add entries whose names would leave their folder\n";
+
+namespace {
+
+bool Number(std::string_view s, uint64_t& out) {
+  const auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
+  return ec == std::errc() && p == s.data() + s.size() && !s.empty();
+}
+
+}  // namespace
+
+bool ParseOptions(int argc, char** argv, Options& out, std::string& error, bool& help) {
+  help = false;
+  for (int i = 1; i < argc; ++i) {
+    const std::string_view a = argv[i];
+    if (a == "--help" || a == "-h") {
+      help = true;
+      return true;
+    }
+    if (a == "--hostile-names") {
+      out.hostileNames = true;
+      continue;
+    }
+    if (i + 1 >= argc) {
+      error = std::string(a) + " needs a value";
+      return false;
+    }
+    const std::string v = argv[++i];
+    uint64_t n = 0;
+    auto needNumber = [&](uint64_t max) {
+      if (!Number(v, n) || n > max) {
+        error = std::string(a) + ": not a number: " + v;
+        return false;
+      }
+      return true;
+    };
+    if (a == "--port") {
+      if (!needNumber(65535)) return false;
+      out.port = static_cast<uint16_t>(n);
+    } else if (a == "--root") {
+      out.root = v;
+    } else if (a == "--log") {
+      out.logFile = v;
+    } else if (a == "--idn") {
+      out.idn = v;
+    } else if (a == "--active") {
+      out.active = v;
+    } else if (a == "--screen") {
+      out.screen = v;
+    } else if (a == "--catalog-layout") {
+      if (v == "dated")
+        out.layout = CatalogLayout::Dated;
+      else if (v == "numeric")
+        out.layout = CatalogLayout::Numeric;
+      else {
+        error = "--catalog-layout: dated or numeric";
+        return false;
+      }
+    } else if (a == "--memory") {
+      const size_t comma = v.find(',');
+      uint64_t used = 0, free = 0;
+      if (comma == std::string::npos || !Number(std::string_view(v).substr(0, comma), used) ||
+          !Number(std::string_view(v).substr(comma + 1), free)) {
+        error = "--memory: USED,FREE";
+        return false;
+      }
+      out.usedBytes = used;
+      out.freeBytes = free;
+    } else if (a == "--fault-on") {
+      out.faultOn = v;
+    } else if (a == "--close-after") {
+      if (!needNumber(UINT64_MAX)) return false;
+      out.closeAfterSent = n;
+    } else if (a == "--close-after-recv") {
+      if (!needNumber(UINT64_MAX)) return false;
+      out.closeAfterReceived = n;
+    } else if (a == "--delay") {
+      if (!needNumber(3'600'000)) return false;
+      out.delayMs = static_cast<int>(n);
+    } else if (a == "--overlong") {
+      if (!needNumber(100'000'000)) return false;
+      out.overlong = n;
+    } else if (a == "--bad-block") {
+      if (v == "indefinite")
+        out.badBlock = BadBlock::Indefinite;
+      else if (v == "letter")
+        out.badBlock = BadBlock::Letter;
+      else if (v == "short")
+        out.badBlock = BadBlock::Short;
+      else if (v == "text")
+        out.badBlock = BadBlock::Text;
+      else if (v == "trailer")
+        out.badBlock = BadBlock::Trailer;
+      else {
+        error = "--bad-block: indefinite, letter, short, text or trailer";
+        return false;
+      }
+    } else if (a == "--error-code") {
+      out.errorCode = v;
+    } else if (a == "--many-entries") {
+      if (!needNumber(10'000'000)) return false;
+      out.manyEntries = n;
+    } else {
+      error = "unknown option " + std::string(a);
+      return false;
+    }
+  }
+  if (out.root.empty()) {
+    error = "--root is required";
+    return false;
+  }
+  return true;
+}
+
+}  // namespace sim
