@@ -139,10 +139,10 @@ void BM_DecodeRleScreen(benchmark::State& state) {
 }
 
 void BM_DecodePngScreen(benchmark::State& state) {
-  kximg::test::PngSpec spec;
-  spec.samples = ScreenPixels();
-  spec.textBefore = {{"Creation Time", "10.05.2014 08:05:30"}};
-  DecodeScreens(state, kximg::test::MakePng(spec), ImgPngToFv);
+  kximg::test::PngRecipe recipe;
+  recipe.samples = ScreenPixels();
+  recipe.textBefore = {{"Creation Time", "10.05.2014 08:05:30"}};
+  DecodeScreens(state, kximg::test::MakePng(recipe), ImgPngToFv);
 }
 
 }  // namespace

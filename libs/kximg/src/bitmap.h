@@ -12,7 +12,7 @@ namespace kximg {
 using platform::Color;
 
 // A picture of colours (0x00BBGGRR), row 0 on top. Stands in for a 24-bit device-independent
-// bitmap: it is what gets copied to a device context in one piece.
+// bitmap: it is what gets copied to a device context in one go.
 struct Bitmap {
   Bitmap() = default;
   Bitmap(int32_t w, int32_t h, Color fill)

@@ -123,23 +123,24 @@ TEST(ImgKxRleToFv, ErrorsReleaseWhatTheySay) {
 }
 
 TEST(ImgPngToFv, DecodesWithTimeAndFreesEverythingOnFailure) {
-  PngSpec spec;
-  spec.textBefore = {{"Creation Time", "01.02.2013 04:05:06"}};
-  const Bytes png = MakePng(spec);
+  PngRecipe recipe;
+  recipe.textBefore = {{"Creation Time", "01.02.2013 04:05:06"}};
+  const Bytes png = MakePng(recipe);
   Screen s;
   ASSERT_EQ(Png(png, s), static_cast<int32_t>(png.size()));
   EXPECT_DOUBLE_EQ(s.time, GenCDTTD(1, 2, 2013, 4, 5, 6));
-  EXPECT_EQ(static_cast<uint32_t>(GenElemsLongGet(&s.palettes.palette1, 3)), SpecPaletteColour(67));
+  EXPECT_EQ(static_cast<uint32_t>(GenElemsLongGet(&s.palettes.palette1, 3)),
+            RecipePaletteColour(67));
 
   // Without a time text the time stays as it was.
   Screen noTime;
   noTime.time = 123.0;
-  ASSERT_GT(Png(MakePng(PngSpec{}), noTime), 0);
+  ASSERT_GT(Png(MakePng(PngRecipe{}), noTime), 0);
   EXPECT_EQ(noTime.time, 123.0);
 
   // A refused screenshot over variables that held blocks leaves all three at 0.
-  spec.paletteEntries = 256;
-  EXPECT_EQ(Png(MakePng(spec), s), 0);
+  recipe.paletteEntries = 256;
+  EXPECT_EQ(Png(MakePng(recipe), s), 0);
   EXPECT_TRUE(s.allFree());
   EXPECT_EQ(ImgPngToFv(png.data(), 8, &s.pixels, &s.palettes, &s.time), 0);
 }

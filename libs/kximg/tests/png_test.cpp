@@ -100,7 +100,7 @@ open(sys.argv[4], 'wb').write(pal.convert('RGB').tobytes())
 
 TEST(PngPicture, RefusedLayoutsAndBrokenData) {
   const auto small = [](int colourType, int depth, bool interlaced) {
-    PngSpec s;
+    PngRecipe s;
     s.width = 9;
     s.height = 5;
     s.colourType = colourType;
@@ -138,7 +138,7 @@ TEST(PngPicture, RefusedLayoutsAndBrokenData) {
 }
 
 TEST(PngPicture, PaletteIndexesBeyondThePaletteDecodeBlack) {
-  PngSpec s;
+  PngRecipe s;
   s.width = 4;
   s.height = 1;
   s.paletteEntries = 3;
@@ -148,8 +148,8 @@ TEST(PngPicture, PaletteIndexesBeyondThePaletteDecodeBlack) {
   const auto rgb = [](platform::Color c) {
     return Bytes{platform::RedOf(c), platform::GreenOf(c), platform::BlueOf(c)};
   };
-  Bytes expected = rgb(SpecPaletteColour(0));
-  for (const auto& c : {rgb(SpecPaletteColour(2)), Bytes{0, 0, 0}, Bytes{0, 0, 0}})
+  Bytes expected = rgb(RecipePaletteColour(0));
+  for (const auto& c : {rgb(RecipePaletteColour(2)), Bytes{0, 0, 0}, Bytes{0, 0, 0}})
     expected.insert(expected.end(), c.begin(), c.end());
   EXPECT_EQ(img.rgb, expected);
 }
@@ -168,9 +168,9 @@ TEST(PngPicture, WriteFailuresKeepTheOldFile) {
 // --- Screenshots ----------------------------------------------------------------------------
 
 TEST(PngScreen, DecodesPixelsPalettesAndTime) {
-  PngSpec spec;
-  spec.textBefore = {{"creation TIME", "10.05.2014 08:05"}};
-  const Bytes png = MakePng(spec);
+  PngRecipe recipe;
+  recipe.textBefore = {{"creation TIME", "10.05.2014 08:05"}};
+  const Bytes png = MakePng(recipe);
   Bytes withTail = png;
   withTail.insert(withTail.end(), {1, 2, 3});
 
@@ -181,20 +181,20 @@ TEST(PngScreen, DecodesPixelsPalettesAndTime) {
   for (size_t i = 0; i < kScreenPixels; i += 997)
     EXPECT_EQ(sink.pixels[i], (i * 7 + i / 320) % 128);
   for (int k = 0; k < 64; ++k) {
-    EXPECT_EQ(sink.palette[0][k], SpecPaletteColour(k));
-    EXPECT_EQ(sink.palette[1][k], SpecPaletteColour(k + 64));
+    EXPECT_EQ(sink.palette[0][k], RecipePaletteColour(k));
+    EXPECT_EQ(sink.palette[1][k], RecipePaletteColour(k + 64));
   }
   for (int k = 64; k < 256; ++k) EXPECT_EQ(sink.palette[0][k] | sink.palette[1][k], 0u);
 }
 
 TEST(PngScreen, TimeAfterTheImageOrNone) {
-  PngSpec after;
+  PngRecipe after;
   after.textAfter = {{"Creation Time", "01.02.2013 04:05:06"}};
   VectorSink sink;
   EXPECT_GT(DecodePngScreen(Span(MakePng(after)), sink), 0);
   EXPECT_EQ(sink.time, "01.02.2013 04:05:06");
 
-  PngSpec none;
+  PngRecipe none;
   none.textBefore = {{"Comment", "10.05.2014 08:05"}};
   VectorSink untouched;
   EXPECT_GT(DecodePngScreen(Span(MakePng(none)), untouched), 0);
@@ -202,13 +202,13 @@ TEST(PngScreen, TimeAfterTheImageOrNone) {
 }
 
 TEST(PngScreen, RefusalsReleaseEverything) {
-  const auto spec = [](auto change) {
-    PngSpec s;
+  const auto recipe = [](auto change) {
+    PngRecipe s;
     s.textBefore = {{"Creation Time", "10.05.2014 08:05"}};
     change(s);
     return MakePng(s);
   };
-  const Bytes good = spec([](PngSpec&) {});
+  const Bytes good = recipe([](PngRecipe&) {});
   Bytes damaged = good;
   damaged[damaged.size() - 20] ^= 0x5A;  // inside the last image data chunk
   struct Case {
@@ -217,12 +217,12 @@ TEST(PngScreen, RefusalsReleaseEverything) {
     bool timeSeen;
   };
   const Case cases[] = {
-      {"256 palette entries", spec([](PngSpec& s) { s.paletteEntries = 256; }), true},
-      {"127 palette entries", spec([](PngSpec& s) { s.paletteEntries = 127; }), true},
-      {"640 x 480", spec([](PngSpec& s) { s.width = 640, s.height = 480; }), false},
-      {"240 x 320", spec([](PngSpec& s) { s.width = 240, s.height = 320; }), false},
-      {"RGB", spec([](PngSpec& s) { s.colourType = PNG_COLOR_TYPE_RGB; }), false},
-      {"interlaced", spec([](PngSpec& s) { s.interlaced = true; }), false},
+      {"256 palette entries", recipe([](PngRecipe& s) { s.paletteEntries = 256; }), true},
+      {"127 palette entries", recipe([](PngRecipe& s) { s.paletteEntries = 127; }), true},
+      {"640 x 480", recipe([](PngRecipe& s) { s.width = 640, s.height = 480; }), false},
+      {"240 x 320", recipe([](PngRecipe& s) { s.width = 240, s.height = 320; }), false},
+      {"RGB", recipe([](PngRecipe& s) { s.colourType = PNG_COLOR_TYPE_RGB; }), false},
+      {"interlaced", recipe([](PngRecipe& s) { s.interlaced = true; }), false},
       {"cut in the image data", Bytes(good.begin(), good.begin() + good.size() / 2), false},
       {"image data damaged", damaged, true},
       {"no signature", Bytes(good.begin() + 8, good.end()), false},

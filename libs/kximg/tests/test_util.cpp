@@ -101,7 +101,7 @@ Bytes RgbOf(platform::RasterDc& dc) {
   return out;
 }
 
-platform::Color SpecPaletteColour(int k) {
+platform::Color RecipePaletteColour(int k) {
   return platform::Rgb(static_cast<uint8_t>(k * 2), static_cast<uint8_t>(255 - k),
                        static_cast<uint8_t>(k * 7));
 }
@@ -113,19 +113,19 @@ void AppendToVector(png_structp png, png_bytep data, size_t n) {
   out->insert(out->end(), data, data + n);
 }
 
-bool WritePngSteps(png_structp png, png_infop info, const PngSpec* spec, png_colorp palette,
+bool WritePngSteps(png_structp png, png_infop info, const PngRecipe* recipe, png_colorp palette,
                    png_textp before, png_textp after, png_bytepp rows) {
   if (setjmp(png_jmpbuf(png))) return false;
-  png_set_IHDR(png, info, spec->width, spec->height, spec->bitDepth, spec->colourType,
-               spec->interlaced ? PNG_INTERLACE_ADAM7 : PNG_INTERLACE_NONE,
+  png_set_IHDR(png, info, recipe->width, recipe->height, recipe->bitDepth, recipe->colourType,
+               recipe->interlaced ? PNG_INTERLACE_ADAM7 : PNG_INTERLACE_NONE,
                PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
-  if (spec->colourType == PNG_COLOR_TYPE_PALETTE)
-    png_set_PLTE(png, info, palette, spec->paletteEntries);
+  if (recipe->colourType == PNG_COLOR_TYPE_PALETTE)
+    png_set_PLTE(png, info, palette, recipe->paletteEntries);
   if (before) png_set_text(png, info, before, 1);
   png_write_info(png, info);
-  const int passes = spec->interlaced ? png_set_interlace_handling(png) : 1;
+  const int passes = recipe->interlaced ? png_set_interlace_handling(png) : 1;
   for (int p = 0; p < passes; ++p)
-    for (uint32_t y = 0; y < spec->height; ++y) png_write_row(png, rows[y]);
+    for (uint32_t y = 0; y < recipe->height; ++y) png_write_row(png, rows[y]);
   if (after) png_set_text(png, info, after, 1);
   png_write_end(png, info);
   return true;
@@ -133,24 +133,24 @@ bool WritePngSteps(png_structp png, png_infop info, const PngSpec* spec, png_col
 
 }  // namespace
 
-Bytes MakePng(const PngSpec& spec) {
-  const int channels = spec.colourType == PNG_COLOR_TYPE_RGB          ? 3
-                       : spec.colourType == PNG_COLOR_TYPE_RGB_ALPHA  ? 4
-                       : spec.colourType == PNG_COLOR_TYPE_GRAY_ALPHA ? 2
-                                                                      : 1;
-  const size_t stride = (size_t{spec.width} * channels * spec.bitDepth + 7) / 8;
-  std::vector<uint8_t> samples = spec.samples;
+Bytes MakePng(const PngRecipe& recipe) {
+  const int channels = recipe.colourType == PNG_COLOR_TYPE_RGB          ? 3
+                       : recipe.colourType == PNG_COLOR_TYPE_RGB_ALPHA  ? 4
+                       : recipe.colourType == PNG_COLOR_TYPE_GRAY_ALPHA ? 2
+                                                                        : 1;
+  const size_t stride = (size_t{recipe.width} * channels * recipe.bitDepth + 7) / 8;
+  std::vector<uint8_t> samples = recipe.samples;
   if (samples.empty()) {
-    samples.resize(stride * spec.height);
+    samples.resize(stride * recipe.height);
     for (size_t i = 0; i < samples.size(); ++i)
       samples[i] = static_cast<uint8_t>(
-          spec.colourType == PNG_COLOR_TYPE_PALETTE ? (i * 7 + i / 320) % 128 : i * 13);
+          recipe.colourType == PNG_COLOR_TYPE_PALETTE ? (i * 7 + i / 320) % 128 : i * 13);
   }
-  std::vector<png_bytep> rows(spec.height);
-  for (uint32_t y = 0; y < spec.height; ++y) rows[y] = samples.data() + y * stride;
+  std::vector<png_bytep> rows(recipe.height);
+  for (uint32_t y = 0; y < recipe.height; ++y) rows[y] = samples.data() + y * stride;
   std::vector<png_color> palette(256);
   for (int k = 0; k < 256; ++k) {
-    const platform::Color c = SpecPaletteColour(k);
+    const platform::Color c = RecipePaletteColour(k);
     palette[k] = {platform::RedOf(c), platform::GreenOf(c), platform::BlueOf(c)};
   }
   auto text = [](const std::optional<std::pair<std::string, std::string>>& t, png_text& out) {
@@ -167,8 +167,8 @@ Bytes MakePng(const PngSpec& spec) {
   png_infop info = png_create_info_struct(png);
   Bytes out;
   png_set_write_fn(png, &out, AppendToVector, nullptr);
-  const bool ok = WritePngSteps(png, info, &spec, palette.data(), text(spec.textBefore, before),
-                                text(spec.textAfter, after), rows.data());
+  const bool ok = WritePngSteps(png, info, &recipe, palette.data(), text(recipe.textBefore, before),
+                                text(recipe.textAfter, after), rows.data());
   png_destroy_write_struct(&png, &info);
   if (!ok) throw std::runtime_error("test PNG not written");
   return out;

@@ -54,7 +54,7 @@ RgbImage PatternRgb(int32_t width, int32_t height);
 Bytes RgbOf(platform::RasterDc& dc);
 
 // A PNG in memory, written with libpng: 8-bit palette or RGB (or other layouts for refusals).
-struct PngSpec {
+struct PngRecipe {
   uint32_t width = 320;
   uint32_t height = 240;
   int bitDepth = 8;
@@ -65,9 +65,9 @@ struct PngSpec {
   std::optional<std::pair<std::string, std::string>> textBefore;  // key, text
   std::optional<std::pair<std::string, std::string>> textAfter;
 };
-Bytes MakePng(const PngSpec& spec);
+Bytes MakePng(const PngRecipe& recipe);
 // The palette colour of entry k in MakePng's palettes.
-platform::Color SpecPaletteColour(int k);
+platform::Color RecipePaletteColour(int k);
 
 // A screen sink over plain vectors that records what the decoders do.
 struct VectorSink : ScreenSink {
