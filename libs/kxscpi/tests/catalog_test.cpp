@@ -135,7 +135,9 @@ TEST(ErrorCode, OnlyANumberCounts) {
   for (const auto& c : cases) {
     long code = 12345;
     EXPECT_EQ(ParseErrorCode(c.text, code), c.number) << c.text;
-    if (c.number) EXPECT_EQ(code, c.code) << c.text;
+    if (c.number) {
+      EXPECT_EQ(code, c.code) << c.text;
+    }
   }
 }
 

@@ -4,6 +4,7 @@ Prints "port N" when it listens. Used by the link library's tests.
 """
 import logging
 import sys
+import warnings
 
 from pyftpdlib.authorizers import DummyAuthorizer
 from pyftpdlib.handlers import FTPHandler
@@ -12,6 +13,7 @@ from pyftpdlib.servers import FTPServer
 
 def main():
     logging.basicConfig(level=logging.ERROR)
+    warnings.simplefilter("ignore")  # anonymous write access is what the tests want
     authorizer = DummyAuthorizer()
     authorizer.add_anonymous(sys.argv[1], perm="elradfmwMT")
     handler = FTPHandler

@@ -78,7 +78,7 @@ class LinkTest : public ::testing::Test {
       int16_t st = -1, dir = 0, last = 0, y = 0, mo = 0, d = 0, h = 0, mi = 0, s = 0;
       const std::string name = Text(scpiGetNextFile(&st, &dir, &last, &y, &mo, &d, &h, &mi, &s));
       if (st != 0) break;
-      char when[32];
+      char when[64];
       std::snprintf(when, sizeof when, " %04d-%02d-%02d %02d:%02d:%02d", y, mo, d, h, mi, s);
       out.push_back(name + (dir ? "/" : "") + when);
       if (last) break;
@@ -348,7 +348,8 @@ TEST_F(LinkTest, ActiveDatasetScreenAndListFilesTravelAsBlocks) {
   EXPECT_EQ(scpiFindInKfactorTableFiles(&st, &k1, &isDir), 1);
   EXPECT_EQ(isDir, 0);
   EXPECT_EQ(scpiFindInKfactorTableFiles(&st, &k2, &isDir), 0);
-  scpiRemoveKfactorTableFile(&st, &k1);
+  Ref exact("k1");
+  scpiRemoveKfactorTableFile(&st, &exact);
   EXPECT_EQ(st, 0);
   EXPECT_EQ(scpiFindInKfactorTableFiles(&st, &k1, &isDir), 0);
 }

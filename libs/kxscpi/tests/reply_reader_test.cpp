@@ -42,7 +42,9 @@ TEST_P(QueryReply, SplitsTheErrorCodeOffTheReply) {
   EXPECT_EQ(l.fake->sent, "*IDN?;*WAI;:SYST:ERR:CODE?\n");
   EXPECT_EQ(r.status, c.status);
   ASSERT_EQ(r.text.has_value(), c.text != nullptr);
-  if (c.text) EXPECT_EQ(*r.text, c.text);
+  if (c.text) {
+    EXPECT_EQ(*r.text, c.text);
+  }
   EXPECT_EQ(l.link->isConnected(), c.staysConnected);
 }
 

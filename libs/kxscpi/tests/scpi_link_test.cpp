@@ -65,8 +65,8 @@ TEST_F(ScpiLinkTest, ErrorCheckWithoutReplyGivesStatusTwoAndLeavesTheLinkDown) {
 TEST_F(ScpiLinkTest, InjectionIsRefusedBeforeAnythingIsSent) {
   const std::string local = dir / "local";
   WriteAll(local, "data");
-  for (const std::string bad :
-       {"a\"b", "a\nMMEM:DEL \"x", "a\rb", std::string("a\0b", 3), "a\x1b", "\"", "a\x7f"}) {
+  for (const std::string& bad : std::vector<std::string>{
+           "a\"b", "a\nMMEM:DEL \"x", "a\rb", std::string("a\0b", 3), "a\x1b", "\"", "a\x7f"}) {
     EXPECT_EQ(link->setCurrentDirectory(bad), kFailed);
     EXPECT_EQ(link->createDirectory(bad), kFailed);
     EXPECT_EQ(link->removeDirectory(bad), kFailed);

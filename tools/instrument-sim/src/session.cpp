@@ -599,8 +599,8 @@ std::string Session::catalog(const std::string& hostDir, bool folders, bool list
                                            "a\x01"
                                            "b"};
     for (const char* h : kHostile) {
-      out += folders ? FolderEntry(opt_.layout, h, fixed)
-                     : FileEntry(opt_.layout, h, ".set", 5, fixed);
+      // Without an extension, so that the name handed out is the hostile one itself.
+      out += folders ? FolderEntry(opt_.layout, h, fixed) : FileEntry(opt_.layout, h, "", 5, fixed);
     }
   }
   return out;
