@@ -15,6 +15,11 @@
 #include "modules/support.h"
 #include "modules/textsource.h"
 
+// Readable failures for texts.
+inline void PrintTo(const QString& s, std::ostream* os) {
+  *os << '"' << s.toStdString() << '"';
+}
+
 namespace vdk::test {
 
 class FakeTexts : public TextSource {
