@@ -92,17 +92,19 @@ void FileDestination::commit() {
   }
 }
 
-FileSourceBase::FileSourceBase(const std::filesystem::path& path)
-    : readBuffer(std::make_unique<char[]>(kFileBufferBytes)) {
+FileSourceBase::FileSourceBase(const std::filesystem::path& path) {
   std::error_code ec;
   if (std::filesystem::is_directory(path, ec)) throw ReadError(kErrOpenRead);
-  file.rdbuf()->pubsetbuf(readBuffer.get(), kFileBufferBytes);
+  // The source reads ahead in blocks of its own; the file needs no second buffer.
+  file.rdbuf()->pubsetbuf(nullptr, 0);
   file.open(path, std::ios::in | std::ios::binary);
   if (!file.is_open()) throw ReadError(kErrOpenRead);
 }
 
 FileSource::FileSource(const std::filesystem::path& path, int32_t param)
-    : FileSourceBase(path), StreamSource<Binary, Versioned>(file, param) {}
+    : FileSourceBase(path), StreamSource<Binary, Versioned>(file, param) {
+  readAhead(kFileBufferBytes);
+}
 
 // ---- Header -------------------------------------------------------------------------------
 

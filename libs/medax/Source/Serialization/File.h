@@ -74,7 +74,6 @@ class FileSourceBase {
   virtual ~FileSourceBase() = default;
 
  protected:
-  std::unique_ptr<char[]> readBuffer;
   std::ifstream file;
 };
 

@@ -28,7 +28,7 @@ class MemberMap : public SerializationParams {
  public:
   using Entry = std::pair<uint8_t, std::unique_ptr<Member>>;
 
-  explicit MemberMap(int32_t p) : SerializationParams(p) {}
+  explicit MemberMap(int32_t p) : SerializationParams(p) { members_.reserve(8); }
   MemberMap(const MemberMap&) = delete;
   MemberMap& operator=(const MemberMap&) = delete;
 

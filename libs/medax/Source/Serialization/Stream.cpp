@@ -19,6 +19,14 @@ constexpr size_t kStepBytes = size_t{1} << 20;
 // Blobs are copied in chunks of this size.
 constexpr size_t kBlobChunk = 512;
 
+// Sets error bits on a stream; a stream that raises on them is not allowed to replace our error.
+void markFailed(std::ios& s, std::ios::iostate bits) {
+  try {
+    s.setstate(bits);
+  } catch (...) {
+  }
+}
+
 }  // namespace
 
 // ---- Source ------------------------------------------------------------------------------
@@ -65,6 +73,81 @@ StreamSourceBase::StreamSourceBase(std::istream& in, int32_t p) : Source(p), str
   end_ = static_cast<uint64_t>(end - start);
 }
 
+void StreamSourceBase::readAhead(size_t bytes) {
+  ahead_.resize(bytes);
+}
+
+void StreamSourceBase::fail() {
+  aheadPos_ = aheadEnd_ = nullptr;
+  markFailed(*stream, std::ios::eofbit | std::ios::failbit);
+  throw ReadError(kErrReading);
+}
+
+bool StreamSourceBase::refill() {
+  if (stream->rdstate() != std::ios::goodbit) return false;
+  std::streamsize got = 0;
+  try {
+    got = stream->rdbuf()->sgetn(ahead_.data(), static_cast<std::streamsize>(ahead_.size()));
+  } catch (...) {
+    return false;
+  }
+  aheadPos_ = ahead_.data();
+  aheadEnd_ = aheadPos_ + got;
+  return got > 0;
+}
+
+void StreamSourceBase::takeSlow(void* data, size_t n) {
+  auto* out = static_cast<char*>(data);
+  if (ahead_.empty() || n >= ahead_.size()) {
+    // What the read-ahead block holds first, then straight from the stream's buffer (no sentry
+    // per value); a short read marks the stream as at its end, as std::istream::read would.
+    const auto have = static_cast<size_t>(aheadEnd_ - aheadPos_);
+    if (have) std::memcpy(out, aheadPos_, have);
+    aheadPos_ = aheadEnd_;
+    pos_ += have;
+    const auto want = static_cast<std::streamsize>(n - have);
+    if (stream->rdstate() != std::ios::goodbit) fail();
+    try {
+      if (stream->rdbuf()->sgetn(out + have, want) == want) {
+        pos_ += n - have;
+        return;
+      }
+    } catch (...) {
+    }
+    fail();
+  }
+  while (n > 0) {
+    if (aheadPos_ == aheadEnd_ && !refill()) fail();
+    const size_t step = std::min(n, static_cast<size_t>(aheadEnd_ - aheadPos_));
+    std::memcpy(out, aheadPos_, step);
+    aheadPos_ += step;
+    out += step;
+    pos_ += step;
+    n -= step;
+  }
+}
+
+void StreamSourceBase::pass(uint64_t n) {
+  if (!ahead_.empty()) {
+    while (n > 0) {
+      if (aheadPos_ == aheadEnd_ && !refill()) fail();
+      const auto step = static_cast<size_t>(std::min<uint64_t>(n, uint64_t(aheadEnd_ - aheadPos_)));
+      aheadPos_ += step;
+      pos_ += step;
+      n -= step;
+    }
+    return;
+  }
+  while (n > 0) {
+    const auto step = static_cast<std::streamsize>(std::min<uint64_t>(n, kStepBytes));
+    if (stream->rdstate() != std::ios::goodbit) fail();
+    stream->ignore(step);
+    if (stream->gcount() != step || stream->rdstate() != std::ios::goodbit) fail();
+    pos_ += static_cast<uint64_t>(step);
+    n -= static_cast<uint64_t>(step);
+  }
+}
+
 std::optional<uint64_t> StreamSourceBase::remaining() const {
   if (!end_) return std::nullopt;
   return pos_ >= *end_ ? 0 : *end_ - pos_;
@@ -73,8 +156,17 @@ std::optional<uint64_t> StreamSourceBase::remaining() const {
 // ---- Binary destination -------------------------------------------------------------------
 
 void BinaryStreamDestination::writeRaw(const void* data, size_t n) {
-  stream->write(static_cast<const char*>(data), static_cast<std::streamsize>(n));
-  if (stream->rdstate() != std::ios::goodbit) throw WriteError(kErrWriting);
+  // Straight to the buffer (no sentry per value); a short write marks the stream bad, as a
+  // failed std::ostream::write would.
+  if (stream->rdstate() == std::ios::goodbit) {
+    const auto want = static_cast<std::streamsize>(n);
+    try {
+      if (stream->rdbuf()->sputn(static_cast<const char*>(data), want) == want) return;
+    } catch (...) {
+    }
+    markFailed(*stream, std::ios::badbit);
+  }
+  throw WriteError(kErrWriting);
 }
 
 void BinaryStreamDestination::writeTypeCode(int code) {
@@ -145,21 +237,12 @@ void BinaryStreamDestination::write(bool v) {
 // ---- Binary source ------------------------------------------------------------------------
 
 void BinaryStreamSource::readRaw(void* data, size_t n) {
-  stream->read(static_cast<char*>(data), static_cast<std::streamsize>(n));
-  if (stream->rdstate() != std::ios::goodbit) throw ReadError(kErrReading);
-  pos_ += n;
+  take(data, n);
 }
 
 void BinaryStreamSource::skipRaw(uint64_t n) {
   requireAvailable(n);
-  while (n > 0) {
-    const auto step = static_cast<std::streamsize>(std::min<uint64_t>(n, kStepBytes));
-    stream->ignore(step);
-    if (stream->gcount() != step || stream->rdstate() != std::ios::goodbit)
-      throw ReadError(kErrReading);
-    pos_ += static_cast<uint64_t>(step);
-    n -= static_cast<uint64_t>(step);
-  }
+  pass(n);
 }
 
 void BinaryStreamSource::readCounted(std::string& out) {
@@ -170,16 +253,16 @@ void BinaryStreamSource::readCounted(std::string& out) {
   const size_t step = remaining() ? size_t{n} : kStepBytes;
   size_t done = 0;
   while (done < n) {
-    const size_t take = std::min<size_t>(n - done, step);
-    out.resize(done + take);
-    readRaw(out.data() + done, take);
-    done += take;
+    const size_t part = std::min<size_t>(n - done, step);
+    out.resize(done + part);
+    readRaw(out.data() + done, part);
+    done += part;
   }
 }
 
 void BinaryStreamSource::readTypeCode(int& code) {
   unsigned char c = 0;
-  readRaw(&c, 1);
+  take(&c, 1);
   code = c;
 }
 
@@ -201,10 +284,10 @@ void BinaryStreamSource::read(std::stringstream& blob) {
   blob.clear();
   char chunk[kBlobChunk];
   for (uint32_t done = 0; done < n;) {
-    const size_t take = std::min<size_t>(n - done, kBlobChunk);
-    readRaw(chunk, take);
-    blob.write(chunk, static_cast<std::streamsize>(take));
-    done += static_cast<uint32_t>(take);
+    const size_t part = std::min<size_t>(n - done, kBlobChunk);
+    readRaw(chunk, part);
+    blob.write(chunk, static_cast<std::streamsize>(part));
+    done += static_cast<uint32_t>(part);
   }
 }
 
@@ -214,47 +297,47 @@ void BinaryStreamSource::read(long double& v) {
   v = d;
 }
 void BinaryStreamSource::read(double& v) {
-  readRaw(&v, sizeof v);
+  take(&v, sizeof v);
 }
 void BinaryStreamSource::read(float& v) {
-  readRaw(&v, sizeof v);
+  take(&v, sizeof v);
 }
 void BinaryStreamSource::read(uint64_t& v) {
-  readRaw(&v, sizeof v);
+  take(&v, sizeof v);
 }
 void BinaryStreamSource::read(int64_t& v) {
-  readRaw(&v, sizeof v);
+  take(&v, sizeof v);
 }
 void BinaryStreamSource::read(ULongInt& v) {
-  readRaw(&v.value, sizeof v.value);
+  take(&v.value, sizeof v.value);
 }
 void BinaryStreamSource::read(LongInt& v) {
-  readRaw(&v.value, sizeof v.value);
+  take(&v.value, sizeof v.value);
 }
 void BinaryStreamSource::read(uint32_t& v) {
-  readRaw(&v, sizeof v);
+  take(&v, sizeof v);
 }
 void BinaryStreamSource::read(int32_t& v) {
-  readRaw(&v, sizeof v);
+  take(&v, sizeof v);
 }
 void BinaryStreamSource::read(uint16_t& v) {
-  readRaw(&v, sizeof v);
+  take(&v, sizeof v);
 }
 void BinaryStreamSource::read(int16_t& v) {
-  readRaw(&v, sizeof v);
+  take(&v, sizeof v);
 }
 void BinaryStreamSource::read(char16_t& v) {
-  readRaw(&v, sizeof v);
+  take(&v, sizeof v);
 }
 void BinaryStreamSource::read(unsigned char& v) {
-  readRaw(&v, sizeof v);
+  take(&v, sizeof v);
 }
 void BinaryStreamSource::read(char& v) {
-  readRaw(&v, sizeof v);
+  take(&v, sizeof v);
 }
 void BinaryStreamSource::read(bool& v) {
   unsigned char b = 0;
-  readRaw(&b, 1);
+  take(&b, 1);
   v = b != 0;
 }
 

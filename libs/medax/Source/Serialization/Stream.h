@@ -6,6 +6,7 @@
 #include <bit>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <istream>
 #include <optional>
 #include <ostream>
@@ -188,10 +189,36 @@ class StreamSourceBase : public Source {
   std::optional<uint64_t> remaining() const override;
 
  protected:
+  // Reads ahead in blocks of `bytes` from the stream's buffer. Only for a source that owns its
+  // stream: the stream's own position then runs ahead of what has been read.
+  void readAhead(size_t bytes);
+
+  // n bytes or ReadError; small reads are served from the read-ahead block.
+  void take(void* data, size_t n) {
+    if (static_cast<size_t>(aheadEnd_ - aheadPos_) >= n) {
+      if (n) std::memcpy(data, aheadPos_, n);
+      aheadPos_ += n;
+      pos_ += n;
+      return;
+    }
+    takeSlow(data, n);
+  }
+  void takeSlow(void* data, size_t n);
+  // Passes over n bytes or raises ReadError.
+  void pass(uint64_t n);
+
   std::istream* stream;
   std::string work;  // reused by the wide-string conversion
   uint64_t pos_ = 0;
   std::optional<uint64_t> end_;
+
+ private:
+  [[noreturn]] void fail();
+  bool refill();
+
+  std::vector<char> ahead_;
+  const char* aheadPos_ = nullptr;
+  const char* aheadEnd_ = nullptr;
 };
 
 // Every value of the binary format; composites are left to the two families.

@@ -1,0 +1,187 @@
+// Reading and writing container files against raw reading and writing of the same bytes, in the
+// same run: a dataset-like file of 100 traces of 631 floats, and 50 MB of double collections.
+// Saves on both sides go through a temporary file and a rename. At the end the ratios to the raw
+// figures are printed (the goal is within 3x).
+
+#include <benchmark/benchmark.h>
+#include <platform/files.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <string>
+
+#include "Serialization/File.h"
+#include "Serialization/Members.h"
+
+namespace ser = Sys::Serialization;
+
+namespace {
+
+// A trace as the datasets hold it: a few settings and the used part of a 631-point series.
+struct Trace : ser::Serializeable {
+  double start = 1e9, stop = 2e9;
+  uint32_t points = 631;
+  bool valid = true;
+  float values[631];
+  std::unique_ptr<ser::TruncatedCollection<float>> series =
+      std::make_unique<ser::TruncatedCollection<float>>(values);
+
+  Trace() {
+    for (int k = 0; k < 631; ++k) values[k] = -80.0f + 0.01f * float(k);
+  }
+  void registerMembers(ser::MemberMap& m) override {
+    m.add(0, ser::Var(valid));
+    m.add(1, ser::Var(start));
+    m.add(2, ser::Var(stop));
+    m.add(3, ser::Var(points));
+    m.add(4, ser::Var(series));
+  }
+};
+
+struct Traces : ser::Serializeable {
+  Trace traces[100];
+  void registerMembers(ser::MemberMap& m) override {
+    for (uint8_t k = 0; k < 100; ++k) m.add(k, ser::Var(traces[k]));
+  }
+};
+
+// 50 collections of 131072 doubles (1 MiB each).
+struct Doubles : ser::Serializeable {
+  std::vector<double> blocks[50];
+  void fill() {
+    for (auto& b : blocks) {
+      b.resize(131072);
+      for (size_t k = 0; k < b.size(); ++k) b[k] = double(k) * 0.5;
+    }
+  }
+  void registerMembers(ser::MemberMap& m) override {
+    for (uint8_t k = 0; k < 50; ++k) m.add(k, ser::Var(blocks[k]));
+  }
+};
+
+std::string Folder() {
+  static const std::string dir = [] {
+    auto p = std::filesystem::temp_directory_path() /
+             ("bench-medax-container-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(p);
+    return p.string();
+  }();
+  return dir;
+}
+
+template <class Root>
+Root& Filled() {
+  static Root* root = [] {
+    auto* r = new Root();
+    if constexpr (requires { r->fill(); }) r->fill();
+    return r;
+  }();
+  return *root;
+}
+
+template <class Root>
+const std::string& File() {
+  static const std::string path = [] {
+    const std::string p = Folder() + "/" + (sizeof(Root) > 1000000 ? "doubles.set" : "traces.set");
+    ser::SaveFile(Filled<Root>(), p, ser::kCreatorPlx4View);
+    return p;
+  }();
+  return path;
+}
+
+template <class Root>
+const std::string& Contents() {
+  static const std::string bytes = [] {
+    std::string b;
+    platform::files::ReadFile(File<Root>(), b);
+    return b;
+  }();
+  return bytes;
+}
+
+template <class Root>
+void BM_Write(benchmark::State& state) {
+  const std::string out = File<Root>() + ".out";
+  for (auto _ : state) ser::SaveFile(Filled<Root>(), out, ser::kCreatorPlx4View);
+  state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(Contents<Root>().size()));
+}
+
+template <class Root>
+void BM_RawWrite(benchmark::State& state) {
+  const std::string out = File<Root>() + ".raw";
+  const std::string& bytes = Contents<Root>();
+  for (auto _ : state)
+    if (platform::files::WriteFileAtomically(out, bytes) != 0) state.SkipWithError("write failed");
+  state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(bytes.size()));
+}
+
+template <class Root>
+void BM_Read(benchmark::State& state) {
+  const std::string& in = File<Root>();
+  auto root = std::make_unique<Root>();
+  ser::LoadFile(*root, in);  // first touch of the memory, outside the timing as for the raw read
+  for (auto _ : state) {
+    ser::LoadFile(*root, in);
+    benchmark::DoNotOptimize(root.get());
+  }
+  state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(Contents<Root>().size()));
+}
+
+template <class Root>
+void BM_RawRead(benchmark::State& state) {
+  const std::string& in = File<Root>();
+  std::string bytes;
+  platform::files::ReadFile(in, bytes);  // first touch of the memory, outside the timing
+  for (auto _ : state) {
+    if (platform::files::ReadFile(in, bytes) != 0) state.SkipWithError("read failed");
+    benchmark::DoNotOptimize(bytes.data());
+  }
+  state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(bytes.size()));
+}
+
+BENCHMARK_TEMPLATE(BM_Write, Traces)->Name("traces/write")->Unit(benchmark::kMicrosecond);
+BENCHMARK_TEMPLATE(BM_RawWrite, Traces)->Name("traces/write_raw")->Unit(benchmark::kMicrosecond);
+BENCHMARK_TEMPLATE(BM_Read, Traces)->Name("traces/read")->Unit(benchmark::kMicrosecond);
+BENCHMARK_TEMPLATE(BM_RawRead, Traces)->Name("traces/read_raw")->Unit(benchmark::kMicrosecond);
+BENCHMARK_TEMPLATE(BM_Write, Doubles)->Name("doubles/write")->Unit(benchmark::kMillisecond);
+BENCHMARK_TEMPLATE(BM_RawWrite, Doubles)->Name("doubles/write_raw")->Unit(benchmark::kMillisecond);
+BENCHMARK_TEMPLATE(BM_Read, Doubles)->Name("doubles/read")->Unit(benchmark::kMillisecond);
+BENCHMARK_TEMPLATE(BM_RawRead, Doubles)->Name("doubles/read_raw")->Unit(benchmark::kMillisecond);
+
+// Prints each container figure as a multiple of the raw figure after the usual table.
+class RatioReporter : public benchmark::ConsoleReporter {
+ public:
+  void ReportRuns(const std::vector<Run>& runs) override {
+    for (const Run& r : runs)
+      if (r.run_type == Run::RT_Iteration && !r.error_occurred)
+        seconds_[r.benchmark_name()] = r.GetAdjustedRealTime();
+    ConsoleReporter::ReportRuns(runs);
+  }
+  void Finalize() override {
+    ConsoleReporter::Finalize();
+    for (const char* name : {"traces/write", "traces/read", "doubles/write", "doubles/read"}) {
+      const auto c = seconds_.find(name), raw = seconds_.find(std::string(name) + "_raw");
+      if (c != seconds_.end() && raw != seconds_.end() && raw->second > 0)
+        std::printf("%-14s %.2fx raw (goal: within 3x)\n", name, c->second / raw->second);
+    }
+  }
+
+ private:
+  std::map<std::string, double> seconds_;
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  RatioReporter reporter;
+  benchmark::RunSpecifiedBenchmarks(&reporter);
+  benchmark::Shutdown();
+  std::error_code ec;
+  std::filesystem::remove_all(Folder(), ec);
+  return 0;
+}
