@@ -133,6 +133,18 @@ class ScriptedPresenter : public MessagePresenter {
   Shell& shell_;
 };
 
+// A dialog that only sits on the stack.
+class IdleForm : public DialogForm {
+ public:
+  void showModal() override {}
+  void showModeless() override {}
+  bool requestUnload() override { return true; }
+  bool isActiveWindow() const override { return false; }
+  void setPointer(int) override {}
+  void centerOnScreen() override {}
+  void trimSystemMenu(bool) override {}
+};
+
 // A shell with every port replaced; the program folder is a fresh temporary folder.
 struct TestShell {
   explicit TestShell(int16_t programType = kProgramType, QString libraryFolder = {});
