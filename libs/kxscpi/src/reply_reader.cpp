@@ -4,10 +4,14 @@
 
 namespace kxscpi {
 namespace {
-constexpr size_t kBufferSize = 256 * 1024;
-}
+constexpr size_t kFirstBuffer = 16 * 1024;
+constexpr size_t kBulkBuffer = 256 * 1024;
+}  // namespace
 
-ReplyReader::ReplyReader(Transport& transport) : transport_(transport), buf_(kBufferSize) {}
+ReplyReader::ReplyReader(Transport& transport)
+    : transport_(transport),
+      buf_(std::make_unique_for_overwrite<char[]>(kFirstBuffer)),
+      capacity_(kFirstBuffer) {}
 
 void ReplyReader::reset() {
   begin_ = end_ = 0;
@@ -22,9 +26,17 @@ void ReplyReader::consume(size_t n) {
 Io ReplyReader::fill(Deadline deadline) {
   if (begin_ < end_) return Io::Ok;
   begin_ = end_ = 0;
+  if (grow_) {
+    buf_ = std::make_unique_for_overwrite<char[]>(kBulkBuffer);
+    capacity_ = kBulkBuffer;
+    grow_ = false;
+  }
   size_t got = 0;
-  const Io io = transport_.receive(buf_.data(), buf_.size(), got, deadline);
-  if (io == Io::Ok) end_ = got;
+  const Io io = transport_.receive(buf_.get(), capacity_, got, deadline);
+  if (io == Io::Ok) {
+    end_ = got;
+    grow_ = got == capacity_ && capacity_ < kBulkBuffer;
+  }
   return io;
 }
 

@@ -1,9 +1,9 @@
 // Buffered reading of reply lines, chunks and raw bytes from the transport.
 #pragma once
 
+#include <memory>
 #include <string>
 #include <string_view>
-#include <vector>
 
 #include "transport.h"
 
@@ -36,14 +36,18 @@ class ReplyReader {
 
   // Makes at least one byte available. Ok, or why nothing came.
   Io fill(Deadline deadline);
-  std::string_view buffered() const { return {buf_.data() + begin_, end_ - begin_}; }
+  std::string_view buffered() const { return {buf_.get() + begin_, end_ - begin_}; }
   void consume(size_t n);
   // Forgets buffered bytes (after a reconnect).
   void reset();
 
  private:
   Transport& transport_;
-  std::vector<char> buf_;
+  // Left uninitialised: only received bytes are ever read. It starts small and grows once a
+  // receive fills it (bulk data is flowing).
+  std::unique_ptr<char[]> buf_;
+  size_t capacity_ = 0;
+  bool grow_ = false;
   size_t begin_ = 0;
   size_t end_ = 0;
   bool skipLf_ = false;

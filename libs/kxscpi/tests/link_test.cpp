@@ -3,6 +3,7 @@
 #include <kxscpi/kxscpi.h>
 #include <netinet/in.h>
 #include <platform/autostr.h>
+#include <platform/binding.h>
 #include <platform/text.h>
 #include <sys/socket.h>
 #include <unistd.h>
@@ -34,6 +35,16 @@ struct Ref {
   const char* ptr;
   const char* const* operator&() const { return &ptr; }
 };
+
+VDK_DEFINE_API(KxscpiApi, KXSCPI_EXPORTS);
+
+TEST(Exports, EveryListedExportBindsByName) {
+  platform::SharedLibrary lib;
+  lib.load("libkxscpi.so", VDK_BIN_DIR);
+  KxscpiApi api;
+  EXPECT_NO_THROW(api.bind(lib));
+  EXPECT_EQ(platform::TestLoadLibrary("libkxscpi.so", VDK_BIN_DIR), "");
+}
 
 class LinkTest : public ::testing::Test {
  protected:

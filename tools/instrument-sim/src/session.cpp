@@ -596,8 +596,7 @@ std::string Session::catalog(const std::string& hostDir, bool folders, bool list
                                            "/etc/passwd",
                                            "\\abs",
                                            "c:",
-                                           "a\x01"
-                                           "b"};
+                                           "a\x01z"};
     for (const char* h : kHostile) {
       // Without an extension, so that the name handed out is the hostile one itself.
       out += folders ? FolderEntry(opt_.layout, h, fixed) : FileEntry(opt_.layout, h, "", 5, fixed);

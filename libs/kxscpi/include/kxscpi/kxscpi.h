@@ -9,7 +9,9 @@
 // frees with AutoStrFree; an export that fails returns null. Time-outs are milliseconds; reads
 // wait whole seconds of them. Names and command texts that could end a string or a command
 // (a double quote in a name, a control byte, an unclosed string) are refused before anything is
-// sent.
+// sent. Blocks hold at most 999,999,999 bytes (nine length digits): a larger file is refused
+// before anything is sent. In mode 0 the file channel talks to the FTP server on port 21 of the
+// instrument's address (the environment variable KXSCPI_FTP_PORT names another port, for tests).
 #pragma once
 
 #include <platform/export.h>
