@@ -9,6 +9,7 @@
 #include <string>
 
 #include "Common/DatasetBase.h"
+#include "Serialization/Codec.h"
 #include "Serialization/File.h"
 #include "Serialization/Skip.h"
 

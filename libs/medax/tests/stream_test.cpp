@@ -245,7 +245,9 @@ TEST(Streams, LengthsAndCountsBeyondTheDataFailBeforeAllocating) {
          SkipValue(s, code);
        }},
   };
-  for (const auto& [hex, read] : cases) {
+  for (const auto& c : cases) {
+    const std::string& hex = c.first;
+    const auto& read = c.second;
     SCOPED_TRACE(hex);
     std::istringstream seekable(Bytes(hex));
     VSrc s(seekable, 0);

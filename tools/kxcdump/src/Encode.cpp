@@ -208,7 +208,10 @@ class Encoder {
     const Json* items = v.kind == Json::Kind::Object ? v.find("items") : nullptr;
     if (!items || items->kind != Json::Kind::Array)
       fail(where, "expected {\"elem\": <type>, \"items\": [...]}");
-    const int elem = typeCode(v.find("elem"), where + ".elem");
+    // Any byte may stand for the element code of an empty collection.
+    const Json* elemCode = v.find("elem");
+    if (!elemCode) fail(where + ".elem", "missing");
+    const int elem = static_cast<int>(unsignedInt(*elemCode, where + ".elem", 255));
     if (items->items.size() > std::numeric_limits<uint32_t>::max()) fail(where, "too many items");
     d_.write(static_cast<uint32_t>(items->items.size()));
     d_.writeTypeCode(elem);

@@ -65,7 +65,8 @@ class Parser {
         if (pos_ >= text_.size() || text_[pos_] != '"') fail("expected a key");
         std::string key = string();
         expect(':');
-        v.fields.emplace_back(std::move(key), value(depth + 1));
+        v.keys.push_back(std::move(key));
+        v.items.push_back(value(depth + 1));
       } while (take(','));
       expect('}');
     } else if (c == '[') {
@@ -220,8 +221,9 @@ class Parser {
 }  // namespace
 
 const Json* Json::find(std::string_view key) const {
-  for (const auto& [k, v] : fields)
-    if (k == key) return &v;
+  if (kind != Kind::Object) return nullptr;
+  for (size_t k = 0; k < keys.size(); ++k)
+    if (keys[k] == key) return &items[k];
   return nullptr;
 }
 

@@ -5,7 +5,6 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
-#include <utility>
 #include <vector>
 
 namespace kxcdump {
@@ -19,9 +18,9 @@ struct Json {
   enum class Kind { Null, Bool, Number, String, Array, Object };
   Kind kind = Kind::Null;
   bool boolean = false;
-  std::string text;  // a number's text, or a string's UTF-8 bytes
-  std::vector<Json> items;
-  std::vector<std::pair<std::string, Json>> fields;
+  std::string text;               // a number's text, or a string's UTF-8 bytes
+  std::vector<Json> items;        // an array's values, or an object's values
+  std::vector<std::string> keys;  // an object's keys, one per value
 
   const Json* find(std::string_view key) const;
 };

@@ -164,6 +164,7 @@ TEST(Kxcdump, OddButReadableFilesRoundTripByteForByte) {
       kHeader + "00 13 13 00 01 02 05 07 01 00 00 00 FF",           // pairs in pairs
       kHeader + "00 10 04 00 00 00 F0 9F 98 80 01 10 01 00 00 00 0A FF",  // emoji, control char
       kHeader + "FF",                                                     // an empty root
+      kHeader + "00 12 00 00 00 00 C8 FF",  // an empty collection of an unknown element code
   };
   for (const std::string& hex : cases) {
     SCOPED_TRACE(hex);

@@ -44,6 +44,7 @@ AtomicFileBuf::int_type AtomicFileBuf::overflow(int_type ch) {
 
 std::streamsize AtomicFileBuf::xsputn(const char* s, std::streamsize n) {
   const auto size = static_cast<size_t>(n);
+  if (size == 0) return 0;
   if (size <= static_cast<size_t>(epptr() - pptr())) {
     std::memcpy(pptr(), s, size);
     pbump(static_cast<int>(size));
