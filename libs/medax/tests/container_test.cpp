@@ -157,3 +157,40 @@ TEST(Container, SavingWhereNoFileCanBeCreatedFails) {
   EXPECT_TRUE(
       Raises<WriteError>([&] { SaveFile(root, dir.path, kCreatorUnknown); }, kErrOpenWrite));
 }
+
+TEST(Container, LargeFilesReadBackAcrossReadAheadBlocks) {
+  // Small values, bulk arrays and skipped members that straddle the file reader's blocks.
+  struct Big : Serializeable {
+    std::vector<std::string> names;
+    std::vector<double> samples;
+    std::vector<std::vector<float>> traces;
+    uint32_t last = 0;
+    void registerMembers(MemberMap& m) override {
+      m.add(1, Var(names));
+      m.add(2, Var(samples));
+      m.add(3, Var(traces));
+      m.add(9, Var(last));
+    }
+  };
+  Big out;
+  for (int k = 0; k < 20000; ++k) out.names.push_back("n" + std::to_string(k));
+  for (int k = 0; k < 50000; ++k) out.samples.push_back(k * 0.25);
+  out.traces.assign(300, std::vector<float>(631));
+  for (size_t t = 0; t < out.traces.size(); ++t) out.traces[t][t] = float(t);
+  out.last = 77;
+  TempDir dir;
+  SaveFile(out, dir.path / "big.set", kCreatorPlx4View);
+
+  Big in;
+  LoadFile(in, dir.path / "big.set");
+  EXPECT_EQ(in.names, out.names);
+  EXPECT_EQ(in.samples, out.samples);
+  EXPECT_EQ(in.traces, out.traces);
+  EXPECT_EQ(in.last, 77u);
+
+  Probe lastOnly;  // skips members 1 to 3
+  uint32_t last = 0;
+  lastOnly.both = [&](MemberMap& m) { m.add(9, Var(last)); };
+  LoadFile(lastOnly, dir.path / "big.set");
+  EXPECT_EQ(last, 77u);
+}
