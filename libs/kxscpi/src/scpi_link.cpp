@@ -122,9 +122,9 @@ Status ScpiLink::errorCheckAfter(Status sendStatus) {
     connected_ = false;  // a late answer would be taken as the next reply
     return kInstrumentError;
   }
+  if (r == ReplyReader::Read::TooLong) return kTooLong;
   long code = 0;
-  return r == ReplyReader::Read::Ok && ParseErrorCode(line, code) && code == 0 ? kOk
-                                                                               : kInstrumentError;
+  return ParseErrorCode(line, code) && code == 0 ? kOk : kInstrumentError;
 }
 
 Status ScpiLink::nameCommand(std::string_view command, const std::string& name) {

@@ -44,8 +44,11 @@ TEST_F(ScpiLinkTest, FileCommandsSendTheirTextAndCheckTheErrorCode) {
       {[](ScpiLink& l) { return l.nameCommand("ROUT:PATH:KFAC:DEL", "k1"); },
        "ROUT:PATH:KFAC:DEL \"k1\""},
   };
-  const std::pair<const char*, Status> codes[] = {
-      {"0\n", kOk}, {" 0\r\n", kOk}, {"-256\n", kInstrumentError}, {"abc\n", kInstrumentError}};
+  const std::pair<std::string, Status> codes[] = {{"0\n", kOk},
+                                                  {" 0\r\n", kOk},
+                                                  {"-256\n", kInstrumentError},
+                                                  {"abc\n", kInstrumentError},
+                                                  {std::string(1100, '7') + "\n", kTooLong}};
   for (const auto& c : cases) {
     for (const auto& [reply, status] : codes) {
       fake->sent.clear();
