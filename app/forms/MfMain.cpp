@@ -17,9 +17,10 @@ namespace vdk {
 
 // ---- progress box -----------------------------------------------------------------------------
 
-ProgressBox::ProgressBox(QWidget* parent) : QWidget(parent) {
+ProgressBox::ProgressBox(QWidget* parent) : QFrame(parent) {
   setObjectName("ProgressBar");
-  setFixedSize(120, 18);
+  setFrameStyle(QFrame::StyledPanel | QFrame::Sunken);
+  setFixedSize(124, 20);
 }
 
 void ProgressBox::setPercent(int percent) {
@@ -27,10 +28,13 @@ void ProgressBox::setPercent(int percent) {
   update();
 }
 
-void ProgressBox::paintEvent(QPaintEvent*) {
-  QPainter p(this);
-  p.fillRect(rect(), palette().window());
+void ProgressBox::paintEvent(QPaintEvent* e) {
+  QFrame::paintEvent(e);
   if (percent_ < 0) return;
+  QPainter p(this);
+  const QRect box = contentsRect();
+  p.setClipRect(box);
+  p.translate(box.topLeft());
   // Laid out in twips, drawn in pixels.
   const QFontMetricsF fm(font());
   const auto widthTw = [&fm](const QString& s) { return fm.horizontalAdvance(s) * kTwipsPerPixel; };
@@ -65,6 +69,7 @@ MfMain::MfMain(Shell& shell, QWidget* parent) : QMainWindow(parent), shell_(shel
     auto* label = new QLabel(bar);
     label->setObjectName(QString("Panel%1").arg(i));
     label->setTextFormat(Qt::PlainText);
+    label->setFrameStyle(QFrame::StyledPanel | QFrame::Sunken);
     if (i == 1) {
       label->setText(" ");
       bar->addWidget(label, 1);
@@ -73,6 +78,15 @@ MfMain::MfMain(Shell& shell, QWidget* parent) : QMainWindow(parent), shell_(shel
       bar->addPermanentWidget(label);
     }
     panels_[static_cast<size_t>(i)] = label;
+  }
+
+  // The design size: the place the window returns to from maximised on a first start.
+  if (const QScreen* s = QGuiApplication::primaryScreen()) {
+    const QRect avail = s->availableGeometry();
+    const QSize size = QSize(1024, 768).boundedTo(avail.size());
+    setGeometry(QRect(avail.topLeft() + QPoint((avail.width() - size.width()) / 2,
+                                               (avail.height() - size.height()) / 2),
+                      size));
   }
 
   tmProgress_.setObjectName("TmProgress");

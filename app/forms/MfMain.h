@@ -2,6 +2,7 @@
 // start-up; closing it runs the exit query and the shut-down.
 #pragma once
 
+#include <QFrame>
 #include <QMainWindow>
 #include <QTimer>
 #include <array>
@@ -18,7 +19,7 @@ class KeyHookFilter;
 class Shell;
 
 // The picture box in the status bar that shows the progress of long operations.
-class ProgressBox : public QWidget {
+class ProgressBox : public QFrame {
   Q_OBJECT
 
  public:

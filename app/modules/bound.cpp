@@ -96,8 +96,9 @@ void BindLink(platform::BoundLibrary<Api>& lib, Neighbours& nb) {
       try {
         const auto cmd = platform::text::Utf16ToCp1252(command.toStdU16String());
         if (!cmd) return int16_t{1};
+        const char* text = cmd->c_str();
         const platform::AutoStr r(
-            static_cast<void*>(lib.api().scpiSendRecvCommand(&status, cmd->c_str(), timeoutMs)));
+            static_cast<void*>(lib.api().scpiSendRecvCommand(&status, &text, timeoutMs)));
         if (reply) *reply = QString::fromStdU16String(r.utf16());
       } catch (const platform::BindError&) {
         return int16_t{1};
