@@ -34,4 +34,7 @@ class KxgenSupport : public Support {
 // Routes the instrument link entries of the neighbours to the link library.
 void BindLinkLibrary(Libraries& libs, Neighbours& nb);
 
+// Gives the helper library the program's event pump.
+void InstallHelperHooks(Libraries& libs);
+
 }  // namespace vdk

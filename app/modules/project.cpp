@@ -5,6 +5,7 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include "modules/bound.h"
 #include "modules/lang.h"
 #include "modules/ports.h"
 #include "modules/shell.h"
@@ -75,6 +76,7 @@ bool Project::PrjStartupBegin(const QStringList& args) {
 
   if (programType_ < 2 || programType_ > 4) return false;
   if (!shell_.libs.LibCheckLibraries(Libraries::kRequired)) return false;
+  InstallHelperHooks(shell_.libs);
 
   PrjProgramName = shell_.lang.LangGetStr(10223);
   shell_.ini.IniReadAll();

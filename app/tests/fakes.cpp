@@ -132,7 +132,7 @@ double FakeSupport::GenStrToDate(const std::string& date, const std::string& tim
     size_t i = 0;
     for (int f = 0; f < 3; ++f) {
       while (i < t.size() && std::isdigit(static_cast<unsigned char>(t[i])))
-        v[f] = v[f] * 10 + (t[i++] - '0');
+        v[f] = std::min(v[f] * 10 + (t[i++] - '0'), 100000);
       ++i;
     }
     return std::array<int, 3>{v[0], v[1], v[2]};

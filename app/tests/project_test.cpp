@@ -7,6 +7,7 @@
 #include <QTemporaryDir>
 
 #include "fakes.h"
+#include "modules/bound.h"
 
 namespace vdk {
 namespace {
@@ -133,6 +134,27 @@ TEST(Libraries, StartUpEndsWhenALibraryIsMissing) {
   EXPECT_FALSE(settingsRead);
   ASSERT_EQ(t.presenter->shown.size(), 1u);
   EXPECT_EQ(t.presenter->shown[0].text, "LIBKXSCPI.SO  library not found.");
+}
+
+TEST(Libraries, TextsAndHelpersComeFromTheLibraries) {
+  LibraryFolder libs({});
+  test::TestShell t(kProgramType, libs.path());
+  const KxlngTextSource texts(t->libs);
+  EXPECT_EQ(texts.getText(10012), "Connecting to @2.");
+  EXPECT_EQ(texts.getText(12356), QString(QChar(0xB0)));  // 8-bit text read as such
+  EXPECT_EQ(texts.getText(9999), "");
+  const Lang lang(texts, kProgramType, [] { return int16_t{0}; });
+  EXPECT_EQ(lang.LangGetStr(10223), "VDK View");
+  EXPECT_EQ(lang.LangGetStr1Arg(10361, "LIBKXSCPI.SO"), "LIBKXSCPI.SO  library not found.");
+  const KxgenSupport gen(t->libs);
+  EXPECT_EQ(gen.GenMultiple(7.5, 5), 10);
+  EXPECT_EQ(gen.GenMultiple(-7.5, 5), -10);
+  EXPECT_DOUBLE_EQ(gen.GenStrToDate("2015.12.31", "12:00:00"), 42369.5);
+
+  // Without the libraries: empty texts, no crash.
+  QTemporaryDir empty;
+  test::TestShell none(kProgramType, empty.path());
+  EXPECT_EQ(KxlngTextSource(none->libs).getText(10012), "");
 }
 
 TEST(Libraries, UnknownProgramTypeEndsSilently) {
