@@ -10,8 +10,12 @@ bool KeyHookFilter::eventFilter(QObject* watched, QEvent* e) {
   if (e->type() != QEvent::KeyPress && e->type() != QEvent::KeyRelease)
     return QObject::eventFilter(watched, e);
   auto* k = static_cast<QKeyEvent*>(e);
-  if (e == last_ && k->timestamp() == lastTimestamp_) return false;
+  if (e == last_ && e->type() == lastType_ && k->key() == lastKey_ &&
+      k->timestamp() == lastTimestamp_)
+    return false;
   last_ = e;
+  lastType_ = e->type();
+  lastKey_ = k->key();
   lastTimestamp_ = k->timestamp();
 
   const bool release = e->type() == QEvent::KeyRelease;

@@ -23,6 +23,8 @@ class KeyHookFilter : public QObject {
   general::KeyboardHook& hook_;
   // A key event travels up the widget tree; it is handled once.
   const QEvent* last_ = nullptr;
+  int lastType_ = 0;
+  int lastKey_ = 0;
   quint64 lastTimestamp_ = 0;
 };
 

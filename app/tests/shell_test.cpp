@@ -3,11 +3,13 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QDir>
 #include <QFile>
 #include <QFontDatabase>
 #include <QFontInfo>
 #include <QLabel>
 #include <QMdiArea>
+#include <QScreen>
 #include <QStatusBar>
 #include <QTemporaryDir>
 #include <QTest>
@@ -18,6 +20,7 @@
 #include "modules/clip.h"
 #include "modules/fonts.h"
 #include "modules/frm.h"
+#include "modules/general.h"
 #include "modules/instrument.h"
 
 namespace vdk {
@@ -77,6 +80,33 @@ TEST(Frm, WindowIdsAndFormSizes) {
   EXPECT_EQ(form.size(), QSize(1, 1));
   frm::FrmSetClientSize(&form, 320, 200);
   EXPECT_EQ(form.size(), QSize(320, 200));
+}
+
+TEST(General, WindowServices) {
+  // A resizable dialog is held between its size at load and the screen.
+  QWidget dialog;
+  dialog.resize(300, 200);
+  general::GnlSubclass(&dialog);
+  EXPECT_EQ(dialog.minimumSize(), QSize(300, 200));
+  EXPECT_EQ(dialog.maximumSize(), dialog.screen()->size());
+  dialog.resize(100, 100);
+  EXPECT_EQ(dialog.size(), QSize(300, 200));
+  general::GnlUnsubclass(&dialog);
+  dialog.resize(100, 100);
+  EXPECT_EQ(dialog.size(), QSize(100, 100));
+
+  // Deleting into the trash.
+  QTemporaryDir home;
+  QDir().mkpath(home.path() + "/share");
+  qputenv("XDG_DATA_HOME", (home.path() + "/share").toLocal8Bit());
+  const QString path = home.path() + "/old.set";
+  QFile f(path);
+  ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+  f.close();
+  EXPECT_TRUE(general::GnlDeleteFileToRecycle(path));
+  EXPECT_FALSE(QFile::exists(path));
+  EXPECT_TRUE(QFile::exists(home.path() + "/share/Trash/files/old.set"));
+  qunsetenv("XDG_DATA_HOME");
 }
 
 TEST(Frm, ServerModeKeepsTheMainWindowMinimised) {
