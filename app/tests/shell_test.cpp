@@ -99,6 +99,8 @@ TEST(General, WindowServices) {
   QTemporaryDir home;
   QDir().mkpath(home.path() + "/share");
   qputenv("XDG_DATA_HOME", (home.path() + "/share").toLocal8Bit());
+  const QString cwd = QDir::currentPath();
+  QDir::setCurrent(home.path());  // whatever the trash does stays in the temporary folder
   const QString path = home.path() + "/old.set";
   QFile f(path);
   ASSERT_TRUE(f.open(QIODevice::WriteOnly));
@@ -106,6 +108,7 @@ TEST(General, WindowServices) {
   EXPECT_TRUE(general::GnlDeleteFileToRecycle(path));
   EXPECT_FALSE(QFile::exists(path));
   EXPECT_TRUE(QFile::exists(home.path() + "/share/Trash/files/old.set"));
+  QDir::setCurrent(cwd);
   qunsetenv("XDG_DATA_HOME");
 }
 
