@@ -1,0 +1,56 @@
+// Where a large data object keeps its block: private heap memory, or POSIX shared memory for the
+// objects that ask to be shared. Both start zero-filled when this object creates them.
+#pragma once
+
+#include <chrono>
+#include <condition_variable>
+#include <cstddef>
+#include <memory>
+#include <mutex>
+#include <string>
+
+namespace Sys {
+
+// A semaphore of count 0 or 1, initially 1. Unlike a mutex it may be released by another thread
+// than the one that took it (the last reader out releases what the first reader took).
+class LockSemaphore {
+ public:
+  // True when taken within the time.
+  bool acquire(std::chrono::milliseconds timeout);
+  void release();
+
+ private:
+  std::mutex mutex_;
+  std::condition_variable available_;
+  bool free_ = true;
+};
+
+// The read and write semaphores of a data-object lock.
+struct LockSemaphores {
+  LockSemaphore read;
+  LockSemaphore write;
+};
+
+class DataBlock {
+ public:
+  virtual ~DataBlock() = default;
+  // The block's first byte (its header).
+  virtual unsigned char* address() const = 0;
+  // True when this object created the block; false when it joined an existing one.
+  virtual bool created() const = 0;
+  // The semaphores that every object of this process on this block shares; null for a private
+  // block, whose object keeps its own.
+  virtual std::shared_ptr<LockSemaphores> sharedSemaphores() const = 0;
+  // Gives the block up; `last` when no object anywhere uses it any more (its name goes).
+  virtual void close(bool last) = 0;
+};
+
+// A zero-filled block of `size` bytes on the heap. Raises std::bad_alloc.
+std::unique_ptr<DataBlock> AllocateHeapBlock(size_t size);
+
+// The shared block of that name (without the leading '/'): joined when it exists, otherwise
+// created with `size` zero bytes. Raises std::runtime_error when it cannot be opened or mapped,
+// or when an existing block is smaller than `size`.
+std::unique_ptr<DataBlock> OpenSharedBlock(const std::string& name, size_t size);
+
+}  // namespace Sys
