@@ -484,8 +484,14 @@ bool Session::sendReplies(std::vector<Piece>& pieces, bool triggered) {
   }
   out += '\n';
   log += "\\n";
-  const bool ok = !closed_ && flush();
-  log_.line(id_, "S:", ok ? log : log + " <connection closed>");
+  if (closed_) {
+    log_.line(id_, "S:", log + " <connection closed>");
+    return false;
+  }
+  // Logged before the last bytes go out, so that a client holding the reply finds it in the log.
+  log_.line(id_, "S:", log);
+  const bool ok = flush();
+  if (!ok) log_.line(id_, "S:", "<connection closed>");
   return ok;
 }
 
