@@ -21,10 +21,13 @@ using namespace std::chrono_literals;
 
 namespace {
 
+// Storage records are packed to 4 bytes: the data start 12 bytes into the block.
+#pragma pack(push, 4)
 struct Record {
-  double value;
   uint32_t flags;
+  double value;
 };
+#pragma pack(pop)
 
 class RecordDOB : public Sys::LargeDOB {
  public:
