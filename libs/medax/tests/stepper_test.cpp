@@ -191,6 +191,11 @@ TEST(Rounders, ScaledAndInteger) {
   EXPECT_TRUE(Near(fine.round(0.123456789012), 0.1234567890));
   EXPECT_TRUE(fine.accepts(0.1234567891));
 
+  SingleRangeDoubleRounder switched(0.5);  // its owner may change the mode later
+  switched.scaled = true;
+  switched.multiplier = 4;
+  EXPECT_TRUE(Near(switched.round(1.3), 1.25));
+
   const IntegerDoubleRounder whole;
   struct Case {
     const char* what;

@@ -23,6 +23,12 @@ SingleRangeDoubleRounder::SingleRangeDoubleRounder(uint64_t m)
 
 SingleRangeDoubleRounder::~SingleRangeDoubleRounder() = default;
 
+const IntegerDoubleRounder& SingleRangeDoubleRounder::integer() const {
+  // A rounder built in step mode whose owner switched `scaled` on uses a shared one.
+  static const IntegerDoubleRounder shared;
+  return inner_ ? *inner_ : shared;
+}
+
 double SingleRangeDoubleRounder::round(double x) const {
   return definitelyNegative(x) ? -roundMagnitude(-x) : roundMagnitude(x);
 }
@@ -42,7 +48,7 @@ bool SingleRangeDoubleRounder::accepts(double x) const {
 double SingleRangeDoubleRounder::roundMagnitude(double x) const {
   if (scaled) {
     const double m = static_cast<double>(multiplier);
-    return inner_->round(m * x) / m;
+    return integer().round(m * x) / m;
   }
   const double r = std::fmod(x, step);
   return Sys::IsDefinitelyLess(r, step * 0.5, kUlps) ? x - r : x - r + step;
@@ -51,7 +57,7 @@ double SingleRangeDoubleRounder::roundMagnitude(double x) const {
 double SingleRangeDoubleRounder::upMagnitude(double x) const {
   if (scaled) {
     const double m = static_cast<double>(multiplier);
-    return inner_->roundUp(m * x) / m;
+    return integer().roundUp(m * x) / m;
   }
   const double r = roundMagnitude(x);
   return Sys::IsDefinitelyGreater(x, r, kUlps) ? r + step : r;
@@ -60,14 +66,14 @@ double SingleRangeDoubleRounder::upMagnitude(double x) const {
 double SingleRangeDoubleRounder::downMagnitude(double x) const {
   if (scaled) {
     const double m = static_cast<double>(multiplier);
-    return inner_->roundDown(m * x) / m;
+    return integer().roundDown(m * x) / m;
   }
   const double r = roundMagnitude(x);
   return Sys::IsDefinitelyLess(x, r, kUlps) ? r - step : r;
 }
 
 bool SingleRangeDoubleRounder::acceptsMagnitude(double x) const {
-  if (scaled) return inner_->accepts(static_cast<double>(multiplier) * x);
+  if (scaled) return integer().accepts(static_cast<double>(multiplier) * x);
   const double r = std::fmod(x, step);
   // The remainder of an exact multiple lands near 0 or, for steps that have no exact binary
   // form, just below the step.

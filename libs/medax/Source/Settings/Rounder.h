@@ -42,6 +42,7 @@ class SingleRangeDoubleRounder : public DoubleRounder {
   double upMagnitude(double x) const;
   double downMagnitude(double x) const;
   bool acceptsMagnitude(double x) const;
+  const IntegerDoubleRounder& integer() const;
 
   std::unique_ptr<IntegerDoubleRounder> inner_;
 };
