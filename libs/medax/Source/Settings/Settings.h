@@ -54,7 +54,6 @@ class UnsignedIntegerSetting : public Setting {
   uint32_t getMinimum() const { return minimum; }
   uint32_t getMaximum() const { return maximum; }
   void set(uint32_t v);
-  void setValue(uint32_t v) { set(v); }
   void setMinimum(uint32_t v);
   void setMaximum(uint32_t v);
   void setUnlessLocked(uint32_t v);
