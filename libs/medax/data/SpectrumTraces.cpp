@@ -1,0 +1,84 @@
+#include "data/SpectrumTraces.h"
+
+#include <cstddef>
+
+namespace Sys::SA {
+
+static_assert(sizeof(HvmSpectrumRecord) == 12652);
+static_assert(offsetof(HvmSpectrumRecord, doubleField) == 10276);
+static_assert(offsetof(HvmSpectrumRecord, xStart) == 10308);
+static_assert(offsetof(HvmSpectrumRecord, markers) == 10460);
+static_assert(offsetof(HvmSpectrumRecord, thirdSeriesOn) == 12648);
+static_assert(sizeof(HvmMemoryRecord) == 12740);
+using SaLimitLineRecord = LimitLineTraceRecord<double, float, 631>;
+static_assert(sizeof(SaLimitLineRecord) == 7672);
+
+using Serialization::Var;
+
+void HvmSpectrumData::getUsedTraceIndices(std::vector<uint32_t>& indices) const {
+  indices.push_back(0);
+  if (getDetectorSeriesCount() > 1) indices.push_back(1);
+  if (getThirdSeriesOn()) indices.push_back(2);
+}
+
+void HvmSpectrumData::assignSpectrum(const Spectrum& other) {
+  const auto* spectrum = dynamic_cast<const HvmSpectrum*>(&other);
+  if (!spectrum) throw std::invalid_argument("Not a spectrum-mode trace");
+  copySettings(*spectrum);
+}
+
+void HvmMemoryData::assignMemory(const HvmMemory& other) {
+  copySettings(other);
+  setMemoryDoubleA(other.getMemoryDoubleA());
+  setMemoryScaleType(other.getMemoryScaleType());
+  setMemoryDoubleB(other.getMemoryDoubleB());
+  setMemoryDoubleC(other.getMemoryDoubleC());
+  setMemoryDoubleD(other.getMemoryDoubleD());
+  setMemoryRfInput(other.getMemoryRfInput());
+  setMemoryAmptUnit(other.getMemoryAmptUnit());
+}
+
+void HvmMemoryData::assignSpectrum(const Spectrum& other) {
+  if (const auto* memory = dynamic_cast<const HvmMemory*>(&other))
+    assignMemory(*memory);
+  else
+    HvmSpectrumData::assignSpectrum(other);
+}
+
+void HvmMemoryData::reset() {
+  HvmSpectrumData::reset();
+  for (size_t k = 0; k < 2; ++k) {
+    memory_->memoryDoubleA[k] = 1.0;
+    memory_->memoryScaleType[k] = ScaleType{2};
+    memory_->memoryDoubleB[k] = 0.0;
+    memory_->memoryDoubleC[k] = 0.0;
+    memory_->memoryDoubleD[k] = 0.0;
+    memory_->memoryRfInput[k] = RfInput{0};
+    memory_->memoryAmptUnit[k] = AmptUnit{9};
+  }
+}
+
+void HvmMemoryData::registerMembers(Serialization::MemberMap& map) {
+  HvmSpectrumData::registerMembers(map);
+  map.add(140, Var(memory_->memoryDoubleB));
+  map.add(141, Var(memory_->memoryDoubleC));
+  map.add(142, Var(memory_->memoryDoubleD));
+  map.add(143, Var(memory_->memoryRfInput));
+  map.add(144, Var(memory_->memoryAmptUnit));
+  map.add(145, Var(memory_->memoryDoubleA));
+  map.add(146, Var(memory_->memoryScaleType));
+}
+
+void HvmSpectrumDOB::copyDataFrom(const Spectrum& other) {
+  const auto* same = dynamic_cast<const HvmSpectrumDOB*>(&other);
+  if (!same) throw std::invalid_argument("Not a spectrum-mode trace object");
+  if (same != this) std::memcpy(data(), same->data(), dataSize());
+}
+
+void HvmMemoryDOB::copyDataFrom(const Spectrum& other) {
+  const auto* same = dynamic_cast<const HvmMemoryDOB*>(&other);
+  if (!same) throw std::invalid_argument("Not a memory trace object");
+  if (same != this) std::memcpy(data(), same->data(), dataSize());
+}
+
+}  // namespace Sys::SA

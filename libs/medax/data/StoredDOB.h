@@ -1,0 +1,37 @@
+// The data-object layer of a measurement result: a private LargeDOB block that holds the storage
+// record, and the data class pointed at it. While the object is read from a stream it holds its
+// write lock, while it is written its read lock (taken in the prepare hooks, released in the
+// finalize hooks, also when the read or write fails).
+//
+//   class FreqCountDOB final : public StoredDOB<CFreqCountData, FreqCountRecord> {
+//    public:
+//     using StoredDOB::StoredDOB;
+//     std::string typeName() const override { return "SAFreqCountDOB"; }
+//   };
+#pragma once
+
+#include <string>
+
+#include "Runtime/DOB.h"
+
+namespace Sys {
+
+template <class Data, class Record>
+class StoredDOB : public LargeDOB, public Data {
+ public:
+  // Data-object id 0, the record's size, not shared: a zero-filled private block.
+  explicit StoredDOB(const std::string& name)
+      : LargeDOB(name, 0, sizeof(Record), false), Data(static_cast<Record*>(LargeDOB::data())) {}
+
+  Record* record() const { return static_cast<Record*>(LargeDOB::data()); }
+
+  // The data object's reset is the data's reset.
+  void reset() override { Data::reset(); }
+
+  void prepareUnserialize() override { lockWrite(); }
+  void finalizeUnserialize(bool) override { unlockWrite(); }
+  void prepareSerialize() override { lockRead(); }
+  void finalizeSerialize(bool) override { unlockRead(); }
+};
+
+}  // namespace Sys

@@ -1,0 +1,28 @@
+// medax_make_fixtures <folder>: writes the standard dataset fixtures into the folder:
+//   spectrum.set             every trace with 631 points
+//   spectrum-401.set         every trace with 401 points
+//   spectrum-setup-only.set  written with stream parameter 10 (setup only)
+
+#include <cstdio>
+#include <exception>
+#include <filesystem>
+
+#include "data_fixtures.h"
+
+int main(int argc, char** argv) {
+  if (argc != 2) {
+    std::fprintf(stderr, "usage: %s <folder>\n", argv[0]);
+    return 2;
+  }
+  try {
+    const std::filesystem::path folder = argv[1];
+    std::filesystem::create_directories(folder);
+    medax_fixtures::WriteSpectrumFixture(folder / "spectrum.set");
+    medax_fixtures::WriteSpectrumFixture(folder / "spectrum-401.set", {.points = 401});
+    medax_fixtures::WriteSpectrumFixture(folder / "spectrum-setup-only.set", {.param = 10});
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "%s\n", e.what());
+    return 1;
+  }
+  return 0;
+}
