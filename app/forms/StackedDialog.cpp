@@ -72,6 +72,35 @@ void StackedDialog::showEvent(QShowEvent* e) {
   QDialog::showEvent(e);
 }
 
+void StackedDialog::setHint(QWidget* control, int32_t textId) {
+  setHint(control, [this, textId] { shell_.sb.SbShowHelpTextId(textId); });
+}
+
+void StackedDialog::setHint(QWidget* control, std::function<void()> show) {
+  if (!control) return;
+  control->setMouseTracking(true);
+  control->installEventFilter(this);
+  hints_[control] = std::move(show);
+}
+
+void StackedDialog::trackFormHints() {
+  formHints_ = true;
+  setMouseTracking(true);
+}
+
+bool StackedDialog::eventFilter(QObject* watched, QEvent* e) {
+  if (e->type() == QEvent::Enter || e->type() == QEvent::MouseMove) {
+    const auto it = hints_.find(watched);
+    if (it != hints_.end() && it->second) it->second();
+  }
+  return QDialog::eventFilter(watched, e);
+}
+
+void StackedDialog::mouseMoveEvent(QMouseEvent* e) {
+  if (formHints_) shell_.sb.SbClearHelpText();
+  QDialog::mouseMoveEvent(e);
+}
+
 void StackedDialog::done(int r) {
   if (loaded_) {
     loaded_ = false;

@@ -3,6 +3,9 @@
 #pragma once
 
 #include <QDialog>
+#include <cstdint>
+#include <functional>
+#include <map>
 
 #include "modules/dialog.h"
 
@@ -27,6 +30,12 @@ class StackedDialog : public QDialog, public DialogForm {
 
   bool isLoaded() const { return loaded_; }
 
+  // The status-bar hint of a control, shown while the mouse is over it; over the form itself
+  // the hint is cleared (call trackFormHints once).
+  void setHint(QWidget* control, int32_t textId);
+  void setHint(QWidget* control, std::function<void()> show);
+  void trackFormHints();
+
  public Q_SLOTS:
   void done(int r) override;
 
@@ -35,12 +44,16 @@ class StackedDialog : public QDialog, public DialogForm {
   virtual void formLoad();
   virtual void formUnload();
   void showEvent(QShowEvent* e) override;
+  bool eventFilter(QObject* watched, QEvent* e) override;
+  void mouseMoveEvent(QMouseEvent* e) override;
 
   Shell& shell_;
 
  private:
   void ensureLoaded();
   bool loaded_ = false;
+  bool formHints_ = false;
+  std::map<const QObject*, std::function<void()>> hints_;
 };
 
 }  // namespace vdk

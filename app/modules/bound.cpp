@@ -60,6 +60,13 @@ void BindLinkLibrary(Libraries& libs, Neighbours& nb) {
     }
     return status;
   };
+  nb.scpiGetConnected = [&libs]() -> int16_t {
+    try {
+      return libs.kxscpi().api().scpiGetConnected();
+    } catch (const platform::BindError&) {
+      return 1;
+    }
+  };
   nb.scpiDisconnect = [&libs] {
     try {
       libs.kxscpi().api().scpiDisconnect();

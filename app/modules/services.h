@@ -4,10 +4,15 @@
 // answers a neutral value, so the shell runs (and is tested) before those subsystems exist.
 #pragma once
 
+#include <QByteArray>
 #include <QString>
+#include <QStringList>
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <optional>
+
+#include "modules/commands.h"
 
 namespace vdk {
 
@@ -17,6 +22,8 @@ struct Neighbours {
   std::function<int16_t(const QString& command, int32_t timeoutMs, QString* reply)>
       scpiSendRecvCommand;
   std::function<void()> scpiDisconnect;
+  // 0 while the link is connected.
+  std::function<int16_t()> scpiGetConnected;
 
   // Window module.
   std::function<void()> WinInitAll;
@@ -29,6 +36,40 @@ struct Neighbours {
   std::function<bool(int16_t)> WinGetDescriptionVisible;
   std::function<void()> RegisterSweepFormats;
   std::function<void()> SmithGridInit;
+  // Queries about a window for the menu state (window ids 1 to 200; the active one is asked).
+  std::function<bool()> WinAnyMinimized;
+  std::function<bool()> WinAnyNotMinimized;
+  std::function<bool(int16_t)> WinExists;
+  std::function<bool(int16_t)> WinIsNotMaximized;
+  std::function<bool(int16_t)> WinCanZoomIn;
+  std::function<bool(int16_t)> WinCanZoomOut;
+  std::function<bool(int16_t)> WinCanZoomReset;
+  std::function<bool(int16_t)> SwCanCopySweep;
+  std::function<bool(int16_t)> SwHasNoSweeps;
+  std::function<bool(int16_t)> WinCanUseDeltaMarkers;
+  std::function<bool(int16_t)> WinCanUseMarkers;
+  std::function<bool(int16_t)> WinCanUseDisplayLine;
+  std::function<bool(int16_t)> WinCanShowMeasResults;
+  std::function<bool(int16_t)> WinCanSetMarkerToPeak;
+  std::function<bool(int16_t)> WinHasExportableSweep;
+  std::function<bool(int16_t)> WinHasDefaultSize;
+  std::function<bool(int16_t)> WinGetDisplayLineVisible;
+  std::function<bool(int16_t)> WinGetResultTableVisible;
+  std::function<bool(int16_t)> WinGetMeasResultsVisible;
+  std::function<bool(int16_t)> WinGetGridVisible;
+  std::function<int16_t(int16_t)> SwGetNrOfSweeps;
+  std::function<int16_t(int16_t)> WinGetMeasFormat;
+  std::function<int16_t(int16_t)> WinGetInstrumentMode;
+  std::function<uint8_t(int16_t)> SwGetZoomState;
+  // Greys (false) or restores the Close command of a document window (0: every window).
+  std::function<void(int16_t windowId, bool enable)> WinEnableCloseBoxes;
+  // Tiles the document windows when Auto Tile is on and more than one is open.
+  std::function<void()> WinAutoTile;
+  // Gives the keyboard focus to a document window (0: the active one).
+  std::function<void(int16_t windowId)> WinSetFocus;
+  // Timer ticks of the main window: the tip timer and the interval wait.
+  std::function<void()> WinTipTimerTick;
+  std::function<void()> IntervalTick;
 
   // Connection, file managers, repeated acquisition.
   std::function<int16_t()> conFamilyCode;
@@ -40,6 +81,13 @@ struct Neighbours {
   std::function<void(const QString& iniFile)> ScIniRead;
   std::function<void(const QString& iniFile)> ScIniWrite;
 
+  // The dropped or dragged files and sweeps the program takes: whether a file's extension is
+  // one the program opens, and the registered sweep format among a drag's formats ("" when
+  // none); a dropped sweep opens in a new sweep window.
+  std::function<bool(const QString& file)> FileIsOpenable;
+  std::function<QString(const QStringList& formats)> DragDropGetFormat;
+  std::function<void(const QByteArray& sweep)> DragDropOpenSweep;
+
   // File commands, export, printing.
   // Opens a file like File > Open (origin -1: the command line); true when it was opened.
   std::function<bool(const QString& file, int16_t origin)> FileOpen;
@@ -50,6 +98,10 @@ struct Neighbours {
 
   // Sibling programs: asks the first open window of one of them to close.
   std::function<void()> CloseSiblingWindow;
+
+  // The commands of menu items and toolbar buttons, by procedure, with their argument (model
+  // type, arrangement, help command ...). A subsystem registers the commands it owns here.
+  std::map<Cmd, std::function<void(int32_t arg)>> commands;
 
   // Shell parts that come later: menus, help, tips, splash, operator, sweep display settings,
   // remote-control status.

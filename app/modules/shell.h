@@ -9,7 +9,10 @@
 #include "modules/general.h"
 #include "modules/ini.h"
 #include "modules/lang.h"
+#include "modules/launcher.h"
 #include "modules/lib.h"
+#include "modules/measPerson.h"
+#include "modules/menu.h"
 #include "modules/message.h"
 #include "modules/progressBar.h"
 #include "modules/project.h"
@@ -50,6 +53,7 @@ class Shell {
   Neighbours nb;
   MainWindowPort* mainWindow = nullptr;
   StatusView* statusView = nullptr;
+  MenuView* menuView = nullptr;
   MessagePresenter* presenter = nullptr;
 
   Project prj;
@@ -64,6 +68,9 @@ class Shell {
   Progress pgb;
   DialogStack dlg;
   Messages msg;
+  Menu mnu;
+  MeasPerson mp;
+  Launcher launcher;
   general::KeyboardHook keys;
   // True while a remote-control recall of a dataset or sweep runs: dialogs show modeless.
   bool GnlDdeRecall = false;

@@ -168,12 +168,13 @@ QString MakeTempFolder() {
 
 }  // namespace
 
-TestShell::TestShell(int16_t programType, QString libraryFolder) : folder(MakeTempFolder()) {
+TestShell::TestShell(int16_t programType, QString libraryFolder, TextSource* tableTexts)
+    : folder(MakeTempFolder()) {
   ShellConfig config;
   config.programType = programType;
   config.appFolder = folder;
   config.libraryFolder = libraryFolder.isEmpty() ? folder : libraryFolder;
-  shell = std::make_unique<Shell>(config, &texts, &regional, &support);
+  shell = std::make_unique<Shell>(config, tableTexts ? tableTexts : &texts, &regional, &support);
   shell->mainWindow = &main;
   shell->statusView = &status;
   presenter = std::make_unique<ScriptedPresenter>(*shell);

@@ -30,6 +30,15 @@ class FakeTexts : public TextSource {
   std::map<int32_t, QString> texts;
 };
 
+// The program's shipped English text table (the language library's source), read directly.
+class TableTexts : public TextSource {
+ public:
+  TableTexts();
+  QString getText(int32_t id) const override;
+  int getCtrlSize(int32_t, int32_t[4]) const override { return 0; }
+  std::map<int32_t, QString> texts;
+};
+
 class FakeRegional : public Regional {
  public:
   QString decimal = ".";
@@ -145,9 +154,11 @@ class IdleForm : public DialogForm {
   void trimSystemMenu(bool) override {}
 };
 
-// A shell with every port replaced; the program folder is a fresh temporary folder.
+// A shell with every port replaced; the program folder is a fresh temporary folder. With
+// `texts` the shell takes its texts from there instead of the built-in few.
 struct TestShell {
-  explicit TestShell(int16_t programType = kProgramType, QString libraryFolder = {});
+  explicit TestShell(int16_t programType = kProgramType, QString libraryFolder = {},
+                     TextSource* texts = nullptr);
   ~TestShell();
   QString folder;
   FakeTexts texts;

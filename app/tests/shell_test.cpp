@@ -207,6 +207,7 @@ TEST(MainWindow, StartsWithAStatusBarAndWritesTheSettingsOnClose) {
        {"libkxgen.so", "libkxlng.so", "libkxscpi.so", "libmedax.so", "libkxswp.so"})
     QFile::link(QString(VDK_BIN_DIR) + "/" + name, libs.path() + "/" + QString(name));
   test::TestShell t(kProgramType, libs.path());
+  t->nb.ShowSplash = [] {};
   {
     MfMain main(*t);
     EXPECT_EQ(t->mainWindow, &main);
