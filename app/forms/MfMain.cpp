@@ -104,6 +104,12 @@ MfMain::MfMain(Shell& shell, QWidget* parent) : QMainWindow(parent), shell_(shel
   column->addWidget(pbToolbar_);
   column->addWidget(mdi_, 1);
   setCentralWidget(client);
+  // A document window's own system menu would bind Ctrl+W and Ctrl+F4 (the platform's Close
+  // keys) beside the menu items that carry them; the menu items keep them.
+  connect(mdi_, &QMdiArea::subWindowActivated, this, [](QMdiSubWindow* w) {
+    if (w && w->systemMenu())
+      for (QAction* a : w->systemMenu()->actions()) a->setShortcuts({});
+  });
 
   // The design size: the place the window returns to from maximised on a first start.
   if (const QScreen* s = QGuiApplication::primaryScreen()) {
@@ -206,6 +212,7 @@ void MfMain::buildStatusBar() {
   bar->setObjectName("StatusBar");
   bar->setSizeGripEnabled(true);
   bar->setMouseTracking(true);
+  bar->setFocusPolicy(Qt::ClickFocus);
   bar->installEventFilter(this);
   progress_ = new ProgressBox(bar);
   progress_->setMouseTracking(true);
@@ -702,6 +709,8 @@ bool MfMain::eventFilter(QObject* watched, QEvent* e) {
     if (move) shell_.sb.SbShowHelpTextId(12222);
     return QMainWindow::eventFilter(watched, e);
   }
+  if (watched == pbToolbar_ && type == QEvent::Resize)  // the frame line spans the strip
+    lnToolBarB_->setGeometry(0, pbToolbar_->height() - 2, pbToolbar_->width() + 20, 2);
   if (watched == pbToolbar_ || watched == statusBar()) {
     if (move) shell_.sb.MouseOnForm();
     if (type == QEvent::KeyPress && keyDown(static_cast<QKeyEvent*>(e))) return true;

@@ -251,6 +251,10 @@ TEST(MainWindow, DocumentWindowsAreArrangedAndListed) {
   EXPECT_EQ(w[1]->pos(), QPoint(0, area.height() - w[1]->height()));
 
   m.mdiArea()->setActiveSubWindow(w[2]);
+  // The document window's own Close keys would make Ctrl+W (Display Sweep) ambiguous.
+  for (QAction* a : w[2]->systemMenu()->actions())
+    EXPECT_TRUE(a->shortcut().isEmpty()) << a->text().toStdString();
+
   Q_EMIT m.menu("MnWindow")->aboutToShow();
   QStringList listed;
   for (QAction* a : m.menu("MnWindow")->actions())

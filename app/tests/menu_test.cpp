@@ -94,6 +94,13 @@ TEST(MenuTree, CaptionsComeFromTheTextTableByNumber) {
       }
   }
 
+  for (int i = 0; i < kToolbarButtons; ++i) {
+    for (bool connected : {false, true})
+      if (const int32_t id = MnuToolbarHintId(i, connected)) {
+        EXPECT_FALSE(lang.LangGetStr(id).isEmpty()) << "button " << i;
+      }
+  }
+
   EXPECT_EQ(MnuWindowCaption(lang, 3), "VDK View");
   EXPECT_EQ(MnuWindowCaption(lang, 4), "MQR View");
   EXPECT_EQ(MnuWindowCaption(lang, 2), "PLX4View");
