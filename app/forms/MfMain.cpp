@@ -128,6 +128,15 @@ MfMain::MfMain(Shell& shell, QWidget* parent) : QMainWindow(parent), shell_(shel
   tmInterval_.setObjectName("TmInterval");
   connect(&tmInterval_, &QTimer::timeout, this, [this] { CallIf(shell_.nb.IntervalTick); });
 
+  // Help ids of the frame and its status bar (context id, and the id of What's This help).
+  HlpSetId(this, 10024);
+  HlpSetId(statusBar(), 10130);
+  statusBar()->setProperty("whatsThisHelpId", 10106);
+  HlpSetId(progress_, 10107);
+  progress_->setProperty("whatsThisHelpId", 10107);
+  imConnect_->setProperty("whatsThisHelpId", 10108);
+  imNoConnect_->setProperty("whatsThisHelpId", 10109);
+
   registerCommands();
   shell_.mainWindow = this;
   shell_.statusView = this;
