@@ -1,6 +1,7 @@
 // medax_make_fixtures <folder>: writes the standard dataset fixtures into the folder:
 //   spectrum.set             every trace with 631 points
 //   spectrum-401.set         every trace with 401 points
+//   spectrum-31.set          every trace with 31 points (a small file)
 //   spectrum-setup-only.set  written with stream parameter 10 (setup only)
 
 #include <cstdio>
@@ -19,6 +20,7 @@ int main(int argc, char** argv) {
     std::filesystem::create_directories(folder);
     medax_fixtures::WriteSpectrumFixture(folder / "spectrum.set");
     medax_fixtures::WriteSpectrumFixture(folder / "spectrum-401.set", {.points = 401});
+    medax_fixtures::WriteSpectrumFixture(folder / "spectrum-31.set", {.points = 31});
     medax_fixtures::WriteSpectrumFixture(folder / "spectrum-setup-only.set", {.param = 10});
   } catch (const std::exception& e) {
     std::fprintf(stderr, "%s\n", e.what());

@@ -9,6 +9,7 @@
 
 #include "Common/Exception.h"
 #include "Settings/Transaction.h"
+#include "data/DataPoint.h"
 #include "data/Numeric.h"
 #include "data/ValueDOB.h"
 #include "data_test_util.h"
@@ -225,4 +226,21 @@ TEST(EnumSetting, TransactionalChangesRollBack) {
   s.disableItem(0);
   EXPECT_THROW(t.commit(1), Kdl::Common::SettingConflict);
   EXPECT_EQ(s.getEnabledMask(), 0b11u);
+}
+
+TEST(DataPoint, CollectionsOfPointsRoundTrip) {
+  std::vector<Kdl::SA::DataPoint> points = {{1e6, -40.0}, {2e6, -45.5}}, read = {{9.0, 9.0}};
+  medax_test::Probe from, to;
+  from.both = [&](ser::MemberMap& m) { m.add(4, ser::Var(points)); };
+  to.both = [&](ser::MemberMap& m) { m.add(4, ser::Var(read)); };
+  const std::string bytes = data_test::ContainerBytes(from);
+  const auto dump = data_test::DumpJson(bytes);
+  const auto& collection = *data_test::Members(dump, {})->items[0].find("value");
+  EXPECT_EQ(collection.find("elem")->text, "17");
+  ASSERT_EQ(collection.find("items")->items.size(), 2u);
+  EXPECT_EQ(data_test::IdsOf(&collection.find("items")->items[1]), (std::vector<int>{0, 1}));
+  data_test::LoadBytes(to, bytes);
+  ASSERT_EQ(read.size(), 2u);
+  EXPECT_EQ(read[1].x, 2e6);
+  EXPECT_EQ(read[1].y, -45.5);
 }
