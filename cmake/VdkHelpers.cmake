@@ -25,6 +25,7 @@ function(vdk_add_library name)
   target_include_directories(${name} PUBLIC ${CMAKE_CURRENT_SOURCE_DIR}/include
                                      PRIVATE ${CMAKE_CURRENT_SOURCE_DIR}/src)
   target_link_libraries(${name} PUBLIC ${ARG_LIBS} PRIVATE ${ARG_PRIVATE_LIBS})
+  target_compile_definitions(${name} PRIVATE VDK_LIBRARY_VERSION="${PROJECT_VERSION}")
   vdk_target_defaults(${name})
   # A library never reaches the program or Qt: every symbol resolves at link time. (Not under the
   # sanitizers: clang links their run-time into executables only.)

@@ -329,3 +329,5 @@ void ImgConstellationDivToDC(GenElems* raster, VdkDc* dc, int32_t rasterWidth, i
 
 // Called by the program's start-up check to prove the library loads.
 extern "C" void VbLoad() {}
+
+extern "C" const char* VbVersion() { return VDK_LIBRARY_VERSION; }

@@ -36,6 +36,8 @@ extern "C" {
 
 void VbLoad(void) {}
 
+const char* VbVersion(void) { return VDK_LIBRARY_VERSION; }
+
 char* LngGetStr(uint32_t id, const char* def) {
   return Fetch(id, def, nullptr, 0);
 }

@@ -442,4 +442,6 @@ char16_t* scpiStart(int16_t* status, const char* address, int16_t port, int32_t 
 
 void VbLoad() {}
 
+const char* VbVersion() { return VDK_LIBRARY_VERSION; }
+
 }  // extern "C"

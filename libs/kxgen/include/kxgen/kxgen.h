@@ -107,6 +107,8 @@ static_assert(sizeof(GenFileView) == sizeof(char*) + 16, "file view layout");
 #define KXGEN_EXPORTS(X)                                                                          \
   /* Does nothing: the program calls it to test that the library loads. */                       \
   X(void, VbLoad, (void))                                                                         \
+  /* The library's version "a.b.c.d": a static text, not freed. */                               \
+  X(const char*, VbVersion, (void))                                                               \
                                                                                                   \
   /* Elements blocks. Statuses: 0 success, -1 failure. The holder of *handle frees the block. */  \
   X(int16_t, GenElemsAlloc, (GenElems* handle, int32_t count, int16_t elementSize, int16_t keep)) \

@@ -81,6 +81,8 @@ inline VdkDc* AsVdkDc(platform::Dc* dc) {
 #define KXIMG_EXPORTS(X)                                                                          \
   /* Does nothing: the program calls it to test that the library loads. */                       \
   X(void, VbLoad, (void))                                                                         \
+  /* The library's version "a.b.c.d": a static text, not freed. */                               \
+  X(const char*, VbVersion, (void))                                                               \
                                                                                                   \
   /* Picture files. Nothing to free. */                                                           \
   /* 0 kind and size stored; 1 none of the four kinds; -2 read error; -1 cannot be opened. */     \

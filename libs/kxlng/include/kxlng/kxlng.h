@@ -17,6 +17,8 @@
 #define KXLNG_EXPORTS(X)                                                                           \
   /* Does nothing: the program calls it to prove that the library loads. */                        \
   X(void, VbLoad, (void))                                                                          \
+  /* The library's version "a.b.c.d": a static text, not freed. */                                \
+  X(const char*, VbVersion, (void))                                                                \
   /* Text `id` (continuations joined), or the default as it stands when the table lacks it.        \
      Caller frees the result. */                                                                   \
   X(char*, LngGetStr, (uint32_t id, const char* def))                                              \

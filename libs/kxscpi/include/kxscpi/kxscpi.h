@@ -106,7 +106,9 @@
   X(char16_t*, scpiStart, (int16_t* status, const char* address, int16_t port,                   \
                            int32_t timeoutMs))                                                   \
   /* Does nothing: the program calls it to prove that the library loads. */                      \
-  X(void, VbLoad, ())
+  X(void, VbLoad, ())                                                                          \
+  /* The library's version "a.b.c.d": a static text, not freed. */                             \
+  X(const char*, VbVersion, ())
 // clang-format on
 
 VDK_DECLARE_EXPORTS(KXSCPI_EXPORTS)
