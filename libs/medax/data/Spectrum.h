@@ -10,6 +10,7 @@
 // 113 pointListCount, 114 isotropicAntennaDirection, 115 to 120 the markers, 122 thirdSeriesOn.
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <cstring>
