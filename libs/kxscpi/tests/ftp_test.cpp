@@ -16,19 +16,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::string Text(char16_t* s) {
-  if (!s) return "<null>";
-  platform::AutoStr holder(s);
-  return platform::text::Utf16ToUtf8(holder.utf16());
-}
-
-// A text argument passed by reference: `&ref` is the address of a variable holding the text.
-struct Ref {
-  explicit Ref(std::string s) : text(std::move(s)), ptr(text.c_str()) {}
-  std::string text;
-  const char* ptr;
-  const char* const* operator&() const { return &ptr; }
-};
 
 class FtpTest : public ::testing::Test {
  protected:

@@ -20,21 +20,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// Text out of an export, or "<null>".
-std::string Text(char16_t* s) {
-  if (!s) return "<null>";
-  platform::AutoStr holder(s);
-  return platform::text::Utf16ToUtf8(holder.utf16());
-}
-
-// A text argument passed by reference: `&ref` yields the address of a variable that holds the
-// text's address, as the program passes it.
-struct Ref {
-  explicit Ref(std::string s) : text(std::move(s)), ptr(text.c_str()) {}
-  std::string text;
-  const char* ptr;
-  const char* const* operator&() const { return &ptr; }
-};
 
 VDK_DEFINE_API(KxscpiApi, KXSCPI_EXPORTS);
 
