@@ -10,6 +10,7 @@
 //   };
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 #include "Runtime/DOB.h"
@@ -20,8 +21,10 @@ template <class Data, class Record>
 class StoredDOB : public LargeDOB, public Data {
  public:
   // Data-object id 0, the record's size, not shared: a zero-filled private block.
-  explicit StoredDOB(const std::string& name)
-      : LargeDOB(name, 0, sizeof(Record), false), Data(static_cast<Record*>(LargeDOB::data())) {}
+  explicit StoredDOB(const std::string& name) : StoredDOB(name, 0, false) {}
+  // With a data-object id; a shared object joins the block of that id (Runtime/DOB.h).
+  StoredDOB(const std::string& name, int32_t id, bool shared)
+      : LargeDOB(name, id, sizeof(Record), shared), Data(static_cast<Record*>(LargeDOB::data())) {}
 
   Record* record() const { return static_cast<Record*>(LargeDOB::data()); }
 

@@ -22,7 +22,8 @@ class GenericValueDOBBase : public SmallDOB {
   using SmallDOB::SmallDOB;
 
   bool valid = false;
-  Unit::Type unit = Unit::None;
+  // 28 ("?") until a file or the owner sets it; reset makes it 0.
+  Unit::Type unit = Unit::Unknown;
 };
 
 template <class T>

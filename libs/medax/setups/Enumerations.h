@@ -26,6 +26,50 @@ enum class RfInput : uint32_t {};
 enum class ScaleType : uint32_t {};
 // 0 "dBm", 1 "dbmV", 2 "dBuV", 3 "V", 4 "W", 5 "dBuV/m", 6 "dBuA/m", 7 "V/m", 8 "W/m^2".
 enum class AmptUnit : uint32_t {};
+enum class ReflectionCoefficientUnit : uint32_t {};
+// The bridge of the network-analyzer and distance-to-fault traces; 4 after a trace reset.
+enum class BridgeMode : uint32_t {};
+
+// What a network-analyzer or distance-to-fault trace shows. The traces read 1 as y series 1,
+// 3, 4 and 6 as y series 2, 7 as y series 3; 9 is a trace's value after reset.
+namespace MeasurementFormat {
+enum Type : uint32_t {};
+}
+
+// The format coding of older distance-to-fault files: 0, 1, 2, 3 stand for the formats 0, 3, 4
+// and 9.
+namespace ObsoleteDtfMeasurementFormat {
+enum Type : uint32_t {};
+}
+
+// The older coding of a format: 3 gives 1, 4 gives 2, 9 gives 3, every other format 0.
+inline ObsoleteDtfMeasurementFormat::Type toObsoleteDtfMeasurementFormat(
+    MeasurementFormat::Type format) {
+  switch (static_cast<uint32_t>(format)) {
+    case 3:
+      return ObsoleteDtfMeasurementFormat::Type{1};
+    case 4:
+      return ObsoleteDtfMeasurementFormat::Type{2};
+    case 9:
+      return ObsoleteDtfMeasurementFormat::Type{3};
+    default:
+      return ObsoleteDtfMeasurementFormat::Type{0};
+  }
+}
+
+// 3 after a network-analyzer trace reset.
+namespace NaMeasurementMode {
+enum Type : uint32_t {};
+}
+
+// 3 after a distance-to-fault trace reset.
+namespace DtfMeasurementMode {
+enum Type : uint32_t {};
+}
+
+namespace NaMarkerMode {
+enum Type : uint32_t {};
+}
 
 namespace Kdl::Common {
 

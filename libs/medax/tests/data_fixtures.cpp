@@ -1,6 +1,8 @@
 #include "data_fixtures.h"
 
 #include <cmath>
+#include <cstdio>
+#include <initializer_list>
 #include <sstream>
 
 #include "Serialization/File.h"
@@ -108,12 +110,10 @@ void FillLimitLine(Kdl::SA::SaLimitLineDOB& line, uint32_t l, uint32_t points) {
   }
 }
 
-}  // namespace
-
-void FillSpectrumDataset(Kdl::SA::SaDataset& dataset, const SpectrumFixtureOptions& options) {
-  const uint32_t points = options.points;
+// The header and system data that every fixture carries, with the application name.
+void FillHeaderAndSystem(Kdl::SA::SystemDataSet& dataset, const char* application) {
   auto& header = dataset.header;
-  header.setApplicationName(kApplicationName);
+  header.setApplicationName(application);
   header.setWstring10(u"Fixture");
   header.setWstring11(u"Spectrum \u00b5");
   header.setUnsigned20(2024);
@@ -143,6 +143,23 @@ void FillSpectrumDataset(Kdl::SA::SaDataset& dataset, const SpectrumFixtureOptio
   gps.setFlag(true);
   gps.setValueB(0.75f);
   gps.setValueC(-3.0f);
+}
+
+std::string ContainerBytes(Sys::Serialization::Serializeable& dataset, int32_t param) {
+  std::ostringstream out;
+  {
+    Sys::Serialization::StreamDestination<Sys::Serialization::Binary, Sys::Serialization::Versioned>
+        destination(out, param);
+    Sys::Serialization::SerializeFile(dataset, destination, Sys::Serialization::kCreatorPlx4View);
+  }
+  return out.str();
+}
+
+}  // namespace
+
+void FillSpectrumDataset(Kdl::SA::SaDataset& dataset, const SpectrumFixtureOptions& options) {
+  const uint32_t points = options.points;
+  FillHeaderAndSystem(dataset, kApplicationName);
 
   auto& app = dataset.applicationData;
   FillTrace(app.trace1, 1, 0, points);
@@ -266,13 +283,248 @@ void WriteSpectrumFixture(const std::filesystem::path& file,
 std::string SpectrumFixtureBytes(const SpectrumFixtureOptions& options) {
   Kdl::SA::SaDataset dataset;
   FillSpectrumDataset(dataset, options);
-  std::ostringstream out;
-  {
-    Sys::Serialization::StreamDestination<Sys::Serialization::Binary, Sys::Serialization::Versioned>
-        destination(out, options.param);
-    Sys::Serialization::SerializeFile(dataset, destination, Sys::Serialization::kCreatorPlx4View);
+  return ContainerBytes(dataset, options.param);
+}
+
+double FixturePmValue(uint32_t k) {
+  return -10.0 + 2.5 * k;
+}
+
+double FixtureNaMemoryValue(uint32_t channel, uint32_t k) {
+  return 100.0 * (channel + 1) + 0.5 * k;
+}
+
+double FixtureDtfMemoryValue(uint32_t k) {
+  return 3.0 + 1.25 * k;
+}
+
+namespace {
+
+// The parts every tracking-generator trace of the fixtures shares: counters, x range, the
+// listed y series at FixtureLevel(t, s, k, points), two markers.
+void FillTgTrace(SA::TgSpectrum& trace, uint32_t t, std::initializer_list<uint32_t> series,
+                 uint32_t points, double xStart, double xStop, Type xUnit) {
+  trace.reset();
+  trace.setNumberOfPoints(points);
+  trace.setValidPointCount(points);
+  trace.setRange(1, points - 1);
+  trace.setXStart(xStart);
+  trace.setXStop(xStop);
+  trace.setXUnit(xUnit, 0);
+  trace.setCountField(3 + t);
+  trace.setReferenceCount(4 + t);
+  trace.setLongField(500 + t);
+  trace.setStateFlag(true);
+  trace.setFlags(0x10u << (t % 8));
+  trace.setTraceDetector(TraceDetector{1}, 0);
+  trace.setTraceMode(TraceMode{t % 4}, 0);
+  trace.setPointListEntry(0, static_cast<int32_t>(points / 4));
+  for (uint32_t s : series) {
+    auto& y = trace.getYSeries(s);
+    y.setValid(true);
+    y.setUnit(Sys::Unit::dB);
+    y.setParameterA(0.5 * s);
+    float* values = y.getValues();
+    for (uint32_t k = 0; k < points; ++k) values[k] = FixtureLevel(t, s, k, points);
   }
-  return out.str();
+  for (uint32_t m = 0; m < 2; ++m) {
+    auto& marker = *trace.getMarker(m);
+    marker.setEnabled(true);
+    const uint32_t point = (t * 53 + m * 17) % points;
+    FillNumeric(marker.getPosition(), trace.pointIndexToX(point), xUnit);
+    marker.getLevel().setValue(FixtureLevel(t, *series.begin(), point, points));
+    marker.getLevel().setValid(true);
+    marker.getMarkerType().setValue(MarkerType{m});
+    marker.getOnOffValue().setValue(OffOnType::On);
+  }
+}
+
+void FillNaTrace(SA::NaSpectrumData& trace, uint32_t channel, uint32_t points) {
+  FillTgTrace(trace, 10 + channel, {0, 1}, points, kXStart, kXStop, Sys::Unit::Hertz);
+  trace.setMeasurementMode(NaMeasurementMode::Type{1});
+  trace.setMeasurementFormat(MeasurementFormat::Type{2});
+  trace.setBridgeMode(BridgeMode{3});
+  trace.setUnsignedValue(40 + channel);
+  trace.setFlag140(true);
+  trace.setFlag154(true);
+  trace.setFlag164(true);
+  trace.setFlag166(channel == 1);
+  for (uint32_t m = 0; m < 2; ++m) {
+    auto& marker = dynamic_cast<SA::NaMarker&>(*trace.getMarker(m));
+    marker.getValue40().setValue(1.5f + m);
+    marker.getMode42().setValue(NaMarkerMode::Type{m + 1});
+    marker.getMode42().setValid(true);
+    FillNumeric(marker.getValue45(), 45.0 + m, Sys::Unit::dB);
+    FillNumeric(marker.getValue49(), 49.0 + m, Sys::Unit::Ohm);
+    marker.getOnOff48().setValue(OffOnType::On);
+  }
+}
+
+void FillNaMemory(SA::NaMemoryData& memory, uint32_t channel, uint32_t points) {
+  FillTgTrace(memory, 20 + channel, {0, 1}, points, kXStart, kXStop, Sys::Unit::Hertz);
+  memory.setMeasurementMode(NaMeasurementMode::Type{0});
+  memory.setMeasurementFormat(MeasurementFormat::Type{9});
+  memory.setBridgeMode(BridgeMode{channel});
+  auto v = [&](uint32_t k) { return FixtureNaMemoryValue(channel, k); };
+  memory.setValue148(v(0));
+  memory.setScaleType149(ScaleType{channel});
+  memory.setValue146(v(2));
+  memory.setValue147(v(3));
+  memory.setValue150(v(4));
+  memory.setValue151(v(5));
+  memory.setValue152(v(6));
+  memory.setValue155(v(7));
+  memory.setReflectionCoefficientUnit156(ReflectionCoefficientUnit{channel + 1});
+  memory.setValue157(v(9));
+  memory.setValue158(v(10));
+  memory.setValue159(v(11));
+  memory.setValue160(v(12));
+  memory.setValue161(v(13));
+  memory.setValue162(v(14));
+  memory.setValue163(v(15));
+}
+
+void FillValue(Sys::ValueDOB<double>& value, double v, Type unit) {
+  value.valid = true;
+  value.unit = unit;
+  value.value = v;
+}
+
+}  // namespace
+
+void FillPowerMeterDataset(Kdl::SA::PmDataset& dataset, const DatasetFixtureOptions&) {
+  FillHeaderAndSystem(dataset, kPmApplicationName);
+  auto& app = dataset.applicationData;
+  auto& id = app.identifier;
+  id.reset();
+  id.setValid(true);
+  id.setModel(PmModel::Type{2});
+  void (SA::PmIdentifierBase::*setters[6])(const SA::PmText&) = {
+      &SA::PmIdentifierBase::setText1, &SA::PmIdentifierBase::setText2,
+      &SA::PmIdentifierBase::setText3, &SA::PmIdentifierBase::setText4,
+      &SA::PmIdentifierBase::setText5, &SA::PmIdentifierBase::setText6};
+  for (uint32_t k = 0; k < 6; ++k) {
+    SA::PmText text{};
+    std::snprintf(text, sizeof text, "Model 2 text %u", k + 1);
+    (id.*setters[k])(text);
+  }
+  auto& status = app.status;
+  status.reset();
+  status.setValid(true);
+  status.getStatus().setValue(PmStatus::Type{1});
+  status.getStatus().setValid(true);
+  status.getErrorCode().setValue(PmErrorCode::Type{7});
+  status.getErrorCode().setValid(true);
+  auto& values = app.values;
+  values.reset();
+  values.setValid(true);
+  Sys::Numeric<double>* numerics[6] = {&values.getValue1(), &values.getValue2(),
+                                       &values.getValue3(), &values.getValue4(),
+                                       &values.getValue5(), &values.getValue6()};
+  for (uint32_t k = 0; k < 6; ++k) FillNumeric(*numerics[k], FixturePmValue(k + 1), Type::dBm);
+}
+
+void FillNetworkAnalyzerDataset(Kdl::SA::NaDataset& dataset, const DatasetFixtureOptions& options) {
+  const uint32_t points = options.points;
+  FillHeaderAndSystem(dataset, kNaApplicationName);
+  auto& app = dataset.applicationData;
+  for (uint32_t c = 0; c < Kdl::SA::NaDataset::kChannels; ++c) {
+    FillNaTrace(*app.trace[c], c, points);
+    FillNaMemory(*app.memTrace[c], c, points);
+    app.sweepIncompleteFlag[c]->value = c == 0;
+    app.sweepIncompleteFlag[c]->valid = true;
+    app.traceStatus[c]->value = 0x0100u << c;
+    app.traceStatus[c]->valid = true;
+    FillValue(*app.electricalCableLength[c], 12.5 + c, Sys::Unit::Meter);
+    FillValue(*app.cableLoss[c], -1.5 - c, Sys::Unit::dB);
+  }
+  FillLimitLine(*app.limitLine1, 0, points);
+  FillLimitLine(*app.limitLine2, 1, points);
+  auto& voltmeter = *app.vectorVoltmeter;
+  voltmeter.setValid(true);
+  FillNumeric(voltmeter.firstValue(), -3.25, Sys::Unit::dB);
+  FillNumeric(voltmeter.secondValue(), 45.0, Sys::Unit::Degree);
+}
+
+void FillDistanceToFaultDataset(Kdl::SA::DtfDataset& dataset,
+                                const DatasetFixtureOptions& options) {
+  const uint32_t points = options.points;
+  FillHeaderAndSystem(dataset, kDtfApplicationName);
+  auto& app = dataset.applicationData;
+  auto& trace = *app.trace;
+  FillTgTrace(trace, 30, {2}, points, kDtfXStart, kDtfXStop, Sys::Unit::Meter);
+  trace.setDtfMeasurementMode(DtfMeasurementMode::Type{0});
+  trace.setMeasurementFormat(MeasurementFormat::Type{3});
+  trace.setFlag140(true);
+  trace.setFlag154(true);
+  trace.setFlag166(true);
+  trace.setBridgeMode(BridgeMode{2});
+  auto& memory = *app.memoryTrace;
+  FillTgTrace(memory, 31, {2}, points, kDtfXStart, kDtfXStop, Sys::Unit::Meter);
+  memory.setDtfMeasurementMode(DtfMeasurementMode::Type{1});
+  memory.setMeasurementFormat(MeasurementFormat::Type{4});
+  memory.setFlag165(false);
+  memory.setScaleRange(FixtureDtfMemoryValue(0));
+  memory.setScaleType(ScaleType{1});
+  memory.setReferenceLevel(FixtureDtfMemoryValue(2));
+  memory.setReferencePosition(FixtureDtfMemoryValue(3));
+  memory.setReflectionCoefficientRange(FixtureDtfMemoryValue(4));
+  memory.setReflectionCoefficientUnit(ReflectionCoefficientUnit{1});
+  memory.setVswrScaleRange(FixtureDtfMemoryValue(6));
+  memory.setCableLossReferenceLevel(FixtureDtfMemoryValue(7));
+  memory.setCableLossReferencePosition(FixtureDtfMemoryValue(8));
+  memory.setCableLossScaleRange(FixtureDtfMemoryValue(9));
+  app.dirtyFlag->value = true;
+  app.dirtyFlag->valid = true;
+  app.traceStatus->value = 0x0200u;
+  app.traceStatus->valid = true;
+  FillValue(*app.cableLossNumericalResult, -2.75, Sys::Unit::dB);
+}
+
+namespace {
+
+template <class Dataset, class Fill>
+std::string MakeBytes(Fill fill, const DatasetFixtureOptions& options) {
+  Dataset dataset;
+  fill(dataset, options);
+  return ContainerBytes(dataset, options.param);
+}
+
+template <class Dataset, class Fill>
+void WriteFixture(Fill fill, const std::filesystem::path& file,
+                  const DatasetFixtureOptions& options) {
+  Dataset dataset;
+  fill(dataset, options);
+  Sys::Serialization::SaveFile(dataset, file, Sys::Serialization::kCreatorPlx4View, options.param);
+}
+
+}  // namespace
+
+void WritePowerMeterFixture(const std::filesystem::path& file,
+                            const DatasetFixtureOptions& options) {
+  WriteFixture<Kdl::SA::PmDataset>(FillPowerMeterDataset, file, options);
+}
+
+std::string PowerMeterFixtureBytes(const DatasetFixtureOptions& options) {
+  return MakeBytes<Kdl::SA::PmDataset>(FillPowerMeterDataset, options);
+}
+
+void WriteNetworkAnalyzerFixture(const std::filesystem::path& file,
+                                 const DatasetFixtureOptions& options) {
+  WriteFixture<Kdl::SA::NaDataset>(FillNetworkAnalyzerDataset, file, options);
+}
+
+std::string NetworkAnalyzerFixtureBytes(const DatasetFixtureOptions& options) {
+  return MakeBytes<Kdl::SA::NaDataset>(FillNetworkAnalyzerDataset, options);
+}
+
+void WriteDistanceToFaultFixture(const std::filesystem::path& file,
+                                 const DatasetFixtureOptions& options) {
+  WriteFixture<Kdl::SA::DtfDataset>(FillDistanceToFaultDataset, file, options);
+}
+
+std::string DistanceToFaultFixtureBytes(const DatasetFixtureOptions& options) {
+  return MakeBytes<Kdl::SA::DtfDataset>(FillDistanceToFaultDataset, options);
 }
 
 }  // namespace medax_fixtures

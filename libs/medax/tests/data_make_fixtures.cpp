@@ -3,6 +3,11 @@
 //   spectrum-401.set         every trace with 401 points
 //   spectrum-31.set          every trace with 31 points (a small file)
 //   spectrum-setup-only.set  written with stream parameter 10 (setup only)
+//   power-meter.set          a power-meter dataset
+//   network-analyzer.set     a network-analyzer dataset with both channels, 631 points
+//   network-analyzer-31.set  the same with 31 points (a small file)
+//   distance-to-fault.set    a distance-to-fault dataset, 631 points
+//   distance-to-fault-31.set the same with 31 points
 
 #include <cstdio>
 #include <exception>
@@ -22,6 +27,12 @@ int main(int argc, char** argv) {
     medax_fixtures::WriteSpectrumFixture(folder / "spectrum-401.set", {.points = 401});
     medax_fixtures::WriteSpectrumFixture(folder / "spectrum-31.set", {.points = 31});
     medax_fixtures::WriteSpectrumFixture(folder / "spectrum-setup-only.set", {.param = 10});
+    medax_fixtures::WritePowerMeterFixture(folder / "power-meter.set");
+    medax_fixtures::WriteNetworkAnalyzerFixture(folder / "network-analyzer.set");
+    medax_fixtures::WriteNetworkAnalyzerFixture(folder / "network-analyzer-31.set", {.points = 31});
+    medax_fixtures::WriteDistanceToFaultFixture(folder / "distance-to-fault.set");
+    medax_fixtures::WriteDistanceToFaultFixture(folder / "distance-to-fault-31.set",
+                                                {.points = 31});
   } catch (const std::exception& e) {
     std::fprintf(stderr, "%s\n", e.what());
     return 1;

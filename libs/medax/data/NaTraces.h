@@ -1,0 +1,483 @@
+// The trace objects of the network-analyzer mode: the tracking-generator spectrum (TgSpectrum,
+// the interface that network-analyzer and distance-to-fault traces share), the
+// network-analyzer trace with its extended markers (NaSpectrumDOB), the memory trace with its
+// sixteen stored scaling values (NaMemoryDOB) and the vector-voltmeter result
+// (CVectorVoltmeterDOBBase).
+//
+// File form: a network-analyzer trace holds the spectrum ids (Spectrum.h) for four y series, its
+// markers add 40, 42, 44 to 49 (positions 2 and 5 of the marker, ids 41 and 43, are not stored),
+// then 140 flag140, 141 flag141, 142 measurementMode, 143 measurementFormat, 145 unsignedValue,
+// 153 bridgeMode, 154 flag154, 164 flag164, 165 flag165, 166 flag166. A memory trace adds 146 to
+// 163 without 153 and 154. The vector voltmeter holds 0 valid, 1 and 2 its two values.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "data/Numeric.h"
+#include "data/Spectrum.h"
+#include "data/StoredDOB.h"
+#include "setups/Enumerations.h"
+
+namespace Sys::SA {
+
+// What network-analyzer and distance-to-fault traces have in common. The series getters return
+// y series of the trace; the flags are stored as they come and read only by getStatus.
+class TgSpectrum : public virtual Spectrum {
+ public:
+  virtual const Series<float>& firstYSeries() const = 0;
+  virtual Series<float>& firstYSeries() = 0;
+  virtual const Series<float>& secondYSeries() const = 0;
+  virtual Series<float>& secondYSeries() = 0;
+  // The series the measurement format shows.
+  virtual const Series<float>& formatYSeries() const = 0;
+  virtual Series<float>& formatYSeries() = 0;
+  virtual const Series<float>& thirdYSeries() const = 0;
+  virtual Series<float>& thirdYSeries() = 0;
+  virtual bool getFlag154() const = 0;
+  virtual bool getFlag140() const = 0;
+  virtual bool getFlag165() const = 0;
+  virtual bool getFlag141() const = 0;
+  virtual bool getFlag166() const = 0;
+  virtual bool isMeasurementModeZero() const = 0;
+  // Bridge mode 0 or 3.
+  virtual bool isBridgeModeZeroOrThree() const = 0;
+  // Bridge mode 1 or 2.
+  virtual bool isBridgeModeOneOrTwo() const = 0;
+  virtual bool isAvailable() const = 0;
+  // Bridge mode 0 and 1 give 0, 2 and 3 give 1, any other 2.
+  virtual uint32_t getBridgeGroup() const = 0;
+  // The spectrum's spare integer: 2 gives 1, 3 gives 2, any other 0.
+  virtual uint32_t getSpectrumFieldGroup() const = 0;
+  virtual MeasurementFormat::Type getMeasurementFormat() const = 0;
+  // 1 for bridge mode 0 or 3, else 0 for 1 or 2, else 2.
+  virtual uint32_t getBridgeClass() const = 0;
+  virtual BridgeMode getBridgeMode() const = 0;
+  // Flag 140 and flag 141: 3; flag 140 alone: 2 with flag 154, else 1; without flag 140: 4
+  // with flag 165, else 0.
+  virtual uint32_t getStatus() const = 0;
+  virtual void setFlag154(bool v) = 0;
+  virtual void setFlag165(bool v) = 0;
+  virtual void setFlag140(bool v) = 0;
+  virtual void setFlag141(bool v) = 0;
+  virtual void setFlag166(bool v) = 0;
+  virtual void setMeasurementFormat(MeasurementFormat::Type v) = 0;
+  virtual void setBridgeMode(BridgeMode v) = 0;
+};
+
+// The codes that every tracking-generator trace derives from its other operations. Its list of
+// used series stays empty (the spectrum's).
+template <class M, uint32_t P1, uint32_t P2, uint32_t N>
+class TgSpectrumData : public virtual TgSpectrum, public SpectrumData<M, P1, P2, N> {
+ public:
+  using SpectrumData<M, P1, P2, N>::SpectrumData;
+
+  bool isBridgeModeZeroOrThree() const override {
+    const auto mode = static_cast<uint32_t>(getBridgeMode());
+    return mode == 0 || mode == 3;
+  }
+  bool isBridgeModeOneOrTwo() const override {
+    const auto mode = static_cast<uint32_t>(getBridgeMode());
+    return mode == 1 || mode == 2;
+  }
+  uint32_t getBridgeGroup() const override {
+    switch (static_cast<uint32_t>(getBridgeMode())) {
+      case 0:
+      case 1:
+        return 0;
+      case 2:
+      case 3:
+        return 1;
+      default:
+        return 2;
+    }
+  }
+  uint32_t getSpectrumFieldGroup() const override {
+    switch (this->getSpareInt()) {
+      case 2:
+        return 1;
+      case 3:
+        return 2;
+      default:
+        return 0;
+    }
+  }
+  uint32_t getBridgeClass() const override {
+    if (isBridgeModeZeroOrThree()) return 1;
+    return isBridgeModeOneOrTwo() ? 0 : 2;
+  }
+  uint32_t getStatus() const override {
+    if (getFlag140()) {
+      if (getFlag141()) return 3;
+      return getFlag154() ? 2 : 1;
+    }
+    return getFlag165() ? 4 : 0;
+  }
+};
+
+#pragma pack(push, 4)
+// The marker record followed by the ten values of a network-analyzer marker, in accessor order.
+struct NaMarkerRecord {
+  MarkerRecord marker;
+  NumericField<float> value40;
+  NumericField<float> value41;  // not stored in files
+  NumericField<double> value49;
+  NumericField<NaMarkerMode::Type> mode42;
+  NumericField<float> value43;  // not stored in files
+  NumericField<float> value44;
+  NumericField<double> value45;
+  NumericField<double> value46;
+  NumericField<double> value47;
+  NumericField<OffOnType> onOff48;
+};
+#pragma pack(pop)
+
+// The extended marker of network-analyzer traces. Accessors are named after the member id the
+// value is stored under (41 and 43 are never stored).
+class NaMarker : public virtual Marker {
+ public:
+  virtual const Numeric<float>& getValue40() const = 0;
+  virtual Numeric<float>& getValue40() = 0;
+  virtual const Numeric<float>& getValue41() const = 0;
+  virtual Numeric<float>& getValue41() = 0;
+  virtual const Numeric<double>& getValue49() const = 0;
+  virtual Numeric<double>& getValue49() = 0;
+  virtual const Numeric<NaMarkerMode::Type>& getMode42() const = 0;
+  virtual Numeric<NaMarkerMode::Type>& getMode42() = 0;
+  virtual const Numeric<float>& getValue43() const = 0;
+  virtual Numeric<float>& getValue43() = 0;
+  virtual const Numeric<float>& getValue44() const = 0;
+  virtual Numeric<float>& getValue44() = 0;
+  virtual const Numeric<double>& getValue45() const = 0;
+  virtual Numeric<double>& getValue45() = 0;
+  virtual const Numeric<double>& getValue46() const = 0;
+  virtual Numeric<double>& getValue46() = 0;
+  virtual const Numeric<double>& getValue47() const = 0;
+  virtual Numeric<double>& getValue47() = 0;
+  virtual const Numeric<OffOnType>& getOnOff48() const = 0;
+  virtual Numeric<OffOnType>& getOnOff48() = 0;
+};
+
+class NaMarkerData : public virtual NaMarker, public MarkerData {
+ public:
+  using Record = NaMarkerRecord;
+
+  explicit NaMarkerData(NaMarkerRecord* record);
+
+  const Numeric<float>& getValue40() const override { return *value40_; }
+  Numeric<float>& getValue40() override { return *value40_; }
+  const Numeric<float>& getValue41() const override { return *value41_; }
+  Numeric<float>& getValue41() override { return *value41_; }
+  const Numeric<double>& getValue49() const override { return *value49_; }
+  Numeric<double>& getValue49() override { return *value49_; }
+  const Numeric<NaMarkerMode::Type>& getMode42() const override { return *mode42_; }
+  Numeric<NaMarkerMode::Type>& getMode42() override { return *mode42_; }
+  const Numeric<float>& getValue43() const override { return *value43_; }
+  Numeric<float>& getValue43() override { return *value43_; }
+  const Numeric<float>& getValue44() const override { return *value44_; }
+  Numeric<float>& getValue44() override { return *value44_; }
+  const Numeric<double>& getValue45() const override { return *value45_; }
+  Numeric<double>& getValue45() override { return *value45_; }
+  const Numeric<double>& getValue46() const override { return *value46_; }
+  Numeric<double>& getValue46() override { return *value46_; }
+  const Numeric<double>& getValue47() const override { return *value47_; }
+  Numeric<double>& getValue47() override { return *value47_; }
+  const Numeric<OffOnType>& getOnOff48() const override { return *onOff48_; }
+  Numeric<OffOnType>& getOnOff48() override { return *onOff48_; }
+  // Not enabled, then all fourteen numeric values reset.
+  void reset() override;
+
+  void registerMembers(Serialization::MemberMap& map) override;
+
+ private:
+  NumericPtr<float> value40_;
+  NumericPtr<float> value41_;
+  NumericPtr<double> value49_;
+  NumericPtr<NaMarkerMode::Type> mode42_;
+  NumericPtr<float> value43_;
+  NumericPtr<float> value44_;
+  NumericPtr<double> value45_;
+  NumericPtr<double> value46_;
+  NumericPtr<double> value47_;
+  NumericPtr<OffOnType> onOff48_;
+};
+
+inline constexpr uint32_t kNaPoints = 631;
+using NaSpectrumRecordBase = SpectrumRecord<NaMarkerRecord, 0, 4, kNaPoints>;
+
+#pragma pack(push, 4)
+struct NaSpectrumRecord {
+  NaSpectrumRecordBase spectrum;
+  bool flag164;
+  bool flag140;
+  bool flag165;
+  bool flag154;
+  bool flag141;
+  bool flag166;
+  NaMeasurementMode::Type measurementMode;
+  MeasurementFormat::Type measurementFormat;
+  uint32_t unsignedValue;
+  BridgeMode bridgeMode;
+};
+#pragma pack(pop)
+
+class NaSpectrum : public virtual TgSpectrum {
+ public:
+  virtual NaMeasurementMode::Type getMeasurementMode() const = 0;
+  virtual uint32_t getUnsignedValue() const = 0;
+  virtual bool getFlag164() const = 0;
+  virtual void setMeasurementMode(NaMeasurementMode::Type v) = 0;
+  virtual void setUnsignedValue(uint32_t v) = 0;
+  virtual void setFlag164(bool v) = 0;
+  // The trace fields of the other trace (mode, flags 165, 140, 154, 141, 166, bridge mode, flag
+  // 164, format, unsigned value), then the spectrum's field-wise settings copy.
+  virtual void assign(const NaSpectrum& other) = 0;
+};
+
+// Four float y series of 631 points over a one-value x series, six network-analyzer markers.
+class NaSpectrumData : public virtual NaSpectrum,
+                       public TgSpectrumData<NaMarkerData, 0, 4, kNaPoints> {
+  using Base = TgSpectrumData<NaMarkerData, 0, 4, kNaPoints>;
+
+ public:
+  explicit NaSpectrumData(NaSpectrumRecord* record) : Base(&record->spectrum), na_(record) {}
+
+  // TgSpectrum
+  const Series<float>& firstYSeries() const override { return this->getYSeries(0); }
+  Series<float>& firstYSeries() override { return this->getYSeries(0); }
+  const Series<float>& secondYSeries() const override { return this->getYSeries(1); }
+  Series<float>& secondYSeries() override { return this->getYSeries(1); }
+  // Format 1 shows series 1; 3, 4 and 6 series 2; 7 series 3; every other format series 0.
+  const Series<float>& formatYSeries() const override { return this->getYSeries(formatSeries()); }
+  Series<float>& formatYSeries() override { return this->getYSeries(formatSeries()); }
+  const Series<float>& thirdYSeries() const override { return this->getYSeries(2); }
+  Series<float>& thirdYSeries() override { return this->getYSeries(2); }
+  bool getFlag154() const override { return na_->flag154; }
+  bool getFlag140() const override { return na_->flag140; }
+  bool getFlag165() const override { return na_->flag165; }
+  bool getFlag141() const override { return na_->flag141; }
+  bool getFlag166() const override { return na_->flag166; }
+  bool isMeasurementModeZero() const override { return na_->measurementMode == 0; }
+  bool isAvailable() const override { return true; }
+  MeasurementFormat::Type getMeasurementFormat() const override { return na_->measurementFormat; }
+  BridgeMode getBridgeMode() const override { return na_->bridgeMode; }
+  void setFlag154(bool v) override { na_->flag154 = v; }
+  void setFlag165(bool v) override { na_->flag165 = v; }
+  void setFlag140(bool v) override { na_->flag140 = v; }
+  void setFlag141(bool v) override { na_->flag141 = v; }
+  void setFlag166(bool v) override { na_->flag166 = v; }
+  void setMeasurementFormat(MeasurementFormat::Type v) override { na_->measurementFormat = v; }
+  void setBridgeMode(BridgeMode v) override { na_->bridgeMode = v; }
+
+  // NaSpectrum
+  NaMeasurementMode::Type getMeasurementMode() const override { return na_->measurementMode; }
+  uint32_t getUnsignedValue() const override { return na_->unsignedValue; }
+  bool getFlag164() const override { return na_->flag164; }
+  void setMeasurementMode(NaMeasurementMode::Type v) override { na_->measurementMode = v; }
+  void setUnsignedValue(uint32_t v) override { na_->unsignedValue = v; }
+  void setFlag164(bool v) override { na_->flag164 = v; }
+  void assign(const NaSpectrum& other) override;
+
+  virtual bool isMeasurementModeOne() const { return na_->measurementMode == 1; }
+  virtual bool isMeasurementModeTwo() const { return na_->measurementMode == 2; }
+
+  // Spectrum: the series in use follow the measurement format, mode and bridge mode.
+  void getUsedTraceIndices(std::vector<uint32_t>& indices) const override;
+  // std::invalid_argument unless the other trace is a network-analyzer trace.
+  void assignSpectrum(const Spectrum& other) override;
+  // The spectrum reset, then flags off, mode 3, format 9, unsigned value 0, bridge mode 4.
+  void reset() override;
+  void registerMembers(Serialization::MemberMap& map) override;
+
+  NaSpectrumRecord* naRecord() const { return na_; }
+
+ private:
+  uint32_t formatSeries() const;
+
+  NaSpectrumRecord* na_;
+};
+
+#pragma pack(push, 4)
+// The trace record followed by the sixteen memory values, in accessor order.
+struct NaMemoryRecord {
+  NaSpectrumRecord trace;
+  PackedDouble value148;
+  ScaleType scaleType149;
+  PackedDouble value146;
+  PackedDouble value147;
+  PackedDouble value150;
+  PackedDouble value151;
+  PackedDouble value152;
+  PackedDouble value155;
+  ReflectionCoefficientUnit reflectionCoefficientUnit156;
+  PackedDouble value157;
+  PackedDouble value158;
+  PackedDouble value159;
+  PackedDouble value160;
+  PackedDouble value161;
+  PackedDouble value162;
+  PackedDouble value163;
+};
+#pragma pack(pop)
+
+// The memory trace's scaling values, named after the member id they are stored under.
+class NaMemory : public virtual NaSpectrum {
+ public:
+  virtual double getValue148() const = 0;
+  virtual ScaleType getScaleType149() const = 0;
+  virtual double getValue146() const = 0;
+  virtual double getValue147() const = 0;
+  virtual double getValue150() const = 0;
+  virtual double getValue151() const = 0;
+  virtual double getValue152() const = 0;
+  virtual double getValue155() const = 0;
+  virtual ReflectionCoefficientUnit getReflectionCoefficientUnit156() const = 0;
+  virtual double getValue157() const = 0;
+  virtual double getValue158() const = 0;
+  virtual double getValue159() const = 0;
+  virtual double getValue160() const = 0;
+  virtual double getValue161() const = 0;
+  virtual double getValue162() const = 0;
+  virtual double getValue163() const = 0;
+  virtual void setValue148(double v) = 0;
+  virtual void setScaleType149(ScaleType v) = 0;
+  virtual void setValue146(double v) = 0;
+  virtual void setValue147(double v) = 0;
+  virtual void setValue150(double v) = 0;
+  virtual void setValue151(double v) = 0;
+  virtual void setValue152(double v) = 0;
+  virtual void setValue155(double v) = 0;
+  virtual void setReflectionCoefficientUnit156(ReflectionCoefficientUnit v) = 0;
+  virtual void setValue157(double v) = 0;
+  virtual void setValue158(double v) = 0;
+  virtual void setValue159(double v) = 0;
+  virtual void setValue160(double v) = 0;
+  virtual void setValue161(double v) = 0;
+  virtual void setValue162(double v) = 0;
+  virtual void setValue163(double v) = 0;
+  // The sixteen values, the format and the unsigned value, then NaSpectrum::assign.
+  virtual void assign(const NaMemory& other) = 0;
+  using NaSpectrum::assign;
+};
+
+class NaMemoryData : public virtual NaMemory, public NaSpectrumData {
+ public:
+  explicit NaMemoryData(NaMemoryRecord* record) : NaSpectrumData(&record->trace), memory_(record) {}
+
+  double getValue148() const override { return memory_->value148; }
+  ScaleType getScaleType149() const override { return memory_->scaleType149; }
+  double getValue146() const override { return memory_->value146; }
+  double getValue147() const override { return memory_->value147; }
+  double getValue150() const override { return memory_->value150; }
+  double getValue151() const override { return memory_->value151; }
+  double getValue152() const override { return memory_->value152; }
+  double getValue155() const override { return memory_->value155; }
+  ReflectionCoefficientUnit getReflectionCoefficientUnit156() const override {
+    return memory_->reflectionCoefficientUnit156;
+  }
+  double getValue157() const override { return memory_->value157; }
+  double getValue158() const override { return memory_->value158; }
+  double getValue159() const override { return memory_->value159; }
+  double getValue160() const override { return memory_->value160; }
+  double getValue161() const override { return memory_->value161; }
+  double getValue162() const override { return memory_->value162; }
+  double getValue163() const override { return memory_->value163; }
+  void setValue148(double v) override { memory_->value148 = v; }
+  void setScaleType149(ScaleType v) override { memory_->scaleType149 = v; }
+  void setValue146(double v) override { memory_->value146 = v; }
+  void setValue147(double v) override { memory_->value147 = v; }
+  void setValue150(double v) override { memory_->value150 = v; }
+  void setValue151(double v) override { memory_->value151 = v; }
+  void setValue152(double v) override { memory_->value152 = v; }
+  void setValue155(double v) override { memory_->value155 = v; }
+  void setReflectionCoefficientUnit156(ReflectionCoefficientUnit v) override {
+    memory_->reflectionCoefficientUnit156 = v;
+  }
+  void setValue157(double v) override { memory_->value157 = v; }
+  void setValue158(double v) override { memory_->value158 = v; }
+  void setValue159(double v) override { memory_->value159 = v; }
+  void setValue160(double v) override { memory_->value160 = v; }
+  void setValue161(double v) override { memory_->value161 = v; }
+  void setValue162(double v) override { memory_->value162 = v; }
+  void setValue163(double v) override { memory_->value163 = v; }
+  void assign(const NaMemory& other) override;
+  void assign(const NaSpectrum& other) override { NaSpectrumData::assign(other); }
+
+  // A memory trace takes NaMemory::assign, any other network-analyzer trace NaSpectrum::assign.
+  void assignSpectrum(const Spectrum& other) override;
+  // The trace reset, then the memory values: 1.0, scale type 2, 0.0, 0.0, 360.0, 0.0, 0.0, 1.0,
+  // unit 0, 21.0, 0.0, 1.0, 50.0, 0.0, 0.5, 1e-7.
+  void reset() override;
+  void registerMembers(Serialization::MemberMap& map) override;
+
+  NaMemoryRecord* memoryRecord() const { return memory_; }
+
+ private:
+  NaMemoryRecord* memory_;
+};
+
+class NaSpectrumDOB final : public StoredDOB<NaSpectrumData, NaSpectrumRecord> {
+ public:
+  using StoredDOB::StoredDOB;
+  std::string typeName() const override { return "NASpectrumDOB"; }
+  // Copies the other object's whole block; std::invalid_argument unless it is an NaSpectrumDOB.
+  void copyDataFrom(const Spectrum& other) override;
+};
+
+class NaMemoryDOB final : public StoredDOB<NaMemoryData, NaMemoryRecord> {
+ public:
+  using StoredDOB::StoredDOB;
+  std::string typeName() const override { return "NaMemoryDOB"; }
+  // Copies the other object's whole block; std::invalid_argument unless it is an NaMemoryDOB.
+  void copyDataFrom(const Spectrum& other) override;
+};
+
+#pragma pack(push, 4)
+struct VectorVoltmeterRecord {
+  bool valid;
+  NumericField<double> firstValue;
+  NumericField<double> secondValue;
+};
+#pragma pack(pop)
+
+class CVectorVoltmeter {
+ public:
+  virtual ~CVectorVoltmeter() = default;
+  virtual const Numeric<double>& firstValue() const = 0;
+  virtual Numeric<double>& firstValue() = 0;
+  virtual const Numeric<double>& secondValue() const = 0;
+  virtual Numeric<double>& secondValue() = 0;
+  virtual void setValid(bool v) = 0;
+  virtual bool isValid() const = 0;
+  // Both values reset; the valid flag stays.
+  virtual void reset() = 0;
+};
+
+class CVectorVoltmeterData : public CVectorVoltmeter, public Serialization::Serializeable {
+ public:
+  explicit CVectorVoltmeterData(VectorVoltmeterRecord* record);
+
+  const Numeric<double>& firstValue() const override { return *first_; }
+  Numeric<double>& firstValue() override { return *first_; }
+  const Numeric<double>& secondValue() const override { return *second_; }
+  Numeric<double>& secondValue() override { return *second_; }
+  void setValid(bool v) override { storage_->valid = v; }
+  bool isValid() const override { return storage_->valid; }
+  void reset() override;
+  void registerMembers(Serialization::MemberMap& map) override;
+
+ private:
+  VectorVoltmeterRecord* storage_;
+  NumericPtr<double> first_;
+  NumericPtr<double> second_;
+};
+
+class CVectorVoltmeterDOBBase final
+    : public StoredDOB<CVectorVoltmeterData, VectorVoltmeterRecord> {
+ public:
+  using StoredDOB::StoredDOB;
+  std::string typeName() const override { return "VectorVoltmeterDOB"; }
+};
+
+}  // namespace Sys::SA
