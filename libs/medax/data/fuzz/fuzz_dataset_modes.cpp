@@ -1,0 +1,124 @@
+// Reads arbitrary bytes as a power-meter, a network-analyzer and a distance-to-fault dataset
+// file, uses what was read the way the exported functions do (texts up to 50 characters, series
+// in use, codes, copies between traces, scans and the marker peak search on every trace) and
+// writes each back: a second read and write of that output must give the same bytes. Errors of
+// the reader are fine; crashes, undefined behaviour and hangs are not.
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "Serialization/File.h"
+#include "data/DtfDataset.h"
+#include "data/MarkerPeakSearch.h"
+#include "data/NaDataset.h"
+#include "data/PmDataset.h"
+#include "data/TraceScans.h"
+
+namespace {
+
+namespace ser = Sys::Serialization;
+
+template <class Dataset>
+std::string Write(Dataset& dataset) {
+  std::ostringstream out;
+  {
+    ser::StreamDestination<ser::Binary, ser::Versioned> destination(out, 0);
+    ser::SerializeFile(dataset, destination, ser::kCreatorPlx4View);
+  }
+  return out.str();
+}
+
+template <class Dataset>
+bool Read(Dataset& dataset, const std::string& bytes) {
+  std::istringstream in(bytes);
+  try {
+    ser::StreamSource<ser::Binary, ser::Versioned> source(in, 0);
+    ser::LoadContainer(dataset, source);
+    return true;
+  } catch (const ser::SerializationError&) {
+    return false;
+  }
+}
+
+volatile double sink;
+
+// Scans and the three searches of every marker, as the marker export runs them.
+void Use(Sys::SA::TgSpectrum& trace) {
+  std::vector<uint32_t> used;
+  trace.getUsedTraceIndices(used);
+  sink = trace.getStatus() + trace.getBridgeClass() + trace.getSpectrumFieldGroup();
+  const auto& series = trace.formatYSeries();
+  const uint32_t count = static_cast<uint32_t>(series.getEnd() - series.getValues());
+  sink = Kdl::SA::FindTraceMinMax(series.getValues(), count).maximum.value;
+  sink = Kdl::SA::FindNextHigherMinimum(-50.0f, series.getValues(), count).value;
+
+  using OnOff = Kdl::SA::MarkerPeakSearcher::OnOffSetting;
+  OnOff on("<unknown>", false, false, OffOnType::On, false);
+  Kdl::Common::DoubleSetting positions[6], start, stop, threshold;
+  OnOff* states[6] = {&on, &on, &on, &on, &on, &on};
+  Kdl::Common::DoubleSetting* positionPointers[6];
+  for (uint32_t m = 0; m < 6; ++m) {
+    positions[m].set(trace.getMarker(m)->getPosition().getValue());
+    positionPointers[m] = &positions[m];
+  }
+  start.set(trace.getXStart());
+  stop.set((trace.getXStart() + trace.getXStop()) / 2);
+  threshold.set(trace.getMarker(0)->getLevel().getValue());
+  auto* object = dynamic_cast<Sys::DOB*>(&trace);
+  Kdl::SA::MarkerPeakSearcher searcher("Peak Searcher", states, positionPointers, 6, object, object,
+                                       &on, &start, &stop, &on, &threshold);
+  for (uint32_t m = 0; m < 6; ++m) {
+    sink = searcher.searchPeak(m, 0) + searcher.searchNextPeak(m, 1) + searcher.searchMinimum(m, 0);
+  }
+}
+
+void UsePowerMeter(Kdl::SA::PmDataset& d) {
+  const auto& id = *d.getIdentifier();
+  sink = strnlen(id.getText1(), Sys::SA::kPmTextLength) + strnlen(id.getText6(), 50);
+  sink = d.getValues()->getValue6().getValue() + static_cast<uint32_t>(id.getModel());
+}
+
+void UseNetworkAnalyzer(Kdl::SA::NaDataset& d) {
+  for (uint32_t c = 0; c < 2; ++c) {
+    Use(*d.getTraceDOB(c));
+    Use(*d.getMemoryTraceDOB(c));
+    d.getMemoryTraceDOB(c)->assignSpectrum(*d.getTraceDOB(c));
+    sink = d.getCableLossDOB(c)->value;
+  }
+  Sys::SA::NaSpectrumDOB copy("Copy", 0, false);
+  copy.copyUsedSeries(*d.getTraceDOB(0));
+}
+
+void UseDistanceToFault(Kdl::SA::DtfDataset& d) {
+  Use(*d.getTraceDOB());
+  Use(*d.getMemoryTraceDOB());
+  Sys::SA::DtfSpectrumDOB copy("Copy");
+  copy.copyUsedSeries(*d.getMemoryTraceDOB());
+  d.getMemoryTraceDOB()->assignSpectrum(*d.getTraceDOB());
+}
+
+template <class Dataset, class UseFn>
+void Check(const std::string& bytes, UseFn use) {
+  Dataset dataset;
+  Read(dataset, bytes);
+  use(dataset);
+  const std::string first = Write(dataset);
+  Dataset again;
+  if (!Read(again, first)) std::abort();
+  if (Write(again) != first) std::abort();
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  const std::string bytes(reinterpret_cast<const char*>(data), size);
+  Check<Kdl::SA::PmDataset>(bytes, UsePowerMeter);
+  Check<Kdl::SA::NaDataset>(bytes, UseNetworkAnalyzer);
+  Check<Kdl::SA::DtfDataset>(bytes, UseDistanceToFault);
+  return 0;
+}
