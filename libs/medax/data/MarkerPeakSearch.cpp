@@ -96,7 +96,7 @@ bool MarkerPeakSearcher::search(uint32_t marker, uint32_t trace, Kind kind) {
   std::optional<double> x;
   {
     ReadLock lock(*traceObjects_[trace]);
-    Context c;
+    PeakSearchContext c;
     if (!prepare(trace, c)) return false;
     std::optional<uint32_t> found;
     if (kind == Kind::NextPeak) {
@@ -114,7 +114,7 @@ bool MarkerPeakSearcher::search(uint32_t marker, uint32_t trace, Kind kind) {
   return true;
 }
 
-bool MarkerPeakSearcher::prepare(uint32_t trace, Context& c) const {
+bool MarkerPeakSearcher::prepare(uint32_t trace, PeakSearchContext& c) const {
   const Sys::SA::Spectrum& spectrum = *spectra_[trace];
   if (!spectrum.getStateFlag() || spectrum.getValidPointCount() == 0) return false;
   std::vector<uint32_t> used;
@@ -124,6 +124,7 @@ bool MarkerPeakSearcher::prepare(uint32_t trace, Context& c) const {
   const Sys::Series<float>& series = spectrum.getYSeries(used.front());
 
   c.spectrum = &spectrum;
+  c.series = &series;
   c.values = series.getValues();
   c.count = spectrum.getEndIndex();
   if (c.count == 0) return false;
@@ -173,7 +174,7 @@ std::optional<uint32_t> MarkerPeakSearcher::xToSearchIndex(const Sys::SA::Spectr
   return std::nullopt;
 }
 
-std::optional<uint32_t> MarkerPeakSearcher::Search(const Context& c, Kind kind,
+std::optional<uint32_t> MarkerPeakSearcher::Search(const PeakSearchContext& c, Kind kind,
                                                    uint32_t reference) {
   for (int n = 6; n >= 1; --n) {
     const float x = static_cast<float>(n) * c.step;
@@ -184,7 +185,7 @@ std::optional<uint32_t> MarkerPeakSearcher::Search(const Context& c, Kind kind,
   return std::nullopt;
 }
 
-std::optional<uint32_t> MarkerPeakSearcher::FindPeak(const Context& c, uint32_t reference,
+std::optional<uint32_t> MarkerPeakSearcher::FindPeak(const PeakSearchContext& c, uint32_t reference,
                                                      float x) {
   const float* v = c.values;
   const float r = reference < c.count && v[reference] != kMissing ? v[reference] : FLT_MAX;
@@ -226,8 +227,8 @@ std::optional<uint32_t> MarkerPeakSearcher::FindPeak(const Context& c, uint32_t 
   return result;
 }
 
-std::optional<uint32_t> MarkerPeakSearcher::FindMinimum(const Context& c, uint32_t reference,
-                                                        float x) {
+std::optional<uint32_t> MarkerPeakSearcher::FindMinimum(const PeakSearchContext& c,
+                                                        uint32_t reference, float x) {
   const float* v = c.values;
   const float r = reference < c.count && v[reference] != kMissing ? v[reference] : -FLT_MAX;
   float best = FLT_MAX;

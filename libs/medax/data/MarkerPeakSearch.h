@@ -55,9 +55,13 @@ class MarkerPeakSearcher {
 
   const std::string& name() const { return name_; }
 
+ private:
+  enum class Kind { Peak, NextPeak, Minimum };
+
   // One search over a series: the values, the point count and the index range searched.
-  struct Context {
+  struct PeakSearchContext {
     const Sys::SA::Spectrum* spectrum = nullptr;
+    const Sys::Series<float>* series = nullptr;
     const float* values = nullptr;
     uint32_t count = 0;
     uint32_t first = 0;
@@ -70,20 +74,18 @@ class MarkerPeakSearcher {
 
   // The searches on a prepared context, from the reference index (count for none) with
   // excursion x: the point index found.
-  static std::optional<uint32_t> FindPeak(const Context& c, uint32_t reference, float x);
-  static std::optional<uint32_t> FindMinimum(const Context& c, uint32_t reference, float x);
-
- private:
-  enum class Kind { Peak, NextPeak, Minimum };
+  static std::optional<uint32_t> FindPeak(const PeakSearchContext& c, uint32_t reference, float x);
+  static std::optional<uint32_t> FindMinimum(const PeakSearchContext& c, uint32_t reference,
+                                             float x);
 
   bool search(uint32_t marker, uint32_t trace, Kind kind);
   void checkMarker(uint32_t marker) const;
   // Fills the context from the trace; false when it cannot be searched.
-  bool prepare(uint32_t trace, Context& c) const;
+  bool prepare(uint32_t trace, PeakSearchContext& c) const;
   // The point index of x in the spectrum's x range.
   static std::optional<uint32_t> xToSearchIndex(const Sys::SA::Spectrum& spectrum, uint32_t count,
                                                 double x);
-  static std::optional<uint32_t> Search(const Context& c, Kind kind, uint32_t reference);
+  static std::optional<uint32_t> Search(const PeakSearchContext& c, Kind kind, uint32_t reference);
 
   std::string name_;
   OnOffSetting* markerStates_[kMarkers] = {};
