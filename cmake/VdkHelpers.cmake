@@ -58,9 +58,10 @@ function(vdk_add_test name)
 endfunction()
 
 # A libFuzzer target, built only with -DVDK_FUZZ=ON (clang). Each is run briefly as a ctest test
-# with its seed folder when one exists (fuzz/<name>/ beside the source).
+# with its seed folder when one exists (seeds/<name>/ beside the source). The run time of each
+# target is read when the test runs, from VDK_FUZZ_SECONDS_EACH (scripts/test shares one budget
+# among all targets), else 20 s.
 #   vdk_add_fuzzer(fuzz_pcx SOURCES fuzz_pcx.cpp LIBS kximg)
-set(VDK_FUZZ_SECONDS 20 CACHE STRING "Seconds each fuzz target runs under ctest")
 function(vdk_add_fuzzer name)
   if(NOT VDK_FUZZ)
     return()
@@ -76,8 +77,8 @@ function(vdk_add_fuzzer name)
   if(IS_DIRECTORY ${CMAKE_CURRENT_SOURCE_DIR}/seeds/${name})
     set(seeds ${CMAKE_CURRENT_SOURCE_DIR}/seeds/${name})
   endif()
-  add_test(NAME ${name} COMMAND ${name} -max_total_time=${VDK_FUZZ_SECONDS} -rss_limit_mb=2048
-                                         -timeout=10 -print_final_stats=0 ${corpus} ${seeds})
+  add_test(NAME ${name} COMMAND ${CMAKE_SOURCE_DIR}/cmake/run_fuzzer.sh $<TARGET_FILE:${name}>
+                                 ${corpus} ${seeds})
   set_tests_properties(${name} PROPERTIES LABELS fuzz TIMEOUT 600)
 endfunction()
 
