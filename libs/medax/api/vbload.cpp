@@ -3,4 +3,6 @@
 // Called by the program's start-up check to prove the library loads.
 extern "C" void VbLoad() {}
 
-extern "C" const char* VbVersion() { return VDK_LIBRARY_VERSION; }
+extern "C" const char* VbVersion() {
+  return VDK_LIBRARY_VERSION;
+}
