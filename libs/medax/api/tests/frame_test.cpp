@@ -4,8 +4,14 @@
 
 #include <gtest/gtest.h>
 #include <platform/autostr.h>
+#include <platform/text.h>
 
+#include <functional>
+#include <stdexcept>
 #include <string>
+
+#include "Serialization/Errors.h"
+#include "api/Boundary.h"
 
 using namespace Kdl::Api;
 
@@ -64,6 +70,51 @@ TEST(Frame, WidenAndNarrowFixedFields) {
   char full[3] = {'x', 'y', 'z'};
   NarrowChars(full, u"\u0141bcd", 3);
   EXPECT_EQ(std::string(full, 3), "Abc");  // the low byte of U+0141
+}
+
+}  // namespace
+
+namespace {
+
+using Kdl::Api::RunExport;
+namespace ser = Sys::Serialization;
+
+TEST(Boundary, CatchOrderAndKeptTexts) {
+  struct Case {
+    const char* what;
+    std::function<void()> body;
+    const Kdl::Api::ErrorCodes* codes;
+    int16_t status;
+    const char* text;  // nullptr: the text stays as it was
+  };
+  const Case cases[] = {
+      {"a type mismatch is not a read error", [] { throw ser::TypeMismatch("t"); },
+       &Kdl::Api::kLoadErrors, 52, nullptr},
+      {"read error", [] { throw ser::ReadError("r"); }, &Kdl::Api::kLoadErrors, 54, nullptr},
+      {"pointer error", [] { throw ser::PointerError("p"); }, &Kdl::Api::kLoadErrors, 55, nullptr},
+      {"a write error while loading", [] { throw ser::WriteError("w"); }, &Kdl::Api::kLoadErrors, 7,
+       "w"},
+      {"any std::exception", [] { throw std::out_of_range("range"); }, &Kdl::Api::kLoadErrors, 7,
+       "range"},
+      {"typed errors of a family without them", [] { throw ser::ReadError("r2"); },
+       &Kdl::Api::kPlainErrors, 7, "r2"},
+      {"anything else", [] { throw 42; }, &Kdl::Api::kPlainErrors, 7, nullptr},
+      {"no error", [] {}, &Kdl::Api::kPlainErrors, 77, nullptr},
+  };
+  for (const Case& c : cases) {
+    KeepErrorText("before");
+    int16_t status = 77;
+    RunExport(&status, *c.codes, c.body);
+    EXPECT_EQ(status, c.status) << c.what;
+    EXPECT_EQ(ErrorText(), c.text ? c.text : "before") << c.what;
+  }
+
+  // A long text with '%' signs comes back as its first 99 characters, unchanged.
+  const std::string text = "%s %d 100% " + std::string(120, 'z');
+  int16_t status = 77;
+  RunExport(&status, Kdl::Api::kPlainErrors, [&] { throw std::runtime_error(text); });
+  EXPECT_EQ(status, 7);
+  EXPECT_EQ(Take(OutText(&status, ErrorText())), platform::text::Cp1252ToUtf16(text.substr(0, 99)));
 }
 
 }  // namespace

@@ -18,7 +18,6 @@
 #include "Encode.h"
 #include "Serialization/Errors.h"
 #include "Serialization/File.h"
-#include "c_door.h"
 #include "data_test_util.h"
 
 namespace ser = Sys::Serialization;
@@ -193,11 +192,6 @@ void ReadUnversioned(ser::Serializeable& object, const std::string& bytes) {
   std::istringstream in(bytes);
   ser::StreamSource<ser::Binary, ser::Unversioned> s(in, 0);
   ser::Unserialize(object, s);
-}
-
-TEST(Records, CFormMatchesTheLibrarysForm) {
-  EXPECT_EQ(CDoorRecordBytes(), static_cast<int32_t>(sizeof(SwpSwRg) + sizeof(SwpMtDvbDob) +
-                                                     sizeof(SwpSuAcpAclrSettings)));
 }
 
 TEST(Records, EveryKindStoresExactlyItsMemberIds) {

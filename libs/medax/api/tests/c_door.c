@@ -1,9 +1,13 @@
-/* A plain C translation unit over the public headers: they compile as C, and every field of every
- * record lies where the layout tables of the interface put it. */
-#include <medax/records.h>
-#include <stddef.h>
-
+/* A plain C program over libmedax's door: the public headers compile as C, every field of every
+ * record lies where the layout tables put it, and the exports are called by name. */
 #include "c_door.h"
+
+#include <medax/medax.h>
+#include <stddef.h>
+#include <string.h>
+
+/* Frees an automation string (platform/autostr.h). */
+void AutoStrFree(void* s);
 
 #define OFFSET(record, field, offset) \
   _Static_assert(offsetof(record, field) == (offset), #record "." #field)
@@ -990,4 +994,45 @@ OFFSET(SwpSwPlot, smithRect, 148);
 
 int32_t CDoorRecordBytes(void) {
   return (int32_t)(sizeof(SwpSwRg) + sizeof(SwpMtDvbDob) + sizeof(SwpSuAcpAclrSettings));
+}
+
+int16_t CDoorLoad(const char* path) {
+  int16_t status = 77;
+  DatasetLoadFile(&status, &path);
+  return status;
+}
+
+int32_t CDoorFirstTrace(double* first, double* last) {
+  SwpSwRg rg;
+  int16_t status = 77;
+  int16_t changed = 0;
+  int32_t count = 0;
+  memset(&rg, 0, sizeof rg);
+  DatasetGetTraces(&status, 1, &changed, 0, 0, 0, &rg);
+  if (status == 0) {
+    double* samples = (double*)GenElemsLock(&rg.trace1.samples);
+    count = rg.trace1.pointCount;
+    *first = samples[0];
+    *last = samples[count - 1];
+    GenElemsUnlock(&rg.trace1.samples);
+  }
+  GenElemsFree(&rg.trace1.samples);
+  GenElemsFree(&rg.trace1Second.samples);
+  GenElemsFree(&rg.trace2.samples);
+  GenElemsFree(&rg.trace2Second.samples);
+  DatasetUnloadFile();
+  return status == 0 ? count : -1;
+}
+
+double CDoorDbmToDbuv(double dbm) {
+  return ConvertSaYvalueToUnit(dbm, 22, 22, 0.0, 0, 24);
+}
+
+int32_t CDoorExceptionTextLength(void) {
+  int16_t status = 77;
+  char16_t* text = GetExceptionStringSA(&status);
+  int32_t n = -1;
+  if (status == 0 && text) n = (int32_t)(*((const uint32_t*)text - 1) / 2);
+  AutoStrFree(text);
+  return n;
 }
