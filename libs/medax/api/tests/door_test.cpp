@@ -39,6 +39,8 @@ TEST(Door, DynamicSymbolsAreExactlyTheExportList) {
     const size_t space = text.find_last_of(' ');
     std::string name = text.substr(space + 1);
     while (!name.empty() && (name.back() == '\n' || name.back() == '\r')) name.pop_back();
+    // The sanitizer build adds the type information of function types.
+    if (name.starts_with("_ZTIF") || name.starts_with("_ZTSF")) continue;
     symbols.insert(name);
   }
   ASSERT_EQ(pclose(pipe), 0);
@@ -126,7 +128,7 @@ TEST_F(DoorLoad, APlainCProgramReadsATrace) {
   int16_t status = 77;
   DatasetGetWCDMADob(&status, &wcdma);
   EXPECT_EQ(status, 1);
-  EXPECT_EQ(wcdma.totalPower, 3);
+  EXPECT_EQ(+wcdma.totalPower, 3);
 }
 
 }  // namespace
