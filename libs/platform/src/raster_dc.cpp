@@ -16,11 +16,16 @@ std::span<const int> patternOf(PenStyle s) {
   static constexpr std::array<int, 4> dashDot{9, 6, 3, 6};
   static constexpr std::array<int, 6> dashDotDot{9, 3, 3, 3, 3, 3};
   switch (s) {
-    case PenStyle::Dash: return dash;
-    case PenStyle::Dot: return dot;
-    case PenStyle::DashDot: return dashDot;
-    case PenStyle::DashDotDot: return dashDotDot;
-    default: return {};
+    case PenStyle::Dash:
+      return dash;
+    case PenStyle::Dot:
+      return dot;
+    case PenStyle::DashDot:
+      return dashDot;
+    case PenStyle::DashDotDot:
+      return dashDotDot;
+    default:
+      return {};
   }
 }
 
@@ -44,10 +49,13 @@ Rect normalized(const Rect& r) {
 }  // namespace
 
 RasterDc::RasterDc(int32_t width, int32_t height, Color background)
-    : w_(std::max(0, width)), h_(std::max(0, height)),
+    : w_(std::max(0, width)),
+      h_(std::max(0, height)),
       px_(static_cast<size_t>(w_) * static_cast<size_t>(h_), background) {}
 
-void RasterDc::clear(Color c) { std::fill(px_.begin(), px_.end(), c); }
+void RasterDc::clear(Color c) {
+  std::fill(px_.begin(), px_.end(), c);
+}
 
 bool RasterDc::inside(int32_t x, int32_t y) const {
   if (x < 0 || y < 0 || x >= w_ || y >= h_) return false;
@@ -58,10 +66,18 @@ void RasterDc::plot(int32_t x, int32_t y, Color c) {
   if (!inside(x, y)) return;
   Color& d = px_[static_cast<size_t>(y) * w_ + x];
   switch (rop2_) {
-    case Rop2::CopyPen: d = c & 0x00FFFFFF; break;
-    case Rop2::XorPen: d = (d ^ c) & 0x00FFFFFF; break;
-    case Rop2::Not: d = ~d & 0x00FFFFFF; break;
-    case Rop2::NotCopyPen: d = ~c & 0x00FFFFFF; break;
+    case Rop2::CopyPen:
+      d = c & 0x00FFFFFF;
+      break;
+    case Rop2::XorPen:
+      d = (d ^ c) & 0x00FFFFFF;
+      break;
+    case Rop2::Not:
+      d = ~d & 0x00FFFFFF;
+      break;
+    case Rop2::NotCopyPen:
+      d = ~c & 0x00FFFFFF;
+      break;
   }
 }
 
@@ -168,8 +184,11 @@ void RasterDc::rectangle(const Rect& in) {
     for (int32_t y = f.top; y < f.bottom; ++y) fillSpan(y, f.left, f.right, brush_.color);
   }
   if (pen) {
-    const Point pts[5] = {{r.left, r.top}, {r.right - 1, r.top}, {r.right - 1, r.bottom - 1},
-                          {r.left, r.bottom - 1}, {r.left, r.top}};
+    const Point pts[5] = {{r.left, r.top},
+                          {r.right - 1, r.top},
+                          {r.right - 1, r.bottom - 1},
+                          {r.left, r.bottom - 1},
+                          {r.left, r.top}};
     patternPos_ = 0;
     for (int i = 0; i < 4; ++i) drawLine(pts[i], pts[i + 1], false);
     if (r.width() == 1 || r.height() == 1) penDot(r.right - 1, r.bottom - 1);
@@ -192,8 +211,10 @@ void RasterDc::ellipse(const Rect& in) {
       if (!insideEllipse(x, y)) continue;
       const bool edge = !insideEllipse(x - 1, y) || !insideEllipse(x + 1, y) ||
                         !insideEllipse(x, y - 1) || !insideEllipse(x, y + 1);
-      if (edge && pen) penDot(x, y);
-      else if (brush_.style != BrushStyle::Null) plot(x, y, brush_.color);
+      if (edge && pen)
+        penDot(x, y);
+      else if (brush_.style != BrushStyle::Null)
+        plot(x, y, brush_.color);
     }
 }
 
@@ -238,10 +259,14 @@ void RasterDc::textOut(int32_t x, int32_t y, std::string_view utf8) {
   if (bkMode_ != BkMode::Opaque) return;
   const Size s = textExtent(utf8);
   int32_t left = x, top = y;
-  if ((textAlign_ & kTaCenter) == kTaCenter) left -= s.cx / 2;
-  else if (textAlign_ & kTaRight) left -= s.cx;
-  if ((textAlign_ & kTaBaseline) == kTaBaseline) top -= s.cy * 4 / 5;
-  else if (textAlign_ & kTaBottom) top -= s.cy;
+  if ((textAlign_ & kTaCenter) == kTaCenter)
+    left -= s.cx / 2;
+  else if (textAlign_ & kTaRight)
+    left -= s.cx;
+  if ((textAlign_ & kTaBaseline) == kTaBaseline)
+    top -= s.cy * 4 / 5;
+  else if (textAlign_ & kTaBottom)
+    top -= s.cy;
   fillRect({left, top, left + s.cx, top + s.cy}, bkColor_);
 }
 
@@ -263,8 +288,7 @@ void RasterDc::blit(const Rect& dest, const Color* pixels, int32_t width, int32_
     const int64_t sy = int64_t{y - d.top} * height / d.height();
     for (int32_t x = d.left; x < d.right; ++x) {
       const int64_t sx = int64_t{x - d.left} * width / d.width();
-      if (inside(x, y))
-        px_[static_cast<size_t>(y) * w_ + x] = pixels[sy * width + sx] & 0x00FFFFFF;
+      if (inside(x, y)) px_[static_cast<size_t>(y) * w_ + x] = pixels[sy * width + sx] & 0x00FFFFFF;
     }
   }
 }

@@ -1,7 +1,6 @@
+#include <gtest/gtest.h>
 #include <platform/raster_dc.h>
 #include <platform/recording_dc.h>
-
-#include <gtest/gtest.h>
 
 using namespace platform;
 

@@ -40,8 +40,8 @@ class VDK_EXPORT RasterDc : public Dc {
 
  private:
   bool inside(int32_t x, int32_t y) const;
-  void plot(int32_t x, int32_t y, Color c);         // with the raster operation
-  void penDot(int32_t x, int32_t y);                // one point of the current pen
+  void plot(int32_t x, int32_t y, Color c);                   // with the raster operation
+  void penDot(int32_t x, int32_t y);                          // one point of the current pen
   void fillSpan(int32_t y, int32_t x0, int32_t x1, Color c);  // [x0, x1)
   void drawLine(Point a, Point b, bool includeEnd);
   void fillPolygon(std::span<const Point> pts, Color c);
