@@ -9,9 +9,9 @@
 #include <cstdint>
 #include <cstdio>
 #include <limits>
-#include <map>
 #include <string>
-#include <vector>
+
+#include "ratio_reporter.h"
 
 namespace {
 
@@ -54,39 +54,19 @@ void BM_Line(benchmark::State& state, const Line& line) {
   }
 }
 
-// Prints each far line's figure as a multiple of its short line's figure.
-class RatioReporter : public benchmark::ConsoleReporter {
- public:
-  void ReportRuns(const std::vector<Run>& runs) override {
-    for (const Run& r : runs)
-      if (r.run_type == Run::RT_Iteration && !r.error_occurred)
-        seconds_[r.benchmark_name()] = r.GetAdjustedRealTime();
-    ConsoleReporter::ReportRuns(runs);
-  }
-  void Finalize() override {
-    ConsoleReporter::Finalize();
-    const std::string far = "_far";
-    for (const auto& [name, seconds] : seconds_) {
-      if (name.size() < far.size() || name.compare(name.size() - far.size(), far.size(), far))
-        continue;
-      const auto base = seconds_.find(name.substr(0, name.size() - far.size()) + "_short");
-      if (base == seconds_.end() || base->second <= 0) continue;
-      std::printf("%-24s %6.2fx its short line\n", name.c_str(), seconds / base->second);
-    }
-  }
-
- private:
-  std::map<std::string, double> seconds_;
-};
-
 }  // namespace
 
 int main(int argc, char** argv) {
   for (const Line& line : kLines) benchmark::RegisterBenchmark(line.name, BM_Line, line);
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  RatioReporter reporter;
-  benchmark::RunSpecifiedBenchmarks(&reporter);
-  benchmark::Shutdown();
-  return 0;
+  // Each far line's figure as a multiple of its short line's figure.
+  return bench::RunWithSummary(argc, argv, [](const bench::Seconds& seconds) {
+    const std::string far = "_far";
+    for (const auto& [name, s] : seconds) {
+      if (name.size() < far.size() || name.compare(name.size() - far.size(), far.size(), far))
+        continue;
+      const auto base = seconds.find(name.substr(0, name.size() - far.size()) + "_short");
+      if (base != seconds.end() && base->second > 0)
+        std::printf("%-24s %6.2fx its short line\n", name.c_str(), s / base->second);
+    }
+  });
 }
