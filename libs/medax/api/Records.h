@@ -142,10 +142,11 @@ class Record : public Sys::Serialization::Serializeable {
   X(SwpSuAmplitudeSettings)                                                                        \
   X(SwpSuBandwidthSettings)                                                                        \
   X(SwpSuSweepSettings)                                                                            \
-  X(SwpSuTraceSettings) X(SwpSuChannelAnalysisTraceSettings) X(SwpSuLimitLine) X(SwpSuDisplayLine) \
-      X(SwpSuLineSettings) X(SwpSuMeasurementSettings) X(SwpSuMarker) X(SwpSuMarkerSettings) X(    \
-          SwpSuPowerMeterSettings) X(SwpSuDvbSettings) X(SwpSuGPSSettings) X(SwpSuWCDMASettings)   \
-          X(SwpSuCDMA2000Settings) X(SwpSuSEMSettings) X(SwpSuAcpAclrSettings)                     \
+  X(SwpSuTraceSettings)                                                                            \
+  X(SwpSuChannelAnalysisTraceSettings) X(SwpSuLimitLine) X(SwpSuDisplayLine) X(SwpSuLineSettings)  \
+      X(SwpSuMeasurementSettings) X(SwpSuMarker) X(SwpSuMarkerSettings) X(SwpSuPowerMeterSettings) \
+          X(SwpSuDvbSettings) X(SwpSuGPSSettings) X(SwpSuWCDMASettings) X(                         \
+              SwpSuCDMA2000Settings) X(SwpSuSEMSettings) X(SwpSuAcpAclrSettings)                   \
               X(SwpSuDvbMpegDecoderSettings) X(SwpYserie) X(SwpSwRg) X(SwpMtChannelPowerDob) X(    \
                   SwpMtOccupiedBwDob) X(SwpMtHarmonicDistortionDob) X(SwpMtAMModulationDepthDob)   \
                   X(SwpMtShoulderAttenuationDob) X(SwpMtPowerMeterDob) X(SwpMtVectorVoltMeterDob)  \
