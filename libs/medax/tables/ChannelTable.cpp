@@ -251,7 +251,8 @@ int32_t ChannelTable::findBandOfChannel(int32_t channel) const {
 
 int32_t ChannelTable::getMinChannel() const {
   int64_t lowest = kInt32Max;
-  for (const FrequencyBand& band : bands) lowest = std::min<int64_t>(lowest, band.getFirstChannel());
+  for (const FrequencyBand& band : bands)
+    lowest = std::min<int64_t>(lowest, band.getFirstChannel());
   return Saturate(lowest);
 }
 

@@ -117,9 +117,7 @@ class ChannelTable : public Sys::Serialization::Serializeable {
   void setBandFirstChannel(size_t band, int32_t channel);
   int32_t getBandFirstChannel(size_t band) const { return getBand(band).getFirstChannel(); }
   void setBandNumberOfChannels(size_t band, int32_t count);
-  int32_t getBandNumberOfChannels(size_t band) const {
-    return getBand(band).getNumberOfChannels();
-  }
+  int32_t getBandNumberOfChannels(size_t band) const { return getBand(band).getNumberOfChannels(); }
   void setBandFirstCenterFrequency(size_t band, double f);
   double getBandFirstCenterFrequency(size_t band) const {
     return getBand(band).getFirstCenterFrequency();

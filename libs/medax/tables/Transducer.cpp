@@ -76,7 +76,8 @@ void Transducer::sortDirection(size_t direction) {
   // A total order: NaN frequencies after all others.
   std::stable_sort(directionAt(direction).begin(), directionAt(direction).end(),
                    [](const Point& a, const Point& b) {
-                     if (std::isnan(a.x) || std::isnan(b.x)) return !std::isnan(a.x) && std::isnan(b.x);
+                     if (std::isnan(a.x) || std::isnan(b.x))
+                       return !std::isnan(a.x) && std::isnan(b.x);
                      return a.x < b.x;
                    });
 }

@@ -26,9 +26,9 @@ TEST(CableModel, SettersClampIntoTheirRanges) {
     double value, stored;
   };
   const Case cases[] = {
-      {"velocity", 1e9, kC},        {"velocity", 1.0, 29979245.8}, {"velocity", 0.0, 29979245.8},
-      {"velocity", 1e8, 1e8},       {"frequency", -5, 0},          {"frequency", 3e11, 2e11},
-      {"frequency", 1e9, 1e9},      {"attenuation", 150, 100},     {"attenuation", -1, 0},
+      {"velocity", 1e9, kC},       {"velocity", 1.0, 29979245.8}, {"velocity", 0.0, 29979245.8},
+      {"velocity", 1e8, 1e8},      {"frequency", -5, 0},          {"frequency", 3e11, 2e11},
+      {"frequency", 1e9, 1e9},     {"attenuation", 150, 100},     {"attenuation", -1, 0},
       {"attenuation", 42.5, 42.5},
   };
   for (const Case& c : cases) {
@@ -83,8 +83,7 @@ TEST(CableModel, Validation) {
       {"32-byte name", [](CableModel& m) { m.setName(std::string(32, 'n')); }, true},
       {"33-byte name", [](CableModel& m) { m.setName(std::string(33, 'n')); }, false},
       {"32-byte description", [](CableModel& m) { m.setDescription(std::string(32, 'd')); }, true},
-      {"33-byte description", [](CableModel& m) { m.setDescription(std::string(33, 'd')); },
-       false},
+      {"33-byte description", [](CableModel& m) { m.setDescription(std::string(33, 'd')); }, false},
       {"velocity 0 (never set)",
        [](CableModel& m) {
          CableModel fresh;

@@ -185,19 +185,37 @@ TEST(ChannelTable, Validation) {
   const std::vector<Case> cases = {
       {"empty", [] { return ChannelTable(); }, valid},
       {"unnamed, overlapping bands",
-       [] { return Table({{"", 1, 10, 0, 1}, {"", 5, 10, 0, 1}}, ""); }, valid},
+       [] {
+         return Table({{"", 1, 10, 0, 1}, {"", 5, 10, 0, 1}}, "");
+       },
+       valid},
       {"named, no bands", [] { return Table({}); },
        raises(ListError(""), "Channel table shall contain at least one frequency band")},
-      {"channels 1-10 and 5-14", [] { return Table({{"", 1, 10, 0, 1}, {"", 5, 10, 0, 1}}); },
+      {"channels 1-10 and 5-14",
+       [] {
+         return Table({{"", 1, 10, 0, 1}, {"", 5, 10, 0, 1}});
+       },
        raises(ListError(""), "Multiple used channel number 5")},
-      {"channels 1-10 and 10-20", [] { return Table({{"", 1, 10, 0, 1}, {"", 10, 11, 0, 1}}); },
+      {"channels 1-10 and 10-20",
+       [] {
+         return Table({{"", 1, 10, 0, 1}, {"", 10, 11, 0, 1}});
+       },
        raises(ListError(""), "Multiple used channel number 10")},
-      {"channel 100000", [] { return Table({{"", 100000, 1, 0, 1}}); },
+      {"channel 100000",
+       [] {
+         return Table({{"", 100000, 1, 0, 1}});
+       },
        raises(std::out_of_range(""), "invalid bitset<N> position")},
-      {"channels 99990-100009", [] { return Table({{"", 99990, 20, 0, 1}}); },
+      {"channels 99990-100009",
+       [] {
+         return Table({{"", 99990, 20, 0, 1}});
+       },
        raises(std::out_of_range(""), "invalid bitset<N> position")},
       {"channels 0-99999 in two bands",
-       [] { return Table({{"", 0, 50000, 0, 1}, {"", 50000, 50000, 0, 1}}); }, valid},
+       [] {
+         return Table({{"", 0, 50000, 0, 1}, {"", 50000, 50000, 0, 1}});
+       },
+       valid},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -220,17 +238,32 @@ TEST(ChannelTable, BandsFromFilesThatNoSetterAccepts) {
   EXPECT_EQ(t.getNumberOfBands(), 16u);
   EXPECT_EQ(t.getDescription(), "D");
 
-  EXPECT_TRUE(Raises<RangeError>([&] { load({{"", 5, 0, 0, 1}}); },
-                                 "number of channels out of range"));
-  EXPECT_TRUE(Raises<RangeError>([&] { load({{"", 5, -3, 0, 1}}); },
-                                 "number of channels out of range"));
+  EXPECT_TRUE(Raises<RangeError>(
+      [&] {
+        load({{"", 5, 0, 0, 1}});
+      },
+      "number of channels out of range"));
+  EXPECT_TRUE(Raises<RangeError>(
+      [&] {
+        load({{"", 5, -3, 0, 1}});
+      },
+      "number of channels out of range"));
   // The last channel lies beyond 32 bits: no overflow, the channel is out of the set.
-  EXPECT_TRUE(Raises<std::out_of_range>([&] { load({{"", 0, kMaxInt, 0, 1}}); },
-                                        "invalid bitset<N> position"));
-  EXPECT_TRUE(Raises<std::out_of_range>([&] { load({{"", kMaxInt, kMaxInt, 0, 1}}); },
-                                        "invalid bitset<N> position"));
-  EXPECT_TRUE(Raises<std::out_of_range>([&] { load({{"", -2, 3, 0, 1}}); },
-                                        "invalid bitset<N> position"));
+  EXPECT_TRUE(Raises<std::out_of_range>(
+      [&] {
+        load({{"", 0, kMaxInt, 0, 1}});
+      },
+      "invalid bitset<N> position"));
+  EXPECT_TRUE(Raises<std::out_of_range>(
+      [&] {
+        load({{"", kMaxInt, kMaxInt, 0, 1}});
+      },
+      "invalid bitset<N> position"));
+  EXPECT_TRUE(Raises<std::out_of_range>(
+      [&] {
+        load({{"", -2, 3, 0, 1}});
+      },
+      "invalid bitset<N> position"));
   EXPECT_EQ(t.getNumberOfBands(), 16u);  // every failed load left the table as it was
 
   // An unnamed table is valid whatever it holds; the lookups stay defined.
@@ -251,9 +284,9 @@ TEST(ChannelTable, ReadingInPlaceKeepsWhatTheFileLacksLoadingDoesNot) {
   TempDir dir;
   ChannelTable unnamed = Table({{"A", 1, 10, 100 * MHz, MHz}}, "");
   const std::string bytes = SavedBytes(unnamed, dir);
-  EXPECT_EQ(Hex(bytes), Hex(Bytes(kTableHeader +
-                                  "00 0F 0E 00 00 00 53 61 43 68 61 6E 6E 65 6C 54 61 62 6C 65 "
-                                  "01 0F 00 00 00 00 FF")));
+  EXPECT_EQ(Hex(bytes),
+            Hex(Bytes(kTableHeader + "00 0F 0E 00 00 00 53 61 43 68 61 6E 6E 65 6C 54 61 62 6C 65 "
+                                     "01 0F 00 00 00 00 FF")));
   const auto file = dir.path / "unnamed.CHNTAB";
   WriteAll(file, bytes);
 
@@ -270,7 +303,8 @@ TEST(ChannelTable, ReadingInPlaceKeepsWhatTheFileLacksLoadingDoesNot) {
   EXPECT_EQ(loaded.getNumberOfBands(), 0u);
 
   // A named table with bands round-trips byte for byte.
-  ChannelTable named = Table({{"A", 1, 10, 100 * MHz, MHz}, {"Falling", 40, 3, 300 * MHz, -100 * MHz}});
+  ChannelTable named =
+      Table({{"A", 1, 10, 100 * MHz, MHz}, {"Falling", 40, 3, 300 * MHz, -100 * MHz}});
   named.setDescription("Two bands");
   const std::string full = SavedBytes(named, dir);
   WriteAll(file, full);
@@ -302,8 +336,7 @@ TEST(ChannelTable, ChannelLookups) {
       {"up from max int", [](const ChannelTable& x) { return x.getNextChannelUp(kMaxInt); }, 30},
       {"down from 21", [](const ChannelTable& x) { return x.getNextChannelDown(21); }, 10},
       {"down from 1", [](const ChannelTable& x) { return x.getNextChannelDown(1); }, 1},
-      {"down from min int", [](const ChannelTable& x) { return x.getNextChannelDown(kMinInt); },
-       1},
+      {"down from min int", [](const ChannelTable& x) { return x.getNextChannelDown(kMinInt); }, 1},
       {"down from 99", [](const ChannelTable& x) { return x.getNextChannelDown(99); }, 30},
       {"nearest to 15", [](const ChannelTable& x) { return x.getNearestChannel(15); }, 10},
       {"nearest to 16", [](const ChannelTable& x) { return x.getNearestChannel(16); }, 21},

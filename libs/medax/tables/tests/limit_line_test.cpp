@@ -138,7 +138,7 @@ TEST(LimitLine, LimitValues) {
       {rampX, rampY, Ulps(100, -11), kInf, -kInf},
       {rampX, rampY, kNaN, kInf, -kInf},
       {rampX, rampY, -kInf, kInf, -kInf},
-      {{}, {}, 100, kInf, -kInf},                       // no points
+      {{}, {}, 100, kInf, -kInf},                        // no points
       {{200, 100}, {0, 20}, 150, kInf, -kInf},           // out of order
       {{100, kNaN, 300}, {0, 5, 20}, 200, kInf, -kInf},  // a NaN x
       {{100, 200, kInf}, {0, 5, 20}, 150, kInf, -kInf},  // an infinite x
@@ -192,7 +192,8 @@ TEST(LimitLine, SearchAgreesWithScanningOnALongLineWithSteps) {
   for (double px : xs)
     for (int64_t u : {-11, -10, -1, 0, 1, 10, 11}) probes.push_back(Ulps(px, u));
   for (int k = 0; k < 2000; ++k)
-    probes.push_back(std::uniform_real_distribution<double>(xs.front() - 1e6, xs.back() + 1e6)(random));
+    probes.push_back(
+        std::uniform_real_distribution<double>(xs.front() - 1e6, xs.back() + 1e6)(random));
   for (double p : probes) ASSERT_EQ(line.getLimitValue(p), ScannedLimit(xs, ys, p)) << p;
 }
 
@@ -280,8 +281,8 @@ TEST(LimitLineSetting, StoredForm) {
       "   08 12 01 00 00 00 11  00 0D 00 00 00 00 00 00 00 00  01 0D 00 00 00 00 00 00 00 00 FF"
       "   FF "
       "01 00 01 FF";
-  EXPECT_TRUE(Raises<ser::ReadError>(
-      [&] { medax_test::ReadObject(back, Bytes(onePoint)); }, "Invalid limit line"));
+  EXPECT_TRUE(Raises<ser::ReadError>([&] { medax_test::ReadObject(back, Bytes(onePoint)); },
+                                     "Invalid limit line"));
   // A composite is required for member 0.
   EXPECT_TRUE(Raises<ser::TypeMismatch>(
       [&] { medax_test::ReadObject(back, Bytes("11 00 0F 00 00 00 00 FF")); },

@@ -135,11 +135,11 @@ TEST(TableFiles, ReadingAFreshFileInPlaceEmptiesCableModelAndLimitLine) {
 // "RG58", velocity 2e8, one point (1e9 Hz, 3.5), from the container rules.
 const std::string kRg58 =
     kTableHeader +
-    "00 0F 0C 00 00 00 53 61 43 61 62 6C 65 4D 6F 64 65 6C "  // 0 "SaCableModel"
-    "01 0F 04 00 00 00 52 47 35 38 "                          // 1 "RG58"
-    "02 0F 00 00 00 00 "                                      // 2 ""
-    "03 0D 00 00 00 00 84 D7 A7 41 "                          // 3 2e8
-    "04 12 01 00 00 00 11 "                                   // 4 one composite
+    "00 0F 0C 00 00 00 53 61 43 61 62 6C 65 4D 6F 64 65 6C "                // 0 "SaCableModel"
+    "01 0F 04 00 00 00 52 47 35 38 "                                        // 1 "RG58"
+    "02 0F 00 00 00 00 "                                                    // 2 ""
+    "03 0D 00 00 00 00 84 D7 A7 41 "                                        // 3 2e8
+    "04 12 01 00 00 00 11 "                                                 // 4 one composite
     "   00 0D 00 00 00 00 65 CD CD 41  01 0D 00 00 00 00 00 00 0C 40  FF "  // (1e9, 3.5)
     "FF";
 

@@ -1,6 +1,8 @@
 // The transducer: its validation and the reason texts, wide texts cut at 32 units, sorting,
 // copies, the stored form of its directions, and reading in place against loading.
 
+#include "tables/Transducer.h"
+
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -11,7 +13,6 @@
 
 #include "Common/Exception.h"
 #include "Serialization/File.h"
-#include "tables/Transducer.h"
 #include "tables_test_util.h"
 
 namespace {
@@ -52,16 +53,26 @@ TEST(Transducer, ValidationAndReasons) {
       {"dBuA/m", unit(Sys::Unit::dBuA_m), nullptr},
       {"no unit", unit(Sys::Unit::None), ": Invalid Unit."},
       {"volts", unit(Sys::Unit::Volt), ": Invalid Unit."},
-      {"equal frequencies", [](Transducer& t) { t.insertPoint({1e9, 3}, 0); },
+      {"equal frequencies",
+       [](Transducer& t) {
+         t.insertPoint({1e9, 3}, 0);
+       },
        ": Factors not in ascending order."},
-      {"three directions in dB", [](Transducer& t) { Shape(t, {2, 2, 2}); }, ": Invalid Unit."},
+      {"three directions in dB",
+       [](Transducer& t) {
+         Shape(t, {2, 2, 2});
+       },
+       ": Invalid Unit."},
       {"three directions in dBuV/m",
        [](Transducer& t) {
          Shape(t, {2, 2, 2});
          t.setUnit(Sys::Unit::dBuV_m);
        },
        nullptr},
-      {"two directions", [](Transducer& t) { Shape(t, {2, 2}); },
+      {"two directions",
+       [](Transducer& t) {
+         Shape(t, {2, 2});
+       },
        ": Invalid number of directions."},
       {"no directions", [](Transducer& t) { t.setNrOfDirections(0); },
        ": Invalid number of factors."},
@@ -74,7 +85,10 @@ TEST(Transducer, ValidationAndReasons) {
       {"one point", [](Transducer& t) { Shape(t, {1}); }, ": Invalid number of factors."},
       {"1000 points", [](Transducer& t) { Shape(t, {1000}); }, nullptr},
       {"1001 points", [](Transducer& t) { Shape(t, {1001}); }, ": Invalid number of factors."},
-      {"factor 200.5", [](Transducer& t) { t.insertPoint({2e9, 200.5}, 0); },
+      {"factor 200.5",
+       [](Transducer& t) {
+         t.insertPoint({2e9, 200.5}, 0);
+       },
        ": Invalid factor detected."},
       {"factors -200 and 200",
        [](Transducer& t) {
@@ -82,11 +96,20 @@ TEST(Transducer, ValidationAndReasons) {
          t.insertPoint({3e9, 200}, 0);
        },
        nullptr},
-      {"frequency 2e11", [](Transducer& t) { t.insertPoint({2e11, 0}, 0); }, nullptr},
-      {"frequency beyond 2e11", [](Transducer& t) { t.insertPoint({2.1e11, 0}, 0); },
+      {"frequency 2e11",
+       [](Transducer& t) {
+         t.insertPoint({2e11, 0}, 0);
+       },
+       nullptr},
+      {"frequency beyond 2e11",
+       [](Transducer& t) {
+         t.insertPoint({2.1e11, 0}, 0);
+       },
        ": Invalid factor detected."},
       {"NaN factor",
-       [](Transducer& t) { t.insertPoint({2e9, std::numeric_limits<double>::quiet_NaN()}, 0); },
+       [](Transducer& t) {
+         t.insertPoint({2e9, std::numeric_limits<double>::quiet_NaN()}, 0);
+       },
        ": Invalid factor detected."},
       {"unnamed: anything goes",
        [](Transducer& t) {
@@ -101,8 +124,8 @@ TEST(Transducer, ValidationAndReasons) {
     c.change(t);
     EXPECT_EQ(t.isValid(), c.reason == nullptr) << c.what;
     if (c.reason)
-      EXPECT_TRUE(Raises<FileError>([&] { t.validate(); }, std::string("Invalid transducer") +
-                                                               c.reason))
+      EXPECT_TRUE(
+          Raises<FileError>([&] { t.validate(); }, std::string("Invalid transducer") + c.reason))
           << c.what;
     else
       EXPECT_NO_THROW(t.validate()) << c.what;
