@@ -49,17 +49,6 @@ TEST(CableModel, SettersClampIntoTheirRanges) {
   EXPECT_EQ(CableModel().getSpeedOfLight(), kC);
 }
 
-// Named "N", velocity 2e8, one point (1e9, 3.5).
-CableModel Valid() {
-  CableModel m;
-  m.setName("N");
-  m.setPropagationVelocity(2e8);
-  const size_t row = m.insertPoint();
-  m.setPointFrequency(row, 1e9);
-  m.setPointAttenuation(row, 3.5);
-  return m;
-}
-
 void AddPoint(CableModel& m, double f) {
   m.setPointFrequency(m.insertPoint(), f);
 }
@@ -102,7 +91,7 @@ TEST(CableModel, Validation) {
        false},
   };
   for (const Case& c : cases) {
-    CableModel m = Valid();
+    CableModel m = SampleCableModel();
     c.change(m);
     EXPECT_EQ(m.isValid(), c.valid) << c.what;
     EXPECT_EQ(m.validate(), c.valid) << c.what;
@@ -146,12 +135,12 @@ TEST(CableModel, FileFailingTheValidation) {
                        "03 0D 00 00 00 00 00 00 00 00 "
                        "04 12 01 00 00 00 11  00 0D 00 00 00 00 00 00 00 00  01 0D 00 00 00 "
                        "00 00 00 00 00 FF  FF"));
-  CableModel loaded = Valid();
+  CableModel loaded = SampleCableModel();
   EXPECT_TRUE(Raises<ser::ReadError>([&] { loaded.loadFile(file); }, "Invalid cable model"));
   EXPECT_EQ(loaded.getPropagationVelocity(), 2e8);
 
   // Read in place, the model keeps what was read and knows it is invalid.
-  CableModel inPlace = Valid();
+  CableModel inPlace = SampleCableModel();
   EXPECT_TRUE(Raises<ser::ReadError>([&] { ser::LoadFile(inPlace, file); }, "Invalid cable model"));
   EXPECT_EQ(inPlace.getName(), "RG58");
   EXPECT_EQ(inPlace.getPropagationVelocity(), 0.0);
@@ -159,7 +148,7 @@ TEST(CableModel, FileFailingTheValidation) {
 }
 
 TEST(CableModel, RowsBeyondThePointsAreRefused) {
-  CableModel m = Valid();
+  CableModel m = SampleCableModel();
   EXPECT_THROW(m.getPointFrequency(1), std::out_of_range);
   EXPECT_THROW(m.getPointAttenuation(size_t(-1)), std::out_of_range);
   EXPECT_THROW(m.setPointFrequency(1, 5), std::out_of_range);

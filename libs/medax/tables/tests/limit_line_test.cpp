@@ -32,19 +32,6 @@ double Ulps(double x, int64_t n) {
   return std::bit_cast<double>(std::bit_cast<int64_t>(x) + n);
 }
 
-LimitLine Line(const std::vector<double>& xs, const std::vector<double>& ys,
-               LimitType::Type type = LimitType::Upper) {
-  LimitLine l;
-  l.setName("L");
-  l.setLimitType(type);
-  for (size_t k = 0; k < xs.size(); ++k) {
-    const size_t row = l.insertPoint();
-    l.setPointX(row, xs[k]);
-    l.setPointY(row, ys[k]);
-  }
-  return l;
-}
-
 TEST(LimitLine, Validation) {
   struct Case {
     const char* what;

@@ -181,35 +181,10 @@ TEST(TableFiles, CableModelWithOnePointIsByteExactAndReadsBackEqual) {
 
 // ---- Loads that fail ----------------------------------------------------------------------
 
-CableModel FilledCableModel() {
-  CableModel m;
-  m.setName("Cable");
-  m.setPropagationVelocity(2e8);
-  m.setPointFrequency(m.insertPoint(), 1e6);
-  return m;
-}
-
-LimitLine FilledLimitLine() {
-  LimitLine l;
-  l.setName("Line");
-  l.setPointY(l.insertPoint(), -10);
-  l.setPointX(l.insertPoint(), 1e6);
-  return l;
-}
-
 ChannelTable FilledChannelTable() {
   ChannelTable t;
   t.setName("Channels");
   t.insertBand(FrequencyBand());
-  return t;
-}
-
-Transducer FilledTransducer() {
-  Transducer t(1);
-  t.setName(u"Antenna");
-  t.setUnit(Sys::Unit::dB);
-  t.insertPoint({1e6, 1}, 0);
-  t.insertPoint({2e6, 2}, 0);
   return t;
 }
 
@@ -239,21 +214,21 @@ TEST(TableFiles, LoadingAnotherKindOrNoContainerLeavesTheTargetUnchanged) {
   WriteAll(notContainer, bytes);
 
   const std::string wide = ser::kErrUnexpectedType;  // member 1 is wide in a transducer
-  ExpectLoadRefused<ser::ReadError>(FilledLimitLine(), cable, "Invalid limit line");
+  ExpectLoadRefused<ser::ReadError>(Line({100, 300}, {0, 20}), cable, "Invalid limit line");
   ExpectLoadRefused<Kdl::Common::FileError>(FilledChannelTable(), line, "Invalid format");
-  ExpectLoadRefused<ser::ReadError>(FilledCableModel(), channels, "Invalid cable model");
+  ExpectLoadRefused<ser::ReadError>(SampleCableModel(), channels, "Invalid cable model");
   for (const auto& other : {cable, line, channels})
-    ExpectLoadRefused<ser::TypeMismatch>(FilledTransducer(), other, wide);
-  ExpectLoadRefused<ser::TypeMismatch>(FilledCableModel(), transducer, wide);
-  ExpectLoadRefused<ser::TypeMismatch>(FilledLimitLine(), transducer, wide);
+    ExpectLoadRefused<ser::TypeMismatch>(SampleTransducer(), other, wide);
+  ExpectLoadRefused<ser::TypeMismatch>(SampleCableModel(), transducer, wide);
+  ExpectLoadRefused<ser::TypeMismatch>(Line({100, 300}, {0, 20}), transducer, wide);
   ExpectLoadRefused<ser::TypeMismatch>(FilledChannelTable(), transducer, wide);
 
   const std::string magic = ser::kErrNotContainer;
-  ExpectLoadRefused<ser::ReadError>(FilledCableModel(), notContainer, magic);
-  ExpectLoadRefused<ser::ReadError>(FilledLimitLine(), notContainer, magic);
+  ExpectLoadRefused<ser::ReadError>(SampleCableModel(), notContainer, magic);
+  ExpectLoadRefused<ser::ReadError>(Line({100, 300}, {0, 20}), notContainer, magic);
   ExpectLoadRefused<ser::ReadError>(FilledChannelTable(), notContainer, magic);
-  ExpectLoadRefused<ser::ReadError>(FilledTransducer(), notContainer, magic);
-  ExpectLoadRefused<ser::ReadError>(FilledTransducer(), dir.path / "missing", ser::kErrOpenRead);
+  ExpectLoadRefused<ser::ReadError>(SampleTransducer(), notContainer, magic);
+  ExpectLoadRefused<ser::ReadError>(SampleTransducer(), dir.path / "missing", ser::kErrOpenRead);
 }
 
 TEST(TableFiles, TruncatedFilesFailAndLeaveTheTargetUnchanged) {
@@ -262,9 +237,9 @@ TEST(TableFiles, TruncatedFilesFailAndLeaveTheTargetUnchanged) {
   for (size_t cut : {size_t{0}, size_t{9}, size_t{31}, size_t{60}, whole.size() - 1}) {
     const auto file = dir.path / ("cut" + std::to_string(cut));
     WriteAll(file, whole.substr(0, cut));
-    CableModel model = FilledCableModel();
+    CableModel model = SampleCableModel();
     EXPECT_THROW(model.loadFile(file), ser::SerializationError) << cut;
-    EXPECT_EQ(model.getName(), "Cable") << cut;
+    EXPECT_EQ(model.getName(), "N") << cut;
     EXPECT_EQ(model.getNumberOfPoints(), 1u) << cut;
   }
 }
@@ -293,13 +268,13 @@ TEST(TableFiles, RefusedSaveRaisesTheKindsErrorAndKeepsTheExistingFile) {
        }},
       {"cable model with a 33-byte name",
        [](const std::filesystem::path& f) {
-         CableModel m = FilledCableModel();
+         CableModel m = SampleCableModel();
          m.setName(std::string(33, 'n'));
          EXPECT_TRUE(Raises<ser::WriteError>([&] { m.saveFile(f); }, "Invalid cable model"));
        }},
       {"transducer in volts",
        [](const std::filesystem::path& f) {
-         Transducer t = FilledTransducer();
+         Transducer t = SampleTransducer();
          t.setUnit(Sys::Unit::Volt);
          EXPECT_TRUE(Raises<Kdl::Common::FileError>([&] { t.saveFile(f); },
                                                     "Invalid transducer: Invalid Unit."));

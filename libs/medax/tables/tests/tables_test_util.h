@@ -6,7 +6,11 @@
 
 #include <filesystem>
 #include <string>
+#include <vector>
 
+#include "tables/CableModel.h"
+#include "tables/LimitLine.h"
+#include "tables/Transducer.h"
 #include "test_util.h"
 
 namespace tables_test {
@@ -38,6 +42,41 @@ std::string SavedBytes(Table& table, const TempDir& dir) {
   const auto file = dir.path / "saved.tab";
   table.saveFile(file);
   return ReadAll(file);
+}
+
+// Valid samples: named "N", velocity 2e8, one point (1e9 Hz, 3.5).
+inline Kdl::SA::CableModel SampleCableModel() {
+  Kdl::SA::CableModel m;
+  m.setName("N");
+  m.setPropagationVelocity(2e8);
+  const size_t row = m.insertPoint();
+  m.setPointFrequency(row, 1e9);
+  m.setPointAttenuation(row, 3.5);
+  return m;
+}
+
+// Named "L", Hz and dBm, the points as given.
+inline Kdl::SA::LimitLine Line(const std::vector<double>& xs, const std::vector<double>& ys,
+                               LimitType::Type type = LimitType::Upper) {
+  Kdl::SA::LimitLine l;
+  l.setName("L");
+  l.setLimitType(type);
+  for (size_t k = 0; k < xs.size(); ++k) {
+    const size_t row = l.insertPoint();
+    l.setPointX(row, xs[k]);
+    l.setPointY(row, ys[k]);
+  }
+  return l;
+}
+
+// Named "T", unit dB, one direction of (0 Hz, 1) and (1e9 Hz, 2).
+inline Sys::SA::Transducer SampleTransducer() {
+  Sys::SA::Transducer t(1);
+  t.setName(u"T");
+  t.setUnit(Sys::Unit::dB);
+  t.insertPoint({0, 1}, 0);
+  t.insertPoint({1e9, 2}, 0);
+  return t;
 }
 
 }  // namespace tables_test

@@ -22,16 +22,6 @@ using namespace tables_test;
 using Kdl::Common::FileError;
 using Sys::SA::Transducer;
 
-// Named "T", unit dB, one direction of (0 Hz, 1) and (1e9 Hz, 2).
-Transducer Valid() {
-  Transducer t(1);
-  t.setName(u"T");
-  t.setUnit(Sys::Unit::dB);
-  t.insertPoint({0, 1}, 0);
-  t.insertPoint({1e9, 2}, 0);
-  return t;
-}
-
 // n directions of `points` ascending points each.
 void Shape(Transducer& t, std::vector<size_t> points) {
   t.setNrOfDirections(0);
@@ -120,7 +110,7 @@ TEST(Transducer, ValidationAndReasons) {
        nullptr},
   };
   for (const Case& c : cases) {
-    Transducer t = Valid();
+    Transducer t = SampleTransducer();
     c.change(t);
     EXPECT_EQ(t.isValid(), c.reason == nullptr) << c.what;
     if (c.reason)
@@ -133,7 +123,7 @@ TEST(Transducer, ValidationAndReasons) {
 }
 
 TEST(Transducer, SingleTestsAreOfferedOneByOne) {
-  Transducer t = Valid();
+  Transducer t = SampleTransducer();
   Shape(t, {2, 2, 3});
   EXPECT_FALSE(t.isUnitValid());  // dB with three directions
   EXPECT_TRUE(t.isNumberOfDirectionsValid());
@@ -147,7 +137,7 @@ TEST(Transducer, SingleTestsAreOfferedOneByOne) {
 
 TEST(Transducer, ATypeNameFromAnotherKindGivesAFullStop) {
   TempDir dir;
-  Transducer valid = Valid();
+  Transducer valid = SampleTransducer();
   std::string bytes = SavedBytes(valid, dir);
   const size_t at = bytes.find("SaTransducer");
   ASSERT_NE(at, std::string::npos);
@@ -186,7 +176,7 @@ TEST(Transducer, SortIsByFrequencyAndStable) {
 }
 
 TEST(Transducer, CopiesAndIndexes) {
-  Transducer source = Valid();
+  Transducer source = SampleTransducer();
   source.setDescription(u"D");
   source.setNrOfDirections(3);
   const std::unique_ptr<Transducer> copy = source.clone();
@@ -221,13 +211,13 @@ const std::string kOmega =
 
 TEST(Transducer, StoredForm) {
   TempDir dir;
-  Transducer t = Valid();
+  Transducer t = SampleTransducer();
   t.setName(u"Ω");
   t.setUnit(Sys::Unit::dBuV_m);
   EXPECT_EQ(Hex(SavedBytes(t, dir)), Hex(Bytes(kOmega)));
 
   // Three directions read back whole.
-  Transducer three = Valid();
+  Transducer three = SampleTransducer();
   Shape(three, {2, 2, 2});
   three.setUnit(Sys::Unit::dBuA_m);
   three.insertPoint({5e6, -7}, 2);
@@ -248,7 +238,7 @@ TEST(Transducer, ReadingInPlaceKeepsTheDirectionsLoadingDoesNot) {
   const auto file = dir.path / "fresh.PRITRD";
   Transducer().saveFile(file);
 
-  Transducer inPlace = Valid();
+  Transducer inPlace = SampleTransducer();
   inPlace.setDescription(u"D");
   inPlace.setNrOfDirections(3);
   ser::LoadFile(inPlace, file);
@@ -258,7 +248,7 @@ TEST(Transducer, ReadingInPlaceKeepsTheDirectionsLoadingDoesNot) {
   EXPECT_EQ(inPlace.getNrOfDirections(), 3u);
   EXPECT_EQ(inPlace.getNumberOfPoints(), 0u);
 
-  Transducer loaded = Valid();
+  Transducer loaded = SampleTransducer();
   loaded.setNrOfDirections(3);
   loaded.loadFile(file);
   EXPECT_EQ(loaded.getNrOfDirections(), 1u);
