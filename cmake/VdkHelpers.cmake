@@ -91,8 +91,6 @@ function(vdk_add_bench name)
   find_package(benchmark REQUIRED)
   add_executable(${name} ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE ${ARG_LIBS} benchmark::benchmark)
-  # bench/BenchRatios.h: figures as multiples of a baseline of the same run.
-  target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR}/bench)
   vdk_target_defaults(${name})
   if(VDK_BUILD_TESTS)
     add_test(NAME ${name}_smoke COMMAND ${name} --benchmark_min_time=0.01)
