@@ -10,10 +10,10 @@
 #include <bit>
 #include <cmath>
 #include <cstdio>
-#include <map>
 #include <string>
 #include <vector>
 
+#include "ratio_reporter.h"
 #include "tables/LimitLine.h"
 
 namespace {
@@ -92,35 +92,15 @@ BENCHMARK(BM_PlainInterpolation)->Name("plain_interpolation");
 BENCHMARK_TEMPLATE(BM_LimitValues, false)->Name("limit_values");
 BENCHMARK_TEMPLATE(BM_LimitValues, true)->Name("limit_values_tolerant_drop");
 
-class RatioReporter : public benchmark::ConsoleReporter {
- public:
-  void ReportRuns(const std::vector<Run>& runs) override {
-    for (const Run& r : runs)
-      if (r.run_type == Run::RT_Iteration && !r.error_occurred)
-        seconds_[r.benchmark_name()] = r.GetAdjustedRealTime();
-    ConsoleReporter::ReportRuns(runs);
-  }
-  void Finalize() override {
-    ConsoleReporter::Finalize();
-    const auto plain = seconds_.find("plain_interpolation");
-    if (plain == seconds_.end() || plain->second <= 0) return;
-    for (const auto& [name, seconds] : seconds_)
-      if (name != plain->first)
-        std::printf("%-28s %7.1fx plain interpolation (%d values, %d points)\n", name.c_str(),
-                    seconds / plain->second, kTracePoints, kLinePoints);
-  }
-
- private:
-  std::map<std::string, double> seconds_;
-};
-
 }  // namespace
 
 int main(int argc, char** argv) {
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  RatioReporter reporter;
-  benchmark::RunSpecifiedBenchmarks(&reporter);
-  benchmark::Shutdown();
-  return 0;
+  return bench::RunWithSummary(argc, argv, [](const bench::Seconds& seconds) {
+    const auto plain = seconds.find("plain_interpolation");
+    if (plain == seconds.end() || plain->second <= 0) return;
+    for (const auto& [name, s] : seconds)
+      if (name != plain->first)
+        std::printf("%-28s %7.1fx plain interpolation (%d values, %d points)\n", name.c_str(),
+                    s / plain->second, kTracePoints, kLinePoints);
+  });
 }
