@@ -143,17 +143,17 @@ class Record : public Sys::Serialization::Serializeable {
   X(SwpSuBandwidthSettings)                                                                        \
   X(SwpSuSweepSettings)                                                                            \
   X(SwpSuTraceSettings)                                                                            \
-  X(SwpSuChannelAnalysisTraceSettings) X(SwpSuLimitLine) X(SwpSuDisplayLine) X(SwpSuLineSettings)  \
-      X(SwpSuMeasurementSettings) X(SwpSuMarker) X(SwpSuMarkerSettings) X(SwpSuPowerMeterSettings) \
-          X(SwpSuDvbSettings) X(SwpSuGPSSettings) X(SwpSuWCDMASettings) X(                         \
-              SwpSuCDMA2000Settings) X(SwpSuSEMSettings) X(SwpSuAcpAclrSettings)                   \
-              X(SwpSuDvbMpegDecoderSettings) X(SwpYserie) X(SwpSwRg) X(SwpMtChannelPowerDob) X(    \
-                  SwpMtOccupiedBwDob) X(SwpMtHarmonicDistortionDob) X(SwpMtAMModulationDepthDob)   \
-                  X(SwpMtShoulderAttenuationDob) X(SwpMtPowerMeterDob) X(SwpMtVectorVoltMeterDob)  \
-                      X(SwpMtAcpAclrDob) X(SwpMtMarker) X(SwpMtMarkerDob) X(SwpMtLimitLine)        \
-                          X(SwpMtLimitLineDob) X(SwpMtElectricalCableLength)                       \
-                              X(SwpMtElectricalCableLengthDob) X(SwpMtSEMDob)                      \
-                                  X(SwpMtWCDMAScramblingCodeDob) X(SwpMtWCDMADob)                  \
+  X(SwpSuChannelAnalysisTraceSettings)                                                             \
+  X(SwpSuLimitLine) X(SwpSuDisplayLine) X(SwpSuLineSettings) X(SwpSuMeasurementSettings)           \
+      X(SwpSuMarker) X(SwpSuMarkerSettings) X(SwpSuPowerMeterSettings) X(SwpSuDvbSettings)         \
+          X(SwpSuGPSSettings) X(SwpSuWCDMASettings) X(SwpSuCDMA2000Settings) X(SwpSuSEMSettings)   \
+              X(SwpSuAcpAclrSettings) X(SwpSuDvbMpegDecoderSettings) X(SwpYserie) X(SwpSwRg)       \
+                  X(SwpMtChannelPowerDob) X(SwpMtOccupiedBwDob) X(SwpMtHarmonicDistortionDob)      \
+                      X(SwpMtAMModulationDepthDob) X(SwpMtShoulderAttenuationDob) X(               \
+                          SwpMtPowerMeterDob) X(SwpMtVectorVoltMeterDob) X(SwpMtAcpAclrDob)        \
+                          X(SwpMtMarker) X(SwpMtMarkerDob) X(SwpMtLimitLine) X(SwpMtLimitLineDob)  \
+                              X(SwpMtElectricalCableLength) X(SwpMtElectricalCableLengthDob)       \
+                                  X(SwpMtSEMDob) X(SwpMtWCDMAScramblingCodeDob) X(SwpMtWCDMADob)   \
                                       X(SwpMtCDMA2000OutCDPDob) X(SwpMtCDMA2000Dob)                \
                                           X(SwpMtDvbErrorRate) X(SwpMtDvbt2PLP) X(SwpMtDvbt2L1Pre) \
                                               X(SwpMtDvbt2PLPAuxStream) X(SwpMtDvbt2PLPAuxRF)      \
