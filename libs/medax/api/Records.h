@@ -154,6 +154,7 @@ class Record : public Sys::Serialization::Serializeable {
   X(SwpSuPowerMeterSettings) \
   X(SwpSuDvbSettings) \
   X(SwpSuGPSSettings) \
+  X(SwpSuWCDMASettings) \
   X(SwpSuCDMA2000Settings) \
   X(SwpSuSEMSettings) \
   X(SwpSuAcpAclrSettings) \
