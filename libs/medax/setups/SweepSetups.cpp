@@ -1,0 +1,119 @@
+#include "setups/SweepSetups.h"
+
+namespace Kdl::SA {
+
+using namespace Kdl::Common;
+
+namespace {
+
+enum SweepTimeSlot : size_t { kSweepTime, kAutoSweepTime, kSweepTimeIndicator, kSweepTimeCritical };
+enum SweepCountSlot : size_t { kSweepMode, kSweepCount };
+enum TriggerSlot : size_t { kTriggerMode, kTriggerSource, kTriggerSlope, kTriggerDelay };
+
+constexpr auto kSweepTimeNames = KDL_NAMES2("SweepTime");
+constexpr auto kAutoSweepTimeNames = KDL_NAMES2("AutoSweepTime");
+constexpr auto kSweepTimeIndicatorNames = KDL_NAMES2("SweepTimeIndicator");
+constexpr auto kSweepTimeCriticalNames = KDL_NAMES2("SweepTimeCritical");
+constexpr auto kSweepModeNames = KDL_NAMES2("SweepMode");
+constexpr auto kSweepCountNames = KDL_NAMES2("SweepCount");
+constexpr auto kTriggerModeNames = KDL_NAMES2("TriggerMode");
+constexpr auto kTriggerSourceNames = KDL_NAMES2("TriggerSource");
+constexpr auto kTriggerSlopeNames = KDL_NAMES2("TriggerSlope");
+constexpr auto kTriggerDelayNames = KDL_NAMES2("TriggerDelay");
+
+std::vector<SettingRow> SweepTimeRows(uint32_t i, double minimum, double maximum, double initial) {
+  using namespace rows;
+  return {
+      Double(kSweepTimeNames.at(i), initial, minimum, maximum, Sys::Unit::Second, Id(0)),
+      Enum<OffOnType>(kAutoSweepTimeNames.at(i), 1, kNoWrap, Id(1)),
+      Bool(kSweepTimeIndicatorNames.at(i), false, Id(2)),
+      Enum<OffOnType>(kSweepTimeCriticalNames.at(i), 0, kNoWrap, kNotStored),
+  };
+}
+
+std::vector<SettingRow> SweepCountRows(uint32_t i) {
+  using namespace rows;
+  return {
+      Enum<SweepMode>(kSweepModeNames.at(i), 1, kNoWrap, Id(0)),
+      Unsigned(kSweepCountNames.at(i), 10, 1, 999, Id(1)),
+  };
+}
+
+std::vector<SettingRow> TriggerRows(uint32_t i, const DoubleRounder* microseconds) {
+  using namespace rows;
+  return {
+      Enum<TriggerMode>(kTriggerModeNames.at(i), 0, kNoWrap, Id(0)),
+      Enum<TriggerSource>(kTriggerSourceNames.at(i), 0, kNoWrap, Id(1)),
+      Enum<TriggerSlope>(kTriggerSlopeNames.at(i), 0, kNoWrap, Id(2)),
+      Double(kTriggerDelayNames.at(i), 0, 0, 100, Sys::Unit::Second, Id(3), microseconds),
+  };
+}
+
+}  // namespace
+
+SweepTimeSetup::Channel::Channel(SettingFlags flags, uint32_t index, double minimum, double maximum,
+                                 double initial)
+    : SettingsGroup(flags, SweepTimeRows(index, minimum, maximum, initial)) {}
+
+SweepTimeSetup::SweepTimeSetup(bool checkOnCommit, bool transactional, uint32_t channels,
+                               double minimum, double maximum, double initial)
+    : SettingsGroup({checkOnCommit, transactional}) {
+  channels_ = addEntries<Channel>(10, channels, [&](uint32_t i) {
+    return std::make_unique<Channel>(flags(), i, minimum, maximum, initial);
+  });
+}
+
+DoubleSetting* SweepTimeSetup::getSweepTime(uint32_t channel) const {
+  return channels_.at(channel).get<DoubleSetting>(kSweepTime);
+}
+EnumSetting<OffOnType>* SweepTimeSetup::getAutoSweepTime(uint32_t channel) const {
+  return channels_.at(channel).get<EnumSetting<OffOnType>>(kAutoSweepTime);
+}
+BoolSetting* SweepTimeSetup::getSweepTimeIndicator(uint32_t channel) const {
+  return channels_.at(channel).get<BoolSetting>(kSweepTimeIndicator);
+}
+EnumSetting<OffOnType>* SweepTimeSetup::getSweepTimeCritical(uint32_t channel) const {
+  return channels_.at(channel).get<EnumSetting<OffOnType>>(kSweepTimeCritical);
+}
+
+SweepCountSetup::Channel::Channel(SettingFlags flags, uint32_t index)
+    : SettingsGroup(flags, SweepCountRows(index)) {}
+
+SweepCountSetup::SweepCountSetup(bool checkOnCommit, bool transactional, uint32_t channels)
+    : SettingsGroup({checkOnCommit, transactional}) {
+  channels_ = addEntries<Channel>(
+      10, channels, [&](uint32_t i) { return std::make_unique<Channel>(flags(), i); });
+}
+
+EnumSetting<SweepMode>* SweepCountSetup::getSweepMode(uint32_t channel) const {
+  return channels_.at(channel).get<EnumSetting<SweepMode>>(kSweepMode);
+}
+UnsignedIntegerSetting* SweepCountSetup::getSweepCount(uint32_t channel) const {
+  return channels_.at(channel).get<UnsignedIntegerSetting>(kSweepCount);
+}
+
+TriggerSetup::Channel::Channel(SettingFlags flags, uint32_t index,
+                               const DoubleRounder* microseconds)
+    : SettingsGroup(flags, TriggerRows(index, microseconds)) {}
+
+TriggerSetup::TriggerSetup(bool checkOnCommit, bool transactional, uint32_t channels)
+    : SettingsGroup({checkOnCommit, transactional}),
+      rounder_(own(std::make_unique<SingleRangeDoubleRounder>(uint64_t{1'000'000}))) {
+  channels_ = addEntries<Channel>(
+      10, channels, [&](uint32_t i) { return std::make_unique<Channel>(flags(), i, rounder_); });
+}
+
+EnumSetting<TriggerMode>* TriggerSetup::getTriggerMode(uint32_t channel) const {
+  return channels_.at(channel).get<EnumSetting<TriggerMode>>(kTriggerMode);
+}
+EnumSetting<TriggerSource>* TriggerSetup::getTriggerSource(uint32_t channel) const {
+  return channels_.at(channel).get<EnumSetting<TriggerSource>>(kTriggerSource);
+}
+EnumSetting<TriggerSlope>* TriggerSetup::getTriggerSlope(uint32_t channel) const {
+  return channels_.at(channel).get<EnumSetting<TriggerSlope>>(kTriggerSlope);
+}
+DoubleSetting* TriggerSetup::getTriggerDelay(uint32_t channel) const {
+  return channels_.at(channel).get<DoubleSetting>(kTriggerDelay);
+}
+
+}  // namespace Kdl::SA
