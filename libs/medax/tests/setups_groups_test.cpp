@@ -439,3 +439,17 @@ TEST(SettingsGroupTable, SlotsAnswerOnlyWithTheirKind) {
   // More entries than names: the group is not built.
   EXPECT_THROW(BandwidthSetup(false, false, 3, 10, 3e6, 3e6), std::out_of_range);
 }
+
+TEST(SettingsGroupTable, HandWrittenBytesOfAGroup) {
+  // Id 10 the offset (a composite: 0 the double, 1 the unit as an enumeration), id 15 the flag.
+  const std::string written =
+      "11 0A 11 00 0D 00 00 00 00 00 00 00 00 01 14 04 00 00 00 FF 0F 11 00 00 00 FF FF";
+  ReferenceOffsetSetup offset(false, false);
+  EXPECT_EQ(medax_test::Hex(medax_test::WriteObject(offset)), written);
+  // 12.5 dB (00 00 00 00 00 00 29 40) with the flag on, in a file that also holds an id 20.
+  medax_test::ReadObject(offset, medax_test::Bytes("11 0A 11 00 0D 00 00 00 00 00 00 29 40 FF"
+                                                   " 0F 11 00 00 01 FF 14 07 05 00 00 00 FF"));
+  EXPECT_EQ(offset.getReferenceOffset()->getValue(), 12.5);
+  EXPECT_EQ(offset.getReferenceOffset()->getUnit(), Sys::Unit::dB);
+  EXPECT_TRUE(offset.getRefOffsetIndicator()->getValue());
+}
