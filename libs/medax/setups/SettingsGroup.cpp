@@ -1,5 +1,7 @@
 #include "setups/SettingsGroup.h"
 
+#include <stdexcept>
+
 #include "Serialization/Members.h"
 
 namespace Kdl::SA {
@@ -103,6 +105,8 @@ void SettingsGroup::build(const std::vector<SettingRow>& rows) {
 
 void SettingsGroup::adopt(MemberId id, std::unique_ptr<ser::Serializeable> object,
                           const Setting* setting, const SettingsGroup* group) {
+  if (id.stored != Stored::Never && (id.id < 0 || id.id > 254))
+    throw std::invalid_argument("Member ids are 0 to 254");
   members_.push_back({id, object.get(), setting, group});
   owned_.push_back(std::move(object));
 }
@@ -121,9 +125,9 @@ void SettingsGroup::registerUnserializeMembers(ser::MemberMap& map) {
 
 void SettingsGroup::registerSerializeMembers(ser::MemberMap& map) {
   for (const Member& m : members_) {
-    const bool writable = m.id.stored == Stored::WriteOnly || m.id.stored == Stored::Both;
-    if (writable && (m.id.stored == Stored::WriteOnly || m.id.writeIf) &&
-        (!m.id.writeIf || m.id.writeIf(*this, map.param)))
+    const bool writeOnly = m.id.stored == Stored::WriteOnly;
+    const bool conditional = m.id.stored == Stored::Both && m.id.writeIf;
+    if ((writeOnly || conditional) && (!m.id.writeIf || m.id.writeIf(*this, map.param)))
       map.add(static_cast<uint8_t>(m.id.id), ser::Var(*m.object));
   }
 }

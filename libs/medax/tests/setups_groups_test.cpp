@@ -436,6 +436,9 @@ TEST(SettingsGroupTable, SlotsAnswerOnlyWithTheirKind) {
   EXPECT_THROW(group.get<DoubleSetting>(0), std::logic_error);
   EXPECT_THROW(group.get<UnsignedIntegerSetting>(4), std::out_of_range);  // the absent row
   EXPECT_THROW(group.get<UnsignedIntegerSetting>(6), std::out_of_range);
+  // Id 255 ends a composite.
+  EXPECT_THROW(SettingsGroup({false, false}, {rows::Bool("End", false, Id(255))}),
+               std::invalid_argument);
   // More entries than names: the group is not built.
   EXPECT_THROW(BandwidthSetup(false, false, 3, 10, 3e6, 3e6), std::out_of_range);
 }
