@@ -33,42 +33,33 @@ std::unique_ptr<Setting> MakeUnsigned(const SettingRow& row, SettingFlags flags)
 }
 
 SettingRow Bool(const char* name, bool initial, MemberId id) {
-  SettingRow row;
-  row.name = name;
-  row.make = &MakeBool;
-  row.initial = initial ? 1 : 0;
-  row.id = id;
-  return row;
+  return {.name = name, .make = &MakeBool, .initial = initial ? 1.0 : 0.0, .id = id};
 }
 
 SettingRow Double(const char* name, double initial, double minimum, double maximum,
                   Sys::Unit::Type unit, MemberId id, const Kdl::Common::DoubleRounder* rounder,
                   const Kdl::Common::DoubleStepper* stepper,
                   const Kdl::Common::DoubleStepper* alternateStepper) {
-  SettingRow row;
-  row.name = name;
-  row.make = &MakeDouble;
-  row.initial = initial;
-  row.minimum = minimum;
-  row.maximum = maximum;
-  row.unit = unit;
-  row.rounder = rounder;
-  row.stepper = stepper;
-  row.alternateStepper = alternateStepper;
-  row.id = id;
-  return row;
+  return {.name = name,
+          .make = &MakeDouble,
+          .initial = initial,
+          .minimum = minimum,
+          .maximum = maximum,
+          .unit = unit,
+          .stepper = stepper,
+          .alternateStepper = alternateStepper,
+          .rounder = rounder,
+          .id = id};
 }
 
 SettingRow Unsigned(const char* name, uint32_t initial, uint32_t minimum, uint32_t maximum,
                     MemberId id) {
-  SettingRow row;
-  row.name = name;
-  row.make = &MakeUnsigned;
-  row.initial = initial;
-  row.minimum = minimum;
-  row.maximum = maximum;
-  row.id = id;
-  return row;
+  return {.name = name,
+          .make = &MakeUnsigned,
+          .initial = static_cast<double>(initial),
+          .minimum = static_cast<double>(minimum),
+          .maximum = static_cast<double>(maximum),
+          .id = id};
 }
 
 SettingRow Absent() {

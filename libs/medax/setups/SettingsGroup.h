@@ -168,24 +168,17 @@ SettingRow Unsigned(const char* name, uint32_t initial, uint32_t minimum, uint32
 template <class E>
 SettingRow Enum(const char* name, uint32_t initial, bool wrap, MemberId id,
                 uint32_t mask = kAllItems) {
-  SettingRow row;
-  row.name = name;
-  row.make = &MakeEnum<E>;
-  row.initial = initial;
-  row.wrap = wrap;
-  row.mask = mask;
-  row.id = id;
-  return row;
+  return {.name = name,
+          .make = &MakeEnum<E>,
+          .initial = static_cast<double>(initial),
+          .mask = mask,
+          .wrap = wrap,
+          .id = id};
 }
 // A scale range of the table of R ("ScaleRange" for the kinds whose constructor names it).
 template <class R>
 SettingRow EnumDouble(const char* name, double initial, MemberId id) {
-  SettingRow row;
-  row.name = name;
-  row.make = &MakeEnumDouble<R>;
-  row.initial = initial;
-  row.id = id;
-  return row;
+  return {.name = name, .make = &MakeEnumDouble<R>, .initial = initial, .id = id};
 }
 // A setting of this entry that another entry has (the slot stays empty).
 SettingRow Absent();
