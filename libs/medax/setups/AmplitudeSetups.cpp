@@ -34,11 +34,10 @@ ReferenceLevelSetup::ReferenceLevelSetup(bool checkOnCommit, bool transactional,
   const DoubleRounder* levelRounder = own(LevelRounder(resolution));
   const DoubleRounder* positionRounder =
       own(std::make_unique<SingleRangeDoubleRounder>(uint64_t{10}));
-  using namespace rows;
   build({
-      Double("ReferenceLevel", level, minimum, maximum, unit, Id(10), levelRounder),
-      Double("ReferencePosition", position, 0.0, 1.0, Sys::Unit::None, Id(15), positionRounder,
-             positionStepper, positionStepper),
+      DoubleRow(Id(10), "ReferenceLevel", level, minimum, maximum, unit, levelRounder),
+      DoubleRow(Id(15), "ReferencePosition", position, 0.0, 1.0, Sys::Unit::None, positionRounder,
+                positionStepper, positionStepper),
   });
 }
 
@@ -52,10 +51,9 @@ DoubleSetting* ReferenceLevelSetup::getReferencePosition() const {
 ReferenceOffsetSetup::ReferenceOffsetSetup(bool checkOnCommit, bool transactional)
     : SettingsGroup({checkOnCommit, transactional}) {
   const DoubleRounder* tenths = own(std::make_unique<SingleRangeDoubleRounder>(uint64_t{10}));
-  using namespace rows;
   build({
-      Double("ReferenceOffset", 0.0, -100.0, 100.0, Sys::Unit::dB, Id(10), tenths),
-      Bool("RefOffsetIndicator", false, Id(15)),
+      DoubleRow(Id(10), "ReferenceOffset", 0.0, -100.0, 100.0, Sys::Unit::dB, tenths),
+      BoolRow(Id(15), "RefOffsetIndicator", false),
   });
 }
 

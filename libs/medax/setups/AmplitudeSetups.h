@@ -52,8 +52,8 @@ class AmplitudeSetup : public SettingsGroup {
         Id(10),
         std::make_unique<ReferenceLevelSetup>(checkOnCommit, transactional, level, minimum, maximum,
                                               kReferenceLevelUnit<R>, resolution, position));
-    build({rows::EnumDouble<R>("ScaleRange", scaleRange, Id(15)),
-           rows::Enum<ScaleType>("ScaleType", 1, kNoWrap, Id(20))});
+    build({EnumDoubleRow<R>(Id(15), "ScaleRange", scaleRange),
+           EnumRow<ScaleType>(Id(20), "ScaleType", 1, kNoWrap)});
   }
 
   ReferenceLevelSetup* getReferenceLevelSetup() const { return referenceLevelSetup_; }

@@ -14,12 +14,11 @@ constexpr auto kAutoNames = KDL_NAMES2("Auto");
 constexpr auto kIndicatorNames = KDL_NAMES2("Indicator");
 
 std::vector<SettingRow> ChannelRows(uint32_t i, double minimum, double maximum, double initial) {
-  using namespace rows;
   return {
-      Enum<OffOnType>(kEnabledNames.at(i), 1, kNoWrap, Id(0)),
-      Double(kValueNames.at(i), initial, minimum, maximum, Sys::Unit::Hertz, Id(1)),
-      Enum<OffOnType>(kAutoNames.at(i), 1, kNoWrap, Id(2)),
-      Bool(kIndicatorNames.at(i), false, Id(3)),
+      EnumRow<OffOnType>(Id(0), kEnabledNames.at(i), 1, kNoWrap),
+      DoubleRow(Id(1), kValueNames.at(i), initial, minimum, maximum, Sys::Unit::Hertz),
+      EnumRow<OffOnType>(Id(2), kAutoNames.at(i), 1, kNoWrap),
+      BoolRow(Id(3), kIndicatorNames.at(i), false),
   };
 }
 

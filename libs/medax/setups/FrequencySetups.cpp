@@ -50,34 +50,32 @@ bool Same(double a, double b) {
 }
 
 std::vector<SettingRow> GroupRows() {
-  using namespace rows;
   return {
       // Pilot and vision carrier entry are not offered.
-      Enum<FreqInputMode>("FreqInputMode", 0, kNoWrap, Id(0), 0b00111),
-      Enum<CenterFreqStepSizeMode>("CenterFreqStepSizeMode", 0, kNoWrap, Id(1)),
-      Double("CenterFreqStepSizeManual", 1'000'000, 1, 200'000'000'000, Sys::Unit::Hertz, Id(2)),
-      Double("FreqOffset", 0, -100'000'000'000, 100'000'000'000, Sys::Unit::Hertz, Id(3)),
+      EnumRow<FreqInputMode>(Id(0), "FreqInputMode", 0, kNoWrap, 0b00111),
+      EnumRow<CenterFreqStepSizeMode>(Id(1), "CenterFreqStepSizeMode", 0, kNoWrap),
+      DoubleRow(Id(2), "CenterFreqStepSizeManual", 1'000'000, 1, 200'000'000'000, Sys::Unit::Hertz),
+      DoubleRow(Id(3), "FreqOffset", 0, -100'000'000'000, 100'000'000'000, Sys::Unit::Hertz),
   };
 }
 
 std::vector<SettingRow> ChannelRows(uint32_t i, double fmin, double fmax, double smin, double f1,
                                     double f2) {
-  using namespace rows;
   const auto hz = Sys::Unit::Hertz;
   const uint32_t zeroSpan = Same(f1, f2) ? 1 : 0;
   const uint32_t fullSpan = Same(f1, fmin) && Same(f2, fmax) ? 1 : 0;
   return {
-      Double(kCenterFreqNames.at(i), (f1 + f2) / 2, fmin + smin / 2, fmax - smin / 2, hz, Id(0)),
-      Double(kSpanNames.at(i), f2 - f1, 0, fmax - fmin, hz, Id(1)),
-      Double(kStartFreqNames.at(i), f1, fmin, fmax - smin, hz, Id(2)),
-      Double(kStopFreqNames.at(i), f2, fmin + smin, fmax, hz, Id(3)),
-      Double(kInternalStartFreqNames.at(i), f1, -kInfinity, kInfinity, hz, Id(100)),
-      Double(kInternalStopFreqNames.at(i), f2, -kInfinity, kInfinity, hz, Id(101)),
-      Double(kLastSpanNames.at(i), fmax - fmin, -kInfinity, kInfinity, hz, Id(4)),
-      Enum<OffOnType>(kZeroSpanNames.at(i), zeroSpan, kNoWrap, Id(5)),
-      Enum<OffOnType>(kFullSpanNames.at(i), fullSpan, kNoWrap, Id(6)),
-      Enum<OffOnType>(kAutoSpanNames.at(i), 0, kNoWrap, Id(7), 0b01),
-      Bool(kFreqIndicatorNames.at(i), false, Id(8)),
+      DoubleRow(Id(0), kCenterFreqNames.at(i), (f1 + f2) / 2, fmin + smin / 2, fmax - smin / 2, hz),
+      DoubleRow(Id(1), kSpanNames.at(i), f2 - f1, 0, fmax - fmin, hz),
+      DoubleRow(Id(2), kStartFreqNames.at(i), f1, fmin, fmax - smin, hz),
+      DoubleRow(Id(3), kStopFreqNames.at(i), f2, fmin + smin, fmax, hz),
+      DoubleRow(Id(100), kInternalStartFreqNames.at(i), f1, -kInfinity, kInfinity, hz),
+      DoubleRow(Id(101), kInternalStopFreqNames.at(i), f2, -kInfinity, kInfinity, hz),
+      DoubleRow(Id(4), kLastSpanNames.at(i), fmax - fmin, -kInfinity, kInfinity, hz),
+      EnumRow<OffOnType>(Id(5), kZeroSpanNames.at(i), zeroSpan, kNoWrap),
+      EnumRow<OffOnType>(Id(6), kFullSpanNames.at(i), fullSpan, kNoWrap),
+      EnumRow<OffOnType>(Id(7), kAutoSpanNames.at(i), 0, kNoWrap, 0b01),
+      BoolRow(Id(8), kFreqIndicatorNames.at(i), false),
   };
 }
 

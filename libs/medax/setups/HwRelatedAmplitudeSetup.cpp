@@ -47,20 +47,19 @@ constexpr uint32_t kOffOnly = 0b01;
 
 std::vector<SettingRow> ChannelRows(uint32_t i, double maxRfAttenuation, bool preamplifier,
                                     bool preselector) {
-  using namespace rows;
   return {
-      Enum<AutoRfAttn>(kAutoRfAttenuationModeNames.at(i), 1, kNoWrap, Id(10)),
-      Enum<OffOnType>(kAutoRfAttenuationNames.at(i), 1, kNoWrap, Id(11)),
-      Enum<DynRange>(kDynamicRangeNames.at(i), 0, kNoWrap, Id(12)),
-      Double(kRfAttenuationNames.at(i), 10.0, 0.0, maxRfAttenuation, Sys::Unit::dB, Id(13)),
-      Bool(kRfAttenuationIndicatorNames.at(i), false, Id(14)),
-      Enum<OffOnType>(kPreAmplifierRequestedNames.at(i), 0, kNoWrap, Id(20)),
-      Enum<OffOnType>(kPreAmplifierEnabledNames.at(i), 0, kNoWrap, Id(21),
-                      preamplifier ? kAllItems : kOffOnly),
-      Enum<OffOnType>(kPreselectorEnabledNames.at(i), 0, kNoWrap, Id(31),
-                      preselector ? kAllItems : kOffOnly),
-      Enum<PresBand>(kPreselectorBandNames.at(i), 9, kNoWrap, Id(32)),
-      Unsigned(kPreselectorTuningDacNames.at(i), 0, 0, 4095, Id(33)),
+      EnumRow<AutoRfAttn>(Id(10), kAutoRfAttenuationModeNames.at(i), 1, kNoWrap),
+      EnumRow<OffOnType>(Id(11), kAutoRfAttenuationNames.at(i), 1, kNoWrap),
+      EnumRow<DynRange>(Id(12), kDynamicRangeNames.at(i), 0, kNoWrap),
+      DoubleRow(Id(13), kRfAttenuationNames.at(i), 10.0, 0.0, maxRfAttenuation, Sys::Unit::dB),
+      BoolRow(Id(14), kRfAttenuationIndicatorNames.at(i), false),
+      EnumRow<OffOnType>(Id(20), kPreAmplifierRequestedNames.at(i), 0, kNoWrap),
+      EnumRow<OffOnType>(Id(21), kPreAmplifierEnabledNames.at(i), 0, kNoWrap,
+                         preamplifier ? kAllItems : kOffOnly),
+      EnumRow<OffOnType>(Id(31), kPreselectorEnabledNames.at(i), 0, kNoWrap,
+                         preselector ? kAllItems : kOffOnly),
+      EnumRow<PresBand>(Id(32), kPreselectorBandNames.at(i), 9, kNoWrap),
+      UnsignedRow(Id(33), kPreselectorTuningDacNames.at(i), 0, 0, 4095),
   };
 }
 
@@ -77,21 +76,20 @@ HwRelatedAmplitudeSetup::HwRelatedAmplitudeSetup(
     OffOnType trackingGeneratorEnabled, double maxTrackingGeneratorAttenuation)
     : SettingsGroup({checkOnCommit, transactional}) {
   const DoubleRounder* wholeDecibels = own(std::make_unique<IntegerDoubleRounder>());
-  using namespace rows;
   build({
-      Enum<RfInput>("RfInput", 0, kNoWrap, Id(10)),
-      Double("RfImpedance", 50.0, 50.0, 75.0, Sys::Unit::Ohm, Id(11)),
-      Enum<MatchingPad>("MatchingPad", 0, kNoWrap, Id(12)),
-      Double("RfImpedanceManual", 0.0, -30.0, 30.0, Sys::Unit::dB, Id(13)),
-      Bool("PreAmplifierAvailable", preamplifierAvailable, Id(20)),
-      Bool("PreselectorAvailable", preselectorAvailable, Id(21)),
-      Bool("LogDetectorAvailable", logDetectorAvailable, Id(22)),
-      Enum<OffOnType>("LogDetectorEnabled", 0, kNoWrap, Id(23)),
-      Double("LogDetectorResult", 0.0, -100.0, 100.0, Sys::Unit::dB, Id(24)),
-      Enum<OffOnType>("TrackingGeneratorEnabled", static_cast<uint32_t>(trackingGeneratorEnabled),
-                      kNoWrap, Id(30)),
-      Double("TrackingGeneratorAttenuation", 10.0, 0.0, maxTrackingGeneratorAttenuation,
-             Sys::Unit::dB, Id(31), wholeDecibels),
+      EnumRow<RfInput>(Id(10), "RfInput", 0, kNoWrap),
+      DoubleRow(Id(11), "RfImpedance", 50.0, 50.0, 75.0, Sys::Unit::Ohm),
+      EnumRow<MatchingPad>(Id(12), "MatchingPad", 0, kNoWrap),
+      DoubleRow(Id(13), "RfImpedanceManual", 0.0, -30.0, 30.0, Sys::Unit::dB),
+      BoolRow(Id(20), "PreAmplifierAvailable", preamplifierAvailable),
+      BoolRow(Id(21), "PreselectorAvailable", preselectorAvailable),
+      BoolRow(Id(22), "LogDetectorAvailable", logDetectorAvailable),
+      EnumRow<OffOnType>(Id(23), "LogDetectorEnabled", 0, kNoWrap),
+      DoubleRow(Id(24), "LogDetectorResult", 0.0, -100.0, 100.0, Sys::Unit::dB),
+      EnumRow<OffOnType>(Id(30), "TrackingGeneratorEnabled",
+                         static_cast<uint32_t>(trackingGeneratorEnabled), kNoWrap),
+      DoubleRow(Id(31), "TrackingGeneratorAttenuation", 10.0, 0.0, maxTrackingGeneratorAttenuation,
+                Sys::Unit::dB, wholeDecibels),
   });
   channels_ = addEntries<Channel>(100, channels, [&](uint32_t i) {
     return std::make_unique<Channel>(flags(), i, maxRfAttenuation, preamplifierAvailable,

@@ -38,31 +38,30 @@ constexpr auto kMarkerPositionNames = KDL_NAMES6("MarkerPosition");
 constexpr double kInfinity = std::numeric_limits<double>::infinity();
 
 std::vector<SettingRow> GroupRows(double fmin, double fmax, double tmax) {
-  using namespace rows;
   return {
-      Enum<OffOnType>("MarkerList", 0, kWrap, Id(1)),
-      Enum<OffOnType>("MarkerFullList", 0, kWrap, Id(15)),
-      Enum<OffOnType>("MarkerCompactList", 1, kWrap, Id(16)),
-      Enum<OffOnType>("SearchRangeEnabled", 0, kWrap, Id(10)),
-      Double("SearchRangeFrequencyStart", fmin, fmin, fmax, Sys::Unit::Hertz, Id(11)),
-      Double("SearchRangeFrequencyStop", fmax, fmin, fmax, Sys::Unit::Hertz, Id(12)),
-      Double("SearchRangeTimeStart", 0, 0, tmax, Sys::Unit::Second, Id(13)),
-      Double("SearchRangeTimeStop", tmax, 0, tmax, Sys::Unit::Second, Id(14)),
-      Enum<OffOnType>("PeakThresholdEnabled", 0, kWrap, Id(18)),
+      EnumRow<OffOnType>(Id(1), "MarkerList", 0, kWrap),
+      EnumRow<OffOnType>(Id(15), "MarkerFullList", 0, kWrap),
+      EnumRow<OffOnType>(Id(16), "MarkerCompactList", 1, kWrap),
+      EnumRow<OffOnType>(Id(10), "SearchRangeEnabled", 0, kWrap),
+      DoubleRow(Id(11), "SearchRangeFrequencyStart", fmin, fmin, fmax, Sys::Unit::Hertz),
+      DoubleRow(Id(12), "SearchRangeFrequencyStop", fmax, fmin, fmax, Sys::Unit::Hertz),
+      DoubleRow(Id(13), "SearchRangeTimeStart", 0, 0, tmax, Sys::Unit::Second),
+      DoubleRow(Id(14), "SearchRangeTimeStop", tmax, 0, tmax, Sys::Unit::Second),
+      EnumRow<OffOnType>(Id(18), "PeakThresholdEnabled", 0, kWrap),
       // The frequency unit code, not a level unit.
-      Double("PeakThreshold", -200, -200, 200, Sys::Unit::Hertz, Id(19)),
+      DoubleRow(Id(19), "PeakThreshold", -200, -200, 200, Sys::Unit::Hertz),
   };
 }
 
 std::vector<SettingRow> MarkerRows(uint32_t i, double fmin, double fmax, double tmin, double tmax) {
-  using namespace rows;
   const double middle = (fmax - fmin) * 0.5;
   return {
-      Enum<OffOnType>(kMarkerEnabledNames.at(i), 0, kNoWrap, Id(0)),
-      Enum<MarkerType>(kMarkerTypeNames.at(i), 0, kNoWrap, Id(1)),
-      Double(kMarkerFrequencyAbsPositionNames.at(i), middle, fmin, fmax, Sys::Unit::Hertz, Id(2)),
-      Double(kMarkerTimeAbsPositionNames.at(i), 0.05, tmin, tmax, Sys::Unit::Second, Id(3)),
-      Double(kMarkerPositionNames.at(i), middle, -kInfinity, kInfinity, Sys::Unit::Hertz, Id(4)),
+      EnumRow<OffOnType>(Id(0), kMarkerEnabledNames.at(i), 0, kNoWrap),
+      EnumRow<MarkerType>(Id(1), kMarkerTypeNames.at(i), 0, kNoWrap),
+      DoubleRow(Id(2), kMarkerFrequencyAbsPositionNames.at(i), middle, fmin, fmax,
+                Sys::Unit::Hertz),
+      DoubleRow(Id(3), kMarkerTimeAbsPositionNames.at(i), 0.05, tmin, tmax, Sys::Unit::Second),
+      DoubleRow(Id(4), kMarkerPositionNames.at(i), middle, -kInfinity, kInfinity, Sys::Unit::Hertz),
   };
 }
 
@@ -79,7 +78,7 @@ MarkerSetup::MarkerSetup(bool checkOnCommit, bool transactional, uint32_t marker
   markers_ = addEntries<Marker>(100, markers, [&](uint32_t i) {
     return std::make_unique<Marker>(flags(), i, minFrequency, maxFrequency, minTime, maxTime);
   });
-  build({rows::Unsigned("MarkerSelected", 6, 0, 6, Id(17))});
+  build({UnsignedRow(Id(17), "MarkerSelected", 6, 0, 6)});
 }
 
 EnumSetting<OffOnType>* MarkerSetup::getMarkerList() const {

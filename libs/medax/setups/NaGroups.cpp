@@ -12,11 +12,10 @@ constexpr auto kStartFreqRestoreNames = KDL_NAMES2("StartFreqRestore");
 constexpr auto kStopFreqRestoreNames = KDL_NAMES2("StopFreqRestore");
 
 std::vector<SettingRow> ChannelRows(uint32_t i, const NaSetupParameters& p) {
-  using namespace rows;
   const double fmin = p.minFrequency, fmax = p.maxFrequency, smin = p.minSpan;
   return {
-      Double(kStartFreqRestoreNames.at(i), fmin, fmin, fmax - smin, Sys::Unit::Hertz, Id(0)),
-      Double(kStopFreqRestoreNames.at(i), fmax, fmin + smin, fmax, Sys::Unit::Hertz, Id(1)),
+      DoubleRow(Id(0), kStartFreqRestoreNames.at(i), fmin, fmin, fmax - smin, Sys::Unit::Hertz),
+      DoubleRow(Id(1), kStopFreqRestoreNames.at(i), fmax, fmin + smin, fmax, Sys::Unit::Hertz),
   };
 }
 

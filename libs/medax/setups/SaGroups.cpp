@@ -38,30 +38,28 @@ constexpr double kSmallestNormal = std::numeric_limits<double>::min();
 
 std::vector<SettingRow> SweepChannelRows(uint32_t i, const SaSetupParameters& p,
                                          const DoubleRounder* microseconds) {
-  using namespace rows;
   const auto s = Sys::Unit::Second;
   return {
-      Double(kTriggerLevelPercentNames.at(i), 50, 0, 100, Sys::Unit::Percent, Id(0)),
-      Double(kTriggerLeveldBmNames.at(i), -70, p.minReferenceLevel - 150, 200, Sys::Unit::dBm,
-             Id(1)),
-      Double(kTdmaTriggerDelayNames.at(i), 0, 0, 100, s, Id(2), microseconds),
-      Double(kGatedTriggerSweepTimeNames.at(i), p.minSweepTime, p.minSweepTime, p.maxSweepTime, s,
-             Id(7)),
-      Enum<OffOnType>(kGatedTriggerEnabledNames.at(i), 0, kWrap, Id(3), 0b01),
-      Enum<GatedTriggerMode>(kGateModeNames.at(i), 1, kNoWrap, Id(4), 0b10),
-      Double(kGateDelayNames.at(i), 0, 0, 100, s, Id(5), microseconds),
-      Double(kGateLengthNames.at(i), 0.0004, 0.00001, 100, s, Id(6), microseconds),
+      DoubleRow(Id(0), kTriggerLevelPercentNames.at(i), 50, 0, 100, Sys::Unit::Percent),
+      DoubleRow(Id(1), kTriggerLeveldBmNames.at(i), -70, p.minReferenceLevel - 150, 200,
+                Sys::Unit::dBm),
+      DoubleRow(Id(2), kTdmaTriggerDelayNames.at(i), 0, 0, 100, s, microseconds),
+      DoubleRow(Id(7), kGatedTriggerSweepTimeNames.at(i), p.minSweepTime, p.minSweepTime,
+                p.maxSweepTime, s),
+      EnumRow<OffOnType>(Id(3), kGatedTriggerEnabledNames.at(i), 0, kWrap, 0b01),
+      EnumRow<GatedTriggerMode>(Id(4), kGateModeNames.at(i), 1, kNoWrap, 0b10),
+      DoubleRow(Id(5), kGateDelayNames.at(i), 0, 0, 100, s, microseconds),
+      DoubleRow(Id(6), kGateLengthNames.at(i), 0.0004, 0.00001, 100, s, microseconds),
   };
 }
 
 std::vector<SettingRow> FrequencyChannelRows(uint32_t i) {
-  using namespace rows;
   const auto hz = Sys::Unit::Hertz;
   return {
-      Double(kVisionCarrierNames.at(i), kLargest, kSmallestNormal, kLargest, hz, Id(0)),
-      Double(kPilotCarrierNames.at(i), kLargest, kSmallestNormal, kLargest, hz, Id(1)),
-      Enum<SidebandPosition>(kSidebandPositionNames.at(i), 0, kNoWrap, Id(2)),
-      Double(kSavedSpanNames.at(i), kLargest, kSmallestNormal, kLargest, hz, kNotStored),
+      DoubleRow(Id(0), kVisionCarrierNames.at(i), kLargest, kSmallestNormal, kLargest, hz),
+      DoubleRow(Id(1), kPilotCarrierNames.at(i), kLargest, kSmallestNormal, kLargest, hz),
+      EnumRow<SidebandPosition>(Id(2), kSidebandPositionNames.at(i), 0, kNoWrap),
+      DoubleRow(kNotStored, kSavedSpanNames.at(i), kLargest, kSmallestNormal, kLargest, hz),
   };
 }
 

@@ -13,35 +13,33 @@ bool UnlessSetupOnly(const SettingsGroup&, int32_t param) {
   return param != 10;
 }
 
-namespace rows {
-
-std::unique_ptr<Setting> MakeBool(const SettingRow& row, SettingFlags flags) {
+std::unique_ptr<Setting> MakeBoolSetting(const SettingRow& row, SettingFlags flags) {
   return std::make_unique<Kdl::Common::BoolSetting>(row.name, flags.checkOnCommit,
                                                     flags.transactional, row.initial != 0);
 }
 
-std::unique_ptr<Setting> MakeDouble(const SettingRow& row, SettingFlags flags) {
+std::unique_ptr<Setting> MakeDoubleSetting(const SettingRow& row, SettingFlags flags) {
   return std::make_unique<Kdl::Common::DoubleSetting>(
       row.name, flags.checkOnCommit, flags.transactional, row.initial, row.minimum, row.maximum,
       row.unit, row.stepper, row.alternateStepper, row.rounder);
 }
 
-std::unique_ptr<Setting> MakeUnsigned(const SettingRow& row, SettingFlags flags) {
+std::unique_ptr<Setting> MakeUnsignedSetting(const SettingRow& row, SettingFlags flags) {
   return std::make_unique<Kdl::Common::UnsignedIntegerSetting>(
       row.name, flags.checkOnCommit, flags.transactional, static_cast<uint32_t>(row.initial),
       static_cast<uint32_t>(row.minimum), static_cast<uint32_t>(row.maximum));
 }
 
-SettingRow Bool(const char* name, bool initial, MemberId id) {
-  return {.name = name, .make = &MakeBool, .initial = initial ? 1.0 : 0.0, .id = id};
+SettingRow BoolRow(MemberId id, const char* name, bool initial) {
+  return {.name = name, .make = &MakeBoolSetting, .initial = initial ? 1.0 : 0.0, .id = id};
 }
 
-SettingRow Double(const char* name, double initial, double minimum, double maximum,
-                  Sys::Unit::Type unit, MemberId id, const Kdl::Common::DoubleRounder* rounder,
-                  const Kdl::Common::DoubleStepper* stepper,
-                  const Kdl::Common::DoubleStepper* alternateStepper) {
+SettingRow DoubleRow(MemberId id, const char* name, double initial, double minimum, double maximum,
+                     Sys::Unit::Type unit, const Kdl::Common::DoubleRounder* rounder,
+                     const Kdl::Common::DoubleStepper* stepper,
+                     const Kdl::Common::DoubleStepper* alternateStepper) {
   return {.name = name,
-          .make = &MakeDouble,
+          .make = &MakeDoubleSetting,
           .initial = initial,
           .minimum = minimum,
           .maximum = maximum,
@@ -52,21 +50,19 @@ SettingRow Double(const char* name, double initial, double minimum, double maxim
           .id = id};
 }
 
-SettingRow Unsigned(const char* name, uint32_t initial, uint32_t minimum, uint32_t maximum,
-                    MemberId id) {
+SettingRow UnsignedRow(MemberId id, const char* name, uint32_t initial, uint32_t minimum,
+                       uint32_t maximum) {
   return {.name = name,
-          .make = &MakeUnsigned,
+          .make = &MakeUnsignedSetting,
           .initial = static_cast<double>(initial),
           .minimum = static_cast<double>(minimum),
           .maximum = static_cast<double>(maximum),
           .id = id};
 }
 
-SettingRow Absent() {
+SettingRow AbsentRow() {
   return SettingRow{};
 }
-
-}  // namespace rows
 
 SettingsGroup::SettingsGroup(SettingFlags flags) : flags_(flags) {}
 

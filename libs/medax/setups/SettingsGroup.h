@@ -3,9 +3,10 @@
 // A group of the setup tree (a bandwidth group, one channel of it, a marker, a whole mode's sweep
 // group) owns its settings, its sub-groups, rounders and steppers, and stores each member that
 // has an id as a composite under that id. Its settings are declared as a table of rows, one row
-// per setting in the order the group builds them: name, kind, initial value, limits, unit, enum
-// mask and wrap, rounder and steppers, member id. One builder makes the settings, one
-// registration stores them, one read-only walk visits them. Declaring a group:
+// per setting in the order the group builds them: member id, then name, kind (the row helper),
+// initial value, limits, unit, enum mask and wrap, rounder and steppers (ids first, as the field
+// tables of data/FieldTable.h). One builder makes the settings, one registration stores them,
+// one read-only walk visits them. Declaring a group:
 //
 //   1. A function of the record (and of the entry index for per-channel, per-trace and per-marker
 //      entries) returns the rows; per-entry names come from static name tables (KDL_NAMES2).
@@ -19,10 +20,9 @@
 //   5. Nothing else: registerMembers and the walk follow from the rows and members.
 //
 //   std::vector<SettingRow> ChannelRows(uint32_t i, double lo, double hi, double initial) {
-//     using namespace rows;
-//     return {Enum<OffOnType>(kEnabled.at(i), 1, kNoWrap, Id(0)),
-//             Double(kValue.at(i), initial, lo, hi, Sys::Unit::Hertz, Id(1)),
-//             Bool(kIndicator.at(i), false, Id(3))};
+//     return {EnumRow<OffOnType>(Id(0), kEnabled.at(i), 1, kNoWrap),
+//             DoubleRow(Id(1), kValue.at(i), initial, lo, hi, Sys::Unit::Hertz),
+//             BoolRow(Id(3), kIndicator.at(i), false)};
 //   }
 //
 // Members are stored both ways by default; ReadOnlyId / WriteOnlyId register them for one
@@ -108,7 +108,7 @@ inline constexpr bool kNoWrap = false;
 inline constexpr uint32_t kAllItems = ~0u;
 
 struct SettingRow;
-// Builds the setting of a row: the row's kind.
+// Builds the setting of a row: the row's kind (Make...Setting below).
 using MakeSetting = std::unique_ptr<Kdl::Common::Setting> (*)(const SettingRow& row,
                                                               SettingFlags flags);
 
@@ -128,16 +128,14 @@ struct SettingRow {
   MemberId id;
 };
 
-// The row helpers, in the order of the setting tables: name, initial value, limits, unit,
-// enumeration details, member id.
-namespace rows {
-
-std::unique_ptr<Kdl::Common::Setting> MakeBool(const SettingRow& row, SettingFlags flags);
-std::unique_ptr<Kdl::Common::Setting> MakeDouble(const SettingRow& row, SettingFlags flags);
-std::unique_ptr<Kdl::Common::Setting> MakeUnsigned(const SettingRow& row, SettingFlags flags);
+// How a row's setting is made: its kind.
+std::unique_ptr<Kdl::Common::Setting> MakeBoolSetting(const SettingRow& row, SettingFlags flags);
+std::unique_ptr<Kdl::Common::Setting> MakeDoubleSetting(const SettingRow& row, SettingFlags flags);
+std::unique_ptr<Kdl::Common::Setting> MakeUnsignedSetting(const SettingRow& row,
+                                                          SettingFlags flags);
 
 template <class E>
-std::unique_ptr<Kdl::Common::Setting> MakeEnum(const SettingRow& row, SettingFlags flags) {
+std::unique_ptr<Kdl::Common::Setting> MakeEnumSetting(const SettingRow& row, SettingFlags flags) {
   auto setting = std::make_unique<Kdl::Common::EnumSetting<E>>(
       row.name, flags.checkOnCommit, flags.transactional,
       static_cast<E>(static_cast<uint32_t>(row.initial)), row.wrap);
@@ -147,7 +145,8 @@ std::unique_ptr<Kdl::Common::Setting> MakeEnum(const SettingRow& row, SettingFla
 }
 
 template <class R>
-std::unique_ptr<Kdl::Common::Setting> MakeEnumDouble(const SettingRow& row, SettingFlags flags) {
+std::unique_ptr<Kdl::Common::Setting> MakeEnumDoubleSetting(const SettingRow& row,
+                                                            SettingFlags flags) {
   if constexpr (Kdl::Common::RangeTraits<R>::kNamed)
     return std::make_unique<Kdl::Common::EnumDoubleSetting<R>>(row.name, flags.checkOnCommit,
                                                                flags.transactional, row.initial);
@@ -156,20 +155,21 @@ std::unique_ptr<Kdl::Common::Setting> MakeEnumDouble(const SettingRow& row, Sett
                                                                flags.transactional, row.initial);
 }
 
-SettingRow Bool(const char* name, bool initial, MemberId id);
-SettingRow Double(const char* name, double initial, double minimum, double maximum,
-                  Sys::Unit::Type unit, MemberId id,
-                  const Kdl::Common::DoubleRounder* rounder = nullptr,
-                  const Kdl::Common::DoubleStepper* stepper = nullptr,
-                  const Kdl::Common::DoubleStepper* alternateStepper = nullptr);
-SettingRow Unsigned(const char* name, uint32_t initial, uint32_t minimum, uint32_t maximum,
-                    MemberId id);
+// The rows: member id first, then the columns of the setting tables (name, initial value,
+// limits, unit, enumeration details, rounder and steppers).
+SettingRow BoolRow(MemberId id, const char* name, bool initial);
+SettingRow DoubleRow(MemberId id, const char* name, double initial, double minimum, double maximum,
+                     Sys::Unit::Type unit, const Kdl::Common::DoubleRounder* rounder = nullptr,
+                     const Kdl::Common::DoubleStepper* stepper = nullptr,
+                     const Kdl::Common::DoubleStepper* alternateStepper = nullptr);
+SettingRow UnsignedRow(MemberId id, const char* name, uint32_t initial, uint32_t minimum,
+                       uint32_t maximum);
 // An item of E, all items enabled unless `mask` leaves some out.
 template <class E>
-SettingRow Enum(const char* name, uint32_t initial, bool wrap, MemberId id,
-                uint32_t mask = kAllItems) {
+SettingRow EnumRow(MemberId id, const char* name, uint32_t initial, bool wrap,
+                   uint32_t mask = kAllItems) {
   return {.name = name,
-          .make = &MakeEnum<E>,
+          .make = &MakeEnumSetting<E>,
           .initial = static_cast<double>(initial),
           .mask = mask,
           .wrap = wrap,
@@ -177,13 +177,11 @@ SettingRow Enum(const char* name, uint32_t initial, bool wrap, MemberId id,
 }
 // A scale range of the table of R ("ScaleRange" for the kinds whose constructor names it).
 template <class R>
-SettingRow EnumDouble(const char* name, double initial, MemberId id) {
-  return {.name = name, .make = &MakeEnumDouble<R>, .initial = initial, .id = id};
+SettingRow EnumDoubleRow(MemberId id, const char* name, double initial) {
+  return {.name = name, .make = &MakeEnumDoubleSetting<R>, .initial = initial, .id = id};
 }
 // A setting of this entry that another entry has (the slot stays empty).
-SettingRow Absent();
-
-}  // namespace rows
+SettingRow AbsentRow();
 
 // The per-channel, per-trace or per-marker entries that a group built; at(index) raises
 // std::out_of_range for an index outside them.

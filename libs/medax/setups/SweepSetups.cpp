@@ -22,30 +22,27 @@ constexpr auto kTriggerSlopeNames = KDL_NAMES2("TriggerSlope");
 constexpr auto kTriggerDelayNames = KDL_NAMES2("TriggerDelay");
 
 std::vector<SettingRow> SweepTimeRows(uint32_t i, double minimum, double maximum, double initial) {
-  using namespace rows;
   return {
-      Double(kSweepTimeNames.at(i), initial, minimum, maximum, Sys::Unit::Second, Id(0)),
-      Enum<OffOnType>(kAutoSweepTimeNames.at(i), 1, kNoWrap, Id(1)),
-      Bool(kSweepTimeIndicatorNames.at(i), false, Id(2)),
-      Enum<OffOnType>(kSweepTimeCriticalNames.at(i), 0, kNoWrap, kNotStored),
+      DoubleRow(Id(0), kSweepTimeNames.at(i), initial, minimum, maximum, Sys::Unit::Second),
+      EnumRow<OffOnType>(Id(1), kAutoSweepTimeNames.at(i), 1, kNoWrap),
+      BoolRow(Id(2), kSweepTimeIndicatorNames.at(i), false),
+      EnumRow<OffOnType>(kNotStored, kSweepTimeCriticalNames.at(i), 0, kNoWrap),
   };
 }
 
 std::vector<SettingRow> SweepCountRows(uint32_t i) {
-  using namespace rows;
   return {
-      Enum<SweepMode>(kSweepModeNames.at(i), 1, kNoWrap, Id(0)),
-      Unsigned(kSweepCountNames.at(i), 10, 1, 999, Id(1)),
+      EnumRow<SweepMode>(Id(0), kSweepModeNames.at(i), 1, kNoWrap),
+      UnsignedRow(Id(1), kSweepCountNames.at(i), 10, 1, 999),
   };
 }
 
 std::vector<SettingRow> TriggerRows(uint32_t i, const DoubleRounder* microseconds) {
-  using namespace rows;
   return {
-      Enum<TriggerMode>(kTriggerModeNames.at(i), 0, kNoWrap, Id(0)),
-      Enum<TriggerSource>(kTriggerSourceNames.at(i), 0, kNoWrap, Id(1)),
-      Enum<TriggerSlope>(kTriggerSlopeNames.at(i), 0, kNoWrap, Id(2)),
-      Double(kTriggerDelayNames.at(i), 0, 0, 100, Sys::Unit::Second, Id(3), microseconds),
+      EnumRow<TriggerMode>(Id(0), kTriggerModeNames.at(i), 0, kNoWrap),
+      EnumRow<TriggerSource>(Id(1), kTriggerSourceNames.at(i), 0, kNoWrap),
+      EnumRow<TriggerSlope>(Id(2), kTriggerSlopeNames.at(i), 0, kNoWrap),
+      DoubleRow(Id(3), kTriggerDelayNames.at(i), 0, 0, 100, Sys::Unit::Second, microseconds),
   };
 }
 

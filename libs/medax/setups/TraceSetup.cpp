@@ -31,19 +31,18 @@ constexpr auto kShowMemoryTraceNames = KDL_NAMES2("ShowMemoryTrace");
 constexpr auto kTraceToMemoryNames = KDL_NAMES2("TraceToMemory");
 
 std::vector<SettingRow> TraceRows(uint32_t i) {
-  using namespace rows;
   const uint32_t first = i == 0 ? 1 : 0;  // trace 0 measures and is shown
   return {
-      Enum<TraceMode>(kTraceModeNames.at(i), 0, kNoWrap, Id(0)),
-      i == 0 ? Enum<OffOnType>("ViewMode", 0, kWrap, Id(1)) : Absent(),
-      Enum<TraceDetector>(kTraceDetectorNames.at(i), 0, kNoWrap, Id(10)),
-      Enum<OffOnType>(kAutoTraceDetectorNames.at(i), 1, kWrap, Id(11)),
-      Bool(kTraceDetectorIndicatorNames.at(i), false, Id(12)),
-      Enum<OffOnType>(kMeasureTraceNames.at(i), first, kWrap, Id(13)),
-      Enum<OffOnType>(kShowTraceEnabledNames.at(i), first, kWrap, Id(14)),
-      Enum<OffOnType>(kShowTraceNames.at(i), first, kWrap, Id(i == 0 ? 15 : 17)),
-      Enum<OffOnType>(kShowMemoryTraceNames.at(i), 0, kWrap, WrittenIf(16, UnlessSetupOnly)),
-      Bool(kTraceToMemoryNames.at(i), false, kNotStored),
+      EnumRow<TraceMode>(Id(0), kTraceModeNames.at(i), 0, kNoWrap),
+      i == 0 ? EnumRow<OffOnType>(Id(1), "ViewMode", 0, kWrap) : AbsentRow(),
+      EnumRow<TraceDetector>(Id(10), kTraceDetectorNames.at(i), 0, kNoWrap),
+      EnumRow<OffOnType>(Id(11), kAutoTraceDetectorNames.at(i), 1, kWrap),
+      BoolRow(Id(12), kTraceDetectorIndicatorNames.at(i), false),
+      EnumRow<OffOnType>(Id(13), kMeasureTraceNames.at(i), first, kWrap),
+      EnumRow<OffOnType>(Id(14), kShowTraceEnabledNames.at(i), first, kWrap),
+      EnumRow<OffOnType>(Id(i == 0 ? 15 : 17), kShowTraceNames.at(i), first, kWrap),
+      EnumRow<OffOnType>(WrittenIf(16, UnlessSetupOnly), kShowMemoryTraceNames.at(i), 0, kWrap),
+      BoolRow(kNotStored, kTraceToMemoryNames.at(i), false),
   };
 }
 
@@ -54,7 +53,7 @@ TraceSetup::Trace::Trace(SettingFlags flags, uint32_t index)
 
 TraceSetup::TraceSetup(bool checkOnCommit, bool transactional, uint32_t traces)
     : SettingsGroup({checkOnCommit, transactional}) {
-  build({rows::Unsigned("SelectedTrace", 0, 0, traces > 0 ? traces - 1 : 0, Id(0))});
+  build({UnsignedRow(Id(0), "SelectedTrace", 0, 0, traces > 0 ? traces - 1 : 0)});
   traces_ = addEntries<Trace>(10, traces,
                               [&](uint32_t i) { return std::make_unique<Trace>(flags(), i); });
 }

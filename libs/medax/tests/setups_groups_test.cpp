@@ -388,12 +388,11 @@ struct DirectionGroup : SettingsGroup {
     return static_cast<const DirectionGroup&>(group).writeFlag;
   }
   DirectionGroup()
-      : SettingsGroup(
-            {false, false},
-            {rows::Unsigned("Both", 1, 0, 9, Id(0)), rows::Unsigned("Read", 2, 0, 9, ReadOnlyId(1)),
-             rows::Unsigned("Written", 3, 0, 9, WriteOnlyId(2)),
-             rows::Unsigned("Asked", 4, 0, 9, WrittenIf(3, &WriteWhenOn)), rows::Absent(),
-             rows::Unsigned("Never", 5, 0, 9, kNotStored)}) {}
+      : SettingsGroup({false, false}, {UnsignedRow(Id(0), "Both", 1, 0, 9),
+                                       UnsignedRow(ReadOnlyId(1), "Read", 2, 0, 9),
+                                       UnsignedRow(WriteOnlyId(2), "Written", 3, 0, 9),
+                                       UnsignedRow(WrittenIf(3, &WriteWhenOn), "Asked", 4, 0, 9),
+                                       AbsentRow(), UnsignedRow(kNotStored, "Never", 5, 0, 9)}) {}
   uint32_t value(size_t slot) const { return get<UnsignedIntegerSetting>(slot)->getValue(); }
   bool writeFlag = false;
 };
@@ -437,7 +436,7 @@ TEST(SettingsGroupTable, SlotsAnswerOnlyWithTheirKind) {
   EXPECT_THROW(group.get<UnsignedIntegerSetting>(4), std::out_of_range);  // the absent row
   EXPECT_THROW(group.get<UnsignedIntegerSetting>(6), std::out_of_range);
   // Id 255 ends a composite.
-  EXPECT_THROW(SettingsGroup({false, false}, {rows::Bool("End", false, Id(255))}),
+  EXPECT_THROW(SettingsGroup({false, false}, {BoolRow(Id(255), "End", false)}),
                std::invalid_argument);
   // More entries than names: the group is not built.
   EXPECT_THROW(BandwidthSetup(false, false, 3, 10, 3e6, 3e6), std::out_of_range);
