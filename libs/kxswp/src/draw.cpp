@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <type_traits>
 
 #include "scale.h"
 
@@ -18,31 +19,32 @@ using platform::Point;
 __extension__ typedef __int128 Wide;
 __extension__ typedef unsigned __int128 UWide;
 
-// A solid pen of width 1 (and a solid brush) in the colour, the previous ones restored on return.
-class PenScope {
+// A pen or brush selected for the scope; the one it replaced is selected again on return.
+template <class T>
+class Selected {
  public:
-  PenScope(Dc& dc, Color colour)
-      : dc_(dc), old_(dc.selectPen({platform::PenStyle::Solid, 1, colour})) {}
-  ~PenScope() { dc_.selectPen(old_); }
-  PenScope(const PenScope&) = delete;
-  PenScope& operator=(const PenScope&) = delete;
+  Selected(Dc& dc, const T& object) : dc_(dc), old_(Select(dc, object)) {}
+  ~Selected() { Select(dc_, old_); }
+  Selected(const Selected&) = delete;
+  Selected& operator=(const Selected&) = delete;
 
  private:
+  static T Select(Dc& dc, const T& object) {
+    if constexpr (std::is_same_v<T, platform::Pen>)
+      return dc.selectPen(object);
+    else
+      return dc.selectBrush(object);
+  }
   Dc& dc_;
-  platform::Pen old_;
+  T old_;
 };
 
-class BrushScope {
- public:
-  BrushScope(Dc& dc, Color colour)
-      : dc_(dc), old_(dc.selectBrush({platform::BrushStyle::Solid, colour})) {}
-  ~BrushScope() { dc_.selectBrush(old_); }
-  BrushScope(const BrushScope&) = delete;
-  BrushScope& operator=(const BrushScope&) = delete;
-
- private:
-  Dc& dc_;
-  platform::Brush old_;
+// The drawers' solid pen of width 1 and solid brush in the colour.
+struct PenScope : Selected<platform::Pen> {
+  PenScope(Dc& dc, Color colour) : Selected(dc, {platform::PenStyle::Solid, 1, colour}) {}
+};
+struct BrushScope : Selected<platform::Brush> {
+  BrushScope(Dc& dc, Color colour) : Selected(dc, {platform::BrushStyle::Solid, colour}) {}
 };
 
 // A descriptor's sample block, locked for the scope. Nothing is locked for a null descriptor.
