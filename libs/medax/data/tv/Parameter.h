@@ -1,0 +1,467 @@
+// Measured parameters of a digital-TV result: a typed view onto one record inside the result's
+// block (value, second value, unit, status, limit result), and four variants whose extended
+// records keep statistics: average with minimum and maximum, the peak of the last ten values, a
+// running average over at most N values, and change tracking.
+//
+// File form (a composite): 10 value (code by type), 11 secondValue (13), 12 unit (20),
+// 13 status (20), 14 limitResult (20); then the variant's own members:
+//   average and maximum  20 count (7), 21 average, 22 minimum, 23 maximum (13)
+//   queue                50 writeIndex, 51 peakIndex, 52 count (7), 53 queue (ten doubles)
+//   averaged (GPS)       50 count (7), 51 average (13)
+//   change tracking      20 changed (0), 21 previousValue (type of the value)
+//
+// The object never allocates, frees or initialises its record: construction stores the address.
+// Counts and indexes read from a file are kept as read and limited wherever they are used.
+#pragma once
+
+#include <algorithm>
+#include <cstdint>
+#include <cstring>
+#include <ostream>
+#include <string>
+#include <type_traits>
+
+#include "Runtime/Compare.h"
+#include "Runtime/Unit.h"
+#include "Serialization/Members.h"
+#include "Serialization/Serializeable.h"
+#include "data/PackedDouble.h"
+#include "data/tv/ErrorRate.h"
+#include "data/tv/TvEnums.h"
+
+namespace Sys::Ta::Dvb {
+
+// Scope of the state and the limit result that every measured parameter carries.
+class ParameterEnums {
+ public:
+  struct Status {
+    // 2: a value that the averaged GPS-corrected parameters keep averaging over.
+    enum Type : uint32_t {};
+  };
+  struct LimitResult {
+    enum Type : uint32_t {};
+  };
+  virtual ~ParameterEnums() = default;
+};
+
+// What every parameter offers whatever its value type.
+class ParameterBase : public ParameterEnums, public virtual Serialization::Serializeable {
+ public:
+  virtual double getSecondValue() const = 0;
+  virtual Unit::Type getUnit() const = 0;
+  virtual Status::Type getStatus() const = 0;
+  virtual LimitResult::Type getLimitResult() const = 0;
+  virtual void setSecondValue(double v) = 0;
+  virtual void setUnit(Unit::Type unit) = 0;
+  virtual void setStatus(Status::Type status) = 0;
+  virtual void setLimitResult(LimitResult::Type result) = 0;
+  // Zeroes the record (the variants: see there).
+  virtual void reset() = 0;
+  // "Value: <value>, Unit: <unit>", each padded to 9 characters; the stream's format state is
+  // left as it was.
+  virtual void printText(std::ostream& os) const = 0;
+  virtual void* getStorage() = 0;
+  virtual const void* getStorage() const = 0;
+  // The record's size in bytes (the extended record's for the variants).
+  virtual uint32_t getStorageSize() const = 0;
+};
+
+template <class T>
+class Parameter : public ParameterBase {
+ public:
+  virtual T getValue() const = 0;
+  virtual void setValue(T value) = 0;
+};
+
+#pragma pack(push, 4)
+template <class T>
+struct ParameterRecord {
+  Stored<T> value;
+  PackedDouble secondValue;
+  Unit::Type unit;
+  ParameterEnums::Status::Type status;
+  ParameterEnums::LimitResult::Type limitResult;
+};
+
+struct AverageAndMaximumRecord {
+  ParameterRecord<double> base;
+  uint32_t count;
+  PackedDouble average;
+  PackedDouble minimum;
+  PackedDouble maximum;
+};
+
+template <uint32_t N>
+struct QueuedRecord {
+  ParameterRecord<double> base;
+  uint32_t writeIndex;
+  uint32_t peakIndex;
+  uint32_t count;
+  PackedDouble queue[N];
+};
+
+struct AveragedRecord {
+  ParameterRecord<double> base;
+  uint32_t count;
+  PackedDouble average;
+};
+
+template <class T>
+struct ChangeTrackingRecord {
+  ParameterRecord<T> base;
+  bool changed;
+  Stored<T> previousValue;
+};
+#pragma pack(pop)
+
+// The text of one labelled field: "<label>: " (when the label is not empty), then the value
+// padded on the left to `width`. Enumerations print as their number, bool as 1 or 0, a byte as
+// a backslash padded to the width followed by the byte in hexadecimal ("\0xc8"), an error rate
+// as its own text (which sets its own width).
+template <class V>
+std::ostream& printField(std::ostream& os, const std::string& label, const V& value, int width) {
+  if (!label.empty()) os << label << ": ";
+  os.width(width);
+  if constexpr (std::is_enum_v<V>) {
+    os << static_cast<int>(value);
+  } else if constexpr (std::is_same_v<V, unsigned char>) {
+    os << '\\' << std::showbase << std::hex << static_cast<unsigned>(value);
+  } else if constexpr (std::is_same_v<V, Serialization::ULongInt>) {
+    os << static_cast<uint32_t>(value);
+  } else {
+    os << value;
+  }
+  return os;
+}
+
+// The unit field's text: "none" for unit 0, else the unit's display text.
+std::string ParameterUnitText(Unit::Type unit);
+
+// While it lives, the stream writes fields right-aligned and padded with blanks, integers in
+// decimal and bool as 1 or 0 (the floating-point format stays the caller's); its destructor puts
+// back the format state it found.
+class ParameterTextFormat {
+ public:
+  explicit ParameterTextFormat(std::ostream& os);
+  ~ParameterTextFormat();
+  ParameterTextFormat(const ParameterTextFormat&) = delete;
+  ParameterTextFormat& operator=(const ParameterTextFormat&) = delete;
+
+ private:
+  std::ostream& os_;
+  std::ios_base::fmtflags flags_;
+  std::streamsize precision_;
+  char fill_;
+};
+
+// "Value: <value>, Unit: <unit>".
+template <class T>
+void PrintParameterText(std::ostream& os, const T& value, Unit::Type unit) {
+  const ParameterTextFormat format(os);
+  printField(os, "Value", value, 9);
+  os << ", ";
+  printField(os, "Unit", ParameterUnitText(unit), 9);
+}
+
+template <class T>
+class ParameterData : public virtual Parameter<T> {
+ public:
+  using Record = ParameterRecord<T>;
+  using Interface = Parameter<T>;
+  using Status = ParameterEnums::Status;
+  using LimitResult = ParameterEnums::LimitResult;
+
+  explicit ParameterData(Record* record) : storage_(record) {}
+  ParameterData(const ParameterData&) = delete;
+  ParameterData& operator=(const ParameterData&) = delete;
+
+  T getValue() const override { return storage_->value; }
+  double getSecondValue() const override { return storage_->secondValue; }
+  Unit::Type getUnit() const override { return storage_->unit; }
+  typename Status::Type getStatus() const override { return storage_->status; }
+  typename LimitResult::Type getLimitResult() const override { return storage_->limitResult; }
+  void setValue(T value) override { storage_->value = value; }
+  void setSecondValue(double v) override { storage_->secondValue = v; }
+  void setUnit(Unit::Type unit) override { storage_->unit = unit; }
+  void setStatus(typename Status::Type status) override { storage_->status = status; }
+  void setLimitResult(typename LimitResult::Type result) override {
+    storage_->limitResult = result;
+  }
+  void reset() override { std::memset(static_cast<void*>(storage_), 0, sizeof(Record)); }
+  void printText(std::ostream& os) const override {
+    PrintParameterText(os, this->getValue(), this->getUnit());
+  }
+  void* getStorage() override { return storage_; }
+  const void* getStorage() const override { return storage_; }
+  uint32_t getStorageSize() const override { return sizeof(Record); }
+
+  void registerMembers(Serialization::MemberMap& map) override {
+    using Serialization::Var;
+    map.add(10, Var(storage_->value));
+    map.add(11, Var(storage_->secondValue));
+    map.add(12, Var(storage_->unit));
+    map.add(13, Var(storage_->status));
+    map.add(14, Var(storage_->limitResult));
+  }
+
+ protected:
+  Record* storage_;
+};
+
+// Cumulative average since the last reset or restartAverage, with minimum and maximum.
+template <class T, class U>
+class ParameterWithAverageAndMaximum : public virtual Parameter<T> {
+ public:
+  virtual U getCount() const = 0;
+  virtual T getAverage() const = 0;
+  virtual T getMinimum() const = 0;
+  virtual T getMaximum() const = 0;
+  virtual void setCount(U count) = 0;
+  virtual void setAverage(T v) = 0;
+  virtual void setMinimum(T v) = 0;
+  virtual void setMaximum(T v) = 0;
+  // Count 0 and the average from the current value.
+  virtual void restartAverage() {
+    setCount(0);
+    setAverage(this->getValue());
+  }
+  virtual void restartMinimum() { setMinimum(this->getValue()); }
+  virtual void restartMaximum() { setMaximum(this->getValue()); }
+};
+
+// The peak of the last values, up to the capacity.
+template <class T>
+class QueuedParameter : public virtual Parameter<T> {
+ public:
+  virtual uint32_t getCount() const = 0;
+  virtual bool isFull() const = 0;
+  virtual uint32_t getCapacity() const = 0;
+};
+
+// setValue feeds a running average and leaves the value; setValueOnly sets the value.
+template <class T>
+class AveragedGPSCorrectedParameter : public virtual Parameter<T> {
+ public:
+  virtual T getAverage() const = 0;
+  virtual void setValueOnly(T value) = 0;
+};
+
+// Remembers the value before the first change since the last acceptChange.
+template <class T>
+class ParameterWithChangeTracking : public virtual Parameter<T> {
+ public:
+  virtual T getPreviousValue() const = 0;
+  virtual void setPreviousValue(T value) = 0;
+  virtual bool isChanged() const = 0;
+  virtual void setChanged(bool changed) = 0;
+  virtual void acceptChange() = 0;
+};
+
+template <class T, class U>
+class ParameterWithAverageAndMaximumData : public virtual ParameterWithAverageAndMaximum<T, U>,
+                                           public ParameterData<T> {
+  static_assert(std::is_same_v<T, double> && std::is_same_v<U, uint32_t>);
+  // The count stops here instead of starting again at 0.
+  static constexpr U kMaxCount = UINT32_MAX;
+
+ public:
+  using Record = AverageAndMaximumRecord;
+  using Interface = ParameterWithAverageAndMaximum<T, U>;
+
+  explicit ParameterWithAverageAndMaximumData(Record* record)
+      : ParameterData<T>(&record->base), ext_(record) {}
+
+  U getCount() const override { return ext_->count; }
+  T getAverage() const override { return ext_->average; }
+  T getMinimum() const override { return ext_->minimum; }
+  T getMaximum() const override { return ext_->maximum; }
+  void setCount(U count) override { ext_->count = count; }
+  void setAverage(T v) override { ext_->average = v; }
+  void setMinimum(T v) override { ext_->minimum = v; }
+  void setMaximum(T v) override { ext_->maximum = v; }
+
+  // The value enters the average; it replaces the maximum (minimum) only when it lies above
+  // (below) it by more than 10 ulps.
+  void setValue(T x) override {
+    const U n = getCount() == kMaxCount ? kMaxCount : getCount() + 1;
+    setCount(n);
+    setAverage((x + getAverage() * static_cast<double>(n - 1)) / static_cast<double>(n));
+    if (IsDefinitelyGreater(x, getMaximum(), 10)) setMaximum(x);
+    if (IsDefinitelyLess(x, getMinimum(), 10)) setMinimum(x);
+    this->storage_->value = x;
+  }
+  void reset() override { std::memset(static_cast<void*>(ext_), 0, sizeof(Record)); }
+  uint32_t getStorageSize() const override { return sizeof(Record); }
+  void registerMembers(Serialization::MemberMap& map) override {
+    using Serialization::Var;
+    ParameterData<T>::registerMembers(map);
+    map.add(20, Var(ext_->count));
+    map.add(21, Var(ext_->average));
+    map.add(22, Var(ext_->minimum));
+    map.add(23, Var(ext_->maximum));
+  }
+
+ private:
+  Record* ext_;
+};
+
+template <class T, uint32_t N>
+class QueuedParameterData : public virtual QueuedParameter<T>, public ParameterData<T> {
+  static_assert(std::is_same_v<T, double> && N > 0);
+
+ public:
+  using Record = QueuedRecord<N>;
+  using Interface = QueuedParameter<T>;
+
+  explicit QueuedParameterData(Record* record) : ParameterData<T>(&record->base), ext_(record) {}
+
+  uint32_t getCount() const override { return std::min(ext_->count, N); }
+  bool isFull() const override { return getCount() == N; }
+  uint32_t getCapacity() const override { return N; }
+
+  // Enters the value at the write place and shows the largest of the last N values (the older
+  // one of two equal peaks).
+  void setValue(T x) override {
+    const uint32_t write = index(ext_->writeIndex);
+    uint32_t peak = index(ext_->peakIndex);
+    ext_->queue[write] = x;
+    const uint32_t count = std::min(getCount() + 1, N);
+    ext_->count = count;
+    if (write == peak) {
+      peak = 0;
+      for (uint32_t k = 1; k < count; ++k)
+        if (double(ext_->queue[k]) > double(ext_->queue[peak])) peak = k;
+    } else if (double(ext_->queue[peak]) < double(ext_->queue[write])) {
+      peak = write;
+    }
+    ext_->peakIndex = peak;
+    ext_->writeIndex = (write + 1) % N;
+    this->storage_->value = ext_->queue[peak];
+  }
+  void reset() override { std::memset(static_cast<void*>(ext_), 0, sizeof(Record)); }
+  uint32_t getStorageSize() const override { return sizeof(Record); }
+  void registerMembers(Serialization::MemberMap& map) override {
+    using Serialization::Var;
+    ParameterData<T>::registerMembers(map);
+    map.add(50, Var(ext_->writeIndex));
+    map.add(51, Var(ext_->peakIndex));
+    map.add(52, Var(ext_->count));
+    map.add(53, Var(ext_->queue));
+  }
+
+ private:
+  // An index from a file may lie beyond the queue.
+  static uint32_t index(uint32_t i) { return std::min(i, N - 1); }
+
+  Record* ext_;
+};
+
+template <class T, uint32_t N>
+class AveragedGPSCorrectedParameterData : public virtual AveragedGPSCorrectedParameter<T>,
+                                          public ParameterData<T> {
+  static_assert(std::is_same_v<T, double> && N > 0);
+
+ public:
+  using Record = AveragedRecord;
+  using Interface = AveragedGPSCorrectedParameter<T>;
+  using Status = ParameterEnums::Status;
+
+  explicit AveragedGPSCorrectedParameterData(Record* record)
+      : ParameterData<T>(&record->base), ext_(record) {}
+
+  T getAverage() const override { return ext_->average; }
+  void setValueOnly(T value) override { this->storage_->value = value; }
+
+  // The plain mean of the first N values; then each new value weighs 1/N.
+  void setValue(T x) override {
+    const uint32_t n = std::min(ext_->count, N - 1) + 1;
+    ext_->count = n;
+    ext_->average = (static_cast<double>(n - 1) * ext_->average + x) / static_cast<double>(n);
+  }
+  // Status 2 keeps the average running; any other restarts it.
+  void setStatus(typename Status::Type status) override {
+    if (status != kKeepAveraging) {
+      ext_->count = 0;
+      ext_->average = 0.0;
+    }
+    this->storage_->status = status;
+  }
+  void reset() override { std::memset(static_cast<void*>(ext_), 0, sizeof(Record)); }
+  uint32_t getStorageSize() const override { return sizeof(Record); }
+  void registerMembers(Serialization::MemberMap& map) override {
+    using Serialization::Var;
+    ParameterData<T>::registerMembers(map);
+    map.add(50, Var(ext_->count));
+    map.add(51, Var(ext_->average));
+  }
+
+ private:
+  static constexpr uint32_t kKeepAveraging = 2;
+
+  Record* ext_;
+};
+
+template <class T>
+class ParameterWithChangeTrackingData : public virtual ParameterWithChangeTracking<T>,
+                                        public ParameterData<T> {
+ public:
+  using Record = ChangeTrackingRecord<T>;
+  using Interface = ParameterWithChangeTracking<T>;
+
+  // Clears the changed mark; the rest of the record stays.
+  explicit ParameterWithChangeTrackingData(Record* record)
+      : ParameterData<T>(&record->base), ext_(record) {
+    ext_->changed = false;
+  }
+
+  T getPreviousValue() const override { return ext_->previousValue; }
+  void setPreviousValue(T value) override { ext_->previousValue = value; }
+  bool isChanged() const override { return ext_->changed; }
+  void setChanged(bool changed) override { ext_->changed = changed; }
+  void acceptChange() override {
+    setChanged(false);
+    setPreviousValue(this->getValue());
+  }
+  // The first change since acceptChange keeps the value it replaced.
+  void setValue(T v) override {
+    const T current = this->getValue();
+    if (v != current) {
+      if (!isChanged()) setPreviousValue(current);
+      setChanged(true);
+    }
+    this->storage_->value = v;
+  }
+  // reset (ParameterData's) zeroes the base record: the changed mark and the previous value
+  // stay.
+  uint32_t getStorageSize() const override { return sizeof(Record); }
+  void registerMembers(Serialization::MemberMap& map) override {
+    using Serialization::Var;
+    ParameterData<T>::registerMembers(map);
+    map.add(20, Var(ext_->changed));
+    map.add(21, Var(ext_->previousValue));
+  }
+
+ private:
+  Record* ext_;
+};
+
+// The kinds that the measurement result holds.
+using AverageAndMaximumParameterData = ParameterWithAverageAndMaximumData<double, uint32_t>;
+using QueuedParameterData10 = QueuedParameterData<double, 10>;
+using AveragedParameterData10 = AveragedGPSCorrectedParameterData<double, 10>;
+using AveragedParameterData1 = AveragedGPSCorrectedParameterData<double, 1>;
+
+static_assert(sizeof(ParameterRecord<bool>) == 24);
+static_assert(sizeof(ParameterRecord<unsigned char>) == 24);
+static_assert(sizeof(ParameterRecord<uint16_t>) == 24);
+static_assert(sizeof(ParameterRecord<uint32_t>) == 24);
+static_assert(sizeof(ParameterRecord<MeasurementEnum::QAMOrder::Type>) == 24);
+static_assert(sizeof(ParameterRecord<double>) == 28);
+static_assert(sizeof(ParameterRecord<ErrorRateType>) == 28);
+static_assert(sizeof(ChangeTrackingRecord<bool>) == 28);
+static_assert(sizeof(ChangeTrackingRecord<MeasurementEnum::LockedUnlocked::Type>) == 32);
+static_assert(sizeof(AveragedRecord) == 40);
+static_assert(sizeof(AverageAndMaximumRecord) == 56);
+static_assert(sizeof(QueuedRecord<10>) == 120);
+
+}  // namespace Sys::Ta::Dvb

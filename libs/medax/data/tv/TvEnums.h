@@ -1,0 +1,136 @@
+// Enumerations of the digital-TV results. Each is a 32-bit value (type code 20 on a stream) that
+// the results store and return as it comes; the meaning of a number belongs to whoever produces
+// or shows it, so most carry no named items.
+#pragma once
+
+#include <cstdint>
+
+namespace Sys::Ta::Enum {
+
+// The TV standard of a result or setup; 0 counts as no standard.
+namespace TvStandard {
+enum Type : uint32_t { None = 0, DvbTH = 1, IsdbT = 2, DvbT2 = 3 };
+}
+
+namespace DemodBitStream {
+enum Type : uint32_t {};
+}
+
+// The FFT mode that MER(k) and the channel analysis count their carriers by (1 to 6).
+namespace FFT {
+enum Type : uint32_t {};
+}
+
+namespace MERk {
+// 0 write, 1 keep the smaller value, 2 keep the larger.
+namespace TraceMode {
+enum Type : uint32_t {};
+}
+// 0 mean, 1 maximum and minimum into the two display traces, 2 maximum, 3 minimum.
+namespace Detector {
+enum Type : uint32_t {};
+}
+}  // namespace MERk
+
+namespace ChannelAnalysisMode {
+// 0 and 1 write, 2 average.
+namespace TraceMode {
+enum Type : uint32_t {};
+}
+// 0 mean, 1 maximum and minimum into the two display traces.
+namespace Detector {
+enum Type : uint32_t {};
+}
+namespace ChannelAnalysisType {
+enum Type : uint32_t {};
+}
+}  // namespace ChannelAnalysisMode
+
+}  // namespace Sys::Ta::Enum
+
+namespace Sys::Ta::Dvb {
+
+// The enumerations of the measured parameters; the measurement result names them
+// Measurement::Enum::X::Type.
+struct MeasurementEnum {
+  struct PLPType {
+    enum Type : uint32_t {};
+  };
+  struct QAMOrder {
+    enum Type : uint32_t {};
+  };
+  struct OnOff {
+    enum Type : uint32_t {};
+  };
+  struct FEC {
+    enum Type : uint32_t {};
+  };
+  struct CodeRate {
+    enum Type : uint32_t {};
+  };
+  struct PLPPayloadType {
+    enum Type : uint32_t {};
+  };
+  struct TimeIntervalType {
+    enum Type : uint32_t {};
+  };
+  struct PLPMode {
+    enum Type : uint32_t {};
+  };
+  struct AuxStreamType {
+    enum Type : uint32_t {};
+  };
+  struct FFT {
+    enum Type : uint32_t {};
+  };
+  struct GuardInterval {
+    enum Type : uint32_t {};
+  };
+  struct NormalInverse {
+    enum Type : uint32_t {};
+  };
+  struct LockedUnlocked {
+    enum Type : uint32_t {};
+  };
+  struct TimeInterleaver {
+    enum Type : uint32_t {};
+  };
+  struct Hierarchy {
+    enum Type : uint32_t {};
+  };
+  struct Interleaver {
+    enum Type : uint32_t {};
+  };
+  struct SystemIdentification {
+    enum Type : uint32_t {};
+  };
+  struct ParameterSwitchingIndicator {
+    enum Type : uint32_t {};
+  };
+  struct PilotPattern {
+    enum Type : uint32_t {};
+  };
+  struct TSPacketValidity {
+    enum Type : uint32_t {};
+  };
+  struct T2Version {
+    enum Type : uint32_t {};
+  };
+  struct TransmissionSystem {
+    enum Type : uint32_t {};
+  };
+  struct PAPR {
+    enum Type : uint32_t {};
+  };
+  struct L1StreamType {
+    enum Type : uint32_t {};
+  };
+  struct T2BLiteType {
+    enum Type : uint32_t {};
+  };
+  struct LPScrambledType {
+    enum Type : uint32_t {};
+  };
+};
+
+}  // namespace Sys::Ta::Dvb
