@@ -14,7 +14,8 @@
 // k+7 countField, k+8 flags, 70 writtenMark, 71 missingPointCount.
 //
 // Counts read from a file are not trusted: the pointer operations never point past a series
-// (they stop at its last place), and a stored point count larger than N reads as 0 points.
+// (they stop at its last place), and a stored point count larger than N reads as 0 points. Both
+// counts are written no larger than N.
 #pragma once
 
 #include <platform/missing.h>
@@ -424,13 +425,13 @@ class TraceData : public virtual Trace<X, Y> {
     constexpr uint8_t k = static_cast<uint8_t>(P2);
     map.add(k + 2, Var(storage->stateFlag));
     map.add(k + 3, Serialization::VarAs<Serialization::ULongInt>(storage->longField));
-    map.add(k + 4, Var(storage->validPointCount));
+    map.add(k + 4, CountMember(storage->validPointCount));
     map.add(k + 5, Var(storage->rangeStart));
     map.add(k + 6, Var(storage->rangeStop));
     map.add(k + 7, Var(storage->countField));
     map.add(k + 8, Var(storage->flags));
     map.add(70, Var(storage->writtenMark));
-    map.add(71, Var(storage->missingPointCount));
+    map.add(71, CountMember(storage->missingPointCount));
   }
   void beforeSerialize() override { storage->writtenMark = 1; }
   void beforeUnserialize() override { storage->writtenMark = 0; }
@@ -456,6 +457,14 @@ class TraceData : public virtual Trace<X, Y> {
   Record* traceRecord() const { return storage; }
 
  protected:
+  // A count of points: read as it is stored, written no larger than N (a larger one means the
+  // same: every point, or none).
+  static std::unique_ptr<Serialization::Member> CountMember(uint32_t& count) {
+    return Serialization::Fun(
+        count, [](const uint32_t& c) { return std::min(c, N); },
+        [](uint32_t& c, uint32_t v) { c = v; });
+  }
+
   void resetTrace() {
     storage->stateFlag = false;
     storage->longField = 0;

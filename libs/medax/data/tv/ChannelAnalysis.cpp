@@ -18,9 +18,7 @@ class ChannelAnalysisResamplingSource final : public ChannelAnalysisResamplingDa
   ChannelAnalysisResamplingSource(ChannelAnalysisRecord& record, uint32_t bins)
       : record_(record), bins_(bins) {}
 
-  int32_t getOrientation() const override {
-    return static_cast<int32_t>(record_.channelValue19);
-  }
+  int32_t getOrientation() const override { return static_cast<int32_t>(record_.channelValue19); }
   uint32_t getBinCount() const override { return bins_; }
   uint32_t getBinCapacity() const override { return ChannelAnalysisTraceRecord::kValueCapacity; }
   int32_t getTraceMode(uint32_t t) const override {
@@ -35,9 +33,7 @@ class ChannelAnalysisResamplingSource final : public ChannelAnalysisResamplingDa
   uint32_t getSweepsDone(uint32_t t) const override { return record_.traces[t].traceCounter; }
   void setSweepsDone(uint32_t t, uint32_t n) override { record_.traces[t].traceCounter = n; }
   uint32_t getAverageCount(uint32_t t) const override { return record_.traces[t].traceValue22; }
-  void setComplete(uint32_t t, bool complete) override {
-    record_.traces[t].traceFlag = complete;
-  }
+  void setComplete(uint32_t t, bool complete) override { record_.traces[t].traceFlag = complete; }
 
  private:
   ChannelAnalysisRecord& record_;
@@ -139,8 +135,7 @@ void ChannelAnalysisData::registerMembers(Serialization::MemberMap& map) {
   map.add(27, Var(storage_->sampleCount));
   map.add(28, Var(storage_->additionalSampleCount));
   map.add(29, Var(storage_->channelValue29));
-  for (uint32_t m = 0; m < kMarkers; ++m)
-    map.add(static_cast<uint8_t>(200 + m), Var(markers_[m]));
+  for (uint32_t m = 0; m < kMarkers; ++m) map.add(static_cast<uint8_t>(200 + m), Var(markers_[m]));
   for (uint32_t t = 0; t < kTraces; ++t) map.add(static_cast<uint8_t>(210 + t), Var(traces_[t]));
 }
 

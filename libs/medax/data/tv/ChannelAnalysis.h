@@ -258,13 +258,9 @@ class ChannelAnalysisData : public virtual ChannelAnalysis {
   void setChannelFlag23(bool v) override { storage_->channelFlag23 = v; }
   void setChannelValue19(uint32_t v) override { storage_->channelValue19 = v; }
   void setTraceMode(TraceMode mode, uint32_t trace) override { at(trace).setTraceMode(mode); }
-  void setDetector(Detector detector, uint32_t trace) override {
-    at(trace).setDetector(detector);
-  }
+  void setDetector(Detector detector, uint32_t trace) override { at(trace).setDetector(detector); }
   void setValueCount(uint32_t n) override { storage_->valueCount = n; }
-  void setChannelAnalysisType(AnalysisType type) override {
-    storage_->channelAnalysisType = type;
-  }
+  void setChannelAnalysisType(AnalysisType type) override { storage_->channelAnalysisType = type; }
   void setUnit(Unit::Type unit, uint32_t trace) override { at(trace).setUnit(unit); }
   AnalysisType getChannelAnalysisType() const override { return storage_->channelAnalysisType; }
   uint32_t getValueCount() const override;

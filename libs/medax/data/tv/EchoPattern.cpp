@@ -60,8 +60,8 @@ void EchoPatternData::registerMembers(Serialization::MemberMap& map) {
   map.add(11, Var(storage_->sampleStepSize));
   map.add(12, Var(storage_->guardStart));
   map.add(13, Var(storage_->guardStop));
-  map.add(14, Fun(*this, &EchoPatternData::getLevelDataLength,
-                  &EchoPatternData::setLevelDataLength));
+  map.add(14,
+          Fun(*this, &EchoPatternData::getLevelDataLength, &EchoPatternData::setLevelDataLength));
   map.add(15, Var(storage_->levelData));
   map.add(16, Var(storage_->levelOffset));
   map.add(17, Var(storage_->echoDetectionThreshold));
@@ -71,8 +71,7 @@ void EchoPatternData::registerMembers(Serialization::MemberMap& map) {
   map.add(21, Var(storage_->centerPositionInSeconds));
   map.add(22, Var(storage_->spanInSeconds));
   map.add(23, Var(storage_->referenceLevel));
-  for (uint32_t m = 0; m < kMarkers; ++m)
-    map.add(static_cast<uint8_t>(220 + m), Var(markers_[m]));
+  for (uint32_t m = 0; m < kMarkers; ++m) map.add(static_cast<uint8_t>(220 + m), Var(markers_[m]));
 }
 
 }  // namespace Sys::Ta::Dvb

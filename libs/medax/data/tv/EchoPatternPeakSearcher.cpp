@@ -14,7 +14,9 @@ namespace {
 
 constexpr int kMaxUlps = 10;
 
-bool Near(float a, float b) { return Sys::AlmostEqual<float>(a, b, kMaxUlps); }
+bool Near(float a, float b) {
+  return Sys::AlmostEqual<float>(a, b, kMaxUlps);
+}
 
 int32_t ToIndex(double v) {
   if (std::isnan(v)) return 0;
@@ -28,7 +30,9 @@ int32_t Round(double q) {
 }
 
 // a / b, or 0 when b is 0 (a window of no width).
-double Ratio(double a, double b) { return b != 0 ? a / b : 0.0; }
+double Ratio(double a, double b) {
+  return b != 0 ? a / b : 0.0;
+}
 
 }  // namespace
 
@@ -61,7 +65,8 @@ void EchoPatternPeakSearcher::run(const Sys::Ta::Dvb::EchoPattern& pattern) {
     firstSampleTime_ = *pattern.FirstSampleTime();
     sampleCount_ = pattern.getLevelDataLength();
   }
-  valid_ = valid_ && sampleCount_ > 0 && sampleCount_ <= Sys::Ta::Dvb::EchoPattern::kLevelCapacity &&
+  valid_ = valid_ && sampleCount_ > 0 &&
+           sampleCount_ <= Sys::Ta::Dvb::EchoPattern::kLevelCapacity &&
            std::isfinite(sampleStep_) && sampleStep_ > 0;
   if (!valid_) return;
 

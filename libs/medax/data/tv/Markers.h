@@ -59,8 +59,12 @@ class ChannelAnalysisMarker : public virtual MarkerFields {
   virtual void Assign(const ChannelAnalysisMarker& other) = 0;
 };
 
-inline MarkerRecord& markerFieldsOf(MarkerRecord& record) { return record; }
-inline MarkerRecord& markerFieldsOf(ChannelAnalysisMarkerRecord& record) { return record.marker; }
+inline MarkerRecord& markerFieldsOf(MarkerRecord& record) {
+  return record;
+}
+inline MarkerRecord& markerFieldsOf(ChannelAnalysisMarkerRecord& record) {
+  return record.marker;
+}
 
 // The shared operations over a marker record.
 template <class Interface, class Record>

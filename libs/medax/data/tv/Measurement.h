@@ -112,11 +112,11 @@ static_assert(offsetof(MeasurementRecord, resultValue5) == 754268);
   virtual Data::Interface* name() = 0;               \
   virtual const Data::Interface* name() const = 0;
 #define TV_INTERFACE_LAYER_ACCESSOR(name, Data, idA, idB, idC, limit) \
-  virtual Data::Interface* name() = 0;                                 \
-  virtual const Data::Interface* name() const = 0;                     \
-  virtual Data::Interface* name(uint32_t layer) = 0;                   \
+  virtual Data::Interface* name() = 0;                                \
+  virtual const Data::Interface* name() const = 0;                    \
+  virtual Data::Interface* name(uint32_t layer) = 0;                  \
   virtual const Data::Interface* name(uint32_t layer) const = 0;
-#define TV_INTERFACE_TABLE_FORWARD(id, name, T)       \
+#define TV_INTERFACE_TABLE_FORWARD(id, name, T)   \
   virtual Parameter<T>* name(uint16_t index) = 0; \
   virtual const Parameter<T>* name(uint16_t index) const = 0;
 
@@ -184,30 +184,46 @@ auto& T2TableAt(Table& table, uint16_t index) {
   return table[index];
 }
 
-#define TV_DATA_ACCESSOR(name, Data, id, limit)                     \
-  Data::Interface* name() override { return name##_.get(); }        \
-  const Data::Interface* name() const override { return name##_.get(); }
-#define TV_DATA_LAYER_ACCESSOR(name, Data, idA, idB, idC, limit)                        \
-  Data::Interface* name() override { return layers_[0].name.get(); }                    \
-  const Data::Interface* name() const override { return layers_[0].name.get(); }        \
-  Data::Interface* name(uint32_t layer) override { return layerAt(layer).name.get(); }  \
-  const Data::Interface* name(uint32_t layer) const override {                          \
-    return layerAt(layer).name.get();                                                   \
+#define TV_DATA_ACCESSOR(name, Data, id, limit)  \
+  Data::Interface* name() override {             \
+    return name##_.get();                        \
+  }                                              \
+  const Data::Interface* name() const override { \
+    return name##_.get();                        \
   }
-#define TV_DATA_PLP_FORWARD(id, name, T)                                                   \
-  Parameter<T>* name(uint16_t index) override { return T2TableAt(plps_, index).name(); } \
-  const Parameter<T>* name(uint16_t index) const override {                            \
-    return T2TableAt(plps_, index).name();                                               \
+#define TV_DATA_LAYER_ACCESSOR(name, Data, idA, idB, idC, limit) \
+  Data::Interface* name() override {                             \
+    return layers_[0].name.get();                                \
+  }                                                              \
+  const Data::Interface* name() const override {                 \
+    return layers_[0].name.get();                                \
+  }                                                              \
+  Data::Interface* name(uint32_t layer) override {               \
+    return layerAt(layer).name.get();                            \
+  }                                                              \
+  const Data::Interface* name(uint32_t layer) const override {   \
+    return layerAt(layer).name.get();                            \
   }
-#define TV_DATA_AUX_STREAM_FORWARD(id, name, T)                                                 \
-  Parameter<T>* name(uint16_t index) override { return T2TableAt(auxStreams_, index).name(); } \
-  const Parameter<T>* name(uint16_t index) const override {                                 \
-    return T2TableAt(auxStreams_, index).name();                                              \
+#define TV_DATA_PLP_FORWARD(id, name, T)                    \
+  Parameter<T>* name(uint16_t index) override {             \
+    return T2TableAt(plps_, index).name();                  \
+  }                                                         \
+  const Parameter<T>* name(uint16_t index) const override { \
+    return T2TableAt(plps_, index).name();                  \
   }
-#define TV_DATA_AUX_RF_FORWARD(id, name, T)                                                \
-  Parameter<T>* name(uint16_t index) override { return T2TableAt(auxRf_, index).name(); } \
-  const Parameter<T>* name(uint16_t index) const override {                             \
-    return T2TableAt(auxRf_, index).name();                                               \
+#define TV_DATA_AUX_STREAM_FORWARD(id, name, T)             \
+  Parameter<T>* name(uint16_t index) override {             \
+    return T2TableAt(auxStreams_, index).name();            \
+  }                                                         \
+  const Parameter<T>* name(uint16_t index) const override { \
+    return T2TableAt(auxStreams_, index).name();            \
+  }
+#define TV_DATA_AUX_RF_FORWARD(id, name, T)                 \
+  Parameter<T>* name(uint16_t index) override {             \
+    return T2TableAt(auxRf_, index).name();                 \
+  }                                                         \
+  const Parameter<T>* name(uint16_t index) const override { \
+    return T2TableAt(auxRf_, index).name();                 \
   }
 #define TV_DATA_OWNER(name, Data, id, limit) std::unique_ptr<Data> name##_;
 #define TV_DATA_LAYER_OWNER(name, Data, idA, idB, idC, limit) std::unique_ptr<Data> name;
@@ -309,8 +325,7 @@ class MeasurementData : public virtual Measurement, public ConstellationData {
   std::array<Layer, Record::kLayers> layers_;
   std::array<std::unique_ptr<Dvb::EchoPatternData>, Record::kEchoPatterns> echoPatterns_;
   std::array<std::unique_ptr<Dvb::MerKData>, Record::kMerK> merK_;
-  std::array<std::unique_ptr<Dvb::ChannelAnalysisData>, Record::kChannelAnalyses>
-      channelAnalyses_;
+  std::array<std::unique_ptr<Dvb::ChannelAnalysisData>, Record::kChannelAnalyses> channelAnalyses_;
   std::array<MeasurementData_DVBT2_PLP, Record::kPlps> plps_;
   std::array<MeasurementData_DVBT2_AuxStream, Record::kAuxStreams> auxStreams_;
   std::array<MeasurementData_DVBT2_AuxRF, Record::kAuxRf> auxRf_;

@@ -55,7 +55,8 @@ void MerKData::setMerKFlag39(bool v) {
 
 void MerKData::UpdateCarrierCounts() {
   const uint32_t mode = storage_->fftMode;
-  const CarrierCounts counts = mode < std::size(kCarrierCounts) ? kCarrierCounts[mode] : kCarrierCounts[0];
+  const CarrierCounts counts =
+      mode < std::size(kCarrierCounts) ? kCarrierCounts[mode] : kCarrierCounts[0];
   storage_->carrierCount = counts.carriers;
   storage_->extendedCarrierCount = counts.extended;
 }
@@ -138,8 +139,7 @@ void MerKData::registerMembers(Serialization::MemberMap& map) {
   map.add(40, Var(storage_->fftMode));
   map.add(41, Var(storage_->carrierCount));
   map.add(42, Var(storage_->extendedCarrierCount));
-  for (uint32_t m = 0; m < kMarkers; ++m)
-    map.add(static_cast<uint8_t>(220 + m), Var(markers_[m]));
+  for (uint32_t m = 0; m < kMarkers; ++m) map.add(static_cast<uint8_t>(220 + m), Var(markers_[m]));
 }
 
 }  // namespace Sys::Ta::Dvb

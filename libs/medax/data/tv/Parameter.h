@@ -208,6 +208,22 @@ class ParameterData : public virtual Parameter<T> {
   Record* storage_;
 };
 
+// A count among the parameters (the number of valid PLP records): kept as set or read, but
+// reported, and written, no larger than Max.
+template <class T, T Max>
+class CountParameterData : public ParameterData<T> {
+ public:
+  using ParameterData<T>::ParameterData;
+
+  T getValue() const override { return std::min(this->storage_->value, Max); }
+  void registerMembers(Serialization::MemberMap& map) override {
+    // Registered before the plain value member, which it replaces.
+    map.add(10, Serialization::Fun(*this, &CountParameterData::getValue,
+                                   &CountParameterData::setValue));
+    ParameterData<T>::registerMembers(map);
+  }
+};
+
 // Cumulative average since the last reset or restartAverage, with minimum and maximum.
 template <class T, class U>
 class ParameterWithAverageAndMaximum : public virtual Parameter<T> {
@@ -343,9 +359,16 @@ class QueuedParameterData : public virtual QueuedParameter<T>, public ParameterD
   void registerMembers(Serialization::MemberMap& map) override {
     using Serialization::Var;
     ParameterData<T>::registerMembers(map);
-    map.add(50, Var(ext_->writeIndex));
-    map.add(51, Var(ext_->peakIndex));
-    map.add(52, Var(ext_->count));
+    // Indexes and count as read; written no larger than the queue.
+    map.add(50, Serialization::Fun(
+                    *ext_, [](const Record& r) { return index(r.writeIndex); },
+                    [](Record& r, uint32_t v) { r.writeIndex = v; }));
+    map.add(51, Serialization::Fun(
+                    *ext_, [](const Record& r) { return index(r.peakIndex); },
+                    [](Record& r, uint32_t v) { r.peakIndex = v; }));
+    map.add(52, Serialization::Fun(
+                    *ext_, [](const Record& r) { return std::min(r.count, N); },
+                    [](Record& r, uint32_t v) { r.count = v; }));
     map.add(53, Var(ext_->queue));
   }
 
@@ -450,6 +473,7 @@ using AverageAndMaximumParameterData = ParameterWithAverageAndMaximumData<double
 using QueuedParameterData10 = QueuedParameterData<double, 10>;
 using AveragedParameterData10 = AveragedGPSCorrectedParameterData<double, 10>;
 using AveragedParameterData1 = AveragedGPSCorrectedParameterData<double, 1>;
+using PlpCountParameterData = CountParameterData<uint16_t, 256>;
 
 static_assert(sizeof(ParameterRecord<bool>) == 24);
 static_assert(sizeof(ParameterRecord<unsigned char>) == 24);

@@ -39,7 +39,7 @@
   X(29, PlpFirstFrameIndex, uint16_t)                                     \
   X(30, PlpFrameInterval, uint16_t)
 
-#define TV_AUX_STREAM_PARAMETERS(X)                        \
+#define TV_AUX_STREAM_PARAMETERS(X)                          \
   X(10, AuxStreamType, MeasurementEnum::AuxStreamType::Type) \
   X(11, AuxStreamValue, Serialization::ULongInt)
 
@@ -53,60 +53,62 @@
   virtual const Parameter<T>* name() const = 0;
 #define TV_T2_PARAMETER(id, name, T) ParameterData<T> name;
 #define TV_T2_PARAMETER_INIT(id, name, T) name(&record->name),
-#define TV_T2_DATA_ACCESSOR(id, name, T)                                                  \
-  Parameter<T>* name() override { return parameters_ ? &parameters_->name : nullptr; } \
-  const Parameter<T>* name() const override {                                          \
-    return parameters_ ? &parameters_->name : nullptr;                                  \
+#define TV_T2_DATA_ACCESSOR(id, name, T)               \
+  Parameter<T>* name() override {                      \
+    return parameters_ ? &parameters_->name : nullptr; \
+  }                                                    \
+  const Parameter<T>* name() const override {          \
+    return parameters_ ? &parameters_->name : nullptr; \
   }
 
 #define TV_T2_VISIT(id, name, T) f(uint8_t{id}, name);
 
 // The record, the interface and the data class of one table.
-#define TV_T2_TABLE(RecordName, InterfaceName, DataName, LIST)                                 \
-  struct RecordName {                                                                          \
-    LIST(TV_T2_RECORD_FIELD)                                                                   \
-  };                                                                                           \
-                                                                                               \
-  class InterfaceName : public virtual Serialization::Serializeable {                          \
-   public:                                                                                     \
-    LIST(TV_T2_INTERFACE_ACCESSOR)                                                             \
-  };                                                                                           \
-                                                                                               \
-  class DataName : public virtual InterfaceName {                                              \
-   public:                                                                                     \
-    using Record = RecordName;                                                                 \
-                                                                                               \
-    DataName() = default;                                                                      \
-    DataName(const DataName&) = delete;                                                        \
-    DataName& operator=(const DataName&) = delete;                                             \
-                                                                                               \
-    /* Creates the parameter objects over the record (once). */                                \
-    void bind(Record* record) {                                                                \
-      if (!parameters_) parameters_ = std::make_unique<Parameters>(record);                    \
-    }                                                                                          \
-    bool isBound() const { return parameters_ != nullptr; }                                    \
-    LIST(TV_T2_DATA_ACCESSOR)                                                                  \
-    /* Resets each parameter in id order. */                                                   \
-    void Reset() {                                                                             \
-      if (parameters_) parameters_->all([](uint8_t, ParameterBase& p) { p.reset(); });         \
-    }                                                                                          \
-    void registerMembers(Serialization::MemberMap& map) override {                             \
-      if (!parameters_) throw Serialization::PointerError(Serialization::kErrNullPointer);     \
-      parameters_->all([&map](uint8_t id, auto& p) { map.add(id, Serialization::Var(p)); });   \
-    }                                                                                          \
-                                                                                               \
-   private:                                                                                    \
-    struct Parameters {                                                                        \
-      explicit Parameters(Record* record) : LIST(TV_T2_PARAMETER_INIT) end_(0) {}              \
-      LIST(TV_T2_PARAMETER)                                                                    \
-      int end_;                                                                                \
-      /* Calls f(id, parameter) for each parameter in id order. */                             \
-      template <class F>                                                                       \
-      void all(F&& f) {                                                                        \
-        LIST(TV_T2_VISIT)                                                                      \
-      }                                                                                        \
-    };                                                                                         \
-    std::unique_ptr<Parameters> parameters_;                                                   \
+#define TV_T2_TABLE(RecordName, InterfaceName, DataName, LIST)                               \
+  struct RecordName {                                                                        \
+    LIST(TV_T2_RECORD_FIELD)                                                                 \
+  };                                                                                         \
+                                                                                             \
+  class InterfaceName : public virtual Serialization::Serializeable {                        \
+   public:                                                                                   \
+    LIST(TV_T2_INTERFACE_ACCESSOR)                                                           \
+  };                                                                                         \
+                                                                                             \
+  class DataName : public virtual InterfaceName {                                            \
+   public:                                                                                   \
+    using Record = RecordName;                                                               \
+                                                                                             \
+    DataName() = default;                                                                    \
+    DataName(const DataName&) = delete;                                                      \
+    DataName& operator=(const DataName&) = delete;                                           \
+                                                                                             \
+    /* Creates the parameter objects over the record (once). */                              \
+    void bind(Record* record) {                                                              \
+      if (!parameters_) parameters_ = std::make_unique<Parameters>(record);                  \
+    }                                                                                        \
+    bool isBound() const { return parameters_ != nullptr; }                                  \
+    LIST(TV_T2_DATA_ACCESSOR)                                                                \
+    /* Resets each parameter in id order. */                                                 \
+    void Reset() {                                                                           \
+      if (parameters_) parameters_->all([](uint8_t, ParameterBase& p) { p.reset(); });       \
+    }                                                                                        \
+    void registerMembers(Serialization::MemberMap& map) override {                           \
+      if (!parameters_) throw Serialization::PointerError(Serialization::kErrNullPointer);   \
+      parameters_->all([&map](uint8_t id, auto& p) { map.add(id, Serialization::Var(p)); }); \
+    }                                                                                        \
+                                                                                             \
+   private:                                                                                  \
+    struct Parameters {                                                                      \
+      explicit Parameters(Record* record) : LIST(TV_T2_PARAMETER_INIT) end_(0) {}            \
+      LIST(TV_T2_PARAMETER)                                                                  \
+      int end_;                                                                              \
+      /* Calls f(id, parameter) for each parameter in id order. */                           \
+      template <class F>                                                                     \
+      void all(F&& f) {                                                                      \
+        LIST(TV_T2_VISIT)                                                                    \
+      }                                                                                      \
+    };                                                                                       \
+    std::unique_ptr<Parameters> parameters_;                                                 \
   };
 
 namespace Sys::Ta::Dvb {
@@ -114,8 +116,7 @@ namespace Sys::Ta::Dvb {
 TV_T2_TABLE(PlpRecord, Measurement_DVBT2_PLP, MeasurementData_DVBT2_PLP, TV_PLP_PARAMETERS)
 TV_T2_TABLE(AuxStreamRecord, Measurement_DVBT2_AuxStream, MeasurementData_DVBT2_AuxStream,
             TV_AUX_STREAM_PARAMETERS)
-TV_T2_TABLE(AuxRfRecord, Measurement_DVBT2_AuxRF, MeasurementData_DVBT2_AuxRF,
-            TV_AUX_RF_PARAMETERS)
+TV_T2_TABLE(AuxRfRecord, Measurement_DVBT2_AuxRF, MeasurementData_DVBT2_AuxRF, TV_AUX_RF_PARAMETERS)
 
 static_assert(sizeof(PlpRecord) == 504);
 static_assert(sizeof(AuxStreamRecord) == 48 && sizeof(AuxRfRecord) == 48);

@@ -25,6 +25,8 @@ inline constexpr float kEmptyEchoBin = -999999.0f;
 // An invalid pixel coordinate.
 inline constexpr int32_t kInvalidPixel = static_cast<int32_t>(0x80000001u);
 
-inline bool IsMissingValue(double v) { return v == kMissingValue; }
+inline bool IsMissingValue(double v) {
+  return v == kMissingValue;
+}
 
 }  // namespace platform

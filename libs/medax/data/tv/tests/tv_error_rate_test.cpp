@@ -94,10 +94,15 @@ TEST(ErrorRate, Text) {
     const char* text;
   };
   const Case cases[] = {
-      {Rate(15, 3), "1.5E-03"},  {Rate(0, 0), "0.0E+00"},    {Rate(10, 0), "1.0E+00"},
-      {Rate(10, 12), "1.0E-12"}, {Rate(100, 2), "10.0E-02"},
+      {Rate(15, 3), "1.5E-03"},
+      {Rate(0, 0), "0.0E+00"},
+      {Rate(10, 0), "1.0E+00"},
+      {Rate(10, 12), "1.0E-12"},
+      {Rate(100, 2), "10.0E-02"},
       // Exponents that setValue never makes, from a file: sign and magnitude apart.
-      {Rate(15, -3), "1.5E+03"}, {Rate(15, 123), "1.5E-123"}, {Rate(1, INT32_MIN), "0.1E+2147483648"},
+      {Rate(15, -3), "1.5E+03"},
+      {Rate(15, 123), "1.5E-123"},
+      {Rate(1, INT32_MIN), "0.1E+2147483648"},
   };
   for (const Case& c : cases) EXPECT_EQ(Text(c.rate), c.text);
 

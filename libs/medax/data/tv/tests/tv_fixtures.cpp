@@ -13,7 +13,9 @@ namespace medax_tv_fixtures {
 namespace ser = Sys::Serialization;
 using namespace Sys::Ta::Dvb;
 
-double FixtureDouble(uint32_t id, uint32_t k) { return id + 0.25 + 1000.0 * k; }
+double FixtureDouble(uint32_t id, uint32_t k) {
+  return id + 0.25 + 1000.0 * k;
+}
 
 Sys::Ta::ErrorRateType FixtureErrorRate(uint32_t id, uint32_t k) {
   Sys::Ta::ErrorRateType rate;

@@ -3,9 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <memory>
-#include <algorithm>
 #include <vector>
 
 #include "data/tv/Measurement.h"
@@ -102,7 +102,8 @@ TEST(Measurement, ClearLimitResults) {
   MeasurementDOB m("measurementDOB");
   FillMeasurement(m);
   // Every parameter with a limit result other than 0, then the clear.
-#define TV_SET(name, Data, id, limit) m.name()->setLimitResult(ParameterEnums::LimitResult::Type{1});
+#define TV_SET(name, Data, id, limit) \
+  m.name()->setLimitResult(ParameterEnums::LimitResult::Type{1});
 #define TV_SET_LAYER(name, Data, idA, idB, idC, limit) \
   for (uint32_t l = 0; l < 3; ++l) m.name(l)->setLimitResult(ParameterEnums::LimitResult::Type{1});
   TV_MEASUREMENT_SINGLE(TV_SET)
@@ -133,6 +134,10 @@ TEST(Measurement, FindDecodedPlpIndex) {
   m.PlpCount()->setValue(3);
   EXPECT_EQ(m.FindDecodedPlpIndex(), 0xFFFFFFFFu);
   m.PlpCount()->setValue(60000);  // beyond the 256 records
+  EXPECT_EQ(m.PlpCount()->getValue(), 256);
+  MeasurementDOB back("measurementDOB");
+  data_test::RoundTrip(m, back);
+  EXPECT_EQ(back.block()->PlpCount.value, 256);  // written as the number of records
   m.PlpId(3)->setValue(1);
   m.PlpId(7)->setValue(1);
   EXPECT_EQ(m.FindDecodedPlpIndex(), 0xFFFFFFFFu);
@@ -143,9 +148,10 @@ TEST(Measurement, TypeNameAndStoredIds) {
   EXPECT_EQ(m.typeName(), "TaDvbMeasurmentDOB");
   EXPECT_EQ(m.name(), "Ta::Dvb::MeasurementDOB");
   EXPECT_FALSE(m.isShared());
-  std::vector<int> expected = data_test::Join(
-      {data_test::Ids(0, 8), ParameterIds(), {42, 43, 44, 50, 51, 52, 60, 61, 62, 63, 64},
-       {70, 71, 192, 200, 201}});
+  std::vector<int> expected = data_test::Join({data_test::Ids(0, 8),
+                                               ParameterIds(),
+                                               {42, 43, 44, 50, 51, 52, 60, 61, 62, 63, 64},
+                                               {70, 71, 192, 200, 201}});
   std::sort(expected.begin(), expected.end());
   EXPECT_EQ(data_test::StoredIds(m), expected);
   EXPECT_EQ(expected.size(), 142u + 11u);  // the result's members and the trace's

@@ -60,9 +60,9 @@ TEST(Mpeg, StoredForm) {
   mpeg.clear();
   // A cleared object: member 0 false, empty names, count 0 and no entries.
   EXPECT_EQ(medax_test::Hex(medax_test::WriteObject(mpeg)),
-            "11 00 00 00 "                                      // valid
+            "11 00 00 00 "                                            // valid
             "01 11 0A 00 00 0B 07 00 00 00 00 0C 10 00 00 00 00 FF "  // network
-            "02 11 0A 00 00 "                                   // decoded service
+            "02 11 0A 00 00 "                                         // decoded service
             "0B 11 0A 00 00 0B 07 00 00 00 00 0C 10 00 00 00 00 FF "
             "0C 11 0A 00 00 0B 07 00 00 00 00 0C 07 00 00 00 00 0D 07 00 00 00 00 0E 14 00 00 "
             "00 00 0F 10 00 00 00 00 FF "

@@ -122,11 +122,16 @@ TEST(Parameter, QueueKeepsThePeakOfTheLastTen) {
   tie.p.setValue(7);
   tie.p.setValue(7);
   EXPECT_EQ(tie.record.peakIndex, 0u);
-  // Indexes and count from a file beyond the queue stay inside it.
+  // Indexes and count from a file beyond the queue stay inside it, and are written so.
   Over<QueuedParameterData10> bad;
   bad.record.writeIndex = 1000;
   bad.record.peakIndex = 77;
   bad.record.count = 4000;
+  Over<QueuedParameterData10> written;
+  ReadObject(written.p, WriteObject(bad.p));
+  EXPECT_EQ(written.record.writeIndex, 9u);
+  EXPECT_EQ(written.record.peakIndex, 9u);
+  EXPECT_EQ(written.record.count, 10u);
   bad.p.setValue(6.0);
   EXPECT_EQ(bad.p.getCount(), 10u);
   EXPECT_LT(bad.record.writeIndex, 10u);
@@ -201,8 +206,7 @@ TEST(Parameter, StoredMembers) {
             "0E 14 00 00 00 00 FF");
   Over<ParameterData<ErrorRateType>> rate;
   rate.p.setValue(ErrorRateType(0.0015));
-  EXPECT_EQ(Hex(WriteObject(rate.p)).substr(0, 44),
-            "11 0A 11 00 09 0F 00 00 00 01 08 03 00 00 00");
+  EXPECT_EQ(Hex(WriteObject(rate.p)).substr(0, 44), "11 0A 11 00 09 0F 00 00 00 01 08 03 00 00 00");
 
   Over<QueuedParameterData10> queue;
   queue.p.setValue(2.0);

@@ -92,9 +92,9 @@ TEST(MerK, CarrierCountsAssignAndTraces) {
   struct Case {
     uint32_t fft, carriers, extended;
   };
-  for (const Case& c : {Case{1, 1705, 0}, Case{2, 3409, 0}, Case{3, 6817, 96}, Case{4, 853, 0},
-                        Case{5, 13633, 288}, Case{6, 27265, 576}, Case{0, 0, 0}, Case{7, 0, 0},
-                        Case{0xFFFFFFFF, 0, 0}}) {
+  for (const Case& c :
+       {Case{1, 1705, 0}, Case{2, 3409, 0}, Case{3, 6817, 96}, Case{4, 853, 0}, Case{5, 13633, 288},
+        Case{6, 27265, 576}, Case{0, 0, 0}, Case{7, 0, 0}, Case{0xFFFFFFFF, 0, 0}}) {
     m.part.setFFTMode(Sys::Ta::Enum::FFT::Type{c.fft});
     m.part.setMerKFlag39(true);
     EXPECT_EQ(m.part.getCarrierCount(), c.carriers) << c.fft;
@@ -292,11 +292,22 @@ TEST(Constellation, TraceOfUnsignedWords) {
   c.getXSeries(0).setValid(false);
   EXPECT_EQ(Hex(WriteObject(c).substr(3, 2)), "01 14");  // no values: unit next
 
+  // Counts beyond the trace are written as its size.
+  c.traceRecord()->validPointCount = 0xFFFFFFF0u;
+  c.traceRecord()->missingPointCount = 50000;
+  auto copy = std::make_unique<ConstellationRecord>();
+  ConstellationData back(copy.get());
+  ReadObject(back, WriteObject(c));
+  EXPECT_EQ(copy->validPointCount, 9216u);
+  EXPECT_EQ(copy->missingPointCount, 9216u);
+  EXPECT_EQ(back.getNumberOfPoints(), 0u);
+
   // A source of an older layout (no member 70) with 500 values: 500 used points, range cleared.
   std::string values;
   for (int k = 0; k < 500; ++k) values += "01 00 00 00 ";
   c.setRange(4, 9);
-  ReadObject(c, Bytes("11 00 11 00 12 F4 01 00 00 07 " + values + "03 00 01 FF 47 07 00 00 00 00 FF"));
+  ReadObject(c,
+             Bytes("11 00 11 00 12 F4 01 00 00 07 " + values + "03 00 01 FF 47 07 00 00 00 00 FF"));
   EXPECT_EQ(c.getNumberOfPoints(), 500u);
   EXPECT_EQ(c.getRangeStop(), 0u);
   // With member 70 = 1 the stored count stands.

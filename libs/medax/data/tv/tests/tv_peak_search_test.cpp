@@ -131,9 +131,9 @@ TEST(EchoPeakSearch, Peaks) {
     float from, time, level;
   };
   for (const Case& c : {
-           Case{10, 20, -20},  // the next weaker peak
-           Case{20, 30, -30},  // 20.05 lies in the same column as 20
-           Case{40, 10, -10},  // from the weakest: round to the strongest
+           Case{10, 20, -20},   // the next weaker peak
+           Case{20, 30, -30},   // 20.05 lies in the same column as 20
+           Case{40, 10, -10},   // from the weakest: round to the strongest
            Case{500, 10, -10},  // outside the samples: the strongest
            Case{-1, 10, -10},
        }) {
@@ -172,8 +172,8 @@ namespace {
 // Records whether the echo pattern is fetched while the read lock is held.
 class WatchedMeasurement : public MeasurementDOB {
  public:
-  using MeasurementDOB::MeasurementDOB;
   using MeasurementDOB::EchoPattern;
+  using MeasurementDOB::MeasurementDOB;
   void lockRead() override {
     MeasurementDOB::lockRead();
     ++readers;
