@@ -5,11 +5,11 @@
 #include <cstring>
 #include <iostream>
 
-#include "forms/FmMessage.h"
-#include "forms/MfMain.h"
-#include "modules/fonts.h"
-#include "modules/project.h"
-#include "modules/shell.h"
+#include "forms/shell/FmMessage.h"
+#include "forms/shell/MfMain.h"
+#include "modules/shell/fonts.h"
+#include "modules/shell/project.h"
+#include "modules/shell/shell.h"
 
 namespace {
 

@@ -8,12 +8,12 @@
 #include <memory>
 #include <vector>
 
-#include "modules/message.h"
-#include "modules/ports.h"
-#include "modules/regional.h"
-#include "modules/shell.h"
-#include "modules/support.h"
-#include "modules/textsource.h"
+#include "modules/shell/message.h"
+#include "modules/shell/ports.h"
+#include "modules/shell/regional.h"
+#include "modules/shell/shell.h"
+#include "modules/shell/support.h"
+#include "modules/shell/textsource.h"
 
 // Readable failures for texts.
 inline void PrintTo(const QString& s, std::ostream* os) {

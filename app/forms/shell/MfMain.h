@@ -1,0 +1,157 @@
+// The program's main window: a multiple-document frame with the menus, the toolbar, the status
+// bar with the connection icons, and the program's timers. Its load runs the start-up; closing
+// it runs the exit query and the shut-down.
+#pragma once
+
+#include <QFrame>
+#include <QMainWindow>
+#include <QTimer>
+#include <array>
+#include <map>
+#include <memory>
+#include <vector>
+
+#include "modules/shell/menu.h"
+#include "modules/shell/ports.h"
+
+class QAction;
+class QLabel;
+class QMdiArea;
+class QMenu;
+class QMimeData;
+class QToolButton;
+
+namespace vdk {
+
+class KeyHookFilter;
+class Shell;
+
+// The picture box in the status bar that shows the progress of long operations.
+class ProgressBox : public QFrame {
+  Q_OBJECT
+
+ public:
+  explicit ProgressBox(QWidget* parent = nullptr);
+  void setPercent(int percent);  // -1: empty
+  int percent() const { return percent_; }
+
+ protected:
+  void paintEvent(QPaintEvent* e) override;
+
+ private:
+  int percent_ = -1;
+};
+
+class MfMain : public QMainWindow, public MainWindowPort, public StatusView, public MenuView {
+  Q_OBJECT
+
+ public:
+  explicit MfMain(Shell& shell, QWidget* parent = nullptr);
+  ~MfMain() override;
+
+  // The form's load: the first start-up phase, the items of the instrument family, the second
+  // phase. False when the program must end.
+  bool formLoad(const QStringList& args);
+
+  QMdiArea* mdiArea() const { return mdi_; }
+  ProgressBox* progressBar() const { return progress_; }
+  QTimer& TmProgress() { return tmProgress_; }
+  QTimer& TmTips() { return tmTips_; }
+  QTimer& TmInterval() { return tmInterval_; }
+  QWidget* PbToolbar() const { return pbToolbar_; }
+  QToolButton* Cm(int index) const;
+  QAction* item(const QString& name) const;
+  QMenu* menu(const QString& name) const;
+  QLabel* ImConnect() const { return imConnect_; }
+  QLabel* ImNoConnect() const { return imNoConnect_; }
+
+  // Window > Cascade, Tile Horizontal, Tile Vertical, Arrange Icons on the document windows.
+  void arrangeWindows(int arrangement);
+  // The help id of the highlighted item of an open menu (the menu's own without one).
+  std::optional<int32_t> openMenuHelpId() const;
+
+  // MainWindowPort
+  int windowState() const override;
+  void setWindowState(int state) override;
+  QSize screenSizeTwips() const override;
+  QSize sizeTwips() const override;
+  void setSizeTwips(int width, int height) override;
+  void setPosTwips(int left, int top) override;
+  QRect restoredRectTwips() const override;
+  bool isVisible() const override { return QMainWindow::isVisible(); }
+  void setVisible(bool visible) override { QMainWindow::setVisible(visible); }
+  bool isActive() const override { return QMainWindow::isActiveWindow(); }
+  void setPointer(int pointer) override;
+  void installKeyboardHook(bool install) override;
+
+  // StatusView
+  QString panelText(int panel) const override;
+  void setPanelText(int panel, const QString& text) override;
+  void drawProgress(int percent) override;
+  void clearProgress() override;
+  void setProgressTimer(bool enabled, int intervalMs) override;
+  void processEvents() override;
+
+  // MenuView
+  void setWindowCaption(const QString& caption) override;
+  void setItemCaption(const QString& item, const QString& caption) override;
+  void setItemPicture(const QString& item, int16_t picture) override;
+  void setItemHelpId(const QString& item, int32_t helpId) override;
+  void setItemVisible(const QString& item, bool visible) override;
+  void setItemEnabled(const QString& item, bool enabled) override;
+  void setItemChecked(const QString& item, bool checked) override;
+  bool toolbarButtonEnabled(int index) const override;
+  void setToolbarButtonEnabled(int index, bool enabled) override;
+  void setToolbarButtonHelpId(int index, int32_t helpId) override;
+  void setToolbarButtonPicture(int index, int16_t picture) override;
+  void placeToolbarButton(int index, const ButtonPlace& place) override;
+  void layoutToolbar() override;
+  void placeConnectionIcons() override;
+  void setFamilyIcons(const QString& windowIconKey, const QString& connectKey) override;
+  bool menuPicturesFit() const override;
+  bool toolbarVisible() const override;
+  void setToolbarVisible(bool visible) override;
+  bool statusBarVisible() const override;
+  void setStatusBarVisible(bool visible) override;
+  void showConnectionIcon(bool connected) override;
+
+ protected:
+  void closeEvent(QCloseEvent* e) override;
+  void changeEvent(QEvent* e) override;
+  void resizeEvent(QResizeEvent* e) override;
+  void dragEnterEvent(QDragEnterEvent* e) override;
+  void dragMoveEvent(QDragMoveEvent* e) override;
+  void dropEvent(QDropEvent* e) override;
+  bool eventFilter(QObject* watched, QEvent* e) override;
+
+ private:
+  void buildMenus();
+  void buildToolbar();
+  void buildStatusBar();
+  void registerCommands();
+  void fillWindowList();
+  void connectionIconClicked();
+  bool keyDown(QKeyEvent* k);
+  bool takesDrag(const QMimeData* data) const;
+
+  Shell& shell_;
+  QMdiArea* mdi_ = nullptr;
+  ProgressBox* progress_ = nullptr;
+  std::array<QLabel*, 5> panels_{};  // 1..4 used
+  QLabel* imConnect_ = nullptr;
+  QLabel* imNoConnect_ = nullptr;
+  QWidget* pbToolbar_ = nullptr;
+  QFrame* lnToolBarB_ = nullptr;
+  std::array<QToolButton*, kToolbarButtons> cm_{};
+  std::map<QString, QAction*> items_;
+  std::map<QString, QMenu*> menus_;
+  std::vector<QAction*> windowList_;
+  QTimer tmProgress_;
+  QTimer tmTips_;
+  QTimer tmInterval_;
+  std::unique_ptr<KeyHookFilter> keyHook_;
+  // The mouse button of the last release over a connection icon (1 left, 2 right).
+  int iconButton_ = 0;
+};
+
+}  // namespace vdk

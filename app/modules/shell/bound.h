@@ -1,0 +1,40 @@
+// The program's services over its shared libraries: texts by number from the language library,
+// helpers of the general helper library, and the instrument link.
+#pragma once
+
+#include "modules/shell/support.h"
+#include "modules/shell/textsource.h"
+
+namespace vdk {
+
+class Libraries;
+struct Neighbours;
+
+// Texts from the language library. Without the library every text is "".
+class KxlngTextSource : public TextSource {
+ public:
+  explicit KxlngTextSource(Libraries& libs) : libs_(libs) {}
+  QString getText(int32_t id) const override;
+  int getCtrlSize(int32_t id, int32_t out[4]) const override;
+
+ private:
+  Libraries& libs_;
+};
+
+class KxgenSupport : public Support {
+ public:
+  explicit KxgenSupport(Libraries& libs) : libs_(libs) {}
+  double GenMultiple(double value, double step) const override;
+  double GenStrToDate(const std::string& date, const std::string& time) const override;
+
+ private:
+  Libraries& libs_;
+};
+
+// Routes the instrument link entries of the neighbours to the link library.
+void BindLinkLibrary(Libraries& libs, Neighbours& nb);
+
+// Gives the helper library the program's event pump.
+void InstallHelperHooks(Libraries& libs);
+
+}  // namespace vdk

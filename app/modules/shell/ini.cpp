@@ -1,0 +1,580 @@
+#include "modules/shell/ini.h"
+
+#include <platform/ini.h>
+#include <platform/text.h>
+
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QStandardPaths>
+#include <cmath>
+#include <limits>
+
+#include "modules/shell/general.h"
+#include "modules/shell/ports.h"
+#include "modules/shell/regional.h"
+#include "modules/shell/shell.h"
+
+namespace vdk {
+
+namespace {
+
+const QString kWindow = QStringLiteral("Window");
+const QString kFile = QStringLiteral("File");
+const QString kTransfer = QStringLiteral("Transfer");
+const QString kPublic = QStringLiteral("\\Public");
+
+// The settings file holds UTF-8 so that any local path survives; a file written elsewhere in
+// the 8-bit code page still reads.
+QString Decode(const std::string& bytes) {
+  if (platform::text::IsValidUtf8(bytes)) return QString::fromStdString(bytes);
+  return QString::fromStdU16String(platform::text::Cp1252ToUtf16(bytes));
+}
+
+std::string Encode(const QString& s) {
+  return s.toStdString();
+}
+
+std::string PathOf(const QString& file) {
+  return QFile::encodeName(file).toStdString();
+}
+
+bool FolderExists(const QString& folder) {
+  return !folder.isEmpty() && QFileInfo(folder).isDir();
+}
+
+int32_t ToLong(double v) {
+  const double r = general::RoundHalfEven(v);
+  if (!(r >= std::numeric_limits<int32_t>::min())) return std::numeric_limits<int32_t>::min();
+  if (!(r <= std::numeric_limits<int32_t>::max())) return std::numeric_limits<int32_t>::max();
+  return static_cast<int32_t>(r);
+}
+
+}  // namespace
+
+// ---- one file open across a pass --------------------------------------------------------------
+
+// While a pass runs, every read and write of the settings file goes to one document in memory,
+// saved once at the end (one safe save instead of one per key).
+struct IniBatch {
+  QString file;
+  platform::IniDocument doc;
+  bool dirty = false;
+};
+
+namespace {
+
+class IniBatchScope {
+ public:
+  IniBatchScope(IniBatch*& slot, const QString& file) : slot_(slot) {
+    if (slot_) return;  // nested passes share the outer one
+    batch_.file = file;
+    batch_.doc.load(QFile::encodeName(file).toStdString());
+    slot_ = &batch_;
+    owner_ = true;
+  }
+  ~IniBatchScope() {
+    if (!owner_) return;
+    slot_ = nullptr;
+    if (batch_.dirty) batch_.doc.save(QFile::encodeName(batch_.file).toStdString());
+  }
+  IniBatchScope(const IniBatchScope&) = delete;
+  IniBatchScope& operator=(const IniBatchScope&) = delete;
+
+ private:
+  IniBatch*& slot_;
+  IniBatch batch_;
+  bool owner_ = false;
+};
+
+}  // namespace
+
+IniBatch* Ini::batchFor(const QString& file) const {
+  return (batch_ && batch_->file == file) ? batch_ : nullptr;
+}
+
+std::optional<QString> Ini::rawGet(const QString& file, const QString& section,
+                                   const QString& key) const {
+  std::optional<std::string> v;
+  if (IniBatch* b = batchFor(file)) {
+    v = b->doc.get(Encode(section), Encode(key));
+  } else {
+    platform::IniDocument d;
+    d.load(PathOf(file));
+    v = d.get(Encode(section), Encode(key));
+  }
+  if (!v) return std::nullopt;
+  return Decode(*v);
+}
+
+bool Ini::rawSet(const QString& file, const QString& section, const QString& key,
+                 const QString& value) const {
+  if (IniBatch* b = batchFor(file)) {
+    b->doc.set(Encode(section), Encode(key), Encode(value));
+    b->dirty = true;
+    return true;
+  }
+  return platform::ProfileWriteString(PathOf(file), Encode(section), Encode(key), Encode(value)) ==
+         0;
+}
+
+int32_t Ini::rawGetInt(const QString& file, const QString& section, const QString& key,
+                       int32_t def) const {
+  // The leading integer of the value, as the profile's integer read takes it.
+  const auto v = rawGet(file, section, key);
+  if (!v) return def;
+  platform::IniDocument d;
+  d.set("s", "k", Encode(*v));
+  return d.getInt("s", "k", def);
+}
+
+// ---- numbers --------------------------------------------------------------------------------
+
+double IniParseNumber(const QString& text) {
+  // Blanks anywhere are passed over, as the invariant parse does.
+  QString t;
+  for (QChar c : text)
+    if (c != ' ' && c != '\t' && c != '\n' && c != '\r') t += c;
+  qsizetype i = 0;
+  const qsizetype n = t.size();
+  auto digit = [&](qsizetype k) { return k < n && t[k] >= '0' && t[k] <= '9'; };
+  if (i < n && (t[i] == '+' || t[i] == '-')) ++i;
+  bool any = false;
+  while (digit(i)) ++i, any = true;
+  if (i < n && t[i] == '.') {
+    ++i;
+    while (digit(i)) ++i, any = true;
+  }
+  if (!any) return 0.0;
+  if (i < n && (t[i] == 'e' || t[i] == 'E' || t[i] == 'd' || t[i] == 'D')) {
+    qsizetype j = i + 1;
+    if (j < n && (t[j] == '+' || t[j] == '-')) ++j;
+    if (digit(j)) {
+      while (digit(j)) ++j;
+      QString s = t.left(j);
+      s[i] = 'e';
+      return s.toDouble();
+    }
+  }
+  return t.left(i).toDouble();
+}
+
+QString IniNumberText(double value) {
+  if (value == std::floor(value) && std::abs(value) < 1e15) return QString::number(value, 'f', 0);
+  return QString::number(value, 'g', 15);
+}
+
+// ---- folders ----------------------------------------------------------------------------------
+
+ModelFolderKeys IniModelFolderKeys(int t) {
+  auto keys = [](const char* suffix, const char* sub) {
+    const QString subfolder = QString::fromLatin1(sub);
+    return ModelFolderKeys{QStringLiteral("PcPath") + suffix, QStringLiteral("InstrPath") + suffix,
+                           subfolder, kPublic + "\\" + subfolder};
+  };
+  switch (t) {
+    case 0:
+      return keys("Cm", "Cable Models");
+    case 1:
+    case 2:
+      return keys("Ll", "Limit Lines");
+    case 3:
+    case 4:
+    case 5:
+      return keys("Tf", "Transducers");
+    case 6:
+      return keys("Ct", "Channel Tables");
+    case 7:
+    case 8:
+    case 9:
+    case 10:
+    case 11:
+    case 12:
+    case 22:
+    case 26:
+      return keys("St", "Standards");
+    case 13:
+    case 23:
+    case 27:
+      return keys("Lt", "Limit Lines");
+    case 19:
+    case 24:
+      return keys("Ss", "Screen Shots");
+    case 20:
+      return keys("Emmask", "Standards");
+    case 21:
+      return keys("MQR", "Wizard Sets");
+    case 25: {
+      ModelFolderKeys k = keys("WizardResults", "Wizard Results");
+      k.instrDefault = QStringLiteral("\\Storage Card");
+      return k;
+    }
+    case 28:
+      return keys("Dl", "LongTermMeasLogs");
+    default:
+      return {};
+  }
+}
+
+QString Ini::IniGetFileName() const {
+  return shell_.prj.PrjAppFolder() + shell_.prj.PrjGetProgramName() + ".ini";
+}
+
+QString Ini::IniGetBaseFolder() const {
+  if (shell_.prj.PrjGetProjectType() != 4) return shell_.prj.PrjAppFolder();
+  QString docs = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+  if (docs.isEmpty()) docs = QStringLiteral("/");
+  if (!docs.endsWith('/')) docs += '/';
+  return docs + "Norvalis/MQR View/";
+}
+
+QString Ini::sectionOfProgram() const {
+  return shell_.prj.PrjGetProgramName();
+}
+
+// ---- typed access -----------------------------------------------------------------------------
+
+bool Ini::IniReadBool(const QString& file, const QString& section, const QString& key,
+                      bool def) const {
+  return rawGetInt(file, section, key, def ? 1 : 0) == 1;
+}
+
+uint8_t Ini::IniReadByte(const QString& file, const QString& section, const QString& key,
+                         uint8_t def) const {
+  return static_cast<uint8_t>(rawGetInt(file, section, key, def) & 0xFF);
+}
+
+int16_t Ini::IniReadInt(const QString& file, const QString& section, const QString& key,
+                        int16_t def) const {
+  const int32_t v = IniReadLong(file, section, key, def);
+  return static_cast<int16_t>(std::clamp<int32_t>(v, -32768, 32767));
+}
+
+int32_t Ini::IniReadLong(const QString& file, const QString& section, const QString& key,
+                         int32_t def) const {
+  return ToLong(IniParseNumber(IniReadText(file, section, key, QString::number(def))));
+}
+
+float Ini::IniReadSingle(const QString& file, const QString& section, const QString& key,
+                         float def) const {
+  return static_cast<float>(
+      IniParseNumber(IniReadText(file, section, key, IniNumberText(static_cast<double>(def)))));
+}
+
+int32_t Ini::IniReadColor(const QString& file, const QString& section, const QString& key,
+                          int32_t def) const {
+  const int32_t v = IniReadLong(file, section, key, def);
+  return (v < 0 || v > 16777215) ? def : v;
+}
+
+int32_t Ini::IniReadString(const QString& file, const QString& section, const QString& key,
+                           const QString& def, QString& out) const {
+  out = IniReadText(file, section, key, def);
+  return static_cast<int32_t>(out.size());
+}
+
+QString Ini::IniReadText(const QString& file, const QString& section, const QString& key,
+                         const QString& def) const {
+  return rawGet(file, section, key).value_or(def);
+}
+
+WindowRect Ini::IniReadWindowRect(const QString& file, const QString& section,
+                                  const QString& prefix) const {
+  WindowRect r;
+  r.left = IniReadSingle(file, section, prefix + "Left", -1);
+  r.top = IniReadSingle(file, section, prefix + "Top", -1);
+  r.width = IniReadSingle(file, section, prefix + "Width", -1);
+  r.height = IniReadSingle(file, section, prefix + "Height", -1);
+  if (r.left < -1) r.left = -1;
+  return r;
+}
+
+bool Ini::IniWriteEntry(const QString& file, const QString& section, const QString& key,
+                        const QString& value) const {
+  return rawSet(file, section, key, value.trimmed());
+}
+
+bool Ini::IniWriteBool(const QString& file, const QString& section, const QString& key,
+                       bool value) const {
+  return IniWriteEntry(file, section, key, value ? "1" : "0");
+}
+
+bool Ini::IniWriteByte(const QString& file, const QString& section, const QString& key,
+                       uint8_t value) const {
+  return IniWriteEntry(file, section, key, QString::number(value));
+}
+
+bool Ini::IniWriteInt(const QString& file, const QString& section, const QString& key,
+                      int16_t value) const {
+  return IniWriteEntry(file, section, key, QString::number(value));
+}
+
+bool Ini::IniWriteLong(const QString& file, const QString& section, const QString& key,
+                       int32_t value) const {
+  return IniWriteEntry(file, section, key, QString::number(value));
+}
+
+bool Ini::IniWriteSingle(const QString& file, const QString& section, const QString& key,
+                         float value) const {
+  return IniWriteEntry(file, section, key, QString::number(static_cast<double>(value), 'g', 7));
+}
+
+bool Ini::IniWriteWindowRect(const QString& file, const QString& section, const QString& prefix,
+                             const WindowRect& r) const {
+  return IniWriteSingle(file, section, prefix + "Left", r.left) &&
+         IniWriteSingle(file, section, prefix + "Top", r.top) &&
+         IniWriteSingle(file, section, prefix + "Width", r.width) &&
+         IniWriteSingle(file, section, prefix + "Height", r.height);
+}
+
+// ---- sections ---------------------------------------------------------------------------------
+
+void Ini::IniReadMainWindow(const QString& file) {
+  const QString s = sectionOfProgram();
+  settings_.mainWindowState = IniReadInt(file, s, "WinState", kStateMaximized);
+  MainWindowPort* w = shell_.mainWindow;
+  if (!w) return;
+  w->setWindowState(settings_.mainWindowState);
+  if (w->windowState() != kStateNormal) return;
+  const QSize screen = w->screenSizeTwips();
+  const int width = ToLong(IniReadSingle(file, s, "WinWidth", static_cast<float>(screen.width())));
+  const int height =
+      ToLong(IniReadSingle(file, s, "WinHeight", static_cast<float>(screen.height())));
+  w->setSizeTwips(width, height);
+  const QSize now = w->sizeTwips();
+  const int left =
+      ToLong(IniReadSingle(file, s, "WinLeft", static_cast<float>(screen.width() - now.width())));
+  const int top =
+      ToLong(IniReadSingle(file, s, "WinTop", static_cast<float>(screen.height() - now.height())));
+  w->setPosTwips(left, top);
+}
+
+void Ini::IniWriteMainWindow(const QString& file) {
+  const QString s = sectionOfProgram();
+  MainWindowPort* w = shell_.mainWindow;
+  const int state =
+      (shell_.prj.PrjIsServerMode() || !w) ? settings_.mainWindowState : w->windowState();
+  IniWriteInt(file, s, "WinState", static_cast<int16_t>(state));
+  if (!w) return;
+  const QRect r = w->restoredRectTwips();
+  IniWriteSingle(file, s, "WinLeft", static_cast<float>(r.x()));
+  IniWriteSingle(file, s, "WinTop", static_cast<float>(r.y()));
+  IniWriteSingle(file, s, "WinWidth", static_cast<float>(r.width()));
+  IniWriteSingle(file, s, "WinHeight", static_cast<float>(r.height()));
+}
+
+void Ini::IniReadLastFile(const QString& file) {
+  const QString path = IniReadText(file, kFile, "Path", {}).trimmed();
+  const QString name = IniReadText(file, kFile, "Name", {}).trimmed();
+  settings_.lastFolder = path.isEmpty() ? IniGetBaseFolder() : path;
+  settings_.lastName = name;
+}
+
+void Ini::IniWriteLastFile(const QString& file) {
+  IniWriteEntry(file, kFile, "Path", settings_.lastFolder);
+  IniWriteEntry(file, kFile, "Name", settings_.lastName);
+}
+
+QString Ini::IniReadModelPcPath(const QString& file, int modelType) const {
+  const ModelFolderKeys k = IniModelFolderKeys(modelType);
+  const QString base = IniGetBaseFolder();
+  if (k.pcKey.isEmpty()) return base;
+  const QString folder = IniReadText(file, kFile, k.pcKey, base + k.subfolder).trimmed();
+  return FolderExists(folder) ? folder : base;
+}
+
+QString Ini::IniReadModelInstrPath(const QString& file, int modelType) const {
+  const ModelFolderKeys k = IniModelFolderKeys(modelType);
+  if (k.instrKey.isEmpty()) return {};
+  const QString folder = IniReadText(file, kFile, k.instrKey, k.instrDefault).trimmed();
+  return folder.isEmpty() ? kPublic : folder;
+}
+
+void Ini::IniWriteModelPcPath(const QString& file, int modelType, const QString& folder) const {
+  const ModelFolderKeys k = IniModelFolderKeys(modelType);
+  if (k.pcKey.isEmpty()) return;
+  if (shell_.prj.PrjGetProjectType() == 4 &&
+      ((modelType >= 1 && modelType <= 5) || (modelType >= 7 && modelType <= 12) ||
+       modelType == 22 || modelType == 26))
+    return;
+  IniWriteEntry(file, kFile, k.pcKey, folder);
+}
+
+void Ini::IniWriteModelInstrPath(const QString& file, int modelType, const QString& folder) const {
+  const ModelFolderKeys k = IniModelFolderKeys(modelType);
+  if (k.instrKey.isEmpty()) return;
+  IniWriteEntry(file, kFile, k.instrKey, folder);
+}
+
+QString Ini::IniReadDatasetPcPath(const QString& file) const {
+  const QString base = IniGetBaseFolder();
+  const QString folder = IniReadText(file, kFile, "PcPathDs", base + "Datasets").trimmed();
+  return FolderExists(folder) ? folder : base;
+}
+
+void Ini::IniWriteDatasetPcPath(const QString& file, const QString& folder) const {
+  IniWriteEntry(file, kFile, "PcPathDs", folder);
+}
+
+QString Ini::IniReadDatasetInstrPath(const QString& file) const {
+  const QString folder = IniReadText(file, kFile, "InstrPathDs", kPublic + "\\Datasets").trimmed();
+  return folder.isEmpty() ? kPublic : folder;
+}
+
+void Ini::IniWriteDatasetInstrPath(const QString& file, const QString& folder) const {
+  IniWriteEntry(file, kFile, "InstrPathDs", folder);
+}
+
+void Ini::IniReadAutoSave(const QString& file) {
+  const QString program = shell_.prj.PrjAppFolder();
+  const QString path = IniReadText(file, kFile, "AutoSavePath", program + "Autosave").trimmed();
+  settings_.autoSavePath = FolderExists(path) ? path : program;
+  settings_.autoSaveName = IniReadText(file, kFile, "AutoSaveName", "Sweep");
+  settings_.autoSaveType = IniReadText(file, kFile, "AutoSaveType", "SWP");
+  settings_.autoSave = IniReadBool(file, kTransfer, "AutoSave", false);
+}
+
+void Ini::IniWriteAutoSave(const QString& file) {
+  IniWriteEntry(file, kFile, "AutoSavePath", settings_.autoSavePath);
+  IniWriteEntry(file, kFile, "AutoSaveName", settings_.autoSaveName);
+  IniWriteEntry(file, kFile, "AutoSaveType", settings_.autoSaveType);
+  IniWriteBool(file, kTransfer, "AutoSave", settings_.autoSave);
+}
+
+void Ini::IniReadTransfer(const QString& file) {
+  const QString mode = IniReadText(file, kTransfer, "AcqMode", "Single");
+  settings_.acqMode = 0;
+  if (mode.left(10) == QLatin1String("Continuous")) settings_.acqMode = 1;
+  settings_.acqTimes = std::clamp<int32_t>(IniReadLong(file, kTransfer, "AcqTimes", 0), 1, 9999);
+  settings_.acqInterval =
+      std::clamp<int32_t>(IniReadLong(file, kTransfer, "AcqInterval", 1), 0, 9999);
+}
+
+void Ini::IniWriteTransfer(const QString& file) {
+  IniWriteEntry(file, kTransfer, "AcqMode", settings_.acqMode == 1 ? "Continuous" : "Single");
+  IniWriteLong(file, kTransfer, "AcqTimes", settings_.acqTimes);
+  IniWriteLong(file, kTransfer, "AcqInterval", settings_.acqInterval);
+}
+
+void Ini::IniReadWindowKeys(const QString& file) {
+  settings_.toolbar = IniReadBool(file, kWindow, "Toolbar", true);
+  settings_.statusbar = IniReadBool(file, kWindow, "Statusbar", true);
+  settings_.autoTile = IniReadBool(file, kWindow, "AutoTile", false);
+}
+
+void Ini::IniWriteWindowKeys(const QString& file) {
+  IniWriteBool(file, kWindow, "Toolbar", settings_.toolbar);
+  IniWriteBool(file, kWindow, "Statusbar", settings_.statusbar);
+  IniWriteBool(file, kWindow, "AutoTile", settings_.autoTile);
+}
+
+// ---- passes -----------------------------------------------------------------------------------
+
+void Ini::IniReadAll() {
+  const QString file = IniGetFileName();
+  IniBatchScope batch(batch_, file);
+  const Neighbours& nb = shell_.nb;
+  IniReadMainWindow(file);
+  IniReadLastFile(file);
+  for (int t = 0; t < kModelTypes; ++t) {
+    settings_.pcFolder[static_cast<size_t>(t)] = IniReadModelPcPath(file, t);
+    settings_.instrFolder[static_cast<size_t>(t)] = IniReadModelInstrPath(file, t);
+  }
+  CallIf(nb.PrnIniRead, file);
+  IniReadTransfer(file);
+  CallIf(nb.LoadConnectionSettings, file);
+  CallIf(nb.MeasPersonIniRead, file);
+  CallIf(nb.ScIniRead, file);
+  CallIf(nb.SweepIniRead, file);
+  IniReadWindowKeys(file);
+  IniReadAutoSave(file);
+}
+
+void Ini::IniWriteAll() {
+  const QString file = IniGetFileName();
+  IniBatchScope batch(batch_, file);
+  const Neighbours& nb = shell_.nb;
+  IniWriteMainWindow(file);
+  IniWriteLastFile(file);
+  for (int t = 0; t < kModelTypes; ++t) {
+    IniWriteModelPcPath(file, t, settings_.pcFolder[static_cast<size_t>(t)]);
+    IniWriteModelInstrPath(file, t, settings_.instrFolder[static_cast<size_t>(t)]);
+  }
+  CallIf(nb.PrnIniWrite, file);
+  IniWriteTransfer(file);
+  CallIf(nb.SaveConnectionSettings, file);
+  CallIf(nb.MeasPersonIniWrite, file);
+  CallIf(nb.ScIniWrite, file);
+  CallIf(nb.SweepIniWrite, file);
+  IniWriteWindowKeys(file);
+  IniWriteAutoSave(file);
+}
+
+QStringList Ini::SiblingSettingsFolders(const QString& dataHome) {
+  // Exactly the folders the two sibling programs own; nothing that merely begins with their
+  // names.
+  const QString maker = dataHome + "/Norvalis/";
+  return {maker + "MQRReport", maker + "MQRWizardSetEditor"};
+}
+
+void Ini::IniLoadDefaults() {
+  if (shell_.msg.MsgAskYesNoDefNo(10320) != 6) return;
+  const QString file = IniGetFileName();
+  if (QFileInfo::exists(file) && !QFile::remove(file)) return;
+  const QString dataHome = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
+  for (const QString& folder : SiblingSettingsFolders(dataHome)) {
+    const QFileInfo fi(folder);
+    if (fi.isSymLink()) {
+      if (!QFile::remove(folder)) return;
+    } else if (fi.isDir()) {
+      if (!QDir(folder).removeRecursively()) return;
+    }
+  }
+  IniReadAll();
+  CallIf(shell_.nb.LoadConnectionSettings, file);
+  IniWriteAll();
+  CallIf(shell_.nb.SaveConnectionSettings, file);
+}
+
+// ---- regional values --------------------------------------------------------------------------
+
+QString Ini::IniGetDecimalSep() const {
+  return shell_.regional.decimalSep();
+}
+QString Ini::IniGetListSep() const {
+  return shell_.regional.listSep();
+}
+QString Ini::IniGetTimeSep() const {
+  return shell_.regional.timeSep();
+}
+int Ini::IniGetDateOrder() const {
+  return shell_.regional.dateOrder();
+}
+QString Ini::IniGetDefaultPrinter() const {
+  return shell_.regional.defaultPrinter();
+}
+
+namespace {
+
+// An automation date: days since 30 December 1899; the fraction is the time of day (for days
+// before the epoch the fraction still counts forwards).
+QDateTime FromDateNumber(double d) {
+  const double day = std::trunc(d);
+  const double frac = std::abs(d - day);
+  const QDate date = QDate(1899, 12, 30).addDays(static_cast<qint64>(day));
+  const int ms = static_cast<int>(std::llround(frac * 86400000.0));
+  return QDateTime(date, QTime(0, 0).addMSecs(std::min(ms, 86399999)));
+}
+
+}  // namespace
+
+QString Ini::IniFormatShortDate(double dateNumber) const {
+  return shell_.regional.formatShortDate(FromDateNumber(dateNumber).date());
+}
+
+QString Ini::IniFormatLongTime(double dateNumber) const {
+  return shell_.regional.formatLongTime(FromDateNumber(dateNumber).time());
+}
+
+}  // namespace vdk

@@ -1,0 +1,43 @@
+#include "modules/shell/keyhook.h"
+
+#include <QKeyEvent>
+
+#include "modules/shell/general.h"
+
+namespace vdk {
+
+bool KeyHookFilter::eventFilter(QObject* watched, QEvent* e) {
+  if (e->type() != QEvent::KeyPress && e->type() != QEvent::KeyRelease)
+    return QObject::eventFilter(watched, e);
+  auto* k = static_cast<QKeyEvent*>(e);
+  if (e == last_ && e->type() == lastType_ && k->key() == lastKey_ &&
+      k->timestamp() == lastTimestamp_)
+    return false;
+  last_ = e;
+  lastType_ = e->type();
+  lastKey_ = k->key();
+  lastTimestamp_ = k->timestamp();
+
+  const bool release = e->type() == QEvent::KeyRelease;
+  // Auto-repeat comes as release and press pairs; only the presses count, as repeats.
+  if (release && k->isAutoRepeat()) return false;
+  int vk = 0;
+  switch (k->key()) {
+    case Qt::Key_Shift:
+      vk = general::KeyboardHook::kShift;
+      break;
+    case Qt::Key_Escape:
+      vk = general::KeyboardHook::kEscape;
+      break;
+    case Qt::Key_F1:
+      vk = general::KeyboardHook::kF1;
+      break;
+    default:
+      vk = 0x100 + (k->key() & 0xFFFF);
+      break;
+  }
+  const bool wasDown = release || k->isAutoRepeat();
+  return hook_.GnlKeyboardProc(vk, wasDown, release);
+}
+
+}  // namespace vdk

@@ -1,0 +1,71 @@
+#include "modules/shell/shell.h"
+
+#include "modules/shell/bound.h"
+#include "modules/shell/instrument.h"
+#include "modules/shell/regional.h"
+
+namespace vdk {
+
+Shell::Shell(const ShellConfig& config, TextSource* texts, Regional* regional, Support* support)
+    : ownTexts_(texts ? nullptr : std::make_unique<KxlngTextSource>(libs)),
+      ownRegional_(regional ? nullptr : std::make_unique<LocaleRegional>()),
+      ownSupport_(support ? nullptr : std::make_unique<KxgenSupport>(libs)),
+      prj(*this, config.programType, config.appFolder),
+      libs(*this, config.libraryFolder),
+      texts(texts ? *texts : *ownTexts_),
+      regional(regional ? *regional : *ownRegional_),
+      support(support ? *support : *ownSupport_),
+      lang(this->texts, config.programType,
+           [this] { return CallOr<int16_t>(nb.conFamilyCode, int16_t{0}); }),
+      str(lang, this->regional, this->support),
+      ini(*this),
+      sb(*this),
+      pgb(*this),
+      dlg(*this),
+      msg(*this),
+      mnu(*this),
+      mp(ini),
+      launcher(*this) {
+  BindLinkLibrary(libs, nb);
+  nb.MenuSetUp = [this] { mnu.MnuInit(); };
+  nb.MnuUpdateState = [this] { mnu.MnuUpdateState(); };
+  nb.ApplyBarVisibility = [this] {
+    mnu.MnuApplyToolbar();
+    mnu.MnuApplyStatusBar();
+    mnu.MnuSetAutoTileCheck();
+  };
+  nb.MeasPersonIniRead = [this](const QString& file) { mp.MpReadIni(file); };
+  nb.MeasPersonIniWrite = [this](const QString& file) { mp.MpWriteIni(file); };
+  nb.CloseSiblingWindow = [this] { launcher.LnchCloseFirst(); };
+
+  // The commands the shell owns; the windows and the later subsystems add theirs.
+  auto& cmd = nb.commands;
+  cmd[Cmd::MnuToggleToolbar] = [this](int32_t) { mnu.MnuToggleToolbar(); };
+  cmd[Cmd::MnuToggleStatusBar] = [this](int32_t) { mnu.MnuToggleStatusBar(); };
+  cmd[Cmd::MnuEscape] = [this](int32_t) { mnu.MnuEscape(); };
+  cmd[Cmd::InstrSyncClock] = [this](int32_t) { instrument::InstrSyncClock(*this); };
+  cmd[Cmd::IniLoadDefaults] = [this](int32_t) { ini.IniLoadDefaults(); };
+  cmd[Cmd::WinCmdAutoTile] = [this](int32_t) {
+    ini.settings().autoTile = !ini.settings().autoTile;
+    mnu.MnuSetAutoTileCheck();
+    CallIf(nb.WinAutoTile);
+  };
+  cmd[Cmd::EgStartWizardSetEditor] = [this](int32_t) {
+    CommandBracket command(sb);
+    launcher.LnchRunAndWait(kWizardSetEditor, QString(), 10528);
+  };
+  cmd[Cmd::EgStartReportGenerator] = [this](int32_t) {
+    CommandBracket command(sb);
+    launcher.LnchRunAndWait(kReportGenerator, QString(), 10529);
+  };
+  keys.escapeTarget = [this](bool close) { return dlg.escapeTarget(close); };
+  keys.whatsThis = [this] { CallIf(nb.WhatsThisMode); };
+  keys.openMenuHelpId = [this]() -> std::optional<int32_t> {
+    return nb.OpenMenuHelpId ? nb.OpenMenuHelpId() : std::nullopt;
+  };
+  keys.showHelp = [this](int32_t id) { CallIf(nb.HlpShowContext, id); };
+}
+
+Shell::~Shell() = default;
+
+}  // namespace vdk

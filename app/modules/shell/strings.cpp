@@ -1,0 +1,499 @@
+#include "modules/shell/strings.h"
+
+#include <platform/missing.h>
+#include <platform/text.h>
+
+#include <charconv>
+#include <cmath>
+
+#include "modules/shell/general.h"
+#include "modules/shell/lang.h"
+#include "modules/shell/regional.h"
+#include "modules/shell/support.h"
+
+namespace vdk::strings {
+
+namespace {
+
+// A missing result that some instruments report instead of the largest double.
+constexpr double kNoResult = 1e33;
+
+bool IsPlaceholder(QChar c) {
+  return c == '0' || c == '#' || c == '.';
+}
+
+// round(|value| * 10^decimals) as a decimal integer text, from the value's 15 significant digits,
+// halves away from zero.
+std::string ScaledDigits(double a, int decimals) {
+  if (a == 0.0) return "0";
+  char buf[64];
+  const auto res = std::to_chars(buf, buf + sizeof buf, a, std::chars_format::scientific, 14);
+  const std::string sci(buf, res.ptr);
+  const auto ePos = sci.find('e');
+  std::string m;
+  for (size_t i = 0; i < ePos; ++i)
+    if (sci[i] != '.') m += sci[i];
+  const int e = std::stoi(sci.substr(ePos + 1));
+  const int s = e - 14 + decimals;  // a * 10^decimals = m * 10^s
+  if (s >= 0) return m + std::string(static_cast<size_t>(s), '0');
+  const int drop = -s;
+  if (drop > 15) return "0";
+  std::string kept = m.substr(0, static_cast<size_t>(15 - drop));
+  const char roundDigit = m[static_cast<size_t>(15 - drop)];
+  if (roundDigit >= '5') {
+    int i = static_cast<int>(kept.size()) - 1;
+    while (i >= 0 && kept[static_cast<size_t>(i)] == '9') kept[static_cast<size_t>(i--)] = '0';
+    if (i < 0)
+      kept.insert(kept.begin(), '1');
+    else
+      ++kept[static_cast<size_t>(i)];
+  }
+  const auto nz = kept.find_first_not_of('0');
+  return nz == std::string::npos ? "0" : kept.substr(nz);
+}
+
+}  // namespace
+
+QString FormatMask(double value, const QString& mask, const QString& decimalSep) {
+  qsizetype first = -1;
+  qsizetype last = -1;
+  for (qsizetype i = 0; i < mask.size(); ++i) {
+    if (IsPlaceholder(mask[i])) {
+      if (first < 0) first = i;
+      last = i;
+    }
+  }
+  if (first < 0) return mask;
+  if (!std::isfinite(value)) return QString::number(value);
+  const QString prefix = mask.left(first);
+  const QString suffix = mask.mid(last + 1);
+  const QString core = mask.mid(first, last - first + 1);
+  const qsizetype dot = core.indexOf('.');
+  const QString intMask = dot < 0 ? core : core.left(dot);
+  const QString fracMask = dot < 0 ? QString() : core.mid(dot + 1);
+  const int minInt = static_cast<int>(intMask.count('0'));
+  const int fixed = static_cast<int>(fracMask.count('0'));
+  const int decimals = static_cast<int>(fracMask.count('0') + fracMask.count('#'));
+
+  const std::string r = ScaledDigits(std::abs(value), decimals);
+  const bool zero = r == "0";
+  std::string intPart;
+  std::string frac;
+  if (static_cast<int>(r.size()) > decimals) {
+    intPart = r.substr(0, r.size() - static_cast<size_t>(decimals));
+    frac = r.substr(r.size() - static_cast<size_t>(decimals));
+  } else {
+    frac = std::string(static_cast<size_t>(decimals) - r.size(), '0') + r;
+  }
+  if (intPart == "0" && zero) intPart.clear();
+  if (static_cast<int>(intPart.size()) < minInt)
+    intPart = std::string(static_cast<size_t>(minInt) - intPart.size(), '0') + intPart;
+  while (static_cast<int>(frac.size()) > fixed && frac.back() == '0') frac.pop_back();
+
+  QString out = prefix;
+  if (value < 0 && !zero) out += '-';
+  out += QString::fromStdString(intPart);
+  if (dot >= 0) out += decimalSep + QString::fromStdString(frac);
+  return out + suffix;
+}
+
+int StrCountDecimals(const QString& text, int mode) {
+  QString t = text.trimmed();
+  int e = 0;
+  const qsizetype ePos = t.indexOf('E', 0, Qt::CaseInsensitive);
+  if (ePos >= 0) {
+    e = t.mid(ePos + 1).toInt();
+    t = t.left(ePos);
+  }
+  const qsizetype dot = t.indexOf('.');
+  if (dot >= 0) {
+    e -= static_cast<int>(t.size() - dot - 1);
+    t.remove(dot, 1);
+  }
+  const int n = static_cast<int>(t.size());
+  int result = e;
+  for (int k = 1; k <= n; ++k) {
+    const QChar c = t[k - 1];
+    if (c < '1' || c > '9') continue;
+    result = e - k + n;
+    if (mode == 0) break;
+    if (mode == 1 && result < 0) break;
+  }
+  return result;
+}
+
+QString ShortestText(double value) {
+  return QString::number(value, 'g', 15);
+}
+
+QString StrToPrintable(const QString& text) {
+  QString out;
+  out.reserve(text.size());
+  for (QChar c : text) {
+    if (c.unicode() == 0) break;
+    out += (c.unicode() < 32 || c.unicode() >= 127) ? QChar(' ') : c;
+  }
+  return out;
+}
+
+bool StrEqualNoCase(const QString& a, const QString& b) {
+  return a.trimmed().toLower() == b.trimmed().toLower();
+}
+
+QString StrTrimNull(const QString& text) {
+  const qsizetype z = text.indexOf(QChar(0));
+  return z < 0 ? text : text.left(z);
+}
+
+QString StrRemoveBackslash(const QString& path) {
+  return path.endsWith('/') ? path.left(path.size() - 1) : path;
+}
+
+QString StrAddBackslash(const QString& path) {
+  return path.endsWith('/') ? path : path + '/';
+}
+
+QString StrReplace(const QString& text, const QString& search, const QString& replacement) {
+  if (text.isEmpty() || search.isEmpty()) return text;
+  QString out = text;
+  return out.replace(search, replacement, Qt::CaseSensitive);
+}
+
+// ---- Strings --------------------------------------------------------------------------------
+
+Strings::Strings(const Lang& lang, const Regional& regional, const Support& gen)
+    : lang_(lang), regional_(regional), gen_(gen) {}
+
+const QString& Strings::unitText(int32_t id) const {
+  auto it = units_.find(id);
+  if (it == units_.end()) it = units_.emplace(id, lang_.LangGetStr(id)).first;
+  return it->second;
+}
+
+bool Strings::isUnit(const QString& u, std::initializer_list<int32_t> ids) const {
+  for (int32_t id : ids)
+    if (u == unitText(id)) return true;
+  return false;
+}
+
+bool Strings::noPrefix(const QString& u) const {
+  return u.isEmpty() ||
+         isUnit(u, {kUnitDbm, kUnitDbv, kUnitDbw, kUnitDPlus, kUnitDMinus, kUnitRpm, kUnitDegree,
+                    kUnitDegC, kUnitDegF, kUnitPercent, kUnitDb, kUnitKelvin, kUnitPercentR,
+                    kUnitPercentF, kUnitDbmv, kUnitDbuv, kUnitVswr});
+}
+
+bool Strings::noPrefixAuto(const QString& u) const {
+  return noPrefix(u) || isUnit(u, {kUnitDbuvm, kUnitDbuam, kUnitIre});
+}
+
+QString Strings::noValue() const {
+  return lang_.LangGetStr(kTextNoValue);
+}
+
+QString Strings::StrGetUnitPrefix(int p) const {
+  if (p == 0) return {};
+  if (p < -24 || p > 18 || p % 3 != 0) return QStringLiteral("?");
+  // -24 "y" (12331) ... -3 "m" (12338), 3 "k" (12339) ... 18 "E" (12344).
+  const int32_t id = p < 0 ? 12331 + (p + 24) / 3 : 12338 + p / 3;
+  return lang_.LangGetStr(id);
+}
+
+QString Strings::StrFormatValueExp(double value, int r, int p, const QString& unit,
+                                   QString& outUnit) const {
+  const QString u = unit.trimmed();
+  if (noPrefix(u) || (unit == unitText(kUnitSecond) && value > 1) ||
+      (unit == unitText(kUnitFeet) && value < 1))
+    p = 0;
+  const double base = u == unitText(kUnitByte) ? std::cbrt(1024.0) : 10.0;
+  const double scaled = value * std::pow(base, -p);
+  const int d = std::min(p - r, 32);
+  const QString mask = d > 0 ? "0." + QString(d, '0') : QStringLiteral("0");
+  outUnit = StrGetUnitPrefix(p) + unit;
+  return FormatMask(scaled, mask, regional_.decimalSep());
+}
+
+QString Strings::StrFormatValueTrim(double value, int r, int p, const QString& unit,
+                                    QString& outUnit) const {
+  const QString u = unit.trimmed();
+  if (noPrefix(u) || (unit == unitText(kUnitSecond) && value > 1)) p = 0;
+  const double scaled = value * std::pow(10.0, -p);
+  const int d = std::min(p - r, 36);
+  const QString mask = d > 0 ? "0." + QString(d, '#') : QStringLiteral("0");
+  QString t = FormatMask(scaled, mask, regional_.decimalSep());
+  if (!t.isEmpty() && !t.back().isDigit()) t.chop(1);
+  outUnit = StrGetUnitPrefix(p) + unit;
+  return t;
+}
+
+QString Strings::StrFormatValueAuto(double value, int digits, const QString& unit, QString& outUnit,
+                                    bool autoPrefix) const {
+  int p = autoPrefix ? general::GnlGetExp3(value) : 0;
+  if (noPrefixAuto(unit.trimmed())) p = 0;
+  const double scaled = value * std::pow(10.0, -p);
+  const QString text = ShortestText(scaled);
+  const int i = StrCountDecimals(text, 0) + 1;
+  const int l = StrCountDecimals(text, 2);
+  QString mask = QString(20, '#') + '0';
+  if (digits - i > 0 && l < 0) mask += "." + (l >= -27 ? QString(digits - i, '#') : QString("#"));
+  QString t = FormatMask(scaled, mask, regional_.decimalSep());
+  if (!t.isEmpty() && !t.back().isDigit()) t.chop(1);
+  outUnit = StrGetUnitPrefix(p) + unit;
+  return t;
+}
+
+QString Strings::StrValueFormat(double value, QString& unit, bool autoPrefix) const {
+  const QString u = unit.trimmed();
+  const int p = autoPrefix ? general::GnlGetExp3(value) : 0;
+  const QString in = unit;
+  if (isUnit(u, {kUnitDb, kUnitDbm, kUnitDbc, kUnitDbuv, kUnitDbmv, kUnitDbuvm, kUnitDbuam}))
+    return StrFormatValueExp(value, -1, 0, in, unit);
+  if (isUnit(u, {kUnitV, kUnitW, kUnitVm, kUnitWm2}))
+    return StrFormatValueAuto(value, 4, in, unit, autoPrefix);
+  if (isUnit(u, {kUnitIre})) return StrFormatValueExp(value, 0, 0, in, unit);
+  if (isUnit(u, {kUnitSecond}))
+    return value >= 1000 ? StrFormatValueExp(value, 0, 0, in, unit)
+                         : StrFormatValueAuto(value, 4, in, unit, autoPrefix);
+  if (isUnit(u, {kUnitHz, kUnitBits}))
+    return StrFormatValueTrim(value, p == 0 ? 3 : 0, p, in, unit);
+  if (isUnit(u, {kUnitDegree})) return StrFormatValueExp(value, -1, 0, in, unit);
+  if (isUnit(u, {kUnitVswr})) return StrFormatValueExp(value, -3, 0, in, unit);
+  if (isUnit(u, {kUnitFeet})) return StrFormatValueExp(value, -4, 0, in, unit);
+  if (isUnit(u, {kUnitByte})) {
+    unit.clear();
+    return {};
+  }
+  return StrFormatValueExp(value, 0, 0, in, unit);
+}
+
+QString Strings::StrFormatSemValue(double value, QString& unit, bool autoPrefix) const {
+  const QString u = unit.trimmed();
+  const QString in = unit;
+  QString t;
+  if (isUnit(u, {kUnitDb, kUnitDbm, kUnitDbc, kUnitDbuv, kUnitDbmv, kUnitDbuvm, kUnitDbuam})) {
+    t = StrFormatValueExp(value, -2, 0, in, unit);
+  } else if (isUnit(u, {kUnitV, kUnitW, kUnitVm, kUnitWm2})) {
+    t = StrFormatValueAuto(value, 4, in, unit, autoPrefix);
+  } else {
+    unit.clear();
+    return {};
+  }
+  // A negative value that reads as zero keeps its minus sign.
+  if (value < 0 && !t.isEmpty() && !t.startsWith('-')) {
+    bool allZero = true;
+    for (QChar c : t)
+      if (c.isDigit() && c != '0') allZero = false;
+    if (allZero) t.prepend('-');
+  }
+  return t;
+}
+
+QString Strings::StrFormatAxisValue(double value, QString& unit, int secondsExp) const {
+  const QString u = unit.trimmed();
+  const QString in = unit;
+  if (isUnit(u, {kUnitSecond})) return StrFormatValueTrim(value, 1, secondsExp, in, unit);
+  if (isUnit(u, {kUnitMetre})) return StrFormatValueTrim(value, 2, 3, in, unit);
+  if (isUnit(u, {kUnitMiles})) return StrFormatValueTrim(value, -1, 0, in, unit);
+  unit.clear();
+  return {};
+}
+
+QString Strings::StrFormatMarkerValue(double value, QString& unit) const {
+  const QString u = unit.trimmed();
+  const QString in = unit;
+  if (isUnit(u, {kUnitSecond}))
+    return StrFormatValueTrim(value, -9, general::GnlGetExp3(value), in, unit);
+  if (isUnit(u, {kUnitMetre})) return StrFormatValueTrim(value, 0, 3, in, unit);
+  if (isUnit(u, {kUnitMiles})) return StrFormatValueTrim(value, -3, 0, in, unit);
+  unit.clear();
+  return {};
+}
+
+QString Strings::StrFormatValueUnit(double value, QString& unit, int densityKind, bool density,
+                                    bool autoPrefix) const {
+  const QString in = unit;
+  const QString u = unit.trimmed();
+  const int p = autoPrefix ? general::GnlGetExp3(value) : 0;
+  QString t;
+  if (isUnit(u, {kUnitDb, kUnitDbm, kUnitDbc, kUnitDbuv, kUnitDbmv, kUnitDbuvm, kUnitDbuam})) {
+    t = StrFormatValueExp(value, -2, 0, in, unit);
+  } else if (isUnit(u, {kUnitV, kUnitW, kUnitVm, kUnitWm2, kUnitIre})) {
+    t = StrFormatValueAuto(value, 4, in, unit, autoPrefix);
+  } else if (isUnit(u, {kUnitSecond})) {
+    t = p > 3    ? StrFormatValueExp(value, 0, 0, in, unit)
+        : p < -8 ? StrFormatValueTrim(value, -10, p, in, unit)
+                 : StrFormatValueTrim(value, -7, p, in, unit);
+  } else if (isUnit(u, {kUnitHz})) {
+    t = StrFormatValueTrim(value, -1, std::max(p, 0), in, unit);
+  } else if (isUnit(u, {kUnitDegree})) {
+    t = StrFormatValueExp(value, -2, 0, in, unit);
+  } else if (isUnit(u, {kUnitVswr})) {
+    if (platform::IsMissingValue(value)) {
+      t = noValue();
+    } else {
+      t = StrFormatValueExp(value, -4, 0, in, unit);
+      if (!general::GnlInRangeAtResolution(gen_, value, 0.0, 999.9999, -4)) t = noValue();
+    }
+  } else if (isUnit(u, {kUnitFeet})) {
+    t = StrFormatValueExp(value, -4, 0, in, unit);
+  } else if (isUnit(u, {kUnitMetre})) {
+    t = StrFormatValueExp(value, -3, 0, in, unit);
+  } else if (isUnit(u, {kUnitMiles})) {
+    t = StrFormatValueExp(value, -1, 0, in, unit);
+  } else if (isUnit(u, {kUnitPercent})) {
+    t = StrFormatValueExp(value, -1, 0, in, unit);
+    if (!general::GnlInRangeAtResolution(gen_, value, -9999.9, 9999.9, -1)) t = noValue();
+  } else if (isUnit(u, {kUnitRho})) {
+    t = StrFormatValueTrim(value, -3, 0, in, unit);
+  } else if (isUnit(u, {kUnitMrho})) {
+    t = StrFormatValueTrim(value, -2, 0, in, unit);
+  } else if (isUnit(u, {kUnitFarad})) {
+    t = StrFormatValueTrim(value, std::max(p - 3, -15), p, in, unit);
+  } else if (isUnit(u, {kUnitHenry})) {
+    t = StrFormatValueTrim(value, std::max(p - 3, -12), p, in, unit);
+  } else {
+    unit.clear();
+  }
+
+  if (density && (densityKind == 0 || densityKind == 1)) {
+    const bool channel = densityKind == 1;
+    if (u == unitText(kUnitV)) {
+      unit += (channel ? "c/" : "/") + QString(QChar(kSqrtSign)) + "|Hz";
+    } else if (u == unitText(kUnitDbuam)) {
+      unit = channel ? "dBuAc/Hz" : "dBuA/Hz";
+    } else if (u == unitText(kUnitDbuvm)) {
+      unit = channel ? "dBuVc/Hz" : "dBuV/Hz";
+    } else {
+      unit += channel ? "c/Hz" : "/Hz";
+    }
+  }
+  if (value == kNoResult) {
+    unit = in;
+    return noValue();
+  }
+  return t;
+}
+
+QString Strings::StrFormatNoDot(const QString& numberText, const QString& mask, int, int) const {
+  QString n = numberText.trimmed();
+  n.replace(regional_.decimalSep(), ".");
+  bool ok = false;
+  const double v = n.toDouble(&ok);
+  QString t = ok ? FormatMask(v, mask, regional_.decimalSep()) : numberText;
+  if (t.endsWith('.')) t.chop(1);
+  return t;
+}
+
+int32_t Strings::StrGetMaxTextWidth(const MeasureText& measure, const QStringList& texts,
+                                    int n) const {
+  int32_t best = 0;
+  for (int i = 0; i < n && i < texts.size(); ++i) {
+    if (texts[i].isEmpty()) continue;
+    best = std::max(best, static_cast<int32_t>(general::RoundHalfEven(measure(texts[i]))));
+  }
+  return best;
+}
+
+int32_t Strings::StrGetMaxDecPartWidth(const MeasureText& measure, const QStringList& texts, int n,
+                                       const QString& sep) const {
+  int32_t best = 0;
+  for (int i = 0; i < n && i < texts.size(); ++i) {
+    if (texts[i].isEmpty()) continue;
+    const QString part = StrGetDecPart(texts[i], sep);
+    best = std::max(best, static_cast<int32_t>(general::RoundHalfEven(measure(part))));
+  }
+  return best;
+}
+
+int32_t Strings::StrGetMaxIntPartWidth(const MeasureText& measure, const QStringList& texts, int n,
+                                       const QString& sep) const {
+  int32_t best = 0;
+  for (int i = 0; i < n && i < texts.size(); ++i) {
+    if (texts[i].isEmpty()) continue;
+    const QString part = StrGetIntPart(texts[i], sep);
+    best = std::max(best, static_cast<int32_t>(general::RoundHalfEven(measure(part))));
+  }
+  return best;
+}
+
+int32_t Strings::StrGetMaxTextWidthFrom(const MeasureText& measure, const QStringList& texts, int n,
+                                        int start) const {
+  if (start < 1 || start + n - 1 > texts.size()) return 0;
+  return StrGetMaxTextWidth(measure, texts.mid(start - 1, n), n);
+}
+
+namespace {
+
+// Position of the second occurrence of `sep` in `text`, or -1.
+qsizetype SecondOf(const QString& text, const QString& sep) {
+  if (sep.isEmpty()) return -1;
+  const qsizetype first = text.indexOf(sep);
+  return first < 0 ? -1 : text.indexOf(sep, first + sep.size());
+}
+
+}  // namespace
+
+QString Strings::StrGetDecPart(const QString& text, const QString& sep) const {
+  if (text.isEmpty()) return {};
+  const QString s = sep.isEmpty() ? regional_.decimalSep() : sep;
+  qsizetype at = text.indexOf(s);
+  if (at < 0) at = SecondOf(text, regional_.timeSep());
+  return at < 0 ? QString() : text.mid(at);
+}
+
+QString Strings::StrGetIntPart(const QString& text, const QString& sep) const {
+  if (text.isEmpty()) return {};
+  const QString s = sep.isEmpty() ? regional_.decimalSep() : sep;
+  qsizetype at = text.indexOf(s);
+  if (at < 0) at = SecondOf(text, regional_.timeSep());
+  return at < 0 ? text : text.left(at);
+}
+
+QString Strings::StrGetDecDigits(const QString& text, const QString& sep) const {
+  const QString s = sep.isEmpty() ? regional_.decimalSep() : sep;
+  const QString part = StrGetDecPart(text, s);
+  return part.isEmpty() ? QString() : part.mid(s.size());
+}
+
+double Strings::StrParseDate(QString& date, const QString& time) const {
+  qsizetype sepAt = -1;
+  for (qsizetype i = 0; i < date.size(); ++i) {
+    if (!date[i].isDigit() || date[i].unicode() > '9') {
+      sepAt = i;
+      break;
+    }
+  }
+  if (sepAt < 0) return 0.0;
+  const QChar sep = date[sepAt];
+  const qsizetype second = date.indexOf(sep, sepAt + 1);
+  if (second < 0) return 0.0;
+  const QString parts[3] = {date.left(sepAt), date.mid(sepAt + 1, second - sepAt - 1),
+                            date.mid(second + 1)};
+  int v[3];
+  for (int i = 0; i < 3; ++i) {
+    bool ok = false;
+    const double d = parts[i].trimmed().toDouble(&ok);
+    if (!ok) return 0.0;
+    const double r = general::RoundHalfEven(d);
+    if (r < -32768 || r > 32767) return 0.0;
+    v[i] = static_cast<int>(r);
+  }
+  int a = v[0], b = v[1], c = v[2];
+  const int order = regional_.dateOrder();
+  if (order == 1) {
+    std::swap(a, b);
+  } else if (order == 2) {
+    std::swap(a, c);
+    std::swap(a, b);
+  }
+  if (a > 12) std::swap(a, c);
+  if (a > 12) std::swap(a, b);
+  if (b > 31) std::swap(b, c);
+  date = QString::number(c) + sep + QString::number(a) + sep + QString::number(b);
+  const auto d8 = platform::text::Utf16ToCp1252(date.toStdU16String());
+  const auto t8 = platform::text::Utf16ToCp1252(time.toStdU16String());
+  if (!d8 || !t8) return 0.0;
+  return gen_.GenStrToDate(*d8, *t8);
+}
+
+}  // namespace vdk::strings

@@ -1,0 +1,296 @@
+#include "modules/shell/project.h"
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include "fakes.h"
+#include "modules/shell/bound.h"
+
+namespace vdk {
+namespace {
+
+TEST(Project, BuildIdentity) {
+  const BuildIdentity vdk = PrjIdentityOf(3);
+  EXPECT_EQ(vdk.programName, "VDK View");
+  EXPECT_EQ(vdk.versionLabel, "V1.40");
+  EXPECT_EQ(vdk.releaseDate, "January 20, 2015");
+  EXPECT_EQ(PrjIdentityOf(2).programName, "PLX4View");
+  EXPECT_EQ(PrjIdentityOf(4).buildStatus, "- Development - ");
+  EXPECT_EQ(PrjIdentityOf(7).programName, "");
+  test::TestShell t;
+  EXPECT_EQ(t->prj.PrjGetVersion(), "1.40.11");
+  EXPECT_TRUE(t->prj.PrjIsReleaseBuild());
+  test::TestShell dev(2);
+  EXPECT_EQ(dev->prj.PrjGetVersion(), "1.41.15");
+  EXPECT_FALSE(dev->prj.PrjIsReleaseBuild());
+}
+
+TEST(Project, CommandLine) {
+  struct Case {
+    QStringList args;
+    int16_t mode;
+    const char* file;
+  } cases[] = {
+      {{"-s"}, kModeServer, ""},
+      {{"/x/a.set", "-s"}, kModeServer, "/x/a.set"},
+      {{"-s", "/x/a.set"}, kModeServer, "/x/a.set"},
+      // "-s" inside a file name is part of the name.
+      {{"/x/my-sweep.set"}, kModeNormal, "/x/my-sweep.set"},
+      {{"/x/a-s"}, kModeNormal, "/x/a-s"},
+      {{"-S"}, kModeNormal, "-S"},
+      {{"my", "file.set"}, kModeNormal, "my file.set"},
+      {{}, kModeNormal, ""},
+  };
+  for (const auto& c : cases) {
+    int16_t mode = kModeNormal;
+    EXPECT_EQ(PrjParseCommandLine(c.args, mode), c.file) << c.args.join('|').toStdString();
+    EXPECT_EQ(mode, c.mode) << c.args.join('|').toStdString();
+  }
+}
+
+TEST(Project, ProgramFolder) {
+  EXPECT_EQ(PrjResolveAppFolder("/home/u/vdk", "/opt/vdk", true, "/xdg", "/home/u"),
+            "/home/u/vdk/");
+  EXPECT_EQ(PrjResolveAppFolder("", "/opt/vdk", true, "/xdg", "/home/u"), "/opt/vdk/");
+  EXPECT_EQ(PrjResolveAppFolder("", "/usr/bin", false, "/xdg", "/home/u"), "/xdg/vdkview/");
+  EXPECT_EQ(PrjResolveAppFolder("", "/usr/bin", false, "", "/home/u"),
+            "/home/u/.local/share/vdkview/");
+}
+
+TEST(Project, CommandLineFileIsOpenedInsideACommand) {
+  test::TestShell t;
+  const QString file = t.folder + "a b.set";
+  QFile f(file);
+  ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+  f.close();
+  std::vector<QString> opened;
+  bool readyWhileOpening = true;
+  t->nb.FileOpen = [&](const QString& name, int16_t origin) {
+    EXPECT_EQ(origin, -1);
+    readyWhileOpening = t->sb.SbGetReady();
+    opened.push_back(name);
+    return true;
+  };
+  EXPECT_TRUE(t->prj.PrjOpenCmdLineFile('"' + file + '"'));
+  EXPECT_FALSE(readyWhileOpening);
+  EXPECT_TRUE(t->sb.SbGetReady());
+  EXPECT_EQ(opened, std::vector<QString>{file});
+  EXPECT_EQ(t->ini.settings().lastName, "a b.set");
+  // Quoted on one side only, missing, a folder or empty: silently not opened.
+  for (const QString& bad : {'"' + file, t.folder + "none.set", t.folder, QString()})
+    EXPECT_FALSE(t->prj.PrjOpenCmdLineFile(bad)) << bad.toStdString();
+  EXPECT_EQ(opened.size(), 1u);
+}
+
+// A folder holding the program's libraries, some of them left out.
+class LibraryFolder {
+ public:
+  explicit LibraryFolder(const QStringList& missing) {
+    for (const char* name : {"libkxgen.so", "libkxlng.so", "libkxscpi.so", "libmedax.so",
+                             "libkxswp.so", "libplatform.so"})
+      if (!missing.contains(name))
+        QFile::link(QString(VDK_BIN_DIR) + "/" + name, dir.path() + "/" + QString(name));
+  }
+  QString path() const { return dir.path(); }
+
+ private:
+  QTemporaryDir dir;
+};
+
+TEST(Libraries, AllPresentPassTheCheck) {
+  LibraryFolder libs({});
+  test::TestShell t(kProgramType, libs.path());
+  EXPECT_TRUE(t->libs.LibCheckLibraries(Libraries::kRequired));
+  EXPECT_TRUE(t.presenter->shown.empty());
+  EXPECT_TRUE(t.presenter->systemBoxes.empty());
+}
+
+TEST(Libraries, MissingLibrariesAreEachReportedAfterAllWereTried) {
+  LibraryFolder libs({"libkxgen.so", "libkxswp.so"});
+  test::TestShell t(kProgramType, libs.path());
+  t->prj.PrjProgramName = "VDK View";
+  std::vector<QString> reports;
+  EXPECT_FALSE(t->libs.LibCheckLibraries(Libraries::kRequired));
+  // The fixed English box first (no texts without the helper library), then text 10361.
+  ASSERT_EQ(t.presenter->systemBoxes.size(), 1u);
+  EXPECT_EQ(t.presenter->systemBoxes[0].first, "VDK View");
+  EXPECT_EQ(t.presenter->systemBoxes[0].second,
+            "VDK View library LIBKXGEN.SO can not be loaded.\rRun setup again.\rVDK View "
+            "aborted.");
+  ASSERT_EQ(t.presenter->shown.size(), 1u);
+  EXPECT_EQ(t.presenter->shown[0].text, "LIBKXSWP.SO  library not found.");
+  EXPECT_EQ(t.presenter->shown[0].textId, 10361);
+}
+
+TEST(Libraries, StartUpEndsWhenALibraryIsMissing) {
+  LibraryFolder libs({"libkxscpi.so"});
+  test::TestShell t(kProgramType, libs.path());
+  bool settingsRead = false;
+  t->nb.PrnIniRead = [&](const QString&) { settingsRead = true; };
+  EXPECT_FALSE(t->prj.PrjStartupBegin({}));
+  EXPECT_FALSE(settingsRead);
+  ASSERT_EQ(t.presenter->shown.size(), 1u);
+  EXPECT_EQ(t.presenter->shown[0].text, "LIBKXSCPI.SO  library not found.");
+}
+
+TEST(Libraries, TextsAndHelpersComeFromTheLibraries) {
+  LibraryFolder libs({});
+  test::TestShell t(kProgramType, libs.path());
+  const KxlngTextSource texts(t->libs);
+  EXPECT_EQ(texts.getText(10012), "Connecting to @2.");
+  EXPECT_EQ(texts.getText(12356), QString(QChar(0xB0)));  // 8-bit text read as such
+  EXPECT_EQ(texts.getText(9999), "");
+  const Lang lang(texts, kProgramType, [] { return int16_t{0}; });
+  EXPECT_EQ(lang.LangGetStr(10223), "VDK View");
+  EXPECT_EQ(lang.LangGetStr1Arg(10361, "LIBKXSCPI.SO"), "LIBKXSCPI.SO  library not found.");
+  const KxgenSupport gen(t->libs);
+  EXPECT_EQ(gen.GenMultiple(7.5, 5), 10);
+  EXPECT_EQ(gen.GenMultiple(-7.5, 5), -10);
+  EXPECT_DOUBLE_EQ(gen.GenStrToDate("2015.12.31", "12:00:00"), 42369.5);
+
+  // Without the libraries: empty texts, no crash.
+  QTemporaryDir empty;
+  test::TestShell none(kProgramType, empty.path());
+  EXPECT_EQ(KxlngTextSource(none->libs).getText(10012), "");
+}
+
+TEST(Libraries, UnknownProgramTypeEndsSilently) {
+  LibraryFolder libs({});
+  test::TestShell t(5, libs.path());
+  EXPECT_FALSE(t->prj.PrjStartupBegin({}));
+  EXPECT_TRUE(t.presenter->shown.empty());
+  EXPECT_TRUE(t.presenter->systemBoxes.empty());
+}
+
+class StartupTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    auto note = [this](const char* what) { return [this, what] { steps.push_back(what); }; };
+    Neighbours& nb = t->nb;
+    nb.HelpSetUp = note("help");
+    nb.WinInitAll = note("windows");
+    nb.SmithGridInit = note("smith");
+    nb.MenuSetUp = note("menus");
+    nb.ShowSplash = note("splash");
+    nb.ApplyBarVisibility = note("bars");
+    nb.AutoConnect = note("connect");
+    nb.RegisterSweepFormats = note("formats");
+    nb.MnuUpdateState = note("menu state");
+    nb.DdeSetStatus = [this](int16_t s) { steps.push_back("dde " + std::to_string(s)); };
+    nb.FileOpen = [this](const QString&, int16_t) {
+      steps.push_back("open");
+      return fileOpens;
+    };
+  }
+  void touch(const QString& name) {
+    QFile f(t.folder + name);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+  }
+
+  LibraryFolder libs{{}};
+  test::TestShell t{kProgramType, libs.path()};
+  std::vector<std::string> steps;
+  bool fileOpens = false;
+};
+
+TEST_F(StartupTest, NormalStartWithoutAFileConnects) {
+  for (const char* name : {"temp00.set", "temp09.png", "temp10.set", "temp1.set", "temp05.txt"})
+    touch(name);
+  ASSERT_TRUE(t->prj.PrjStartupBegin({}));
+  EXPECT_EQ(t->prj.PrjProgramName, "VDK View");
+  EXPECT_EQ(t.main.state, kStateMaximized);  // the settings were read
+  EXPECT_EQ(t->prj.PrjStarted, 0);
+  t->prj.PrjStartupEnd();
+  EXPECT_EQ(steps,
+            (std::vector<std::string>{"dde 26", "help", "windows", "smith", "menus", "splash",
+                                      "bars", "connect", "formats", "dde 0", "menu state"}));
+  EXPECT_EQ(t->prj.PrjStarted, 1);
+  EXPECT_TRUE(t.main.visible);
+  EXPECT_TRUE(t.main.hook);
+  EXPECT_FALSE(QFile::exists(t.folder + "temp00.set"));
+  EXPECT_FALSE(QFile::exists(t.folder + "temp09.png"));
+  for (const char* kept : {"temp10.set", "temp1.set", "temp05.txt"})
+    EXPECT_TRUE(QFile::exists(t.folder + kept)) << kept;
+}
+
+TEST_F(StartupTest, ServerModeStartsMinimisedWithoutSplashOrConnect) {
+  ASSERT_TRUE(t->prj.PrjStartupBegin({"-s"}));
+  t->prj.PrjStartupEnd();
+  EXPECT_TRUE(t->prj.PrjIsServerMode());
+  EXPECT_EQ(t.main.state, kStateMinimized);
+  EXPECT_TRUE(t.main.visible);
+  EXPECT_EQ(std::count(steps.begin(), steps.end(), "splash"), 0);
+  EXPECT_EQ(std::count(steps.begin(), steps.end(), "connect"), 0);
+}
+
+TEST_F(StartupTest, AnOpenedCommandLineFileSkipsTheConnect) {
+  touch("a.set");
+  fileOpens = true;
+  ASSERT_TRUE(t->prj.PrjStartupBegin({t.folder + "a.set"}));
+  t->prj.PrjStartupEnd();
+  EXPECT_EQ(std::count(steps.begin(), steps.end(), "open"), 1);
+  EXPECT_EQ(std::count(steps.begin(), steps.end(), "connect"), 0);
+}
+
+class ExitTest : public ::testing::Test {
+ protected:
+  test::TestShell t;
+  bool settingsWritten() { return QFile::exists(t->ini.IniGetFileName()); }
+};
+
+TEST_F(ExitTest, RefusedWhileBusyOrADialogIsOpen) {
+  t->sb.SbCommandBegin();
+  EXPECT_FALSE(t->prj.PrjQueryExit(true));
+  t->sb.SbCommandEnd();
+  test::IdleForm open;
+  t->dlg.DlgFormLoad(open, false);
+  EXPECT_FALSE(t->prj.PrjQueryExit(true));
+  t->dlg.DlgResetStack();
+  EXPECT_FALSE(settingsWritten());
+  EXPECT_TRUE(t.presenter->shown.empty());
+}
+
+TEST_F(ExitTest, NormalModeClosesTheWindowsFirst) {
+  bool readyDuringClose = true;
+  bool closeAll = false;
+  t->nb.WinCloseAllForExit = [&] {
+    readyDuringClose = t->sb.SbGetReady();
+    return closeAll;
+  };
+  EXPECT_FALSE(t->prj.PrjQueryExit(true));  // the user cancelled at one window
+  EXPECT_FALSE(readyDuringClose);
+  EXPECT_TRUE(settingsWritten());
+  closeAll = true;
+  EXPECT_TRUE(t->prj.PrjQueryExit(true));
+  EXPECT_TRUE(t->sb.SbGetReady());
+}
+
+TEST_F(ExitTest, ServerModeAsksUnlessAsked) {
+  t->prj.PrjMode = kModeServer;
+  t.presenter->script = {kBtNo};
+  EXPECT_FALSE(t->prj.PrjQueryExit(true));
+  EXPECT_EQ(t.presenter->shown.back().textId, 10360);
+  EXPECT_TRUE(settingsWritten());  // written although the program stays
+  t.presenter->script = {kBtYes};
+  EXPECT_TRUE(t->prj.PrjQueryExit(true));
+  const size_t asked = t.presenter->shown.size();
+  EXPECT_TRUE(t->prj.PrjQueryExit(false));
+  EXPECT_EQ(t.presenter->shown.size(), asked);
+  t->prj.PrjDdeBusy = true;
+  EXPECT_FALSE(t->prj.PrjQueryExit(false));
+}
+
+TEST_F(ExitTest, ShutdownClosesASiblingWindowAndRemovesTheKeys) {
+  int siblings = 0;
+  t->nb.CloseSiblingWindow = [&] { ++siblings; };
+  t.main.hook = true;
+  t->prj.PrjShutdown();
+  EXPECT_EQ(siblings, 1);
+  EXPECT_FALSE(t.main.hook);
+}
+
+}  // namespace
+}  // namespace vdk
