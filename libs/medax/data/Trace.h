@@ -425,13 +425,13 @@ class TraceData : public virtual Trace<X, Y> {
     constexpr uint8_t k = static_cast<uint8_t>(P2);
     map.add(k + 2, Var(storage->stateFlag));
     map.add(k + 3, Serialization::VarAs<Serialization::ULongInt>(storage->longField));
-    map.add(k + 4, CountMember(storage->validPointCount));
+    map.add(k + 4, Serialization::CountVar(storage->validPointCount, N));
     map.add(k + 5, Var(storage->rangeStart));
     map.add(k + 6, Var(storage->rangeStop));
     map.add(k + 7, Var(storage->countField));
     map.add(k + 8, Var(storage->flags));
     map.add(70, Var(storage->writtenMark));
-    map.add(71, CountMember(storage->missingPointCount));
+    map.add(71, Serialization::CountVar(storage->missingPointCount, N));
   }
   void beforeSerialize() override { storage->writtenMark = 1; }
   void beforeUnserialize() override { storage->writtenMark = 0; }
@@ -457,14 +457,6 @@ class TraceData : public virtual Trace<X, Y> {
   Record* traceRecord() const { return storage; }
 
  protected:
-  // A count of points: read as it is stored, written no larger than N (a larger one means the
-  // same: every point, or none).
-  static std::unique_ptr<Serialization::Member> CountMember(uint32_t& count) {
-    return Serialization::Fun(
-        count, [](const uint32_t& c) { return std::min(c, N); },
-        [](uint32_t& c, uint32_t v) { c = v; });
-  }
-
   void resetTrace() {
     storage->stateFlag = false;
     storage->longField = 0;

@@ -2,10 +2,8 @@
 
 #include <algorithm>
 #include <bit>
-#include <cstring>
 #include <stdexcept>
 
-#include "Serialization/Members.h"
 #include "data/DvbTraceResults.h"
 
 namespace Sys::Ta::Dvb {
@@ -44,29 +42,9 @@ static_assert(ChannelAnalysisResampling::kTraces == ChannelAnalysisRecord::kTrac
 
 }  // namespace
 
-void ChannelAnalysisTraceData::registerMembers(Serialization::MemberMap& map) {
-  using Serialization::Var;
-  map.add(10, Var(storage_->values));
-  map.add(15, Var(storage_->traceValue15));
-  map.add(16, Var(storage_->traceMode));
-  map.add(17, Var(storage_->detector));
-  map.add(18, Var(storage_->unit));
-  map.add(20, Var(storage_->displayTrace1));
-  map.add(21, Var(storage_->displayTrace2));
-  map.add(22, Var(storage_->traceValue22));
-  map.add(23, Var(storage_->traceValue23));
-}
-
-ChannelAnalysisData::ChannelAnalysisData(Record* record) : storage_(record) {
-  for (uint32_t t = 0; t < kTraces; ++t)
-    traces_[t] = std::make_unique<ChannelAnalysisTraceData>(&record->traces[t]);
-  for (uint32_t m = 0; m < kMarkers; ++m)
-    markers_[m] = std::make_unique<ChannelAnalysisMarkerData>(&record->markers[m]);
-}
-
 ChannelAnalysisTraceData& ChannelAnalysisData::at(uint32_t trace) const {
   if (trace >= kTraces) throw std::out_of_range("Channel-analysis trace index out of range");
-  return *traces_[trace];
+  return fields_.object<&Record::traces>(trace);
 }
 
 uint32_t ChannelAnalysisData::getValueCount() const {
@@ -80,19 +58,15 @@ void ChannelAnalysisData::FillDisplayTraces(uint32_t pattern, uint32_t trace) {
 }
 
 ChannelAnalysisMarker* ChannelAnalysisData::Marker(uint32_t index) {
-  return index < kMarkers ? markers_[index].get() : nullptr;
+  return index < kMarkers ? &fields_.object<&Record::markers>(index) : nullptr;
 }
 
 const ChannelAnalysisMarker* ChannelAnalysisData::Marker(uint32_t index) const {
-  return index < kMarkers ? markers_[index].get() : nullptr;
+  return index < kMarkers ? &fields_.object<&Record::markers>(index) : nullptr;
 }
 
 void ChannelAnalysisData::updateTraces() {
   ChannelAnalysisResamplingSource(*storage_, getValueCount()).updateTraces();
-}
-
-void ChannelAnalysisData::Clear() {
-  std::memset(static_cast<void*>(storage_), 0, sizeof(Record));
 }
 
 void ChannelAnalysisData::Assign(const ChannelAnalysis& other) {
@@ -108,7 +82,7 @@ void ChannelAnalysisData::Assign(const ChannelAnalysis& other) {
     setDetector(other.getDetector(t), t);
     setUnit(other.getUnit(t), t);
   }
-  for (uint32_t m = 0; m < kMarkers; ++m) markers_[m]->Assign(*other.Marker(m));
+  for (uint32_t m = 0; m < kMarkers; ++m) Marker(m)->Assign(*other.Marker(m));
   setChannelValue19(other.getChannelValue19());
   setChannelValue20(other.getChannelValue20());
   setChannelValue21(other.getChannelValue21());
@@ -117,26 +91,6 @@ void ChannelAnalysisData::Assign(const ChannelAnalysis& other) {
   setSampleCount(other.getSampleCount());
   setAdditionalSampleCount(other.getAdditionalSampleCount());
   setChannelFlag25(other.getChannelFlag25());
-}
-
-void ChannelAnalysisData::registerMembers(Serialization::MemberMap& map) {
-  using Serialization::Fun;
-  using Serialization::Var;
-  map.add(5, Var(storage_->valid));
-  map.add(10, Fun(*this, &ChannelAnalysisData::getValueCount, &ChannelAnalysisData::setValueCount));
-  map.add(12, Var(storage_->channelAnalysisType));
-  map.add(19, Var(storage_->channelValue19));
-  map.add(20, Var(storage_->channelValue20));
-  map.add(21, Var(storage_->channelValue21));
-  map.add(22, Var(storage_->channelValue22));
-  map.add(23, Var(storage_->channelFlag23));
-  map.add(25, Var(storage_->channelFlag25));
-  map.add(26, Var(storage_->fftMode));
-  map.add(27, Var(storage_->sampleCount));
-  map.add(28, Var(storage_->additionalSampleCount));
-  map.add(29, Var(storage_->channelValue29));
-  for (uint32_t m = 0; m < kMarkers; ++m) map.add(static_cast<uint8_t>(200 + m), Var(markers_[m]));
-  for (uint32_t t = 0; t < kTraces; ++t) map.add(static_cast<uint8_t>(210 + t), Var(traces_[t]));
 }
 
 }  // namespace Sys::Ta::Dvb

@@ -17,13 +17,12 @@
 // A trace index other than 0 and 1 raises std::out_of_range; Marker(i) is null beyond the six.
 #pragma once
 
-#include <array>
 #include <cstddef>
 #include <cstdint>
-#include <memory>
 
 #include "Runtime/Unit.h"
 #include "Serialization/Serializeable.h"
+#include "data/FieldTable.h"
 #include "data/PackedDouble.h"
 #include "data/tv/Markers.h"
 #include "data/tv/TvEnums.h"
@@ -81,6 +80,19 @@ static_assert(offsetof(ChannelAnalysisRecord, markers) == 64736);
 static_assert(offsetof(ChannelAnalysisRecord, fftMode) == 64912);
 static_assert(offsetof(ChannelAnalysisRecord, channelValue29) == 64932);
 
+inline constexpr auto kChannelAnalysisTraceFields = MakeFieldTable<ChannelAnalysisTraceRecord>(
+    ValueRow(10, &ChannelAnalysisTraceRecord::values, 0.0f),
+    ValueRow(15, &ChannelAnalysisTraceRecord::traceValue15, 0.0),
+    ValueRow(16, &ChannelAnalysisTraceRecord::traceMode, 0),
+    ValueRow(17, &ChannelAnalysisTraceRecord::detector, 0),
+    ValueRow(18, &ChannelAnalysisTraceRecord::unit, Unit::None),
+    ValueRow(20, &ChannelAnalysisTraceRecord::displayTrace1, 0.0f),
+    ValueRow(21, &ChannelAnalysisTraceRecord::displayTrace2, 0.0f),
+    ValueRow(kNotStored, &ChannelAnalysisTraceRecord::traceCounter, 0),
+    ValueRow(22, &ChannelAnalysisTraceRecord::traceValue22, 0),
+    ValueRow(23, &ChannelAnalysisTraceRecord::traceValue23, 0.0),
+    ValueRow(kNotStored, &ChannelAnalysisTraceRecord::traceFlag, false));
+
 class ChannelAnalysisTrace : public virtual Serialization::Serializeable {
  public:
   using TraceMode = Ta::Enum::ChannelAnalysisMode::TraceMode::Type;
@@ -112,7 +124,7 @@ class ChannelAnalysisTraceData : public virtual ChannelAnalysisTrace {
  public:
   using Record = ChannelAnalysisTraceRecord;
 
-  explicit ChannelAnalysisTraceData(Record* record) : storage_(record) {}
+  explicit ChannelAnalysisTraceData(Record* record) : fields_(record), storage_(record) {}
   ChannelAnalysisTraceData(const ChannelAnalysisTraceData&) = delete;
   ChannelAnalysisTraceData& operator=(const ChannelAnalysisTraceData&) = delete;
 
@@ -139,13 +151,36 @@ class ChannelAnalysisTraceData : public virtual ChannelAnalysisTrace {
   Unit::Type getUnit() const { return storage_->unit; }
   void setUnit(Unit::Type unit) { storage_->unit = unit; }
 
-  void registerMembers(Serialization::MemberMap& map) override;
+  // Zeroes the record (the channel analysis's Clear).
+  void reset() { fields_.resetFields(); }
+
+  void registerMembers(Serialization::MemberMap& map) override { fields_.registerFields(map); }
 
   Record* record() const { return storage_; }
 
  private:
+  RecordFields<kChannelAnalysisTraceFields> fields_;
   Record* storage_;
 };
+
+inline constexpr auto kChannelAnalysisFields = MakeFieldTable<ChannelAnalysisRecord>(
+    ValueRow(5, &ChannelAnalysisRecord::valid, false),
+    ValueRow(kNotStored, &ChannelAnalysisRecord::unused, 0),
+    CountRow(10, &ChannelAnalysisRecord::valueCount, ChannelAnalysisTraceRecord::kValueCapacity),
+    ObjectRows<ChannelAnalysisTraceData>(210, &ChannelAnalysisRecord::traces),
+    ObjectRows<ChannelAnalysisMarkerData>(200, &ChannelAnalysisRecord::markers),
+    ValueRow(19, &ChannelAnalysisRecord::channelValue19, 0),
+    ValueRow(20, &ChannelAnalysisRecord::channelValue20, 0.0),
+    ValueRow(21, &ChannelAnalysisRecord::channelValue21, 0.0),
+    ValueRow(22, &ChannelAnalysisRecord::channelValue22, 0.0),
+    ValueRow(23, &ChannelAnalysisRecord::channelFlag23, false),
+    ValueRow(25, &ChannelAnalysisRecord::channelFlag25, false),
+    ValueRow(26, &ChannelAnalysisRecord::fftMode, 0),
+    ValueRow(27, &ChannelAnalysisRecord::sampleCount, 0),
+    ValueRow(28, &ChannelAnalysisRecord::additionalSampleCount, 0),
+    ValueRow(kNotStored, &ChannelAnalysisRecord::channelExtraValue, 0),
+    ValueRow(12, &ChannelAnalysisRecord::channelAnalysisType, 0),
+    ValueRow(29, &ChannelAnalysisRecord::channelValue29, 0));
 
 class ChannelAnalysis : public virtual Serialization::Serializeable {
  public:
@@ -230,7 +265,7 @@ class ChannelAnalysisData : public virtual ChannelAnalysis {
   using Record = ChannelAnalysisRecord;
 
   // Leaves the record as it is.
-  explicit ChannelAnalysisData(Record* record);
+  explicit ChannelAnalysisData(Record* record) : fields_(record), storage_(record) {}
   ChannelAnalysisData(const ChannelAnalysisData&) = delete;
   ChannelAnalysisData& operator=(const ChannelAnalysisData&) = delete;
 
@@ -290,19 +325,20 @@ class ChannelAnalysisData : public virtual ChannelAnalysis {
   void updateTraces() override;
   void setValid(bool valid) override { storage_->valid = valid; }
   bool getValid() const override { return storage_->valid; }
-  void Clear() override;
+  void Clear() override { fields_.resetFields(); }
+  // The reset of the result that holds it.
+  void reset() { Clear(); }
   void Assign(const ChannelAnalysis& other) override;
 
-  void registerMembers(Serialization::MemberMap& map) override;
+  void registerMembers(Serialization::MemberMap& map) override { fields_.registerFields(map); }
 
   Record* record() const { return storage_; }
 
  private:
   ChannelAnalysisTraceData& at(uint32_t trace) const;
 
+  RecordFields<kChannelAnalysisFields> fields_;
   Record* storage_;
-  std::array<std::unique_ptr<ChannelAnalysisTraceData>, kTraces> traces_;
-  std::array<std::unique_ptr<ChannelAnalysisMarkerData>, kMarkers> markers_;
 };
 
 }  // namespace Sys::Ta::Dvb

@@ -12,12 +12,11 @@
 // their arrays. Marker(i) is null for i beyond the six markers.
 #pragma once
 
-#include <array>
 #include <cstddef>
 #include <cstdint>
-#include <memory>
 
 #include "Serialization/Serializeable.h"
+#include "data/FieldTable.h"
 #include "data/PackedDouble.h"
 #include "data/tv/Markers.h"
 
@@ -56,6 +55,25 @@ static_assert(offsetof(EchoPatternRecord, peakTimes) == 32804);
 static_assert(offsetof(EchoPatternRecord, extraData) == 34404);
 static_assert(offsetof(EchoPatternRecord, centerPositionInSeconds) == 34504);
 static_assert(offsetof(EchoPatternRecord, markers) == 34528);
+
+inline constexpr auto kEchoPatternFields = MakeFieldTable<EchoPatternRecord>(
+    ValueRow(5, &EchoPatternRecord::valid, false),
+    ValueRow(10, &EchoPatternRecord::firstSampleTime, 0.0f),
+    ValueRow(11, &EchoPatternRecord::sampleStepSize, 0.0f),
+    ValueRow(12, &EchoPatternRecord::guardStart, 0.0f),
+    ValueRow(13, &EchoPatternRecord::guardStop, 0.0f),
+    CountRow(14, &EchoPatternRecord::levelDataLength, EchoPatternRecord::kLevelCapacity),
+    ValueRow(15, &EchoPatternRecord::levelData, 0.0f),
+    ValueRow(16, &EchoPatternRecord::levelOffset, 0.0f),
+    ValueRow(17, &EchoPatternRecord::echoDetectionThreshold, 0.0f),
+    CountRow(18, &EchoPatternRecord::peakCount, EchoPatternRecord::kPeakCapacity),
+    ValueRow(19, &EchoPatternRecord::peakTimes, 0.0f),
+    ValueRow(20, &EchoPatternRecord::peakLevels, 0.0f),
+    ValueRow(kNotStored, &EchoPatternRecord::extraData, 0),
+    ValueRow(21, &EchoPatternRecord::centerPositionInSeconds, 0.0),
+    ValueRow(22, &EchoPatternRecord::spanInSeconds, 0.0),
+    ValueRow(23, &EchoPatternRecord::referenceLevel, 0.0),
+    ObjectRows<MarkerData>(220, &EchoPatternRecord::markers));
 
 class EchoPattern : public virtual Serialization::Serializeable {
  public:
@@ -119,7 +137,7 @@ class EchoPatternData : public virtual EchoPattern {
   using Record = EchoPatternRecord;
 
   // Leaves the record as it is.
-  explicit EchoPatternData(Record* record);
+  explicit EchoPatternData(Record* record) : fields_(record), storage_(record) {}
   EchoPatternData(const EchoPatternData&) = delete;
   EchoPatternData& operator=(const EchoPatternData&) = delete;
 
@@ -163,16 +181,18 @@ class EchoPatternData : public virtual EchoPattern {
   void setReferenceLevel(double v) override { storage_->referenceLevel = v; }
   void setValid(bool valid) override { storage_->valid = valid; }
   bool getValid() const override { return storage_->valid; }
-  void Clear() override;
+  void Clear() override { fields_.resetFields(); }
+  // The reset of the result that holds the pattern.
+  void reset() { Clear(); }
   void Assign(const EchoPattern& other) override;
 
-  void registerMembers(Serialization::MemberMap& map) override;
+  void registerMembers(Serialization::MemberMap& map) override { fields_.registerFields(map); }
 
   Record* record() const { return storage_; }
 
  private:
+  RecordFields<kEchoPatternFields> fields_;
   Record* storage_;
-  std::array<std::unique_ptr<MarkerData>, kMarkers> markers_;
 };
 
 }  // namespace Sys::Ta::Dvb

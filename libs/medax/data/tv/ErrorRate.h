@@ -27,6 +27,7 @@ struct ErrorRateType {
   int32_t exponent = 1;
 
   ErrorRateType() = default;
+  constexpr ErrorRateType(uint32_t m, int32_t e) : mantissa(m), exponent(e) {}
   explicit ErrorRateType(double rate) { setValue(rate); }
 
   // 0 (and anything within 10 ulps of it) gives (0, 0); a rate in (0, 1) two digits and its

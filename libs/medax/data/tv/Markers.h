@@ -6,10 +6,9 @@
 #pragma once
 
 #include <cstdint>
-#include <cstring>
 
-#include "Serialization/Members.h"
 #include "Serialization/Serializeable.h"
+#include "data/FieldTable.h"
 #include "data/PackedDouble.h"
 
 namespace Sys::Ta::Dvb {
@@ -23,12 +22,27 @@ struct MarkerRecord {
 };
 
 struct ChannelAnalysisMarkerRecord {
-  MarkerRecord marker;
+  bool valid;
+  bool enabled;
+  uint32_t type;
+  PackedDouble position;
   uint32_t extraValue;
   bool extraFlag;
 };
 #pragma pack(pop)
 static_assert(sizeof(MarkerRecord) == 16 && sizeof(ChannelAnalysisMarkerRecord) == 24);
+
+inline constexpr auto kMarkerFields = MakeFieldTable<MarkerRecord>(
+    ValueRow(5, &MarkerRecord::valid, false), ValueRow(10, &MarkerRecord::enabled, false),
+    ValueRow(11, &MarkerRecord::type, 0), ValueRow(12, &MarkerRecord::position, 0.0));
+
+inline constexpr auto kChannelAnalysisMarkerFields = MakeFieldTable<ChannelAnalysisMarkerRecord>(
+    ValueRow(5, &ChannelAnalysisMarkerRecord::valid, false),
+    ValueRow(10, &ChannelAnalysisMarkerRecord::enabled, false),
+    ValueRow(11, &ChannelAnalysisMarkerRecord::type, 0),
+    ValueRow(12, &ChannelAnalysisMarkerRecord::position, 0.0),
+    ValueRow(13, &ChannelAnalysisMarkerRecord::extraValue, 0),
+    ValueRow(kNotStored, &ChannelAnalysisMarkerRecord::extraFlag, false));
 
 // The operations both kinds of marker share.
 class MarkerFields : public virtual Serialization::Serializeable {
@@ -59,43 +73,31 @@ class ChannelAnalysisMarker : public virtual MarkerFields {
   virtual void Assign(const ChannelAnalysisMarker& other) = 0;
 };
 
-inline MarkerRecord& markerFieldsOf(MarkerRecord& record) {
-  return record;
-}
-inline MarkerRecord& markerFieldsOf(ChannelAnalysisMarkerRecord& record) {
-  return record.marker;
-}
-
-// The shared operations over a marker record.
-template <class Interface, class Record>
+// The shared operations over either marker record.
+template <class Interface, const auto& Table>
 class MarkerDataBase : public virtual Interface {
  public:
-  explicit MarkerDataBase(Record* record) : storage_(record) {}
-  MarkerDataBase(const MarkerDataBase&) = delete;
-  MarkerDataBase& operator=(const MarkerDataBase&) = delete;
+  using Record = typename RecordFields<Table>::Record;
 
-  bool getEnabled() const override { return fields().enabled; }
-  void setEnabled(bool enabled) override { fields().enabled = enabled; }
-  uint32_t getType() const override { return fields().type; }
-  void setType(uint32_t type) override { fields().type = type; }
-  double getPosition() const override { return fields().position; }
-  void setPosition(double position) override { fields().position = position; }
-  void setValid(bool valid) override { fields().valid = valid; }
-  bool getValid() const override { return fields().valid; }
-  void Clear() override { std::memset(static_cast<void*>(storage_), 0, sizeof(Record)); }
+  explicit MarkerDataBase(Record* record) : fields_(record) {}
 
-  void registerMembers(Serialization::MemberMap& map) override {
-    using Serialization::Var;
-    map.add(5, Var(fields().valid));
-    map.add(10, Var(fields().enabled));
-    map.add(11, Var(fields().type));
-    map.add(12, Var(fields().position));
-  }
+  bool getEnabled() const override { return record()->enabled; }
+  void setEnabled(bool enabled) override { record()->enabled = enabled; }
+  uint32_t getType() const override { return record()->type; }
+  void setType(uint32_t type) override { record()->type = type; }
+  double getPosition() const override { return record()->position; }
+  void setPosition(double position) override { record()->position = position; }
+  void setValid(bool valid) override { record()->valid = valid; }
+  bool getValid() const override { return record()->valid; }
+  void Clear() override { fields_.resetFields(); }
+  // The reset of the part that holds the marker.
+  void reset() { Clear(); }
 
-  Record* record() const { return storage_; }
+  void registerMembers(Serialization::MemberMap& map) override { fields_.registerFields(map); }
+
+  Record* record() const { return fields_.storage(); }
 
  protected:
-  MarkerRecord& fields() const { return markerFieldsOf(*storage_); }
   void assignFields(const MarkerFields& other) {
     setValid(other.getValid());
     setEnabled(other.getEnabled());
@@ -103,28 +105,24 @@ class MarkerDataBase : public virtual Interface {
     setType(other.getType());
   }
 
-  Record* storage_;
+  RecordFields<Table> fields_;
 };
 
-class MarkerData : public MarkerDataBase<Marker, MarkerRecord> {
+class MarkerData : public MarkerDataBase<Marker, kMarkerFields> {
  public:
   using MarkerDataBase::MarkerDataBase;
   void Assign(const Marker& other) override { assignFields(other); }
 };
 
 class ChannelAnalysisMarkerData
-    : public MarkerDataBase<ChannelAnalysisMarker, ChannelAnalysisMarkerRecord> {
+    : public MarkerDataBase<ChannelAnalysisMarker, kChannelAnalysisMarkerFields> {
  public:
   using MarkerDataBase::MarkerDataBase;
-  void setExtraFlag(bool flag) override { storage_->extraFlag = flag; }
-  bool getExtraFlag() const override { return storage_->extraFlag; }
+  void setExtraFlag(bool flag) override { record()->extraFlag = flag; }
+  bool getExtraFlag() const override { return record()->extraFlag; }
   void Assign(const ChannelAnalysisMarker& other) override {
     assignFields(other);
     setExtraFlag(other.getExtraFlag());
-  }
-  void registerMembers(Serialization::MemberMap& map) override {
-    MarkerDataBase::registerMembers(map);
-    map.add(13, Serialization::Var(storage_->extraValue));
   }
 };
 

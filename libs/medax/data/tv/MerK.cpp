@@ -2,9 +2,7 @@
 
 #include <algorithm>
 #include <bit>
-#include <cstring>
 
-#include "Serialization/Members.h"
 #include "data/DvbTraceResults.h"
 
 namespace Sys::Ta::Dvb {
@@ -43,11 +41,6 @@ constexpr CarrierCounts kCarrierCounts[] = {
 
 }  // namespace
 
-MerKData::MerKData(Record* record) : storage_(record) {
-  for (uint32_t m = 0; m < kMarkers; ++m)
-    markers_[m] = std::make_unique<MarkerData>(&record->markers[m]);
-}
-
 void MerKData::setMerKFlag39(bool v) {
   storage_->merKFlag39 = v;
   UpdateCarrierCounts();
@@ -72,11 +65,11 @@ void MerKData::FillDisplayTraces(uint32_t pattern) {
 }
 
 Dvb::Marker* MerKData::Marker(uint32_t index) {
-  return index < kMarkers ? markers_[index].get() : nullptr;
+  return index < kMarkers ? &fields_.object<&Record::markers>(index) : nullptr;
 }
 
 const Dvb::Marker* MerKData::Marker(uint32_t index) const {
-  return index < kMarkers ? markers_[index].get() : nullptr;
+  return index < kMarkers ? &fields_.object<&Record::markers>(index) : nullptr;
 }
 
 void MerKData::updateTraces() {
@@ -87,10 +80,6 @@ float MerKData::getAverageMer() const {
   return MerKResamplingSource(*storage_, getSampleCount()).getAverageMer();
 }
 
-void MerKData::Clear() {
-  std::memset(static_cast<void*>(storage_), 0, sizeof(Record));
-}
-
 void MerKData::Assign(const MerK& other) {
   if (&other == static_cast<const MerK*>(this)) return;
   setValid(other.getValid());
@@ -98,7 +87,7 @@ void MerKData::Assign(const MerK& other) {
   std::copy_n(other.MerValues(), kCarrierCapacity, MerValues());
   std::copy_n(other.DisplayTrace1(), kTracePoints, DisplayTrace1());
   std::copy_n(other.DisplayTrace2(), kTracePoints, DisplayTrace2());
-  for (uint32_t m = 0; m < kMarkers; ++m) markers_[m]->Assign(*other.Marker(m));
+  for (uint32_t m = 0; m < kMarkers; ++m) Marker(m)->Assign(*other.Marker(m));
   setMerKValue15(other.getMerKValue15());
   setMerKValue16(other.getMerKValue16());
   setTraceMode(other.getTraceMode());
@@ -113,33 +102,6 @@ void MerKData::Assign(const MerK& other) {
   setAcquisition(other.getAcquisition());
   setCarrierCount(other.getCarrierCount());
   setExtendedCarrierCount(other.getExtendedCarrierCount());
-}
-
-void MerKData::registerMembers(Serialization::MemberMap& map) {
-  using Serialization::Fun;
-  using Serialization::Var;
-  map.add(5, Var(storage_->valid));
-  map.add(10, Fun(*this, &MerKData::getSampleCount, &MerKData::setSampleCount));
-  map.add(11, Var(storage_->merValues));
-  map.add(15, Var(storage_->merKValue15));
-  map.add(16, Var(storage_->merKValue16));
-  map.add(17, Var(storage_->traceMode));
-  map.add(18, Var(storage_->detector));
-  map.add(19, Var(storage_->merKCount19));
-  map.add(30, Var(storage_->displayTrace1));
-  map.add(31, Var(storage_->displayTrace2));
-  map.add(32, Var(storage_->merRms));
-  map.add(33, Var(storage_->merKFlag33));
-  map.add(34, Var(storage_->merKValue34));
-  map.add(35, Var(storage_->merKValue35));
-  map.add(36, Var(storage_->merKValue36));
-  map.add(37, Var(storage_->merKFlag37));
-  map.add(38, Var(storage_->acquisition));
-  map.add(39, Var(storage_->merKFlag39));
-  map.add(40, Var(storage_->fftMode));
-  map.add(41, Var(storage_->carrierCount));
-  map.add(42, Var(storage_->extendedCarrierCount));
-  for (uint32_t m = 0; m < kMarkers; ++m) map.add(static_cast<uint8_t>(220 + m), Var(markers_[m]));
 }
 
 }  // namespace Sys::Ta::Dvb

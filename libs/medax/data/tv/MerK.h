@@ -11,12 +11,11 @@
 // are merValues (sampleCount of them in use), the orientation is merKCount19.
 #pragma once
 
-#include <array>
 #include <cstddef>
 #include <cstdint>
-#include <memory>
 
 #include "Serialization/Serializeable.h"
+#include "data/FieldTable.h"
 #include "data/PackedDouble.h"
 #include "data/tv/Markers.h"
 #include "data/tv/TvEnums.h"
@@ -60,6 +59,21 @@ static_assert(offsetof(MerKRecord, displayTrace1) == 111516);
 static_assert(offsetof(MerKRecord, merRms) == 116564);
 static_assert(offsetof(MerKRecord, merKValue34) == 116576);
 static_assert(offsetof(MerKRecord, fftMode) == 116612);
+
+inline constexpr auto kMerKFields = MakeFieldTable<MerKRecord>(
+    ValueRow(5, &MerKRecord::valid, false),
+    CountRow(10, &MerKRecord::sampleCount, MerKRecord::kCarrierCapacity),
+    ValueRow(11, &MerKRecord::merValues, 0.0f), ValueRow(kNotStored, &MerKRecord::unused, 0),
+    ObjectRows<MarkerData>(220, &MerKRecord::markers), ValueRow(15, &MerKRecord::merKValue15, 0.0),
+    ValueRow(16, &MerKRecord::merKValue16, 0.0), ValueRow(17, &MerKRecord::traceMode, 0),
+    ValueRow(18, &MerKRecord::detector, 0), ValueRow(19, &MerKRecord::merKCount19, 0),
+    ValueRow(30, &MerKRecord::displayTrace1, 0.0f), ValueRow(31, &MerKRecord::displayTrace2, 0.0f),
+    ValueRow(32, &MerKRecord::merRms, 0.0), ValueRow(33, &MerKRecord::merKFlag33, false),
+    ValueRow(34, &MerKRecord::merKValue34, 0.0), ValueRow(35, &MerKRecord::merKValue35, 0.0),
+    ValueRow(36, &MerKRecord::merKValue36, 0.0), ValueRow(37, &MerKRecord::merKFlag37, false),
+    ValueRow(38, &MerKRecord::acquisition, 0), ValueRow(39, &MerKRecord::merKFlag39, false),
+    ValueRow(40, &MerKRecord::fftMode, 0), ValueRow(41, &MerKRecord::carrierCount, 0),
+    ValueRow(42, &MerKRecord::extendedCarrierCount, 0));
 
 class MerK : public virtual Serialization::Serializeable {
  public:
@@ -132,7 +146,7 @@ class MerKData : public virtual MerK {
   using Record = MerKRecord;
 
   // Leaves the record as it is.
-  explicit MerKData(Record* record);
+  explicit MerKData(Record* record) : fields_(record), storage_(record) {}
   MerKData(const MerKData&) = delete;
   MerKData& operator=(const MerKData&) = delete;
 
@@ -185,20 +199,22 @@ class MerKData : public virtual MerK {
   float getAverageMer() const override;
   void setValid(bool valid) override { storage_->valid = valid; }
   bool getValid() const override { return storage_->valid; }
-  void Clear() override;
+  void Clear() override { fields_.resetFields(); }
+  // The reset of the result that holds it.
+  void reset() { Clear(); }
   void Assign(const MerK& other) override;
 
   // The carrier counts of the FFT mode: 1 1705, 2 3409, 3 6817 + 96, 4 853, 5 13633 + 288,
   // 6 27265 + 576; 0 and 0 for any other mode.
   void UpdateCarrierCounts();
 
-  void registerMembers(Serialization::MemberMap& map) override;
+  void registerMembers(Serialization::MemberMap& map) override { fields_.registerFields(map); }
 
   Record* record() const { return storage_; }
 
  private:
+  RecordFields<kMerKFields> fields_;
   Record* storage_;
-  std::array<std::unique_ptr<MarkerData>, kMarkers> markers_;
 };
 
 }  // namespace Sys::Ta::Dvb

@@ -16,13 +16,13 @@
 // beyond 3 raises std::out_of_range.
 #pragma once
 
-#include <array>
 #include <cstddef>
 #include <cstdint>
-#include <memory>
+#include <cstring>
 #include <string>
 
 #include "Serialization/Serializeable.h"
+#include "data/FieldTable.h"
 #include "data/StoredDOB.h"
 
 namespace Sys::Ta::Dvb {
@@ -117,12 +117,6 @@ static_assert(sizeof(MpegDecodedServiceInfoRecord) == 4588);
 static_assert(offsetof(MpegDecodedServiceInfoRecord, text) == 586);
 static_assert(sizeof(MpegRecord) == 7868);
 static_assert(offsetof(MpegRecord, decodedService) == 3276);
-
-// Stores the first `length` code units of the text (one fewer where the last would be the high
-// half of a surrogate pair) and a terminating zero.
-void StoreMpegText(char16_t* field, uint32_t length, const std::u16string& text);
-// The stored code units up to the first zero (or all `length` when there is none).
-std::u16string LoadMpegText(const char16_t* field, uint32_t length);
 
 class MpegVidInfo : public MpegBase, public virtual Serialization::Serializeable {
  public:
@@ -223,19 +217,22 @@ class Mpeg : public MpegBase, public virtual Serialization::Serializeable {
   virtual const MpegDecodedServiceInfo* DecodedServiceInfo() const = 0;
 };
 
-// getStorage, getStorageSize, setValid and isValid over a record with a `valid` field.
-template <class Interface, class Record>
+// getStorage, getStorageSize, setValid and isValid over a record with a `valid` field, and the
+// record's table.
+template <class Interface, const auto& Table>
 class MpegPart : public virtual Interface {
  public:
-  explicit MpegPart(Record* record) : storage_(record) {}
-  MpegPart(const MpegPart&) = delete;
-  MpegPart& operator=(const MpegPart&) = delete;
+  using Record = typename RecordFields<Table>::Record;
+
+  explicit MpegPart(Record* record) : fields_(record), storage_(record) {}
 
   void* getStorage() override { return storage_; }
   const void* getStorage() const override { return storage_; }
   uint32_t getStorageSize() const override { return sizeof(Record); }
   void setValid(bool valid) override { validField() = valid; }
   bool isValid() const override { return validField(); }
+
+  void registerMembers(Serialization::MemberMap& map) override { fields_.registerFields(map); }
 
  protected:
   bool& validField() const {
@@ -245,11 +242,18 @@ class MpegPart : public virtual Interface {
       return storage_->service.valid;
   }
 
+  RecordFields<Table> fields_;
   Record* storage_;
 };
 
+inline constexpr auto kMpegVideoFields = MakeFieldTable<MpegVideoRecord>(
+    ValueRow(10, &MpegVideoRecord::valid, false), ValueRow(11, &MpegVideoRecord::videoValue1, 0),
+    ValueRow(12, &MpegVideoRecord::videoValue2, 0), ValueRow(13, &MpegVideoRecord::frameRate, 0),
+    ValueRow(14, &MpegVideoRecord::format, 0), ValueRow(15, &MpegVideoRecord::videoValue3, 0),
+    ValueRow(16, &MpegVideoRecord::videoValue4, 0));
+
 // Leaves its record as it is.
-class MpegVideoInfoData : public MpegPart<MpegVidInfo, MpegVideoRecord> {
+class MpegVideoInfoData : public MpegPart<MpegVidInfo, kMpegVideoFields> {
  public:
   using MpegPart::MpegPart;
   uint32_t getVideoValue1() const override { return storage_->videoValue1; }
@@ -264,11 +268,15 @@ class MpegVideoInfoData : public MpegPart<MpegVidInfo, MpegVideoRecord> {
   void setVideoValue3(uint32_t v) override { storage_->videoValue3 = v; }
   uint32_t getVideoValue4() const override { return storage_->videoValue4; }
   void setVideoValue4(uint32_t v) override { storage_->videoValue4 = v; }
-  void registerMembers(Serialization::MemberMap& map) override;
 };
 
+inline constexpr auto kMpegAudioFields = MakeFieldTable<MpegAudioRecord>(
+    ValueRow(10, &MpegAudioRecord::valid, false), ValueRow(11, &MpegAudioRecord::audioValue1, 0),
+    ValueRow(12, &MpegAudioRecord::audioValue2, 0), ValueRow(13, &MpegAudioRecord::audioValue3, 0),
+    ValueRow(14, &MpegAudioRecord::format, 0), WideTextRow(15, &MpegAudioRecord::language));
+
 // Leaves its record as it is.
-class MpegAudioInfoData : public MpegPart<MpegAudioInfo, MpegAudioRecord> {
+class MpegAudioInfoData : public MpegPart<MpegAudioInfo, kMpegAudioFields> {
  public:
   using MpegPart::MpegPart;
   uint32_t getAudioValue1() const override { return storage_->audioValue1; }
@@ -279,48 +287,63 @@ class MpegAudioInfoData : public MpegPart<MpegAudioInfo, MpegAudioRecord> {
   void setAudioValue3(uint32_t v) override { storage_->audioValue3 = v; }
   Enum::AudFormat::Type getFormat() const override { return storage_->format; }
   void setFormat(Enum::AudFormat::Type v) override { storage_->format = v; }
-  std::u16string getLanguage() const override;
-  void setLanguage(const std::u16string& language) override;
-  void registerMembers(Serialization::MemberMap& map) override;
+  std::u16string getLanguage() const override { return LoadWideText(storage_->language); }
+  void setLanguage(const std::u16string& language) override {
+    StoreWideText(storage_->language, language);
+  }
 };
+
+inline constexpr auto kMpegServiceFields = MakeFieldTable<MpegServiceRecord>(
+    ValueRow(10, &MpegServiceRecord::valid, false), ValueRow(11, &MpegServiceRecord::number, 0),
+    WideTextRow(12, &MpegServiceRecord::name));
 
 // A number and a name; zeroes its record when constructed.
 template <class Interface>
-class MpegNamedPart : public MpegPart<Interface, MpegServiceRecord> {
+class MpegNamedPart : public MpegPart<Interface, kMpegServiceFields> {
  public:
-  explicit MpegNamedPart(MpegServiceRecord* record);
+  explicit MpegNamedPart(MpegServiceRecord* record)
+      : MpegPart<Interface, kMpegServiceFields>(record) {
+    std::memset(static_cast<void*>(record), 0, sizeof(MpegServiceRecord));
+  }
   uint32_t getNumber() const override { return this->storage_->number; }
   void setNumber(uint32_t number) override { this->storage_->number = number; }
-  std::u16string getName() const override;
-  void setName(const std::u16string& name) override;
-  void registerMembers(Serialization::MemberMap& map) override;
+  std::u16string getName() const override { return LoadWideText(this->storage_->name); }
+  void setName(const std::u16string& name) override { StoreWideText(this->storage_->name, name); }
 };
 
 using MpegServiceData = MpegNamedPart<MpegService>;
 using MpegNetworkInfoData = MpegNamedPart<MpegNetworkInfo>;
 
-class MpegServiceInfoData : public MpegPart<MpegServiceInfo, MpegServiceInfoRecord> {
+inline constexpr auto kMpegServiceInfoFields = MakeFieldTable<MpegServiceInfoRecord>(
+    ValueRow(10, &MpegServiceInfoRecord::infoValue1, 0),
+    ValueRow(11, &MpegServiceInfoRecord::infoValue2, 0),
+    ValueRow(12, &MpegServiceInfoRecord::infoValues, 0),
+    ObjectRows<MpegServiceData>(13, &MpegServiceInfoRecord::service));
+
+class MpegServiceInfoData : public MpegPart<MpegServiceInfo, kMpegServiceInfoFields> {
  public:
-  explicit MpegServiceInfoData(MpegServiceInfoRecord* record);
-  MpegService* Service() override { return service_.get(); }
-  const MpegService* Service() const override { return service_.get(); }
+  using MpegPart::MpegPart;
+  MpegService* Service() override { return &fields_.object<&Record::service>(); }
+  const MpegService* Service() const override { return &fields_.object<&Record::service>(); }
   uint32_t getInfoValue1() const override { return storage_->infoValue1; }
   void setInfoValue1(uint32_t v) override { storage_->infoValue1 = v; }
   uint32_t getInfoValue2() const override { return storage_->infoValue2; }
   void setInfoValue2(uint32_t v) override { storage_->infoValue2 = v; }
   uint32_t getInfoValue(uint32_t element) const override;
   void setInfoValue(uint32_t element, uint32_t v) override;
-  void registerMembers(Serialization::MemberMap& map) override;
-
- private:
-  std::unique_ptr<MpegServiceData> service_;
 };
 
-class MpegServiceInfoArrData : public MpegPart<MpegServiceInfoArr, MpegServiceInfoArrRecord> {
+// The entries are stored by count (see registerSerializeMembers), not by the table.
+inline constexpr auto kMpegServiceInfoArrFields = MakeFieldTable<MpegServiceInfoArrRecord>(
+    ValueRow(10, &MpegServiceInfoArrRecord::valid, false),
+    CountRow(11, &MpegServiceInfoArrRecord::serviceCount, MpegServiceInfoArrRecord::kEntries),
+    ObjectRows<MpegServiceInfoData>(kNotStored, &MpegServiceInfoArrRecord::entries));
+
+class MpegServiceInfoArrData : public MpegPart<MpegServiceInfoArr, kMpegServiceInfoArrFields> {
  public:
   static constexpr uint32_t kEntries = MpegServiceInfoArrRecord::kEntries;
 
-  explicit MpegServiceInfoArrData(MpegServiceInfoArrRecord* record);
+  using MpegPart::MpegPart;
   uint32_t getServiceCount() const override;
   void setServiceCount(uint32_t count) override { storage_->serviceCount = count; }
   MpegServiceInfo* ServiceInfo(uint32_t entry) override { return &at(entry); }
@@ -338,59 +361,65 @@ class MpegServiceInfoArrData : public MpegPart<MpegServiceInfoArr, MpegServiceIn
   MpegService* Service(uint32_t entry) override { return at(entry).Service(); }
   const MpegService* Service(uint32_t entry) const override { return at(entry).Service(); }
   // Entries 12 .. 16 are read whatever the count; the count's entries are written.
-  void registerMembers(Serialization::MemberMap& map) override;
   void registerUnserializeMembers(Serialization::MemberMap& map) override;
   void registerSerializeMembers(Serialization::MemberMap& map) override;
 
  private:
   MpegServiceInfoData& at(uint32_t entry) const;
-
-  std::array<std::unique_ptr<MpegServiceInfoData>, kEntries> entries_;
 };
+
+inline constexpr auto kMpegDecodedServiceInfoFields = MakeFieldTable<MpegDecodedServiceInfoRecord>(
+    ObjectRows<MpegServiceData>(11, &MpegDecodedServiceInfoRecord::service),
+    ObjectRows<MpegAudioInfoData>(12, &MpegDecodedServiceInfoRecord::audio),
+    ObjectRows<MpegVideoInfoData>(13, &MpegDecodedServiceInfoRecord::video),
+    ValueRow(10, &MpegDecodedServiceInfoRecord::valid, false),
+    WideTextRow(kNotStored, &MpegDecodedServiceInfoRecord::text));
 
 class MpegDecodedServiceInfoData
-    : public MpegPart<MpegDecodedServiceInfo, MpegDecodedServiceInfoRecord> {
+    : public MpegPart<MpegDecodedServiceInfo, kMpegDecodedServiceInfoFields> {
  public:
-  explicit MpegDecodedServiceInfoData(MpegDecodedServiceInfoRecord* record);
-  MpegService* Service() override { return service_.get(); }
-  const MpegService* Service() const override { return service_.get(); }
-  MpegAudioInfo* Audio() override { return audio_.get(); }
-  const MpegAudioInfo* Audio() const override { return audio_.get(); }
-  MpegVidInfo* Video() override { return video_.get(); }
-  const MpegVidInfo* Video() const override { return video_.get(); }
-  std::u16string getText() const override;
-  void setText(const std::u16string& text) override;
-  void registerMembers(Serialization::MemberMap& map) override;
-
- private:
-  std::unique_ptr<MpegServiceData> service_;
-  std::unique_ptr<MpegAudioInfoData> audio_;
-  std::unique_ptr<MpegVideoInfoData> video_;
+  using MpegPart::MpegPart;
+  MpegService* Service() override { return &fields_.object<&Record::service>(); }
+  const MpegService* Service() const override { return &fields_.object<&Record::service>(); }
+  MpegAudioInfo* Audio() override { return &fields_.object<&Record::audio>(); }
+  const MpegAudioInfo* Audio() const override { return &fields_.object<&Record::audio>(); }
+  MpegVidInfo* Video() override { return &fields_.object<&Record::video>(); }
+  const MpegVidInfo* Video() const override { return &fields_.object<&Record::video>(); }
+  std::u16string getText() const override { return LoadWideText(storage_->text); }
+  void setText(const std::u16string& text) override { StoreWideText(storage_->text, text); }
 };
 
-class MpegData : public MpegPart<Mpeg, MpegRecord> {
+inline constexpr auto kMpegFields = MakeFieldTable<MpegRecord>(
+    ValueRow(0, &MpegRecord::valid, false),
+    ObjectRows<MpegNetworkInfoData>(1, &MpegRecord::network),
+    ObjectRows<MpegServiceInfoArrData>(3, &MpegRecord::serviceTable),
+    ObjectRows<MpegDecodedServiceInfoData>(2, &MpegRecord::decodedService),
+    ValueRow(kNotStored, &MpegRecord::extraFlag1, 0),
+    ValueRow(kNotStored, &MpegRecord::extraFlag2, 0));
+
+class MpegData : public MpegPart<Mpeg, kMpegFields> {
  public:
-  explicit MpegData(MpegRecord* record);
+  using MpegPart::MpegPart;
   void setExtraFlag2(uint8_t v) override { storage_->extraFlag2 = v; }
   uint8_t getExtraFlag2() const override { return storage_->extraFlag2; }
   virtual uint8_t getExtraFlag1() const { return storage_->extraFlag1; }
   virtual void setExtraFlag1(uint8_t v) { storage_->extraFlag1 = v; }
-  MpegNetworkInfo* NetworkInfo() override { return network_.get(); }
-  const MpegNetworkInfo* NetworkInfo() const override { return network_.get(); }
-  MpegServiceInfoArr* ServiceInfoArr() override { return serviceTable_.get(); }
-  const MpegServiceInfoArr* ServiceInfoArr() const override { return serviceTable_.get(); }
-  MpegDecodedServiceInfo* DecodedServiceInfo() override { return decodedService_.get(); }
+  MpegNetworkInfo* NetworkInfo() override { return &fields_.object<&Record::network>(); }
+  const MpegNetworkInfo* NetworkInfo() const override {
+    return &fields_.object<&Record::network>();
+  }
+  MpegServiceInfoArr* ServiceInfoArr() override { return &fields_.object<&Record::serviceTable>(); }
+  const MpegServiceInfoArr* ServiceInfoArr() const override {
+    return &fields_.object<&Record::serviceTable>();
+  }
+  MpegDecodedServiceInfo* DecodedServiceInfo() override {
+    return &fields_.object<&Record::decodedService>();
+  }
   const MpegDecodedServiceInfo* DecodedServiceInfo() const override {
-    return decodedService_.get();
+    return &fields_.object<&Record::decodedService>();
   }
   // Zeroes the whole block.
-  void reset();
-  void registerMembers(Serialization::MemberMap& map) override;
-
- private:
-  std::unique_ptr<MpegNetworkInfoData> network_;
-  std::unique_ptr<MpegServiceInfoArrData> serviceTable_;
-  std::unique_ptr<MpegDecodedServiceInfoData> decodedService_;
+  void reset() { std::memset(getStorage(), 0, getStorageSize()); }
 };
 
 // The data object of the MPEG information: a private block of its own (data-object id 0).

@@ -25,6 +25,7 @@
 #include "Runtime/Unit.h"
 #include "Serialization/Members.h"
 #include "Serialization/Serializeable.h"
+#include "data/FieldTable.h"
 #include "data/PackedDouble.h"
 #include "data/tv/ErrorRate.h"
 #include "data/tv/TvEnums.h"
@@ -114,6 +115,48 @@ struct ChangeTrackingRecord {
 };
 #pragma pack(pop)
 
+// The value of a zeroed record.
+template <class T>
+constexpr auto ZeroValueOf() {
+  if constexpr (std::is_same_v<T, ErrorRateType>)
+    return ErrorRateType(0, 0);
+  else if constexpr (std::is_same_v<T, double>)
+    return 0.0;
+  else
+    return T{};
+}
+
+template <class T>
+inline constexpr auto kParameterFields =
+    MakeFieldTable<ParameterRecord<T>>(ValueRow(10, &ParameterRecord<T>::value, ZeroValueOf<T>()),
+                                       ValueRow(11, &ParameterRecord<T>::secondValue, 0.0),
+                                       ValueRow(12, &ParameterRecord<T>::unit, Unit::None),
+                                       ValueRow(13, &ParameterRecord<T>::status, 0),
+                                       ValueRow(14, &ParameterRecord<T>::limitResult, 0));
+
+inline constexpr auto kAverageAndMaximumFields = MakeFieldTable<AverageAndMaximumRecord>(
+    BaseRow(&AverageAndMaximumRecord::base), ValueRow(20, &AverageAndMaximumRecord::count, 0),
+    ValueRow(21, &AverageAndMaximumRecord::average, 0.0),
+    ValueRow(22, &AverageAndMaximumRecord::minimum, 0.0),
+    ValueRow(23, &AverageAndMaximumRecord::maximum, 0.0));
+
+// The queue's indexes and count are kept as read and written no larger than the queue.
+template <uint32_t N>
+inline constexpr auto kQueuedFields = MakeFieldTable<QueuedRecord<N>>(
+    BaseRow(&QueuedRecord<N>::base), CountRow(50, &QueuedRecord<N>::writeIndex, N - 1),
+    CountRow(51, &QueuedRecord<N>::peakIndex, N - 1), CountRow(52, &QueuedRecord<N>::count, N),
+    ValueRow(53, &QueuedRecord<N>::queue, 0.0));
+
+inline constexpr auto kAveragedFields = MakeFieldTable<AveragedRecord>(
+    BaseRow(&AveragedRecord::base), ValueRow(50, &AveragedRecord::count, 0),
+    ValueRow(51, &AveragedRecord::average, 0.0));
+
+// A reset keeps the change mark and the previous value.
+template <class T>
+inline constexpr auto kChangeTrackingFields = MakeFieldTable<ChangeTrackingRecord<T>>(
+    BaseRow(&ChangeTrackingRecord<T>::base), KeptRow(20, &ChangeTrackingRecord<T>::changed),
+    KeptRow(21, &ChangeTrackingRecord<T>::previousValue));
+
 // The text of one labelled field: "<label>: " (when the label is not empty), then the value
 // padded on the left to `width`. Enumerations print as their number, bool as 1 or 0, a byte as
 // a backslash padded to the width followed by the byte in hexadecimal ("\0xc8"), an error rate
@@ -171,7 +214,7 @@ class ParameterData : public virtual Parameter<T> {
   using Status = ParameterEnums::Status;
   using LimitResult = ParameterEnums::LimitResult;
 
-  explicit ParameterData(Record* record) : storage_(record) {}
+  explicit ParameterData(Record* record) : fields_(record), storage_(record) {}
   ParameterData(const ParameterData&) = delete;
   ParameterData& operator=(const ParameterData&) = delete;
 
@@ -187,7 +230,7 @@ class ParameterData : public virtual Parameter<T> {
   void setLimitResult(typename LimitResult::Type result) override {
     storage_->limitResult = result;
   }
-  void reset() override { std::memset(static_cast<void*>(storage_), 0, sizeof(Record)); }
+  void reset() override { fields_.resetFields(); }
   void printText(std::ostream& os) const override {
     PrintParameterText(os, this->getValue(), this->getUnit());
   }
@@ -195,16 +238,10 @@ class ParameterData : public virtual Parameter<T> {
   const void* getStorage() const override { return storage_; }
   uint32_t getStorageSize() const override { return sizeof(Record); }
 
-  void registerMembers(Serialization::MemberMap& map) override {
-    using Serialization::Var;
-    map.add(10, Var(storage_->value));
-    map.add(11, Var(storage_->secondValue));
-    map.add(12, Var(storage_->unit));
-    map.add(13, Var(storage_->status));
-    map.add(14, Var(storage_->limitResult));
-  }
+  void registerMembers(Serialization::MemberMap& map) override { fields_.registerFields(map); }
 
  protected:
+  RecordFields<kParameterFields<T>> fields_;
   Record* storage_;
 };
 
@@ -285,7 +322,7 @@ class ParameterWithAverageAndMaximumData : public virtual ParameterWithAverageAn
   using Interface = ParameterWithAverageAndMaximum<T, U>;
 
   explicit ParameterWithAverageAndMaximumData(Record* record)
-      : ParameterData<T>(&record->base), ext_(record) {}
+      : ParameterData<T>(&record->base), extended_(record), ext_(record) {}
 
   U getCount() const override { return ext_->count; }
   T getAverage() const override { return ext_->average; }
@@ -306,18 +343,18 @@ class ParameterWithAverageAndMaximumData : public virtual ParameterWithAverageAn
     if (IsDefinitelyLess(x, getMinimum(), 10)) setMinimum(x);
     this->storage_->value = x;
   }
-  void reset() override { std::memset(static_cast<void*>(ext_), 0, sizeof(Record)); }
+  void reset() override {
+    ParameterData<T>::reset();
+    extended_.resetFields();
+  }
   uint32_t getStorageSize() const override { return sizeof(Record); }
   void registerMembers(Serialization::MemberMap& map) override {
-    using Serialization::Var;
     ParameterData<T>::registerMembers(map);
-    map.add(20, Var(ext_->count));
-    map.add(21, Var(ext_->average));
-    map.add(22, Var(ext_->minimum));
-    map.add(23, Var(ext_->maximum));
+    extended_.registerFields(map);
   }
 
  private:
+  RecordFields<kAverageAndMaximumFields> extended_;
   Record* ext_;
 };
 
@@ -329,7 +366,8 @@ class QueuedParameterData : public virtual QueuedParameter<T>, public ParameterD
   using Record = QueuedRecord<N>;
   using Interface = QueuedParameter<T>;
 
-  explicit QueuedParameterData(Record* record) : ParameterData<T>(&record->base), ext_(record) {}
+  explicit QueuedParameterData(Record* record)
+      : ParameterData<T>(&record->base), extended_(record), ext_(record) {}
 
   uint32_t getCount() const override { return std::min(ext_->count, N); }
   bool isFull() const override { return getCount() == N; }
@@ -354,28 +392,21 @@ class QueuedParameterData : public virtual QueuedParameter<T>, public ParameterD
     ext_->writeIndex = (write + 1) % N;
     this->storage_->value = ext_->queue[peak];
   }
-  void reset() override { std::memset(static_cast<void*>(ext_), 0, sizeof(Record)); }
+  void reset() override {
+    ParameterData<T>::reset();
+    extended_.resetFields();
+  }
   uint32_t getStorageSize() const override { return sizeof(Record); }
   void registerMembers(Serialization::MemberMap& map) override {
-    using Serialization::Var;
     ParameterData<T>::registerMembers(map);
-    // Indexes and count as read; written no larger than the queue.
-    map.add(50, Serialization::Fun(
-                    *ext_, [](const Record& r) { return index(r.writeIndex); },
-                    [](Record& r, uint32_t v) { r.writeIndex = v; }));
-    map.add(51, Serialization::Fun(
-                    *ext_, [](const Record& r) { return index(r.peakIndex); },
-                    [](Record& r, uint32_t v) { r.peakIndex = v; }));
-    map.add(52, Serialization::Fun(
-                    *ext_, [](const Record& r) { return std::min(r.count, N); },
-                    [](Record& r, uint32_t v) { r.count = v; }));
-    map.add(53, Var(ext_->queue));
+    extended_.registerFields(map);
   }
 
  private:
   // An index from a file may lie beyond the queue.
   static uint32_t index(uint32_t i) { return std::min(i, N - 1); }
 
+  RecordFields<kQueuedFields<N>> extended_;
   Record* ext_;
 };
 
@@ -390,7 +421,7 @@ class AveragedGPSCorrectedParameterData : public virtual AveragedGPSCorrectedPar
   using Status = ParameterEnums::Status;
 
   explicit AveragedGPSCorrectedParameterData(Record* record)
-      : ParameterData<T>(&record->base), ext_(record) {}
+      : ParameterData<T>(&record->base), extended_(record), ext_(record) {}
 
   T getAverage() const override { return ext_->average; }
   void setValueOnly(T value) override { this->storage_->value = value; }
@@ -409,18 +440,20 @@ class AveragedGPSCorrectedParameterData : public virtual AveragedGPSCorrectedPar
     }
     this->storage_->status = status;
   }
-  void reset() override { std::memset(static_cast<void*>(ext_), 0, sizeof(Record)); }
+  void reset() override {
+    ParameterData<T>::reset();
+    extended_.resetFields();
+  }
   uint32_t getStorageSize() const override { return sizeof(Record); }
   void registerMembers(Serialization::MemberMap& map) override {
-    using Serialization::Var;
     ParameterData<T>::registerMembers(map);
-    map.add(50, Var(ext_->count));
-    map.add(51, Var(ext_->average));
+    extended_.registerFields(map);
   }
 
  private:
   static constexpr uint32_t kKeepAveraging = 2;
 
+  RecordFields<kAveragedFields> extended_;
   Record* ext_;
 };
 
@@ -433,7 +466,7 @@ class ParameterWithChangeTrackingData : public virtual ParameterWithChangeTracki
 
   // Clears the changed mark; the rest of the record stays.
   explicit ParameterWithChangeTrackingData(Record* record)
-      : ParameterData<T>(&record->base), ext_(record) {
+      : ParameterData<T>(&record->base), extended_(record), ext_(record) {
     ext_->changed = false;
   }
 
@@ -458,13 +491,12 @@ class ParameterWithChangeTrackingData : public virtual ParameterWithChangeTracki
   // stay.
   uint32_t getStorageSize() const override { return sizeof(Record); }
   void registerMembers(Serialization::MemberMap& map) override {
-    using Serialization::Var;
     ParameterData<T>::registerMembers(map);
-    map.add(20, Var(ext_->changed));
-    map.add(21, Var(ext_->previousValue));
+    extended_.registerFields(map);
   }
 
  private:
+  RecordFields<kChangeTrackingFields<T>> extended_;
   Record* ext_;
 };
 

@@ -51,23 +51,26 @@
 #define TV_T2_INTERFACE_ACCESSOR(id, name, T) \
   virtual Parameter<T>* name() = 0;           \
   virtual const Parameter<T>* name() const = 0;
-#define TV_T2_PARAMETER(id, name, T) ParameterData<T> name;
-#define TV_T2_PARAMETER_INIT(id, name, T) name(&record->name),
-#define TV_T2_DATA_ACCESSOR(id, name, T)               \
-  Parameter<T>* name() override {                      \
-    return parameters_ ? &parameters_->name : nullptr; \
-  }                                                    \
-  const Parameter<T>* name() const override {          \
-    return parameters_ ? &parameters_->name : nullptr; \
+#define TV_T2_DATA_ACCESSOR(id, name, T)                          \
+  Parameter<T>* name() override {                                 \
+    return fields_ ? &fields_->object<&Record::name>() : nullptr; \
+  }                                                               \
+  const Parameter<T>* name() const override {                     \
+    return fields_ ? &fields_->object<&Record::name>() : nullptr; \
   }
+// The table rows of each record (each row begins with a comma: see T2Table).
+#define TV_PLP_ROW(id, name, T) , ObjectRows<ParameterData<T>>(id, &PlpRecord::name)
+#define TV_AUX_STREAM_ROW(id, name, T) , ObjectRows<ParameterData<T>>(id, &AuxStreamRecord::name)
+#define TV_AUX_RF_ROW(id, name, T) , ObjectRows<ParameterData<T>>(id, &AuxRfRecord::name)
 
-#define TV_T2_VISIT(id, name, T) f(uint8_t{id}, name);
-
-// The record, the interface and the data class of one table.
-#define TV_T2_TABLE(RecordName, InterfaceName, DataName, LIST)                               \
+// The record, its table, the interface and the data class of one table.
+#define TV_T2_TABLE(RecordName, InterfaceName, DataName, LIST, ROW)                          \
   struct RecordName {                                                                        \
     LIST(TV_T2_RECORD_FIELD)                                                                 \
   };                                                                                         \
+                                                                                             \
+  inline constexpr auto k##RecordName##Fields =                                              \
+      T2Table([](auto... rows) { return MakeFieldTable<RecordName>(rows...); } LIST(ROW));   \
                                                                                              \
   class InterfaceName : public virtual Serialization::Serializeable {                        \
    public:                                                                                   \
@@ -84,39 +87,37 @@
                                                                                              \
     /* Creates the parameter objects over the record (once). */                              \
     void bind(Record* record) {                                                              \
-      if (!parameters_) parameters_ = std::make_unique<Parameters>(record);                  \
+      if (!fields_) fields_ = std::make_unique<RecordFields<k##RecordName##Fields>>(record); \
     }                                                                                        \
-    bool isBound() const { return parameters_ != nullptr; }                                  \
+    bool isBound() const { return fields_ != nullptr; }                                      \
     LIST(TV_T2_DATA_ACCESSOR)                                                                \
     /* Resets each parameter in id order. */                                                 \
     void Reset() {                                                                           \
-      if (parameters_) parameters_->all([](uint8_t, ParameterBase& p) { p.reset(); });       \
+      if (fields_) fields_->resetFields();                                                   \
     }                                                                                        \
     void registerMembers(Serialization::MemberMap& map) override {                           \
-      if (!parameters_) throw Serialization::PointerError(Serialization::kErrNullPointer);   \
-      parameters_->all([&map](uint8_t id, auto& p) { map.add(id, Serialization::Var(p)); }); \
+      if (!fields_) throw Serialization::PointerError(Serialization::kErrNullPointer);       \
+      fields_->registerFields(map);                                                          \
     }                                                                                        \
                                                                                              \
    private:                                                                                  \
-    struct Parameters {                                                                      \
-      explicit Parameters(Record* record) : LIST(TV_T2_PARAMETER_INIT) end_(0) {}            \
-      LIST(TV_T2_PARAMETER)                                                                  \
-      int end_;                                                                              \
-      /* Calls f(id, parameter) for each parameter in id order. */                           \
-      template <class F>                                                                     \
-      void all(F&& f) {                                                                      \
-        LIST(TV_T2_VISIT)                                                                    \
-      }                                                                                      \
-    };                                                                                       \
-    std::unique_ptr<Parameters> parameters_;                                                 \
+    std::unique_ptr<RecordFields<k##RecordName##Fields>> fields_;                            \
   };
 
 namespace Sys::Ta::Dvb {
 
-TV_T2_TABLE(PlpRecord, Measurement_DVBT2_PLP, MeasurementData_DVBT2_PLP, TV_PLP_PARAMETERS)
+// make(rows...): a table from rows that each begin with a comma after `make`.
+template <class Make, class... Rows>
+constexpr auto T2Table(Make make, Rows... rows) {
+  return make(rows...);
+}
+
+TV_T2_TABLE(PlpRecord, Measurement_DVBT2_PLP, MeasurementData_DVBT2_PLP, TV_PLP_PARAMETERS,
+            TV_PLP_ROW)
 TV_T2_TABLE(AuxStreamRecord, Measurement_DVBT2_AuxStream, MeasurementData_DVBT2_AuxStream,
-            TV_AUX_STREAM_PARAMETERS)
-TV_T2_TABLE(AuxRfRecord, Measurement_DVBT2_AuxRF, MeasurementData_DVBT2_AuxRF, TV_AUX_RF_PARAMETERS)
+            TV_AUX_STREAM_PARAMETERS, TV_AUX_STREAM_ROW)
+TV_T2_TABLE(AuxRfRecord, Measurement_DVBT2_AuxRF, MeasurementData_DVBT2_AuxRF, TV_AUX_RF_PARAMETERS,
+            TV_AUX_RF_ROW)
 
 static_assert(sizeof(PlpRecord) == 504);
 static_assert(sizeof(AuxStreamRecord) == 48 && sizeof(AuxRfRecord) == 48);

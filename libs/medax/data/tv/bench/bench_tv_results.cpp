@@ -4,12 +4,12 @@
 // read of the file. At the end the ratios to the plain figures are printed.
 
 #include <benchmark/benchmark.h>
+#include <ratio_reporter.h>
 #include <unistd.h>
 
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
-#include <map>
 #include <memory>
 #include <string>
 
@@ -86,38 +86,17 @@ BENCHMARK(BM_ConstructMeasurement)->Name("construct_measurement");
 BENCHMARK(BM_RawRead)->Name("raw_read");
 BENCHMARK(BM_ReadMeasurement)->Name("read_measurement");
 
-// Prints each figure as a multiple of its plain counterpart.
-class RatioReporter : public benchmark::ConsoleReporter {
- public:
-  void ReportRuns(const std::vector<Run>& runs) override {
-    for (const Run& r : runs)
-      if (r.run_type == Run::RT_Iteration && !r.error_occurred)
-        seconds_[r.benchmark_name()] = r.GetAdjustedRealTime();
-    ConsoleReporter::ReportRuns(runs);
-  }
-  void Finalize() override {
-    ConsoleReporter::Finalize();
-    ratio("construct_measurement", "plain_block");
-    ratio("read_measurement", "raw_read");
-  }
-
- private:
-  void ratio(const std::string& name, const std::string& plain) {
-    const auto a = seconds_.find(name), b = seconds_.find(plain);
-    if (a == seconds_.end() || b == seconds_.end() || b->second <= 0) return;
-    std::printf("%-24s %8.1fx %s\n", name.c_str(), a->second / b->second, plain.c_str());
-  }
-
-  std::map<std::string, double> seconds_;
-};
-
 }  // namespace
 
 int main(int argc, char** argv) {
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  RatioReporter reporter;
-  benchmark::RunSpecifiedBenchmarks(&reporter);
-  benchmark::Shutdown();
-  return 0;
+  // Each figure as a multiple of its plain counterpart.
+  return bench::RunWithSummary(argc, argv, [](const bench::Seconds& seconds) {
+    const auto ratio = [&](const std::string& name, const std::string& plain) {
+      const auto a = seconds.find(name), b = seconds.find(plain);
+      if (a == seconds.end() || b == seconds.end() || b->second <= 0) return;
+      std::printf("%-24s %8.1fx %s\n", name.c_str(), a->second / b->second, plain.c_str());
+    };
+    ratio("construct_measurement", "plain_block");
+    ratio("read_measurement", "raw_read");
+  });
 }
