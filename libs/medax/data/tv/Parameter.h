@@ -310,9 +310,35 @@ class ParameterWithChangeTracking : public virtual Parameter<T> {
   virtual void acceptChange() = 0;
 };
 
+// A variant's parameter: the base record's parameter and the variant's further fields, by the
+// variant's table over its extended record; reset, size and members cover both.
+template <class T, const auto& Table>
+class ExtendedParameterData : public ParameterData<T> {
+ public:
+  using Record = typename RecordFields<Table>::Record;
+
+  explicit ExtendedParameterData(Record* record)
+      : ParameterData<T>(&record->base), extended_(record), ext_(record) {}
+
+  void reset() override {
+    ParameterData<T>::reset();
+    extended_.resetFields();
+  }
+  uint32_t getStorageSize() const override { return sizeof(Record); }
+  void registerMembers(Serialization::MemberMap& map) override {
+    ParameterData<T>::registerMembers(map);
+    extended_.registerFields(map);
+  }
+
+ protected:
+  RecordFields<Table> extended_;
+  Record* ext_;
+};
+
 template <class T, class U>
-class ParameterWithAverageAndMaximumData : public virtual ParameterWithAverageAndMaximum<T, U>,
-                                           public ParameterData<T> {
+class ParameterWithAverageAndMaximumData
+    : public virtual ParameterWithAverageAndMaximum<T, U>,
+      public ExtendedParameterData<T, kAverageAndMaximumFields> {
   static_assert(std::is_same_v<T, double> && std::is_same_v<U, uint32_t>);
   // The count stops here instead of starting again at 0.
   static constexpr U kMaxCount = UINT32_MAX;
@@ -321,17 +347,16 @@ class ParameterWithAverageAndMaximumData : public virtual ParameterWithAverageAn
   using Record = AverageAndMaximumRecord;
   using Interface = ParameterWithAverageAndMaximum<T, U>;
 
-  explicit ParameterWithAverageAndMaximumData(Record* record)
-      : ParameterData<T>(&record->base), extended_(record), ext_(record) {}
+  using ExtendedParameterData<T, kAverageAndMaximumFields>::ExtendedParameterData;
 
-  U getCount() const override { return ext_->count; }
-  T getAverage() const override { return ext_->average; }
-  T getMinimum() const override { return ext_->minimum; }
-  T getMaximum() const override { return ext_->maximum; }
-  void setCount(U count) override { ext_->count = count; }
-  void setAverage(T v) override { ext_->average = v; }
-  void setMinimum(T v) override { ext_->minimum = v; }
-  void setMaximum(T v) override { ext_->maximum = v; }
+  U getCount() const override { return this->ext_->count; }
+  T getAverage() const override { return this->ext_->average; }
+  T getMinimum() const override { return this->ext_->minimum; }
+  T getMaximum() const override { return this->ext_->maximum; }
+  void setCount(U count) override { this->ext_->count = count; }
+  void setAverage(T v) override { this->ext_->average = v; }
+  void setMinimum(T v) override { this->ext_->minimum = v; }
+  void setMaximum(T v) override { this->ext_->maximum = v; }
 
   // The value enters the average; it replaces the maximum (minimum) only when it lies above
   // (below) it by more than 10 ulps.
@@ -343,76 +368,51 @@ class ParameterWithAverageAndMaximumData : public virtual ParameterWithAverageAn
     if (IsDefinitelyLess(x, getMinimum(), 10)) setMinimum(x);
     this->storage_->value = x;
   }
-  void reset() override {
-    ParameterData<T>::reset();
-    extended_.resetFields();
-  }
-  uint32_t getStorageSize() const override { return sizeof(Record); }
-  void registerMembers(Serialization::MemberMap& map) override {
-    ParameterData<T>::registerMembers(map);
-    extended_.registerFields(map);
-  }
-
- private:
-  RecordFields<kAverageAndMaximumFields> extended_;
-  Record* ext_;
 };
 
 template <class T, uint32_t N>
-class QueuedParameterData : public virtual QueuedParameter<T>, public ParameterData<T> {
+class QueuedParameterData : public virtual QueuedParameter<T>,
+                            public ExtendedParameterData<T, kQueuedFields<N>> {
   static_assert(std::is_same_v<T, double> && N > 0);
 
  public:
   using Record = QueuedRecord<N>;
   using Interface = QueuedParameter<T>;
 
-  explicit QueuedParameterData(Record* record)
-      : ParameterData<T>(&record->base), extended_(record), ext_(record) {}
+  using ExtendedParameterData<T, kQueuedFields<N>>::ExtendedParameterData;
 
-  uint32_t getCount() const override { return std::min(ext_->count, N); }
+  uint32_t getCount() const override { return std::min(this->ext_->count, N); }
   bool isFull() const override { return getCount() == N; }
   uint32_t getCapacity() const override { return N; }
 
   // Enters the value at the write place and shows the largest of the last N values (the older
   // one of two equal peaks).
   void setValue(T x) override {
-    const uint32_t write = index(ext_->writeIndex);
-    uint32_t peak = index(ext_->peakIndex);
-    ext_->queue[write] = x;
+    const uint32_t write = index(this->ext_->writeIndex);
+    uint32_t peak = index(this->ext_->peakIndex);
+    this->ext_->queue[write] = x;
     const uint32_t count = std::min(getCount() + 1, N);
-    ext_->count = count;
+    this->ext_->count = count;
     if (write == peak) {
       peak = 0;
       for (uint32_t k = 1; k < count; ++k)
-        if (double(ext_->queue[k]) > double(ext_->queue[peak])) peak = k;
-    } else if (double(ext_->queue[peak]) < double(ext_->queue[write])) {
+        if (double(this->ext_->queue[k]) > double(this->ext_->queue[peak])) peak = k;
+    } else if (double(this->ext_->queue[peak]) < double(this->ext_->queue[write])) {
       peak = write;
     }
-    ext_->peakIndex = peak;
-    ext_->writeIndex = (write + 1) % N;
-    this->storage_->value = ext_->queue[peak];
-  }
-  void reset() override {
-    ParameterData<T>::reset();
-    extended_.resetFields();
-  }
-  uint32_t getStorageSize() const override { return sizeof(Record); }
-  void registerMembers(Serialization::MemberMap& map) override {
-    ParameterData<T>::registerMembers(map);
-    extended_.registerFields(map);
+    this->ext_->peakIndex = peak;
+    this->ext_->writeIndex = (write + 1) % N;
+    this->storage_->value = this->ext_->queue[peak];
   }
 
  private:
   // An index from a file may lie beyond the queue.
   static uint32_t index(uint32_t i) { return std::min(i, N - 1); }
-
-  RecordFields<kQueuedFields<N>> extended_;
-  Record* ext_;
 };
 
 template <class T, uint32_t N>
 class AveragedGPSCorrectedParameterData : public virtual AveragedGPSCorrectedParameter<T>,
-                                          public ParameterData<T> {
+                                          public ExtendedParameterData<T, kAveragedFields> {
   static_assert(std::is_same_v<T, double> && N > 0);
 
  public:
@@ -420,60 +420,49 @@ class AveragedGPSCorrectedParameterData : public virtual AveragedGPSCorrectedPar
   using Interface = AveragedGPSCorrectedParameter<T>;
   using Status = ParameterEnums::Status;
 
-  explicit AveragedGPSCorrectedParameterData(Record* record)
-      : ParameterData<T>(&record->base), extended_(record), ext_(record) {}
+  using ExtendedParameterData<T, kAveragedFields>::ExtendedParameterData;
 
-  T getAverage() const override { return ext_->average; }
+  T getAverage() const override { return this->ext_->average; }
   void setValueOnly(T value) override { this->storage_->value = value; }
 
   // The plain mean of the first N values; then each new value weighs 1/N.
   void setValue(T x) override {
-    const uint32_t n = std::min(ext_->count, N - 1) + 1;
-    ext_->count = n;
-    ext_->average = (static_cast<double>(n - 1) * ext_->average + x) / static_cast<double>(n);
+    const uint32_t n = std::min(this->ext_->count, N - 1) + 1;
+    this->ext_->count = n;
+    this->ext_->average =
+        (static_cast<double>(n - 1) * this->ext_->average + x) / static_cast<double>(n);
   }
   // Status 2 keeps the average running; any other restarts it.
   void setStatus(typename Status::Type status) override {
     if (status != kKeepAveraging) {
-      ext_->count = 0;
-      ext_->average = 0.0;
+      this->ext_->count = 0;
+      this->ext_->average = 0.0;
     }
     this->storage_->status = status;
-  }
-  void reset() override {
-    ParameterData<T>::reset();
-    extended_.resetFields();
-  }
-  uint32_t getStorageSize() const override { return sizeof(Record); }
-  void registerMembers(Serialization::MemberMap& map) override {
-    ParameterData<T>::registerMembers(map);
-    extended_.registerFields(map);
   }
 
  private:
   static constexpr uint32_t kKeepAveraging = 2;
-
-  RecordFields<kAveragedFields> extended_;
-  Record* ext_;
 };
 
 template <class T>
 class ParameterWithChangeTrackingData : public virtual ParameterWithChangeTracking<T>,
-                                        public ParameterData<T> {
+                                        public ExtendedParameterData<T, kChangeTrackingFields<T>> {
  public:
   using Record = ChangeTrackingRecord<T>;
   using Interface = ParameterWithChangeTracking<T>;
 
-  // Clears the changed mark; the rest of the record stays.
+  // Clears the changed mark; the rest of the record stays. A reset keeps the mark and the
+  // previous value.
   explicit ParameterWithChangeTrackingData(Record* record)
-      : ParameterData<T>(&record->base), extended_(record), ext_(record) {
-    ext_->changed = false;
+      : ExtendedParameterData<T, kChangeTrackingFields<T>>(record) {
+    this->ext_->changed = false;
   }
 
-  T getPreviousValue() const override { return ext_->previousValue; }
-  void setPreviousValue(T value) override { ext_->previousValue = value; }
-  bool isChanged() const override { return ext_->changed; }
-  void setChanged(bool changed) override { ext_->changed = changed; }
+  T getPreviousValue() const override { return this->ext_->previousValue; }
+  void setPreviousValue(T value) override { this->ext_->previousValue = value; }
+  bool isChanged() const override { return this->ext_->changed; }
+  void setChanged(bool changed) override { this->ext_->changed = changed; }
   void acceptChange() override {
     setChanged(false);
     setPreviousValue(this->getValue());
@@ -487,17 +476,6 @@ class ParameterWithChangeTrackingData : public virtual ParameterWithChangeTracki
     }
     this->storage_->value = v;
   }
-  // reset (ParameterData's) zeroes the base record: the changed mark and the previous value
-  // stay.
-  uint32_t getStorageSize() const override { return sizeof(Record); }
-  void registerMembers(Serialization::MemberMap& map) override {
-    ParameterData<T>::registerMembers(map);
-    extended_.registerFields(map);
-  }
-
- private:
-  RecordFields<kChangeTrackingFields<T>> extended_;
-  Record* ext_;
 };
 
 // The kinds that the measurement result holds.
