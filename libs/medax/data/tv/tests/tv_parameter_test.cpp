@@ -208,29 +208,35 @@ TEST(Parameter, StoredMembers) {
   rate.p.setValue(ErrorRateType(0.0015));
   EXPECT_EQ(Hex(WriteObject(rate.p)).substr(0, 44), "11 0A 11 00 09 0F 00 00 00 01 08 03 00 00 00");
 
+  // Each kind round-trips its whole record (every field is a member: reading what was written
+  // and writing again gives the same bytes, and the fields agree).
   Over<QueuedParameterData10> queue;
   queue.p.setValue(2.0);
+  queue.p.setValue(7.0);
   Over<QueuedParameterData10> back;
   ReadObject(back.p, WriteObject(queue.p));
-  EXPECT_EQ(std::memcmp(&back.record, &queue.record, sizeof back.record), 0);
-
-  // Each kind round-trips its whole record.
+  EXPECT_EQ(WriteObject(back.p), WriteObject(queue.p));
+  EXPECT_EQ(back.record.writeIndex, 2u);
+  EXPECT_EQ(double(back.record.queue[1]), 7.0);
   Over<AverageAndMaximumParameterData> avg;
   avg.p.setValue(3.0);
   avg.p.setValue(5.0);
   Over<AverageAndMaximumParameterData> avgBack;
   ReadObject(avgBack.p, WriteObject(avg.p));
-  EXPECT_EQ(std::memcmp(&avgBack.record, &avg.record, sizeof avg.record), 0);
+  EXPECT_EQ(WriteObject(avgBack.p), WriteObject(avg.p));
+  EXPECT_EQ(avgBack.p.getAverage(), 4.0);
   Over<ParameterWithChangeTrackingData<Lock>> track;
   track.p.setValue(Lock{4});
   Over<ParameterWithChangeTrackingData<Lock>> trackBack;
   ReadObject(trackBack.p, WriteObject(track.p));
-  EXPECT_EQ(std::memcmp(&trackBack.record, &track.record, sizeof track.record), 0);
+  EXPECT_EQ(WriteObject(trackBack.p), WriteObject(track.p));
+  EXPECT_TRUE(trackBack.p.isChanged());
   Over<AveragedParameterData10> gps;
   gps.p.setValue(1.5);
   Over<AveragedParameterData10> gpsBack;
   ReadObject(gpsBack.p, WriteObject(gps.p));
-  EXPECT_EQ(std::memcmp(&gpsBack.record, &gps.record, sizeof gps.record), 0);
+  EXPECT_EQ(WriteObject(gpsBack.p), WriteObject(gps.p));
+  EXPECT_EQ(gpsBack.p.getAverage(), 1.5);
 }
 
 TEST(Parameter, Text) {
