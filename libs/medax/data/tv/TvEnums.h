@@ -1,52 +1,13 @@
 // Enumerations of the digital-TV results. Each is a 32-bit value (type code 20 on a stream) that
 // the results store and return as it comes; the meaning of a number belongs to whoever produces
-// or shows it, so most carry no named items.
+// or shows it, so most carry no named items. The TV analyzer's own enumerations
+// (Sys::Ta::Enum::TvStandard, FFT, MERk::..., ChannelAnalysisMode::...) are in
+// setups/Enumerations.h.
 #pragma once
 
 #include <cstdint>
 
-namespace Sys::Ta::Enum {
-
-// The TV standard of a result or setup; 0 counts as no standard.
-namespace TvStandard {
-enum Type : uint32_t { None = 0, DvbTH = 1, IsdbT = 2, DvbT2 = 3 };
-}
-
-namespace DemodBitStream {
-enum Type : uint32_t {};
-}
-
-// The FFT mode that MER(k) and the channel analysis count their carriers by (1 to 6).
-namespace FFT {
-enum Type : uint32_t {};
-}
-
-namespace MERk {
-// 0 write, 1 keep the smaller value, 2 keep the larger.
-namespace TraceMode {
-enum Type : uint32_t {};
-}
-// 0 mean, 1 maximum and minimum into the two display traces, 2 maximum, 3 minimum.
-namespace Detector {
-enum Type : uint32_t {};
-}
-}  // namespace MERk
-
-namespace ChannelAnalysisMode {
-// 0 and 1 write, 2 average.
-namespace TraceMode {
-enum Type : uint32_t {};
-}
-// 0 mean, 1 maximum and minimum into the two display traces.
-namespace Detector {
-enum Type : uint32_t {};
-}
-namespace ChannelAnalysisType {
-enum Type : uint32_t {};
-}
-}  // namespace ChannelAnalysisMode
-
-}  // namespace Sys::Ta::Enum
+#include "setups/Enumerations.h"
 
 namespace Sys::Ta::Dvb {
 
