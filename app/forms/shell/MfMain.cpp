@@ -256,26 +256,23 @@ void MfMain::buildStatusBar() {
 }
 
 void MfMain::registerCommands() {
-  // The commands this window carries out itself, unless a subsystem has taken them over.
-  auto& cmd = shell_.nb.commands;
-  auto add = [&cmd](Cmd c, std::function<void(int32_t)> f) {
-    if (!cmd[c]) cmd[c] = std::move(f);
-  };
-  add(Cmd::MnuExit, [this](int32_t) { close(); });
-  add(Cmd::MpShowDialog, [this](int32_t) { MpShowDialog(shell_); });
-  add(Cmd::HlpMenuCommand, [this](int32_t id) {
+  // The commands this window carries out itself (an area that takes one over removes it here).
+  CommandTable& cmd = shell_.nb.commands;
+  cmd.add(Cmd::MnuExit, [this](int32_t) { close(); });
+  cmd.add(Cmd::MpShowDialog, [this](int32_t) { MpShowDialog(shell_); });
+  cmd.add(Cmd::HlpMenuCommand, [this](int32_t id) {
     if (id == 10025)
       AbtShowAbout(shell_);
     else
       shell_.msg.MsgShowText(QStringLiteral("This command is not available yet."), 0);
   });
-  add(Cmd::MnuWhatsThisMode, [this](int32_t) {
+  cmd.add(Cmd::MnuWhatsThisMode, [this](int32_t) {
     if (shell_.nb.WhatsThisMode)
       shell_.nb.WhatsThisMode();
     else
       QWhatsThis::enterWhatsThisMode();
   });
-  add(Cmd::WinCmdArrange, [this](int32_t arrangement) { arrangeWindows(arrangement); });
+  cmd.add(Cmd::WinCmdArrange, [this](int32_t arrangement) { arrangeWindows(arrangement); });
   if (!shell_.nb.WinAutoTile)
     shell_.nb.WinAutoTile = [this] {
       if (shell_.ini.settings().autoTile && mdi_->subWindowList().size() > 1)

@@ -297,11 +297,7 @@ void Menu::MnuFamilySetUp() {
 void Menu::MnuRunCommand(Cmd command, int32_t arg) {
   if (command == Cmd::None) return;
   if (command != Cmd::MnuEscape && !shell_.prj.PrjIsReady()) return;
-  const auto it = shell_.nb.commands.find(command);
-  if (it != shell_.nb.commands.end() && it->second) {
-    it->second(arg);
-    return;
-  }
+  if (shell_.nb.commands.run(command, arg)) return;
   shell_.msg.MsgShowText(QStringLiteral("This command is not available yet."), 0);
 }
 

@@ -530,7 +530,7 @@ TEST(MenuModule, InitBarsAndAutoTile) {
   EXPECT_TRUE(t->ini.settings().toolbar);
 
   // Window > Auto Tile.
-  t->nb.commands.at(Cmd::WinCmdAutoTile)(0);
+  EXPECT_TRUE(t->nb.commands.run(Cmd::WinCmdAutoTile, 0));
   EXPECT_TRUE(t->ini.settings().autoTile);
   EXPECT_TRUE(view.checked.at("MnWindowAutotile"));
 }
@@ -539,7 +539,7 @@ TEST(MenuModule, CommandsRunOnlyWhenTheProgramIsReady) {
   test::TestShell t;
   std::vector<std::pair<Cmd, int32_t>> ran;
   for (Cmd c : {Cmd::ShowModelControl, Cmd::WinCmdCopyGraphics})
-    t->nb.commands[c] = [&ran, c](int32_t arg) { ran.emplace_back(c, arg); };
+    t->nb.commands.add(c, [&ran, c](int32_t arg) { ran.emplace_back(c, arg); });
   std::vector<int16_t> focused;
   t->nb.WinSetFocus = [&](int16_t id) { focused.push_back(id); };
 
@@ -556,14 +556,13 @@ TEST(MenuModule, CommandsRunOnlyWhenTheProgramIsReady) {
   // Toolbar buttons: the command, then the focus back to the document window, except What's
   // This; a button without a command only moves the focus.
   t->mnu.MnuToolbarCommand(5);
-  t->nb.commands[Cmd::MnuWhatsThisMode] = [](int32_t) {};
+  t->nb.commands.add(Cmd::MnuWhatsThisMode, [](int32_t) {});
   t->mnu.MnuToolbarCommand(36);
   t->mnu.MnuToolbarCommand(15);
   EXPECT_EQ(ran.back().first, Cmd::WinCmdCopyGraphics);
   EXPECT_EQ(focused, (std::vector<int16_t>{0, 0}));
 
   // A command whose subsystem is not there yet says so.
-  t->nb.commands.erase(Cmd::FileCmdOpen);
   t->mnu.MnuRunCommand(Cmd::FileCmdOpen, 0);
   ASSERT_EQ(t.presenter->shown.size(), 1u);
   EXPECT_TRUE(t.presenter->shown[0].text.contains("not available"));
