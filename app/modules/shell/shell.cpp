@@ -26,7 +26,6 @@ Shell::Shell(const ShellConfig& config, TextSource* texts, Regional* regional, S
       mnu(*this),
       mp(ini),
       launcher(*this) {
-  BindLinkLibrary(libs, nb);
   nb.MenuSetUp = [this] { mnu.MnuInit(); };
   nb.MnuUpdateState = [this] { mnu.MnuUpdateState(); };
   nb.ApplyBarVisibility = [this] {
