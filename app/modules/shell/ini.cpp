@@ -1,5 +1,6 @@
 #include "modules/shell/ini.h"
 
+#include <platform/files.h>
 #include <platform/ini.h>
 #include <platform/text.h>
 
@@ -8,6 +9,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QStandardPaths>
+#include <cerrno>
 #include <cmath>
 #include <limits>
 
@@ -60,30 +62,47 @@ int32_t ToLong(double v) {
 struct IniBatch {
   QString file;
   platform::IniDocument doc;
+  int loadError = 0;  // the file exists but could not be read: nothing is ever written to it
   bool dirty = false;
 };
 
 namespace {
 
+// Opens a pass on the settings file, or joins the pass already open. Only commit() writes; a
+// scope left without it (an early return, an exception) discards what was set.
 class IniBatchScope {
  public:
-  IniBatchScope(IniBatch*& slot, const QString& file) : slot_(slot) {
+  IniBatchScope(IniBatch*& slot, const QString& file) : slot_(slot), file_(file) {
     if (slot_) return;  // nested passes share the outer one
     batch_.file = file;
-    batch_.doc.load(QFile::encodeName(file).toStdString());
+    std::string text;
+    const int e = platform::files::ReadFile(PathOf(file), text);
+    if (e == 0) batch_.doc.parse(text);
+    // A missing file is an empty one; any other failure keeps the file as it is.
+    if (e != 0 && e != ENOENT) batch_.loadError = e;
     slot_ = &batch_;
     owner_ = true;
   }
   ~IniBatchScope() {
-    if (!owner_) return;
-    slot_ = nullptr;
-    if (batch_.dirty) batch_.doc.save(QFile::encodeName(batch_.file).toStdString());
+    if (owner_) slot_ = nullptr;
   }
   IniBatchScope(const IniBatchScope&) = delete;
   IniBatchScope& operator=(const IniBatchScope&) = delete;
 
+  // Saves what the pass changed. 0 or an errno value; a file that could not be read is never
+  // written. A nested pass reports the outer pass's state; the outer one saves.
+  [[nodiscard]] int commit() {
+    if (!owner_) return (slot_ && slot_->file == file_) ? slot_->loadError : 0;
+    if (batch_.loadError) return batch_.loadError;
+    if (!batch_.dirty) return 0;
+    const int e = batch_.doc.save(PathOf(batch_.file));
+    if (e == 0) batch_.dirty = false;
+    return e;
+  }
+
  private:
   IniBatch*& slot_;
+  QString file_;
   IniBatch batch_;
   bool owner_ = false;
 };
@@ -111,9 +130,10 @@ std::optional<QString> Ini::rawGet(const QString& file, const QString& section,
 bool Ini::rawSet(const QString& file, const QString& section, const QString& key,
                  const QString& value) const {
   if (IniBatch* b = batchFor(file)) {
+    if (b->loadError) return false;  // the pass will not save
     b->doc.set(Encode(section), Encode(key), Encode(value));
     b->dirty = true;
-    return true;
+    return true;  // the pass's commit reports the save
   }
   return platform::ProfileWriteString(PathOf(file), Encode(section), Encode(key), Encode(value)) ==
          0;
@@ -491,7 +511,7 @@ void Ini::IniReadAll() {
   IniReadAutoSave(file);
 }
 
-void Ini::IniWriteAll() {
+bool Ini::IniWriteAll() {
   const QString file = IniGetFileName();
   IniBatchScope batch(batch_, file);
   const Neighbours& nb = shell_.nb;
@@ -509,6 +529,15 @@ void Ini::IniWriteAll() {
   CallIf(nb.SweepIniWrite, file);
   IniWriteWindowKeys(file);
   IniWriteAutoSave(file);
+  saveError_ = batch.commit();
+  return saveError_ == 0;
+}
+
+void Ini::IniShowSaveError() {
+  // 10423: "Could not overwrite file %s"
+  const QString file = IniGetFileName();
+  shell_.msg.MsgShowText(
+      shell_.lang.LangGetStr1Arg(10423, file) + '\n' + qt_error_string(saveError_), 10423);
 }
 
 QStringList Ini::SiblingSettingsFolders(const QString& dataHome) {
@@ -533,7 +562,7 @@ void Ini::IniLoadDefaults() {
   }
   IniReadAll();
   CallIf(shell_.nb.LoadConnectionSettings, file);
-  IniWriteAll();
+  if (!IniWriteAll()) IniShowSaveError();
   CallIf(shell_.nb.SaveConnectionSettings, file);
 }
 

@@ -123,9 +123,12 @@ class Ini {
   void IniReadWindowKeys(const QString& file);
   void IniWriteWindowKeys(const QString& file);
 
-  // The two passes and the command that restores the defaults.
+  // The two passes and the command that restores the defaults. IniWriteAll answers whether the
+  // file was saved; a settings file that could not be read is left as it is.
   void IniReadAll();
-  void IniWriteAll();
+  [[nodiscard]] bool IniWriteAll();
+  // The message that the settings could not be saved, with the reason of the last failed save.
+  void IniShowSaveError();
   void IniLoadDefaults();
   // The settings folders of the sibling programs that the program starts (deleted by
   // IniLoadDefaults); `dataHome` is the user's local application-data folder.
@@ -157,6 +160,8 @@ class Ini {
   Settings settings_;
   // The settings file held in memory while a pass runs.
   IniBatch* batch_ = nullptr;
+  // The errno value of the last failed IniWriteAll.
+  int saveError_ = 0;
 };
 
 }  // namespace vdk

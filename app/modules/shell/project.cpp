@@ -151,7 +151,7 @@ bool Project::PrjQueryExit(bool ask) {
   } else if (ask) {
     result = shell_.msg.MsgAskYesNo(10360) != kAnswerNo;
   }
-  shell_.ini.IniWriteAll();
+  if (!shell_.ini.IniWriteAll()) shell_.ini.IniShowSaveError();
   return result;
 }
 
