@@ -21,6 +21,7 @@
 #include <QUrl>
 #include <QVBoxLayout>
 #include <QWhatsThis>
+#include <cassert>
 
 #include "forms/shell/FmAbout.h"
 #include "forms/shell/FmLogo.h"
@@ -304,6 +305,12 @@ QAction* MfMain::item(const QString& name) const {
   return it == items_.end() ? nullptr : it->second;
 }
 
+QAction* MfMain::treeItem(const QString& name) const {
+  QAction* a = item(name);
+  assert(a && "not an item of the menu tree");
+  return a;
+}
+
 QMenu* MfMain::menu(const QString& name) const {
   const auto it = menus_.find(name);
   return it == menus_.end() ? nullptr : it->second;
@@ -489,28 +496,28 @@ void MfMain::setWindowCaption(const QString& caption) {
 }
 
 void MfMain::setItemCaption(const QString& name, const QString& caption) {
-  if (QAction* a = item(name)) a->setText(caption);
+  if (QAction* a = treeItem(name)) a->setText(caption);
 }
 
 void MfMain::setItemPicture(const QString& name, int16_t picture) {
-  if (QAction* a = item(name))
+  if (QAction* a = treeItem(name))
     a->setIcon(IconOf(pictures::PicMenuPicture(picture, pictures::kMenuPictureSize)));
 }
 
 void MfMain::setItemHelpId(const QString& name, int32_t helpId) {
-  HlpSetId(item(name), helpId);
+  HlpSetId(treeItem(name), helpId);
 }
 
 void MfMain::setItemVisible(const QString& name, bool visible) {
-  if (QAction* a = item(name)) a->setVisible(visible);
+  if (QAction* a = treeItem(name)) a->setVisible(visible);
 }
 
 void MfMain::setItemEnabled(const QString& name, bool enabled) {
-  if (QAction* a = item(name)) a->setEnabled(enabled);
+  if (QAction* a = treeItem(name)) a->setEnabled(enabled);
 }
 
 void MfMain::setItemChecked(const QString& name, bool checked) {
-  if (QAction* a = item(name)) {
+  if (QAction* a = treeItem(name)) {
     a->setCheckable(true);
     a->setChecked(checked);
   }

@@ -22,9 +22,16 @@ namespace vdk {
 
 namespace {
 
-const QString kWindow = QStringLiteral("Window");
 const QString kFile = QStringLiteral("File");
-const QString kTransfer = QStringLiteral("Transfer");
+// Keys read and written outside the tables: the main window's state and place in the program's
+// own section, and the dataset folders.
+const QString kWinState = QStringLiteral("WinState");
+const QString kWinLeft = QStringLiteral("WinLeft");
+const QString kWinTop = QStringLiteral("WinTop");
+const QString kWinWidth = QStringLiteral("WinWidth");
+const QString kWinHeight = QStringLiteral("WinHeight");
+const QString kPcPathDs = QStringLiteral("PcPathDs");
+const QString kInstrPathDs = QStringLiteral("InstrPathDs");
 const QString kPublic = QStringLiteral("\\Public");
 
 // The settings file holds UTF-8 so that any local path survives; a file written elsewhere in
@@ -238,11 +245,15 @@ ModelFolderKeys IniModelFolderKeys(int t) {
 }
 
 QString Ini::IniGetFileName() const {
-  return shell_.prj.PrjAppFolder() + shell_.prj.PrjGetProgramName() + ".ini";
+  return IniGetAppFolder() + shell_.prj.PrjGetProgramName() + ".ini";
+}
+
+QString Ini::IniGetAppFolder() const {
+  return shell_.prj.PrjAppFolder();
 }
 
 QString Ini::IniGetBaseFolder() const {
-  if (shell_.prj.PrjGetProjectType() != 4) return shell_.prj.PrjAppFolder();
+  if (shell_.prj.PrjGetProjectType() != 4) return IniGetAppFolder();
   QString docs = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
   if (docs.isEmpty()) docs = QStringLiteral("/");
   if (!docs.endsWith('/')) docs += '/';
@@ -352,21 +363,21 @@ bool Ini::IniWriteWindowRect(const QString& file, const QString& section, const 
 
 void Ini::IniReadMainWindow(const QString& file) {
   const QString s = sectionOfProgram();
-  settings_.mainWindowState = IniReadInt(file, s, "WinState", kStateMaximized);
+  settings_.mainWindowState = IniReadInt(file, s, kWinState, kStateMaximized);
   MainWindowPort* w = shell_.mainWindow;
   if (!w) return;
   w->setWindowState(settings_.mainWindowState);
   if (w->windowState() != kStateNormal) return;
   const QSize screen = w->screenSizeTwips();
-  const int width = ToLong(IniReadSingle(file, s, "WinWidth", static_cast<float>(screen.width())));
+  const int width = ToLong(IniReadSingle(file, s, kWinWidth, static_cast<float>(screen.width())));
   const int height =
-      ToLong(IniReadSingle(file, s, "WinHeight", static_cast<float>(screen.height())));
+      ToLong(IniReadSingle(file, s, kWinHeight, static_cast<float>(screen.height())));
   w->setSizeTwips(width, height);
   const QSize now = w->sizeTwips();
   const int left =
-      ToLong(IniReadSingle(file, s, "WinLeft", static_cast<float>(screen.width() - now.width())));
+      ToLong(IniReadSingle(file, s, kWinLeft, static_cast<float>(screen.width() - now.width())));
   const int top =
-      ToLong(IniReadSingle(file, s, "WinTop", static_cast<float>(screen.height() - now.height())));
+      ToLong(IniReadSingle(file, s, kWinTop, static_cast<float>(screen.height() - now.height())));
   w->setPosTwips(left, top);
 }
 
@@ -375,25 +386,21 @@ void Ini::IniWriteMainWindow(const QString& file) {
   MainWindowPort* w = shell_.mainWindow;
   const int state =
       (shell_.prj.PrjIsServerMode() || !w) ? settings_.mainWindowState : w->windowState();
-  IniWriteInt(file, s, "WinState", static_cast<int16_t>(state));
+  IniWriteInt(file, s, kWinState, static_cast<int16_t>(state));
   if (!w) return;
   const QRect r = w->restoredRectTwips();
-  IniWriteSingle(file, s, "WinLeft", static_cast<float>(r.x()));
-  IniWriteSingle(file, s, "WinTop", static_cast<float>(r.y()));
-  IniWriteSingle(file, s, "WinWidth", static_cast<float>(r.width()));
-  IniWriteSingle(file, s, "WinHeight", static_cast<float>(r.height()));
+  IniWriteSingle(file, s, kWinLeft, static_cast<float>(r.x()));
+  IniWriteSingle(file, s, kWinTop, static_cast<float>(r.y()));
+  IniWriteSingle(file, s, kWinWidth, static_cast<float>(r.width()));
+  IniWriteSingle(file, s, kWinHeight, static_cast<float>(r.height()));
 }
 
 void Ini::IniReadLastFile(const QString& file) {
-  const QString path = IniReadText(file, kFile, "Path", {}).trimmed();
-  const QString name = IniReadText(file, kFile, "Name", {}).trimmed();
-  settings_.lastFolder = path.isEmpty() ? IniGetBaseFolder() : path;
-  settings_.lastName = name;
+  IniReadFields(file, settings_, IniLastFileFields());
 }
 
 void Ini::IniWriteLastFile(const QString& file) {
-  IniWriteEntry(file, kFile, "Path", settings_.lastFolder);
-  IniWriteEntry(file, kFile, "Name", settings_.lastName);
+  IniWriteFields(file, settings_, IniLastFileFields());
 }
 
 QString Ini::IniReadModelPcPath(const QString& file, int modelType) const {
@@ -429,64 +436,104 @@ void Ini::IniWriteModelInstrPath(const QString& file, int modelType, const QStri
 
 QString Ini::IniReadDatasetPcPath(const QString& file) const {
   const QString base = IniGetBaseFolder();
-  const QString folder = IniReadText(file, kFile, "PcPathDs", base + "Datasets").trimmed();
+  const QString folder = IniReadText(file, kFile, kPcPathDs, base + "Datasets").trimmed();
   return FolderExists(folder) ? folder : base;
 }
 
 void Ini::IniWriteDatasetPcPath(const QString& file, const QString& folder) const {
-  IniWriteEntry(file, kFile, "PcPathDs", folder);
+  IniWriteEntry(file, kFile, kPcPathDs, folder);
 }
 
 QString Ini::IniReadDatasetInstrPath(const QString& file) const {
-  const QString folder = IniReadText(file, kFile, "InstrPathDs", kPublic + "\\Datasets").trimmed();
+  const QString folder = IniReadText(file, kFile, kInstrPathDs, kPublic + "\\Datasets").trimmed();
   return folder.isEmpty() ? kPublic : folder;
 }
 
 void Ini::IniWriteDatasetInstrPath(const QString& file, const QString& folder) const {
-  IniWriteEntry(file, kFile, "InstrPathDs", folder);
+  IniWriteEntry(file, kFile, kInstrPathDs, folder);
 }
 
 void Ini::IniReadAutoSave(const QString& file) {
-  const QString program = shell_.prj.PrjAppFolder();
-  const QString path = IniReadText(file, kFile, "AutoSavePath", program + "Autosave").trimmed();
-  settings_.autoSavePath = FolderExists(path) ? path : program;
-  settings_.autoSaveName = IniReadText(file, kFile, "AutoSaveName", "Sweep");
-  settings_.autoSaveType = IniReadText(file, kFile, "AutoSaveType", "SWP");
-  settings_.autoSave = IniReadBool(file, kTransfer, "AutoSave", false);
+  IniReadFields(file, settings_, IniAutoSaveFields());
 }
 
 void Ini::IniWriteAutoSave(const QString& file) {
-  IniWriteEntry(file, kFile, "AutoSavePath", settings_.autoSavePath);
-  IniWriteEntry(file, kFile, "AutoSaveName", settings_.autoSaveName);
-  IniWriteEntry(file, kFile, "AutoSaveType", settings_.autoSaveType);
-  IniWriteBool(file, kTransfer, "AutoSave", settings_.autoSave);
+  IniWriteFields(file, settings_, IniAutoSaveFields());
 }
 
 void Ini::IniReadTransfer(const QString& file) {
-  const QString mode = IniReadText(file, kTransfer, "AcqMode", "Single");
-  settings_.acqMode = 0;
-  if (mode.left(10) == QLatin1String("Continuous")) settings_.acqMode = 1;
-  settings_.acqTimes = std::clamp<int32_t>(IniReadLong(file, kTransfer, "AcqTimes", 0), 1, 9999);
-  settings_.acqInterval =
-      std::clamp<int32_t>(IniReadLong(file, kTransfer, "AcqInterval", 1), 0, 9999);
+  IniReadFields(file, settings_, IniTransferFields());
 }
 
 void Ini::IniWriteTransfer(const QString& file) {
-  IniWriteEntry(file, kTransfer, "AcqMode", settings_.acqMode == 1 ? "Continuous" : "Single");
-  IniWriteLong(file, kTransfer, "AcqTimes", settings_.acqTimes);
-  IniWriteLong(file, kTransfer, "AcqInterval", settings_.acqInterval);
+  IniWriteFields(file, settings_, IniTransferFields());
 }
 
 void Ini::IniReadWindowKeys(const QString& file) {
-  settings_.toolbar = IniReadBool(file, kWindow, "Toolbar", true);
-  settings_.statusbar = IniReadBool(file, kWindow, "Statusbar", true);
-  settings_.autoTile = IniReadBool(file, kWindow, "AutoTile", false);
+  IniReadFields(file, settings_, IniWindowKeyFields());
 }
 
 void Ini::IniWriteWindowKeys(const QString& file) {
-  IniWriteBool(file, kWindow, "Toolbar", settings_.toolbar);
-  IniWriteBool(file, kWindow, "Statusbar", settings_.statusbar);
-  IniWriteBool(file, kWindow, "AutoTile", settings_.autoTile);
+  IniWriteFields(file, settings_, IniWindowKeyFields());
+}
+
+// ---- sections as tables -----------------------------------------------------------------------
+
+namespace {
+
+QString BaseFolderWhenEmpty(const Ini& ini, const std::optional<QString>& read) {
+  return (!read || read->isEmpty()) ? ini.IniGetBaseFolder() : *read;
+}
+
+// The automatic saving goes to the program folder unless the folder read exists.
+QString AutoSaveFolder(const Ini& ini, const std::optional<QString>& read) {
+  const QString program = ini.IniGetAppFolder();
+  const QString path = read.value_or(program + "Autosave");
+  return FolderExists(path) ? path : program;
+}
+
+constexpr const char* kAcqModes[] = {"Single", "Continuous"};
+
+// clang-format off
+const IniField<Settings> kLastFile[] = {
+  {.section = "File", .key = "Path", .member = &Settings::lastFolder,
+   .resolve = BaseFolderWhenEmpty},
+  {.section = "File", .key = "Name", .member = &Settings::lastName},
+};
+const IniField<Settings> kTransfer[] = {
+  {.section = "Transfer", .key = "AcqMode", .member = &Settings::acqMode, .words = kAcqModes},
+  {.section = "Transfer", .key = "AcqTimes", .member = &Settings::acqTimes,
+   .number = 0, .lo = 1, .hi = 9999},
+  {.section = "Transfer", .key = "AcqInterval", .member = &Settings::acqInterval,
+   .number = 1, .lo = 0, .hi = 9999},
+};
+const IniField<Settings> kWindowKeys[] = {
+  {.section = "Window", .key = "Toolbar", .member = &Settings::toolbar, .number = 1},
+  {.section = "Window", .key = "Statusbar", .member = &Settings::statusbar, .number = 1},
+  {.section = "Window", .key = "AutoTile", .member = &Settings::autoTile, .number = 0},
+};
+const IniField<Settings> kAutoSave[] = {
+  {.section = "File", .key = "AutoSavePath", .member = &Settings::autoSavePath,
+   .resolve = AutoSaveFolder},
+  {.section = "File", .key = "AutoSaveName", .member = &Settings::autoSaveName, .text = "Sweep"},
+  {.section = "File", .key = "AutoSaveType", .member = &Settings::autoSaveType, .text = "SWP"},
+  {.section = "Transfer", .key = "AutoSave", .member = &Settings::autoSave, .number = 0},
+};
+// clang-format on
+
+}  // namespace
+
+std::span<const IniField<Settings>> IniLastFileFields() {
+  return kLastFile;
+}
+std::span<const IniField<Settings>> IniTransferFields() {
+  return kTransfer;
+}
+std::span<const IniField<Settings>> IniWindowKeyFields() {
+  return kWindowKeys;
+}
+std::span<const IniField<Settings>> IniAutoSaveFields() {
+  return kAutoSave;
 }
 
 // ---- passes -----------------------------------------------------------------------------------

@@ -148,6 +148,32 @@ TEST_F(IniTest, EverySectionRoundTrips) {
   EXPECT_EQ(get("File", "PcPathCm"), cm);
 }
 
+TEST_F(IniTest, StoredKeysAreAFileFormat) {
+  // Users' settings files hold these names: a key renamed here loses every saved value.
+  // clang-format off
+  const std::vector<std::pair<std::string, std::vector<std::string>>> stored = {
+      {"VDK View", {"WinState", "WinLeft", "WinTop", "WinWidth", "WinHeight"}},
+      {"File", {"Path", "Name",
+                "PcPathCm", "InstrPathCm", "PcPathLl", "InstrPathLl", "PcPathTf", "InstrPathTf",
+                "PcPathCt", "InstrPathCt", "PcPathSt", "InstrPathSt", "PcPathLt", "InstrPathLt",
+                "PcPathSs", "InstrPathSs", "PcPathEmmask", "InstrPathEmmask",
+                "PcPathMQR", "InstrPathMQR", "PcPathWizardResults", "InstrPathWizardResults",
+                "PcPathDl", "InstrPathDl",
+                "AutoSavePath", "AutoSaveName", "AutoSaveType"}},
+      {"Transfer", {"AcqMode", "AcqTimes", "AcqInterval", "AutoSave"}},
+      {"MeasPerson", {"MeasPerson0", "MeasPerson1", "MeasPerson2", "MeasPerson3", "MeasPerson4"}},
+      {"Window", {"Toolbar", "Statusbar", "AutoTile"}},
+  };
+  // clang-format on
+  ASSERT_TRUE(ini.IniWriteAll());
+  platform::IniDocument doc;
+  ASSERT_TRUE(doc.load(file.toStdString()));
+  std::vector<std::pair<std::string, std::vector<std::string>>> written;
+  for (const std::string& section : doc.sections())
+    written.emplace_back(section, doc.keys(section));
+  EXPECT_EQ(written, stored);
+}
+
 TEST_F(IniTest, RangesAndMalformedValues) {
   struct Case {
     const char* section;

@@ -286,6 +286,46 @@ MenuInputs SweepWindow(int16_t sweeps) {
   return in;
 }
 
+// The inputs the state is tried with.
+struct StateInputs {
+  StateInputs() {
+    startup.prjReady = true;  // before the start-up has finished: never ready
+    connected.linkConnected = true;
+    screen.active = 7;
+    screen.kind = 2;
+    screen.exists = true;
+    screen.winHasNoSweeps = false;
+    screen.anyNotMinimized = true;
+    smith.measFormat = 8;
+    smith.instrumentMode = 2;
+    busy.prjReady = false;
+    icons.anyNotMinimized = false;
+    icons.anyMinimized = true;
+    icons.hasDefaultSize = false;
+    // Every answer that enables or checks something.
+    for (bool* b :
+         {&all.linkConnected, &all.anyMinimized, &all.canZoomIn, &all.canZoomOut, &all.canZoomReset,
+          &all.swCanCopySweep, &all.canUseDeltaMarkers, &all.canUseMarkers, &all.canUseDisplayLine,
+          &all.canShowMeasResults, &all.isNotMaximized, &all.canSetMarkerToPeak,
+          &all.descriptionVisible, &all.hasExportableSweep, &all.displayLineVisible,
+          &all.statusVisible, &all.resultTableVisible, &all.measResultsVisible, &all.gridVisible})
+      *b = true;
+    all.hasDefaultSize = false;
+    all.zoomState = 1;
+  }
+  std::vector<MenuInputs> each() const {
+    return {MenuInputs{},   startup, Ready(), connected, screen, SweepWindow(1),
+            SweepWindow(2), smith,   busy,    icons,     all};
+  }
+  MenuInputs startup;
+  MenuInputs connected = Ready();
+  MenuInputs screen = Ready();
+  MenuInputs smith = SweepWindow(2);
+  MenuInputs busy = SweepWindow(2);
+  MenuInputs icons = SweepWindow(1);
+  MenuInputs all = SweepWindow(3);
+};
+
 TEST(MenuState, StatesByReadinessConnectionAndActiveWindow) {
   using Opt = std::optional<bool>;
   const Opt untouched;
@@ -301,25 +341,13 @@ TEST(MenuState, StatesByReadinessConnectionAndActiveWindow) {
     std::vector<std::pair<int, Opt>> buttons;
   };
 
-  MenuInputs startup;  // before the start-up has finished: never ready
-  startup.prjReady = true;
-  MenuInputs connected = Ready();
-  connected.linkConnected = true;
-  MenuInputs screen = Ready();
-  screen.active = 7;
-  screen.kind = 2;
-  screen.exists = true;
-  screen.winHasNoSweeps = false;
-  screen.anyNotMinimized = true;
-  MenuInputs smith = SweepWindow(2);
-  smith.measFormat = 8;
-  smith.instrumentMode = 2;
-  MenuInputs busy = SweepWindow(2);
-  busy.prjReady = false;
-  MenuInputs icons = SweepWindow(1);
-  icons.anyNotMinimized = false;
-  icons.anyMinimized = true;
-  icons.hasDefaultSize = false;
+  const StateInputs inputs;
+  const MenuInputs& startup = inputs.startup;
+  const MenuInputs& connected = inputs.connected;
+  const MenuInputs& screen = inputs.screen;
+  const MenuInputs& smith = inputs.smith;
+  const MenuInputs& busy = inputs.busy;
+  const MenuInputs& icons = inputs.icons;
 
   const Case cases[] = {
       {"start-up",
@@ -456,6 +484,25 @@ TEST(MenuState, ViewCheckMarksFollowTheActiveWindow) {
   // Without a window the check marks keep their state.
   u = MnuComputeState(Ready(), false);
   EXPECT_FALSE(u.items["MnViewGrid"].checked);
+}
+
+TEST(MenuState, EveryNameIsAnItemOfTheTree) {
+  // A misspelt name would leave its item as it is in the window.
+  std::set<QString> set;
+  for (const MenuInputs& in : StateInputs().each())
+    for (bool busyShown : {false, true})
+      for (const auto& [name, state] : MnuComputeState(in, busyShown).items) set.insert(name);
+  for (const QString& name : set) EXPECT_TRUE(MnuFindItem(name)) << name.toStdString();
+  // Every menu is enabled and disabled; every item a rule names is set.
+  for (const char* name : {"MnFile", "MnViewZoomIn", "MnViewZoomOut", "MnViewZoomReset",
+                           "MnViewAllYscales", "MnInstrConnect", "MnWindowDefSize"})
+    EXPECT_TRUE(set.count(name)) << name;
+
+  for (int16_t type : {2, 3, 4, 9})
+    for (const ItemVisibility& item : MnuFamilyItems(type))
+      EXPECT_TRUE(MnuFindItem(item.name)) << type << " " << item.name;
+  for (const char* name : kMenuBarMenus) EXPECT_TRUE(MnuFindItem(name)) << name;
+  for (const char* name : kContextHolders) EXPECT_TRUE(MnuFindItem(name)) << name;
 }
 
 // ---- the module ------------------------------------------------------------------------------
