@@ -2,6 +2,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <clocale>
 #include <cstring>
 #include <iostream>
 
@@ -42,6 +43,9 @@ int main(int argc, char** argv) {
   }
 
   QApplication app(argc, argv);
+  // The application object takes the user's locale for the C library too; numbers in files and
+  // instrument commands must not follow a decimal comma.
+  std::setlocale(LC_NUMERIC, "C");
   vdk::fonts::FontInstallAliases();
 
   const QString exeFolder = QCoreApplication::applicationDirPath();
