@@ -127,7 +127,7 @@ std::optional<QString> Ini::rawGet(const QString& file, const QString& section,
     v = b->doc.get(Encode(section), Encode(key));
   } else {
     platform::IniDocument d;
-    d.load(PathOf(file));
+    if (!d.load(PathOf(file))) return std::nullopt;  // unreadable: the defaults
     v = d.get(Encode(section), Encode(key));
   }
   if (!v) return std::nullopt;

@@ -54,7 +54,8 @@ class IniTest : public ::testing::Test {
   QString file = ini.IniGetFileName();
 
   void put(const char* section, const char* key, const QString& value) {
-    platform::ProfileWriteString(file.toStdString(), section, key, value.toStdString());
+    ASSERT_EQ(platform::ProfileWriteString(file.toStdString(), section, key, value.toStdString()),
+              0);
   }
   QString get(const char* section, const char* key) {
     return QString::fromStdString(
