@@ -210,62 +210,61 @@ class Ini {
   int saveError_ = 0;
 };
 
+// Calls fn(field, section, key, member) for each field, the member of `record` typed.
+template <class Field, class Record, class Fn>
+void IniVisitFields(std::span<const Field> fields, Record& record, Fn&& fn) {
+  for (const Field& f : fields)
+    std::visit(
+        [&](auto member) { fn(f, QLatin1String(f.section), QLatin1String(f.key), record.*member); },
+        f.member);
+}
+
 template <class Record>
 void Ini::IniReadFields(const QString& file, Record& record,
                         std::span<const IniField<Record>> fields) const {
-  for (const IniField<Record>& f : fields) {
-    const QString section = QLatin1String(f.section);
-    const QString key = QLatin1String(f.key);
-    std::visit(
-        [&](auto member) {
-          using T = std::remove_reference_t<decltype(record.*member)>;
-          T& v = record.*member;
-          if constexpr (std::is_same_v<T, bool>) {
-            v = IniReadBool(file, section, key, f.number != 0);
-          } else if constexpr (std::is_same_v<T, QString>) {
-            std::optional<QString> read = rawGet(file, section, key);
-            if (read) read = read->trimmed();
-            v = f.resolve ? f.resolve(*this, read) : read.value_or(QLatin1String(f.text));
-          } else if (!f.words.empty()) {
-            const QString read = IniReadText(file, section, key, QLatin1String(f.words[0]));
-            v = 0;
-            for (size_t i = 1; i < f.words.size(); ++i)
-              if (read.startsWith(QLatin1String(f.words[i]))) v = static_cast<T>(i);
-          } else {
-            const int32_t lo = std::max<int32_t>(f.lo, std::numeric_limits<T>::min());
-            const int32_t hi = std::min<int32_t>(f.hi, std::numeric_limits<T>::max());
-            v = static_cast<T>(std::clamp(IniReadLong(file, section, key, f.number), lo, hi));
-          }
-        },
-        f.member);
-  }
+  IniVisitFields(
+      fields, record,
+      [&](const IniField<Record>& f, const QString& section, const QString& key, auto& v) {
+        using T = std::remove_reference_t<decltype(v)>;
+        if constexpr (std::is_same_v<T, bool>) {
+          v = IniReadBool(file, section, key, f.number != 0);
+        } else if constexpr (std::is_same_v<T, QString>) {
+          std::optional<QString> read = rawGet(file, section, key);
+          if (read) read = read->trimmed();
+          v = f.resolve ? f.resolve(*this, read) : read.value_or(QLatin1String(f.text));
+        } else if (!f.words.empty()) {
+          const QString read = IniReadText(file, section, key, QLatin1String(f.words[0]));
+          v = 0;
+          for (size_t i = 1; i < f.words.size(); ++i)
+            if (read.startsWith(QLatin1String(f.words[i]))) v = static_cast<T>(i);
+        } else {
+          const int32_t lo = std::max<int32_t>(f.lo, std::numeric_limits<T>::min());
+          const int32_t hi = std::min<int32_t>(f.hi, std::numeric_limits<T>::max());
+          v = static_cast<T>(std::clamp(IniReadLong(file, section, key, f.number), lo, hi));
+        }
+      });
 }
 
 template <class Record>
 void Ini::IniWriteFields(const QString& file, const Record& record,
                          std::span<const IniField<Record>> fields) const {
-  for (const IniField<Record>& f : fields) {
-    const QString section = QLatin1String(f.section);
-    const QString key = QLatin1String(f.key);
-    // A failed write shows in the pass's commit, or for a single write in the next read.
-    std::visit(
-        [&](auto member) {
-          using T = std::remove_cvref_t<decltype(record.*member)>;
-          const T& v = record.*member;
-          if constexpr (std::is_same_v<T, bool>) {
-            std::ignore = IniWriteBool(file, section, key, v);
-          } else if constexpr (std::is_same_v<T, QString>) {
-            std::ignore = IniWriteEntry(file, section, key, v);
-          } else if (!f.words.empty()) {
-            const auto i = static_cast<size_t>(v);
-            std::ignore = IniWriteEntry(
-                file, section, key, QLatin1String(i < f.words.size() ? f.words[i] : f.words[0]));
-          } else {
-            std::ignore = IniWriteLong(file, section, key, v);
-          }
-        },
-        f.member);
-  }
+  // A failed write shows in the pass's commit, or for a single write in the next read.
+  IniVisitFields(
+      fields, record,
+      [&](const IniField<Record>& f, const QString& section, const QString& key, const auto& v) {
+        using T = std::remove_cvref_t<decltype(v)>;
+        if constexpr (std::is_same_v<T, bool>) {
+          std::ignore = IniWriteBool(file, section, key, v);
+        } else if constexpr (std::is_same_v<T, QString>) {
+          std::ignore = IniWriteEntry(file, section, key, v);
+        } else if (!f.words.empty()) {
+          const auto i = static_cast<size_t>(v);
+          std::ignore = IniWriteEntry(file, section, key,
+                                      QLatin1String(i < f.words.size() ? f.words[i] : f.words[0]));
+        } else {
+          std::ignore = IniWriteLong(file, section, key, v);
+        }
+      });
 }
 
 }  // namespace vdk
