@@ -23,6 +23,7 @@
 #include <QWhatsThis>
 
 #include "forms/shell/FmAbout.h"
+#include "forms/shell/FmDescription.h"
 #include "forms/shell/FmLogo.h"
 #include "forms/shell/FmMeasPerson.h"
 #include "modules/shell/arrange.h"
@@ -263,6 +264,7 @@ void MfMain::registerCommands() {
   };
   add(Cmd::MnuExit, [this](int32_t) { close(); });
   add(Cmd::MpShowDialog, [this](int32_t) { MpShowDialog(shell_); });
+  add(Cmd::DescrShowOptions, [this](int32_t) { DescrShowOptions(shell_); });
   add(Cmd::HlpMenuCommand, [this](int32_t id) {
     if (id == 10025)
       AbtShowAbout(shell_);

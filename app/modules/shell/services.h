@@ -7,14 +7,21 @@
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <map>
 #include <optional>
+#include <vector>
 
 #include "modules/shell/commands.h"
 
+class QWidget;
+
 namespace vdk {
+
+class PictureBox;
+struct SwPaneRun;
 
 struct Neighbours {
   // Instrument link library.
@@ -120,6 +127,69 @@ struct Neighbours {
   std::function<std::optional<int32_t>()> OpenMenuHelpId;
   std::function<void(int32_t helpId)> HlpShowContext;
   std::function<void()> WhatsThisMode;
+
+  // Document windows: the window registry, placement, colours and sizing of a window's form.
+  // WinAllocateId answers a window id of that kind (0 when none), reusing the target when
+  // `keep` is set and it can take the content (else `keep` is cleared).
+  std::function<int16_t(int16_t kind, int16_t source, int32_t matchSweeps, bool& keep,
+                        int16_t target)>
+      WinAllocateId;
+  std::function<void(int16_t winId, int16_t kind, int16_t source, bool keep,
+                     const std::array<int32_t, 8>& placement)>
+      WinInitRecord;
+  std::function<void(int16_t winId, bool full)> WinRedraw;
+  std::function<void(bool modified, int16_t winId)> WinSetModified;
+  std::function<void(int16_t winId, const QString& procedure, int16_t error)> WinFailureClose;
+  std::function<void(int16_t winId)> WinRelease;
+  std::function<int32_t(int16_t winId, int16_t colorIndex)> WinGetColor;
+  std::function<uint8_t(int16_t winId)> WinGetMeasMode;
+  std::function<std::vector<int16_t>(int16_t kind, int16_t option)> WinBuildPrintList;
+  std::function<void(int16_t winId)> SwSetXScrollBar;
+  std::function<void(int16_t winId)> SwSetYScrollBar;
+  std::function<QWidget*(int16_t winId)> WinGetForm;
+  std::function<bool(int16_t winId)> WinIsSizing;
+  std::function<void(bool sizing, int16_t winId)> WinSetSizing;
+  std::function<void(int16_t winId)> WinRefreshLayout;
+  std::function<void(int16_t winId)> WinApplyBackColor;
+  std::function<int32_t(int16_t winId)> WinGetBackColor;
+  std::function<int32_t(int16_t winId)> WinGetTextColor;
+  // The text of a unit number (0 to 43; "Unknown" for others).
+  std::function<QString(int16_t unit)> SuUnitToString;
+
+  // Sweep windows: a sweep's scales and colour, the sweep window's form, the y scales.
+  std::function<void(int16_t winId, int16_t swId, bool keep)> SwInitSweep;
+  // Creates the form of a sweep window when it has none; a new window's graph is cleared.
+  std::function<void(int16_t fmId, bool newWindow)> SwFormLoad;
+  std::function<void(int16_t fmId)> SwFormUnload;
+  std::function<void(PictureBox& box, int16_t fmId)> SwLayoutYScales;
+  std::function<int32_t(PictureBox& box, int16_t fmId)> SwGetMaxYCaptionWidth;
+
+  // Sweep presentation: texts, header and footer, panes, markers.
+  std::function<void(int16_t winId, int16_t flag)> InitDatasetWindowTexts;
+  std::function<int32_t(PictureBox& box)> SwHdGetHeight;
+  std::function<int32_t(PictureBox& box)> SwFtGetHeight;
+  std::function<int16_t(PictureBox& box, int16_t fmId)> SwHdGetWidthNeed;
+  std::function<int16_t(PictureBox& box, int16_t fmId)> SwFtGetWidthNeed;
+  std::function<void(PictureBox& box, int16_t fmId, SwPaneRun& run)> SwMeasSetupLayout;
+  std::function<void(PictureBox& box, int16_t fmId, SwPaneRun& run)> SwMeasResultsLayout;
+  std::function<void(PictureBox& box, int16_t fmId, SwPaneRun& run)> SwMarkerTableLayout;
+  std::function<void(PictureBox& box, int16_t fmId)> SwMeasSetupPrepare;
+  std::function<bool(int16_t fmId)> SwNeedsMeasSetupPane;
+  // Lays out an emission-mask sweep's result list for the graph (rectangle, fill, measure).
+  std::function<void(PictureBox& box, int16_t fmId, int16_t rgId)> SwListSemPrepare;
+  std::function<uint8_t(int16_t winId, int16_t marker)> SwGetMarkerType;
+  std::function<bool(int16_t winId, int16_t marker)> SwGetMarkerEnabled;
+  std::function<bool(int16_t winId)> SwIsNoiseMarkerMode;
+  std::function<bool(int16_t winId)> SwIsNdbDownMode;
+  std::function<int16_t(int16_t winId)> StsGetPaneHeight;
+
+  // Setting and result items.
+  std::function<void(int16_t rgId, int32_t itemId, QString& label, QString& value, QString& unit,
+                     bool autoPrefix, int16_t index)>
+      vlGetItem;
+  std::function<void(int16_t rgId, QString& value, QString& unit, bool autoPrefix)> vlGetAmModDepth;
+  std::function<double(int16_t rgId)> SwGetCenterFreq;
+  std::function<QString(int16_t winId, int16_t mode)> vlCreateStatusStr;
 };
 
 // Calls an optional entry, or answers `otherwise` when it is empty.
