@@ -58,8 +58,10 @@ const QWidget* Frame(const QWidget* form) {
   return sub ? static_cast<const QWidget*>(sub) : form;
 }
 
+// The width of n blanks in the form's font, whole pixels that hold them all.
 int32_t BlanksWidth(const QWidget* form, int16_t n) {
-  return QFontMetrics(form->font()).horizontalAdvance(QString(std::max<int16_t>(n, 0), ' '));
+  return static_cast<int32_t>(std::ceil(
+      QFontMetricsF(form->font()).horizontalAdvance(QString(std::max<int16_t>(n, 0), ' '))));
 }
 
 QColor ColorOf(int32_t c) {

@@ -95,7 +95,10 @@ void SwLayoutGraphVertical(PictureBox& box, Swp& swp, int16_t fmId) {
       pic.bottom - sx(7) - sx(3) - CallOr<int32_t>(nb.SwFtGetHeight, 0, box) - sx(3) - sx(16);
   if (graph.bottom < graph.top + 10) graph.bottom = graph.top + 10;
   if ((graph.bottom - graph.top) % 2 != 0) ++graph.bottom;
-  const int32_t half = Round((graph.bottom - graph.top) / 2.1);
+  // Each split plot takes H / 2.1 of the graph's height H; in a graph of 20 pixels or less that
+  // would make the two share a row, so each keeps below half of it.
+  const int32_t height = graph.bottom - graph.top;
+  const int32_t half = std::min(Round(height / 2.1), (height - 1) / 2);
   for (int16_t s : swp.chain(*w)) {
     SwpSwPlot& p = *swp.plot(s);
     p.pixelRect.top = graph.top;

@@ -175,7 +175,7 @@ void PictureBox::SetFontTransparent(bool t) {
 }
 
 bool PictureBox::IsFontInstalled(const QString& name) const {
-  return fontInstalled_ ? fontInstalled_(name) : !name.trimmed().isEmpty();
+  return fontInstalled_ ? fontInstalled_(name) : fonts::FontInstalled(name);
 }
 
 void PictureBox::SetFontName(const QString& name) {

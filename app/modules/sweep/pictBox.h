@@ -58,7 +58,8 @@ int32_t PbPixelsOfSize(double points);
 
 class PictureBox {
  public:
-  // Without a font check every font counts as installed.
+  // Without a font check a font counts as installed when its family (through the program's font
+  // aliases) is on this system.
   PictureBox(SurfaceFactory make, int32_t width, int32_t height, FontCheck fontInstalled = {},
              platform::Color background = 0x00FFFFFF);
   PictureBox(const PictureBox&) = delete;

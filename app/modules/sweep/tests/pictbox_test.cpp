@@ -242,6 +242,17 @@ TEST(PictureBox, FontSizesAreWholePixelHeights) {
   EXPECT_FLOAT_EQ(box.FontSize(), 8.25f);
 }
 
+TEST(PictureBox, UnknownFontsLeaveTheFontAsItWas) {
+  PictureBox box(PbRasterSurfaces(), 10, 10);
+  EXPECT_TRUE(box.IsFontInstalled("MS Sans Serif"));
+  EXPECT_TRUE(box.IsFontInstalled("Courier New"));
+  EXPECT_FALSE(box.IsFontInstalled("No Such Font Anywhere"));
+  PbSetFont(box, "Courier New", 10);
+  PbSetFont(box, "No Such Font Anywhere", 12);
+  EXPECT_EQ(box.FontName(), "Courier New");
+  EXPECT_FLOAT_EQ(box.FontSize(), 12.0f);
+}
+
 TEST(PictureBox, FitFontFallsThroughTheFallbackFonts) {
   struct Case {
     float maxHeight;
