@@ -188,10 +188,60 @@ TEST_P(Surfaces, CenteredTextWithoutTextIsAFilledFrame) {
     }
 }
 
+TEST_P(Surfaces, PointMarkerIsACrossWithItsLabels) {
+  auto box = Box(45, 35);
+  PbDrawPointMarker(*box, 20, 20, 2, 3, 1);
+  const auto inked = Inked(*box);
+  std::set<std::pair<int, int>> cross;
+  for (const auto& p : inked)
+    if (p.first <= 23 && p.second <= 23) cross.insert(p);
+  EXPECT_EQ(cross, Picture(18, 18, {"#...#", ".#.#.", "..#..", ".#.#.", "#...#"}));
+  // D at anchor (26, 26), 3 at (33, 26).
+  EXPECT_TRUE(inked.count({24, 20}) && inked.count({28, 21}) && inked.count({24, 26}));
+  EXPECT_TRUE(inked.count({32, 20}) && inked.count({35, 23}) && inked.count({34, 26}));
+}
+
 INSTANTIATE_TEST_SUITE_P(PictureBox, Surfaces,
                          ::testing::Values(Surface{"raster", PbRasterSurfaces()},
                                            Surface{"screen", PbScreenSurfaces()}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+TEST(PictureBox, ScreenSurfaceDrawsTexts) {
+  QtDc dc(120, 40);
+  platform::Font f;
+  f.face = "MS Sans Serif";
+  f.height = -16;
+  dc.selectFont(f);
+  const platform::Color green = platform::Rgb(0, 255, 0);
+  dc.setBkMode(platform::BkMode::Opaque);
+  dc.setBkColor(green);
+  dc.setTextColor(0);
+  const platform::Size s = dc.textExtent("Mg");
+  EXPECT_GT(s.cx, 8);
+  EXPECT_GE(s.cy, 16);
+  dc.textOut(10, 5, "Mg");
+  int ink = 0;
+  for (int y = 0; y < 40; ++y)
+    for (int x = 0; x < 120; ++x) {
+      const platform::Color c = dc.getPixel(x, y);
+      EXPECT_EQ(c >> 24, 0u) << x << ',' << y;  // the surface's colours stay 0x00BBGGRR
+      const bool inBox = x >= 10 && x < 10 + s.cx && y >= 5 && y < 5 + s.cy;
+      if (!inBox) EXPECT_EQ(c, kWhite) << x << ',' << y;
+      if (inBox && c != green) ++ink;
+    }
+  EXPECT_GT(ink, 10);
+  // A clip rectangle holds for texts too.
+  dc.setClipRect(platform::Rect{0, 0, 60, 40});
+  dc.setBkMode(platform::BkMode::Transparent);
+  dc.textOut(50, 22, "WWWW");
+  for (int y = 0; y < 40; ++y)
+    for (int x = 60; x < 120; ++x) EXPECT_EQ(dc.getPixel(x, y), platform::kInvalidColor);
+  dc.setClipRect(std::nullopt);
+  for (int y = 22; y < 40; ++y)
+    for (int x = 60; x < 120; ++x) EXPECT_EQ(dc.getPixel(x, y), kWhite) << x << ',' << y;
+  EXPECT_EQ(dc.image().pixel(0, 0), qRgb(255, 255, 255));
+  EXPECT_EQ(dc.image().pixel(11, 6) & 0xFF000000u, 0xFF000000u);
+}
 
 TEST(PictureBox, PaintPictureCopiesAndStretches) {
   PictureBox from(PbRasterSurfaces(), 2, 1);
