@@ -19,20 +19,15 @@ namespace vdk {
 
 FmDescription::FmDescription(Shell& shell, QWidget* parent) : StackedDialog(shell, parent) {
   setObjectName("FmDescription");
-  lbText1_ = new QLabel(this);
-  lbText1_->setObjectName("LbText1");
-  lbText2_ = new QLabel(this);
-  lbText2_->setObjectName("LbText2");
-  lbDefault_ = new QLabel(this);
-  lbDefault_->setObjectName("LbDefault");
-  tb_ = new QLineEdit(this);
-  tb_->setObjectName("Tb");
+  lbText1_ = control<QLabel>("LbText1");
+  lbText2_ = control<QLabel>("LbText2");
+  lbDefault_ = control<QLabel>("LbDefault");
+  tb_ = control<QLineEdit>("Tb");
   tb_->setMaxLength(5);
   // Plain decimal integers only.
   tb_->setValidator(
       new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), tb_));
-  upDown_ = new QWidget(this);
-  upDown_->setObjectName("UpDown");
+  upDown_ = control<QWidget>("UpDown");
   btUp_ = new QToolButton(upDown_);
   btUp_->setArrowType(Qt::UpArrow);
   btDown_ = new QToolButton(upDown_);
@@ -42,18 +37,12 @@ FmDescription::FmDescription(Shell& shell, QWidget* parent) : StackedDialog(shel
   arrows->setSpacing(0);
   arrows->addWidget(btUp_);
   arrows->addWidget(btDown_);
-
-  btClose_ = new QPushButton(this);
-  btClose_->setObjectName("BtClose");
+  btClose_ = control<QPushButton>("BtClose");
   btClose_->setDefault(true);
-  btCancel_ = new QPushButton(this);
-  btCancel_->setObjectName("BtCancel");
-  btHelp_ = new QPushButton(this);
-  btHelp_->setObjectName("BtHelp");
-  btDefault_ = new QPushButton(this);
-  btDefault_->setObjectName("BtDefault");
-  btApply_ = new QPushButton(this);
-  btApply_->setObjectName("BtApply");
+  btCancel_ = control<QPushButton>("BtCancel");
+  btHelp_ = control<QPushButton>("BtHelp");
+  btDefault_ = control<QPushButton>("BtDefault");
+  btApply_ = control<QPushButton>("BtApply");
 
   auto* grid = new QGridLayout(this);
   grid->addWidget(lbText1_, 0, 0, 1, 3);

@@ -117,64 +117,33 @@ const SwpYserie* SwTraceBlock(const Swp& swp, int16_t rgId, int16_t trace) {
 bool SwIsTvAnalyzer(const Swp& swp, int16_t rgId) {
   return Test(swp, rgId, [](const Register& r) { return ModeOf(r) == kTv; });
 }
-bool SwIsDvbMeasList(const Swp& swp, int16_t rgId) {
-  return TvKind(swp, rgId, 0);
-}
-bool SwIsDvbConstellation(const Swp& swp, int16_t rgId) {
-  return TvKind(swp, rgId, 1);
-}
-bool SwIsDvbEchoPattern(const Swp& swp, int16_t rgId) {
-  return TvKind(swp, rgId, 4);
-}
+#define VDK_TV_KIND_TEST(name, mode, kind)  \
+  bool name(const Swp& swp, int16_t rgId) { \
+    return TvKind(swp, rgId, kind);         \
+  }
+VDK_TV_KIND_TESTS(VDK_TV_KIND_TEST)
+#undef VDK_TV_KIND_TEST
+
+#define VDK_MEAS_MODE_TEST(name, mode, measMode) \
+  bool name(const Swp& swp, int16_t rgId) {      \
+    return MeasMode(swp, rgId, mode, measMode);  \
+  }
+VDK_MEAS_MODE_TESTS(VDK_MEAS_MODE_TEST)
+#undef VDK_MEAS_MODE_TEST
+
 bool SwIsDvbEchoPatternGraph(const Swp& swp, int16_t rgId) {
   return SwIsDvbEchoPattern(swp, rgId) && swp.reg(rgId)->RgDvbSettings.echoDisplay == 0;
-}
-bool SwIsDvbMerK(const Swp& swp, int16_t rgId) {
-  return TvKind(swp, rgId, 5);
-}
-bool SwIsDvbAmplPhaseGd(const Swp& swp, int16_t rgId) {
-  return TvKind(swp, rgId, 6);
 }
 bool SwIsDvbMpegDecoderSet(const Swp& swp, int16_t rgId) {
   return Test(swp, rgId, [](const Register& r) {
     return ModeOf(r) == kTv && r.RgDvbMpegDecoderSettings.decoderOn == 1;
   });
 }
-bool SwIsWcdma(const Swp& swp, int16_t rgId) {
-  return MeasMode(swp, rgId, kWcdma, 0);
-}
 bool SwIsWcdmaScCpichPower(const Swp& swp, int16_t rgId) {
   return SwIsWcdma(swp, rgId) && swp.reg(rgId)->RgWCDMASettings.flag0 == 1;
 }
-bool SwIsCdma2000SpectrumOverview(const Swp& swp, int16_t rgId) {
-  return MeasMode(swp, rgId, kCdma2000, 0);
-}
-bool SwIsCdma2000CodeDomainPower(const Swp& swp, int16_t rgId) {
-  return MeasMode(swp, rgId, kCdma2000, 1);
-}
-bool SwIsCdma2000ChannelTable(const Swp& swp, int16_t rgId) {
-  return MeasMode(swp, rgId, kCdma2000, 2);
-}
-bool SwIsCdma2000ResultSummary(const Swp& swp, int16_t rgId) {
-  return MeasMode(swp, rgId, kCdma2000, 3);
-}
-bool SwIsDvbSpectrum(const Swp& swp, int16_t rgId) {
-  return MeasMode(swp, rgId, kSpectrum, 5);
-}
-bool SwIsAclr(const Swp& swp, int16_t rgId) {
-  return MeasMode(swp, rgId, kSpectrum, 6);
-}
 bool SwIsAclrResultDisplay(const Swp& swp, int16_t rgId) {
   return SwIsAclr(swp, rgId) && swp.reg(rgId)->RgAcpAclrSettings.displayMode == 1;
-}
-bool SwIsSem(const Swp& swp, int16_t rgId) {
-  return MeasMode(swp, rgId, kSpectrum, 7);
-}
-bool SwIsAmModulationDepth(const Swp& swp, int16_t rgId) {
-  return MeasMode(swp, rgId, kSpectrum, 9);
-}
-bool SwIsTvEmissionMask(const Swp& swp, int16_t rgId) {
-  return MeasMode(swp, rgId, kSpectrum, 11);
 }
 bool SwIsSmithChart(const Swp& swp, int16_t rgId) {
   return Test(swp, rgId, [&](const Register& r) {

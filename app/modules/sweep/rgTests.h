@@ -25,26 +25,35 @@ class Swp;
 const SwpYserie* SwTraceBlock(const Swp& swp, int16_t rgId, int16_t trace);
 
 // ---- by instrument mode and measurement settings ----------------------------------------------
+// Tests of one instrument mode and one value of the TV measurement kind (the TV analyzer's), or
+// of the measurement mode: X(name, instrument mode, value).
+#define VDK_TV_KIND_TESTS(X)    \
+  X(SwIsDvbMeasList, 7, 0)      \
+  X(SwIsDvbConstellation, 7, 1) \
+  X(SwIsDvbEchoPattern, 7, 4)   \
+  X(SwIsDvbMerK, 7, 5)          \
+  X(SwIsDvbAmplPhaseGd, 7, 6)
+#define VDK_MEAS_MODE_TESTS(X)          \
+  X(SwIsWcdma, 8, 0)                    \
+  X(SwIsCdma2000SpectrumOverview, 9, 0) \
+  X(SwIsCdma2000CodeDomainPower, 9, 1)  \
+  X(SwIsCdma2000ChannelTable, 9, 2)     \
+  X(SwIsCdma2000ResultSummary, 9, 3)    \
+  X(SwIsDvbSpectrum, 1, 5)              \
+  X(SwIsAclr, 1, 6)                     \
+  X(SwIsSem, 1, 7)                      \
+  X(SwIsAmModulationDepth, 1, 9)        \
+  X(SwIsTvEmissionMask, 1, 11)
+#define VDK_REGISTER_TEST_DECLARATION(name, mode, value) bool name(const Swp& swp, int16_t rgId);
+VDK_TV_KIND_TESTS(VDK_REGISTER_TEST_DECLARATION)
+VDK_MEAS_MODE_TESTS(VDK_REGISTER_TEST_DECLARATION)
+#undef VDK_REGISTER_TEST_DECLARATION
+
 bool SwIsTvAnalyzer(const Swp& swp, int16_t rgId);
-bool SwIsDvbMeasList(const Swp& swp, int16_t rgId);
-bool SwIsDvbConstellation(const Swp& swp, int16_t rgId);
-bool SwIsDvbEchoPattern(const Swp& swp, int16_t rgId);
 bool SwIsDvbEchoPatternGraph(const Swp& swp, int16_t rgId);
-bool SwIsDvbMerK(const Swp& swp, int16_t rgId);
-bool SwIsDvbAmplPhaseGd(const Swp& swp, int16_t rgId);
 bool SwIsDvbMpegDecoderSet(const Swp& swp, int16_t rgId);
-bool SwIsWcdma(const Swp& swp, int16_t rgId);
 bool SwIsWcdmaScCpichPower(const Swp& swp, int16_t rgId);
-bool SwIsCdma2000SpectrumOverview(const Swp& swp, int16_t rgId);
-bool SwIsCdma2000CodeDomainPower(const Swp& swp, int16_t rgId);
-bool SwIsCdma2000ChannelTable(const Swp& swp, int16_t rgId);
-bool SwIsCdma2000ResultSummary(const Swp& swp, int16_t rgId);
-bool SwIsDvbSpectrum(const Swp& swp, int16_t rgId);
-bool SwIsAclr(const Swp& swp, int16_t rgId);
 bool SwIsAclrResultDisplay(const Swp& swp, int16_t rgId);
-bool SwIsSem(const Swp& swp, int16_t rgId);
-bool SwIsAmModulationDepth(const Swp& swp, int16_t rgId);
-bool SwIsTvEmissionMask(const Swp& swp, int16_t rgId);
 bool SwIsSmithChart(const Swp& swp, int16_t rgId);
 bool SwIsVectorVoltmeter(const Swp& swp, int16_t rgId);
 bool SwIsZeroSpan(const Swp& swp, int16_t rgId);
