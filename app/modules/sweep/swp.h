@@ -243,10 +243,12 @@ class Swp {
  private:
   Neighbours& nb_;
   SampleBlocks& blocks_;
-  std::array<SwpWin, swp::kWindows + 1> winTab_{};
-  std::array<SwpSwWin, swp::kSweepWindows + 1> swWinTab_{};
-  std::array<SwpSwPlot, swp::kSweeps + 1> plotTab_{};
-  std::array<std::unique_ptr<Register>, swp::kSweeps> registers_;
+  // By id (index 0 unused); on the heap, the tables are large.
+  std::vector<SwpWin> winTab_ = std::vector<SwpWin>(swp::kWindows + 1);
+  std::vector<SwpSwWin> swWinTab_ = std::vector<SwpSwWin>(swp::kSweepWindows + 1);
+  std::vector<SwpSwPlot> plotTab_ = std::vector<SwpSwPlot>(swp::kSweeps + 1);
+  std::vector<std::unique_ptr<Register>> registers_ =
+      std::vector<std::unique_ptr<Register>>(swp::kSweeps);
 };
 
 // Window ids are 1 to 200.
