@@ -9,12 +9,12 @@
 
 #include <cstdio>
 #include <filesystem>
-#include <map>
 #include <memory>
 #include <string>
 
 #include "Serialization/File.h"
 #include "Serialization/Members.h"
+#include "ratio_reporter.h"
 
 namespace ser = Sys::Serialization;
 
@@ -151,37 +151,18 @@ BENCHMARK_TEMPLATE(BM_RawWrite, Doubles)->Name("doubles/write_raw")->Unit(benchm
 BENCHMARK_TEMPLATE(BM_Read, Doubles)->Name("doubles/read")->Unit(benchmark::kMillisecond);
 BENCHMARK_TEMPLATE(BM_RawRead, Doubles)->Name("doubles/read_raw")->Unit(benchmark::kMillisecond);
 
-// Prints each container figure as a multiple of the raw figure after the usual table.
-class RatioReporter : public benchmark::ConsoleReporter {
- public:
-  void ReportRuns(const std::vector<Run>& runs) override {
-    for (const Run& r : runs)
-      if (r.run_type == Run::RT_Iteration && !r.error_occurred)
-        seconds_[r.benchmark_name()] = r.GetAdjustedRealTime();
-    ConsoleReporter::ReportRuns(runs);
-  }
-  void Finalize() override {
-    ConsoleReporter::Finalize();
-    for (const char* name : {"traces/write", "traces/read", "doubles/write", "doubles/read"}) {
-      const auto c = seconds_.find(name), raw = seconds_.find(std::string(name) + "_raw");
-      if (c != seconds_.end() && raw != seconds_.end() && raw->second > 0)
-        std::printf("%-14s %.2fx raw (goal: within 3x)\n", name, c->second / raw->second);
-    }
-  }
-
- private:
-  std::map<std::string, double> seconds_;
-};
-
 }  // namespace
 
 int main(int argc, char** argv) {
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  RatioReporter reporter;
-  benchmark::RunSpecifiedBenchmarks(&reporter);
-  benchmark::Shutdown();
+  // Each container figure as a multiple of the raw figure.
+  const int rc = bench::RunWithSummary(argc, argv, [](const bench::Seconds& seconds) {
+    for (const char* name : {"traces/write", "traces/read", "doubles/write", "doubles/read"}) {
+      const auto c = seconds.find(name), raw = seconds.find(std::string(name) + "_raw");
+      if (c != seconds.end() && raw != seconds.end() && raw->second > 0)
+        std::printf("%-14s %.2fx raw (goal: within 3x)\n", name, c->second / raw->second);
+    }
+  });
   std::error_code ec;
   std::filesystem::remove_all(Folder(), ec);
-  return 0;
+  return rc;
 }

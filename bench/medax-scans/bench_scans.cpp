@@ -6,7 +6,6 @@
 
 #include <cmath>
 #include <cstdio>
-#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -15,6 +14,7 @@
 #include "data/NaTraces.h"
 #include "data/StoredDOB.h"
 #include "data/TraceScans.h"
+#include "ratio_reporter.h"
 
 namespace {
 
@@ -153,37 +153,17 @@ BENCHMARK_TEMPLATE(BM_SearchPeak, false)->Name("search_peak")->Arg(631)->Arg(120
 BENCHMARK_TEMPLATE(BM_SearchPeak, true)->Name("search_next_peak")->Arg(631)->Arg(1201);
 BENCHMARK(BM_ResampleMerK)->Name("resample_merk_6817")->Arg(631);
 
-// Prints each figure as a multiple of the plain loop's figure for the same point count.
-class RatioReporter : public benchmark::ConsoleReporter {
- public:
-  void ReportRuns(const std::vector<Run>& runs) override {
-    for (const Run& r : runs)
-      if (r.run_type == Run::RT_Iteration && !r.error_occurred)
-        seconds_[r.benchmark_name()] = r.GetAdjustedRealTime();
-    ConsoleReporter::ReportRuns(runs);
-  }
-  void Finalize() override {
-    ConsoleReporter::Finalize();
-    for (const auto& [name, seconds] : seconds_) {
-      const std::string points = name.substr(name.rfind('/') + 1);
-      const auto plain = seconds_.find("plain_minmax/" + points);
-      if (plain == seconds_.end() || plain->second <= 0 || name.rfind("plain", 0) == 0) continue;
-      std::printf("%-32s %6.1fx plain min/max over %s points\n", name.c_str(),
-                  seconds / plain->second, points.c_str());
-    }
-  }
-
- private:
-  std::map<std::string, double> seconds_;
-};
-
 }  // namespace
 
 int main(int argc, char** argv) {
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  RatioReporter reporter;
-  benchmark::RunSpecifiedBenchmarks(&reporter);
-  benchmark::Shutdown();
-  return 0;
+  // Each figure as a multiple of the plain loop's figure for the same point count.
+  return bench::RunWithSummary(argc, argv, [](const bench::Seconds& seconds) {
+    for (const auto& [name, s] : seconds) {
+      const std::string points = name.substr(name.rfind('/') + 1);
+      const auto plain = seconds.find("plain_minmax/" + points);
+      if (plain == seconds.end() || plain->second <= 0 || name.rfind("plain", 0) == 0) continue;
+      std::printf("%-32s %6.1fx plain min/max over %s points\n", name.c_str(), s / plain->second,
+                  points.c_str());
+    }
+  });
 }

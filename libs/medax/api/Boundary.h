@@ -1,16 +1,18 @@
-// The one boundary of libmedax's exports: the body runs, and no exception leaves it. The
-// family's typed errors are caught first, most specific first (TypeMismatch before the
-// ReadError it derives from), then every std::exception as status 7 with its text kept for
-// GetExceptionStringSA, then anything else as 7.
+// The boundary of libmedax's exports that write a status, on platform::Guard: the body runs,
+// and no exception leaves it. The family's typed errors are caught first, most specific first
+// (TypeMismatch before the ReadError it derives from), then any other exception becomes status 7
+// with its text kept for GetExceptionStringSA. Exports without a status take platform::Guard
+// directly.
 //
-//   extern "C" void DatasetLoadFile(int16_t* status, const char* const* path) {
+//   extern "C" void DatasetLoadFile(int16_t* status, const char* const* path) noexcept {
 //     Kdl::Api::RunExport(status, Kdl::Api::kLoadErrors, [&] { ... });
 //   }
 #pragma once
 
+#include <platform/guard.h>
+
 #include <cstdint>
 #include <exception>
-#include <utility>
 
 #include "Serialization/Errors.h"
 #include "api/Frame.h"
@@ -34,49 +36,37 @@ inline constexpr ErrorCodes kPlainErrors{};
 
 namespace detail {
 
-inline void Fail(int16_t* status, int16_t code, bool keepText, const char* what) {
-  if (code == 0 || keepText) KeepErrorText(what);
-  if (status) *status = code == 0 ? static_cast<int16_t>(kException) : code;
+inline void SetStatus(int16_t* status, int16_t code) {
+  if (status) *status = code;
 }
 
 }  // namespace detail
 
+// Runs an export's body under platform::Guard: the family's typed errors first (a code of 0
+// passes the error on), then every other exception as 7 with its text kept in LastError().
 template <class F>
 void RunExport(int16_t* status, const ErrorCodes& codes, F&& body) noexcept {
   namespace ser = Sys::Serialization;
-  try {
-    std::forward<F>(body)();
-  } catch (const ser::TypeMismatch& e) {
-    detail::Fail(status, codes.typeMismatch, codes.keepText, e.what());
-  } catch (const ser::ReadError& e) {
-    detail::Fail(status, codes.read, codes.keepText, e.what());
-  } catch (const ser::WriteError& e) {
-    detail::Fail(status, codes.write, codes.keepText, e.what());
-  } catch (const ser::PointerError& e) {
-    detail::Fail(status, codes.pointer, codes.keepText, e.what());
-  } catch (const std::exception& e) {
-    detail::Fail(status, 0, true, e.what());
-  } catch (...) {
-    if (status) *status = kException;
-  }
-}
-
-// For the exports without a status: the body's value, or `onError` when anything escapes.
-template <class R, class F>
-R Calculate(R onError, F&& body) noexcept {
-  try {
-    return std::forward<F>(body)();
-  } catch (...) {
-    return onError;
-  }
-}
-
-template <class F>
-void Calculate(F&& body) noexcept {
-  try {
-    std::forward<F>(body)();
-  } catch (...) {
-  }
+  auto typed = [&](int16_t code, const std::exception& e) {
+    if (code == 0) throw;
+    if (codes.keepText) KeepErrorText(e.what());
+    detail::SetStatus(status, code);
+  };
+  platform::Guard([status] { detail::SetStatus(status, kException); },
+                  [&] {
+                    try {
+                      body();
+                    } catch (const ser::TypeMismatch& e) {
+                      typed(codes.typeMismatch, e);
+                    } catch (const ser::ReadError& e) {
+                      typed(codes.read, e);
+                    } catch (const ser::WriteError& e) {
+                      typed(codes.write, e);
+                    } catch (const ser::PointerError& e) {
+                      typed(codes.pointer, e);
+                    }
+                  },
+                  LastError());
 }
 
 }  // namespace Kdl::Api

@@ -4,15 +4,11 @@
 #include <platform/text.h>
 
 #include <algorithm>
-#include <array>
 #include <cstring>
 
 namespace Kdl::Api {
 
 namespace {
-
-// 99 characters and the terminator.
-std::array<char, 100> gErrorText{};
 
 void SetStatus(int16_t* status, int16_t value) {
   if (status) *status = value;
@@ -24,14 +20,17 @@ char16_t* NewUtf16(std::u16string_view text) {
 
 }  // namespace
 
-std::string_view ErrorText() {
-  return {gErrorText.data(), std::strlen(gErrorText.data())};
+platform::ErrorText& LastError() {
+  static platform::ErrorText text;
+  return text;
 }
 
-void KeepErrorText(std::string_view what) {
-  const size_t n = std::min(what.size(), gErrorText.size() - 1);
-  std::copy_n(what.data(), n, gErrorText.begin());
-  gErrorText[n] = '\0';
+std::string ErrorText() {
+  return LastError().get().substr(0, kMaxErrorText);
+}
+
+void KeepErrorText(const char* what) {
+  LastError().set(what);
 }
 
 std::string InText(int16_t* status, const char* const* text) {

@@ -7,6 +7,8 @@
 // UTF-16 automation strings of at most 199 characters that the caller frees with AutoStrFree.
 #pragma once
 
+#include <platform/guard.h>
+
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -27,10 +29,15 @@ enum Status : int16_t {
   kPointerError = 55,  // Sys::Serialization::PointerError
 };
 
-// At most 99 characters of the last exception text that an export kept (empty at first).
-std::string_view ErrorText();
-// Keeps the first 99 bytes of `what` as plain text.
-void KeepErrorText(std::string_view what);
+// The last error text of the library's exports (platform::Guard keeps it there).
+platform::ErrorText& LastError();
+// At most 99 characters of the last kept text (empty at first).
+std::string ErrorText();
+// Keeps `what` as plain text.
+void KeepErrorText(const char* what);
+
+// The kept text is read back at most this long.
+inline constexpr size_t kMaxErrorText = 99;
 
 // Out-texts longer than this are cut.
 inline constexpr size_t kMaxOutText = 199;

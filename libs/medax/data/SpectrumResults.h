@@ -1,7 +1,8 @@
 // The result objects of a spectrum dataset: frequency counter, occupied bandwidth, adjacent-channel
 // power and its limit results, harmonic distortion, AM modulation depth, emission-mask limit
-// results and the DVB shoulder attenuation. Each is an interface, a data class over a storage
-// record, and a data object (StoredDOB) that owns the record.
+// results and the DVB shoulder attenuation. Each is an interface, a table of its storage record
+// (FieldTable.h: the member id and the reset of every field, in record order), a data class over
+// RecordData that adds the accessors, and a data object (NamedDOB) that owns the record.
 //
 // Every record but the shoulder attenuation's begins with the valid flag (member 0). A numeric
 // member is a composite of Numeric.h; arrays of enumerations are collections. Index arguments
@@ -9,10 +10,10 @@
 // of 1 selects side 1, any other value side 0.
 #pragma once
 
-#include <array>
 #include <cstdint>
 #include <string>
 
+#include "data/FieldTable.h"
 #include "data/LimitEnums.h"
 #include "data/Numeric.h"
 #include "data/StoredDOB.h"
@@ -86,9 +87,6 @@ struct SemLimitsRecord {
 };
 #pragma pack(pop)
 
-template <size_t K>
-using NumericArray = std::array<NumericPtr<double>, K>;
-
 // Frequency counter. Reset keeps the valid flag.
 class CFreqCount {
  public:
@@ -102,30 +100,45 @@ class CFreqCount {
   virtual void reset() = 0;
 };
 
-// Members 0 valid, 1 numeric1, 2 numeric2.
-class CFreqCountData : public CFreqCount, public Serialization::Serializeable {
+// Harmonic distortion. Reset keeps the valid flag.
+class ThdResult {
  public:
-  explicit CFreqCountData(FreqCountRecord* record);
-  const Numeric<double>& getNumeric1() const override { return *numeric1_; }
-  Numeric<double>& getNumeric1() override { return *numeric1_; }
-  const Numeric<double>& getNumeric2() const override { return *numeric2_; }
-  Numeric<double>& getNumeric2() override { return *numeric2_; }
-  void setValid(bool v) override { storage_->valid = v; }
-  bool isValid() const override { return storage_->valid; }
-  void reset() override;
-  void registerMembers(Serialization::MemberMap& map) override;
+  virtual ~ThdResult() = default;
+  virtual const Numeric<double>& getNumeric1() const = 0;
+  virtual Numeric<double>& getNumeric1() = 0;
+  virtual const Numeric<double>& getNumeric2() const = 0;
+  virtual Numeric<double>& getNumeric2() = 0;
+  virtual void setValid(bool v) = 0;
+  virtual bool isValid() const = 0;
+  virtual void reset() = 0;
+};
+
+// Frequency counter and harmonic distortion: a reset keeps the valid flag.
+inline constexpr auto kFreqCountFields = MakeFieldTable<FreqCountRecord>(
+    KeptRow(0, &FreqCountRecord::valid), NumericRows(1, &FreqCountRecord::numeric1),
+    NumericRows(2, &FreqCountRecord::numeric2));
+
+// The data of both: the valid flag and two numerics.
+template <class Interface>
+class TwoNumericData : public RecordData<Interface, kFreqCountFields> {
+ public:
+  using RecordData<Interface, kFreqCountFields>::RecordData;
+  const Numeric<double>& getNumeric1() const override { return numeric1(); }
+  Numeric<double>& getNumeric1() override { return numeric1(); }
+  const Numeric<double>& getNumeric2() const override { return numeric2(); }
+  Numeric<double>& getNumeric2() override { return numeric2(); }
+  void setValid(bool v) override { this->storage()->valid = v; }
+  bool isValid() const override { return this->storage()->valid; }
 
  private:
-  FreqCountRecord* storage_;
-  NumericPtr<double> numeric1_;
-  NumericPtr<double> numeric2_;
+  Numeric<double>& numeric1() const { return this->template object<&FreqCountRecord::numeric1>(); }
+  Numeric<double>& numeric2() const { return this->template object<&FreqCountRecord::numeric2>(); }
 };
 
-class FreqCountDOB final : public StoredDOB<CFreqCountData, FreqCountRecord> {
- public:
-  using StoredDOB::StoredDOB;
-  std::string typeName() const override { return "SAFreqCountDOB"; }
-};
+using CFreqCountData = TwoNumericData<CFreqCount>;
+using FreqCountDOB = NamedDOB<CFreqCountData, "SAFreqCountDOB">;
+using ThdResultData = TwoNumericData<ThdResult>;
+using ThdResultDOB = NamedDOB<ThdResultData, "ThdResultDOB">;
 
 // Occupied bandwidth. Reset clears the valid flag.
 class COccupiedBandwidth {
@@ -142,34 +155,28 @@ class COccupiedBandwidth {
   virtual void reset() = 0;
 };
 
-// Members 0 valid, 1 to 3 the numerics.
-class COccupiedBandwidthData : public COccupiedBandwidth, public Serialization::Serializeable {
- public:
-  explicit COccupiedBandwidthData(OccupiedBandwidthRecord* record);
-  const Numeric<double>& getNumeric1() const override { return *numeric1_; }
-  Numeric<double>& getNumeric1() override { return *numeric1_; }
-  const Numeric<double>& getNumeric2() const override { return *numeric2_; }
-  Numeric<double>& getNumeric2() override { return *numeric2_; }
-  const Numeric<double>& getNumeric3() const override { return *numeric3_; }
-  Numeric<double>& getNumeric3() override { return *numeric3_; }
-  void setValid(bool v) override { storage_->valid = v; }
-  bool isValid() const override { return storage_->valid; }
-  void reset() override;
-  void registerMembers(Serialization::MemberMap& map) override;
+inline constexpr auto kOccupiedBandwidthFields =
+    MakeFieldTable<OccupiedBandwidthRecord>(ValueRow(0, &OccupiedBandwidthRecord::valid, false),
+                                            NumericRows(1, &OccupiedBandwidthRecord::numeric1),
+                                            NumericRows(2, &OccupiedBandwidthRecord::numeric2),
+                                            NumericRows(3, &OccupiedBandwidthRecord::numeric3));
 
- private:
-  OccupiedBandwidthRecord* storage_;
-  NumericPtr<double> numeric1_;
-  NumericPtr<double> numeric2_;
-  NumericPtr<double> numeric3_;
+class COccupiedBandwidthData : public RecordData<COccupiedBandwidth, kOccupiedBandwidthFields> {
+  using R = OccupiedBandwidthRecord;
+
+ public:
+  using RecordData::RecordData;
+  const Numeric<double>& getNumeric1() const override { return object<&R::numeric1>(); }
+  Numeric<double>& getNumeric1() override { return object<&R::numeric1>(); }
+  const Numeric<double>& getNumeric2() const override { return object<&R::numeric2>(); }
+  Numeric<double>& getNumeric2() override { return object<&R::numeric2>(); }
+  const Numeric<double>& getNumeric3() const override { return object<&R::numeric3>(); }
+  Numeric<double>& getNumeric3() override { return object<&R::numeric3>(); }
+  void setValid(bool v) override { storage()->valid = v; }
+  bool isValid() const override { return storage()->valid; }
 };
 
-class COccupiedBandwidthDOBBase final
-    : public StoredDOB<COccupiedBandwidthData, OccupiedBandwidthRecord> {
- public:
-  using StoredDOB::StoredDOB;
-  std::string typeName() const override { return "SAOccupiedBandwidthDOB"; }
-};
+using COccupiedBandwidthDOBBase = NamedDOB<COccupiedBandwidthData, "SAOccupiedBandwidthDOB">;
 
 // Adjacent-channel power. Reset: not valid, countA 1, every other word 0, every numeric reset.
 class CAdjacentChannelPower {
@@ -206,82 +213,98 @@ class CAdjacentChannelPower {
   virtual Numeric<double>& getTotalPower() = 0;
 };
 
-// Members: 0 valid, 1 countA, 2 countB, 3 and 4 the reference Tx channel of side 1 and side 0,
-// 5 totalPower, 6 totalValueA, 10-21 txPower, 22-33 and 46-57 adjacentValueC (side 1, side 0),
-// 34-45 and 58-69 adjacentValueD, 70-81 txValueA, 82-93 txValueB, 94-105 and 118-129
-// adjacentValueA, 106-117 and 130-141 adjacentValueB, 152-163 txValueC.
-class CAdjacentChannelPowerData : public CAdjacentChannelPower,
-                                  public Serialization::Serializeable {
+inline constexpr auto kAdjacentChannelPowerFields = MakeFieldTable<AdjacentChannelPowerRecord>(
+    ValueRow(0, &AdjacentChannelPowerRecord::valid, false),
+    ValueRow(1, &AdjacentChannelPowerRecord::countA, 1),
+    ValueRow(2, &AdjacentChannelPowerRecord::countB, 0),
+    ValueRow(3, &AdjacentChannelPowerRecord::referenceTxChannel1, 0),
+    ValueRow(4, &AdjacentChannelPowerRecord::referenceTxChannel0, 0),
+    NumericRows(70, &AdjacentChannelPowerRecord::txValueA),
+    NumericRows(82, &AdjacentChannelPowerRecord::txValueB),
+    NumericRows(6, &AdjacentChannelPowerRecord::totalValueA),
+    NumericRows(94, &AdjacentChannelPowerRecord::adjacentValueA1),
+    NumericRows(106, &AdjacentChannelPowerRecord::adjacentValueB1),
+    NumericRows(118, &AdjacentChannelPowerRecord::adjacentValueA0),
+    NumericRows(130, &AdjacentChannelPowerRecord::adjacentValueB0),
+    NumericRows(152, &AdjacentChannelPowerRecord::txValueC),
+    NumericRows(10, &AdjacentChannelPowerRecord::txPower),
+    NumericRows(5, &AdjacentChannelPowerRecord::totalPower),
+    NumericRows(22, &AdjacentChannelPowerRecord::adjacentValueC1),
+    NumericRows(34, &AdjacentChannelPowerRecord::adjacentValueD1),
+    NumericRows(46, &AdjacentChannelPowerRecord::adjacentValueC0),
+    NumericRows(58, &AdjacentChannelPowerRecord::adjacentValueD0));
+
+class CAdjacentChannelPowerData
+    : public RecordData<CAdjacentChannelPower, kAdjacentChannelPowerFields> {
+  using R = AdjacentChannelPowerRecord;
+
  public:
-  explicit CAdjacentChannelPowerData(AdjacentChannelPowerRecord* record);
-  void setValid(bool v) override { storage_->valid = v; }
-  bool isValid() const override { return storage_->valid; }
-  void reset() override;
-  uint32_t getCountA() const override { return storage_->countA; }
-  uint32_t getCountB() const override { return storage_->countB; }
-  void setCountA(uint32_t v) override { storage_->countA = v; }
-  void setCountB(uint32_t v) override { storage_->countB = v; }
+  using RecordData::RecordData;
+  void setValid(bool v) override { storage()->valid = v; }
+  bool isValid() const override { return storage()->valid; }
+  uint32_t getCountA() const override { return storage()->countA; }
+  uint32_t getCountB() const override { return storage()->countB; }
+  void setCountA(uint32_t v) override { storage()->countA = v; }
+  void setCountB(uint32_t v) override { storage()->countB = v; }
   uint32_t getReferenceTxChannel(uint32_t side) const override {
-    return side == 1 ? storage_->referenceTxChannel1 : storage_->referenceTxChannel0;
+    return side == 1 ? storage()->referenceTxChannel1 : storage()->referenceTxChannel0;
   }
   void setReferenceTxChannel(uint32_t side, uint32_t value) override {
-    (side == 1 ? storage_->referenceTxChannel1 : storage_->referenceTxChannel0) = value;
+    (side == 1 ? storage()->referenceTxChannel1 : storage()->referenceTxChannel0) = value;
   }
-  const Numeric<double>& getTxValueA(uint32_t index) const override { return *txValueA_.at(index); }
-  Numeric<double>& getTxValueA(uint32_t index) override { return *txValueA_.at(index); }
-  const Numeric<double>& getTxValueB(uint32_t index) const override { return *txValueB_.at(index); }
-  Numeric<double>& getTxValueB(uint32_t index) override { return *txValueB_.at(index); }
-  const Numeric<double>& getTotalValueA() const override { return *totalValueA_; }
-  Numeric<double>& getTotalValueA() override { return *totalValueA_; }
-  const Numeric<double>& getAdjacentValueA(uint32_t side, uint32_t index) const override {
-    return *(side == 1 ? adjacentValueA1_ : adjacentValueA0_).at(index);
+  const Numeric<double>& getTxValueA(uint32_t i) const override { return object<&R::txValueA>(i); }
+  Numeric<double>& getTxValueA(uint32_t i) override { return object<&R::txValueA>(i); }
+  const Numeric<double>& getTxValueB(uint32_t i) const override { return object<&R::txValueB>(i); }
+  Numeric<double>& getTxValueB(uint32_t i) override { return object<&R::txValueB>(i); }
+  const Numeric<double>& getTotalValueA() const override { return object<&R::totalValueA>(); }
+  Numeric<double>& getTotalValueA() override { return object<&R::totalValueA>(); }
+  const Numeric<double>& getAdjacentValueA(uint32_t side, uint32_t i) const override {
+    return adjacentValueA(side, i);
   }
-  Numeric<double>& getAdjacentValueA(uint32_t side, uint32_t index) override {
-    return *(side == 1 ? adjacentValueA1_ : adjacentValueA0_).at(index);
+  Numeric<double>& getAdjacentValueA(uint32_t side, uint32_t i) override {
+    return adjacentValueA(side, i);
   }
-  const Numeric<double>& getAdjacentValueB(uint32_t side, uint32_t index) const override {
-    return *(side == 1 ? adjacentValueB1_ : adjacentValueB0_).at(index);
+  const Numeric<double>& getAdjacentValueB(uint32_t side, uint32_t i) const override {
+    return adjacentValueB(side, i);
   }
-  Numeric<double>& getAdjacentValueB(uint32_t side, uint32_t index) override {
-    return *(side == 1 ? adjacentValueB1_ : adjacentValueB0_).at(index);
+  Numeric<double>& getAdjacentValueB(uint32_t side, uint32_t i) override {
+    return adjacentValueB(side, i);
   }
-  const Numeric<double>& getTxValueC(uint32_t index) const override { return *txValueC_.at(index); }
-  Numeric<double>& getTxValueC(uint32_t index) override { return *txValueC_.at(index); }
-  const Numeric<double>& getTxPower(uint32_t index) const override { return *txPower_.at(index); }
-  Numeric<double>& getTxPower(uint32_t index) override { return *txPower_.at(index); }
-  const Numeric<double>& getAdjacentValueC(uint32_t side, uint32_t index) const override {
-    return *(side == 1 ? adjacentValueC1_ : adjacentValueC0_).at(index);
+  const Numeric<double>& getTxValueC(uint32_t i) const override { return object<&R::txValueC>(i); }
+  Numeric<double>& getTxValueC(uint32_t i) override { return object<&R::txValueC>(i); }
+  const Numeric<double>& getTxPower(uint32_t i) const override { return object<&R::txPower>(i); }
+  Numeric<double>& getTxPower(uint32_t i) override { return object<&R::txPower>(i); }
+  const Numeric<double>& getAdjacentValueC(uint32_t side, uint32_t i) const override {
+    return adjacentValueC(side, i);
   }
-  Numeric<double>& getAdjacentValueC(uint32_t side, uint32_t index) override {
-    return *(side == 1 ? adjacentValueC1_ : adjacentValueC0_).at(index);
+  Numeric<double>& getAdjacentValueC(uint32_t side, uint32_t i) override {
+    return adjacentValueC(side, i);
   }
-  const Numeric<double>& getAdjacentValueD(uint32_t side, uint32_t index) const override {
-    return *(side == 1 ? adjacentValueD1_ : adjacentValueD0_).at(index);
+  const Numeric<double>& getAdjacentValueD(uint32_t side, uint32_t i) const override {
+    return adjacentValueD(side, i);
   }
-  Numeric<double>& getAdjacentValueD(uint32_t side, uint32_t index) override {
-    return *(side == 1 ? adjacentValueD1_ : adjacentValueD0_).at(index);
+  Numeric<double>& getAdjacentValueD(uint32_t side, uint32_t i) override {
+    return adjacentValueD(side, i);
   }
-  const Numeric<double>& getTotalPower() const override { return *totalPower_; }
-  Numeric<double>& getTotalPower() override { return *totalPower_; }
-
-  void registerMembers(Serialization::MemberMap& map) override;
+  const Numeric<double>& getTotalPower() const override { return object<&R::totalPower>(); }
+  Numeric<double>& getTotalPower() override { return object<&R::totalPower>(); }
 
  private:
-  AdjacentChannelPowerRecord* storage_;
-  NumericArray<12> txValueA_, txValueB_;
-  NumericPtr<double> totalValueA_;
-  NumericArray<12> adjacentValueA1_, adjacentValueB1_, adjacentValueA0_, adjacentValueB0_;
-  NumericArray<12> txValueC_, txPower_;
-  NumericPtr<double> totalPower_;
-  NumericArray<12> adjacentValueC1_, adjacentValueD1_, adjacentValueC0_, adjacentValueD0_;
+  Numeric<double>& adjacentValueA(uint32_t side, uint32_t i) const {
+    return side == 1 ? object<&R::adjacentValueA1>(i) : object<&R::adjacentValueA0>(i);
+  }
+  Numeric<double>& adjacentValueB(uint32_t side, uint32_t i) const {
+    return side == 1 ? object<&R::adjacentValueB1>(i) : object<&R::adjacentValueB0>(i);
+  }
+  Numeric<double>& adjacentValueC(uint32_t side, uint32_t i) const {
+    return side == 1 ? object<&R::adjacentValueC1>(i) : object<&R::adjacentValueC0>(i);
+  }
+  Numeric<double>& adjacentValueD(uint32_t side, uint32_t i) const {
+    return side == 1 ? object<&R::adjacentValueD1>(i) : object<&R::adjacentValueD0>(i);
+  }
 };
 
-class AdjacentChannelPowerDOB final
-    : public StoredDOB<CAdjacentChannelPowerData, AdjacentChannelPowerRecord> {
- public:
-  using StoredDOB::StoredDOB;
-  std::string typeName() const override { return "AdjacentChannelPowerDOB"; }
-};
+using AdjacentChannelPowerDOB = NamedDOB<CAdjacentChannelPowerData, "AdjacentChannelPowerDOB">;
 
 // Adjacent-channel limit results. Reset: not valid, count 0, numerics reset, every enabled and
 // pass/fail element 0.
@@ -305,89 +328,52 @@ class CAdjacentChannelPowerLimits {
   virtual void setPassFail(uint32_t side, uint32_t index, PassFailType::Type value) = 0;
 };
 
-// Members: 0 valid, 1 count, 3 enabledA, 4 enabledB, 5 pass/fail of side 1, 6 of side 0,
-// 10-21 limitA, 22-33 limitB.
-class CAdjacentChannelPowerLimitsData : public CAdjacentChannelPowerLimits,
-                                        public Serialization::Serializeable {
+inline constexpr auto kAdjacentChannelPowerLimitsFields =
+    MakeFieldTable<AdjacentChannelPowerLimitsRecord>(
+        ValueRow(0, &AdjacentChannelPowerLimitsRecord::valid, false),
+        ValueRow(1, &AdjacentChannelPowerLimitsRecord::count, 0),
+        NumericRows(10, &AdjacentChannelPowerLimitsRecord::limitA),
+        NumericRows(22, &AdjacentChannelPowerLimitsRecord::limitB),
+        ValueRow(3, &AdjacentChannelPowerLimitsRecord::enabledA, OffOnType::Off),
+        ValueRow(4, &AdjacentChannelPowerLimitsRecord::enabledB, OffOnType::Off),
+        ValueRow(5, &AdjacentChannelPowerLimitsRecord::passFail1, PassFailType::Type{}),
+        ValueRow(6, &AdjacentChannelPowerLimitsRecord::passFail0, PassFailType::Type{}));
+
+class CAdjacentChannelPowerLimitsData
+    : public RecordData<CAdjacentChannelPowerLimits, kAdjacentChannelPowerLimitsFields> {
+  using R = AdjacentChannelPowerLimitsRecord;
+
  public:
-  explicit CAdjacentChannelPowerLimitsData(AdjacentChannelPowerLimitsRecord* record);
-  void setValid(bool v) override { storage_->valid = v; }
-  bool isValid() const override { return storage_->valid; }
-  void reset() override;
-  uint32_t getCount() const override { return storage_->count; }
-  void setCount(uint32_t v) override { storage_->count = v; }
-  const Numeric<double>& getLimitA(uint32_t index) const override { return *limitA_.at(index); }
-  Numeric<double>& getLimitA(uint32_t index) override { return *limitA_.at(index); }
-  const Numeric<double>& getLimitB(uint32_t index) const override { return *limitB_.at(index); }
-  Numeric<double>& getLimitB(uint32_t index) override { return *limitB_.at(index); }
-  OffOnType getEnabledA(uint32_t index) const override { return storage_->enabledA[at(index)]; }
-  OffOnType getEnabledB(uint32_t index) const override { return storage_->enabledB[at(index)]; }
+  using RecordData::RecordData;
+  void setValid(bool v) override { storage()->valid = v; }
+  bool isValid() const override { return storage()->valid; }
+  uint32_t getCount() const override { return storage()->count; }
+  void setCount(uint32_t v) override { storage()->count = v; }
+  const Numeric<double>& getLimitA(uint32_t i) const override { return object<&R::limitA>(i); }
+  Numeric<double>& getLimitA(uint32_t i) override { return object<&R::limitA>(i); }
+  const Numeric<double>& getLimitB(uint32_t i) const override { return object<&R::limitB>(i); }
+  Numeric<double>& getLimitB(uint32_t i) override { return object<&R::limitB>(i); }
+  OffOnType getEnabledA(uint32_t index) const override { return storage()->enabledA[at(index)]; }
+  OffOnType getEnabledB(uint32_t index) const override { return storage()->enabledB[at(index)]; }
   void setEnabledA(uint32_t index, OffOnType value) override {
-    storage_->enabledA[at(index)] = value;
+    storage()->enabledA[at(index)] = value;
   }
   void setEnabledB(uint32_t index, OffOnType value) override {
-    storage_->enabledB[at(index)] = value;
+    storage()->enabledB[at(index)] = value;
   }
   PassFailType::Type getPassFail(uint32_t side, uint32_t index) const override {
-    return (side == 1 ? storage_->passFail1 : storage_->passFail0)[at(index)];
+    return (side == 1 ? storage()->passFail1 : storage()->passFail0)[at(index)];
   }
   void setPassFail(uint32_t side, uint32_t index, PassFailType::Type value) override {
-    (side == 1 ? storage_->passFail1 : storage_->passFail0)[at(index)] = value;
+    (side == 1 ? storage()->passFail1 : storage()->passFail0)[at(index)] = value;
   }
-
-  void registerMembers(Serialization::MemberMap& map) override;
 
  private:
   static uint32_t at(uint32_t index);
-
-  AdjacentChannelPowerLimitsRecord* storage_;
-  NumericArray<12> limitA_, limitB_;
 };
 
-class AdjacentChannelPowerLimitsDOB final
-    : public StoredDOB<CAdjacentChannelPowerLimitsData, AdjacentChannelPowerLimitsRecord> {
- public:
-  using StoredDOB::StoredDOB;
-  std::string typeName() const override { return "AdjacentChannelPowerLimitsDOB"; }
-};
-
-// Harmonic distortion. Reset keeps the valid flag.
-class ThdResult {
- public:
-  virtual ~ThdResult() = default;
-  virtual const Numeric<double>& getNumeric1() const = 0;
-  virtual Numeric<double>& getNumeric1() = 0;
-  virtual const Numeric<double>& getNumeric2() const = 0;
-  virtual Numeric<double>& getNumeric2() = 0;
-  virtual void setValid(bool v) = 0;
-  virtual bool isValid() const = 0;
-  virtual void reset() = 0;
-};
-
-// Members 0 valid, 1 numeric1, 2 numeric2.
-class ThdResultData : public ThdResult, public Serialization::Serializeable {
- public:
-  explicit ThdResultData(ThdResultRecord* record);
-  const Numeric<double>& getNumeric1() const override { return *numeric1_; }
-  Numeric<double>& getNumeric1() override { return *numeric1_; }
-  const Numeric<double>& getNumeric2() const override { return *numeric2_; }
-  Numeric<double>& getNumeric2() override { return *numeric2_; }
-  void setValid(bool v) override { storage_->valid = v; }
-  bool isValid() const override { return storage_->valid; }
-  void reset() override;
-  void registerMembers(Serialization::MemberMap& map) override;
-
- private:
-  ThdResultRecord* storage_;
-  NumericPtr<double> numeric1_;
-  NumericPtr<double> numeric2_;
-};
-
-class ThdResultDOB final : public StoredDOB<ThdResultData, ThdResultRecord> {
- public:
-  using StoredDOB::StoredDOB;
-  std::string typeName() const override { return "ThdResultDOB"; }
-};
+using AdjacentChannelPowerLimitsDOB =
+    NamedDOB<CAdjacentChannelPowerLimitsData, "AdjacentChannelPowerLimitsDOB">;
 
 // AM modulation depth. Reset keeps the valid flag.
 class AmModDepth {
@@ -400,27 +386,23 @@ class AmModDepth {
   virtual void reset() = 0;
 };
 
-// Members 0 valid, 2 numeric1.
-class AmModDepthData : public AmModDepth, public Serialization::Serializeable {
+// A reset keeps the valid flag; member 1 is not used.
+inline constexpr auto kAmModDepthFields = MakeFieldTable<AmModDepthRecord>(
+    KeptRow(0, &AmModDepthRecord::valid), NumericRows(2, &AmModDepthRecord::numeric1));
+
+class AmModDepthData : public RecordData<AmModDepth, kAmModDepthFields> {
  public:
-  explicit AmModDepthData(AmModDepthRecord* record);
-  const Numeric<double>& getNumeric1() const override { return *numeric1_; }
-  Numeric<double>& getNumeric1() override { return *numeric1_; }
-  void setValid(bool v) override { storage_->valid = v; }
-  bool isValid() const override { return storage_->valid; }
-  void reset() override { numeric1_->reset(); }
-  void registerMembers(Serialization::MemberMap& map) override;
+  using RecordData::RecordData;
+  const Numeric<double>& getNumeric1() const override { return numeric1(); }
+  Numeric<double>& getNumeric1() override { return numeric1(); }
+  void setValid(bool v) override { storage()->valid = v; }
+  bool isValid() const override { return storage()->valid; }
 
  private:
-  AmModDepthRecord* storage_;
-  NumericPtr<double> numeric1_;
+  Numeric<double>& numeric1() const { return object<&AmModDepthRecord::numeric1>(); }
 };
 
-class AmModDepthDOB final : public StoredDOB<AmModDepthData, AmModDepthRecord> {
- public:
-  using StoredDOB::StoredDOB;
-  std::string typeName() const override { return "AmModDepthDOB"; }
-};
+using AmModDepthDOB = NamedDOB<AmModDepthData, "AmModDepthDOB">;
 
 // Emission-mask limit results. Reset: not valid, count 0, numerics reset, pass/fail 0.
 class CSemLimits {
@@ -445,42 +427,45 @@ class CSemLimits {
   virtual void setPassFail(uint32_t index, PassFailType::Type value) = 0;
 };
 
-// Members: 0 valid, 1 count, 2 totalValue, 3 pass/fail, 10-29 rangeValueA, 40-59 rangeValueB,
-// 70-89 rangeValueC, 100-119 rangeValueD.
-class CSemLimitsData : public CSemLimits, public Serialization::Serializeable {
+inline constexpr auto kSemLimitsFields = MakeFieldTable<SemLimitsRecord>(
+    ValueRow(0, &SemLimitsRecord::valid, false), ValueRow(1, &SemLimitsRecord::count, 0),
+    NumericRows(10, &SemLimitsRecord::rangeValueA), NumericRows(40, &SemLimitsRecord::rangeValueB),
+    NumericRows(70, &SemLimitsRecord::rangeValueC), NumericRows(100, &SemLimitsRecord::rangeValueD),
+    NumericRows(2, &SemLimitsRecord::totalValue),
+    ValueRow(3, &SemLimitsRecord::passFail, PassFailType::Type{}));
+
+class CSemLimitsData : public RecordData<CSemLimits, kSemLimitsFields> {
+  using R = SemLimitsRecord;
+
  public:
-  explicit CSemLimitsData(SemLimitsRecord* record);
-  void setValid(bool v) override { storage_->valid = v; }
-  bool isValid() const override { return storage_->valid; }
-  void reset() override;
-  uint32_t getCount() const override { return storage_->count; }
-  void setCount(uint32_t v) override { storage_->count = v; }
-  const Numeric<double>& getRangeValueA(uint32_t i) const override { return *rangeA_.at(i); }
-  Numeric<double>& getRangeValueA(uint32_t i) override { return *rangeA_.at(i); }
-  const Numeric<double>& getRangeValueB(uint32_t i) const override { return *rangeB_.at(i); }
-  Numeric<double>& getRangeValueB(uint32_t i) override { return *rangeB_.at(i); }
-  const Numeric<double>& getRangeValueC(uint32_t i) const override { return *rangeC_.at(i); }
-  Numeric<double>& getRangeValueC(uint32_t i) override { return *rangeC_.at(i); }
-  const Numeric<double>& getRangeValueD(uint32_t i) const override { return *rangeD_.at(i); }
-  Numeric<double>& getRangeValueD(uint32_t i) override { return *rangeD_.at(i); }
-  const Numeric<double>& getTotalValue() const override { return *totalValue_; }
-  Numeric<double>& getTotalValue() override { return *totalValue_; }
+  using RecordData::RecordData;
+  void setValid(bool v) override { storage()->valid = v; }
+  bool isValid() const override { return storage()->valid; }
+  uint32_t getCount() const override { return storage()->count; }
+  void setCount(uint32_t v) override { storage()->count = v; }
+  const Numeric<double>& getRangeValueA(uint32_t i) const override {
+    return object<&R::rangeValueA>(i);
+  }
+  Numeric<double>& getRangeValueA(uint32_t i) override { return object<&R::rangeValueA>(i); }
+  const Numeric<double>& getRangeValueB(uint32_t i) const override {
+    return object<&R::rangeValueB>(i);
+  }
+  Numeric<double>& getRangeValueB(uint32_t i) override { return object<&R::rangeValueB>(i); }
+  const Numeric<double>& getRangeValueC(uint32_t i) const override {
+    return object<&R::rangeValueC>(i);
+  }
+  Numeric<double>& getRangeValueC(uint32_t i) override { return object<&R::rangeValueC>(i); }
+  const Numeric<double>& getRangeValueD(uint32_t i) const override {
+    return object<&R::rangeValueD>(i);
+  }
+  Numeric<double>& getRangeValueD(uint32_t i) override { return object<&R::rangeValueD>(i); }
+  const Numeric<double>& getTotalValue() const override { return object<&R::totalValue>(); }
+  Numeric<double>& getTotalValue() override { return object<&R::totalValue>(); }
   PassFailType::Type getPassFail(uint32_t index) const override;
   void setPassFail(uint32_t index, PassFailType::Type value) override;
-
-  void registerMembers(Serialization::MemberMap& map) override;
-
- private:
-  SemLimitsRecord* storage_;
-  NumericArray<20> rangeA_, rangeB_, rangeC_, rangeD_;
-  NumericPtr<double> totalValue_;
 };
 
-class SemLimitsDOB final : public StoredDOB<CSemLimitsData, SemLimitsRecord> {
- public:
-  using StoredDOB::StoredDOB;
-  std::string typeName() const override { return "SemLimitsDOB"; }
-};
+using SemLimitsDOB = NamedDOB<CSemLimitsData, "SemLimitsDOB">;
 
 }  // namespace Sys::SA
 
@@ -540,47 +525,66 @@ class ShoulderAttenuation {
   virtual void reset() = 0;
 };
 
-// Members: 8 valid, 9 valid2, 11 lowerShoulder, 12 upperShoulder, 13 shoulderValue3, 14-17 the
-// words, 18-21 upper start and stop, lower start and stop frequencies, 22-25 the extras. Files
-// of an older layout carry one flag as member 10, which is read into both flags and never
+// Member 10 is the older layout's single flag (ShoulderAttenuationData).
+inline constexpr auto kShoulderAttenuationFields = MakeFieldTable<ShoulderAttenuationRecord>(
+    ValueRow(8, &ShoulderAttenuationRecord::valid, false),
+    ValueRow(9, &ShoulderAttenuationRecord::valid2, false),
+    ValueRow(11, &ShoulderAttenuationRecord::lowerShoulder, 0.0),
+    ValueRow(12, &ShoulderAttenuationRecord::upperShoulder, 0.0),
+    ValueRow(13, &ShoulderAttenuationRecord::shoulderValue3, 0.0),
+    ValueRow(14, &ShoulderAttenuationRecord::word1, 0),
+    ValueRow(15, &ShoulderAttenuationRecord::word2, 0),
+    ValueRow(16, &ShoulderAttenuationRecord::word3, 0),
+    ValueRow(17, &ShoulderAttenuationRecord::word4, 0),
+    ValueRow(18, &ShoulderAttenuationRecord::upperStartFreq, 0.0),
+    ValueRow(19, &ShoulderAttenuationRecord::upperStopFreq, 0.0),
+    ValueRow(20, &ShoulderAttenuationRecord::lowerStartFreq, 0.0),
+    ValueRow(21, &ShoulderAttenuationRecord::lowerStopFreq, 0.0),
+    ValueRow(22, &ShoulderAttenuationRecord::extra1, 0.0),
+    ValueRow(23, &ShoulderAttenuationRecord::extra2, 0.0),
+    ValueRow(24, &ShoulderAttenuationRecord::extra3, 0.0),
+    ValueRow(25, &ShoulderAttenuationRecord::extra4, 0.0));
+
+// Files of an older layout carry one flag as member 10, which is read into both flags and never
 // written.
-class ShoulderAttenuationData : public ShoulderAttenuation, public Serialization::Serializeable {
+class ShoulderAttenuationData : public RecordData<ShoulderAttenuation, kShoulderAttenuationFields> {
  public:
-  explicit ShoulderAttenuationData(ShoulderAttenuationRecord* record) : storage_(record) {}
-  bool getValid() const override { return storage_->valid; }
-  bool getValid2() const override { return storage_->valid2; }
-  void setValid(bool v) override { storage_->valid = v; }
-  void setValid2(bool v) override { storage_->valid2 = v; }
-  double getLowerShoulder() const override { return storage_->lowerShoulder; }
-  double getUpperShoulder() const override { return storage_->upperShoulder; }
-  void setLowerShoulder(double v) override { storage_->lowerShoulder = v; }
-  void setUpperShoulder(double v) override { storage_->upperShoulder = v; }
-  double getShoulderValue3() const override { return storage_->shoulderValue3; }
-  void setShoulderValue3(double v) override { storage_->shoulderValue3 = v; }
-  uint32_t getWord1() const override { return storage_->word1; }
-  uint32_t getWord2() const override { return storage_->word2; }
-  uint32_t getWord3() const override { return storage_->word3; }
-  uint32_t getWord4() const override { return storage_->word4; }
-  void setWord1(uint32_t v) override { storage_->word1 = v; }
-  void setWord2(uint32_t v) override { storage_->word2 = v; }
-  void setWord3(uint32_t v) override { storage_->word3 = v; }
-  void setWord4(uint32_t v) override { storage_->word4 = v; }
-  double getUpperStartFreq() const override { return storage_->upperStartFreq; }
-  double getUpperStopFreq() const override { return storage_->upperStopFreq; }
-  double getLowerStartFreq() const override { return storage_->lowerStartFreq; }
-  double getLowerStopFreq() const override { return storage_->lowerStopFreq; }
-  void setUpperStartFreq(double v) override { storage_->upperStartFreq = v; }
-  void setUpperStopFreq(double v) override { storage_->upperStopFreq = v; }
-  void setLowerStartFreq(double v) override { storage_->lowerStartFreq = v; }
-  void setLowerStopFreq(double v) override { storage_->lowerStopFreq = v; }
-  double getExtra1() const override { return storage_->extra1; }
-  double getExtra2() const override { return storage_->extra2; }
-  void setExtra1(double v) override { storage_->extra1 = v; }
-  void setExtra2(double v) override { storage_->extra2 = v; }
-  double getExtra3() const override { return storage_->extra3; }
-  double getExtra4() const override { return storage_->extra4; }
-  void setExtra3(double v) override { storage_->extra3 = v; }
-  void setExtra4(double v) override { storage_->extra4 = v; }
+  using RecordData::RecordData;
+  bool getValid() const override { return storage()->valid; }
+  bool getValid2() const override { return storage()->valid2; }
+  void setValid(bool v) override { storage()->valid = v; }
+  void setValid2(bool v) override { storage()->valid2 = v; }
+  double getLowerShoulder() const override { return storage()->lowerShoulder; }
+  double getUpperShoulder() const override { return storage()->upperShoulder; }
+  void setLowerShoulder(double v) override { storage()->lowerShoulder = v; }
+  void setUpperShoulder(double v) override { storage()->upperShoulder = v; }
+  double getShoulderValue3() const override { return storage()->shoulderValue3; }
+  void setShoulderValue3(double v) override { storage()->shoulderValue3 = v; }
+  uint32_t getWord1() const override { return storage()->word1; }
+  uint32_t getWord2() const override { return storage()->word2; }
+  uint32_t getWord3() const override { return storage()->word3; }
+  uint32_t getWord4() const override { return storage()->word4; }
+  void setWord1(uint32_t v) override { storage()->word1 = v; }
+  void setWord2(uint32_t v) override { storage()->word2 = v; }
+  void setWord3(uint32_t v) override { storage()->word3 = v; }
+  void setWord4(uint32_t v) override { storage()->word4 = v; }
+  double getUpperStartFreq() const override { return storage()->upperStartFreq; }
+  double getUpperStopFreq() const override { return storage()->upperStopFreq; }
+  double getLowerStartFreq() const override { return storage()->lowerStartFreq; }
+  double getLowerStopFreq() const override { return storage()->lowerStopFreq; }
+  void setUpperStartFreq(double v) override { storage()->upperStartFreq = v; }
+  void setUpperStopFreq(double v) override { storage()->upperStopFreq = v; }
+  void setLowerStartFreq(double v) override { storage()->lowerStartFreq = v; }
+  void setLowerStopFreq(double v) override { storage()->lowerStopFreq = v; }
+  double getExtra1() const override { return storage()->extra1; }
+  double getExtra2() const override { return storage()->extra2; }
+  void setExtra1(double v) override { storage()->extra1 = v; }
+  void setExtra2(double v) override { storage()->extra2 = v; }
+  double getExtra3() const override { return storage()->extra3; }
+  double getExtra4() const override { return storage()->extra4; }
+  void setExtra3(double v) override { storage()->extra3 = v; }
+  void setExtra4(double v) override { storage()->extra4 = v; }
+  // The whole block to zero bytes (the table's values, and the gaps between them).
   void reset() override;
 
   void registerMembers(Serialization::MemberMap& map) override;
@@ -588,15 +592,8 @@ class ShoulderAttenuationData : public ShoulderAttenuation, public Serialization
  private:
   // The older layout's single flag.
   void readObsoleteValid(bool valid);
-
-  ShoulderAttenuationRecord* storage_;
 };
 
-class ShoulderAttenuationDOB final
-    : public StoredDOB<ShoulderAttenuationData, ShoulderAttenuationRecord> {
- public:
-  using StoredDOB::StoredDOB;
-  std::string typeName() const override { return "TaDvbShoulderAttenuationDOB"; }
-};
+using ShoulderAttenuationDOB = NamedDOB<ShoulderAttenuationData, "TaDvbShoulderAttenuationDOB">;
 
 }  // namespace Sys::Ta::Dvb

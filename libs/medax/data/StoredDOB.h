@@ -3,13 +3,15 @@
 // write lock, while it is written its read lock (taken in the prepare hooks, released in the
 // finalize hooks, also when the read or write fails).
 //
-//   class FreqCountDOB final : public StoredDOB<CFreqCountData, FreqCountRecord> {
-//    public:
-//     using StoredDOB::StoredDOB;
-//     std::string typeName() const override { return "SAFreqCountDOB"; }
-//   };
+// A data object that adds nothing but its type name is an alias:
+//
+//   using FreqCountDOB = NamedDOB<CFreqCountData, "SAFreqCountDOB">;
+//
+// A data object with operations of its own derives from StoredDOB and names its type itself.
 #pragma once
 
+#include <algorithm>
+#include <cstddef>
 #include <cstdint>
 #include <string>
 
@@ -35,6 +37,21 @@ class StoredDOB : public LargeDOB, public Data {
   void finalizeUnserialize(bool) override { unlockWrite(); }
   void prepareSerialize() override { lockRead(); }
   void finalizeSerialize(bool) override { unlockRead(); }
+};
+
+// A data object's type name as a template argument.
+template <size_t N>
+struct DobTypeName {
+  constexpr DobTypeName(const char (&name)[N]) { std::copy_n(name, N, text); }  // NOLINT
+  char text[N];
+};
+
+// The data object over Data::Record whose type name is Name.
+template <class Data, DobTypeName Name>
+class NamedDOB final : public StoredDOB<Data, typename Data::Record> {
+ public:
+  using StoredDOB<Data, typename Data::Record>::StoredDOB;
+  std::string typeName() const override { return Name.text; }
 };
 
 }  // namespace Sys

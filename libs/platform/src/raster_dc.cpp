@@ -3,11 +3,24 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
 #include <numbers>
+#include <utility>
 
 namespace platform {
 namespace {
+
+// Products of two coordinate differences (up to 2^32 each) need more than 64 bits.
+__extension__ typedef __int128 Int128;
+
+// Quotients rounded down and up; the divisor is positive.
+Int128 FloorDiv(Int128 a, Int128 b) {
+  return a / b - (a % b != 0 && a < 0 ? 1 : 0);
+}
+Int128 CeilDiv(Int128 a, Int128 b) {
+  return a / b + (a % b != 0 && a > 0 ? 1 : 0);
+}
 
 // Dash patterns of width-1 pens: alternating on and off runs in pixels.
 std::span<const int> patternOf(PenStyle s) {
@@ -16,19 +29,24 @@ std::span<const int> patternOf(PenStyle s) {
   static constexpr std::array<int, 4> dashDot{9, 6, 3, 6};
   static constexpr std::array<int, 6> dashDotDot{9, 3, 3, 3, 3, 3};
   switch (s) {
-    case PenStyle::Dash: return dash;
-    case PenStyle::Dot: return dot;
-    case PenStyle::DashDot: return dashDot;
-    case PenStyle::DashDotDot: return dashDotDot;
-    default: return {};
+    case PenStyle::Dash:
+      return dash;
+    case PenStyle::Dot:
+      return dot;
+    case PenStyle::DashDot:
+      return dashDot;
+    case PenStyle::DashDotDot:
+      return dashDotDot;
+    default:
+      return {};
   }
 }
 
-bool patternOn(std::span<const int> pat, uint32_t pos) {
+bool patternOn(std::span<const int> pat, uint64_t pos) {
   if (pat.empty()) return true;
   int period = 0;
   for (int v : pat) period += v;
-  int p = static_cast<int>(pos % static_cast<uint32_t>(period));
+  int p = static_cast<int>(pos % static_cast<uint64_t>(period));
   for (size_t i = 0; i < pat.size(); ++i) {
     if (p < pat[i]) return i % 2 == 0;
     p -= pat[i];
@@ -44,10 +62,13 @@ Rect normalized(const Rect& r) {
 }  // namespace
 
 RasterDc::RasterDc(int32_t width, int32_t height, Color background)
-    : w_(std::max(0, width)), h_(std::max(0, height)),
+    : w_(std::max(0, width)),
+      h_(std::max(0, height)),
       px_(static_cast<size_t>(w_) * static_cast<size_t>(h_), background) {}
 
-void RasterDc::clear(Color c) { std::fill(px_.begin(), px_.end(), c); }
+void RasterDc::clear(Color c) {
+  std::fill(px_.begin(), px_.end(), c);
+}
 
 bool RasterDc::inside(int32_t x, int32_t y) const {
   if (x < 0 || y < 0 || x >= w_ || y >= h_) return false;
@@ -58,10 +79,18 @@ void RasterDc::plot(int32_t x, int32_t y, Color c) {
   if (!inside(x, y)) return;
   Color& d = px_[static_cast<size_t>(y) * w_ + x];
   switch (rop2_) {
-    case Rop2::CopyPen: d = c & 0x00FFFFFF; break;
-    case Rop2::XorPen: d = (d ^ c) & 0x00FFFFFF; break;
-    case Rop2::Not: d = ~d & 0x00FFFFFF; break;
-    case Rop2::NotCopyPen: d = ~c & 0x00FFFFFF; break;
+    case Rop2::CopyPen:
+      d = c & 0x00FFFFFF;
+      break;
+    case Rop2::XorPen:
+      d = (d ^ c) & 0x00FFFFFF;
+      break;
+    case Rop2::Not:
+      d = ~d & 0x00FFFFFF;
+      break;
+    case Rop2::NotCopyPen:
+      d = ~c & 0x00FFFFFF;
+      break;
   }
 }
 
@@ -87,27 +116,78 @@ void RasterDc::fillSpan(int32_t y, int32_t x0, int32_t x1, Color c) {
     if (inside(x, y)) px_[static_cast<size_t>(y) * w_ + x] = c & 0x00FFFFFF;
 }
 
+// The points of the integer line walk from a to b: one step along the major axis at a time, the
+// minor coordinate following the exact line rounded to the nearest pixel, halves away from a. At
+// step k the minor offset is floor((2 k rise + len) / (2 len)), so the walk can start at any
+// step: only the steps whose pen dot can reach a visible pixel are walked, and the dash pattern
+// runs on as if every step had been.
 void RasterDc::drawLine(Point a, Point b, bool includeEnd) {
   if (pen_.style == PenStyle::Null) return;
   const auto pat = pen_.width > 1 ? std::span<const int>{} : patternOf(pen_.style);
-  int32_t x = a.x, y = a.y;
-  const int32_t dx = std::abs(b.x - a.x), dy = -std::abs(b.y - a.y);
-  const int32_t sx = a.x < b.x ? 1 : -1, sy = a.y < b.y ? 1 : -1;
-  int64_t err = int64_t{dx} + dy;
-  for (;;) {
-    const bool atEnd = x == b.x && y == b.y;
-    if (atEnd && !includeEnd) break;
-    if (patternOn(pat, patternPos_)) penDot(x, y);
-    ++patternPos_;
-    if (atEnd) break;
-    const int64_t e2 = 2 * err;
-    if (e2 >= dy) {
-      err += dy;
-      x += sx;
+  const int64_t dx = int64_t{b.x} - a.x, dy = int64_t{b.y} - a.y;
+  const bool xMajor = std::abs(dx) >= std::abs(dy);
+  const int64_t len = std::max(std::abs(dx), std::abs(dy));
+  const int64_t rise = std::min(std::abs(dx), std::abs(dy));
+  const int64_t count = includeEnd ? len + 1 : len;  // points walked
+  const uint64_t phase = patternPos_;
+  patternPos_ += static_cast<uint64_t>(count);
+
+  // The visible pixels, widened by the reach of the pen's dot around its centre.
+  int64_t left = 0, top = 0, right = int64_t{w_} - 1, bottom = int64_t{h_} - 1;
+  if (clip_) {
+    left = std::max<int64_t>(left, clip_->left);
+    top = std::max<int64_t>(top, clip_->top);
+    right = std::min<int64_t>(right, int64_t{clip_->right} - 1);
+    bottom = std::min<int64_t>(bottom, int64_t{clip_->bottom} - 1);
+  }
+  if (pen_.width > 1) {
+    const int64_t before = pen_.width / 2, after = (pen_.width - 1) / 2;
+    left -= after;
+    top -= after;
+    right += before;
+    bottom += before;
+  }
+  if (left > right || top > bottom) return;
+
+  const int32_t sx = dx < 0 ? -1 : 1, sy = dy < 0 ? -1 : 1;
+  const int64_t major0 = xMajor ? a.x : a.y, minor0 = xMajor ? a.y : a.x;
+  const int32_t majorStep = xMajor ? sx : sy, minorStep = xMajor ? sy : sx;
+  // Offsets from `start` in the direction of `step` that stay within [lo, hi].
+  auto offsets = [](int64_t start, int32_t step, int64_t lo, int64_t hi) {
+    return step > 0 ? std::pair{lo - start, hi - start} : std::pair{start - hi, start - lo};
+  };
+  // Steps k along the major axis, offsets j along the minor one.
+  const auto [kLo, kHi] =
+      xMajor ? offsets(major0, majorStep, left, right) : offsets(major0, majorStep, top, bottom);
+  const auto [jLo, jHi] =
+      xMajor ? offsets(minor0, minorStep, top, bottom) : offsets(minor0, minorStep, left, right);
+  Int128 first = std::max<int64_t>(0, kLo), last = std::min(count - 1, kHi);
+  if (rise == 0) {
+    if (jLo > 0 || jHi < 0) return;
+  } else {
+    // The minor offset reaches jLo from this step on and passes jHi after that one.
+    first = std::max(first, CeilDiv(Int128{2 * jLo - 1} * len, 2 * rise));
+    last = std::min(last, CeilDiv(Int128{2 * jHi + 1} * len, 2 * rise) - 1);
+  }
+  if (first > last) return;
+
+  const int64_t den = 2 * std::max<int64_t>(len, 1);
+  const Int128 num = 2 * first * rise + len;
+  auto j = static_cast<int64_t>(FloorDiv(num, den));
+  auto rest = static_cast<int64_t>(num - Int128{j} * den);
+  for (auto k = static_cast<int64_t>(first); k <= static_cast<int64_t>(last); ++k) {
+    if (patternOn(pat, phase + static_cast<uint64_t>(k))) {
+      const auto major = static_cast<int32_t>(major0 + majorStep * k);
+      const auto minor = static_cast<int32_t>(minor0 + minorStep * j);
+      if (xMajor)
+        penDot(major, minor);
+      else
+        penDot(minor, major);
     }
-    if (e2 <= dx) {
-      err += dx;
-      y += sy;
+    rest += 2 * rise;
+    if (rest >= den) {
+      rest -= den;
+      ++j;
     }
   }
 }
@@ -123,6 +203,9 @@ void RasterDc::polyline(std::span<const Point> pts) {
   for (size_t i = 1; i < pts.size(); ++i) drawLine(pts[i - 1], pts[i], pen_.width > 1);
 }
 
+// Pixels are the integer points, as on the outline: on each row a span runs from one crossing of
+// the edges, rounded up, to the next one, rounded up (alternate rule; left and top edges are in,
+// right and bottom edges out). Each span thus meets the outline's pixels on its row.
 void RasterDc::fillPolygon(std::span<const Point> pts, Color c) {
   if (pts.size() < 3) return;
   int32_t ymin = pts[0].y, ymax = pts[0].y;
@@ -130,23 +213,24 @@ void RasterDc::fillPolygon(std::span<const Point> pts, Color c) {
     ymin = std::min(ymin, p.y);
     ymax = std::max(ymax, p.y);
   }
-  std::vector<double> xs;
+  std::vector<int64_t> xs;
   for (int32_t y = std::max(ymin, 0); y < std::min(ymax, h_); ++y) {
-    const double cy = y + 0.5;
     xs.clear();
     for (size_t i = 0; i < pts.size(); ++i) {
       const Point& p = pts[i];
       const Point& q = pts[(i + 1) % pts.size()];
-      if ((p.y <= cy) != (q.y <= cy)) {
-        xs.push_back(p.x + (cy - p.y) * (q.x - p.x) / static_cast<double>(q.y - p.y));
+      if ((p.y <= y) != (q.y <= y)) {
+        const Int128 num = Int128{int64_t{y} - p.y} * (int64_t{q.x} - p.x);
+        const int64_t den = int64_t{q.y} - p.y;
+        xs.push_back(p.x + static_cast<int64_t>(den > 0 ? CeilDiv(num, den) : CeilDiv(-num, -den)));
       }
     }
     std::sort(xs.begin(), xs.end());
     for (size_t k = 0; k + 1 < xs.size(); k += 2) {
-      // Pixels whose centres lie in [xa, xb).
-      const auto x0 = static_cast<int32_t>(std::ceil(xs[k] - 0.5));
-      const auto x1 = static_cast<int32_t>(std::ceil(xs[k + 1] - 0.5));
-      fillSpan(y, x0, x1, c);
+      const auto clamp = [this](int64_t x) {
+        return static_cast<int32_t>(std::clamp<int64_t>(x, 0, w_));
+      };
+      fillSpan(y, clamp(xs[k]), clamp(xs[k + 1]), c);
     }
   }
 }
@@ -168,8 +252,11 @@ void RasterDc::rectangle(const Rect& in) {
     for (int32_t y = f.top; y < f.bottom; ++y) fillSpan(y, f.left, f.right, brush_.color);
   }
   if (pen) {
-    const Point pts[5] = {{r.left, r.top}, {r.right - 1, r.top}, {r.right - 1, r.bottom - 1},
-                          {r.left, r.bottom - 1}, {r.left, r.top}};
+    const Point pts[5] = {{r.left, r.top},
+                          {r.right - 1, r.top},
+                          {r.right - 1, r.bottom - 1},
+                          {r.left, r.bottom - 1},
+                          {r.left, r.top}};
     patternPos_ = 0;
     for (int i = 0; i < 4; ++i) drawLine(pts[i], pts[i + 1], false);
     if (r.width() == 1 || r.height() == 1) penDot(r.right - 1, r.bottom - 1);
@@ -192,8 +279,10 @@ void RasterDc::ellipse(const Rect& in) {
       if (!insideEllipse(x, y)) continue;
       const bool edge = !insideEllipse(x - 1, y) || !insideEllipse(x + 1, y) ||
                         !insideEllipse(x, y - 1) || !insideEllipse(x, y + 1);
-      if (edge && pen) penDot(x, y);
-      else if (brush_.style != BrushStyle::Null) plot(x, y, brush_.color);
+      if (edge && pen)
+        penDot(x, y);
+      else if (brush_.style != BrushStyle::Null)
+        plot(x, y, brush_.color);
     }
 }
 
@@ -238,10 +327,14 @@ void RasterDc::textOut(int32_t x, int32_t y, std::string_view utf8) {
   if (bkMode_ != BkMode::Opaque) return;
   const Size s = textExtent(utf8);
   int32_t left = x, top = y;
-  if ((textAlign_ & kTaCenter) == kTaCenter) left -= s.cx / 2;
-  else if (textAlign_ & kTaRight) left -= s.cx;
-  if ((textAlign_ & kTaBaseline) == kTaBaseline) top -= s.cy * 4 / 5;
-  else if (textAlign_ & kTaBottom) top -= s.cy;
+  if ((textAlign_ & kTaCenter) == kTaCenter)
+    left -= s.cx / 2;
+  else if (textAlign_ & kTaRight)
+    left -= s.cx;
+  if ((textAlign_ & kTaBaseline) == kTaBaseline)
+    top -= s.cy * 4 / 5;
+  else if (textAlign_ & kTaBottom)
+    top -= s.cy;
   fillRect({left, top, left + s.cx, top + s.cy}, bkColor_);
 }
 
@@ -263,8 +356,7 @@ void RasterDc::blit(const Rect& dest, const Color* pixels, int32_t width, int32_
     const int64_t sy = int64_t{y - d.top} * height / d.height();
     for (int32_t x = d.left; x < d.right; ++x) {
       const int64_t sx = int64_t{x - d.left} * width / d.width();
-      if (inside(x, y))
-        px_[static_cast<size_t>(y) * w_ + x] = pixels[sy * width + sx] & 0x00FFFFFF;
+      if (inside(x, y)) px_[static_cast<size_t>(y) * w_ + x] = pixels[sy * width + sx] & 0x00FFFFFF;
     }
   }
 }

@@ -1,7 +1,14 @@
+#include <gtest/gtest.h>
+#include <platform/missing.h>
 #include <platform/raster_dc.h>
 #include <platform/recording_dc.h>
 
-#include <gtest/gtest.h>
+#include <cstdlib>
+#include <limits>
+#include <optional>
+#include <random>
+#include <sstream>
+#include <vector>
 
 using namespace platform;
 
@@ -23,6 +30,109 @@ std::string picture(RasterDc& dc) {
     s += '\n';
   }
   return s;
+}
+
+constexpr int32_t kMin = std::numeric_limits<int32_t>::min();
+constexpr int32_t kMax = std::numeric_limits<int32_t>::max();
+
+struct P64 {
+  int64_t x = 0;
+  int64_t y = 0;
+};
+P64 Wide(Point p) {
+  return {p.x, p.y};
+}
+
+// The reference for every line: the integer line walk with one error term, in 64 bits. Calls
+// visit(x, y, k) for the points k = 0, 1, ... from `from` towards `to` (the end only when
+// `withEnd`) until visit answers false; returns the number of points visited.
+template <class Visit>
+uint64_t WalkLine(P64 from, P64 to, bool withEnd, Visit visit) {
+  int64_t x = from.x, y = from.y;
+  const int64_t dx = std::llabs(to.x - from.x), dy = -std::llabs(to.y - from.y);
+  const int64_t sx = from.x < to.x ? 1 : -1, sy = from.y < to.y ? 1 : -1;
+  int64_t err = dx + dy;
+  for (uint64_t k = 0;; ++k) {
+    const bool atEnd = x == to.x && y == to.y;
+    if (atEnd && !withEnd) return k;
+    if (!visit(x, y, k)) return k;
+    if (atEnd) return k + 1;
+    const int64_t e2 = 2 * err;
+    if (e2 >= dy) {
+      err += dy;
+      x += sx;
+    }
+    if (e2 <= dx) {
+      err += dx;
+      y += sy;
+    }
+  }
+}
+
+// The dash pen: 18 pixels on, 6 off.
+bool DashOn(uint64_t pos) {
+  return pos % 24 < 18;
+}
+
+// What a pen paints around each point of a walk: its dot, as offsets from the point, read from a
+// dot drawn in the middle of a surface (a line of no length).
+std::vector<P64> DotOf(const Pen& pen) {
+  if (pen.width <= 1) return {{0, 0}};
+  const int32_t n = 2 * pen.width + 1;
+  RasterDc dc(n, n);
+  dc.selectPen({PenStyle::Solid, pen.width, kBlack});
+  dc.moveTo(pen.width, pen.width);
+  dc.lineTo(pen.width, pen.width);
+  std::vector<P64> dot;
+  for (int32_t y = 0; y < n; ++y)
+    for (int32_t x = 0; x < n; ++x)
+      if (dc.getPixel(x, y) == kBlack) dot.push_back({x - pen.width, y - pen.width});
+  return dot;
+}
+
+// Paints the points of walks on a reference surface as a pen does (copied, or with the
+// exclusive or): nothing where a thin dashed pen is off, else its dot.
+class RefPen {
+ public:
+  RefPen(RasterDc& ref, const Pen& pen, Rop2 rop)
+      : ref_(ref), pen_(pen), rop_(rop), dot_(DotOf(pen)) {}
+  void paint(int64_t x, int64_t y, uint64_t pos) {
+    if (pen_.width <= 1 && pen_.style == PenStyle::Dash && !DashOn(pos)) return;
+    for (const P64& d : dot_) {
+      const auto px = static_cast<int32_t>(x + d.x), py = static_cast<int32_t>(y + d.y);
+      const Color old = ref_.getPixel(px, py);
+      if (old != kInvalidColor)
+        ref_.setPixel(px, py, rop_ == Rop2::XorPen ? old ^ pen_.color : pen_.color);
+    }
+  }
+
+ private:
+  RasterDc& ref_;
+  Pen pen_;
+  Rop2 rop_;
+  std::vector<P64> dot_;
+};
+
+std::string Points(std::span<const Point> pts) {
+  std::ostringstream s;
+  for (const Point& p : pts) s << " (" << p.x << "," << p.y << ")";
+  return s.str();
+}
+
+// Whether p lies inside the closed polygon under the alternate rule, or on one of its edges.
+bool InClosedPolygon(Point p, std::span<const Point> poly) {
+  bool in = false;
+  for (size_t i = 0; i < poly.size(); ++i) {
+    const Point a = poly[i], b = poly[(i + 1) % poly.size()];
+    const int64_t cross =
+        (int64_t{b.x} - a.x) * (int64_t{p.y} - a.y) - (int64_t{b.y} - a.y) * (int64_t{p.x} - a.x);
+    if (cross == 0 && std::min(a.x, b.x) <= p.x && p.x <= std::max(a.x, b.x) &&
+        std::min(a.y, b.y) <= p.y && p.y <= std::max(a.y, b.y))
+      return true;
+    // An edge across p's row counts where it crosses the row right of p.
+    if ((a.y > p.y) != (b.y > p.y) && (cross > 0) == (b.y > a.y)) in = !in;
+  }
+  return in;
 }
 
 }  // namespace
@@ -98,15 +208,201 @@ TEST(RasterDc, PolygonFillAndClip) {
   dc.polygon(tri);
   EXPECT_EQ(dc.getPixel(5, 0), kInvalidColor);  // outside the clip
   dc.setClipRect(std::nullopt);
+  // Pixels are the integer points: those inside, and those on the left and top edges.
   EXPECT_EQ(picture(dc),
             "####....\n"
             "####....\n"
             "####....\n"
+            "####....\n"
             "###.....\n"
-            "##......\n"
-            "#.......\n");
+            "##......\n");
   EXPECT_EQ(dc.getPixel(-1, 0), kInvalidColor);
   EXPECT_EQ(dc.getPixel(0, 6), kInvalidColor);
+}
+
+// With pen and brush of one colour a polygon is solid: it paints today's walk of each edge and
+// every pixel inside the polygon or on it (alternate rule), nothing else; with no brush, the walk
+// of its edges alone.
+TEST(RasterDcPolygons, FillMeetsTheOutline) {
+  struct Case {
+    const char* name;
+    int32_t w, h;
+    std::vector<Point> pts;
+  };
+  const Case cases[] = {
+      {"thin slanted quadrilateral", 20, 40, {{3, 5}, {3, 35}, {6, 32}, {6, 2}}},
+      {"thin shallow quadrilateral", 40, 20, {{1, 3}, {37, 12}, {37, 14}, {1, 4}}},
+      {"thin steep quadrilateral", 30, 40, {{4, 1}, {6, 1}, {25, 38}, {24, 38}}},
+      {"convex hexagon", 40, 30, {{5, 2}, {20, 1}, {33, 9}, {30, 24}, {12, 27}, {2, 14}}},
+      {"concave notch", 40, 30, {{2, 2}, {36, 3}, {14, 13}, {35, 27}, {3, 25}}},
+      {"triangle of one-pixel sides", 8, 8, {{3, 3}, {4, 3}, {3, 4}}},
+      {"sliver with a one-pixel side", 40, 30, {{2, 2}, {3, 2}, {37, 27}}},
+      {"sliver with a one-pixel slanted side", 40, 30, {{5, 28}, {6, 27}, {38, 1}}},
+      {"self-crossing star", 40, 30, {{20, 1}, {32, 28}, {2, 10}, {38, 10}, {8, 28}}},
+      {"partly outside", 20, 15, {{-6, -4}, {25, 3}, {10, 22}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    RasterDc outline(c.w, c.h);
+    for (size_t i = 0; i < c.pts.size(); ++i)
+      WalkLine(Wide(c.pts[i]), Wide(c.pts[(i + 1) % c.pts.size()]), false,
+               [&](int64_t x, int64_t y, uint64_t) {
+                 outline.setPixel(static_cast<int32_t>(x), static_cast<int32_t>(y), kBlack);
+                 return true;
+               });
+    RasterDc solid = outline;
+    for (int32_t y = 0; y < c.h; ++y)
+      for (int32_t x = 0; x < c.w; ++x)
+        if (InClosedPolygon({x, y}, c.pts)) solid.setPixel(x, y, kBlack);
+
+    RasterDc dc(c.w, c.h);
+    dc.selectPen({PenStyle::Solid, 1, kBlack});
+    dc.selectBrush({BrushStyle::Solid, kBlack});
+    dc.polygon(c.pts);
+    EXPECT_EQ(picture(dc), picture(solid));
+    RasterDc hollow(c.w, c.h);
+    hollow.selectBrush({BrushStyle::Null, 0});
+    hollow.polygon(c.pts);
+    EXPECT_EQ(picture(hollow), picture(outline));
+  }
+}
+
+// Vertices at the edge of the coordinate range: the crossings of the rows need more than 64 bits.
+TEST(RasterDcPolygons, FarVerticesFillExactly) {
+  struct Case {
+    const char* name;
+    std::vector<Point> pts;
+    bool (*filled)(int32_t x, int32_t y);
+  };
+  const Case cases[] = {
+      // The diagonal is a left edge: it is filled.
+      {"right of the diagonal",
+       {{kMin, kMin}, {kMax, kMax}, {kMax, kMin}},
+       [](int32_t x, int32_t y) { return x >= y; }},
+      // Its edge x = y / 2 crosses odd rows half-way between two pixels.
+      {"right of a steep edge",
+       {{-(1 << 30), kMin}, {(1 << 30) - 1, kMax - 1}, {kMax, kMin}},
+       [](int32_t x, int32_t y) { return 2 * x >= y; }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    RasterDc dc(40, 30), expected(40, 30);
+    dc.selectPen({PenStyle::Null, 1, 0});
+    dc.selectBrush({BrushStyle::Solid, kBlack});
+    dc.polygon(c.pts);
+    for (int32_t y = 0; y < 30; ++y)
+      for (int32_t x = 0; x < 40; ++x)
+        if (c.filled(x, y)) expected.setPixel(x, y, kBlack);
+    EXPECT_EQ(picture(dc), picture(expected));
+  }
+}
+
+// Polylines with ends up to a few hundred pixels beyond the surface, and rings just outside the
+// surface and the clip rectangle, with and without that clip, under thin, dashed and wide pens:
+// the clipped walk paints exactly what today's walk of the whole line paints, the dash phase
+// running on across the segments.
+TEST(RasterDcLines, ClippedWalkPaintsWhatTheWholeWalkPaints) {
+  struct PenCase {
+    Pen pen;
+    Rop2 rop;
+  };
+  const PenCase pens[] = {{{PenStyle::Solid, 1, kBlack}, Rop2::CopyPen},
+                          {{PenStyle::Dash, 1, kBlack}, Rop2::CopyPen},
+                          {{PenStyle::Solid, 3, kRed}, Rop2::XorPen},
+                          {{PenStyle::Solid, 4, kBlue}, Rop2::CopyPen}};
+  const Rect clip{5, 4, 31, 22};
+  std::vector<std::vector<Point>> lines;
+  for (const Rect& r : {Rect{0, 0, 40, 30}, clip})
+    for (int32_t d = 1; d <= 2; ++d) {
+      const int32_t l = r.left - d, t = r.top - d, rt = r.right - 1 + d, b = r.bottom - 1 + d;
+      lines.push_back({{l, t}, {rt, t}, {rt, b}, {l, b}, {l, t}});
+    }
+  std::mt19937 rng(7);
+  std::uniform_int_distribution<int32_t> nearX(-12, 52), nearY(-12, 42), farX(-250, 290),
+      farY(-250, 280), coin(0, 1);
+  auto point = [&] {
+    return coin(rng) ? Point{nearX(rng), nearY(rng)} : Point{farX(rng), farY(rng)};
+  };
+  for (int n = 0; n < 150; ++n) lines.push_back({point(), point(), point()});
+
+  for (const PenCase& pc : pens)
+    for (const std::optional<Rect> c : {std::optional<Rect>{}, std::optional<Rect>{clip}})
+      for (const auto& pts : lines) {
+        RasterDc dc(40, 30), ref(40, 30);
+        dc.selectPen(pc.pen);
+        dc.setRop2(pc.rop);
+        dc.setClipRect(c);
+        ref.setClipRect(c);
+        dc.polyline(pts);
+        RefPen refPen(ref, pc.pen, pc.rop);
+        uint64_t pos = 0;
+        for (size_t i = 0; i + 1 < pts.size(); ++i)
+          pos += WalkLine(Wide(pts[i]), Wide(pts[i + 1]), pc.pen.width > 1,
+                          [&](int64_t x, int64_t y, uint64_t k) {
+                            refPen.paint(x, y, pos + k);
+                            return true;
+                          });
+        ASSERT_TRUE(dc.pixels() == ref.pixels())
+            << "pen width " << pc.pen.width << ", clip " << c.has_value() << ", polyline"
+            << Points(pts) << "\n"
+            << picture(dc) << "expected\n"
+            << picture(ref);
+      }
+}
+
+// Lines with ends at the edge of the coordinate range on a 40 x 30 surface, against walks of their
+// visible parts only. A walk from an end inside stops where the line leaves the surface. A line
+// from far to far is made of whole repeats of the step (5, 3) or (1, 1): its visible part is the
+// walk of a few repeats from a point of it, with the phase of the points before.
+TEST(RasterDcLines, FarEndsPaintTheVisiblePart) {
+  struct Walk {
+    Point from, to;
+    uint64_t phase;
+  };
+  struct Case {
+    const char* name;
+    std::vector<Point> drawn;
+    std::vector<Walk> visible;
+  };
+  constexpr int32_t t = 429496729;  // 5 t = 2^31 - 3
+  const Case cases[] = {
+      {"inside to the far corner", {{3, 5}, {kMax, kMax}}, {{{3, 5}, {kMax, kMax}, 0}}},
+      {"inside to the invalid pixel",
+       {{30, 20}, {kInvalidPixel, kInvalidPixel}},
+       {{{30, 20}, {kInvalidPixel, kInvalidPixel}, 0}}},
+      {"across, far to far",
+       {{2 - 5 * t, 4 - 3 * t}, {2 + 5 * t, 4 + 3 * t}},
+       {{{-8, -2}, {52, 34}, uint64_t{t - 2} * 5}}},
+      {"corner to corner of the range",
+       {{kMin, kMin}, {kMax, kMax}},
+       {{{-2, -2}, {40, 40}, (uint64_t{1} << 31) - 2}}},
+      {"through the surface's corner pixel only",
+       {{kMin + 1, kMax}, {kMax, kMin + 1}},
+       {{{-1, 1}, {2, -2}, (uint64_t{1} << 31) - 2}}},
+      {"passing by the surface's corner", {{kMin, kMax}, {kMax, kMin}}, {}},
+      {"out and back beyond 2^32 points",
+       {{5, 5}, {kMin, 5}, {kMax, 5}},
+       {{{5, 5}, {-1, 5}, 0}, {{0, 5}, {40, 5}, (uint64_t{1} << 32) + 5}}},
+  };
+  for (const Pen& pen : {Pen{PenStyle::Solid, 1, kBlack}, Pen{PenStyle::Dash, 1, kBlack}})
+    for (const Case& c : cases) {
+      SCOPED_TRACE(std::string(c.name) + (pen.style == PenStyle::Dash ? ", dashed" : ""));
+      RasterDc dc(40, 30), ref(40, 30);
+      dc.selectPen(pen);
+      dc.polyline(c.drawn);
+      RefPen refPen(ref, pen, Rop2::CopyPen);
+      for (const Walk& w : c.visible) {
+        bool entered = false;
+        WalkLine(Wide(w.from), Wide(w.to), false, [&](int64_t x, int64_t y, uint64_t k) {
+          const bool in = x >= 0 && x < 40 && y >= 0 && y < 30;
+          if (entered && !in) return false;
+          entered = entered || in;
+          refPen.paint(x, y, w.phase + k);
+          return k < 1000;
+        });
+      }
+      EXPECT_EQ(picture(dc), picture(ref));
+    }
 }
 
 TEST(RasterDc, InvertedDrawingUndoesItself) {

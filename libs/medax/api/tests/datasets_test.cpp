@@ -140,17 +140,18 @@ TEST_F(Datasets, FailedLoadsLeaveNothingLoaded) {
   std::string notAString = bytes;
   notAString[0] = 17;
 
+  // Each failing load throws before it could answer a status.
+  auto load = [](const std::string& file) { std::ignore = LoadDataset(file); };
   ASSERT_EQ(LoadDataset(good), 0);
-  EXPECT_THROW(LoadDataset(path("missing.set")), ser::ReadError);
+  EXPECT_THROW(load(path("missing.set")), ser::ReadError);
   EXPECT_FALSE(Loaded().any());
   ASSERT_EQ(LoadDataset(good), 0);
-  EXPECT_THROW(LoadDataset(write("magic.set", otherMagic)), ser::ReadError);
+  EXPECT_THROW(load(write("magic.set", otherMagic)), ser::ReadError);
   EXPECT_FALSE(Loaded().any());
-  EXPECT_THROW(LoadDataset(write("first.set", notAString)), ser::TypeMismatch);
+  EXPECT_THROW(load(write("first.set", notAString)), ser::TypeMismatch);
   // The header reads, the rest of the file is cut: the second read fails.
   ASSERT_EQ(LoadDataset(good), 0);
-  EXPECT_THROW(LoadDataset(write("cut.set", bytes.substr(0, bytes.size() * 2 / 3))),
-               ser::ReadError);
+  EXPECT_THROW(load(write("cut.set", bytes.substr(0, bytes.size() * 2 / 3))), ser::ReadError);
   EXPECT_FALSE(Loaded().any());
 }
 
@@ -173,7 +174,7 @@ TEST_F(Datasets, SpectrumTraceIntoAFreshRegister) {
   EXPECT_EQ(first.detector, 0);
   EXPECT_EQ(first.traceMode, 1);
   EXPECT_EQ(first.traceMath, 2);  // math mode 1
-  EXPECT_EQ(first.valueB, 0.5);
+  EXPECT_EQ(+first.valueB, 0.5);
   const auto a = samples(first, 631);
   const auto b = samples(rg.trace1Second, 631);
   for (uint32_t k = 0; k < 631; ++k) {
@@ -295,44 +296,44 @@ TEST_F(Datasets, SpectrumResults) {
   power.settingCode = 2;
   GetChannelPowerDob(&status, 0, &power);
   EXPECT_EQ(power.valid, 1);
-  EXPECT_EQ(power.value, -23.5);
+  EXPECT_EQ(+power.value, -23.5);
   EXPECT_EQ(power.unit, 22);
   EXPECT_EQ(power.settingCode, 2);
   SwpMtCarrierNoiseDob noise{};
   noise.unit = 99;
   GetCarrierNoiseDob(&status, 0, &noise);
-  EXPECT_EQ(noise.value, 41.0);
+  EXPECT_EQ(+noise.value, 41.0);
   EXPECT_EQ(noise.unit, 99);
   EXPECT_EQ(status, 77);  // these getters write no status
 
   SwpMtOccupiedBwDob obw{};
   GetOccupiedBwDob(&status, 0, &obw);
-  EXPECT_EQ(obw.bandwidth, 99.0);
+  EXPECT_EQ(+obw.bandwidth, 99.0);
   EXPECT_EQ(obw.unit, 14);
-  EXPECT_EQ(obw.resultValue3, 4.5e6);
+  EXPECT_EQ(+obw.resultValue3, 4.5e6);
 
   SwpMtMarkerDob markers{};
   GetMarkerDob(&status, 0, &markers);
   EXPECT_EQ(status, 0);
   EXPECT_EQ(markers.markers[0].state, 1);
-  EXPECT_EQ(markers.markers[0].yValue, FixtureLevel(1, 0, 97, 631));
-  EXPECT_EQ(markers.markers[0].attachedValue, 1.25e8);
-  EXPECT_EQ(markers.markers[1].hvmValue, 2.5);
-  EXPECT_EQ(markers.markers[1].attachedValue, 0.0);
+  EXPECT_EQ(+markers.markers[0].yValue, FixtureLevel(1, 0, 97, 631));
+  EXPECT_EQ(+markers.markers[0].attachedValue, 1.25e8);
+  EXPECT_EQ(+markers.markers[1].hvmValue, 2.5);
+  EXPECT_EQ(+markers.markers[1].attachedValue, 0.0);
   EXPECT_EQ(markers.markers[2].state, 0);
 
   SwpMtAcpAclrDob acp{};
   GetAcpAclrDob(&status, 0, &acp);
-  EXPECT_EQ(acp.txPower[3], -13.0);
-  EXPECT_EQ(acp.lowerAdjPower[2], -42.0);
-  EXPECT_EQ(acp.upperAdjPower[2], -142.0);
-  EXPECT_EQ(acp.lowerRefChannel, 2.0);
-  EXPECT_EQ(acp.totalPower, -5.5);
+  EXPECT_EQ(+acp.txPower[3], -13.0);
+  EXPECT_EQ(+acp.lowerAdjPower[2], -42.0);
+  EXPECT_EQ(+acp.upperAdjPower[2], -142.0);
+  EXPECT_EQ(+acp.lowerRefChannel, 2.0);
+  EXPECT_EQ(+acp.totalPower, -5.5);
 
   SwpMtShoulderAttenuationDob shoulder{};
   GetShoulderAttenuationDob(&status, 0, &shoulder);
   EXPECT_EQ(shoulder.freqResponseValid, 0);
-  EXPECT_EQ(shoulder.upperStopFreq, 475.5e6);
+  EXPECT_EQ(+shoulder.upperStopFreq, 475.5e6);
 
   SwpMtLimitLineDob lines{};
   GetLimitLineDob(&status, 0, &lines);
@@ -342,9 +343,9 @@ TEST_F(Datasets, SpectrumResults) {
   SwpMtSEMDob sem{};
   GetSEMDob(&status, &sem);
   EXPECT_EQ(status, 0);
-  EXPECT_EQ(sem.rangePowerAbs[4], -66.0);
+  EXPECT_EQ(+sem.rangePowerAbs[4], -66.0);
   EXPECT_EQ(sem.rangeLimitResult[1], 2);
-  EXPECT_EQ(sem.txPower, -1.0);
+  EXPECT_EQ(+sem.txPower, -1.0);
   EXPECT_EQ(sem.trace.pointCount, 1201);
   EXPECT_EQ(sem.trace.detector, 5);
   const auto mask = samples(sem.trace, 1201);
@@ -364,7 +365,7 @@ TEST_F(Datasets, SemRangeWithoutAValue) {
   SwpMtSEMDob sem{};
   int16_t status = 77;
   GetSEMDob(&status, &sem);
-  EXPECT_EQ(sem.rangePowerAbs[3], kMissing);
+  EXPECT_EQ(+sem.rangePowerAbs[3], kMissing);
   EXPECT_EQ(sem.rangeLimitResult[3], 2);  // the limit result is copied all the same
   EXPECT_EQ(samples(sem.trace, 5)[4], kMissing);
   blocks_.push_back(sem.trace.samples);
@@ -378,26 +379,26 @@ TEST_F(Datasets, ChannelResultsOfTheNetworkAnalyzer) {
   int16_t status = 77;
   SwpMtCableLossDob loss{};
   GetCableLossDob(&status, 3, &loss);
-  EXPECT_EQ(loss.value, -2.5);
+  EXPECT_EQ(+loss.value, -2.5);
   GetCableLossDob(&status, 1, &loss);
-  EXPECT_EQ(loss.value, -1.5);
+  EXPECT_EQ(+loss.value, -1.5);
   loss.value = 9;
   GetCableLossDob(&status, 4, &loss);  // no such channel
-  EXPECT_EQ(loss.value, 9);
+  EXPECT_EQ(+loss.value, 9);
 
   SwpMtElectricalCableLengthDob length{};
   GetElectricalCableLengthDob(&status, 2, &length);
-  EXPECT_EQ(length.entries[0].length, 13.5);
+  EXPECT_EQ(+length.entries[0].length, 13.5);
   EXPECT_EQ(length.entries[1].valid, 1);
   length.entries[0].length = 7;
   GetElectricalCableLengthDob(&status, 0, &length);  // not a number
   EXPECT_EQ(length.entries[0].valid, 0);
-  EXPECT_EQ(length.entries[0].length, 7);
+  EXPECT_EQ(+length.entries[0].length, 7);
 
   SwpMtVectorVoltMeterDob vvm{};
   GetVectorVoltMeterDob(&status, 0, &vvm);
-  EXPECT_EQ(vvm.magnitude, -3.25);
-  EXPECT_EQ(vvm.phase, 45.0);
+  EXPECT_EQ(+vvm.magnitude, -3.25);
+  EXPECT_EQ(+vvm.phase, 45.0);
 }
 
 TEST_F(Datasets, PowerMeterValues) {
@@ -409,9 +410,9 @@ TEST_F(Datasets, PowerMeterValues) {
   GetPowerMeterDob(&status, 0, &values);
   EXPECT_EQ(status, 0);
   EXPECT_EQ(values.valid, 1);
-  EXPECT_EQ(values.power, medax_fixtures::FixturePmValue(1));
-  EXPECT_EQ(values.reflectedPower, medax_fixtures::FixturePmValue(5));
-  EXPECT_EQ(values.powerF, medax_fixtures::FixturePmValue(6));
+  EXPECT_EQ(+values.power, medax_fixtures::FixturePmValue(1));
+  EXPECT_EQ(+values.reflectedPower, medax_fixtures::FixturePmValue(5));
+  EXPECT_EQ(+values.powerF, medax_fixtures::FixturePmValue(6));
 }
 
 // With a dataset of another kind every getter leaves its record and the status as they were.

@@ -1,14 +1,11 @@
-// libmedax through its door only: the exported names, the load statuses, and a plain C program
-// that calls the exports by name.
+// libmedax through its door only: the load statuses, and a plain C program that calls the
+// exports by name.
 
 #include <gtest/gtest.h>
 #include <medax/medax.h>
 #include <platform/autostr.h>
 
-#include <cstdio>
 #include <fstream>
-#include <iterator>
-#include <set>
 #include <string>
 
 #include "Serialization/File.h"
@@ -19,31 +16,6 @@
 namespace ser = Sys::Serialization;
 
 namespace {
-
-std::set<std::string> ExportList() {
-  std::set<std::string> names;
-#define MEDAX_NAME(ret, name, params) names.insert(#name);
-  MEDAX_EXPORTS(MEDAX_NAME)
-#undef MEDAX_NAME
-  return names;
-}
-
-TEST(Door, DynamicSymbolsAreExactlyTheExportList) {
-  const std::string command = std::string("nm -D --defined-only ") + VDK_BIN_DIR + "/libmedax.so";
-  FILE* pipe = popen(command.c_str(), "r");
-  ASSERT_NE(pipe, nullptr);
-  std::set<std::string> symbols;
-  char line[512];
-  while (std::fgets(line, sizeof line, pipe)) {
-    std::string text(line);
-    const size_t space = text.find_last_of(' ');
-    std::string name = text.substr(space + 1);
-    while (!name.empty() && (name.back() == '\n' || name.back() == '\r')) name.pop_back();
-    symbols.insert(name);
-  }
-  ASSERT_EQ(pclose(pipe), 0);
-  EXPECT_EQ(symbols, ExportList());
-}
 
 TEST(Door, CFormMatchesTheLibrarysForm) {
   EXPECT_EQ(CDoorRecordBytes(), static_cast<int32_t>(sizeof(SwpSwRg) + sizeof(SwpMtDvbDob) +
@@ -126,7 +98,7 @@ TEST_F(DoorLoad, APlainCProgramReadsATrace) {
   int16_t status = 77;
   DatasetGetWCDMADob(&status, &wcdma);
   EXPECT_EQ(status, 1);
-  EXPECT_EQ(wcdma.totalPower, 3);
+  EXPECT_EQ(+wcdma.totalPower, 3);
 }
 
 }  // namespace

@@ -24,7 +24,7 @@ std::u16string Take(char16_t* s) {
 
 TEST(Frame, ErrorTextKeepsNinetyNineCharactersAsTheyAre) {
   const std::string text = "100% of " + std::string(120, 'x');
-  KeepErrorText(text);
+  KeepErrorText(text.c_str());
   EXPECT_EQ(ErrorText(), text.substr(0, 99));
   KeepErrorText("short");
   EXPECT_EQ(ErrorText(), "short");
@@ -98,7 +98,7 @@ TEST(Boundary, CatchOrderAndKeptTexts) {
        "range"},
       {"typed errors of a family without them", [] { throw ser::ReadError("r2"); },
        &Kdl::Api::kPlainErrors, 7, "r2"},
-      {"anything else", [] { throw 42; }, &Kdl::Api::kPlainErrors, 7, nullptr},
+      {"anything else", [] { throw 42; }, &Kdl::Api::kPlainErrors, 7, "unknown error"},
       {"no error", [] {}, &Kdl::Api::kPlainErrors, 77, nullptr},
   };
   for (const Case& c : cases) {

@@ -273,17 +273,17 @@ TEST(Records, ResetValues) {
   EXPECT_EQ(admin.bnc1Mode, Patterned<SwpSuAdminSettings>().bnc1Mode);  // no id: kept
 
   EXPECT_EQ(AfterReset<SwpSuFrequencySettings>().channelNumberLong, -1);
-  EXPECT_EQ(AfterReset<SwpSuMeasurementSettings>().velocityFactor, 1.0);
+  EXPECT_EQ(+AfterReset<SwpSuMeasurementSettings>().velocityFactor, 1.0);
   const auto analysis = AfterReset<SwpSuChannelAnalysisTraceSettings>();
   EXPECT_EQ(analysis.trace1Mode, 1);
   EXPECT_EQ(analysis.trace2ModeNotThree, 1);
-  EXPECT_EQ(analysis.trace1Range, 50.0);
-  EXPECT_EQ(analysis.trace2Range, 0.0);
+  EXPECT_EQ(+analysis.trace1Range, 50.0);
+  EXPECT_EQ(+analysis.trace2Range, 0.0);
   EXPECT_EQ(AfterReset<SwpSuDvbSettings>().spectrumScaleCode, 3);
   const auto sem = AfterReset<SwpSuSEMSettings>();
   for (uint8_t mode : sem.segmentCheckMode) EXPECT_EQ(mode, 6);
-  EXPECT_EQ(sem.rangeStart[19], 0.0);
-  EXPECT_EQ(AfterReset<SwpSuDvbMpegDecoderSettings>().reserved12, 0);
+  EXPECT_EQ(+sem.rangeStart[19], 0.0);
+  EXPECT_EQ(+AfterReset<SwpSuDvbMpegDecoderSettings>().reserved12, 0);
   const auto trace = AfterReset<SwpSuTraceSettings>();
   EXPECT_EQ(std::vector<uint8_t>(reinterpret_cast<const uint8_t*>(&trace),
                                  reinterpret_cast<const uint8_t*>(&trace) + sizeof trace),
@@ -301,25 +301,25 @@ TEST(Records, ResetValues) {
 
   const auto power = AfterReset<SwpMtChannelPowerDob>();
   EXPECT_EQ(power.valid, 0);
-  EXPECT_EQ(power.value, 0.0);
+  EXPECT_EQ(+power.value, 0.0);
   EXPECT_EQ(power.settingCode, Patterned<SwpMtChannelPowerDob>().settingCode);
-  EXPECT_EQ(AfterReset<SwpMtHarmonicDistortionDob>().thdPower, -200.0);
+  EXPECT_EQ(+AfterReset<SwpMtHarmonicDistortionDob>().thdPower, -200.0);
   EXPECT_EQ(AfterReset<SwpMtShoulderAttenuationDob>().freqResponseValid, 1);
   EXPECT_EQ(AfterReset<SwpMtAMModulationDepthDob>().thresholdCode,
             Patterned<SwpMtAMModulationDepthDob>().thresholdCode);
   const auto semResult = AfterReset<SwpMtSEMDob>();
-  EXPECT_EQ(semResult.txPower, platform::kMissingValue);
+  EXPECT_EQ(+semResult.txPower, platform::kMissingValue);
   EXPECT_EQ(semResult.trace.samples, 0u);
   EXPECT_EQ(semResult.trace.pointCount, 0);
   const auto cdma = AfterReset<SwpMtCDMA2000Dob>();
-  EXPECT_EQ(cdma.totalPower, 0.0f);
+  EXPECT_EQ(+cdma.totalPower, 0.0f);
   EXPECT_EQ(cdma.value76, Patterned<SwpMtCDMA2000Dob>().value76);
   EXPECT_EQ(cdma.pageRelTotal, Patterned<SwpMtCDMA2000Dob>().pageRelTotal);
   EXPECT_EQ(cdma.codeChannel[127].code96, 0);
   const auto echo = AfterReset<SwpMtDvbEchoPattern>();
   EXPECT_EQ(echo.levelDataLength, 0);
   EXPECT_EQ(echo.pattern[8191], Patterned<SwpMtDvbEchoPattern>().pattern[8191]);
-  EXPECT_EQ(echo.extraA, Patterned<SwpMtDvbEchoPattern>().extraA);
+  EXPECT_EQ(+echo.extraA, +Patterned<SwpMtDvbEchoPattern>().extraA);
   auto dvb = AfterReset<SwpMtDvbDob>();
   EXPECT_EQ(std::vector<uint8_t>(reinterpret_cast<uint8_t*>(&dvb),
                                  reinterpret_cast<uint8_t*>(&dvb) + sizeof dvb),

@@ -1,5 +1,12 @@
-// The public door of libmedax: its flat exports, listed once, by family. C types only; no
-// exception leaves the library.
+// The public door of libmedax: its flat exports, one list per family, joined here.
+//
+// Adding a family of exports:
+//  1. a header include/medax/exports_<family>.h that defines MEDAX_<FAMILY>_EXPORTS(X), with the
+//     records and types its declarations use;
+//  2. here, its #include and its list joined into MEDAX_EXPORTS (one line each);
+//  3. one source file api/<family>.cpp with the bodies, added in api/CMakeLists.txt with
+//     target_sources(medax PRIVATE ...).
+// The declarations, the program's binding and the export-list test all follow from MEDAX_EXPORTS.
 //
 // Status codes (int16_t, written through the first argument): 0 success; 1 nothing suitable
 // loaded, not supported, or failed as a whole; 4 an in-text was null (the operation went on with
@@ -11,32 +18,18 @@
 //
 // In-texts are `const char* const*`: the address of a variable holding a NUL-terminated
 // Windows-1252 text, or NULL. Out-texts are new UTF-16 automation strings (platform/autostr.h)
-// of at most 199 characters, freed by the caller with AutoStrFree; NULL on failure.
+// of at most 199 characters, freed by the caller with AutoStrFree; NULL on failure. The records
+// that cross the door are those of medax/records.h.
 #pragma once
 
-#include <medax/calculation.h>
-#include <medax/dataset.h>
-#include <medax/records.h>
+#include <medax/exports_base.h>
+#include <medax/exports_calculation.h>
+#include <medax/exports_dataset.h>
 #include <platform/export.h>
-#include <stdint.h>
-#ifndef __cplusplus
-#include <uchar.h>
-#endif
 
-// clang-format off
-#define MEDAX_FRAME_EXPORTS(X)                                                                   \
-  /* Does nothing: the program calls it to prove the library loads. */                          \
-  X(void, VbLoad, (void))                                                                        \
-  /* The library's version "a.b.c.d": a static text, not freed. */                              \
-  X(const char*, VbVersion, (void))                                                              \
-  /* The text of the last exception an export kept (at most 99 characters); status 0. The       \
-     caller frees the string. */                                                                 \
-  X(char16_t*, GetExceptionStringSA, (int16_t* status))
-
-#define MEDAX_EXPORTS(X) \
-  MEDAX_FRAME_EXPORTS(X) \
+#define MEDAX_EXPORTS(X)   \
+  MEDAX_BASE_EXPORTS(X)    \
   MEDAX_DATASET_EXPORTS(X) \
   MEDAX_CALCULATION_EXPORTS(X)
-// clang-format on
 
 VDK_DECLARE_EXPORTS(MEDAX_EXPORTS)

@@ -1,6 +1,8 @@
 // A drawing surface over a 32-bit pixel buffer, following the Windows pixel rules: lines leave
-// out their end point, rectangles and ellipses cover [left, right) x [top, bottom), pens of width
-// 1 follow the dash patterns and pens wider than 1 are solid and round.
+// out their end point, rectangles and ellipses cover [left, right) x [top, bottom), a polygon's
+// fill meets its outline, pens of width 1 follow the dash patterns and pens wider than 1 are solid
+// and round. Lines are walked only where they can be seen, so an end far outside the surface
+// costs nothing.
 //
 // Text is not rasterised: textOut fills nothing in, textExtent answers a fixed-pitch measure
 // (half the font height per character), which keeps layout arithmetic testable.
@@ -40,8 +42,8 @@ class VDK_EXPORT RasterDc : public Dc {
 
  private:
   bool inside(int32_t x, int32_t y) const;
-  void plot(int32_t x, int32_t y, Color c);         // with the raster operation
-  void penDot(int32_t x, int32_t y);                // one point of the current pen
+  void plot(int32_t x, int32_t y, Color c);                   // with the raster operation
+  void penDot(int32_t x, int32_t y);                          // one point of the current pen
   void fillSpan(int32_t y, int32_t x0, int32_t x1, Color c);  // [x0, x1)
   void drawLine(Point a, Point b, bool includeEnd);
   void fillPolygon(std::span<const Point> pts, Color c);
@@ -49,7 +51,7 @@ class VDK_EXPORT RasterDc : public Dc {
   int32_t w_;
   int32_t h_;
   std::vector<Color> px_;
-  uint32_t patternPos_ = 0;  // the dash pattern runs on across connected segments
+  uint64_t patternPos_ = 0;  // the dash pattern runs on across connected segments
 };
 
 }  // namespace platform

@@ -1,5 +1,6 @@
 // The dataset family of the exports: load, unload, traces and results.
 #include <medax/medax.h>
+#include <platform/guard.h>
 
 #include "api/Boundary.h"
 #include "api/Datasets.h"
@@ -22,7 +23,7 @@ void NotSupported(int16_t* status) {
 
 }  // namespace
 
-extern "C" void DatasetLoadFile(int16_t* status, const char* const* path) {
+extern "C" void DatasetLoadFile(int16_t* status, const char* const* path) noexcept {
   Api::RunExport(status, Api::kLoadErrors, [&] {
     // A null path leaves status 4 until the empty path fails to open.
     const std::string text = Api::InText(status, path);
@@ -31,22 +32,22 @@ extern "C" void DatasetLoadFile(int16_t* status, const char* const* path) {
   });
 }
 
-extern "C" void DatasetUnloadFile() {
-  Api::Calculate([] { Api::UnloadDatasets(); });
+extern "C" void DatasetUnloadFile() noexcept {
+  platform::Guard([] { Api::UnloadDatasets(); });
 }
 
 extern "C" void DatasetGetTraces(int16_t* status, int16_t allocate, int16_t* changed, uint8_t mode,
-                                 int16_t expected, int16_t trace, SwpSwRg* rg) {
+                                 int16_t expected, int16_t trace, SwpSwRg* rg) noexcept {
   Getter(status, [&] { Api::GetTraces(status, allocate, changed, mode, expected, trace, rg); });
 }
 
-#define MEDAX_INDEXED_GETTER(name, Record, function)                \
-  extern "C" void name(int16_t* status, int16_t index, Record* r) { \
-    Getter(status, [&] { Api::function(status, index, r); });       \
+#define MEDAX_INDEXED_GETTER(name, Record, function)                         \
+  extern "C" void name(int16_t* status, int16_t index, Record* r) noexcept { \
+    Getter(status, [&] { Api::function(status, index, r); });                \
   }
-#define MEDAX_GETTER(name, Record, function)           \
-  extern "C" void name(int16_t* status, Record* r) {   \
-    Getter(status, [&] { Api::function(status, r); }); \
+#define MEDAX_GETTER(name, Record, function)                  \
+  extern "C" void name(int16_t* status, Record* r) noexcept { \
+    Getter(status, [&] { Api::function(status, r); });        \
   }
 
 MEDAX_INDEXED_GETTER(DatasetGetChannelPowerDob, SwpMtChannelPowerDob, GetChannelPowerDob)
@@ -67,15 +68,15 @@ MEDAX_GETTER(DatasetGetHarmonicDistortionDob, SwpMtHarmonicDistortionDob, GetHar
 MEDAX_GETTER(DatasetGetAMModulationDepthDob, SwpMtAMModulationDepthDob, GetAMModulationDepthDob)
 MEDAX_GETTER(DatasetGetSEMDob, SwpMtSEMDob, GetSEMDob)
 
-extern "C" void DatasetGetCDMA2000Dob(int16_t* status, SwpMtCDMA2000Dob*) {
+extern "C" void DatasetGetCDMA2000Dob(int16_t* status, SwpMtCDMA2000Dob*) noexcept {
   NotSupported(status);
 }
-extern "C" void DatasetGetCDMA2000Settings(int16_t* status, SwpSuCDMA2000Settings*) {
+extern "C" void DatasetGetCDMA2000Settings(int16_t* status, SwpSuCDMA2000Settings*) noexcept {
   NotSupported(status);
 }
-extern "C" void DatasetGetWCDMADob(int16_t* status, SwpMtWCDMADob*) {
+extern "C" void DatasetGetWCDMADob(int16_t* status, SwpMtWCDMADob*) noexcept {
   NotSupported(status);
 }
-extern "C" void DatasetGetWCDMASettings(int16_t* status, SwpSuWCDMASettings*) {
+extern "C" void DatasetGetWCDMASettings(int16_t* status, SwpSuWCDMASettings*) noexcept {
   NotSupported(status);
 }

@@ -1,0 +1,49 @@
+// For benchmarks measured against a baseline in the same run: a console reporter that keeps each
+// benchmark's real time per iteration and, after the usual table, hands them to a summary that
+// prints figures as multiples of their baselines.
+#pragma once
+
+#include <benchmark/benchmark.h>
+
+#include <functional>
+#include <map>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace bench {
+
+// Real time per iteration in seconds, by benchmark name.
+using Seconds = std::map<std::string, double>;
+using Summary = std::function<void(const Seconds&)>;
+
+class RatioReporter : public benchmark::ConsoleReporter {
+ public:
+  explicit RatioReporter(Summary summary) : summary_(std::move(summary)) {}
+  void ReportRuns(const std::vector<Run>& runs) override {
+    for (const Run& r : runs)
+      if (r.run_type == Run::RT_Iteration && !r.error_occurred)
+        seconds_[r.benchmark_name()] = r.GetAdjustedRealTime();
+    ConsoleReporter::ReportRuns(runs);
+  }
+  void Finalize() override {
+    ConsoleReporter::Finalize();
+    summary_(seconds_);
+  }
+
+ private:
+  Summary summary_;
+  Seconds seconds_;
+};
+
+// The body of a benchmark program's main: runs the registered benchmarks, then the summary.
+inline int RunWithSummary(int argc, char** argv, Summary summary) {
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  RatioReporter reporter(std::move(summary));
+  benchmark::RunSpecifiedBenchmarks(&reporter);
+  benchmark::Shutdown();
+  return 0;
+}
+
+}  // namespace bench

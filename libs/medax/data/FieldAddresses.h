@@ -1,0 +1,177 @@
+// The addresses of the fields of a packed storage record, in record order, for the checks of
+// FieldTable.h. A structured binding names every field, so FieldAddresses<N> compiles only for a
+// record of exactly N fields: a table that leaves a field out stops the build here with "only N
+// names provided for structured binding".
+#pragma once
+
+#include <array>
+#include <cstddef>
+
+namespace Sys::detail {
+
+template <class... T>
+constexpr std::array<const void*, sizeof...(T)> Addresses(const T&... fields) {
+  return {static_cast<const void*>(&fields)...};
+}
+
+// The addresses of the N fields of a record, in record order. A structured binding names every
+// field, so it compiles only when the record has exactly N fields: a table that leaves a field
+// out fails here ("only N names provided for structured binding").
+#define VDK_FIELD_NAMES_1 f0
+#define VDK_FIELD_NAMES_2 VDK_FIELD_NAMES_1, f1
+#define VDK_FIELD_NAMES_3 VDK_FIELD_NAMES_2, f2
+#define VDK_FIELD_NAMES_4 VDK_FIELD_NAMES_3, f3
+#define VDK_FIELD_NAMES_5 VDK_FIELD_NAMES_4, f4
+#define VDK_FIELD_NAMES_6 VDK_FIELD_NAMES_5, f5
+#define VDK_FIELD_NAMES_7 VDK_FIELD_NAMES_6, f6
+#define VDK_FIELD_NAMES_8 VDK_FIELD_NAMES_7, f7
+#define VDK_FIELD_NAMES_9 VDK_FIELD_NAMES_8, f8
+#define VDK_FIELD_NAMES_10 VDK_FIELD_NAMES_9, f9
+#define VDK_FIELD_NAMES_11 VDK_FIELD_NAMES_10, f10
+#define VDK_FIELD_NAMES_12 VDK_FIELD_NAMES_11, f11
+#define VDK_FIELD_NAMES_13 VDK_FIELD_NAMES_12, f12
+#define VDK_FIELD_NAMES_14 VDK_FIELD_NAMES_13, f13
+#define VDK_FIELD_NAMES_15 VDK_FIELD_NAMES_14, f14
+#define VDK_FIELD_NAMES_16 VDK_FIELD_NAMES_15, f15
+#define VDK_FIELD_NAMES_17 VDK_FIELD_NAMES_16, f16
+#define VDK_FIELD_NAMES_18 VDK_FIELD_NAMES_17, f17
+#define VDK_FIELD_NAMES_19 VDK_FIELD_NAMES_18, f18
+#define VDK_FIELD_NAMES_20 VDK_FIELD_NAMES_19, f19
+#define VDK_FIELD_NAMES_21 VDK_FIELD_NAMES_20, f20
+#define VDK_FIELD_NAMES_22 VDK_FIELD_NAMES_21, f21
+#define VDK_FIELD_NAMES_23 VDK_FIELD_NAMES_22, f22
+#define VDK_FIELD_NAMES_24 VDK_FIELD_NAMES_23, f23
+#define VDK_FIELD_NAMES_25 VDK_FIELD_NAMES_24, f24
+#define VDK_FIELD_NAMES_26 VDK_FIELD_NAMES_25, f25
+#define VDK_FIELD_NAMES_27 VDK_FIELD_NAMES_26, f26
+#define VDK_FIELD_NAMES_28 VDK_FIELD_NAMES_27, f27
+#define VDK_FIELD_NAMES_29 VDK_FIELD_NAMES_28, f28
+#define VDK_FIELD_NAMES_30 VDK_FIELD_NAMES_29, f29
+#define VDK_FIELD_NAMES_31 VDK_FIELD_NAMES_30, f30
+#define VDK_FIELD_NAMES_32 VDK_FIELD_NAMES_31, f31
+#define VDK_FIELD_NAMES_33 VDK_FIELD_NAMES_32, f32
+#define VDK_FIELD_NAMES_34 VDK_FIELD_NAMES_33, f33
+#define VDK_FIELD_NAMES_35 VDK_FIELD_NAMES_34, f34
+#define VDK_FIELD_NAMES_36 VDK_FIELD_NAMES_35, f35
+#define VDK_FIELD_NAMES_37 VDK_FIELD_NAMES_36, f36
+#define VDK_FIELD_NAMES_38 VDK_FIELD_NAMES_37, f37
+#define VDK_FIELD_NAMES_39 VDK_FIELD_NAMES_38, f38
+#define VDK_FIELD_NAMES_40 VDK_FIELD_NAMES_39, f39
+#define VDK_FIELD_NAMES_41 VDK_FIELD_NAMES_40, f40
+#define VDK_FIELD_NAMES_42 VDK_FIELD_NAMES_41, f41
+#define VDK_FIELD_NAMES_43 VDK_FIELD_NAMES_42, f42
+#define VDK_FIELD_NAMES_44 VDK_FIELD_NAMES_43, f43
+#define VDK_FIELD_NAMES_45 VDK_FIELD_NAMES_44, f44
+#define VDK_FIELD_NAMES_46 VDK_FIELD_NAMES_45, f45
+#define VDK_FIELD_NAMES_47 VDK_FIELD_NAMES_46, f46
+#define VDK_FIELD_NAMES_48 VDK_FIELD_NAMES_47, f47
+#define VDK_BIND_FIELDS(n)                      \
+  if constexpr (N == n) {                       \
+    const auto& [VDK_FIELD_NAMES_##n] = record; \
+    return Addresses(VDK_FIELD_NAMES_##n);      \
+  } else
+template <size_t N, class R>
+constexpr std::array<const void*, N> FieldAddresses(const R& record) {
+  VDK_BIND_FIELDS(1)
+  VDK_BIND_FIELDS(2)
+  VDK_BIND_FIELDS(3)
+  VDK_BIND_FIELDS(4)
+  VDK_BIND_FIELDS(5)
+  VDK_BIND_FIELDS(6)
+  VDK_BIND_FIELDS(7)
+  VDK_BIND_FIELDS(8)
+  VDK_BIND_FIELDS(9)
+  VDK_BIND_FIELDS(10)
+  VDK_BIND_FIELDS(11)
+  VDK_BIND_FIELDS(12)
+  VDK_BIND_FIELDS(13)
+  VDK_BIND_FIELDS(14)
+  VDK_BIND_FIELDS(15)
+  VDK_BIND_FIELDS(16)
+  VDK_BIND_FIELDS(17)
+  VDK_BIND_FIELDS(18)
+  VDK_BIND_FIELDS(19)
+  VDK_BIND_FIELDS(20)
+  VDK_BIND_FIELDS(21)
+  VDK_BIND_FIELDS(22)
+  VDK_BIND_FIELDS(23)
+  VDK_BIND_FIELDS(24)
+  VDK_BIND_FIELDS(25)
+  VDK_BIND_FIELDS(26)
+  VDK_BIND_FIELDS(27)
+  VDK_BIND_FIELDS(28)
+  VDK_BIND_FIELDS(29)
+  VDK_BIND_FIELDS(30)
+  VDK_BIND_FIELDS(31)
+  VDK_BIND_FIELDS(32)
+  VDK_BIND_FIELDS(33)
+  VDK_BIND_FIELDS(34)
+  VDK_BIND_FIELDS(35)
+  VDK_BIND_FIELDS(36)
+  VDK_BIND_FIELDS(37)
+  VDK_BIND_FIELDS(38)
+  VDK_BIND_FIELDS(39)
+  VDK_BIND_FIELDS(40)
+  VDK_BIND_FIELDS(41)
+  VDK_BIND_FIELDS(42)
+  VDK_BIND_FIELDS(43)
+  VDK_BIND_FIELDS(44)
+  VDK_BIND_FIELDS(45)
+  VDK_BIND_FIELDS(46)
+  VDK_BIND_FIELDS(47)
+  VDK_BIND_FIELDS(48) {
+    static_assert(N <= 48, "records of more than 48 fields: extend the list above");
+    return {};
+  }
+}
+#undef VDK_BIND_FIELDS
+#undef VDK_FIELD_NAMES_1
+#undef VDK_FIELD_NAMES_2
+#undef VDK_FIELD_NAMES_3
+#undef VDK_FIELD_NAMES_4
+#undef VDK_FIELD_NAMES_5
+#undef VDK_FIELD_NAMES_6
+#undef VDK_FIELD_NAMES_7
+#undef VDK_FIELD_NAMES_8
+#undef VDK_FIELD_NAMES_9
+#undef VDK_FIELD_NAMES_10
+#undef VDK_FIELD_NAMES_11
+#undef VDK_FIELD_NAMES_12
+#undef VDK_FIELD_NAMES_13
+#undef VDK_FIELD_NAMES_14
+#undef VDK_FIELD_NAMES_15
+#undef VDK_FIELD_NAMES_16
+#undef VDK_FIELD_NAMES_17
+#undef VDK_FIELD_NAMES_18
+#undef VDK_FIELD_NAMES_19
+#undef VDK_FIELD_NAMES_20
+#undef VDK_FIELD_NAMES_21
+#undef VDK_FIELD_NAMES_22
+#undef VDK_FIELD_NAMES_23
+#undef VDK_FIELD_NAMES_24
+#undef VDK_FIELD_NAMES_25
+#undef VDK_FIELD_NAMES_26
+#undef VDK_FIELD_NAMES_27
+#undef VDK_FIELD_NAMES_28
+#undef VDK_FIELD_NAMES_29
+#undef VDK_FIELD_NAMES_30
+#undef VDK_FIELD_NAMES_31
+#undef VDK_FIELD_NAMES_32
+#undef VDK_FIELD_NAMES_33
+#undef VDK_FIELD_NAMES_34
+#undef VDK_FIELD_NAMES_35
+#undef VDK_FIELD_NAMES_36
+#undef VDK_FIELD_NAMES_37
+#undef VDK_FIELD_NAMES_38
+#undef VDK_FIELD_NAMES_39
+#undef VDK_FIELD_NAMES_40
+#undef VDK_FIELD_NAMES_41
+#undef VDK_FIELD_NAMES_42
+#undef VDK_FIELD_NAMES_43
+#undef VDK_FIELD_NAMES_44
+#undef VDK_FIELD_NAMES_45
+#undef VDK_FIELD_NAMES_46
+#undef VDK_FIELD_NAMES_47
+#undef VDK_FIELD_NAMES_48
+
+}  // namespace Sys::detail

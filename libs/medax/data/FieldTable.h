@@ -1,0 +1,330 @@
+// Storage records described by one table. A data class over a packed storage record names each
+// field of the record once, in record order, in a table of rows {member id, record field, reset};
+// the objects it keeps over fields of the record, its reset() and its registerMembers() all follow
+// from that table, so no class lists its fields by hand.
+//
+//   inline constexpr auto kFreqCountFields = MakeFieldTable<FreqCountRecord>(
+//       KeptRow(0, &FreqCountRecord::valid),        // member 0; a reset leaves it
+//       NumericRows(1, &FreqCountRecord::numeric1),  // member 1, a NumericData over the field
+//       NumericRows(2, &FreqCountRecord::numeric2));
+//
+//   class CFreqCountData : public RecordData<CFreqCount, kFreqCountFields> { ... accessors ... };
+//   using FreqCountDOB = NamedDOB<CFreqCountData, "SAFreqCountDOB">;   // StoredDOB.h
+//
+// Rows (R the record, f a field of it, id the member id the field is stored under):
+//   ValueRow(id, &R::f, v)   a number, an enumeration, or an array of them, stored as one member
+//                            (an array as one collection); a reset sets v (in every element)
+//   KeptRow(id, &R::f)       the same, but a reset leaves the field as it is
+//   TextRow(id, &R::f)       a char array stored as one collection; a reset empties the text (it
+//                            clears the first character only)
+//   NumericRows(id, &R::f)   a NumericField<T>, or an array of K of them: one NumericData<T> per
+//                            element, stored as composites under id .. id + K - 1, each reset by
+//                            its own reset()
+//   ObjectRows<O>(id, &R::f) the same for any class O that is built over a pointer to the element
+//                            and is Serializeable with a reset()
+//   BaseRow(&R::f)           the record of the base class, which stores and resets it itself
+// A row whose id is kNotStored is reset but kept out of the stored form.
+//
+// A table that leaves out a field of its record, names one twice, lists the fields out of record
+// order, or gives two stored members one id does not compile (RecordFields checks it).
+#pragma once
+
+#include <algorithm>
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <tuple>
+#include <type_traits>
+#include <utility>
+
+#include "Serialization/Member.h"
+#include "Serialization/Members.h"
+#include "Serialization/Serializeable.h"
+#include "data/FieldAddresses.h"
+#include "data/Numeric.h"
+#include "data/PackedDouble.h"
+
+namespace Sys {
+
+// The id of a field that is not stored (255 is the composite end byte, never a member id).
+inline constexpr uint8_t kNotStored = 255;
+
+// How the field of a row is stored and reset.
+namespace rule {
+template <class V>
+struct ResetTo {
+  V value;
+};
+struct Kept {};
+struct EmptyText {};
+template <class O>
+struct Objects {};
+struct Base {};
+}  // namespace rule
+
+// One row of a table: the member id (the first of consecutive ids for the objects over an
+// array), the field of the record, and how the field is stored and reset.
+template <class Rule, class R, class F>
+struct FieldRow {
+  using Record = R;
+  using Field = F;
+  using RuleType = Rule;
+
+  uint8_t id;
+  F R::*field;
+  Rule rule;
+};
+
+namespace detail {
+
+// The type a reset value is kept as in a table (tables are constant expressions).
+template <class E>
+struct ResetValueOf {
+  using type = E;
+};
+template <>
+struct ResetValueOf<PackedDouble> {
+  using type = double;
+};
+
+template <class F>
+inline constexpr size_t kElements = std::is_array_v<F> ? std::extent_v<F> : 1;
+
+// The NumericData class over a NumericField<T>.
+template <class T>
+NumericData<T> NumericOf(NumericField<T>*);
+
+}  // namespace detail
+
+template <class R, class F, class V>
+constexpr auto ValueRow(uint8_t id, F R::*field, V value) {
+  using Value = typename detail::ResetValueOf<std::remove_all_extents_t<F>>::type;
+  return FieldRow<rule::ResetTo<Value>, R, F>{id, field, {static_cast<Value>(value)}};
+}
+
+template <class R, class F>
+constexpr auto KeptRow(uint8_t id, F R::*field) {
+  return FieldRow<rule::Kept, R, F>{id, field, {}};
+}
+
+template <class R, size_t N>
+constexpr auto TextRow(uint8_t id, char (R::*field)[N]) {
+  return FieldRow<rule::EmptyText, R, char[N]>{id, field, {}};
+}
+
+template <class O, class R, class F>
+constexpr auto ObjectRows(uint8_t id, F R::*field) {
+  return FieldRow<rule::Objects<O>, R, F>{id, field, {}};
+}
+
+template <class R, class F>
+constexpr auto NumericRows(uint8_t id, F R::*field) {
+  using O = decltype(detail::NumericOf(std::declval<std::remove_extent_t<F>*>()));
+  return ObjectRows<O>(id, field);
+}
+
+template <class R, class F>
+constexpr auto BaseRow(F R::*field) {
+  return FieldRow<rule::Base, R, F>{kNotStored, field, {}};
+}
+
+template <class R, class... Rows>
+struct FieldTable {
+  using Record = R;
+  static constexpr size_t kRows = sizeof...(Rows);
+  std::tuple<Rows...> rows;
+};
+
+template <class R, class... Rows>
+constexpr FieldTable<R, Rows...> MakeFieldTable(Rows... rows) {
+  static_assert((std::is_same_v<typename Rows::Record, R> && ...),
+                "every row of a table names a field of the table's record");
+  return {{rows...}};
+}
+
+namespace detail {
+
+// Every field of the record is named once, in record order.
+template <class R, class Rows, size_t... I>
+constexpr bool NamesEveryFieldInOrder(const Rows& rows, std::index_sequence<I...>) {
+  R record{};
+  const auto fields = FieldAddresses<sizeof...(I)>(record);
+  return ((fields[I] == static_cast<const void*>(&(record.*std::get<I>(rows).field))) && ...);
+}
+
+template <class Row>
+struct RowObjects {
+  using type = std::tuple<>;
+};
+template <class O, class R, class F>
+struct RowObjects<FieldRow<rule::Objects<O>, R, F>> {
+  using type = std::array<std::unique_ptr<O>, kElements<F>>;
+};
+
+template <class Row>
+inline constexpr bool kHasObjects =
+    !std::is_same_v<typename RowObjects<std::remove_cvref_t<Row>>::type, std::tuple<>>;
+
+// The ids a row stores under: one per object, one for any other stored field.
+template <class Row>
+constexpr size_t StoredIdCount(const Row& row) {
+  if (std::is_same_v<typename Row::RuleType, rule::Base> || row.id == kNotStored) return 0;
+  return kHasObjects<Row> ? kElements<typename Row::Field> : 1;
+}
+
+// No two stored members share an id, and no id runs into the end byte.
+template <class Rows, size_t... I>
+constexpr bool StoredIdsAreDistinct(const Rows& rows, std::index_sequence<I...>) {
+  bool used[256] = {};
+  bool distinct = true;
+  auto mark = [&](const auto& row) {
+    for (size_t k = 0; k < StoredIdCount(row); ++k) {
+      const size_t id = row.id + k;
+      if (id >= kNotStored || used[id]) distinct = false;
+      if (id < kNotStored) used[id] = true;
+    }
+  };
+  (mark(std::get<I>(rows)), ...);
+  return distinct;
+}
+
+template <class F, class Fn>
+void ForEachElement(F& field, Fn&& fn) {
+  if constexpr (std::is_array_v<F>) {
+    for (auto& element : field) ForEachElement(element, fn);
+  } else {
+    fn(field);
+  }
+}
+
+template <class F>
+auto* ElementAt(F& field, size_t k) {
+  if constexpr (std::is_array_v<F>)
+    return &field[k];
+  else
+    return &field;
+}
+
+template <class A, class B>
+constexpr bool SameField(A a, B b) {
+  if constexpr (std::is_same_v<A, B>)
+    return a == b;
+  else
+    return false;
+}
+
+}  // namespace detail
+
+// The table's work over one record: builds the objects of the object rows (and deletes them),
+// resets every field, and registers every stored field. Data classes hold it as a base
+// (RecordData) or, when a base class of theirs already keeps a part of the record, as a member.
+template <const auto& Table>
+class RecordFields {
+  using TableType = std::remove_cvref_t<decltype(Table)>;
+  static constexpr auto kRowIndexes = std::make_index_sequence<TableType::kRows>();
+
+  static_assert(detail::NamesEveryFieldInOrder<typename TableType::Record>(Table.rows, kRowIndexes),
+                "a table names every field of its record once, in record order");
+  static_assert(detail::StoredIdsAreDistinct(Table.rows, kRowIndexes),
+                "every stored member of a table has an id of its own, below 255");
+
+ public:
+  using Record = typename TableType::Record;
+
+  explicit RecordFields(Record* record) : storage_(record) {
+    forEachRow(kRowIndexes, [&](const auto& row, auto& objects) {
+      if constexpr (detail::kHasObjects<decltype(row)>) {
+        using Object = typename std::remove_cvref_t<decltype(objects)>::value_type::element_type;
+        for (size_t k = 0; k < objects.size(); ++k)
+          objects[k] = std::make_unique<Object>(detail::ElementAt(record->*row.field, k));
+      }
+    });
+  }
+  RecordFields(const RecordFields&) = delete;
+  RecordFields& operator=(const RecordFields&) = delete;
+
+  Record* storage() const { return storage_; }
+
+  // Every field as its row says.
+  void resetFields() {
+    forEachRow(kRowIndexes, [&](const auto& row, auto& objects) {
+      using Rule = typename std::remove_cvref_t<decltype(row)>::RuleType;
+      if constexpr (detail::kHasObjects<decltype(row)>) {
+        for (auto& object : objects) object->reset();
+      } else if constexpr (std::is_same_v<Rule, rule::EmptyText>) {
+        (storage_->*row.field)[0] = '\0';
+      } else if constexpr (!std::is_same_v<Rule, rule::Kept> && !std::is_same_v<Rule, rule::Base>) {
+        detail::ForEachElement(storage_->*row.field,
+                               [&](auto& element) { element = row.rule.value; });
+      }
+    });
+  }
+
+  // Every stored field under its id (the objects over an array under consecutive ids).
+  void registerFields(Serialization::MemberMap& map) {
+    using Serialization::Var;
+    forEachRow(kRowIndexes, [&](const auto& row, auto& objects) {
+      using Rule = typename std::remove_cvref_t<decltype(row)>::RuleType;
+      if constexpr (!std::is_same_v<Rule, rule::Base>) {
+        if (row.id == kNotStored) return;
+        if constexpr (detail::kHasObjects<decltype(row)>) {
+          for (size_t k = 0; k < objects.size(); ++k)
+            map.add(static_cast<uint8_t>(row.id + k), Var(objects[k]));
+        } else {
+          map.add(row.id, Var(storage_->*row.field));
+        }
+      }
+    });
+  }
+
+  // The object over element `index` of the field; std::out_of_range beyond the array.
+  template <auto Field>
+  auto& object(size_t index = 0) const {
+    constexpr size_t row = RowOf<Field>(kRowIndexes);
+    static_assert(row < TableType::kRows, "no row of the table names this field");
+    return *std::get<row>(objects_).at(index);
+  }
+
+ private:
+  template <auto Field, size_t... I>
+  static constexpr size_t RowOf(std::index_sequence<I...>) {
+    size_t found = TableType::kRows;
+    ((detail::SameField(std::get<I>(Table.rows).field, Field) ? (found = I) : 0), ...);
+    return found;
+  }
+
+  template <size_t... I, class Fn>
+  void forEachRow(std::index_sequence<I...>, Fn&& fn) {
+    (fn(std::get<I>(Table.rows), std::get<I>(objects_)), ...);
+  }
+
+  template <class>
+  struct ObjectsOf;
+  template <class... Rows>
+  struct ObjectsOf<std::tuple<Rows...>> {
+    using type = std::tuple<typename detail::RowObjects<Rows>::type...>;
+  };
+
+  Record* storage_;
+  typename ObjectsOf<std::remove_cvref_t<decltype(Table.rows)>>::type objects_;
+};
+
+// The shared base of the data classes whose whole record is in their table: the interface, the
+// stored object, and the table's reset and members. The derived class adds the accessors over
+// storage() and object<&Record::field>(index).
+template <class Interface, const auto& Table>
+class RecordData : public Interface,
+                   public Serialization::Serializeable,
+                   protected RecordFields<Table> {
+ public:
+  using Record = typename RecordFields<Table>::Record;
+  static constexpr const auto& kTable = Table;
+
+  explicit RecordData(Record* record) : RecordFields<Table>(record) {}
+
+  void reset() override { this->resetFields(); }
+  void registerMembers(Serialization::MemberMap& map) override { this->registerFields(map); }
+};
+
+}  // namespace Sys
