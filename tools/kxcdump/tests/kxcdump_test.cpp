@@ -244,8 +244,8 @@ ToolRun Tool(const std::string& args, const std::filesystem::path& dir) {
       "'" + tool + "' " + args + " >'" + out.string() + "' 2>'" + err.string() + "'";
   const int raw = std::system(cmd.c_str());
   ToolRun r{WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, "", ""};
-  platform::files::ReadFile(out.string(), r.out);
-  platform::files::ReadFile(err.string(), r.err);
+  EXPECT_EQ(platform::files::ReadFile(out.string(), r.out), 0);
+  EXPECT_EQ(platform::files::ReadFile(err.string(), r.err), 0);
   return r;
 }
 
@@ -268,7 +268,7 @@ TEST(Kxcdump, CommandLine) {
   r = Tool("--encode '" + json.string() + "' '" + copy.string() + "'", dir);
   EXPECT_EQ(r.status, 0);
   std::string copied;
-  platform::files::ReadFile(copy.string(), copied);
+  ASSERT_EQ(platform::files::ReadFile(copy.string(), copied), 0);
   EXPECT_EQ(copied, Bytes(kAllKinds));
 
   // A file it cannot read: one line, the library's text.
@@ -284,7 +284,7 @@ TEST(Kxcdump, CommandLine) {
   ASSERT_EQ(platform::files::WriteFileAtomically(json.string(), R"({"root": [{"id": 0}]})"), 0);
   r = Tool("--encode '" + json.string() + "' '" + copy.string() + "'", dir);
   EXPECT_EQ(r.status, 2);
-  platform::files::ReadFile(copy.string(), copied);
+  ASSERT_EQ(platform::files::ReadFile(copy.string(), copied), 0);
   EXPECT_EQ(copied, Bytes(kAllKinds));
 
   EXPECT_EQ(Tool("", dir).status, 2);
