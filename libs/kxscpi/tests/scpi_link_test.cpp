@@ -3,6 +3,7 @@
 #include "scpi_link.h"
 
 #include <gtest/gtest.h>
+#include <testsupport/print.h>
 
 #include <atomic>
 #include <chrono>
@@ -115,6 +116,7 @@ struct ReceiveCase {
   Status status;
   const char* written;  // nullptr: the old local file stays as it was
 };
+VDK_PRINTABLE(ReceiveCase, name, pieces, status, written)
 
 class ReceiveBlock : public ScpiLinkTest, public ::testing::WithParamInterface<ReceiveCase> {};
 
@@ -132,7 +134,7 @@ TEST_P(ReceiveBlock, WritesTheLocalFileOnlyWhenTheWholeBlockArrived) {
   EXPECT_EQ(link->getFile("\\Public\\a.set", local, 5000), c.status);
   EXPECT_EQ(fake->sent, "MMEM:FILE? \"\\Public\\a.set\"\n");
   EXPECT_EQ(ReadAll(local), c.written ? c.written : "old contents");
-  EXPECT_EQ(CountEntries(dir.path()), 1u) << "a temporary file was left behind";
+  EXPECT_EQ(FilesIn(dir.path()).size(), 1u) << "a temporary file was left behind";
   EXPECT_EQ(link->isConnected(), c.status == kOk);
 }
 
