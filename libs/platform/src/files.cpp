@@ -1,6 +1,5 @@
-#include <platform/files.h>
-
 #include <fcntl.h>
+#include <platform/files.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -40,7 +39,9 @@ std::string TempNameBeside(const std::string& target) {
   return folderOf(target) + "/." + leafOf(target) + suffix;
 }
 
-AtomicFileWriter::~AtomicFileWriter() { discard(); }
+AtomicFileWriter::~AtomicFileWriter() {
+  discard();
+}
 
 int AtomicFileWriter::open(const std::string& target) {
   discard();
@@ -57,8 +58,8 @@ int AtomicFileWriter::open(const std::string& target) {
   temp_ = buf.data();
   // Keep the permissions of the file being replaced; a new file gets the usual ones.
   struct stat st {};
-  const mode_t mode = (::stat(target.c_str(), &st) == 0) ? (st.st_mode & 07777)
-                                                         : (0666 & ~currentUmask());
+  const mode_t mode =
+      (::stat(target.c_str(), &st) == 0) ? (st.st_mode & 07777) : (0666 & ~currentUmask());
   fchmod(fd_, mode);
   return 0;
 }

@@ -31,8 +31,8 @@ IniDocument::Line IniDocument::classify(std::string raw) {
   if (!t.empty() && t.front() == '[') {
     const auto close = t.find(']');
     line.isSection = true;
-    line.section = std::string(trim(t.substr(1, close == std::string_view::npos ? t.size() - 1
-                                                                                : close - 1)));
+    line.section =
+        std::string(trim(t.substr(1, close == std::string_view::npos ? t.size() - 1 : close - 1)));
   } else if (!t.empty() && t.front() != ';') {
     const auto eq = t.find('=');
     if (eq != std::string_view::npos) {
@@ -181,7 +181,9 @@ std::vector<std::string> IniDocument::keys(std::string_view section) const {
   return out;
 }
 
-bool IniDocument::hasSection(std::string_view section) const { return findSection(section) >= 0; }
+bool IniDocument::hasSection(std::string_view section) const {
+  return findSection(section) >= 0;
+}
 
 std::string ProfileGetString(const std::string& path, std::string_view section,
                              std::string_view key, std::string_view def) {

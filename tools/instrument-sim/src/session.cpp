@@ -597,12 +597,8 @@ std::string Session::catalog(const std::string& hostDir, bool folders, bool list
     }
   }
   if (opt_.hostileNames && !listFiles) {
-    static const char* const kHostile[] = {"..",
-                                           "..\\..\\evil",
-                                           "/etc/passwd",
-                                           "\\abs",
-                                           "c:",
-                                           "a\x01z"};
+    static const char* const kHostile[] = {"..",    "..\\..\\evil", "/etc/passwd",
+                                           "\\abs", "c:",           "a\x01z"};
     for (const char* h : kHostile) {
       // Without an extension, so that the name handed out is the hostile one itself.
       out += folders ? FolderEntry(opt_.layout, h, fixed) : FileEntry(opt_.layout, h, "", 5, fixed);

@@ -19,6 +19,8 @@ inline constexpr double kMissingDouble = std::numeric_limits<double>::max();
 // An invalid pixel coordinate.
 inline constexpr int32_t kInvalidPixel = static_cast<int32_t>(0x80000001u);
 
-inline bool IsMissingValue(double v) { return v == kMissingValue; }
+inline bool IsMissingValue(double v) {
+  return v == kMissingValue;
+}
 
 }  // namespace platform
