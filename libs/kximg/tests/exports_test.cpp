@@ -4,6 +4,7 @@
 #include <kximg/kximg.h>
 #include <platform/binding.h>
 #include <platform/raster_dc.h>
+#include <testsupport/locale.h>
 
 #include "test_util.h"
 
@@ -120,6 +121,19 @@ TEST(ImgKxRleToFv, ErrorsReleaseWhatTheySay) {
   const Bytes good = RleScreen();
   EXPECT_EQ(ImgKxRleToFv(good.data(), static_cast<int32_t>(good.size()), nullptr, nullptr, nullptr),
             -6);
+}
+
+TEST(ScreenshotTimes, ReadTheSameInACommaLocale) {
+  vdk::test::CommaDecimalLocale locale;
+  ASSERT_TRUE(locale.active());
+  Screen rle;
+  ASSERT_GT(Rle(RleScreen(), rle), 0);
+  EXPECT_EQ(rle.time, GenCDTTD(10, 5, 2014, 8, 5, 30));
+  PngRecipe recipe;
+  recipe.textBefore = {{"Creation Time", "01.02.2013 04:05:06"}};
+  Screen png;
+  ASSERT_GT(Png(MakePng(recipe), png), 0);
+  EXPECT_EQ(png.time, GenCDTTD(1, 2, 2013, 4, 5, 6));
 }
 
 TEST(ImgPngToFv, DecodesWithTimeAndFreesEverythingOnFailure) {

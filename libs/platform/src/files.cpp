@@ -1,5 +1,6 @@
 #include <fcntl.h>
 #include <platform/files.h>
+#include <platform/numtext.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -34,9 +35,11 @@ mode_t currentUmask() {
 
 std::string TempNameBeside(const std::string& target) {
   static std::atomic<unsigned> counter{0};
-  char suffix[48];
-  std::snprintf(suffix, sizeof suffix, ".%d.%u.tmp", static_cast<int>(getpid()), counter++);
-  return folderOf(target) + "/." + leafOf(target) + suffix;
+  std::string name = folderOf(target) + "/." + leafOf(target) + ".";
+  numtext::Append(name, static_cast<int>(getpid()));
+  name += '.';
+  numtext::Append(name, counter++);
+  return name + ".tmp";
 }
 
 AtomicFileWriter::~AtomicFileWriter() {

@@ -4,6 +4,7 @@
 #include <sys/wait.h>
 #include <testsupport/files.h>
 #include <testsupport/hex.h>
+#include <testsupport/locale.h>
 #include <unistd.h>
 
 #include <bit>
@@ -104,11 +105,16 @@ const char* kAllKindsJson = R"({
 }  // namespace
 
 TEST(Kxcdump, EveryValueKindHasItsJsonFormAndEncodesBackExactly) {
+  // Numbers keep their "." form under a comma-decimal locale.
+  vdk::test::CommaDecimalLocale locale;
+  ASSERT_TRUE(locale.active());
   EXPECT_EQ(Dump(FromHex(kAllKinds)), kAllKindsJson);
   EXPECT_EQ(Encode(kAllKindsJson), FromHex(kAllKinds));
 }
 
 TEST(Kxcdump, FloatsAreTheShortestNumbersThatReadBackExactly) {
+  vdk::test::CommaDecimalLocale locale;
+  ASSERT_TRUE(locale.active());
   const std::pair<float, const char*> floats[] = {
       {0.1f, "0.1"},
       {-0.0f, "-0"},
