@@ -4,35 +4,17 @@
 #include <testsupport/locale.h>
 
 #include <regex>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "Dump.h"
 #include "Encode.h"
 #include "Json.h"
-#include "Serialization/Stream.h"
 #include "data_fixtures.h"
 
 namespace {
 
 namespace fx = medax_fixtures;
-namespace ser = Sys::Serialization;
-
-std::string DumpText(const std::string& bytes) {
-  std::istringstream in(bytes);
-  ser::StreamSource<ser::Binary, ser::Versioned> source(in, 0);
-  return kxcdump::DumpContainer(source);
-}
-
-std::string EncodeText(const std::string& json) {
-  std::ostringstream out;
-  {
-    ser::StreamDestination<ser::Binary, ser::Versioned> d(out, 0);
-    kxcdump::EncodeContainer(kxcdump::ParseJson(json), d);
-  }
-  return out.str();
-}
 
 TEST(DatasetsInACommaLocale, SameBytesAndNumberTextThatReadsBack) {
   struct Kind {
@@ -53,9 +35,10 @@ TEST(DatasetsInACommaLocale, SameBytesAndNumberTextThatReadsBack) {
     SCOPED_TRACE(kinds[i].name);
     const std::string bytes = kinds[i].bytes({});
     EXPECT_TRUE(bytes == inC[i]) << "the writer depends on the locale";
-    const std::string json = DumpText(bytes);
+    const std::string json = kxcdump::DumpBytes(bytes);
     EXPECT_TRUE(std::regex_search(json, decimal));
-    EXPECT_TRUE(EncodeText(json) == bytes) << "the number text does not read back exactly";
+    EXPECT_TRUE(kxcdump::EncodeBytes(kxcdump::ParseJson(json)) == bytes)
+        << "the number text does not read back exactly";
   }
 }
 

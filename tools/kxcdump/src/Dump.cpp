@@ -6,6 +6,7 @@
 #include <bit>
 #include <charconv>
 #include <cmath>
+#include <sstream>
 
 #include "Json.h"
 #include "Serialization/Codec.h"
@@ -229,6 +230,12 @@ std::string DumpContainer(ser::Source& source) {
 
 std::string DumpFile(const std::filesystem::path& file) {
   ser::FileSource source(file, 0);
+  return DumpContainer(source);
+}
+
+std::string DumpBytes(const std::string& bytes) {
+  std::istringstream in(bytes);
+  ser::StreamSource<ser::Binary, ser::Versioned> source(in, 0);
   return DumpContainer(source);
 }
 

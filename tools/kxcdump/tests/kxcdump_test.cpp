@@ -29,18 +29,11 @@ using vdk::test::FromHex;
 const std::string kHeader = "0F 05 00 00 00 54 61 76 69 72 0F 03 00 00 00 4B 58 E9 11 ";
 
 std::string Dump(const std::string& bytes) {
-  std::istringstream in(bytes);
-  ser::StreamSource<ser::Binary, ser::Versioned> source(in, 0);
-  return kxcdump::DumpContainer(source);
+  return kxcdump::DumpBytes(bytes);
 }
 
 std::string Encode(const std::string& json) {
-  std::ostringstream out;
-  {
-    ser::StreamDestination<ser::Binary, ser::Versioned> d(out, 0);
-    kxcdump::EncodeContainer(kxcdump::ParseJson(json), d);
-  }
-  return out.str();
+  return kxcdump::EncodeBytes(kxcdump::ParseJson(json));
 }
 
 // Every type code once, and the collection shapes.
