@@ -21,6 +21,13 @@ Kdl::SA::SystemDataSet* FirstLoaded() {
   return nullptr;
 }
 
+// The dataset that Admin and GPS read, or null with status 1 when none is loaded.
+Kdl::SA::SystemDataSet* AnyKind(int16_t* status) {
+  Kdl::SA::SystemDataSet* dataset = FirstLoaded();
+  if (!dataset && status) *status = kFailed;
+  return dataset;
+}
+
 // STAND-IN: the spectrum setup does not hold its trace group yet, so a loaded setup reads as
 // the defaults (trace 0 shown, trace 1 not). With the full setup this returns its trace group.
 const Kdl::SA::TraceSetup& SpectrumTraceSetup(Kdl::SA::SaDataset&) {
@@ -31,12 +38,8 @@ const Kdl::SA::TraceSetup& SpectrumTraceSetup(Kdl::SA::SaDataset&) {
 }  // namespace
 
 void GetAdminSettings(int16_t* status, SwpSuAdminSettings* record) {
-  Kdl::SA::SystemDataSet* dataset = FirstLoaded();
-  if (!dataset) {
-    if (status) *status = kFailed;
-    return;
-  }
-  if (!record) return;
+  Kdl::SA::SystemDataSet* dataset = AnyKind(status);
+  if (!dataset || !record) return;
   const Kdl::Common::DatasetBase& h = dataset->header;
   CopyFixedText(record->typeText, "Dataset", sizeof record->typeText);
   record->instrumentMode =
@@ -57,12 +60,8 @@ void GetAdminSettings(int16_t* status, SwpSuAdminSettings* record) {
 }
 
 void GetGPSSettings(int16_t* status, SwpSuGPSSettings* record) {
-  Kdl::SA::SystemDataSet* dataset = FirstLoaded();
-  if (!dataset) {
-    if (status) *status = kFailed;
-    return;
-  }
-  if (!record) return;
+  Kdl::SA::SystemDataSet* dataset = AnyKind(status);
+  if (!dataset || !record) return;
   const auto& system = dataset->getSystemApplicationData();
   const Sys::SA::GpsDOB& gps = system.gpsData;
   record->gpsState = static_cast<uint8_t>(gps.getState());
