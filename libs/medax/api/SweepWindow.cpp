@@ -7,7 +7,7 @@
 
 #include "Serialization/Errors.h"
 #include "Serialization/File.h"
-#include "Serialization/Member.h"
+#include "Serialization/Members.h"
 #include "Serialization/Skip.h"
 #include "Serialization/Stream.h"
 
@@ -16,23 +16,6 @@ namespace Kdl::Api {
 namespace ser = Sys::Serialization;
 
 namespace {
-
-// An object of its own stored as a composite (its hooks run: registers move their samples).
-class ObjectMember final : public ser::Member {
- public:
-  explicit ObjectMember(ser::Serializeable& object) : object_(object) {}
-  void write(ser::Destination& d) override {
-    d.writeTypeCode(ser::kCodeComposite);
-    ser::Serialize(object_, d);
-  }
-  void read(ser::Source& s) override {
-    ser::CheckCode(s, ser::kCodeComposite);
-    ser::Unserialize(object_, s);
-  }
-
- private:
-  ser::Serializeable& object_;
-};
 
 // The four sweeps as one collection of composites. A stored collection fills sweeps 0, 1, ...
 // in order; sweeps past a shorter one keep their content, stored sweeps past the fourth are
@@ -61,8 +44,10 @@ class SweepsMember final : public ser::Member {
   std::array<SwpSweep, kSweepCount>& sweeps_;
 };
 
-void AddObject(ser::MemberMap& map, int id, ser::Serializeable& object) {
-  map.add(static_cast<uint8_t>(id), std::make_unique<ObjectMember>(object));
+// A record of its own stored as a composite (its hooks run: registers move their samples).
+template <class T>
+void AddObject(ser::MemberMap& map, int id, T& object) {
+  map.add(static_cast<uint8_t>(id), ser::Var(object));
 }
 
 template <class R>
