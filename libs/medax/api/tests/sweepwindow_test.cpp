@@ -160,7 +160,7 @@ class SweepWindowTest : public ::testing::Test {
     for (GenElems& b : blocks_) GenElemsFree(&b);
     SweepFileWindowInit();
   }
-  std::string path(const std::string& name) const { return (dir_.path / name).string(); }
+  std::string path(const std::string& name) const { return (dir_.path() / name).string(); }
   // Blocks the test made or got, freed at its end.
   void own(GenElems b) {
     if (b != 0) blocks_.push_back(b);
@@ -466,7 +466,7 @@ TEST_F(FullDocument, FailedSaveKeepsTheOldFile) {
   EXPECT_EQ(status, 1);
   EXPECT_EQ(ReadAll(file), before);
 
-  for (const std::string& bad : {path("missing/x.swp"), dir_.path.string()})
+  for (const std::string& bad : {path("missing/x.swp"), dir_.path().string()})
     EXPECT_EQ(Save(bad), 1) << bad;
   int16_t nullStatus = 0;
   SweepFileWindowSaveFile(&nullStatus, nullptr);
@@ -801,7 +801,7 @@ TEST(SweepLimitLine, SetFromFile) {
       line.setPointX(row, x);
       line.setPointY(row, y);
     }
-    const std::string file = (dir.path / (std::string(name) + ".ABSLIM")).string();
+    const std::string file = (dir.path() / (std::string(name) + ".ABSLIM")).string();
     line.saveFile(file);
     return file;
   };
@@ -856,7 +856,7 @@ TEST(SweepLimitLine, SetFromFile) {
   const SwpSuLineSettings before = settings;
   EXPECT_EQ(set(untouched, 4, absolute, 0, settings), 1);
   EXPECT_EQ(std::memcmp(&before, &settings, sizeof settings), 0);
-  EXPECT_EQ(set(untouched, 2, (dir.path / "none.ABSLIM").string(), 0, settings), 1);
+  EXPECT_EQ(set(untouched, 2, (dir.path() / "none.ABSLIM").string(), 0, settings), 1);
   EXPECT_EQ(untouched.limitLine1.samples, 0u);
   EXPECT_EQ(untouched.limitLine1.pointCount, 0);
 }
