@@ -11,6 +11,7 @@
 
 #include "api/Calculations.h"
 #include "api/LimitLines.h"
+#include "api/SweepWindow.h"
 
 using namespace Kdl::Api;
 using Kdl::SA::LimitLineSetting;
