@@ -17,9 +17,10 @@
 //   X(id, Type, Name, initial, rule)
 //
 // which yields the field (named as the member), getName/setName, the registration and the
-// rule check; `rule` is a condition over the members (`true` for none), and the rules of a kind
-// hold in table order, the first failing one deciding. Setters store without a range check and
-// mark the cached check stale; only the check judges the values.
+// rule check; `rule` is a condition over the members (`true` for none), written with
+// StandardRules and the allowed-value sets (the kind's .cpp brings them into scope), and the
+// rules of a kind hold in table order, the first failing one deciding. Setters store without a
+// range check and mark the cached check stale; only the check judges the values.
 //
 // Reading: afterwards the check runs and a failing standard raises ReadError with the kind's
 // text ("Invalid standard"). loadFile reads into a fresh object of the kind and moves it in only
