@@ -71,7 +71,8 @@ void IntUnwrapPhase(float* out, const float* in, uint32_t first, uint32_t end);
 // 3 (limitLine2); nothing for another kind. Returns the number of descriptors the kind has.
 int16_t GetPointerToYseries(SwpSwRg* rg, SwpYserie** out, int16_t kind);
 // 0, or -1 after undoing its own allocations and locks.
-int16_t SwpSmpsAllocAndLock(SwpSwRg* rg, int16_t kind, double** first, double** second);
+[[nodiscard]] int16_t SwpSmpsAllocAndLock(SwpSwRg* rg, int16_t kind, double** first,
+                                          double** second);
 void SwpSmpsUnlock(SwpSwRg* rg, int16_t kind, double** first, double** second);
 void SwpSmpsFree(SwpSwRg* rg, int16_t kind);
 void SwpYserieFree(SwpYserie* series);

@@ -47,7 +47,7 @@ LoadedDatasets& Loaded();
 // Reads a dataset file (path in UTF-8). Returns 0 when a dataset was loaded or the application
 // is "Receiver" (nothing loaded), 1 when the application cannot be loaded. The framework's read
 // errors pass to the caller, with nothing loaded.
-int16_t LoadDataset(const std::string& path);
+[[nodiscard]] int16_t LoadDataset(const std::string& path);
 // Empties every slot.
 void UnloadDatasets();
 

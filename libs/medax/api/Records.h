@@ -136,31 +136,65 @@ class Record : public Sys::Serialization::Serializeable {
 };
 
 // Declarations of the layouts (RecordLayouts.cpp).
-#define MEDAX_RECORD_KINDS(X)                                                                      \
-  X(SwpSuAdminSettings)                                                                            \
-  X(SwpSuFrequencySettings)                                                                        \
-  X(SwpSuAmplitudeSettings)                                                                        \
-  X(SwpSuBandwidthSettings)                                                                        \
-  X(SwpSuSweepSettings)                                                                            \
-  X(SwpSuTraceSettings)                                                                            \
-  X(SwpSuChannelAnalysisTraceSettings) X(SwpSuLimitLine) X(SwpSuDisplayLine) X(SwpSuLineSettings)  \
-      X(SwpSuMeasurementSettings) X(SwpSuMarker) X(SwpSuMarkerSettings) X(SwpSuPowerMeterSettings) \
-          X(SwpSuDvbSettings) X(SwpSuGPSSettings) X(SwpSuWCDMASettings) X(                         \
-              SwpSuCDMA2000Settings) X(SwpSuSEMSettings) X(SwpSuAcpAclrSettings)                   \
-              X(SwpSuDvbMpegDecoderSettings) X(SwpYserie) X(SwpSwRg) X(SwpMtChannelPowerDob) X(    \
-                  SwpMtOccupiedBwDob) X(SwpMtHarmonicDistortionDob) X(SwpMtAMModulationDepthDob)   \
-                  X(SwpMtShoulderAttenuationDob) X(SwpMtPowerMeterDob) X(SwpMtVectorVoltMeterDob)  \
-                      X(SwpMtAcpAclrDob) X(SwpMtMarker) X(SwpMtMarkerDob) X(SwpMtLimitLine)        \
-                          X(SwpMtLimitLineDob) X(SwpMtElectricalCableLength)                       \
-                              X(SwpMtElectricalCableLengthDob) X(SwpMtSEMDob)                      \
-                                  X(SwpMtWCDMAScramblingCodeDob) X(SwpMtWCDMADob)                  \
-                                      X(SwpMtCDMA2000OutCDPDob) X(SwpMtCDMA2000Dob)                \
-                                          X(SwpMtDvbErrorRate) X(SwpMtDvbt2PLP) X(SwpMtDvbt2L1Pre) \
-                                              X(SwpMtDvbt2PLPAuxStream) X(SwpMtDvbt2PLPAuxRF)      \
-                                                  X(SwpMtDvbDob) X(SwpMtDvbEchoPattern)            \
-                                                      X(SwpMtMpegDob) X(SwpSwRect) X(SwpSwFont)    \
-                                                          X(SwpSwMdiFonts) X(SwpWin) X(SwpSwWin)   \
-                                                              X(SwpSwPlot)
+// clang-format off
+#define MEDAX_RECORD_KINDS(X) \
+  X(SwpSuAdminSettings) \
+  X(SwpSuFrequencySettings) \
+  X(SwpSuAmplitudeSettings) \
+  X(SwpSuBandwidthSettings) \
+  X(SwpSuSweepSettings) \
+  X(SwpSuTraceSettings) \
+  X(SwpSuChannelAnalysisTraceSettings) \
+  X(SwpSuLimitLine) \
+  X(SwpSuDisplayLine) \
+  X(SwpSuLineSettings) \
+  X(SwpSuMeasurementSettings) \
+  X(SwpSuMarker) \
+  X(SwpSuMarkerSettings) \
+  X(SwpSuPowerMeterSettings) \
+  X(SwpSuDvbSettings) \
+  X(SwpSuGPSSettings) \
+  X(SwpSuWCDMASettings) \
+  X(SwpSuCDMA2000Settings) \
+  X(SwpSuSEMSettings) \
+  X(SwpSuAcpAclrSettings) \
+  X(SwpSuDvbMpegDecoderSettings) \
+  X(SwpYserie) \
+  X(SwpSwRg) \
+  X(SwpMtChannelPowerDob) \
+  X(SwpMtOccupiedBwDob) \
+  X(SwpMtHarmonicDistortionDob) \
+  X(SwpMtAMModulationDepthDob) \
+  X(SwpMtShoulderAttenuationDob) \
+  X(SwpMtPowerMeterDob) \
+  X(SwpMtVectorVoltMeterDob) \
+  X(SwpMtAcpAclrDob) \
+  X(SwpMtMarker) \
+  X(SwpMtMarkerDob) \
+  X(SwpMtLimitLine) \
+  X(SwpMtLimitLineDob) \
+  X(SwpMtElectricalCableLength) \
+  X(SwpMtElectricalCableLengthDob) \
+  X(SwpMtSEMDob) \
+  X(SwpMtWCDMAScramblingCodeDob) \
+  X(SwpMtWCDMADob) \
+  X(SwpMtCDMA2000OutCDPDob) \
+  X(SwpMtCDMA2000Dob) \
+  X(SwpMtDvbErrorRate) \
+  X(SwpMtDvbt2PLP) \
+  X(SwpMtDvbt2L1Pre) \
+  X(SwpMtDvbt2PLPAuxStream) \
+  X(SwpMtDvbt2PLPAuxRF) \
+  X(SwpMtDvbDob) \
+  X(SwpMtDvbEchoPattern) \
+  X(SwpMtMpegDob) \
+  X(SwpSwRect) \
+  X(SwpSwFont) \
+  X(SwpSwMdiFonts) \
+  X(SwpWin) \
+  X(SwpSwWin) \
+  X(SwpSwPlot)
+// clang-format on
 
 #define MEDAX_DECLARE_LAYOUT(R) \
   template <>                   \

@@ -140,17 +140,18 @@ TEST_F(Datasets, FailedLoadsLeaveNothingLoaded) {
   std::string notAString = bytes;
   notAString[0] = 17;
 
+  // Each failing load throws before it could answer a status.
+  auto load = [](const std::string& file) { std::ignore = LoadDataset(file); };
   ASSERT_EQ(LoadDataset(good), 0);
-  EXPECT_THROW(LoadDataset(path("missing.set")), ser::ReadError);
+  EXPECT_THROW(load(path("missing.set")), ser::ReadError);
   EXPECT_FALSE(Loaded().any());
   ASSERT_EQ(LoadDataset(good), 0);
-  EXPECT_THROW(LoadDataset(write("magic.set", otherMagic)), ser::ReadError);
+  EXPECT_THROW(load(write("magic.set", otherMagic)), ser::ReadError);
   EXPECT_FALSE(Loaded().any());
-  EXPECT_THROW(LoadDataset(write("first.set", notAString)), ser::TypeMismatch);
+  EXPECT_THROW(load(write("first.set", notAString)), ser::TypeMismatch);
   // The header reads, the rest of the file is cut: the second read fails.
   ASSERT_EQ(LoadDataset(good), 0);
-  EXPECT_THROW(LoadDataset(write("cut.set", bytes.substr(0, bytes.size() * 2 / 3))),
-               ser::ReadError);
+  EXPECT_THROW(load(write("cut.set", bytes.substr(0, bytes.size() * 2 / 3))), ser::ReadError);
   EXPECT_FALSE(Loaded().any());
 }
 

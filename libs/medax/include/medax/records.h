@@ -252,7 +252,8 @@ typedef struct SwpSuMarker {
 
 // Marker settings and the six markers.
 typedef struct SwpSuMarkerSettings {
-  uint8_t markerListOn;               // marker list on (on/off table)
+  uint8_t markerListOn;  // marker list on (on/off table); MarkerGetPosition reads it as the switch
+                         // of the search range
   double searchFrequencyStart;        // search range frequency start
   double searchFrequencyStop;         // search range frequency stop
   double searchTimeStart;             // search range time start
@@ -472,34 +473,34 @@ typedef struct SwpYserie {
   uint8_t seriesOn;    // 1 when the series is on (the trace getter copies the trace's on state,
                        // limit-line sampling sets 1)
   GenElems samples;    // the sample block (see above)
-  int16_t pointsB;     // count filled by the trace getter
+  int16_t pointsB;     // how far the sweep has filled the trace (end of its updated points)
   uint8_t valueUnit;   // unit code of the stored sample values
   uint8_t xUnit;       // unit code of the x values
   double valueA;       // value filled by the trace getter
   uint8_t impedance;   // impedance code used by unit conversion
-  double valueB;       // value filled by the trace getter
+  double valueB;       // a value stored with the trace
   uint8_t traceMode;   // trace mode code of the trace
-  uint8_t detector;    // detector code of the trace ; it also decides the number of curves of the
+  uint8_t detector;    // detector code of the trace; it also decides the number of curves of the
                        // kind: 0 = both curves (drawn as a band), 1 to 6 = the first curve only,
                        // other values none; 5 for a sampled limit line
   uint8_t traceMath;  // trace-math mode, read in trace1: 2 = trace 1 minus trace 2 ("Trace - Mem"),
                       // 3 = trace 2 minus trace 1 ("Mem - Trace"), any other value = none
-  int16_t countB;     // value filled by the trace getter
-  uint8_t codeD;      // code
-  uint8_t codeE;      // code
-  uint8_t codeF;      // code
-  uint8_t codeG;      // code; byte 46 is not stored
+  int16_t countB;     // the trace's update counter
+  uint8_t codeD;      // network analyzer, distance to fault: bridge group (0: modes 0, 1; 1: 2, 3)
+  uint8_t codeE;      // bridge class (1: modes 0, 3; 0: 1, 2; else 2)
+  uint8_t codeF;      // network analyzer: the trace's field group
+  uint8_t codeG;      // the trace's status code (0 to 4)
   uint8_t reserved46;   // not stored
   uint8_t application;  // application of the dataset (1 spectrum analyzer, 2 network analyzer, 4
                         // distance to fault, 5 power meter, 10 cable and antenna tester, as
                         // DatasetLoadFile numbers them)
   uint8_t measurementKind;  // measurement kind; with the value 6, detector 0 means the first curve
                             // only, 1 both curves, other values none
-  uint8_t codeH;            // code
+  uint8_t codeH;            // network analyzer: bridge mode
   uint8_t format;  // measurement format: 1 phase, 3 VSWR, 4 reflection coefficient, 6 cable loss, 7
                    // group delay
   uint8_t phaseUnwrapped;  // 1 when phase values are already unwrapped
-  int16_t countC;          // value
+  int16_t countC;          // network analyzer: the trace's unsigned value (low 16 bits)
   double levelReference;   // reference level of level formats; the reference value handed to unit
                            // conversion
   uint8_t displayUnit;     // unit code in which the values are shown
