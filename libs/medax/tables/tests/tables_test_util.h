@@ -128,14 +128,23 @@ inline kxcdump::Json& ValueOf(kxcdump::Json& member) {
 }
 
 // Valid named samples of each standard kind.
-inline Kdl::SA::CHPStandard SampleChp() {
-  Kdl::SA::CHPStandard s;
-  s.setName(u"CHP");
+
+// The channel-power values that the channel-power, adjacent-channel and occupied-bandwidth
+// samples share: span 1 MHz, RBW 30 kHz, VBW 100 kHz, sweep time 0.1 s, channel 100 kHz wide.
+template <class S>
+S ChannelPowerSample(const char16_t* name) {
+  S s;
+  s.setName(name);
   s.setSpan(1e6);
   s.setResolutionBandwidth(30000);
   s.setVideoBandwidth(100000);
   s.setSweepTime(0.1);
   s.setChannelBandwidth(100000);
+  return s;
+}
+
+inline Kdl::SA::CHPStandard SampleChp() {
+  auto s = ChannelPowerSample<Kdl::SA::CHPStandard>(u"CHP");
   s.setPowerUnit(AmptUnit::dBuV);
   return s;
 }
@@ -143,13 +152,7 @@ inline Kdl::SA::CHPStandard SampleChp() {
 // Two adjacent channels in use; transmit spacings 2e5 Hz, adjacent channels 1e5 Hz wide and 2e5
 // Hz apart; limits off.
 inline Kdl::SA::ACPStandard SampleAcp() {
-  Kdl::SA::ACPStandard s;
-  s.setName(u"ACP");
-  s.setSpan(1e6);
-  s.setResolutionBandwidth(30000);
-  s.setVideoBandwidth(100000);
-  s.setSweepTime(0.1);
-  s.setChannelBandwidth(100000);
+  auto s = ChannelPowerSample<Kdl::SA::ACPStandard>(u"ACP");
   s.setNofAdjChannels(2);
   for (size_t i = 0; i < Kdl::SA::ACPStandard::kTxChannels; ++i) s.setTxChannelSpacing(i, 2e5);
   for (size_t i = 0; i < Kdl::SA::ACPStandard::kAdjChannels; ++i) {
@@ -160,14 +163,7 @@ inline Kdl::SA::ACPStandard SampleAcp() {
 }
 
 inline Kdl::SA::OBWStandard SampleObw() {
-  Kdl::SA::OBWStandard s;
-  s.setName(u"OBW");
-  s.setSpan(1e6);
-  s.setResolutionBandwidth(30000);
-  s.setVideoBandwidth(100000);
-  s.setSweepTime(0.1);
-  s.setChannelBandwidth(100000);
-  return s;
+  return ChannelPowerSample<Kdl::SA::OBWStandard>(u"OBW");
 }
 
 inline Kdl::SA::TDMAStandard SampleTdma() {
