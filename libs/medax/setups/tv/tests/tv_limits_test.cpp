@@ -258,6 +258,8 @@ TEST(LimitTables, StoredMemberIds) {
   isdb.getLayPE(1).setHigh(55, false);
   EXPECT_NE(&isdb.getLayPE(0), &isdb.getLayPE(1));
   EXPECT_NE(&isdb.getLayPE(1), &isdb.getLayPE(2));
+  EXPECT_EQ(StoredIds(isdb), Ids(5, 5, {12, 15, 20, 21, 22, 23, 24, 40, 41, 42, 43, 44, 45, 46,
+                                        47, 48, 49, 50, 51, 52, 53, 54, 55, 56, 57, 58, 59, 60}));
   const kxcdump::Json dump = data_test::DumpJson(ContainerBytes(isdb));
   EXPECT_EQ(data_test::IdsOf(data_test::Members(dump, {55})), Ids(10, 11, {20, 21}));
   Limits_ISDB_T_DOB copy("t", 0, false);
