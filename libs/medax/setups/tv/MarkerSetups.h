@@ -128,13 +128,19 @@ class EchoPatternMarkerSetup : public CommonMarkerSetup {
       Kdl::Common::DoubleSetting& spanInSeconds, OffOnSetting& traceFrozen);
 
   const Kdl::Common::DoubleRounder* getRounder() const { return rounder; }
+  const Kdl::Common::EnumSetting<Sys::Unit::Type>& getSpanUnit() const { return spanUnit; }
+  const Kdl::Common::DoubleSetting& getCenterPosition() const { return centerPosition; }
+  const Kdl::Common::DoubleSetting& getSpanInSeconds() const { return spanInSeconds; }
+  const OffOnSetting& getTraceFrozen() const { return traceFrozen; }
+
+  // The result whose echo pattern the peak search reads: not owned, attached by a live setup.
+  Sys::Ta::Dvb::MeasurementDOB* measurement = nullptr;
 
  private:
   Kdl::Common::EnumSetting<Sys::Unit::Type>& spanUnit;
   const Kdl::Common::DoubleRounder* rounder;
   Kdl::Common::DoubleSetting& centerPosition;
   Kdl::Common::DoubleSetting& spanInSeconds;
-  Sys::Ta::Dvb::MeasurementDOB* measurement = nullptr;  // never set here
   OffOnSetting& traceFrozen;
 };
 
@@ -146,8 +152,12 @@ class MERkMarkerSetup : public CommonMarkerSetup {
                   const Kdl::Common::DoubleStepper* fine, const Kdl::Common::DoubleStepper* coarse,
                   OffOnSetting& traceView);
 
+  const OffOnSetting& getTraceView() const { return traceView; }
+
+  // The result whose MER(k) traces the marker operations read: attached by a live setup.
+  Sys::Ta::Dvb::MeasurementDOB* measurement = nullptr;
+
  private:
-  Sys::Ta::Dvb::MeasurementDOB* measurement = nullptr;  // never set here
   OffOnSetting& traceView;
 };
 
@@ -207,9 +217,18 @@ class ChannelAnalysisMarkerSetup : public CommonMarkerSetup {
     return *numberOfVisibleMarkers;
   }
   const Ids& getIds() const { return caIds; }
+  const Kdl::Common::UnsignedIntegerSetting& getSelectedTraceIndex() const {
+    return selectedTraceIndex;
+  }
+  const Kdl::Common::EnumSettingBase& getChannelAnalysisType() const { return channelAnalysisType; }
+  const ChannelAnalysis::TraceModeSetting& getTraceMode(uint32_t trace) const {
+    return trace == 0 ? traceMode0 : traceMode1;
+  }
+
+  // The result whose channel analyses the marker operations read: attached by a live setup.
+  Sys::Ta::Dvb::MeasurementDOB* measurement = nullptr;
 
  private:
-  Sys::Ta::Dvb::MeasurementDOB* measurement = nullptr;  // never set here
   Ids caIds;
   ChannelAnalysisMarkerData visibility;
   std::unique_ptr<Kdl::Common::BoolSetting> markerViewList;
