@@ -17,7 +17,7 @@ VDK_DEFINE_API(KximgApi, KXIMG_EXPORTS);
 namespace {
 
 VdkDc* Dc(RasterDc& dc) {
-  return kximg::AsVdkDc(&dc);
+  return platform::AsVdkDc(&dc);
 }
 
 // The handle variables the program keeps for one screenshot.
