@@ -19,9 +19,9 @@ using data_test::ContainerBytes;
 using data_test::Ids;
 using data_test::LoadBytes;
 using data_test::StoredIds;
-using medax_test::Bytes;
-using medax_test::Hex;
+using medax_test::FromHex;
 using medax_test::Raises;
+using medax_test::ToHex;
 
 // A power-level limit on its own record.
 struct DoubleLimit {
@@ -151,14 +151,14 @@ TEST(Limit, StoredFormOfADoubleLimit) {
   DoubleLimit l;
   l.limit.setHigh(12.5, false);
   // 12.5 = 0x4029000000000000, -199.9 = 0xC068FCCCCCCCCCCD
-  EXPECT_EQ(Hex(medax_test::WriteObject(l.limit)),
+  EXPECT_EQ(ToHex(medax_test::WriteObject(l.limit)),
             "11 0A 0D 00 00 00 00 00 00 29 40 0B 0D CD CC CC CC CC FC 68 C0 "
             "14 00 00 15 00 01 FF");
   // Reading stores what it reads, unchecked, and clears `changed`.
   DoubleLimit copy;
   copy.record.changed = true;
   medax_test::ReadObject(copy.limit,
-                         Bytes("11 0A 0D 00 00 00 00 00 00 69 40 14 00 00 FF"));  // 200, on
+                         FromHex("11 0A 0D 00 00 00 00 00 00 69 40 14 00 00 FF"));  // 200, on
   EXPECT_EQ(copy.limit.getHigh(), std::make_pair(200.0, false));
   EXPECT_FALSE(copy.limit.isValid());
   EXPECT_FALSE(copy.limit.isChanged());
@@ -303,7 +303,7 @@ TEST(LimitTables, FileOfAnotherKindOrWithoutTagIsInvalid) {
 
 TEST(LimitTableFiles, SavedTableReadsBackValidAndUnchanged) {
   medax_test::TempDir dir;
-  const auto file = dir.path / "table.DVBLIM";
+  const auto file = dir.path() / "table.DVBLIM";
   Limits_DVBT_H_DOB table("LimitTable", 1, false);
   SaveLimitTableFile(table, file);
   Limits_DVBT_H_DOB loaded("LimitTable", 1, false);
@@ -329,26 +329,27 @@ TEST(LimitTableFiles, ForeignOrDamagedFilesLeaveTheTableAsItWas) {
   medax_test::TempDir dir;
   Limits_DVBT2_DOB t2("t", 0, false);
   t2.setName("T2 table");
-  SaveLimitTableFile(t2, dir.path / "t2.DVBT2LIM");
+  SaveLimitTableFile(t2, dir.path() / "t2.DVBT2LIM");
   Limits_DVBT_H_DOB dvb("t", 0, false);
   dvb.setName("Mine");
   dvb.getPE().setHigh(12, false);
   auto block = [&] { return std::string(static_cast<const char*>(dvb.data()), dvb.dataSize()); };
   const std::string before = block();
 
-  EXPECT_EQ(LoadLimitTableFile(dvb, dir.path / "t2.DVBT2LIM"), LimitTableKind::DvbT2);
+  EXPECT_EQ(LoadLimitTableFile(dvb, dir.path() / "t2.DVBT2LIM"), LimitTableKind::DvbT2);
   EXPECT_EQ(block(), before);
 
   // A file of the right kind cut in the middle of its limits.
-  SaveLimitTableFile(dvb, dir.path / "mine.DVBLIM");
-  std::ifstream mine(dir.path / "mine.DVBLIM", std::ios::binary);
+  SaveLimitTableFile(dvb, dir.path() / "mine.DVBLIM");
+  std::ifstream mine(dir.path() / "mine.DVBLIM", std::ios::binary);
   const std::string bytes((std::istreambuf_iterator<char>(mine)), {});
-  std::ofstream(dir.path / "cut.DVBLIM", std::ios::binary) << bytes.substr(0, bytes.size() / 2);
+  std::ofstream(dir.path() / "cut.DVBLIM", std::ios::binary) << bytes.substr(0, bytes.size() / 2);
   dvb.setName("Other");
   const std::string named = block();
-  EXPECT_THROW(LoadLimitTableFile(dvb, dir.path / "cut.DVBLIM"), Sys::Serialization::ReadError);
+  EXPECT_THROW(LoadLimitTableFile(dvb, dir.path() / "cut.DVBLIM"), Sys::Serialization::ReadError);
   EXPECT_EQ(block(), named);
-  EXPECT_THROW(LoadLimitTableFile(dvb, dir.path / "missing.DVBLIM"), Sys::Serialization::ReadError);
+  EXPECT_THROW(LoadLimitTableFile(dvb, dir.path() / "missing.DVBLIM"),
+               Sys::Serialization::ReadError);
 }
 
 }  // namespace

@@ -219,7 +219,7 @@ TEST(MarkerSetups, MarkerThatIsNotACompositeIsRefused) {
   EXPECT_EQ(merk.getInterfaceIds().type[6], 726u);
   // Member 10 (the marker data) holding an unsigned number.
   EXPECT_TRUE(Raises<Sys::Serialization::TypeMismatch>(
-      [&] { medax_test::ReadObject(merk, medax_test::Bytes("11 0A 07 05 00 00 00 FF")); },
+      [&] { medax_test::ReadObject(merk, medax_test::FromHex("11 0A 07 05 00 00 00 FF")); },
       "Unexpected type found in the source"));
 }
 
