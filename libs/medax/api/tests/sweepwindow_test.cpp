@@ -245,7 +245,8 @@ TEST_F(SweepWindowTest, ResetGivesDefinedRecords) {
   SwpMtAcpAclrDob gotAcp;
   SweepFileWindowGetMtACPACLRDob(&status, 3, 1, &gotAcp);
   EXPECT_EQ(gotAcp.valid, 0);
-  EXPECT_EQ(gotAcp.txPower[0], 0.0);
+  const double txPower = gotAcp.txPower[0];  // a copy: the packed field is not 8-aligned
+  EXPECT_EQ(txPower, 0.0);
   SwpSuAcpAclrSettings gotSettings;
   SweepFileWindowGetSuACPACLRSettings(&status, 2, 0, &gotSettings);
   EXPECT_EQ(gotSettings.referenceMode, 0);
