@@ -1,0 +1,72 @@
+#include "setups/tv/ChannelAnalysisSetup.h"
+
+#include <limits>
+
+#include "Serialization/Members.h"
+
+namespace Kdl::Ta::Dvb::ChannelAnalysis {
+
+using Sys::Serialization::Var;
+
+namespace {
+constexpr double kLargest = std::numeric_limits<double>::max();
+}
+
+Trace::Trace()
+    : reference(std::make_unique<Kdl::Common::DoubleSetting>("Reference", false, false, 0.0,
+                                                             -kLargest, kLargest, Sys::Unit::None)),
+      range(std::make_unique<Kdl::Common::DoubleSetting>("Range", false, false, 0.0, -kLargest,
+                                                         kLargest, Sys::Unit::None)),
+      detector(std::make_unique<DetectorSetting>(
+          "Detector", false, false, Sys::Ta::Enum::ChannelAnalysisMode::Detector::Type(0), false)),
+      traceMode(std::make_unique<TraceModeSetting>(
+          "Trace Mode", false, false, Sys::Ta::Enum::ChannelAnalysisMode::TraceMode::Type(1),
+          false)),
+      sweepCount(std::make_unique<Kdl::Common::UnsignedIntegerSetting>("Sweep Count", false, false,
+                                                                       10, 1, 999)) {}
+
+void Trace::registerMembers(Sys::Serialization::MemberMap& map) {
+  map.add(10, Var(reference));
+  map.add(11, Var(range));
+  map.add(12, Var(detector));
+  map.add(13, Var(traceMode));
+  map.add(14, Var(sweepCount));
+}
+
+TraceData::TraceData()
+    : selectedTraceIndex(std::make_unique<Kdl::Common::UnsignedIntegerSetting>(
+          "Selected Trace Index", false, false, 0, 0, 1)),
+      autoRange(std::make_unique<Kdl::Common::BoolSetting>("AutoRange", false, false, true)) {}
+
+void TraceData::registerMembers(Sys::Serialization::MemberMap& map) {
+  map.add(10, Var(selectedTraceIndex));
+  map.add(11, Var(autoRange));
+  map.add(40, Var(traces[0]));
+  map.add(41, Var(traces[1]));
+}
+
+void TraceData::selectTrace(uint32_t index) {
+  if (index >= kTraces || index == getSelectedTraceIndex()) return;
+  selectedTraceIndex->set(index);
+}
+
+CommonChannelAnalysisSetup::CommonChannelAnalysisSetup(SetupHost* host, const InterfaceIds& ids)
+    : ids(ids) {
+  RequireNoHost(host);
+}
+
+void CommonChannelAnalysisSetup::registerMembers(Sys::Serialization::MemberMap& map) {
+  map.add(10, Var(traceData));
+}
+
+void CommonChannelAnalysisSetup::setTraceScale(uint32_t index, Sys::Unit::Type unit, double minimum,
+                                               double maximum, double value) {
+  Trace& trace = traceData.getTrace(index);
+  for (Kdl::Common::DoubleSetting* s : {&trace.getRange(), &trace.getReference()}) {
+    if (s->getMinimum() != minimum) s->setMinimum(minimum);
+    if (s->getMaximum() != maximum) s->setMaximum(maximum);
+    s->setValueAndUnit(value, unit);
+  }
+}
+
+}  // namespace Kdl::Ta::Dvb::ChannelAnalysis

@@ -1,0 +1,240 @@
+#include "setups/tv/LimitTables.h"
+
+#include <algorithm>
+#include <cstring>
+#include <stdexcept>
+
+#include "Serialization/File.h"
+#include "Serialization/Members.h"
+
+namespace Sys::Ta::Dvb {
+
+namespace {
+
+// The text of a char array of n places, up to its terminator or its end.
+std::string ArrayText(const char* text, size_t n) {
+  return std::string(text, strnlen(text, n));
+}
+
+// The first 32 characters, zero-terminated (the arrays hold 33).
+void StoreText(char* target, const std::string& text) {
+  const size_t n = std::min(text.size(), kLimitTableTextLength);
+  std::memcpy(target, text.data(), n);
+  target[n] = '\0';
+}
+
+// A char array of n places stored as a collection of all n (the tag, whose length differs per
+// table kind).
+class CharArrayMember final : public Sys::Serialization::Member {
+ public:
+  CharArrayMember(char* text, size_t n) : text_(text), n_(static_cast<uint32_t>(n)) {}
+  void read(Sys::Serialization::Source& source) override {
+    Collection places(text_, n_, n_);
+    Sys::Serialization::Codec<Collection>::readTagged(source, places);
+  }
+  void write(Sys::Serialization::Destination& destination) override {
+    Sys::Serialization::Codec<Collection>::writeTagged(destination, Collection(text_, n_, n_));
+  }
+
+ private:
+  using Collection = Sys::Serialization::TruncatedCollection<char>;
+  char* text_;
+  uint32_t n_;
+};
+
+}  // namespace
+
+LimitTableKind LimitTableKindOfTag(const char* tag, size_t n) {
+  const std::string text = ArrayText(tag, n);
+  if (text == kDvbTHTag) return LimitTableKind::DvbTH;
+  if (text == kIsdbTTag) return LimitTableKind::IsdbT;
+  if (text == kDvbT2Tag) return LimitTableKind::DvbT2;
+  return LimitTableKind::None;
+}
+
+#define SYS_TA_DVB_MAKE_COMMON(Name, id, T, lo, hi, res, low, high) \
+  Name##_ = makeCommon<T>(&common_->Name, T(lo), T(hi), T(res), low, high);
+
+namespace {
+template <class T>
+std::unique_ptr<LimitData<T>> makeCommon(LimitRecord<T>* record, T minimum, T maximum, T resolution,
+                                         bool low, bool high) {
+  return std::make_unique<LimitData<T>>(record, minimum, maximum, resolution, low, high);
+}
+}  // namespace
+
+Limits_Common_Data::Limits_Common_Data(LimitsCommonRecord* common, char* tag, size_t tagSize,
+                                       const char* tagText)
+    : common_(common), tag_(tag), tagSize_(tagSize) {
+  common_->name[0] = '\0';
+  common_->description[0] = '\0';
+  common_->demodulatorUnlocked = false;
+  common_->fecUnlocked = false;
+  common_->demodulatorUnlockedChanged = false;
+  common_->fecUnlockedChanged = false;
+  SYS_TA_DVB_COMMON_LIMITS(SYS_TA_DVB_MAKE_COMMON)
+  std::memset(tag_, 0, tagSize_);
+  std::memcpy(tag_, tagText, std::min(std::strlen(tagText), tagSize_ - 1));
+}
+
+Limits_Common_Data::~Limits_Common_Data() = default;
+
+void Limits_Common_Data::setDemodulatorUnlocked(bool value) {
+  const bool before = common_->demodulatorUnlocked;
+  common_->demodulatorUnlocked = value;
+  if (common_->demodulatorUnlocked != before) common_->demodulatorUnlockedChanged = true;
+}
+
+void Limits_Common_Data::setFECUnlocked(bool value) {
+  const bool before = common_->fecUnlocked;
+  common_->fecUnlocked = value;
+  if (common_->fecUnlocked != before) common_->fecUnlockedChanged = true;
+}
+
+void Limits_Common_Data::clear() {
+  PowerLevel_->clear();
+  CrestFactor_->clear();
+  setName("");
+  setDescription("");
+  setDemodulatorUnlocked(false);
+  setFECUnlocked(false);
+  common_->powerLevelUnit = Sys::Unit::Type(1);  // dBm
+  for (const Entry& entry : standard_) entry.limit->clear();
+}
+
+void Limits_Common_Data::setName(const std::string& text) {
+  StoreText(common_->name, text);
+}
+
+std::string Limits_Common_Data::getName() const {
+  return ArrayText(common_->name, kLimitTableTextLength);
+}
+
+void Limits_Common_Data::setDescription(const std::string& text) {
+  StoreText(common_->description, text);
+}
+
+std::string Limits_Common_Data::getDescription() const {
+  return ArrayText(common_->description, kLimitTableTextLength);
+}
+
+bool Limits_Common_Data::isValid() const {
+  if (!PowerLevel_->isValid() || !CrestFactor_->isValid()) return false;
+  if (tagKind() != kind()) return false;
+  return std::all_of(standard_.begin(), standard_.end(),
+                     [](const Entry& entry) { return entry.limit->isValid(); });
+}
+
+bool Limits_Common_Data::isChanged() const {
+  if (PowerLevel_->isChanged() || CrestFactor_->isChanged()) return true;
+  if (common_->demodulatorUnlockedChanged || common_->fecUnlockedChanged) return true;
+  return std::any_of(standard_.begin(), standard_.end(),
+                     [](const Entry& entry) { return entry.limit->isChanged(); });
+}
+
+void Limits_Common_Data::clearFlagMarkers() {
+  common_->demodulatorUnlockedChanged = false;
+  common_->fecUnlockedChanged = false;
+}
+
+void Limits_Common_Data::registerMembers(Sys::Serialization::MemberMap& map) {
+  using Sys::Serialization::Var;
+  // The tag: a char collection of the array's full length; of a longer stored one the array's
+  // length is taken and the rest skipped.
+  map.add(5, std::make_unique<CharArrayMember>(tag_, tagSize_));
+  map.add(15, Var(*PowerLevel_));
+  map.add(21, Var(common_->name));
+  map.add(22, Var(common_->description));
+  map.add(23, Var(common_->powerLevelUnit));
+  map.add(24, Var(*CrestFactor_));
+  map.add(40, Var(common_->demodulatorUnlocked));
+  map.add(41, Var(common_->fecUnlocked));
+  for (const Entry& entry : standard_) map.add(entry.id, Var(*entry.limit));
+}
+
+// The error-rate rows carry their range in one macro: expand the arguments first.
+#define SYS_TA_DVB_MAKE_LIMIT(Name, id, T, ...) SYS_TA_DVB_MAKE_LIMIT_(Name, id, T, __VA_ARGS__)
+#define SYS_TA_DVB_MAKE_LIMIT_(Name, id, T, lo, hi, res, low, high) \
+  Name##_ = makeLimit<T>(id, &record->Name, T(lo), T(hi), T(res), low, high);
+
+Limits_DVBT_H_Data::Limits_DVBT_H_Data(Record* record)
+    : Limits_Common_Data(&record->common, record->tag, sizeof(record->tag),
+                         kDvbTHTag){SYS_TA_DVB_DVBTH_LIMITS(
+          SYS_TA_DVB_MAKE_LIMIT)} Limits_DVBT_H_Data::~Limits_DVBT_H_Data() = default;
+
+Limits_DVBT2_Data::Limits_DVBT2_Data(Record* record)
+    : Limits_Common_Data(&record->common, record->tag, sizeof(record->tag),
+                         kDvbT2Tag){SYS_TA_DVB_DVBT2_LIMITS(
+          SYS_TA_DVB_MAKE_LIMIT)} Limits_DVBT2_Data::~Limits_DVBT2_Data() = default;
+
+#define SYS_TA_DVB_MAKE_LAYER_LIMIT(Name, id, T, ...) \
+  SYS_TA_DVB_MAKE_LAYER_LIMIT_(Name, id, T, __VA_ARGS__)
+#define SYS_TA_DVB_MAKE_LAYER_LIMIT_(Name, id, T, lo, hi, res, low, high)                          \
+  Name##_[layer] = makeLimit<T>(static_cast<uint8_t>(id + 5 * layer), &record->Name[layer], T(lo), \
+                                T(hi), T(res), low, high);
+
+Limits_ISDB_T_Data::Limits_ISDB_T_Data(Record* record)
+    : Limits_Common_Data(&record->common, record->tag, sizeof(record->tag), kIsdbTTag) {
+  SYS_TA_DVB_ISDBT_LIMITS(SYS_TA_DVB_MAKE_LIMIT)
+  for (uint32_t layer = 0; layer < kIsdbTLayers; ++layer) {
+    SYS_TA_DVB_ISDBT_LAYER_LIMITS(SYS_TA_DVB_MAKE_LAYER_LIMIT)
+  }
+}
+Limits_ISDB_T_Data::~Limits_ISDB_T_Data() = default;
+
+namespace {
+
+template <class Table>
+void Save(Table& table, const std::filesystem::path& file) {
+  Sys::Serialization::SaveFile(table, file, Sys::Serialization::kCreatorPlx4View);
+}
+
+// The kind the tag (member 5) of a limit-table file names, whatever its length; the other
+// members are skipped, so a damaged file raises here.
+LimitTableKind FileKind(const std::filesystem::path& file) {
+  class TagOnly : public Sys::Serialization::Serializeable {
+   public:
+    void registerMembers(Sys::Serialization::MemberMap& map) override {
+      map.add(5, Sys::Serialization::Var(tag));
+    }
+    std::vector<char> tag;
+  } root;
+  Sys::Serialization::LoadFile(root, file);
+  return LimitTableKindOfTag(root.tag.data(), root.tag.size());
+}
+
+template <class Table>
+LimitTableKind Load(Table& table, const std::filesystem::path& file) {
+  const LimitTableKind found = FileKind(file);
+  if (found != table.kind()) return found;
+  Table fresh("LimitTable", 0, false);
+  Sys::Serialization::LoadFile(fresh, file);
+  // Same kind, same fixed data: the block is the whole table.
+  table.lockWrite();
+  std::memcpy(table.data(), fresh.data(), table.dataSize());
+  table.unlockWrite();
+  return found;
+}
+
+}  // namespace
+
+void SaveLimitTableFile(Limits_DVBT_H_DOB& table, const std::filesystem::path& file) {
+  Save(table, file);
+}
+void SaveLimitTableFile(Limits_ISDB_T_DOB& table, const std::filesystem::path& file) {
+  Save(table, file);
+}
+void SaveLimitTableFile(Limits_DVBT2_DOB& table, const std::filesystem::path& file) {
+  Save(table, file);
+}
+LimitTableKind LoadLimitTableFile(Limits_DVBT_H_DOB& table, const std::filesystem::path& file) {
+  return Load(table, file);
+}
+LimitTableKind LoadLimitTableFile(Limits_ISDB_T_DOB& table, const std::filesystem::path& file) {
+  return Load(table, file);
+}
+LimitTableKind LoadLimitTableFile(Limits_DVBT2_DOB& table, const std::filesystem::path& file) {
+  return Load(table, file);
+}
+
+}  // namespace Sys::Ta::Dvb

@@ -1,0 +1,177 @@
+#include "setups/tv/Limits.h"
+
+#include <stdexcept>
+
+#include "Runtime/Compare.h"
+#include "Serialization/Members.h"
+
+namespace Sys::Ta::Dvb {
+
+namespace {
+
+constexpr int kUlps = 10;
+
+// The comparisons of a value type: tolerant (10 ulps) for doubles and for error rates through
+// their double values, exact for unsigned.
+template <class T>
+struct Compare;
+
+template <>
+struct Compare<double> {
+  static double value(double x) { return x; }
+  static double round(double x, double step) { return Sys::RoundToStep(x, step); }
+};
+
+template <>
+struct Compare<ErrorRateType> {
+  static double value(ErrorRateType x) { return x.getValue(); }
+  static ErrorRateType round(ErrorRateType x, ErrorRateType step) {
+    return ErrorRateType(Sys::RoundToStep(x.getValue(), step.getValue()));
+  }
+};
+
+template <class T>
+bool Greater(T a, T b) {
+  if constexpr (std::is_same_v<T, uint32_t>)
+    return a > b;
+  else
+    return Sys::IsDefinitelyGreater(Compare<T>::value(a), Compare<T>::value(b), kUlps);
+}
+template <class T>
+bool Less(T a, T b) {
+  if constexpr (std::is_same_v<T, uint32_t>)
+    return a < b;
+  else
+    return Sys::IsDefinitelyLess(Compare<T>::value(a), Compare<T>::value(b), kUlps);
+}
+template <class T>
+bool AtLeast(T a, T b) {
+  if constexpr (std::is_same_v<T, uint32_t>)
+    return a >= b;
+  else
+    return Sys::IsGreaterOrAlmostEqual(Compare<T>::value(a), Compare<T>::value(b), kUlps);
+}
+template <class T>
+bool AtMost(T a, T b) {
+  if constexpr (std::is_same_v<T, uint32_t>)
+    return a <= b;
+  else
+    return Sys::IsLessOrAlmostEqual(Compare<T>::value(a), Compare<T>::value(b), kUlps);
+}
+template <class T>
+bool Equal(T a, T b) {
+  if constexpr (std::is_same_v<T, uint32_t>)
+    return a == b;
+  else
+    return Sys::AlmostEqual<double>(Compare<T>::value(a), Compare<T>::value(b), kUlps);
+}
+template <class T>
+T Rounded(T x, T resolution) {
+  if constexpr (std::is_same_v<T, uint32_t>)
+    return x;
+  else
+    return Compare<T>::round(x, resolution);
+}
+
+template <class V, class Get, class Set>
+std::unique_ptr<Sys::Serialization::Member> Field(Get get, Set set) {
+  return std::make_unique<Sys::Serialization::MemberFun<V>>(get, set);
+}
+
+}  // namespace
+
+template <class T>
+LimitData<T>::LimitData(Record* record, T minimum, T maximum, T resolution, bool lowEnabled,
+                        bool highEnabled)
+    : record_(record) {
+  record_->changed = false;
+  record_->lowEnabled = lowEnabled;
+  record_->highEnabled = highEnabled;
+  record_->padding1 = 0;
+  record_->high = maximum;
+  record_->low = minimum;
+  record_->maximum = maximum;
+  record_->minimum = minimum;
+  record_->resolution = resolution;
+  record_->lowOff = true;
+  record_->highOff = true;
+  record_->padding2[0] = record_->padding2[1] = 0;
+}
+
+template <class T>
+bool LimitData<T>::isValid() const {
+  const Record r = *record_;
+  const bool ordered = r.lowOff || r.highOff || AtLeast(r.high, r.low);
+  const bool lowInRange = r.lowOff || (AtLeast(r.low, r.minimum) && AtMost(r.low, r.maximum));
+  const bool highInRange = r.highOff || (AtLeast(r.high, r.minimum) && AtMost(r.high, r.maximum));
+  if (r.lowEnabled && r.highEnabled) return ordered && lowInRange && highInRange;
+  if (r.highEnabled) return highInRange;
+  if (r.lowEnabled) return lowInRange;
+  return false;
+}
+
+template <class T>
+bool LimitData<T>::isAboveHigh(T x) const {
+  if (!record_->highEnabled || record_->highOff) return false;
+  return Greater(x, record_->high);
+}
+
+template <class T>
+bool LimitData<T>::isBelowLow(T x) const {
+  if (!record_->lowEnabled || record_->lowOff) return false;
+  return Less(x, record_->low);
+}
+
+template <class T>
+void LimitData<T>::setHigh(T x, bool off) {
+  setSide(true, x, off);
+}
+
+template <class T>
+void LimitData<T>::setLow(T x, bool off) {
+  setSide(false, x, off);
+}
+
+template <class T>
+void LimitData<T>::setSide(bool high, T x, bool off) {
+  Record& r = *record_;
+  if (!(high ? r.highEnabled : r.lowEnabled))
+    throw std::runtime_error(high ? "Limit: High not enabled" : "Limit: Low not enabled");
+  const Record before = r;
+  const T value = Rounded(x, r.resolution);
+  if (high) {
+    r.high = value;
+    r.highOff = off;
+  } else {
+    r.low = value;
+    r.lowOff = off;
+  }
+  if (!isValid()) {
+    // A refused entry leaves the side exactly as it was, off flag included.
+    r = before;
+    throw std::range_error(high ? "Limit: Invalid high value" : "Limit: Invalid low value");
+  }
+  if (!Equal(high ? before.high : before.low, value)) r.changed = true;
+}
+
+template <class T>
+void LimitData<T>::clear() {
+  if (record_->highEnabled) setHigh(record_->maximum, true);
+  if (record_->lowEnabled) setLow(record_->minimum, true);
+}
+
+template <class T>
+void LimitData<T>::registerMembers(Sys::Serialization::MemberMap& map) {
+  // The record is packed: its fields travel by value.
+  Record* r = record_;
+  map.add(10, Field<T>([r] { return r->high; }, [r](T v) { r->high = v; }));
+  map.add(11, Field<T>([r] { return r->low; }, [r](T v) { r->low = v; }));
+  map.add(20, Field<bool>([r] { return r->highOff; }, [r](bool v) { r->highOff = v; }));
+  map.add(21, Field<bool>([r] { return r->lowOff; }, [r](bool v) { r->lowOff = v; }));
+}
+
+template class LimitData<double>;
+template class LimitData<uint32_t>;
+template class LimitData<Sys::Ta::ErrorRateType>;
+
+}  // namespace Sys::Ta::Dvb

@@ -1,0 +1,243 @@
+// The marker setups of the TV analyzer: six markers, a view of the selected marker (the one a
+// user edits), the selected-marker index and the number of active markers, for the echo pattern,
+// MER(k) and the two channel analyses.
+//
+// File form (composites):
+//   Marker: 10 "MarkerEnabled" (off/on), 20 "MarkerType" (unsigned), 30 "MarkerPosition" (double)
+//   MarkerData: 0 the view, 50 to 55 markers 0 to 5
+//   CommonMarkerSetup: 10 the MarkerData, 15 "SelectedMarker" (0 to 5), 20
+//     "NumberOfActiveMarkers" (0 to 6); the channel-analysis setup adds 50 the visibility (view
+//     10, markers 50 to 55, each an empty composite) and 51 "MarkerViewList".
+//
+// What a live setup does with a host (marker mediation, peak placement, message-call interfaces)
+// needs the host machinery; setups of datasets hold what their file gave them.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "Runtime/Unit.h"
+#include "Serialization/Serializeable.h"
+#include "Settings/Settings.h"
+#include "Settings/Stepper.h"
+#include "setups/EnumSetting.h"
+#include "setups/Enumerations.h"
+#include "setups/tv/ChannelAnalysisSetup.h"
+#include "setups/tv/SetupHost.h"
+
+namespace Sys::Ta::Dvb {
+class MeasurementDOB;
+}
+
+namespace Kdl::Ta::Dvb {
+
+using OffOnSetting = Kdl::Common::EnumSetting<OffOnType>;
+using TvStandardSetting = Kdl::Common::EnumSetting<Sys::Ta::Enum::TvStandard::Type>;
+
+// The message-call ids of one marker setup (used only with a host): element 0 for the view,
+// element i + 1 for marker i.
+struct MarkerInterfaceIds {
+  uint32_t selectedMarker = 0;
+  uint32_t numberOfActiveMarkers = 0;
+  std::array<uint32_t, 7> enabled{};
+  std::array<uint32_t, 7> type{};
+  std::array<uint32_t, 7> position{};
+};
+// Seven consecutive ids from `first`.
+std::array<uint32_t, 7> InterfaceIdRun(uint32_t first);
+
+class CommonMarkerSetup : public Sys::Serialization::Serializeable {
+ public:
+  static constexpr uint32_t kMarkers = 6;
+
+  class MarkerData : public Sys::Serialization::Serializeable {
+   public:
+    class Marker : public Sys::Serialization::Serializeable {
+     public:
+      Marker();
+      void registerMembers(Sys::Serialization::MemberMap& map) override;
+
+      OffOnSetting& getEnabled() { return *enabled; }
+      Kdl::Common::UnsignedIntegerSetting& getType() { return *type; }
+      Kdl::Common::DoubleSetting& getPosition() { return *position; }
+      const OffOnSetting& getEnabled() const { return *enabled; }
+      const Kdl::Common::UnsignedIntegerSetting& getType() const { return *type; }
+      const Kdl::Common::DoubleSetting& getPosition() const { return *position; }
+
+     private:
+      std::unique_ptr<OffOnSetting> enabled;
+      std::unique_ptr<Kdl::Common::UnsignedIntegerSetting> type;
+      std::unique_ptr<Kdl::Common::DoubleSetting> position;
+    };
+
+    void registerMembers(Sys::Serialization::MemberMap& map) override;
+
+    Marker currentMarker;
+    std::array<Marker, kMarkers> markers;
+  };
+  using Marker = MarkerData::Marker;
+
+  // host: null (RequireNoHost). The seven position settings get the two steppers; the six
+  // markers' positions the unit s.
+  CommonMarkerSetup(SetupHost* host, TvStandardSetting& tvStandard, const MarkerInterfaceIds& ids,
+                    const Kdl::Common::DoubleStepper* fine,
+                    const Kdl::Common::DoubleStepper* coarse);
+  ~CommonMarkerSetup() override;
+
+  void registerMembers(Sys::Serialization::MemberMap& map) override;
+
+  // Marker 0 to 5; std::out_of_range above.
+  Marker& getMarker(uint32_t index) { return markerData.markers.at(index); }
+  const Marker& getMarker(uint32_t index) const { return markerData.markers.at(index); }
+  Marker& getCurrentMarker() { return markerData.currentMarker; }
+  const Marker& getCurrentMarker() const { return markerData.currentMarker; }
+  Kdl::Common::UnsignedIntegerSetting& getSelectedMarker() { return *selectedMarker; }
+  const Kdl::Common::UnsignedIntegerSetting& getSelectedMarker() const { return *selectedMarker; }
+  Kdl::Common::IntegerSetting& getNumberOfActiveMarkers() { return *numberOfActiveMarkers; }
+  const Kdl::Common::IntegerSetting& getNumberOfActiveMarkers() const {
+    return *numberOfActiveMarkers;
+  }
+  const TvStandardSetting& getTvStandard() const { return tvStandard; }
+  Sys::Unit::Type getPositionUnit() const { return positionUnit; }
+  const MarkerInterfaceIds& getInterfaceIds() const { return ids; }
+
+ protected:
+  SetupHost* host;
+
+ private:
+  TvStandardSetting& tvStandard;
+  MarkerInterfaceIds ids;
+  std::unique_ptr<Kdl::Common::UnsignedIntegerSetting> selectedMarker;
+  std::unique_ptr<Kdl::Common::IntegerSetting> numberOfActiveMarkers;
+  MarkerData markerData;
+  Sys::Unit::Type positionUnit = Sys::Unit::Second;
+};
+
+// Markers on the echo pattern: delays in seconds, shown in the echo-pattern span unit.
+class EchoPatternMarkerSetup : public CommonMarkerSetup {
+ public:
+  // Ids 678 (SelectedMarker), 679 (NumberOfActiveMarkers) and the given runs.
+  EchoPatternMarkerSetup(
+      SetupHost* host, TvStandardSetting& tvStandard, const std::array<uint32_t, 7>& enabledIds,
+      const std::array<uint32_t, 7>& typeIds, const std::array<uint32_t, 7>& positionIds,
+      const Kdl::Common::DoubleStepper* fine, const Kdl::Common::DoubleStepper* coarse,
+      Kdl::Common::EnumSetting<Sys::Unit::Type>& spanUnit,
+      const Kdl::Common::DoubleRounder* rounder, Kdl::Common::DoubleSetting& centerPosition,
+      Kdl::Common::DoubleSetting& spanInSeconds, OffOnSetting& traceFrozen);
+
+  const Kdl::Common::DoubleRounder* getRounder() const { return rounder; }
+  const Kdl::Common::EnumSetting<Sys::Unit::Type>& getSpanUnit() const { return spanUnit; }
+  const Kdl::Common::DoubleSetting& getCenterPosition() const { return centerPosition; }
+  const Kdl::Common::DoubleSetting& getSpanInSeconds() const { return spanInSeconds; }
+  const OffOnSetting& getTraceFrozen() const { return traceFrozen; }
+
+  // The result whose echo pattern the peak search reads: not owned, attached by a live setup.
+  Sys::Ta::Dvb::MeasurementDOB* measurement = nullptr;
+
+ private:
+  Kdl::Common::EnumSetting<Sys::Unit::Type>& spanUnit;
+  const Kdl::Common::DoubleRounder* rounder;
+  Kdl::Common::DoubleSetting& centerPosition;
+  Kdl::Common::DoubleSetting& spanInSeconds;
+  OffOnSetting& traceFrozen;
+};
+
+// Markers on the MER(k) trace: positions are point indexes 0 to 630.
+class MERkMarkerSetup : public CommonMarkerSetup {
+ public:
+  // Ids 711, 712, enabled 713 to 719, type 720 to 726, position 727 to 733.
+  MERkMarkerSetup(SetupHost* host, TvStandardSetting& tvStandard,
+                  const Kdl::Common::DoubleStepper* fine, const Kdl::Common::DoubleStepper* coarse,
+                  OffOnSetting& traceView);
+
+  const OffOnSetting& getTraceView() const { return traceView; }
+
+  // The result whose MER(k) traces the marker operations read: attached by a live setup.
+  Sys::Ta::Dvb::MeasurementDOB* measurement = nullptr;
+
+ private:
+  OffOnSetting& traceView;
+};
+
+// Markers on a channel-analysis trace, with a visibility per marker.
+class ChannelAnalysisMarkerSetup : public CommonMarkerSetup {
+ public:
+  class ChannelAnalysisMarkerData : public Sys::Serialization::Serializeable {
+   public:
+    // "VisibleMarker", initially on; not stored (an empty composite).
+    class ChannelAnalysisMarker : public Sys::Serialization::Serializeable {
+     public:
+      ChannelAnalysisMarker();
+      void registerMembers(Sys::Serialization::MemberMap&) override {}
+      OffOnSetting& getVisible() { return *visible; }
+      const OffOnSetting& getVisible() const { return *visible; }
+
+     private:
+      std::unique_ptr<OffOnSetting> visible;
+    };
+
+    void registerMembers(Sys::Serialization::MemberMap& map) override;
+
+    ChannelAnalysisMarker currentMarker;
+    std::array<ChannelAnalysisMarker, kMarkers> markers;
+  };
+
+  struct Ids {
+    uint32_t markerViewList;
+    uint32_t selectedMarker;
+    uint32_t numberOfActiveMarkers;
+    uint32_t numberOfVisibleMarkers;
+    uint32_t firstEnabled;        // then type + 7, position + 14
+    uint32_t firstVisibleMarker;  // seven ids
+  };
+
+  ChannelAnalysisMarkerSetup(
+      SetupHost* host, TvStandardSetting& tvStandard, const Ids& ids,
+      const Kdl::Common::DoubleStepper* fine, const Kdl::Common::DoubleStepper* coarse,
+      Kdl::Common::UnsignedIntegerSetting& selectedTraceIndex,
+      Kdl::Common::EnumSetting<Sys::Ta::Enum::ChannelAnalysisMode::ChannelAnalysisType::Type>&
+          channelAnalysisType,
+      ChannelAnalysis::TraceModeSetting& traceMode0, ChannelAnalysis::TraceModeSetting& traceMode1);
+
+  void registerMembers(Sys::Serialization::MemberMap& map) override;
+
+  // Marker 0 to 5 (std::out_of_range above); the view's visibility.
+  OffOnSetting& getVisibleMarker(uint32_t index) {
+    return visibility.markers.at(index).getVisible();
+  }
+  const OffOnSetting& getVisibleMarker(uint32_t index) const {
+    return visibility.markers.at(index).getVisible();
+  }
+  OffOnSetting& getCurrentVisibleMarker() { return visibility.currentMarker.getVisible(); }
+  Kdl::Common::BoolSetting& getMarkerViewList() { return *markerViewList; }
+  const Kdl::Common::BoolSetting& getMarkerViewList() const { return *markerViewList; }
+  const Kdl::Common::UnsignedIntegerSetting& getNumberOfVisibleMarkers() const {
+    return *numberOfVisibleMarkers;
+  }
+  const Ids& getIds() const { return caIds; }
+  const Kdl::Common::UnsignedIntegerSetting& getSelectedTraceIndex() const {
+    return selectedTraceIndex;
+  }
+  const Kdl::Common::EnumSettingBase& getChannelAnalysisType() const { return channelAnalysisType; }
+  const ChannelAnalysis::TraceModeSetting& getTraceMode(uint32_t trace) const {
+    return trace == 0 ? traceMode0 : traceMode1;
+  }
+
+  // The result whose channel analyses the marker operations read: attached by a live setup.
+  Sys::Ta::Dvb::MeasurementDOB* measurement = nullptr;
+
+ private:
+  Ids caIds;
+  ChannelAnalysisMarkerData visibility;
+  std::unique_ptr<Kdl::Common::BoolSetting> markerViewList;
+  std::unique_ptr<Kdl::Common::UnsignedIntegerSetting> numberOfVisibleMarkers;
+  Kdl::Common::UnsignedIntegerSetting& selectedTraceIndex;
+  Kdl::Common::EnumSetting<Sys::Ta::Enum::ChannelAnalysisMode::ChannelAnalysisType::Type>&
+      channelAnalysisType;
+  ChannelAnalysis::TraceModeSetting& traceMode0;
+  ChannelAnalysis::TraceModeSetting& traceMode1;
+};
+
+}  // namespace Kdl::Ta::Dvb
