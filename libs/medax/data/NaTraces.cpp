@@ -235,20 +235,4 @@ void NaMemoryDOB::copyDataFrom(const Spectrum& other) {
   if (same != this) std::memcpy(data(), same->data(), dataSize());
 }
 
-CVectorVoltmeterData::CVectorVoltmeterData(VectorVoltmeterRecord* record)
-    : storage_(record),
-      first_(std::make_unique<NumericData<double>>(&record->firstValue)),
-      second_(std::make_unique<NumericData<double>>(&record->secondValue)) {}
-
-void CVectorVoltmeterData::reset() {
-  first_->reset();
-  second_->reset();
-}
-
-void CVectorVoltmeterData::registerMembers(Serialization::MemberMap& map) {
-  map.add(0, Var(storage_->valid));
-  map.add(1, Var(first_));
-  map.add(2, Var(second_));
-}
-
 }  // namespace Sys::SA

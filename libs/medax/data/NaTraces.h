@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "data/FieldTable.h"
 #include "data/Numeric.h"
 #include "data/Spectrum.h"
 #include "data/StoredDOB.h"
@@ -454,30 +455,27 @@ class CVectorVoltmeter {
   virtual void reset() = 0;
 };
 
-class CVectorVoltmeterData : public CVectorVoltmeter, public Serialization::Serializeable {
- public:
-  explicit CVectorVoltmeterData(VectorVoltmeterRecord* record);
+// A reset keeps the valid flag.
+inline constexpr auto kVectorVoltmeterFields = MakeFieldTable<VectorVoltmeterRecord>(
+    KeptRow(0, &VectorVoltmeterRecord::valid), NumericRows(1, &VectorVoltmeterRecord::firstValue),
+    NumericRows(2, &VectorVoltmeterRecord::secondValue));
 
-  const Numeric<double>& firstValue() const override { return *first_; }
-  Numeric<double>& firstValue() override { return *first_; }
-  const Numeric<double>& secondValue() const override { return *second_; }
-  Numeric<double>& secondValue() override { return *second_; }
-  void setValid(bool v) override { storage_->valid = v; }
-  bool isValid() const override { return storage_->valid; }
-  void reset() override;
-  void registerMembers(Serialization::MemberMap& map) override;
+class CVectorVoltmeterData : public RecordData<CVectorVoltmeter, kVectorVoltmeterFields> {
+ public:
+  using RecordData::RecordData;
+
+  const Numeric<double>& firstValue() const override { return first(); }
+  Numeric<double>& firstValue() override { return first(); }
+  const Numeric<double>& secondValue() const override { return second(); }
+  Numeric<double>& secondValue() override { return second(); }
+  void setValid(bool v) override { storage()->valid = v; }
+  bool isValid() const override { return storage()->valid; }
 
  private:
-  VectorVoltmeterRecord* storage_;
-  NumericPtr<double> first_;
-  NumericPtr<double> second_;
+  Numeric<double>& first() const { return object<&VectorVoltmeterRecord::firstValue>(); }
+  Numeric<double>& second() const { return object<&VectorVoltmeterRecord::secondValue>(); }
 };
 
-class CVectorVoltmeterDOBBase final
-    : public StoredDOB<CVectorVoltmeterData, VectorVoltmeterRecord> {
- public:
-  using StoredDOB::StoredDOB;
-  std::string typeName() const override { return "VectorVoltmeterDOB"; }
-};
+using CVectorVoltmeterDOBBase = NamedDOB<CVectorVoltmeterData, "VectorVoltmeterDOB">;
 
 }  // namespace Sys::SA

@@ -12,6 +12,8 @@
 #include <type_traits>
 
 #include "data/FieldTable.h"
+#include "data/NaTraces.h"
+#include "data/PowerMeter.h"
 #include "data/SpectrumResults.h"
 #include "data_fixtures.h"
 
@@ -147,6 +149,10 @@ TEST(RecordTables, AResetSetsEveryFieldOfEveryResult) {
   ExpectReset<AdjacentChannelPowerLimitsDOB>({});
   ExpectReset<SemLimitsDOB>({});
   ExpectReset<Ta::Dvb::ShoulderAttenuationDOB>({});
+  ExpectReset<PmIdentifierDOB>({.values = {{3, 23}}});
+  ExpectReset<PmStatusDOBBase>({});
+  ExpectReset<PmValueDOBBase>({});
+  ExpectReset<CVectorVoltmeterDOBBase>({.kept = {0}});
 }
 
 // The bytes of the standard fixture datasets as this library wrote them when the record tables
