@@ -29,7 +29,6 @@
 // order, or gives two stored members one id does not compile (RecordFields checks it).
 #pragma once
 
-#include <algorithm>
 #include <array>
 #include <cstddef>
 #include <cstdint>
@@ -59,7 +58,9 @@ struct ResetTo {
 struct Kept {};
 struct EmptyText {};
 template <class O>
-struct Objects {};
+struct Objects {
+  using Object = O;
+};
 struct Base {};
 }  // namespace rule
 
@@ -115,6 +116,8 @@ constexpr auto TextRow(uint8_t id, char (R::*field)[N]) {
 
 template <class O, class R, class F>
 constexpr auto ObjectRows(uint8_t id, F R::*field) {
+  static_assert(std::is_constructible_v<O, std::remove_extent_t<F>*>,
+                "an object is built over a pointer to its element of the field");
   return FieldRow<rule::Objects<O>, R, F>{id, field, {}};
 }
 

@@ -71,7 +71,8 @@ void ExpectRow(const Row& row, const Record& record, const ResetValues& expected
   using Field = typename Row::Field;
   const Field& field = record.*row.field;
   const int id = row.id;
-  const std::string where = "member " + std::to_string(id);
+  const std::string where =
+      id == kNotStored ? "a field not stored" : "member " + std::to_string(id);
   if constexpr (std::is_same_v<Rule, rule::Base>) {
     // The base class's record: reset and checked with the base class's own table.
   } else if constexpr (std::is_same_v<Rule, rule::Kept>) {
@@ -80,10 +81,10 @@ void ExpectRow(const Row& row, const Record& record, const ResetValues& expected
   } else if constexpr (std::is_same_v<Rule, rule::EmptyText>) {
     EXPECT_EQ(field[0], '\0') << where;
     EXPECT_TRUE(HoldsPattern(&field[1], sizeof field - 1)) << where << " changed past its start";
-  } else if constexpr (detail::kHasObjects<Row>) {
+  } else if constexpr (requires { typename Rule::Object; }) {
     // Each element as the object's own reset leaves a patterned element.
     using Element = std::remove_all_extents_t<Field>;
-    using Object = typename detail::RowObjects<Row>::type::value_type::element_type;
+    using Object = typename Rule::Object;
     Element reference;
     std::memset(static_cast<void*>(&reference), kPattern, sizeof reference);
     Object(&reference).reset();
