@@ -14,9 +14,10 @@ function(vdk_target_defaults target)
 endfunction()
 
 # A shared library with one public door: hidden visibility, only the listed exports visible.
+# Its door is flat C exports (no C++ symbol leaves it) unless CXX_API is given.
 #   vdk_add_library(kxgen SOURCES a.cpp b.cpp LIBS platform)
 function(vdk_add_library name)
-  cmake_parse_arguments(ARG "" "" "SOURCES;LIBS;PRIVATE_LIBS" ${ARGN})
+  cmake_parse_arguments(ARG "CXX_API" "" "SOURCES;LIBS;PRIVATE_LIBS" ${ARGN})
   add_library(${name} SHARED ${ARG_SOURCES})
   set_target_properties(${name} PROPERTIES
     CXX_VISIBILITY_PRESET hidden
@@ -27,6 +28,11 @@ function(vdk_add_library name)
   target_link_libraries(${name} PUBLIC ${ARG_LIBS} PRIVATE ${ARG_PRIVATE_LIBS})
   target_compile_definitions(${name} PRIVATE VDK_LIBRARY_VERSION="${PROJECT_VERSION}")
   vdk_target_defaults(${name})
+  if(NOT ARG_CXX_API)
+    set(map ${CMAKE_SOURCE_DIR}/cmake/c_exports.map)
+    target_link_options(${name} PRIVATE -Wl,--version-script=${map})
+    set_target_properties(${name} PROPERTIES LINK_DEPENDS ${map})
+  endif()
   # A library never reaches the program or Qt: every symbol resolves at link time. (Not under the
   # sanitizers: clang links their run-time into executables only.)
   if(NOT VDK_SANITIZE AND NOT VDK_FUZZ)
@@ -55,6 +61,21 @@ function(vdk_add_test name)
   if(ARG_LABELS)
     set_tests_properties(${name} PROPERTIES LABELS "${ARG_LABELS}")
   endif()
+endfunction()
+
+# A test that compares the dynamic symbols of a library (nm -D) with its export list.
+#   vdk_add_export_test(kxgen HEADER kxgen/kxgen.h LIST KXGEN_EXPORTS)
+function(vdk_add_export_test library)
+  if(NOT VDK_BUILD_TESTS)
+    return()
+  endif()
+  cmake_parse_arguments(ARG "" "HEADER;LIST" "" ${ARGN})
+  vdk_add_test(${library}_export_list
+    SOURCES ${CMAKE_SOURCE_DIR}/cmake/export_list_test.cpp
+    LIBS ${library})
+  target_compile_definitions(${library}_export_list PRIVATE
+    VDK_EXPORT_HEADER="${ARG_HEADER}" VDK_EXPORT_LIST=${ARG_LIST}
+    VDK_EXPORT_LIBRARY="$<TARGET_FILE:${library}>")
 endfunction()
 
 # A libFuzzer target, built only with -DVDK_FUZZ=ON (clang). Each is run briefly as a ctest test

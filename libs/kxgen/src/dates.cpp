@@ -111,11 +111,11 @@ int32_t FormatTm(double date, char* out, int32_t size, const char* format) {
 extern "C" {
 
 double GenCDTTD(int32_t day, int32_t month, int32_t year, int32_t hour, int32_t minute,
-                int32_t second) {
+                int32_t second) noexcept {
   return CalendarToDate(day, month, year, hour, minute, second);
 }
 
-double GenStrToDateC(const char* date, const char* time) {
+double GenStrToDateC(const char* date, const char* time) noexcept {
   const char* d = date ? date : "";
   const char* t = time ? time : "";
   const int64_t year = FullYear(NextField(d));
@@ -127,11 +127,11 @@ double GenStrToDateC(const char* date, const char* time) {
   return CalendarToDate(day, month, year, hour, minute, second);
 }
 
-double GenStrToDate(const char* date, const char* time) {
+double GenStrToDate(const char* date, const char* time) noexcept {
   return GenStrToDateC(date, time);
 }
 
-double GenPngStrToDateC(const char* text) {
+double GenPngStrToDateC(const char* text) noexcept {
   const char* p = text ? text : "";
   const int64_t day = NextField(p);
   const int64_t month = NextField(p);
@@ -142,22 +142,22 @@ double GenPngStrToDateC(const char* text) {
   return CalendarToDate(day, month, year, hour, minute, second);
 }
 
-int32_t GenDateShortDate(double date, char* out, int32_t size) {
+int32_t GenDateShortDate(double date, char* out, int32_t size) noexcept {
   return FormatTm(date, out, size, "%x");
 }
 
-int32_t GenDateLongTime(double date, char* out, int32_t size) {
+int32_t GenDateLongTime(double date, char* out, int32_t size) noexcept {
   return FormatTm(date, out, size, "%X");
 }
 
-int32_t GenDate_HHMMSS(double date, char* out) {
+int32_t GenDate_HHMMSS(double date, char* out) noexcept {
   std::tm tm;
   if (!out || !DateToTm(date, tm)) return Empty(out);
   // Bounded: a negative date gives signed fields that would not fit.
   return Written(std::snprintf(out, 7, "%02d%02d%02d", tm.tm_hour, tm.tm_min, tm.tm_sec), out, 7);
 }
 
-int32_t GenDate_YYYYMMDD(double date, char* out) {
+int32_t GenDate_YYYYMMDD(double date, char* out) noexcept {
   std::tm tm;
   if (!out || !DateToTm(date, tm)) return Empty(out);
   return Written(

@@ -58,45 +58,45 @@ GenCursor OverBytes(const char* bytes) {
 
 extern "C" {
 
-int16_t GenGetUnsigned1Byte(GenCursor* cursor) {
+int16_t GenGetUnsigned1Byte(GenCursor* cursor) noexcept {
   const uint8_t* p = Take(cursor, 1);
   return p ? int16_t{p[0]} : int16_t{0};
 }
 
-int16_t GenGetSigned1Byte(GenCursor* cursor) {
+int16_t GenGetSigned1Byte(GenCursor* cursor) noexcept {
   const uint8_t* p = Take(cursor, 1);
   return p ? int16_t{static_cast<int8_t>(p[0])} : int16_t{0};
 }
 
-int32_t GenGetUnsigned2Byte(GenCursor* cursor) {
+int32_t GenGetUnsigned2Byte(GenCursor* cursor) noexcept {
   const uint8_t* p = Take(cursor, 2);
   return p ? static_cast<int32_t>(BigEndian(p, 2)) : 0;
 }
 
-int32_t GenGetSigned2Byte(GenCursor* cursor) {
+int32_t GenGetSigned2Byte(GenCursor* cursor) noexcept {
   return GenGetUnsigned2Byte(cursor);
 }
 
-uint32_t GenGetUnsigned4Byte(GenCursor* cursor) {
+uint32_t GenGetUnsigned4Byte(GenCursor* cursor) noexcept {
   const uint8_t* p = Take(cursor, 4);
   return p ? BigEndian(p, 4) : 0;
 }
 
-int32_t GenGetSigned4Byte(GenCursor* cursor) {
+int32_t GenGetSigned4Byte(GenCursor* cursor) noexcept {
   return static_cast<int32_t>(GenGetUnsigned4Byte(cursor));
 }
 
-void GenGetFloatString(GenCursor* cursor, char* text) {
+void GenGetFloatString(GenCursor* cursor, char* text) noexcept {
   char buf[kFloatTextSize];
   FloatText(cursor, buf);
   if (text) std::memcpy(text, buf, std::strlen(buf) + 1);
 }
 
-double GenGetDouble(GenCursor* cursor) {
+double GenGetDouble(GenCursor* cursor) noexcept {
   return FloatValue(cursor);
 }
 
-double GenGetDouble8Byte(GenCursor* cursor) {
+double GenGetDouble8Byte(GenCursor* cursor) noexcept {
   const uint8_t* p = Take(cursor, 8);
   if (!p) return 0.0;
   uint64_t bits = 0;
@@ -104,7 +104,7 @@ double GenGetDouble8Byte(GenCursor* cursor) {
   return std::bit_cast<double>(bits);
 }
 
-void GenGetDigits(GenCursor* cursor, char* out, int16_t count) {
+void GenGetDigits(GenCursor* cursor, char* out, int16_t count) noexcept {
   if (count < 0) {
     if (cursor) cursor->failed = 1;
     return;
@@ -113,22 +113,22 @@ void GenGetDigits(GenCursor* cursor, char* out, int16_t count) {
   if (p && out && count > 0) std::memcpy(out, p, static_cast<size_t>(count));
 }
 
-int16_t GenBinStrToByte(const char* bytes) {
+int16_t GenBinStrToByte(const char* bytes) noexcept {
   GenCursor c = OverBytes(bytes);
   return GenGetUnsigned1Byte(&c);
 }
 
-int32_t GenBinStrToUint(const char* bytes) {
+int32_t GenBinStrToUint(const char* bytes) noexcept {
   GenCursor c = OverBytes(bytes);
   return GenGetUnsigned2Byte(&c);
 }
 
-uint32_t GenBinStrToUlong(const char* bytes) {
+uint32_t GenBinStrToUlong(const char* bytes) noexcept {
   GenCursor c = OverBytes(bytes);
   return GenGetUnsigned4Byte(&c);
 }
 
-float GenBinStrToSingle(const char* bytes) {
+float GenBinStrToSingle(const char* bytes) noexcept {
   GenCursor c = OverBytes(bytes);
   return static_cast<float>(FloatValue(&c));
 }

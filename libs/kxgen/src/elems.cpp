@@ -1,12 +1,11 @@
 #include "elems.h"
 
 #include <kxgen/kxgen.h>
+#include <platform/guard.h>
 
 #include <bit>
 #include <cstdlib>
 #include <cstring>
-
-#include "guard.h"
 
 namespace kxgen {
 
@@ -123,34 +122,35 @@ using kxgen::ElemsTable;
 
 extern "C" {
 
-int16_t GenElemsAlloc(GenElems* handle, int32_t count, int16_t elementSize, int16_t keep) {
+int16_t GenElemsAlloc(GenElems* handle, int32_t count, int16_t elementSize, int16_t keep) noexcept {
   if (!handle) return -1;
-  return kxgen::Guard<int16_t>(
+  return platform::Guard(
       -1, [&] { return ElemsTable::Instance().Alloc(*handle, count, elementSize, keep != 0); });
 }
 
-int16_t GenElemsAllocDbl(GenElems* handle, int32_t count, int16_t keep) {
+int16_t GenElemsAllocDbl(GenElems* handle, int32_t count, int16_t keep) noexcept {
   return GenElemsAlloc(handle, count, 8, keep);
 }
 
-void GenElemsFree(GenElems* handle) {
+void GenElemsFree(GenElems* handle) noexcept {
   if (!handle) return;
-  kxgen::GuardVoid([&] { ElemsTable::Instance().Free(*handle); });
+  platform::Guard([&] { ElemsTable::Instance().Free(*handle); });
 }
 
-void* GenElemsLock(GenElems* handle) {
+void* GenElemsLock(GenElems* handle) noexcept {
   if (!handle) return nullptr;
-  return kxgen::Guard<void*>(nullptr, [&] { return ElemsTable::Instance().Lock(*handle); });
+  return platform::Guard(nullptr, [&] { return ElemsTable::Instance().Lock(*handle); });
 }
 
-void GenElemsUnlock(GenElems* handle) {
+void GenElemsUnlock(GenElems* handle) noexcept {
   if (!handle) return;
-  kxgen::GuardVoid([&] { ElemsTable::Instance().Unlock(*handle); });
+  platform::Guard([&] { ElemsTable::Instance().Unlock(*handle); });
 }
 
-int16_t GenElemsCopy(GenElems* source, GenElems* dest, int32_t count, int16_t elementSize) {
+int16_t GenElemsCopy(GenElems* source, GenElems* dest, int32_t count,
+                     int16_t elementSize) noexcept {
   if (!source || !dest || count < 0 || count >= int32_t{1 << 30} || elementSize < 0) return -1;
-  return kxgen::Guard<int16_t>(-1, [&]() -> int16_t {
+  return platform::Guard(-1, [&]() -> int16_t {
     kxgen::BlockLock from(*source);
     if (!from) return -1;
     kxgen::BlockLock to(*dest);
@@ -163,30 +163,30 @@ int16_t GenElemsCopy(GenElems* source, GenElems* dest, int32_t count, int16_t el
   });
 }
 
-int32_t GenElemsLongGet(GenElems* handle, int32_t index) {
-  return kxgen::Guard<int32_t>(0, [&] {
+int32_t GenElemsLongGet(GenElems* handle, int32_t index) noexcept {
+  return platform::Guard(0, [&] {
     int32_t v = 0;
     kxgen::WithElement<int32_t>(handle, index, [&](std::byte* p) { std::memcpy(&v, p, 4); });
     return v;
   });
 }
 
-void GenElemsLongSet(GenElems* handle, int32_t index, int32_t value) {
-  kxgen::GuardVoid([&] {
+void GenElemsLongSet(GenElems* handle, int32_t index, int32_t value) noexcept {
+  platform::Guard([&] {
     kxgen::WithElement<int32_t>(handle, index, [&](std::byte* p) { std::memcpy(p, &value, 4); });
   });
 }
 
-double GenElemsDblGet(GenElems* handle, int32_t index) {
-  return kxgen::Guard<double>(0.0, [&] {
+double GenElemsDblGet(GenElems* handle, int32_t index) noexcept {
+  return platform::Guard(0.0, [&] {
     double v = 0.0;
     kxgen::WithElement<double>(handle, index, [&](std::byte* p) { std::memcpy(&v, p, 8); });
     return v;
   });
 }
 
-void GenElemsDblSet(GenElems* handle, int32_t index, double value) {
-  kxgen::GuardVoid([&] {
+void GenElemsDblSet(GenElems* handle, int32_t index, double value) noexcept {
+  platform::Guard([&] {
     kxgen::WithElement<double>(handle, index, [&](std::byte* p) { std::memcpy(p, &value, 8); });
   });
 }

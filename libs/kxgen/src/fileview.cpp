@@ -2,13 +2,12 @@
 #include <fcntl.h>
 #include <kxgen/kxgen.h>
 #include <platform/autostr.h>
+#include <platform/guard.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
-
-#include "guard.h"
 
 namespace {
 
@@ -51,9 +50,9 @@ bool WriteAll(int fd, const char* p, size_t n) {
 
 extern "C" {
 
-int32_t GenFvOpen(GenFileView* view, const char* path, const char* mode) {
+int32_t GenFvOpen(GenFileView* view, const char* path, const char* mode) noexcept {
   if (!view) return -1;
-  return kxgen::Guard<int32_t>(-1, [&]() -> int32_t {
+  return platform::Guard(-1, [&]() -> int32_t {
     if (IsEmpty(path)) {
       // Reuse the view a caller opened: back to its base.
       return SeekTo(view, view->base, SEEK_SET);
@@ -85,7 +84,7 @@ int32_t GenFvOpen(GenFileView* view, const char* path, const char* mode) {
   });
 }
 
-int32_t GenFvClose(GenFileView* view, const char* path) {
+int32_t GenFvClose(GenFileView* view, const char* path) noexcept {
   if (!view) return -1;
   // An empty path leaves a view open that the caller's caller owns.
   if (IsEmpty(path) || view->descriptor == -1) return 0;
@@ -94,7 +93,7 @@ int32_t GenFvClose(GenFileView* view, const char* path) {
   return ::close(fd) == 0 ? 0 : -1;
 }
 
-int32_t GenFvSeek(GenFileView* view, int32_t offset, int32_t origin) {
+int32_t GenFvSeek(GenFileView* view, int32_t offset, int32_t origin) noexcept {
   if (!view) return -1;
   switch (origin) {
     case 0:
@@ -109,23 +108,23 @@ int32_t GenFvSeek(GenFileView* view, int32_t offset, int32_t origin) {
   }
 }
 
-int32_t GenFvSeekFile(GenFileView* view, int32_t offset, int32_t origin) {
+int32_t GenFvSeekFile(GenFileView* view, int32_t offset, int32_t origin) noexcept {
   if (origin < 0 || origin > 2) return -1;
   static constexpr int kWhence[] = {SEEK_SET, SEEK_CUR, SEEK_END};
   return SeekTo(view, offset, kWhence[origin]);
 }
 
-int32_t GenFvTellFile(GenFileView* view) {
+int32_t GenFvTellFile(GenFileView* view) noexcept {
   if (!view || view->descriptor < 0) return -1;
   return ToResult(lseek(view->descriptor, 0, SEEK_CUR));
 }
 
-int32_t GenFvTell(GenFileView* view) {
+int32_t GenFvTell(GenFileView* view) noexcept {
   const int32_t pos = GenFvTellFile(view);
   return pos < 0 ? -1 : pos - view->base;
 }
 
-int32_t GenFvReadBytes(GenFileView* view, void* buffer, int32_t count, int16_t* status) {
+int32_t GenFvReadBytes(GenFileView* view, void* buffer, int32_t count, int16_t* status) noexcept {
   int16_t dummy;
   if (!status) status = &dummy;
   if (!view || (!buffer && count > 0)) {
@@ -149,7 +148,8 @@ int32_t GenFvReadBytes(GenFileView* view, void* buffer, int32_t count, int16_t* 
   return total;
 }
 
-int32_t GenFvWriteBytes(GenFileView* view, const void* data, int32_t count, int16_t* status) {
+int32_t GenFvWriteBytes(GenFileView* view, const void* data, int32_t count,
+                        int16_t* status) noexcept {
   int16_t dummy;
   if (!status) status = &dummy;
   if (!view || (!data && count > 0)) {
@@ -170,35 +170,35 @@ int32_t GenFvWriteBytes(GenFileView* view, const void* data, int32_t count, int1
   return total;
 }
 
-int16_t GenReadBytes(GenFileView* view, void* buffer, int32_t count) {
+int16_t GenReadBytes(GenFileView* view, void* buffer, int32_t count) noexcept {
   int16_t status = kOk;
   const int32_t n = GenFvReadBytes(view, buffer, count, &status);
   if (n == count) return kOk;
   return status != kOk ? status : kReadError;
 }
 
-int16_t GenWriteBytes(GenFileView* view, const void* data, int32_t count) {
+int16_t GenWriteBytes(GenFileView* view, const void* data, int32_t count) noexcept {
   int16_t status = kOk;
   const int32_t n = GenFvWriteBytes(view, data, count, &status);
   if (n == count) return kOk;
   return status != kOk ? status : kWriteError;
 }
 
-int16_t GenReadOneByteInt(GenFileView* view, int32_t* value) {
+int16_t GenReadOneByteInt(GenFileView* view, int32_t* value) noexcept {
   unsigned char b = 0;
   const int16_t status = GenReadBytes(view, &b, 1);
   if (status == kOk && value) *value = b;
   return status;
 }
 
-int16_t GenReadTwoByteInt(GenFileView* view, int32_t* value) {
+int16_t GenReadTwoByteInt(GenFileView* view, int32_t* value) noexcept {
   unsigned char b[2] = {0, 0};
   const int16_t status = GenReadBytes(view, b, 2);
   if (status == kOk && value) *value = b[0] | (b[1] << 8);
   return status;
 }
 
-int16_t GenWriteOneByteInt(GenFileView* view, int32_t value) {
+int16_t GenWriteOneByteInt(GenFileView* view, int32_t value) noexcept {
   const unsigned char b = static_cast<unsigned char>(value & 0xFF);
   return GenWriteBytes(view, &b, 1);
 }

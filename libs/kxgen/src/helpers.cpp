@@ -2,6 +2,7 @@
 #include <fcntl.h>
 #include <kxgen/kxgen.h>
 #include <platform/autostr.h>
+#include <platform/guard.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -13,7 +14,6 @@
 #include <string>
 
 #include "elems.h"
-#include "guard.h"
 #include "text_util.h"
 
 namespace {
@@ -46,7 +46,7 @@ int CharCode(char ch) {
 extern "C" {
 
 int32_t GenFileDateAndTime(const char* path, int16_t* year, int16_t* month, int16_t* day,
-                           int16_t* hour, int16_t* minute, int16_t* second) {
+                           int16_t* hour, int16_t* minute, int16_t* second) noexcept {
   struct stat st;
   if (!path || ::stat(path, &st) != 0) return -1;
   std::tm tm{};
@@ -61,8 +61,8 @@ int32_t GenFileDateAndTime(const char* path, int16_t* year, int16_t* month, int1
   return 0;
 }
 
-int32_t GenLdFile(GenElems block, const char* path, int32_t length) {
-  return kxgen::Guard<int32_t>(1, [&]() -> int32_t {
+int32_t GenLdFile(GenElems block, const char* path, int32_t length) noexcept {
+  return platform::Guard(1, [&]() -> int32_t {
     kxgen::BlockLock lock(block);
     if (!lock || lock.size() == 0) return 1;
     if (!path) return 2;
@@ -81,8 +81,9 @@ int32_t GenLdFile(GenElems block, const char* path, int32_t length) {
   });
 }
 
-int16_t GenVbStrToGlobal(GenElems block, int32_t offset, const char* bytes, int32_t count) {
-  return kxgen::Guard<int16_t>(1, [&]() -> int16_t {
+int16_t GenVbStrToGlobal(GenElems block, int32_t offset, const char* bytes,
+                         int32_t count) noexcept {
+  return platform::Guard(1, [&]() -> int16_t {
     if (offset < 0 || count < 0 || (!bytes && count > 0)) return 1;
     kxgen::BlockLock lock(block);
     if (!lock || lock.size() == 0) return 1;
@@ -92,7 +93,7 @@ int16_t GenVbStrToGlobal(GenElems block, int32_t offset, const char* bytes, int3
   });
 }
 
-int32_t GenSwapBits(int32_t value) {
+int32_t GenSwapBits(int32_t value) noexcept {
   int32_t out = 0;
   for (int bit = 0; bit < 8; ++bit) {
     if (value & (1 << bit)) out |= 1 << (7 - bit);
@@ -100,22 +101,22 @@ int32_t GenSwapBits(int32_t value) {
   return out;
 }
 
-int32_t GenPower2GE(int32_t n) {
+int32_t GenPower2GE(int32_t n) noexcept {
   if (n < 0 || n > (1 << 30)) return 0;
   int32_t p = 1;
   while (p < n) p <<= 1;
   return p;
 }
 
-double GenMultiple(double value, double step) {
+double GenMultiple(double value, double step) noexcept {
   if (step == 0) return 0;
   const double s = std::fabs(step);
   const double n = std::trunc((std::fabs(value) + s / 2) / s);
   return (value > 0) == (step > 0) ? s * n : -s * n;
 }
 
-char* GenEncrypt(const char* bytes, int32_t count) {
-  return kxgen::Guard<char*>(nullptr, [&] {
+char* GenEncrypt(const char* bytes, int32_t count) noexcept {
+  return platform::Guard(nullptr, [&] {
     const size_t n = bytes && count > 0 ? size_t(count) : 0;
     std::string out(2 * n, '\0');
     for (size_t i = 0; i < n; ++i) {
@@ -127,8 +128,8 @@ char* GenEncrypt(const char* bytes, int32_t count) {
   });
 }
 
-char* GenDecrypt(const char* text, int32_t length) {
-  return kxgen::Guard<char*>(nullptr, [&] {
+char* GenDecrypt(const char* text, int32_t length) noexcept {
+  return platform::Guard(nullptr, [&] {
     const size_t n = text && length > 0 ? size_t(length) / 2 : 0;
     std::string out(n, '\0');
     // Pairs up to the text's NUL, never past the length given.

@@ -3,10 +3,10 @@
 
 #include <kxgen/kxgen.h>
 #include <platform/autostr.h>
+#include <platform/guard.h>
 
 #include <mutex>
 
-#include "guard.h"
 #include "text_util.h"
 
 namespace kxgen {
@@ -82,18 +82,18 @@ GenUiHooks CurrentHooks() {
 
 // The rule functions as the dialog sees them: C calls returning automation strings.
 char* FilterExtensionC(const char* filter, int32_t index) {
-  return Guard<char*>(nullptr,
-                      [&] { return NewBytes(FilterExtension(filter ? filter : "", index)); });
+  return platform::Guard(nullptr,
+                         [&] { return NewBytes(FilterExtension(filter ? filter : "", index)); });
 }
 
 char* NameForFilterC(const char* nameField, const char* filter, int32_t index) {
-  return Guard<char*>(nullptr, [&] {
+  return platform::Guard(nullptr, [&] {
     return NewBytes(NameForFilter(nameField ? nameField : "", filter ? filter : "", index));
   });
 }
 
 char* ConfirmNameC(const char* nameField, const char* filter, int32_t index) {
-  return Guard<char*>(nullptr, [&]() -> char* {
+  return platform::Guard(nullptr, [&]() -> char* {
     const auto name = ConfirmName(nameField ? nameField : "", filter ? filter : "", index);
     return name ? NewBytes(*name) : nullptr;
   });
@@ -105,25 +105,31 @@ char* ConfirmNameC(const char* nameField, const char* filter, int32_t index) {
 
 extern "C" {
 
-void GenSetUiHooks(const GenUiHooks* newHooks) {
-  std::scoped_lock lock(kxgen::hooksMutex);
-  kxgen::hooks = newHooks ? *newHooks : GenUiHooks{};
+void GenSetUiHooks(const GenUiHooks* newHooks) noexcept {
+  platform::Guard([&] {
+    std::scoped_lock lock(kxgen::hooksMutex);
+    kxgen::hooks = newHooks ? *newHooks : GenUiHooks{};
+  });
 }
 
-int32_t GenDoEvents(void) {
-  const GenUiHooks h = kxgen::CurrentHooks();
-  return h.doEvents ? h.doEvents() : 0;
+int32_t GenDoEvents(void) noexcept {
+  return platform::Guard(0, [] {
+    const GenUiHooks h = kxgen::CurrentHooks();
+    return h.doEvents ? h.doEvents() : 0;
+  });
 }
 
-uintptr_t GenWindowFromPoint(int32_t x, int32_t y) {
-  const GenUiHooks h = kxgen::CurrentHooks();
-  return h.windowFromPoint ? h.windowFromPoint(x, y) : 0;
+uintptr_t GenWindowFromPoint(int32_t x, int32_t y) noexcept {
+  return platform::Guard(0, [&]() -> uintptr_t {
+    const GenUiHooks h = kxgen::CurrentHooks();
+    return h.windowFromPoint ? h.windowFromPoint(x, y) : 0;
+  });
 }
 
 char* GenFileSaveDlg(uintptr_t owner, const char* title, const char* filter, int16_t filterIndex,
                      int32_t flags, const char* helpFile, int16_t helpContext,
-                     const char* initialFolder, const char* initialName) {
-  return kxgen::Guard<char*>(nullptr, [&]() -> char* {
+                     const char* initialFolder, const char* initialName) noexcept {
+  return platform::Guard(nullptr, [&]() -> char* {
     const GenUiHooks h = kxgen::CurrentHooks();
     if (!h.fileSaveDialog) return nullptr;
     const std::string filterText = filter ? filter : "";

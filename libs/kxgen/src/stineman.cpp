@@ -1,12 +1,11 @@
 // Stineman's interpolation of a point table onto 1201 equally spaced positions.
 #include <kxgen/kxgen.h>
+#include <platform/guard.h>
 
 #include <algorithm>
 #include <array>
 #include <cmath>
 #include <limits>
-
-#include "guard.h"
 
 namespace {
 
@@ -109,7 +108,8 @@ int32_t Interpolate(double start, double stop, const GenStinemanTable& in, doubl
 }  // namespace
 
 extern "C" int32_t GenStinemanInterpolation(double start, double stop,
-                                            const GenStinemanTable* table, double* output) {
+                                            const GenStinemanTable* table,
+                                            double* output) noexcept {
   if (!table || !output) return 1;
-  return kxgen::Guard<int32_t>(1, [&] { return Interpolate(start, stop, *table, output); });
+  return platform::Guard(1, [&] { return Interpolate(start, stop, *table, output); });
 }

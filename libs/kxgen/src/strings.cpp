@@ -1,13 +1,13 @@
 // Conversions between 8-bit strings and automation strings, and path splitting.
 #include <kxgen/kxgen.h>
 #include <platform/autostr.h>
+#include <platform/guard.h>
 #include <platform/text.h>
 
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
 
-#include "guard.h"
 #include "text_util.h"
 
 namespace kxgen {
@@ -44,8 +44,8 @@ std::string Lower(std::string_view s) {
 
 extern "C" {
 
-char* GenCtoBstrLen(const char* text, char** old, int32_t length, int32_t wide) {
-  return kxgen::Guard<char*>(nullptr, [&]() -> char* {
+char* GenCtoBstrLen(const char* text, char** old, int32_t length, int32_t wide) noexcept {
+  return platform::Guard(nullptr, [&]() -> char* {
     const std::string_view bytes(text ? text : "", text && length > 0 ? size_t(length) : 0);
     char* made;
     if (wide) {
@@ -64,13 +64,13 @@ char* GenCtoBstrLen(const char* text, char** old, int32_t length, int32_t wide) 
   });
 }
 
-char* GenCtoBstr(const char* text, char** old, int32_t wide) {
+char* GenCtoBstr(const char* text, char** old, int32_t wide) noexcept {
   const size_t n = text ? std::strlen(text) : 0;
   return GenCtoBstrLen(text, old, static_cast<int32_t>(std::min<size_t>(n, INT32_MAX)), wide);
 }
 
-char* GenBtoCstr(const char* bstr, char* buffer, int32_t wide) {
-  return kxgen::Guard<char*>(nullptr, [&]() -> char* {
+char* GenBtoCstr(const char* bstr, char* buffer, int32_t wide) noexcept {
+  return platform::Guard(nullptr, [&]() -> char* {
     std::string bytes;
     if (wide) {
       const std::u16string_view units(reinterpret_cast<const char16_t*>(bstr),
@@ -93,12 +93,12 @@ char* GenBtoCstr(const char* bstr, char* buffer, int32_t wide) {
   });
 }
 
-void GenCstrFree(char* text) {
+void GenCstrFree(char* text) noexcept {
   std::free(text);
 }
 
-void GenSplitPath(const char* path, char** drive, char** folder, char** name, char** ext) {
-  kxgen::GuardVoid([&] {
+void GenSplitPath(const char* path, char** drive, char** folder, char** name, char** ext) noexcept {
+  platform::Guard([&] {
     const kxgen::PathParts parts = kxgen::SplitPathParts(path ? path : "");
     if (drive) *drive = kxgen::NewBytes(parts.drive);
     if (folder) *folder = kxgen::NewBytes(parts.folder);

@@ -1,6 +1,8 @@
 #include <kxgen/kxgen.h>
 
 // Called by the program's start-up check to prove the library loads.
-extern "C" void VbLoad() {}
+extern "C" void VbLoad() noexcept {}
 
-extern "C" const char* VbVersion() { return VDK_LIBRARY_VERSION; }
+extern "C" const char* VbVersion() noexcept {
+  return VDK_LIBRARY_VERSION;
+}

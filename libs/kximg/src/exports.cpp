@@ -1,7 +1,8 @@
 // The flat exports: argument checks, elements blocks and the library-wide PCX image around the
-// decoders and writers. Every export catches everything.
+// decoders and writers. Every export that can throw runs under the library guard.
 #include <kximg/kximg.h>
 #include <platform/files.h>
+#include <platform/guard.h>
 
 #include <mutex>
 #include <new>
@@ -127,8 +128,8 @@ kximg::PcxImage g_pcx;
 
 extern "C" {
 
-int16_t ImgGetFileInfo(const char* path, ImgFileInfo* info) {
-  try {
+int16_t ImgGetFileInfo(const char* path, ImgFileInfo* info) noexcept {
+  return platform::Guard(kximg::kProbeReadError, [&]() -> int16_t {
     if (!path || !info) return kximg::kProbeCannotOpen;
     kximg::PictureFileInfo found;
     const kximg::ProbeStatus status = kximg::ProbePictureFile(path, found);
@@ -138,58 +139,54 @@ int16_t ImgGetFileInfo(const char* path, ImgFileInfo* info) {
       info->height = found.height;
     }
     return status;
-  } catch (...) {
-    return kximg::kProbeReadError;
-  }
+  });
 }
 
 int16_t ImgDcToPcx(const char* path, VdkDc* dc, int16_t width, int16_t height, int16_t progressStep,
-                   int32_t* progress) {
-  try {
-    if (!path || !dc) return kximg::kPcxCannotWrite;
-    return kximg::WritePcxFromDc(path, *DcOf(dc), width, height, Progress(progressStep, progress));
-  } catch (const std::bad_alloc&) {
-    return kximg::kPcxNoMemory;
-  } catch (...) {
-    return kximg::kPcxCannotWrite;
-  }
+                   int32_t* progress) noexcept {
+  return platform::Guard(
+      [] { return platform::OutOfMemory() ? kximg::kPcxNoMemory : kximg::kPcxCannotWrite; },
+      [&]() -> int16_t {
+        if (!path || !dc) return kximg::kPcxCannotWrite;
+        return kximg::WritePcxFromDc(path, *DcOf(dc), width, height,
+                                     Progress(progressStep, progress));
+      });
 }
 
-int16_t ImgPcxToMem(const char* path, int16_t* width, int16_t* height) {
+int16_t ImgPcxToMem(const char* path, int16_t* width, int16_t* height) noexcept {
   std::unique_lock lock(g_pcxMutex, std::defer_lock);
-  try {
-    lock.lock();
-    g_pcx = kximg::PcxImage{};  // an image loaded before is released, not abandoned
-    if (!path) return kximg::kPcxNotReadable;
-    std::string bytes;
-    if (platform::files::ReadFile(path, bytes) != 0) return kximg::kPcxNotReadable;
-    const kximg::PcxStatus status = kximg::DecodePcx(Bytes(bytes), g_pcx);
-    if (status == kximg::kPcxOk) {
-      if (width) *width = static_cast<int16_t>(g_pcx.width);
-      if (height) *height = static_cast<int16_t>(g_pcx.height);
-    }
-    return status;
-  } catch (const std::bad_alloc&) {
-    if (lock.owns_lock()) g_pcx = kximg::PcxImage{};
-    return kximg::kPcxNoMemory;
-  } catch (...) {
-    if (lock.owns_lock()) g_pcx = kximg::PcxImage{};
-    return kximg::kPcxNotReadable;
-  }
+  return platform::Guard(
+      [&] {
+        // A half-decoded image is not kept.
+        if (lock.owns_lock()) g_pcx = kximg::PcxImage{};
+        return platform::OutOfMemory() ? kximg::kPcxNoMemory : kximg::kPcxNotReadable;
+      },
+      [&]() -> int16_t {
+        lock.lock();
+        g_pcx = kximg::PcxImage{};  // an image loaded before is released, not abandoned
+        if (!path) return kximg::kPcxNotReadable;
+        std::string bytes;
+        if (platform::files::ReadFile(path, bytes) != 0) return kximg::kPcxNotReadable;
+        const kximg::PcxStatus status = kximg::DecodePcx(Bytes(bytes), g_pcx);
+        if (status == kximg::kPcxOk) {
+          if (width) *width = static_cast<int16_t>(g_pcx.width);
+          if (height) *height = static_cast<int16_t>(g_pcx.height);
+        }
+        return status;
+      });
 }
 
-void ImgMemToDc(VdkDc* dc, int16_t progressStep, int32_t* progress) {
-  try {
+void ImgMemToDc(VdkDc* dc, int16_t progressStep, int32_t* progress) noexcept {
+  platform::Guard([&] {
     std::scoped_lock lock(g_pcxMutex);
     kximg::PcxImage img = std::move(g_pcx);
     g_pcx = kximg::PcxImage{};
     if (dc) kximg::DrawPcx(img, *DcOf(dc), Progress(progressStep, progress));
-  } catch (...) {
-  }
+  });
 }
 
-int16_t ImgPngToDc(const char* path, VdkDc* dc) {
-  try {
+int16_t ImgPngToDc(const char* path, VdkDc* dc) noexcept {
+  return platform::Guard(kximg::kPngUnreadable, [&]() -> int16_t {
     if (!path || !dc) return kximg::kPngUnreadable;
     std::string bytes;
     if (platform::files::ReadFile(path, bytes) != 0) return kximg::kPngUnreadable;
@@ -199,61 +196,50 @@ int16_t ImgPngToDc(const char* path, VdkDc* dc) {
     kximg::DrawRgbStretched(img.rgb.data(), img.width, img.height, *DcOf(dc), 0, 0, img.width,
                             img.height);
     return kximg::kPngOk;
-  } catch (...) {
-    return kximg::kPngUnreadable;
-  }
+  });
 }
 
-int16_t ImgDcToPng(const char* path, VdkDc* dc, int16_t height, int16_t width) {
-  try {
+int16_t ImgDcToPng(const char* path, VdkDc* dc, int16_t height, int16_t width) noexcept {
+  return platform::Guard(2, [&]() -> int16_t {
     if (!path || !dc || width <= 0 || height <= 0) return 2;
     return kximg::WritePngFile(path, kximg::RgbFromDc(*DcOf(dc), width, height));
-  } catch (...) {
-    return 2;
-  }
+  });
 }
 
-int16_t ImgGetColors(VdkDc* dc, int32_t width, int32_t height, uint32_t* colours) {
-  try {
+int16_t ImgGetColors(VdkDc* dc, int32_t width, int32_t height, uint32_t* colours) noexcept {
+  return platform::Guard(0, [&]() -> int16_t {
     if (!dc || !colours) return 0;
     return kximg::CountColours(*DcOf(dc), width, height, colours);
-  } catch (...) {
-    return 0;
-  }
+  });
 }
 
 void ImgChangeColor(VdkDc* source, VdkDc* target, int32_t width, int32_t height, uint32_t oldColour,
-                    uint32_t newColour) {
-  try {
+                    uint32_t newColour) noexcept {
+  platform::Guard([&] {
     if (source && target)
       kximg::ChangeColour(*DcOf(source), *DcOf(target), width, height, oldColour, newColour);
-  } catch (...) {
-  }
+  });
 }
 
 int32_t ImgKxRleToFv(const uint8_t* data, int32_t length, GenElems* pixels, ImgFvPalettes* palettes,
-                     double* time) {
-  try {
+                     double* time) noexcept {
+  return platform::Guard(kximg::kRleNoPixelMemory, [&]() -> int32_t {
     ElemsScreenSink sink(pixels, palettes, time);
     return kximg::DecodeKxRle(DataOf(data, length), sink);
-  } catch (...) {
-    return kximg::kRleNoPixelMemory;
-  }
+  });
 }
 
 int32_t ImgPngToFv(const uint8_t* data, int32_t length, GenElems* pixels, ImgFvPalettes* palettes,
-                   double* time) {
-  try {
+                   double* time) noexcept {
+  return platform::Guard(0, [&]() -> int32_t {
     ElemsScreenSink sink(pixels, palettes, time);
     return kximg::DecodePngScreen(DataOf(data, length), sink);
-  } catch (...) {
-    return 0;
-  }
+  });
 }
 
 void ImgFvToDC(VdkDc* dc, int32_t x, int32_t y, int16_t width, int16_t height,
-               const ImgFvScreen* screen) {
-  try {
+               const ImgFvScreen* screen) noexcept {
+  platform::Guard([&] {
     if (!dc || !screen) return;
     // The pixel block holds one screen; a record that claims more is not drawn.
     const int32_t count = int32_t{screen->width} * screen->height;
@@ -277,12 +263,11 @@ void ImgFvToDC(VdkDc* dc, int32_t x, int32_t y, int16_t width, int16_t height,
     if (view.paletteMode && !palette.get<uint32_t>()) return;
     view.palette = palette.get<uint32_t>();
     kximg::DrawScreen(view, *DcOf(dc), x, y, width, height);
-  } catch (...) {
-  }
+  });
 }
 
-int32_t ImgGetPalette(const ImgFvScreen* screen, int16_t index) {
-  try {
+int32_t ImgGetPalette(const ImgFvScreen* screen, int16_t index) noexcept {
+  return platform::Guard(-1, [&]() -> int32_t {
     if (!screen || screen->mode != 1 || index < 0 ||
         index >= static_cast<int16_t>(kximg::kPaletteColours))
       return -1;
@@ -290,9 +275,7 @@ int32_t ImgGetPalette(const ImgFvScreen* screen, int16_t index) {
     const Locked palette(screen->paletteSelector == 0 ? screen->palette0 : screen->palette1);
     const uint32_t* colours = palette.get<uint32_t>();
     return colours ? static_cast<int32_t>(colours[index]) : -1;
-  } catch (...) {
-    return -1;
-  }
+  });
 }
 
 void ImgConstellationDivToDC(GenElems* raster, VdkDc* dc, int32_t rasterWidth, int32_t rasterHeight,
@@ -300,8 +283,8 @@ void ImgConstellationDivToDC(GenElems* raster, VdkDc* dc, int32_t rasterWidth, i
                              int32_t pictureHeight, int32_t pictureX, int32_t pictureY,
                              uint32_t background, int32_t, uint32_t gridColour, int32_t gridType,
                              int32_t gridTypeTopRight, int32_t gridTypeBottomLeft, int32_t spacing,
-                             int32_t layout, int32_t noRotation) {
-  try {
+                             int32_t layout, int32_t noRotation) noexcept {
+  platform::Guard([&] {
     if (!dc) return;
     const Locked cells(raster);
     if (!cells.get<uint8_t>()) return;
@@ -321,13 +304,14 @@ void ImgConstellationDivToDC(GenElems* raster, VdkDc* dc, int32_t rasterWidth, i
     p.layout = static_cast<uint8_t>(layout);
     p.noRotation = static_cast<uint8_t>(noRotation);
     kximg::DrawConstellation(cells.get<uint8_t>(), p, *DcOf(dc));
-  } catch (...) {
-  }
+  });
 }
 
 }  // extern "C"
 
 // Called by the program's start-up check to prove the library loads.
-extern "C" void VbLoad() {}
+extern "C" void VbLoad() noexcept {}
 
-extern "C" const char* VbVersion() { return VDK_LIBRARY_VERSION; }
+extern "C" const char* VbVersion() noexcept {
+  return VDK_LIBRARY_VERSION;
+}

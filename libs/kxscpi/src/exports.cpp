@@ -1,6 +1,7 @@
 // The flat exports: one process-wide command link and file channel, reached only from here.
 #include <kxscpi/kxscpi.h>
 #include <platform/autostr.h>
+#include <platform/guard.h>
 #include <platform/text.h>
 
 #include <atomic>
@@ -56,19 +57,17 @@ char16_t* Out(const std::string& text) {
   return AutoStrAllocUtf16(u.data(), static_cast<uint32_t>(u.size()));
 }
 
-// Runs an export body under the lock; no exception leaves the library.
+// Runs an export body under the lock and the library's guard: status 1 first, and status 1 with an
+// empty result when anything throws.
 template <class F>
-auto Guarded(int16_t* status, F&& body) -> decltype(body(State())) {
-  using R = decltype(body(State()));
+auto Guarded(int16_t* status, F&& body) noexcept -> decltype(body(State())) {
   Set(status, kFailed);
-  try {
-    LinkState& s = State();
-    std::scoped_lock lock(s.mutex);
-    return body(s);
-  } catch (...) {
-    Set(status, kFailed);
-    if constexpr (!std::is_void_v<R>) return R{};
-  }
+  return platform::Guard([status] { Set(status, kFailed); },
+                         [&] {
+                           LinkState& s = State();
+                           std::scoped_lock lock(s.mutex);
+                           return body(s);
+                         });
 }
 
 // Runs `op` on the command link; status 1 and nothing else without one.
@@ -129,7 +128,7 @@ void StartFindList(int16_t* status, const char* command, int16_t* listStatus, do
 extern "C" {
 
 char16_t* scpiConnect(int16_t* status, int16_t mode, const char* address, int16_t port,
-                      int32_t timeoutMs) {
+                      int32_t timeoutMs) noexcept {
   return Guarded(status, [&](LinkState& s) -> char16_t* {
     if (!s.link) {
       s.link = std::make_unique<ScpiLink>(std::make_unique<SocketTransport>());
@@ -165,17 +164,15 @@ char16_t* scpiConnect(int16_t* status, int16_t mode, const char* address, int16_
   });
 }
 
-int16_t scpiGetConnected() {
-  try {
+int16_t scpiGetConnected() noexcept {
+  return platform::Guard(1, []() -> int16_t {
     LinkState& s = State();
     std::scoped_lock lock(s.mutex);
     return s.link && s.channel && s.link->isConnected() && s.channel->isConnected() ? 0 : 1;
-  } catch (...) {
-    return 1;
-  }
+  });
 }
 
-int16_t scpiCheckConnection() {
+int16_t scpiCheckConnection() noexcept {
   int16_t result = kFailed;
   Guarded(nullptr, [&](LinkState& s) {
     if (!s.link || !s.channel) return;
@@ -190,7 +187,7 @@ int16_t scpiCheckConnection() {
   return result;
 }
 
-void scpiDisconnect() {
+void scpiDisconnect() noexcept {
   Guarded(nullptr, [](LinkState& s) {
     s.channel = nullptr;
     s.ftp.reset();
@@ -199,14 +196,15 @@ void scpiDisconnect() {
   });
 }
 
-void scpiSend(int16_t* status, const char* const* command) {
+void scpiSend(int16_t* status, const char* const* command) noexcept {
   OnLink(status, [&](ScpiLink& l) {
     const std::string c = Arg(command);
     if (IsSafeCommandText(c)) Set(status, l.sendLine(c));
   });
 }
 
-char16_t* scpiSendRecvCommand(int16_t* status, const char* const* command, int32_t timeoutMs) {
+char16_t* scpiSendRecvCommand(int16_t* status, const char* const* command,
+                              int32_t timeoutMs) noexcept {
   return OnLink(status, [&](ScpiLink& l) -> char16_t* {
     const std::string c = Arg(command);
     if (!IsSafeCommandText(c)) return nullptr;
@@ -216,7 +214,7 @@ char16_t* scpiSendRecvCommand(int16_t* status, const char* const* command, int32
   });
 }
 
-char16_t* scpiSendCommand(int16_t* status, const char* const* command) {
+char16_t* scpiSendCommand(int16_t* status, const char* const* command) noexcept {
   return OnLink(status, [&](ScpiLink& l) -> char16_t* {
     const std::string c = Arg(command);
     if (!IsSafeCommandText(c)) return nullptr;
@@ -226,11 +224,12 @@ char16_t* scpiSendCommand(int16_t* status, const char* const* command) {
   });
 }
 
-void scpiGetFileFromStream(int16_t* status, const char* const* localFile, int32_t timeoutMs) {
+void scpiGetFileFromStream(int16_t* status, const char* const* localFile,
+                           int32_t timeoutMs) noexcept {
   OnLink(status, [&](ScpiLink& l) { Set(status, l.receiveBlock(Arg(localFile), timeoutMs)); });
 }
 
-char16_t* scpiGetCurrentDirectory(int16_t* status) {
+char16_t* scpiGetCurrentDirectory(int16_t* status) noexcept {
   return OnChannel(status, [&](FileChannel& c) -> char16_t* {
     std::string dir;
     const Status st = c.getCurrentDirectory(dir);
@@ -239,41 +238,41 @@ char16_t* scpiGetCurrentDirectory(int16_t* status) {
   });
 }
 
-void scpiSetCurrentDirectory(int16_t* status, const char* const* directory) {
+void scpiSetCurrentDirectory(int16_t* status, const char* const* directory) noexcept {
   OnChannel(status, [&](FileChannel& c) { Set(status, c.setCurrentDirectory(Arg(directory))); });
 }
 
-void scpiCreateDirectory(int16_t* status, const char* const* directory) {
+void scpiCreateDirectory(int16_t* status, const char* const* directory) noexcept {
   OnChannel(status, [&](FileChannel& c) { Set(status, c.createDirectory(Arg(directory))); });
 }
 
-void scpiRemoveDirectory(int16_t* status, const char* const* directory) {
+void scpiRemoveDirectory(int16_t* status, const char* const* directory) noexcept {
   OnChannel(status, [&](FileChannel& c) { Set(status, c.removeDirectory(Arg(directory))); });
 }
 
-void scpiRename(int16_t* status, const char* const* oldName, const char* const* newName) {
+void scpiRename(int16_t* status, const char* const* oldName, const char* const* newName) noexcept {
   OnChannel(status, [&](FileChannel& c) { Set(status, c.rename(Arg(oldName), Arg(newName))); });
 }
 
 void scpiGetFile(int16_t* status, const char* const* instrumentFile, const char* const* localFile,
-                 int32_t timeoutMs) {
+                 int32_t timeoutMs) noexcept {
   OnChannel(status, [&](FileChannel& c) {
     Set(status, c.getFile(Arg(instrumentFile), Arg(localFile), timeoutMs));
   });
 }
 
 void scpiPutFile(int16_t* status, const char* const* localFile, const char* const* instrumentFile,
-                 int32_t timeoutMs) {
+                 int32_t timeoutMs) noexcept {
   OnChannel(status, [&](FileChannel& c) {
     Set(status, c.putFile(Arg(localFile), Arg(instrumentFile), timeoutMs));
   });
 }
 
-void scpiRemoveFile(int16_t* status, const char* const* file) {
+void scpiRemoveFile(int16_t* status, const char* const* file) noexcept {
   OnChannel(status, [&](FileChannel& c) { Set(status, c.removeFile(Arg(file))); });
 }
 
-int16_t scpiFindFile(int16_t* status, const char* const* name, int16_t* isDirectory) {
+int16_t scpiFindFile(int16_t* status, const char* const* name, int16_t* isDirectory) noexcept {
   return OnChannel(status, [&](FileChannel& c) -> int16_t {
     bool found = false, dir = false;
     Set(status, c.findFile(Arg(name), found, dir));
@@ -283,7 +282,7 @@ int16_t scpiFindFile(int16_t* status, const char* const* name, int16_t* isDirect
 }
 
 void scpiStartFindAllFiles(int16_t* status, int16_t* listStatus, double* usedBytes,
-                           double* freeBytes) {
+                           double* freeBytes) noexcept {
   OnChannel(status, [&](FileChannel& c) {
     CatalogSummary s;
     Set(status, c.startFindAllFiles(s));
@@ -295,7 +294,7 @@ void scpiStartFindAllFiles(int16_t* status, int16_t* listStatus, double* usedByt
 
 char16_t* scpiGetNextFile(int16_t* status, int16_t* isDirectory, int16_t* isLast, int16_t* year,
                           int16_t* month, int16_t* day, int16_t* hour, int16_t* minute,
-                          int16_t* second) {
+                          int16_t* second) noexcept {
   return OnChannel(status, [&](FileChannel& c) -> char16_t* {
     // An entry without a time leaves the caller's six values as they were.
     FileProps e;
@@ -323,7 +322,7 @@ char16_t* scpiGetNextFile(int16_t* status, int16_t* isDirectory, int16_t* isLast
 }
 
 void scpiGetFolder(int16_t* status, const char* const* parent, const char* const* folder,
-                   int32_t /*timeoutMs*/, int16_t* listStatus, int16_t* entryCount) {
+                   int32_t /*timeoutMs*/, int16_t* listStatus, int16_t* entryCount) noexcept {
   OnLink(status, [&](ScpiLink& l) {
     const ScpiLink::FolderListing r = l.getFolder(Arg(parent), Arg(folder));
     Set(status, r.status);
@@ -332,63 +331,65 @@ void scpiGetFolder(int16_t* status, const char* const* parent, const char* const
   });
 }
 
-void scpiGetActiveDatasetFile(int16_t* status, const char* const* localFile, int32_t timeoutMs) {
+void scpiGetActiveDatasetFile(int16_t* status, const char* const* localFile,
+                              int32_t timeoutMs) noexcept {
   GetBlock(status, "SYST:SET?", nullptr, localFile, timeoutMs);
 }
 
-void scpiPutActiveDatasetFile(int16_t* status, const char* const* localFile, int32_t timeoutMs) {
+void scpiPutActiveDatasetFile(int16_t* status, const char* const* localFile,
+                              int32_t timeoutMs) noexcept {
   PutBlock(status, "SYST:SET", nullptr, localFile, timeoutMs);
 }
 
 void scpiGetAntennaListFile(int16_t* status, const char* const*, const char* const* localFile,
-                            int32_t timeoutMs) {
+                            int32_t timeoutMs) noexcept {
   GetBlock(status, "ROUT:PATH:CONF?", nullptr, localFile, timeoutMs);
 }
 
 void scpiPutAntennaListFile(int16_t* status, const char* const* localFile, const char* const*,
-                            int32_t timeoutMs) {
+                            int32_t timeoutMs) noexcept {
   PutBlock(status, "ROUT:PATH:CONF", nullptr, localFile, timeoutMs);
 }
 
 void scpiGetKfactorTableFile(int16_t* status, const char* const* tableName,
-                             const char* const* localFile, int32_t timeoutMs) {
+                             const char* const* localFile, int32_t timeoutMs) noexcept {
   const std::string name = Arg(tableName);
   GetBlock(status, "ROUT:PATH:KFAC:CONF?", &name, localFile, timeoutMs);
 }
 
 void scpiPutKfactorTableFile(int16_t* status, const char* const* localFile,
-                             const char* const* tableName, int32_t timeoutMs) {
+                             const char* const* tableName, int32_t timeoutMs) noexcept {
   const std::string name = Arg(tableName);
   PutBlock(status, "ROUT:PATH:KFAC:CONF", &name, localFile, timeoutMs);
 }
 
 void scpiGetMemoryListFile(int16_t* status, const char* const*, const char* const* localFile,
-                           int32_t timeoutMs) {
+                           int32_t timeoutMs) noexcept {
   GetBlock(status, "MEM:CONF?", nullptr, localFile, timeoutMs);
 }
 
 void scpiPutMemoryListFile(int16_t* status, const char* const* localFile, const char* const*,
-                           int32_t timeoutMs) {
+                           int32_t timeoutMs) noexcept {
   PutBlock(status, "MEM:CONF", nullptr, localFile, timeoutMs);
 }
 
 void scpiGetSuppressListFile(int16_t* status, const char* const*, const char* const* localFile,
-                             int32_t timeoutMs) {
+                             int32_t timeoutMs) noexcept {
   GetBlock(status, "TRAC:SUPP:CONF?", nullptr, localFile, timeoutMs);
 }
 
 void scpiPutSuppressListFile(int16_t* status, const char* const* localFile, const char* const*,
-                             int32_t timeoutMs) {
+                             int32_t timeoutMs) noexcept {
   PutBlock(status, "TRACE:SUPP:CONF", nullptr, localFile, timeoutMs);
 }
 
-void scpiRemoveKfactorTableFile(int16_t* status, const char* const* tableName) {
+void scpiRemoveKfactorTableFile(int16_t* status, const char* const* tableName) noexcept {
   OnLink(status,
          [&](ScpiLink& l) { Set(status, l.nameCommand("ROUT:PATH:KFAC:DEL", Arg(tableName))); });
 }
 
 int16_t scpiFindInKfactorTableFiles(int16_t* status, const char* const* name,
-                                    int16_t* isDirectory) {
+                                    int16_t* isDirectory) noexcept {
   return OnLink(status, [&](ScpiLink& l) -> int16_t {
     bool found = false, dir = false;
     Set(status, l.findInList("ROUT:PATH:KFAC:CONF:CAT?", Arg(name), found, dir));
@@ -398,26 +399,26 @@ int16_t scpiFindInKfactorTableFiles(int16_t* status, const char* const* name,
 }
 
 void scpiStartFindAntennaListFiles(int16_t* status, int16_t* listStatus, double* usedBytes,
-                                   double* freeBytes) {
+                                   double* freeBytes) noexcept {
   StartFindList(status, "ROUT:PATH:CONF:CAT?", listStatus, usedBytes, freeBytes);
 }
 
 void scpiStartFindKfactorTableFiles(int16_t* status, int16_t* listStatus, double* usedBytes,
-                                    double* freeBytes) {
+                                    double* freeBytes) noexcept {
   StartFindList(status, "ROUT:PATH:KFAC:CONF:CAT?", listStatus, usedBytes, freeBytes);
 }
 
 void scpiStartFindMemoryListFiles(int16_t* status, int16_t* listStatus, double* usedBytes,
-                                  double* freeBytes) {
+                                  double* freeBytes) noexcept {
   StartFindList(status, "MEM:CONF:CAT?", listStatus, usedBytes, freeBytes);
 }
 
 void scpiStartFindSuppressListFiles(int16_t* status, int16_t* listStatus, double* usedBytes,
-                                    double* freeBytes) {
+                                    double* freeBytes) noexcept {
   StartFindList(status, "TRAC:SUPP:CONF:CAT?", listStatus, usedBytes, freeBytes);
 }
 
-void scpiGetPutFileProgress(int16_t* status, int32_t* percentage) {
+void scpiGetPutFileProgress(int16_t* status, int32_t* percentage) noexcept {
   if (!g_hasLink) {
     Put(percentage, 0);
     return;
@@ -426,22 +427,24 @@ void scpiGetPutFileProgress(int16_t* status, int32_t* percentage) {
   Set(status, kOk);
 }
 
-char16_t* scpiStart(int16_t* status, const char* address, int16_t port, int32_t timeoutMs) {
+char16_t* scpiStart(int16_t* status, const char* address, int16_t port,
+                    int32_t timeoutMs) noexcept {
+  // A connection of its own: not under the link's lock.
   Set(status, kFailed);
-  try {
-    SocketTransport transport;
-    HandshakeResult r =
-        ServiceHandshake(transport, Arg(address), static_cast<uint16_t>(port), timeoutMs);
-    Set(status, r.status);
-    return r.text ? Out(*r.text) : nullptr;
-  } catch (...) {
-    Set(status, kFailed);
-    return nullptr;
-  }
+  return platform::Guard([status] { Set(status, kFailed); },
+                         [&]() -> char16_t* {
+                           SocketTransport transport;
+                           HandshakeResult r = ServiceHandshake(
+                               transport, Arg(address), static_cast<uint16_t>(port), timeoutMs);
+                           Set(status, r.status);
+                           return r.text ? Out(*r.text) : nullptr;
+                         });
 }
 
-void VbLoad() {}
+void VbLoad() noexcept {}
 
-const char* VbVersion() { return VDK_LIBRARY_VERSION; }
+const char* VbVersion() noexcept {
+  return VDK_LIBRARY_VERSION;
+}
 
 }  // extern "C"

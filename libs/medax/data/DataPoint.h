@@ -1,7 +1,9 @@
 // An (x, y) point of the instrument tables (limit lines, cable models, transducers). Stored as a
 // composite: 0 x, 1 y (doubles); a collection of points is read element by element into default
-// points.
+// points. The transducer names it Sys::DataPoint<double>.
 #pragma once
+
+#include <type_traits>
 
 #include "Serialization/Members.h"
 #include "Serialization/Serializeable.h"
@@ -25,3 +27,11 @@ class DataPoint : public Sys::Serialization::Serializeable {
 };
 
 }  // namespace Kdl::SA
+
+namespace Sys {
+
+template <class T>
+requires std::is_same_v<T, double>
+using DataPoint = Kdl::SA::DataPoint;
+
+}  // namespace Sys

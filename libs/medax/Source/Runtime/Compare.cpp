@@ -51,6 +51,14 @@ bool IsDefinitelyGreater(double a, double b, int maxUlps) {
   return a > b && UlpDistance(a, b) > maxUlps;
 }
 
+bool IsGreaterOrAlmostEqual(double a, double b, int32_t maxUlps) {
+  return a > b || UlpDistance(a, b) <= maxUlps;
+}
+
+bool IsLessOrAlmostEqual(double a, double b, int32_t maxUlps) {
+  return a < b || UlpDistance(a, b) <= maxUlps;
+}
+
 bool IsNaN(double x) {
   const auto bits = std::bit_cast<uint64_t>(x);
   return (bits & 0x7FF0000000000000) == 0x7FF0000000000000 && (bits & 0x000FFFFFFFFFFFFF) != 0;

@@ -21,6 +21,10 @@ bool AlmostEqual<float>(float a, float b, int maxUlps);
 bool IsDefinitelyLess(double a, double b, int maxUlps);
 // a > b by more than maxUlps; false for unordered operands.
 bool IsDefinitelyGreater(double a, double b, int maxUlps);
+// a > b, or a within maxUlps of b.
+bool IsGreaterOrAlmostEqual(double a, double b, int32_t maxUlps);
+// a < b, or a within maxUlps of b.
+bool IsLessOrAlmostEqual(double a, double b, int32_t maxUlps);
 
 bool IsNaN(double x);
 
