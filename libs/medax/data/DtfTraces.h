@@ -115,15 +115,11 @@ inline constexpr auto kDtfMemoryFields = MakeFieldTable<DtfMemoryRecord>(
     ValueRow(156, &DtfMemoryRecord::memCableLossReferencePosition, 1.0),
     ValueRow(157, &DtfMemoryRecord::memCableLossScaleRange, 50.0));
 
-class DtfSpectrumData : public virtual DtfSpectrum,
-                        public TgSpectrumData<MarkerData, 0, 3, kDtfPoints> {
-  using Base = TgSpectrumData<MarkerData, 0, 3, kDtfPoints>;
-
+class DtfSpectrumData
+    : public virtual DtfSpectrum,
+      public ExtendedRecordData<TgSpectrumData<MarkerData, 0, 3, kDtfPoints>, kDtfSpectrumFields> {
  public:
-  static constexpr const auto& kTable = kDtfSpectrumFields;
-
-  explicit DtfSpectrumData(DtfSpectrumRecord* record)
-      : Base(&record->spectrum), dtf_(record), dtfFields_(record) {}
+  explicit DtfSpectrumData(DtfSpectrumRecord* record) : ExtendedRecordData(record), dtf_(record) {}
 
   // TgSpectrum
   const Series<float>& firstYSeries() const override { return this->getYSeries(0); }
@@ -182,14 +178,6 @@ class DtfSpectrumData : public virtual DtfSpectrum,
   void getUsedTraceIndices(std::vector<uint32_t>& indices) const override;
   // std::invalid_argument unless the other trace is a distance-to-fault trace.
   void assignSpectrum(const Spectrum& other) override;
-  void reset() override {
-    Base::reset();
-    dtfFields_.resetFields();
-  }
-  void registerMembers(Serialization::MemberMap& map) override {
-    Base::registerMembers(map);
-    dtfFields_.registerFields(map);
-  }
   void registerUnserializeMembers(Serialization::MemberMap& map) override;
   void registerSerializeMembers(Serialization::MemberMap& map) override;
 
@@ -197,15 +185,12 @@ class DtfSpectrumData : public virtual DtfSpectrum,
 
  private:
   DtfSpectrumRecord* dtf_;
-  RecordFields<kDtfSpectrumFields> dtfFields_;
 };
 
-class DtfMemoryData : public virtual DtfMemory, public DtfSpectrumData {
+class DtfMemoryData : public virtual DtfMemory,
+                      public ExtendedRecordData<DtfSpectrumData, kDtfMemoryFields> {
  public:
-  static constexpr const auto& kTable = kDtfMemoryFields;
-
-  explicit DtfMemoryData(DtfMemoryRecord* record)
-      : DtfSpectrumData(&record->trace), memory_(record), memoryFields_(record) {}
+  explicit DtfMemoryData(DtfMemoryRecord* record) : ExtendedRecordData(record), memory_(record) {}
 
   double getScaleRange() const override { return memory_->memScaleRange; }
   ScaleType getScaleType() const override { return memory_->memScaleType; }
@@ -245,20 +230,10 @@ class DtfMemoryData : public virtual DtfMemory, public DtfSpectrumData {
   // A memory trace takes DtfMemory::assign, any other distance-to-fault trace
   // DtfSpectrum::assign (the scaling values stay).
   void assignSpectrum(const Spectrum& other) override;
-  void reset() override {
-    DtfSpectrumData::reset();
-    memoryFields_.resetFields();
-  }
-  void registerMembers(Serialization::MemberMap& map) override {
-    DtfSpectrumData::registerMembers(map);
-    memoryFields_.registerFields(map);
-  }
-
   DtfMemoryRecord* memoryRecord() const { return memory_; }
 
  private:
   DtfMemoryRecord* memory_;
-  RecordFields<kDtfMemoryFields> memoryFields_;
 };
 
 class DtfSpectrumDOB final : public StoredDOB<DtfSpectrumData, DtfSpectrumRecord> {

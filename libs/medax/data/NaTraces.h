@@ -169,50 +169,33 @@ inline constexpr auto kNaMarkerFields = MakeFieldTable<NaMarkerRecord>(
     NumericRows(46, &NaMarkerRecord::value46), NumericRows(47, &NaMarkerRecord::value47),
     NumericRows(48, &NaMarkerRecord::onOff48));
 
-class NaMarkerData : public virtual NaMarker, public MarkerData {
+class NaMarkerData : public virtual NaMarker,
+                     public ExtendedRecordData<MarkerData, kNaMarkerFields> {
   using R = NaMarkerRecord;
 
  public:
-  using Record = NaMarkerRecord;
-  static constexpr const auto& kTable = kNaMarkerFields;
+  using ExtendedRecordData::ExtendedRecordData;
 
-  explicit NaMarkerData(NaMarkerRecord* record) : MarkerData(&record->marker), naFields_(record) {}
-
-  const Numeric<float>& getValue40() const override { return naFields_.object<&R::value40>(); }
-  Numeric<float>& getValue40() override { return naFields_.object<&R::value40>(); }
-  const Numeric<float>& getValue41() const override { return naFields_.object<&R::value41>(); }
-  Numeric<float>& getValue41() override { return naFields_.object<&R::value41>(); }
-  const Numeric<double>& getValue49() const override { return naFields_.object<&R::value49>(); }
-  Numeric<double>& getValue49() override { return naFields_.object<&R::value49>(); }
-  const Numeric<NaMarkerMode::Type>& getMode42() const override {
-    return naFields_.object<&R::mode42>();
-  }
-  Numeric<NaMarkerMode::Type>& getMode42() override { return naFields_.object<&R::mode42>(); }
-  const Numeric<float>& getValue43() const override { return naFields_.object<&R::value43>(); }
-  Numeric<float>& getValue43() override { return naFields_.object<&R::value43>(); }
-  const Numeric<float>& getValue44() const override { return naFields_.object<&R::value44>(); }
-  Numeric<float>& getValue44() override { return naFields_.object<&R::value44>(); }
-  const Numeric<double>& getValue45() const override { return naFields_.object<&R::value45>(); }
-  Numeric<double>& getValue45() override { return naFields_.object<&R::value45>(); }
-  const Numeric<double>& getValue46() const override { return naFields_.object<&R::value46>(); }
-  Numeric<double>& getValue46() override { return naFields_.object<&R::value46>(); }
-  const Numeric<double>& getValue47() const override { return naFields_.object<&R::value47>(); }
-  Numeric<double>& getValue47() override { return naFields_.object<&R::value47>(); }
-  const Numeric<OffOnType>& getOnOff48() const override { return naFields_.object<&R::onOff48>(); }
-  Numeric<OffOnType>& getOnOff48() override { return naFields_.object<&R::onOff48>(); }
-  // Not enabled, then all fourteen numeric values reset.
-  void reset() override {
-    MarkerData::reset();
-    naFields_.resetFields();
-  }
-
-  void registerMembers(Serialization::MemberMap& map) override {
-    MarkerData::registerMembers(map);
-    naFields_.registerFields(map);
-  }
-
- private:
-  RecordFields<kNaMarkerFields> naFields_;
+  const Numeric<float>& getValue40() const override { return object<&R::value40>(); }
+  Numeric<float>& getValue40() override { return object<&R::value40>(); }
+  const Numeric<float>& getValue41() const override { return object<&R::value41>(); }
+  Numeric<float>& getValue41() override { return object<&R::value41>(); }
+  const Numeric<double>& getValue49() const override { return object<&R::value49>(); }
+  Numeric<double>& getValue49() override { return object<&R::value49>(); }
+  const Numeric<NaMarkerMode::Type>& getMode42() const override { return object<&R::mode42>(); }
+  Numeric<NaMarkerMode::Type>& getMode42() override { return object<&R::mode42>(); }
+  const Numeric<float>& getValue43() const override { return object<&R::value43>(); }
+  Numeric<float>& getValue43() override { return object<&R::value43>(); }
+  const Numeric<float>& getValue44() const override { return object<&R::value44>(); }
+  Numeric<float>& getValue44() override { return object<&R::value44>(); }
+  const Numeric<double>& getValue45() const override { return object<&R::value45>(); }
+  Numeric<double>& getValue45() override { return object<&R::value45>(); }
+  const Numeric<double>& getValue46() const override { return object<&R::value46>(); }
+  Numeric<double>& getValue46() override { return object<&R::value46>(); }
+  const Numeric<double>& getValue47() const override { return object<&R::value47>(); }
+  Numeric<double>& getValue47() override { return object<&R::value47>(); }
+  const Numeric<OffOnType>& getOnOff48() const override { return object<&R::onOff48>(); }
+  Numeric<OffOnType>& getOnOff48() override { return object<&R::onOff48>(); }
 };
 
 inline constexpr uint32_t kNaPoints = 631;
@@ -261,15 +244,11 @@ inline constexpr auto kNaSpectrumFields = MakeFieldTable<NaSpectrumRecord>(
     ValueRow(153, &NaSpectrumRecord::bridgeMode, 4));
 
 // Four float y series of 631 points over a one-value x series, six network-analyzer markers.
-class NaSpectrumData : public virtual NaSpectrum,
-                       public TgSpectrumData<NaMarkerData, 0, 4, kNaPoints> {
-  using Base = TgSpectrumData<NaMarkerData, 0, 4, kNaPoints>;
-
+class NaSpectrumData
+    : public virtual NaSpectrum,
+      public ExtendedRecordData<TgSpectrumData<NaMarkerData, 0, 4, kNaPoints>, kNaSpectrumFields> {
  public:
-  static constexpr const auto& kTable = kNaSpectrumFields;
-
-  explicit NaSpectrumData(NaSpectrumRecord* record)
-      : Base(&record->spectrum), na_(record), naFields_(record) {}
+  explicit NaSpectrumData(NaSpectrumRecord* record) : ExtendedRecordData(record), na_(record) {}
 
   // TgSpectrum
   const Series<float>& firstYSeries() const override { return this->getYSeries(0); }
@@ -314,22 +293,12 @@ class NaSpectrumData : public virtual NaSpectrum,
   void getUsedTraceIndices(std::vector<uint32_t>& indices) const override;
   // std::invalid_argument unless the other trace is a network-analyzer trace.
   void assignSpectrum(const Spectrum& other) override;
-  void reset() override {
-    Base::reset();
-    naFields_.resetFields();
-  }
-  void registerMembers(Serialization::MemberMap& map) override {
-    Base::registerMembers(map);
-    naFields_.registerFields(map);
-  }
-
   NaSpectrumRecord* naRecord() const { return na_; }
 
  private:
   uint32_t formatSeries() const;
 
   NaSpectrumRecord* na_;
-  RecordFields<kNaSpectrumFields> naFields_;
 };
 
 #pragma pack(push, 4)
@@ -409,12 +378,10 @@ inline constexpr auto kNaMemoryFields = MakeFieldTable<NaMemoryRecord>(
     ValueRow(161, &NaMemoryRecord::value161, 0.0), ValueRow(162, &NaMemoryRecord::value162, 0.5),
     ValueRow(163, &NaMemoryRecord::value163, 1e-7));
 
-class NaMemoryData : public virtual NaMemory, public NaSpectrumData {
+class NaMemoryData : public virtual NaMemory,
+                     public ExtendedRecordData<NaSpectrumData, kNaMemoryFields> {
  public:
-  static constexpr const auto& kTable = kNaMemoryFields;
-
-  explicit NaMemoryData(NaMemoryRecord* record)
-      : NaSpectrumData(&record->trace), memory_(record), memoryFields_(record) {}
+  explicit NaMemoryData(NaMemoryRecord* record) : ExtendedRecordData(record), memory_(record) {}
 
   double getValue148() const override { return memory_->value148; }
   ScaleType getScaleType149() const override { return memory_->scaleType149; }
@@ -457,20 +424,10 @@ class NaMemoryData : public virtual NaMemory, public NaSpectrumData {
 
   // A memory trace takes NaMemory::assign, any other network-analyzer trace NaSpectrum::assign.
   void assignSpectrum(const Spectrum& other) override;
-  void reset() override {
-    NaSpectrumData::reset();
-    memoryFields_.resetFields();
-  }
-  void registerMembers(Serialization::MemberMap& map) override {
-    NaSpectrumData::registerMembers(map);
-    memoryFields_.registerFields(map);
-  }
-
   NaMemoryRecord* memoryRecord() const { return memory_; }
 
  private:
   NaMemoryRecord* memory_;
-  RecordFields<kNaMemoryFields> memoryFields_;
 };
 
 class NaSpectrumDOB final : public StoredDOB<NaSpectrumData, NaSpectrumRecord> {

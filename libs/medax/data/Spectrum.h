@@ -128,58 +128,31 @@ inline constexpr auto kHvmMarkerFields = MakeFieldTable<HvmMarkerRecord>(
     NumericRows(47, &HvmMarkerRecord::doubleValueC),
     NumericRows(48, &HvmMarkerRecord::onOffValue2));
 
-class HvmMarkerData : public virtual HvmMarker, public MarkerData {
+class HvmMarkerData : public virtual HvmMarker,
+                      public ExtendedRecordData<MarkerData, kHvmMarkerFields> {
   using R = HvmMarkerRecord;
 
  public:
-  using Record = HvmMarkerRecord;
-  static constexpr const auto& kTable = kHvmMarkerFields;
-
-  explicit HvmMarkerData(HvmMarkerRecord* record)
-      : MarkerData(&record->marker), hvmFields_(record) {}
+  using ExtendedRecordData::ExtendedRecordData;
 
   const Numeric<float>& getFloatValue(uint32_t i) const override {
-    return hvmFields_.object<&R::floatValue>(i);
+    return object<&R::floatValue>(i);
   }
-  Numeric<float>& getFloatValue(uint32_t i) override {
-    return hvmFields_.object<&R::floatValue>(i);
-  }
-  const Numeric<OffOnType>& getOnOffValue1() const override {
-    return hvmFields_.object<&R::onOffValue1>();
-  }
-  Numeric<OffOnType>& getOnOffValue1() override { return hvmFields_.object<&R::onOffValue1>(); }
+  Numeric<float>& getFloatValue(uint32_t i) override { return object<&R::floatValue>(i); }
+  const Numeric<OffOnType>& getOnOffValue1() const override { return object<&R::onOffValue1>(); }
+  Numeric<OffOnType>& getOnOffValue1() override { return object<&R::onOffValue1>(); }
   const Numeric<double>& getDoubleValueA(uint32_t i) const override {
-    return hvmFields_.object<&R::doubleValueA>(i);
+    return object<&R::doubleValueA>(i);
   }
-  Numeric<double>& getDoubleValueA(uint32_t i) override {
-    return hvmFields_.object<&R::doubleValueA>(i);
-  }
+  Numeric<double>& getDoubleValueA(uint32_t i) override { return object<&R::doubleValueA>(i); }
   const Numeric<double>& getDoubleValueB(uint32_t i) const override {
-    return hvmFields_.object<&R::doubleValueB>(i);
+    return object<&R::doubleValueB>(i);
   }
-  Numeric<double>& getDoubleValueB(uint32_t i) override {
-    return hvmFields_.object<&R::doubleValueB>(i);
-  }
-  const Numeric<double>& getDoubleValueC() const override {
-    return hvmFields_.object<&R::doubleValueC>();
-  }
-  Numeric<double>& getDoubleValueC() override { return hvmFields_.object<&R::doubleValueC>(); }
-  const Numeric<OffOnType>& getOnOffValue2() const override {
-    return hvmFields_.object<&R::onOffValue2>();
-  }
-  Numeric<OffOnType>& getOnOffValue2() override { return hvmFields_.object<&R::onOffValue2>(); }
-  void reset() override {
-    MarkerData::reset();
-    hvmFields_.resetFields();
-  }
-
-  void registerMembers(Serialization::MemberMap& map) override {
-    MarkerData::registerMembers(map);
-    hvmFields_.registerFields(map);
-  }
-
- private:
-  RecordFields<kHvmMarkerFields> hvmFields_;
+  Numeric<double>& getDoubleValueB(uint32_t i) override { return object<&R::doubleValueB>(i); }
+  const Numeric<double>& getDoubleValueC() const override { return object<&R::doubleValueC>(); }
+  Numeric<double>& getDoubleValueC() override { return object<&R::doubleValueC>(); }
+  const Numeric<OffOnType>& getOnOffValue2() const override { return object<&R::onOffValue2>(); }
+  Numeric<OffOnType>& getOnOffValue2() override { return object<&R::onOffValue2>(); }
 };
 
 // A spectrum: the 46 trace operations of its virtual base and these. i is a marker index (0 to
@@ -294,6 +267,7 @@ class SpectrumData : public virtual Spectrum, public TraceData<double, float, P1
  public:
   using MarkerRecordType = typename M::Record;
   using SpectrumRecordType = SpectrumRecord<MarkerRecordType, P1, P2, N>;
+  using Record = SpectrumRecordType;
   static constexpr const auto& kTable = kSpectrumFields<M, P1, P2, N>;
 
   explicit SpectrumData(SpectrumRecordType* record)

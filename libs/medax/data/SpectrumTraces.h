@@ -90,12 +90,10 @@ inline constexpr auto kHvmMemoryFields = MakeFieldTable<HvmMemoryRecord>(
     ValueRow(143, &HvmMemoryRecord::memoryRfInput, 0),
     ValueRow(144, &HvmMemoryRecord::memoryAmptUnit, 9));
 
-class HvmMemoryData : public virtual HvmMemory, public HvmSpectrumData {
+class HvmMemoryData : public virtual HvmMemory,
+                      public ExtendedRecordData<HvmSpectrumData, kHvmMemoryFields> {
  public:
-  static constexpr const auto& kTable = kHvmMemoryFields;
-
-  explicit HvmMemoryData(HvmMemoryRecord* record)
-      : HvmSpectrumData(&record->spectrum), memory_(record), memoryFields_(record) {}
+  explicit HvmMemoryData(HvmMemoryRecord* record) : ExtendedRecordData(record), memory_(record) {}
 
   double getMemoryDoubleA() const override { return memory_->memoryDoubleA[0]; }
   ScaleType getMemoryScaleType() const override { return memory_->memoryScaleType[0]; }
@@ -115,20 +113,10 @@ class HvmMemoryData : public virtual HvmMemory, public HvmSpectrumData {
 
   // A memory trace takes assignMemory, any other spectrum-mode trace copySettings.
   void assignSpectrum(const Spectrum& other) override;
-  void reset() override {
-    HvmSpectrumData::reset();
-    memoryFields_.resetFields();
-  }
-  void registerMembers(Serialization::MemberMap& map) override {
-    HvmSpectrumData::registerMembers(map);
-    memoryFields_.registerFields(map);
-  }
-
   HvmMemoryRecord* memoryRecord() const { return memory_; }
 
  private:
   HvmMemoryRecord* memory_;
-  RecordFields<kHvmMemoryFields> memoryFields_;
 };
 
 class HvmSpectrumDOB final : public StoredDOB<HvmSpectrumData, HvmSpectrumRecord> {
