@@ -14,11 +14,7 @@
 #include "data/FieldTable.h"
 #include "data/Numeric.h"
 #include "data/StoredDOB.h"
-
-// The model of the connected sensor; 23 after a reset.
-namespace PmModel {
-enum Type : uint32_t {};
-}
+#include "setups/Enumerations.h"
 
 namespace PmStatus {
 enum Type : uint32_t {};

@@ -8,6 +8,9 @@
 //
 // Stored as a composite with one member, id 0: the current item (code 20), read back through
 // assign. The mask and the wrap flag are not stored; a read keeps the mask of construction.
+//
+// EnumSettingBase holds everything but the typed item, so that code that serves any enumerated
+// setting (message calls, dumps) needs no template.
 #pragma once
 
 #include <cstdint>
@@ -26,77 +29,69 @@ namespace Kdl::Common {
 // "Item <item> of <name> is not enabled."
 std::string EnumItemNotEnabledText(uint32_t item, const char* name);
 
-template <class E>
-class EnumSetting : public Setting {
+class EnumSettingBase : public Setting {
  public:
-  static constexpr uint32_t kItemCount = EnumTraits<E>::itemCount;
-  static_assert(kItemCount >= 1 && kItemCount <= 32, "an enumeration of 1 to 32 items");
+  // Every item enabled.
+  EnumSettingBase(const char* name, bool checkOnCommit, bool transactional, bool wrapAround,
+                  uint32_t itemCount);
 
-  // Every item enabled; the initial item is stored as given.
-  EnumSetting(const char* name, bool checkOnCommit, bool transactional, E initial, bool wrapAround)
-      : Setting(name, checkOnCommit, transactional),
-        wrap(wrapAround),
-        item(initial),
-        items{kItemCount, kItemCount == 32 ? ~0u : (1u << kItemCount) - 1u} {}
-
-  void registerMembers(Sys::Serialization::MemberMap& map) override {
-    map.add(0, Sys::Serialization::Fun(*this, &EnumSetting::getValue, &EnumSetting::assignItem));
-  }
-
-  E getValue() const { return item; }
-
+  // The current item as a number.
+  virtual uint32_t getItem() const = 0;
   // Stores the item (0 when it is not below the item count) and submits the change, also when
   // the item does not change. The enabled mask is not consulted.
-  void assign(uint32_t newItem) {
-    if (newItem >= items.count) newItem = 0;
-    submitChange(std::make_unique<Assignment<E>>(&item, static_cast<E>(newItem)));
-  }
-  void assignItem(E newItem) { assign(static_cast<uint32_t>(newItem)); }
+  virtual void assign(uint32_t newItem) = 0;
 
   // The entry point of remote callers: nothing while the setting is read-only.
   void setValue(uint32_t newItem) {
     if (!readOnly) assign(newItem);
   }
 
-  bool isValid() const override { return enabled(static_cast<uint32_t>(item)); }
+  bool isValid() const override { return enabled(getItem()); }
 
   // Mode 0 moves a disabled current item to the lowest enabled item (item 0 when none is);
   // mode 1 raises SettingConflict for it; other modes do nothing.
-  void checkRange(int mode) override {
-    if (isValid()) return;
-    if (mode == 0) {
-      assign(static_cast<uint32_t>(FirstEnabledItem(items)));
-    } else if (mode == 1) {
-      throw SettingConflict(EnumItemNotEnabledText(static_cast<uint32_t>(item), name), id);
-    }
-  }
+  void checkRange(int mode) override;
 
-  void disableItem(uint32_t n) {
-    auto change = std::make_unique<EnumMaskDisableChange>(&items);
-    items.mask &= ~bit(n);
-    submitChange(std::move(change));
-  }
-  void enableItem(uint32_t n) {
-    auto change = std::make_unique<EnumMaskEnableChange>(&items);
-    items.mask |= bit(n);
-    submitChange(std::move(change));
-  }
-  void setEnabledMask(uint32_t mask) {
-    auto change = std::make_unique<EnumMaskSetMaskChange>(&items);
-    items.mask = mask;
-    submitChange(std::move(change));
-  }
+  void disableItem(uint32_t n);
+  void enableItem(uint32_t n);
+  void setEnabledMask(uint32_t mask);
   uint32_t getEnabledMask() const { return items.mask; }
   uint32_t getItemCount() const { return items.count; }
   const EnabledItemMask& getEnabledItems() const { return items; }
 
   bool wrap;
-  E item;
   EnabledItemMask items;
 
  private:
   static uint32_t bit(uint32_t n) { return n < 32 ? 1u << n : 0u; }
   bool enabled(uint32_t n) const { return (items.mask & bit(n)) != 0; }
+};
+
+template <class E>
+class EnumSetting : public EnumSettingBase {
+ public:
+  static constexpr uint32_t kItemCount = EnumTraits<E>::itemCount;
+  static_assert(kItemCount >= 1 && kItemCount <= 32, "an enumeration of 1 to 32 items");
+
+  // Every item enabled; the initial item is stored as given.
+  EnumSetting(const char* name, bool checkOnCommit, bool transactional, E initial, bool wrapAround)
+      : EnumSettingBase(name, checkOnCommit, transactional, wrapAround, kItemCount),
+        item(initial) {}
+
+  void registerMembers(Sys::Serialization::MemberMap& map) override {
+    map.add(0, Sys::Serialization::Fun(*this, &EnumSetting::getValue, &EnumSetting::assignItem));
+  }
+
+  E getValue() const { return item; }
+  uint32_t getItem() const override { return static_cast<uint32_t>(item); }
+
+  void assign(uint32_t newItem) override {
+    if (newItem >= items.count) newItem = 0;
+    submitChange(std::make_unique<Assignment<E>>(&item, static_cast<E>(newItem)));
+  }
+  void assignItem(E newItem) { assign(static_cast<uint32_t>(newItem)); }
+
+  E item;
 };
 
 }  // namespace Kdl::Common

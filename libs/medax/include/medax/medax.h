@@ -7,13 +7,29 @@
 //  3. one source file api/<family>.cpp with the bodies, added in api/CMakeLists.txt with
 //     target_sources(medax PRIVATE ...).
 // The declarations, the program's binding and the export-list test all follow from MEDAX_EXPORTS.
+//
+// Status codes (int16_t, written through the first argument): 0 success; 1 nothing suitable
+// loaded, not supported, or failed as a whole; 4 an in-text was null (the operation went on with
+// the empty text); 6 older-generation dataset of an unsupported mode; 7 any other error, its text
+// kept for GetExceptionStringSA; 52 type mismatch in a container file; 53 write error, or a table
+// check refused a save; 54 read error (also a file that cannot be opened or lacks the magic); 55
+// null pointer in serialization; 56, 57 a name or description refused; 58 list error; 72 to 75
+// transducer checks.
+//
+// In-texts are `const char* const*`: the address of a variable holding a NUL-terminated
+// Windows-1252 text, or NULL. Out-texts are new UTF-16 automation strings (platform/autostr.h)
+// of at most 199 characters, freed by the caller with AutoStrFree; NULL on failure. The records
+// that cross the door are those of medax/records.h.
 #pragma once
 
 #include <medax/exports_base.h>
+#include <medax/exports_calculation.h>
+#include <medax/exports_dataset.h>
 #include <platform/export.h>
 
-#include <cstdint>
-
-#define MEDAX_EXPORTS(X) MEDAX_BASE_EXPORTS(X)
+#define MEDAX_EXPORTS(X)   \
+  MEDAX_BASE_EXPORTS(X)    \
+  MEDAX_DATASET_EXPORTS(X) \
+  MEDAX_CALCULATION_EXPORTS(X)
 
 VDK_DECLARE_EXPORTS(MEDAX_EXPORTS)

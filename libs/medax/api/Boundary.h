@@ -1,0 +1,72 @@
+// The boundary of libmedax's exports that write a status, on platform::Guard: the body runs,
+// and no exception leaves it. The family's typed errors are caught first, most specific first
+// (TypeMismatch before the ReadError it derives from), then any other exception becomes status 7
+// with its text kept for GetExceptionStringSA. Exports without a status take platform::Guard
+// directly.
+//
+//   extern "C" void DatasetLoadFile(int16_t* status, const char* const* path) noexcept {
+//     Kdl::Api::RunExport(status, Kdl::Api::kLoadErrors, [&] { ... });
+//   }
+#pragma once
+
+#include <platform/guard.h>
+
+#include <cstdint>
+#include <exception>
+
+#include "Serialization/Errors.h"
+#include "api/Frame.h"
+
+namespace Kdl::Api {
+
+// The status a family writes for each of the framework's typed errors; 0 leaves the error to
+// the general path (status 7, text kept). `keepText`: the typed paths keep the text too.
+struct ErrorCodes {
+  int16_t typeMismatch = 0;
+  int16_t read = 0;
+  int16_t write = 0;
+  int16_t pointer = 0;
+  bool keepText = false;
+};
+
+// Dataset loads: 52, 54, 55, the text left as it was.
+inline constexpr ErrorCodes kLoadErrors{kTypeMismatch, kReadError, 0, kPointerError, false};
+// No typed errors: everything is 7.
+inline constexpr ErrorCodes kPlainErrors{};
+
+namespace detail {
+
+inline void SetStatus(int16_t* status, int16_t code) {
+  if (status) *status = code;
+}
+
+}  // namespace detail
+
+// Runs an export's body under platform::Guard: the family's typed errors first (a code of 0
+// passes the error on), then every other exception as 7 with its text kept in LastError().
+template <class F>
+void RunExport(int16_t* status, const ErrorCodes& codes, F&& body) noexcept {
+  namespace ser = Sys::Serialization;
+  auto typed = [&](int16_t code, const std::exception& e) {
+    if (code == 0) throw;
+    if (codes.keepText) KeepErrorText(e.what());
+    detail::SetStatus(status, code);
+  };
+  platform::Guard([status] { detail::SetStatus(status, kException); },
+                  [&] {
+                    try {
+                      body();
+                    } catch (const ser::TypeMismatch& e) {
+                      typed(codes.typeMismatch, e);
+                    } catch (const ser::ReadError& e) {
+                      typed(codes.read, e);
+                    } catch (const ser::WriteError& e) {
+                      typed(codes.write, e);
+                    } catch (const ser::PointerError& e) {
+                      typed(codes.pointer, e);
+                    }
+                  },
+                  LastError());
+}
+
+}  // namespace Kdl::Api

@@ -1,0 +1,76 @@
+// The loaded dataset behind the dataset getters, and the getters themselves (DatasetTraces.cpp,
+// DatasetResults.cpp). One slot per loadable kind; a load first empties every slot, so at most
+// one is set, and a load that fails leaves none set. Nothing here is locked: the program calls
+// from one thread.
+//
+// The getters write into the program's records (<medax/records.h>) and take the arguments of
+// their exports. A getter that finds no dataset of its kind leaves the record and the status as
+// they were, so that the program's chain of getters goes on. Sample blocks a getter allocates
+// belong to the record's holder from then on.
+#pragma once
+
+#include <medax/records.h>
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "data/DtfDataset.h"
+#include "data/NaDataset.h"
+#include "data/PmDataset.h"
+#include "data/SaDataset.h"
+
+namespace Kdl::Api {
+
+// The application numbers that dataset headers map to.
+enum Application : int {
+  kSpectrumAnalyzer = 1,
+  kNetworkAnalyzer = 2,
+  kDigitalStandard = 3,
+  kDistanceToFault = 4,
+  kPowerMeter = 5,
+  kReceiver = 6,
+  kTvAnalyzer = 7,
+};
+
+struct LoadedDatasets {
+  std::unique_ptr<Kdl::SA::SaDataset> spectrum;
+  std::unique_ptr<Kdl::SA::NaDataset> network;
+  std::unique_ptr<Kdl::SA::DtfDataset> distanceToFault;
+  std::unique_ptr<Kdl::SA::PmDataset> powerMeter;
+
+  bool any() const { return spectrum || network || distanceToFault || powerMeter; }
+};
+
+LoadedDatasets& Loaded();
+
+// Reads a dataset file (path in UTF-8). Returns 0 when a dataset was loaded or the application
+// is "Receiver" (nothing loaded), 1 when the application cannot be loaded. The framework's read
+// errors pass to the caller, with nothing loaded.
+[[nodiscard]] int16_t LoadDataset(const std::string& path);
+// Empties every slot.
+void UnloadDatasets();
+
+// Traces and y series.
+void GetTraces(int16_t* status, int16_t allocate, int16_t* changed, uint8_t mode, int16_t expected,
+               int16_t trace, SwpSwRg* rg);
+
+// Results; `index` as the exports take it.
+void GetChannelPowerDob(int16_t* status, int16_t index, SwpMtChannelPowerDob* record);
+void GetOccupiedBwDob(int16_t* status, int16_t index, SwpMtOccupiedBwDob* record);
+void GetTdmaPowerDob(int16_t* status, int16_t index, SwpMtTdmaPowerDob* record);
+void GetAcpAclrDob(int16_t* status, int16_t index, SwpMtAcpAclrDob* record);
+void GetShoulderAttenuationDob(int16_t* status, int16_t index, SwpMtShoulderAttenuationDob* record);
+void GetCarrierNoiseDob(int16_t* status, int16_t index, SwpMtCarrierNoiseDob* record);
+void GetCableLossDob(int16_t* status, int16_t index, SwpMtCableLossDob* record);
+void GetMarkerDob(int16_t* status, int16_t index, SwpMtMarkerDob* record);
+void GetLimitLineDob(int16_t* status, int16_t index, SwpMtLimitLineDob* record);
+void GetElectricalCableLengthDob(int16_t* status, int16_t index,
+                                 SwpMtElectricalCableLengthDob* record);
+void GetPowerMeterDob(int16_t* status, int16_t index, SwpMtPowerMeterDob* record);
+void GetVectorVoltMeterDob(int16_t* status, int16_t index, SwpMtVectorVoltMeterDob* record);
+void GetHarmonicDistortionDob(int16_t* status, SwpMtHarmonicDistortionDob* record);
+void GetAMModulationDepthDob(int16_t* status, SwpMtAMModulationDepthDob* record);
+void GetSEMDob(int16_t* status, SwpMtSEMDob* record);
+
+}  // namespace Kdl::Api

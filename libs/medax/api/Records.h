@@ -1,0 +1,205 @@
+// The byte-image records of <medax/records.h> inside the library. Each record kind has one table
+// of its fields (offset, kind, element count, member id or none, reset rule); the table alone
+// yields the reset, the member list of sweep-window files and drag-and-drop blocks, and the
+// nested records' views. A Record<R> holds one record's bytes:
+//
+//   Kdl::Swp::Record<SwpSuAdminSettings> admin;   // constructed in its reset state
+//   admin.copyIn(caller);                         // byte for byte, padding included
+//   Sys::Serialization::Serialize(admin, destination);
+//
+// Member kinds and their type codes: unsigned 8-bit 2, 8-bit text character 1, signed 16-bit 4,
+// signed 32-bit 8 ("long"), unsigned 32-bit 9, float 12, double 13, nested record 17 (its own
+// members). A field of several elements is one collection (code 18, the count, the element code
+// once, the elements); reading takes min(stored, capacity) elements, keeps the others and skips
+// the surplus. Fields without an id are copied in and out but never stored.
+//
+// The sample blocks of y-series descriptors travel beside the record as file-only collections:
+// writing appends pointCount values of the descriptor's block (none without a block); after a
+// read each descriptor whose pointCount is above 0 gets a new block with the stored values, and
+// a pointCount above the number of stored values is lowered to it. A block is never freed here:
+// it belongs to whoever holds the record.
+#pragma once
+
+#include <medax/records.h>
+
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
+#include <span>
+#include <string_view>
+#include <vector>
+
+#include "Serialization/Member.h"
+#include "Serialization/Serializeable.h"
+
+namespace Kdl::Swp {
+
+enum class Kind : uint8_t {
+  UChar,      // code 2
+  Char,       // code 1, the characters of a fixed text
+  Short,      // code 4
+  Long,       // code 8
+  ULong,      // code 9
+  Float,      // code 12
+  Double,     // code 13
+  Composite,  // code 17, a nested record
+  Handle,     // a descriptor's block handle: stored as its low byte (code 2), never read back
+  Samples,    // the file-only collection of a descriptor's samples (doubles, or bytes for cells)
+};
+
+// What a reset does to a field: zero (a text becomes empty, a nested record takes its own
+// reset), leave it, or set every element to a value.
+struct ResetRule {
+  enum Mode : uint8_t { kZero, kKeep, kValue };
+  Mode mode = kZero;
+  double value = 0;
+};
+
+inline constexpr int16_t kNotStored = -1;
+
+struct Layout;
+
+struct Field {
+  uint32_t offset = 0;
+  Kind kind = Kind::UChar;
+  uint32_t count = 1;  // elements of the field
+  bool array = false;  // stored as one collection of `count` elements
+  int16_t id = kNotStored;
+  ResetRule reset;
+  const Layout* nested = nullptr;  // Composite: the nested record's layout
+  uint32_t elementSize = 1;
+  // Samples: the descriptor at `offset`; cells are bytes when `byteCells`.
+  bool byteCells = false;
+};
+
+struct Layout {
+  std::string_view name;
+  uint32_t size = 0;
+  std::vector<Field> fields;
+  // Reset first clears every byte of the record, padding included.
+  bool resetClearsAll = false;
+  // Reset leaves the record as it is.
+  bool noReset = false;
+};
+
+// The layout of record kind R; defined for every record of <medax/records.h>.
+template <class R>
+const Layout& LayoutOf();
+
+// Applies the layout's reset to the bytes at `base`.
+void ResetFields(uint8_t* base, const Layout& layout);
+
+// The samples read for one descriptor, kept until the record's read ends.
+struct PendingSamples {
+  std::vector<double> values;
+  std::vector<uint8_t> cells;
+};
+
+// Registers the stored fields of the record at `base`. `pending` (one entry per Samples field of
+// the layout, in table order) receives the samples a read takes.
+void RegisterFields(Sys::Serialization::MemberMap& map, uint8_t* base, const Layout& layout,
+                    std::span<PendingSamples> pending);
+
+// After a read: a block for every descriptor whose samples were pending (see above).
+void FinishSamples(uint8_t* base, const Layout& layout, std::span<PendingSamples> pending);
+
+// The number of Samples fields of a layout.
+size_t SamplesFieldCount(const Layout& layout);
+
+template <class R>
+class Record : public Sys::Serialization::Serializeable {
+ public:
+  Record() : pending_(SamplesFieldCount(LayoutOf<R>())) { reset(); }
+  Record(const Record&) = delete;
+  Record& operator=(const Record&) = delete;
+
+  void reset() { ResetFields(bytes(), LayoutOf<R>()); }
+  void copyIn(const R& record) { std::memcpy(&record_, &record, sizeof(R)); }
+  void copyOut(R& record) const { std::memcpy(&record, &record_, sizeof(R)); }
+
+  R& data() { return record_; }
+  const R& data() const { return record_; }
+
+  void registerMembers(Sys::Serialization::MemberMap& map) override {
+    RegisterFields(map, bytes(), LayoutOf<R>(), pending_);
+  }
+  void beforeUnserialize() override {
+    for (auto& p : pending_) p = PendingSamples{};
+  }
+  void afterUnserialize() override { FinishSamples(bytes(), LayoutOf<R>(), pending_); }
+
+ private:
+  uint8_t* bytes() { return reinterpret_cast<uint8_t*>(&record_); }
+
+  R record_{};
+  std::vector<PendingSamples> pending_;
+};
+
+// Declarations of the layouts (RecordLayouts.cpp).
+// clang-format off
+#define MEDAX_RECORD_KINDS(X) \
+  X(SwpSuAdminSettings) \
+  X(SwpSuFrequencySettings) \
+  X(SwpSuAmplitudeSettings) \
+  X(SwpSuBandwidthSettings) \
+  X(SwpSuSweepSettings) \
+  X(SwpSuTraceSettings) \
+  X(SwpSuChannelAnalysisTraceSettings) \
+  X(SwpSuLimitLine) \
+  X(SwpSuDisplayLine) \
+  X(SwpSuLineSettings) \
+  X(SwpSuMeasurementSettings) \
+  X(SwpSuMarker) \
+  X(SwpSuMarkerSettings) \
+  X(SwpSuPowerMeterSettings) \
+  X(SwpSuDvbSettings) \
+  X(SwpSuGPSSettings) \
+  X(SwpSuWCDMASettings) \
+  X(SwpSuCDMA2000Settings) \
+  X(SwpSuSEMSettings) \
+  X(SwpSuAcpAclrSettings) \
+  X(SwpSuDvbMpegDecoderSettings) \
+  X(SwpYserie) \
+  X(SwpSwRg) \
+  X(SwpMtChannelPowerDob) \
+  X(SwpMtOccupiedBwDob) \
+  X(SwpMtHarmonicDistortionDob) \
+  X(SwpMtAMModulationDepthDob) \
+  X(SwpMtShoulderAttenuationDob) \
+  X(SwpMtPowerMeterDob) \
+  X(SwpMtVectorVoltMeterDob) \
+  X(SwpMtAcpAclrDob) \
+  X(SwpMtMarker) \
+  X(SwpMtMarkerDob) \
+  X(SwpMtLimitLine) \
+  X(SwpMtLimitLineDob) \
+  X(SwpMtElectricalCableLength) \
+  X(SwpMtElectricalCableLengthDob) \
+  X(SwpMtSEMDob) \
+  X(SwpMtWCDMAScramblingCodeDob) \
+  X(SwpMtWCDMADob) \
+  X(SwpMtCDMA2000OutCDPDob) \
+  X(SwpMtCDMA2000Dob) \
+  X(SwpMtDvbErrorRate) \
+  X(SwpMtDvbt2PLP) \
+  X(SwpMtDvbt2L1Pre) \
+  X(SwpMtDvbt2PLPAuxStream) \
+  X(SwpMtDvbt2PLPAuxRF) \
+  X(SwpMtDvbDob) \
+  X(SwpMtDvbEchoPattern) \
+  X(SwpMtMpegDob) \
+  X(SwpSwRect) \
+  X(SwpSwFont) \
+  X(SwpSwMdiFonts) \
+  X(SwpWin) \
+  X(SwpSwWin) \
+  X(SwpSwPlot)
+// clang-format on
+
+#define MEDAX_DECLARE_LAYOUT(R) \
+  template <>                   \
+  const Layout& LayoutOf<R>();
+MEDAX_RECORD_KINDS(MEDAX_DECLARE_LAYOUT)
+#undef MEDAX_DECLARE_LAYOUT
+
+}  // namespace Kdl::Swp

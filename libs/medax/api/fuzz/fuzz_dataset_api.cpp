@@ -1,0 +1,101 @@
+// Any bytes as a dataset file, through the exports: DatasetLoadFile, then every getter into fresh
+// records (the traces twice: new blocks, then a refill), the marker calculations on the register,
+// every block freed, DatasetUnloadFile. Load errors are fine; crashes, undefined behaviour, leaks
+// and hangs are not.
+
+#include <kxgen/kxgen.h>
+#include <medax/medax.h>
+#include <platform/autostr.h>
+#include <platform/missing.h>
+#include <unistd.h>
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <fstream>
+#include <string>
+
+namespace {
+
+void FreeRegister(SwpSwRg& rg) {
+  for (SwpYserie* s : {&rg.trace1, &rg.trace1Second, &rg.trace2, &rg.trace2Second, &rg.limitLine1,
+                       &rg.limitLine2, &rg.constellation})
+    GenElemsFree(&s->samples);
+}
+
+template <class Record, class Getter>
+void Get(Getter getter) {
+  Record record{};
+  int16_t status = 0;
+  getter(&status, 0, &record);
+}
+
+template <class Record, class Getter>
+void GetPlain(Getter getter) {
+  Record record{};
+  int16_t status = 0;
+  getter(&status, &record);
+}
+
+volatile double sink;
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  static const std::string path = "/tmp/fuzz_dataset_api-" + std::to_string(::getpid()) + ".set";
+  {
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
+  }
+  int16_t status = 0;
+  const char* text = path.c_str();
+  DatasetLoadFile(&status, &text);
+  void* error = GetExceptionStringSA(&status);
+  AutoStrFree(error);
+
+  for (int16_t trace = 0; trace < 4; ++trace) {
+    SwpSwRg rg{};
+    int16_t changed = 0;
+    DatasetGetTraces(&status, 1, &changed, 0, 0, trace, &rg);
+    rg.trace1.pointsB = 7;
+    DatasetGetTraces(&status, 0, &changed, 1, 3, trace, &rg);
+    rg.xFirst = 1e6;
+    rg.xLast = 2e6;
+    rg.trace1.xUnit = 10;
+    SwpSuMarkerSettings markers{};
+    markers.marker1.on = 1;
+    markers.marker1.frequencyPosition = 1.5e6;
+    for (int16_t mode = 0; mode < 3; ++mode)
+      sink = MarkerGetPosition(&rg, 0, &markers, mode, platform::kMissingValue);
+    sink = MarkerGetNoiseMarker(5, &rg, 1000.0);
+    int16_t l = 0, lf = 0, r = 0, rf = 0;
+    MarkerGetNdbDownMarker(&rg, 5, 3, &l, &lf, &r, &rf);
+    sink = MarkerGetDvbMerKPosition(1.5e6, &rg, 1);
+    FreeRegister(rg);
+  }
+
+  Get<SwpMtChannelPowerDob>(DatasetGetChannelPowerDob);
+  Get<SwpMtOccupiedBwDob>(DatasetGetOccupiedBwDob);
+  Get<SwpMtTdmaPowerDob>(DatasetGetTdmaPowerDob);
+  Get<SwpMtAcpAclrDob>(DatasetGetACPACLRDob);
+  Get<SwpMtShoulderAttenuationDob>(DatasetGetShoulderAttenuationDob);
+  Get<SwpMtCarrierNoiseDob>(DatasetGetCarrierNoiseDob);
+  for (int16_t index = 0; index < 5; ++index) {
+    SwpMtCableLossDob loss{};
+    SwpMtElectricalCableLengthDob length{};
+    DatasetGetCableLossDob(&status, index, &loss);
+    DatasetGetElectricalCableLengthDob(&status, index, &length);
+  }
+  Get<SwpMtMarkerDob>(DatasetGetMarkerDob);
+  Get<SwpMtLimitLineDob>(DatasetGetLimitLineDob);
+  Get<SwpMtPowerMeterDob>(DatasetGetPowerMeterDob);
+  Get<SwpMtVectorVoltMeterDob>(DatasetGetVectorVoltMeterDob);
+  GetPlain<SwpMtHarmonicDistortionDob>(DatasetGetHarmonicDistortionDob);
+  GetPlain<SwpMtAMModulationDepthDob>(DatasetGetAMModulationDepthDob);
+  SwpMtSEMDob sem{};
+  DatasetGetSEMDob(&status, &sem);
+  GenElemsFree(&sem.trace.samples);
+
+  DatasetUnloadFile();
+  return 0;
+}

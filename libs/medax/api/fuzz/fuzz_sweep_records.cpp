@@ -1,0 +1,63 @@
+// Any bytes as the stored form of the sweep records: a register (whose samples come back in new
+// blocks), the emission-mask result, the digital-TV result and the window record, each read from
+// a versioned (file) and an unversioned (drag-and-drop) stream and written again. Read errors are
+// fine; crashes, undefined behaviour, leaks and hangs are not.
+
+#include <kxgen/kxgen.h>
+
+#include <cstddef>
+#include <cstdint>
+#include <sstream>
+#include <string>
+
+#include "Serialization/Errors.h"
+#include "Serialization/Serializeable.h"
+#include "Serialization/Stream.h"
+#include "api/Records.h"
+
+namespace {
+
+namespace ser = Sys::Serialization;
+
+void FreeBlocks(SwpSwRg& rg) {
+  for (SwpYserie* s : {&rg.trace1, &rg.trace1Second, &rg.trace2, &rg.trace2Second, &rg.limitLine1,
+                       &rg.limitLine2, &rg.constellation})
+    GenElemsFree(&s->samples);
+}
+void FreeBlocks(SwpMtSEMDob& sem) {
+  GenElemsFree(&sem.trace.samples);
+}
+template <class R>
+void FreeBlocks(R&) {}
+
+template <class Tag, class R>
+void ReadAndWrite(const std::string& bytes) {
+  Kdl::Swp::Record<R> record;
+  std::istringstream in(bytes);
+  try {
+    ser::StreamSource<ser::Binary, Tag> source(in, 0);
+    ser::Unserialize(record, source);
+    std::ostringstream out;
+    ser::StreamDestination<ser::Binary, Tag> destination(out, 0);
+    ser::Serialize(record, destination);
+  } catch (const std::exception&) {
+  }
+  FreeBlocks(record.data());
+}
+
+template <class R>
+void Both(const std::string& bytes) {
+  ReadAndWrite<ser::Versioned, R>(bytes);
+  ReadAndWrite<ser::Unversioned, R>(bytes);
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  const std::string bytes(reinterpret_cast<const char*>(data), size);
+  Both<SwpSwRg>(bytes);
+  Both<SwpMtSEMDob>(bytes);
+  Both<SwpMtDvbDob>(bytes);
+  Both<SwpWin>(bytes);
+  return 0;
+}

@@ -1,0 +1,475 @@
+// The byte-image records: reset values, byte-exact copies, both stream forms, the member ids a
+// stored record carries, and the sample blocks that travel beside registers.
+
+#include "api/Records.h"
+
+#include <gtest/gtest.h>
+#include <kxgen/kxgen.h>
+#include <platform/missing.h>
+
+#include <cstring>
+#include <functional>
+#include <map>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "Encode.h"
+#include "Serialization/Errors.h"
+#include "Serialization/File.h"
+#include "data_test_util.h"
+
+namespace ser = Sys::Serialization;
+using Kdl::Swp::Field;
+using Kdl::Swp::Kind;
+using Kdl::Swp::Layout;
+using Kdl::Swp::LayoutOf;
+using Kdl::Swp::Record;
+
+namespace {
+
+// One record kind behind a common face.
+class AnyRecord {
+ public:
+  virtual ~AnyRecord() = default;
+  virtual ser::Serializeable& object() = 0;
+  virtual void in(const std::vector<uint8_t>& bytes) = 0;
+  virtual std::vector<uint8_t> out() const = 0;
+  virtual void reset() = 0;
+};
+
+template <class R>
+class Typed final : public AnyRecord {
+ public:
+  ser::Serializeable& object() override { return record; }
+  void in(const std::vector<uint8_t>& bytes) override {
+    R r;
+    std::memcpy(&r, bytes.data(), sizeof r);
+    record.copyIn(r);
+  }
+  std::vector<uint8_t> out() const override {
+    std::vector<uint8_t> bytes(sizeof(R));
+    R r;
+    record.copyOut(r);
+    std::memcpy(bytes.data(), &r, sizeof r);
+    return bytes;
+  }
+  void reset() override { record.reset(); }
+  Record<R> record;
+};
+
+struct Kindinfo {
+  std::string name;
+  size_t size;
+  const Layout& layout;
+  std::function<std::unique_ptr<AnyRecord>()> make;
+};
+
+std::vector<Kindinfo> AllKinds() {
+  std::vector<Kindinfo> kinds;
+#define MEDAX_KIND(R) \
+  kinds.push_back({#R, sizeof(R), LayoutOf<R>(), [] { return std::make_unique<Typed<R>>(); }});
+  MEDAX_RECORD_KINDS(MEDAX_KIND)
+#undef MEDAX_KIND
+  return kinds;
+}
+
+// The member ids every stored record carries ("a-b" ranges).
+const std::vector<std::pair<std::string, std::string>> kStoredIds = {
+    {"SwpSuAdminSettings", "0-12"},
+    {"SwpSuFrequencySettings", "0-15"},
+    {"SwpSuAmplitudeSettings", "0-35"},
+    {"SwpSuBandwidthSettings", "0-5"},
+    {"SwpSuSweepSettings", "0-14"},
+    {"SwpSuTraceSettings", "0-9"},
+    {"SwpSuChannelAnalysisTraceSettings", "0-16"},
+    {"SwpSuLimitLine", "0-7"},
+    {"SwpSuDisplayLine", "0-1"},
+    {"SwpSuLineSettings", "0-2"},
+    {"SwpSuMeasurementSettings", "0-28"},
+    {"SwpSuMarker", "0-10"},
+    {"SwpSuMarkerSettings", "0-24"},
+    {"SwpSuPowerMeterSettings", "0-16"},
+    {"SwpSuDvbSettings", "0-47"},
+    {"SwpSuGPSSettings", "0-9"},
+    {"SwpSuWCDMASettings", "0-5"},
+    {"SwpSuCDMA2000Settings", "1-17 19-23"},
+    {"SwpSuSEMSettings", "0-5"},
+    {"SwpSuAcpAclrSettings", "0-24"},
+    {"SwpSuDvbMpegDecoderSettings", "0"},
+    {"SwpYserie", "0-39"},
+    {"SwpSwRg", "0-26 28-29 31-33"},
+    {"SwpMtChannelPowerDob", "0-2"},
+    {"SwpMtOccupiedBwDob", "0-4"},
+    {"SwpMtHarmonicDistortionDob", "0-2"},
+    {"SwpMtAMModulationDepthDob", "0-3"},
+    {"SwpMtShoulderAttenuationDob", "0-8"},
+    {"SwpMtPowerMeterDob", "0-6"},
+    {"SwpMtVectorVoltMeterDob", "0-5"},
+    {"SwpMtAcpAclrDob", "0-10"},
+    {"SwpMtMarker", "0-6"},
+    {"SwpMtMarkerDob", "0-5"},
+    {"SwpMtLimitLine", "0-1"},
+    {"SwpMtLimitLineDob", "0-1"},
+    {"SwpMtElectricalCableLength", "0-2"},
+    {"SwpMtElectricalCableLengthDob", "0-1"},
+    {"SwpMtSEMDob", "0-8"},
+    {"SwpMtWCDMAScramblingCodeDob", "0-2"},
+    {"SwpMtWCDMADob", "0-23"},
+    {"SwpMtCDMA2000OutCDPDob", "0-18"},
+    {"SwpMtCDMA2000Dob", "0-16 18-21 40-167"},
+    {"SwpMtDvbErrorRate", "0-1"},
+    {"SwpMtDvbt2PLP", "0-43"},
+    {"SwpMtDvbt2L1Pre", "0-53"},
+    {"SwpMtDvbt2PLPAuxStream", "0-3"},
+    {"SwpMtDvbt2PLPAuxRF", "0-3"},
+    {"SwpMtDvbDob", "0-28 50-210"},
+    {"SwpMtDvbEchoPattern", "0-13"},
+    {"SwpMtMpegDob", "0-15"},
+    {"SwpSwRect", "0-3"},
+    {"SwpSwFont", "0-1"},
+    {"SwpSwMdiFonts", "0-4"},
+    {"SwpWin", "0-26"},
+    {"SwpSwWin", "0-44"},
+    {"SwpSwPlot", "0-26"},
+};
+
+std::vector<int> Ranges(const std::string& text) {
+  std::vector<int> ids;
+  std::istringstream in(text);
+  std::string part;
+  while (in >> part) {
+    const size_t dash = part.find('-');
+    const int first = std::stoi(part.substr(0, dash));
+    const int last = dash == std::string::npos ? first : std::stoi(part.substr(dash + 1));
+    for (int id = first; id <= last; ++id) ids.push_back(id);
+  }
+  return ids;
+}
+
+std::vector<uint8_t> Pattern(size_t n, int seed) {
+  std::vector<uint8_t> bytes(n);
+  for (size_t k = 0; k < n; ++k) bytes[k] = static_cast<uint8_t>(k * 7 + seed);
+  return bytes;
+}
+
+// A pattern whose descriptors hold no samples (point count and handle 0).
+std::vector<uint8_t> PatternWithoutSamples(const Layout& layout, int seed) {
+  std::vector<uint8_t> bytes = Pattern(layout.size, seed);
+  for (const Field& f : layout.fields) {
+    if (f.kind != Kind::Samples) continue;
+    std::memset(bytes.data() + f.offset + offsetof(SwpYserie, pointCount), 0, 4);
+    std::memset(bytes.data() + f.offset + offsetof(SwpYserie, samples), 0, 4);
+  }
+  return bytes;
+}
+
+// Marks the bytes that the record's members carry.
+void MarkStored(const Layout& layout, size_t base, std::vector<bool>& mask) {
+  for (const Field& f : layout.fields) {
+    if (f.id == Kdl::Swp::kNotStored || f.kind == Kind::Samples || f.kind == Kind::Handle) continue;
+    for (uint32_t k = 0; k < f.count; ++k) {
+      const size_t at = base + f.offset + size_t{k} * f.elementSize;
+      if (f.kind == Kind::Composite)
+        MarkStored(*f.nested, at, mask);
+      else
+        std::fill_n(mask.begin() + static_cast<ptrdiff_t>(at), f.elementSize, true);
+    }
+  }
+}
+
+std::string Unversioned(ser::Serializeable& object) {
+  std::ostringstream out;
+  {
+    ser::StreamDestination<ser::Binary, ser::Unversioned> d(out, 0);
+    ser::Serialize(object, d);
+  }
+  return out.str();
+}
+
+void ReadUnversioned(ser::Serializeable& object, const std::string& bytes) {
+  std::istringstream in(bytes);
+  ser::StreamSource<ser::Binary, ser::Unversioned> s(in, 0);
+  ser::Unserialize(object, s);
+}
+
+TEST(Records, EveryKindStoresExactlyItsMemberIds) {
+  const auto kinds = AllKinds();
+  ASSERT_EQ(kinds.size(), kStoredIds.size());
+  for (size_t k = 0; k < kinds.size(); ++k) {
+    SCOPED_TRACE(kinds[k].name);
+    ASSERT_EQ(kinds[k].name, kStoredIds[k].first);
+    auto record = kinds[k].make();
+    EXPECT_EQ(data_test::StoredIds(record->object()), Ranges(kStoredIds[k].second));
+  }
+}
+
+TEST(Records, CopyInAndOutIsByteExact) {
+  for (const auto& kind : AllKinds()) {
+    SCOPED_TRACE(kind.name);
+    auto record = kind.make();
+    const auto bytes = Pattern(kind.size, 3);
+    record->in(bytes);
+    EXPECT_EQ(record->out(), bytes);
+  }
+}
+
+// Written from one pattern and read over another: stored bytes come from the first, every other
+// byte (fields without an id, padding, block handles) keeps the reader's.
+TEST(Records, BothStreamsCarryEveryStoredByteAndNothingElse) {
+  for (const auto& kind : AllKinds()) {
+    SCOPED_TRACE(kind.name);
+    const auto written = PatternWithoutSamples(kind.layout, 3);
+    const auto before = PatternWithoutSamples(kind.layout, 101);
+    std::vector<bool> stored(kind.size, false);
+    MarkStored(kind.layout, 0, stored);
+    std::vector<uint8_t> expected(kind.size);
+    for (size_t k = 0; k < kind.size; ++k) expected[k] = stored[k] ? written[k] : before[k];
+
+    auto from = kind.make();
+    from->in(written);
+    auto viaFile = kind.make();
+    viaFile->in(before);
+    data_test::RoundTrip(from->object(), viaFile->object());
+    EXPECT_EQ(viaFile->out(), expected);
+
+    auto viaBlock = kind.make();
+    viaBlock->in(before);
+    ReadUnversioned(viaBlock->object(), Unversioned(from->object()));
+    EXPECT_EQ(viaBlock->out(), expected);
+  }
+}
+
+template <class R>
+R AfterReset(int seed = 5) {
+  Record<R> record;
+  R r;
+  const auto bytes = Pattern(sizeof(R), seed);
+  std::memcpy(&r, bytes.data(), sizeof r);
+  record.copyIn(r);
+  record.reset();
+  record.copyOut(r);
+  return r;
+}
+
+template <class R>
+R Patterned(int seed = 5) {
+  R r;
+  const auto bytes = Pattern(sizeof(R), seed);
+  std::memcpy(&r, bytes.data(), sizeof r);
+  return r;
+}
+
+TEST(Records, ResetValues) {
+  const auto admin = AfterReset<SwpSuAdminSettings>();
+  EXPECT_EQ(admin.year, 2000);
+  EXPECT_EQ(admin.month, 1);
+  EXPECT_EQ(admin.day, 1);
+  EXPECT_EQ(admin.hour, 0);
+  EXPECT_EQ(admin.lengthUnit, 27);
+  EXPECT_EQ(admin.instrumentMode, 0);
+  EXPECT_EQ(admin.typeText[0], '\0');
+  EXPECT_EQ(admin.bnc1Mode, Patterned<SwpSuAdminSettings>().bnc1Mode);  // no id: kept
+
+  EXPECT_EQ(AfterReset<SwpSuFrequencySettings>().channelNumberLong, -1);
+  EXPECT_EQ(+AfterReset<SwpSuMeasurementSettings>().velocityFactor, 1.0);
+  const auto analysis = AfterReset<SwpSuChannelAnalysisTraceSettings>();
+  EXPECT_EQ(analysis.trace1Mode, 1);
+  EXPECT_EQ(analysis.trace2ModeNotThree, 1);
+  EXPECT_EQ(+analysis.trace1Range, 50.0);
+  EXPECT_EQ(+analysis.trace2Range, 0.0);
+  EXPECT_EQ(AfterReset<SwpSuDvbSettings>().spectrumScaleCode, 3);
+  const auto sem = AfterReset<SwpSuSEMSettings>();
+  for (uint8_t mode : sem.segmentCheckMode) EXPECT_EQ(mode, 6);
+  EXPECT_EQ(+sem.rangeStart[19], 0.0);
+  EXPECT_EQ(+AfterReset<SwpSuDvbMpegDecoderSettings>().reserved12, 0);
+  const auto trace = AfterReset<SwpSuTraceSettings>();
+  EXPECT_EQ(std::vector<uint8_t>(reinterpret_cast<const uint8_t*>(&trace),
+                                 reinterpret_cast<const uint8_t*>(&trace) + sizeof trace),
+            std::vector<uint8_t>(sizeof trace, 0));
+
+  // The adjacent-channel settings reset their display mode alone; their result has no reset.
+  auto acp = AfterReset<SwpSuAcpAclrSettings>();
+  EXPECT_EQ(acp.displayMode, 0);
+  acp.displayMode = Patterned<SwpSuAcpAclrSettings>().displayMode;
+  const auto acpBefore = Patterned<SwpSuAcpAclrSettings>();
+  EXPECT_EQ(std::memcmp(&acp, &acpBefore, sizeof acp), 0);
+  const auto acpResult = AfterReset<SwpMtAcpAclrDob>();
+  const auto acpResultBefore = Patterned<SwpMtAcpAclrDob>();
+  EXPECT_EQ(std::memcmp(&acpResult, &acpResultBefore, sizeof acpResult), 0);
+
+  const auto power = AfterReset<SwpMtChannelPowerDob>();
+  EXPECT_EQ(power.valid, 0);
+  EXPECT_EQ(+power.value, 0.0);
+  EXPECT_EQ(power.settingCode, Patterned<SwpMtChannelPowerDob>().settingCode);
+  EXPECT_EQ(+AfterReset<SwpMtHarmonicDistortionDob>().thdPower, -200.0);
+  EXPECT_EQ(AfterReset<SwpMtShoulderAttenuationDob>().freqResponseValid, 1);
+  EXPECT_EQ(AfterReset<SwpMtAMModulationDepthDob>().thresholdCode,
+            Patterned<SwpMtAMModulationDepthDob>().thresholdCode);
+  const auto semResult = AfterReset<SwpMtSEMDob>();
+  EXPECT_EQ(+semResult.txPower, platform::kMissingValue);
+  EXPECT_EQ(semResult.trace.samples, 0u);
+  EXPECT_EQ(semResult.trace.pointCount, 0);
+  const auto cdma = AfterReset<SwpMtCDMA2000Dob>();
+  EXPECT_EQ(+cdma.totalPower, 0.0f);
+  EXPECT_EQ(cdma.value76, Patterned<SwpMtCDMA2000Dob>().value76);
+  EXPECT_EQ(cdma.pageRelTotal, Patterned<SwpMtCDMA2000Dob>().pageRelTotal);
+  EXPECT_EQ(cdma.codeChannel[127].code96, 0);
+  const auto echo = AfterReset<SwpMtDvbEchoPattern>();
+  EXPECT_EQ(echo.levelDataLength, 0);
+  EXPECT_EQ(echo.pattern[8191], Patterned<SwpMtDvbEchoPattern>().pattern[8191]);
+  EXPECT_EQ(+echo.extraA, +Patterned<SwpMtDvbEchoPattern>().extraA);
+  auto dvb = AfterReset<SwpMtDvbDob>();
+  EXPECT_EQ(std::vector<uint8_t>(reinterpret_cast<uint8_t*>(&dvb),
+                                 reinterpret_cast<uint8_t*>(&dvb) + sizeof dvb),
+            std::vector<uint8_t>(sizeof dvb, 0));
+
+  const auto rg = AfterReset<SwpSwRg>();
+  EXPECT_EQ(rg.rgId, -1);
+  EXPECT_EQ(rg.title[0], '\0');
+  EXPECT_EQ(rg.constellation.samples, 0u);
+  EXPECT_EQ(rg.trace2.reserved46, Patterned<SwpSwRg>().trace2.reserved46);
+  const auto plot = AfterReset<SwpSwPlot>();
+  EXPECT_EQ(plot.rgId, -1);
+  EXPECT_EQ(plot.colour, 1111031);
+  EXPECT_EQ(plot.smithRect.bottom, 0);
+  const auto win = AfterReset<SwpSwWin>();
+  EXPECT_EQ(std::memcmp(win.reserved80, Patterned<SwpSwWin>().reserved80, 4), 0);
+  EXPECT_EQ(std::memcmp(win.reserved356, Patterned<SwpSwWin>().reserved356, 16), 0);
+  EXPECT_EQ(win.fonts.font5.fontSize, 0.0f);
+}
+
+// A register's samples: a block of doubles per curve and one-byte cells for the raster.
+class RegisterSamples : public ::testing::Test {
+ protected:
+  void TearDown() override {
+    for (GenElems* h : owned_) GenElemsFree(h);
+  }
+  GenElems* Block(const std::vector<double>& values) {
+    auto* h = new GenElems(0);
+    owned_.push_back(h);
+    EXPECT_EQ(GenElemsAlloc(h, static_cast<int32_t>(values.size()), 8, 0), 0);
+    std::memcpy(GenElemsLock(h), values.data(), values.size() * 8);
+    GenElemsUnlock(h);
+    return h;
+  }
+  GenElems* Cells(const std::vector<uint8_t>& cells) {
+    auto* h = new GenElems(0);
+    owned_.push_back(h);
+    EXPECT_EQ(GenElemsAlloc(h, static_cast<int32_t>(cells.size()), 1, 0), 0);
+    std::memcpy(GenElemsLock(h), cells.data(), cells.size());
+    GenElemsUnlock(h);
+    return h;
+  }
+  template <class T>
+  std::vector<T> Read(GenElems h, size_t n) {
+    owned_.push_back(new GenElems(h));
+    const auto* p = static_cast<const T*>(GenElemsLock(owned_.back()));
+    std::vector<T> v(p, p + n);
+    GenElemsUnlock(owned_.back());
+    return v;
+  }
+  ~RegisterSamples() override {
+    for (GenElems* h : owned_) delete h;
+  }
+  std::vector<GenElems*> owned_;
+};
+
+TEST_F(RegisterSamples, TravelBesideTheRegisterAndComeBackInNewBlocks) {
+  std::vector<double> first(631), second(631);
+  for (size_t k = 0; k < first.size(); ++k) {
+    first[k] = -40.0 + k * 0.25;
+    second[k] = k % 10 ? -80.0 + k : platform::kMissingValue;
+  }
+  std::vector<uint8_t> cells(48);
+  for (size_t k = 0; k < cells.size(); ++k) cells[k] = k % 4;
+
+  Record<SwpSwRg> written;
+  SwpSwRg& rg = written.data();
+  rg.trace1.pointCount = rg.trace1Second.pointCount = 631;
+  rg.trace1.samples = *Block(first);
+  rg.trace1Second.samples = *Block(second);
+  rg.constellation.pointCount = 48;
+  rg.constellation.samples = *Cells(cells);
+  const std::string title(61, 'T');
+  std::memcpy(rg.title, title.data(), 61);
+
+  const auto bytes = data_test::ContainerBytes(written);
+  const auto dump = data_test::DumpJson(bytes);
+  const auto* root = data_test::Members(dump, {});
+  auto itemsOf = [&](int id) -> const kxcdump::Json* {
+    for (const auto& m : root->items)
+      if (m.find("id")->text == std::to_string(id)) return m.find("value")->find("items");
+    return nullptr;
+  };
+  EXPECT_EQ(itemsOf(25)->items.size(), 631u);
+  EXPECT_EQ(itemsOf(26)->items.size(), 631u);
+  EXPECT_EQ(itemsOf(28)->items.size(), 0u);
+  ASSERT_EQ(itemsOf(33)->items.size(), 48u);
+  EXPECT_EQ(itemsOf(33)->items[7].text, "3");
+
+  Record<SwpSwRg> read;
+  read.data().trace2.samples = 777;  // no samples stored for trace2: its handle stays
+  data_test::LoadBytes(read, bytes);
+  const SwpSwRg& back = read.data();
+  EXPECT_EQ(std::string(back.title, 61), title);
+  EXPECT_EQ(back.trace2.samples, 777u);
+  ASSERT_NE(back.trace1.samples, 0u);
+  EXPECT_NE(back.trace1.samples, rg.trace1.samples);
+  EXPECT_EQ(Read<double>(back.trace1.samples, 631), first);
+  EXPECT_EQ(Read<double>(back.trace1Second.samples, 631), second);
+  EXPECT_EQ(Read<uint8_t>(back.constellation.samples, 48), cells);
+}
+
+TEST_F(RegisterSamples, StoredSamplesBoundThePointCount) {
+  Record<SwpSwRg> written;
+  written.data().trace1.pointCount = 5;
+  written.data().trace1.samples = *Block({1, 2, 3, 4, 5});
+  auto json = data_test::DumpJson(data_test::ContainerBytes(written));
+  // The descriptor claims 9 points and 631 cells for the raster; the file holds 5 and none.
+  for (auto& member : json.items[json.keys.size() - 1].items) {
+    const int id = std::stoi(member.find("id")->text);
+    auto& value = member.items[2];
+    if (id == 18) value.items[0].items[2].text = "9";
+    if (id == 24) value.items[0].items[2].text = "631";
+  }
+  std::ostringstream out;
+  {
+    ser::StreamDestination<ser::Binary, ser::Versioned> d(out, 0);
+    kxcdump::EncodeContainer(json, d);
+  }
+  Record<SwpSwRg> read;
+  read.data().constellation.samples = 55;
+  data_test::LoadBytes(read, out.str());
+  EXPECT_EQ(read.data().trace1.pointCount, 5);
+  EXPECT_EQ(Read<double>(read.data().trace1.samples, 5), std::vector<double>({1, 2, 3, 4, 5}));
+  EXPECT_EQ(read.data().constellation.pointCount, 0);
+  EXPECT_EQ(read.data().constellation.samples, 55u);
+}
+
+TEST(Records, PlpEntriesRepeatTheirStateBytes) {
+  Record<SwpMtDvbt2PLP> plp;
+  plp.data().firstValueState = 11;
+  plp.data().plpIdState = 12;
+  plp.data().plpType = 13;
+  plp.data().plpTypeState = 14;
+  const auto dump = data_test::DumpJson(data_test::ContainerBytes(plp));
+  std::map<int, std::string> values;
+  for (const auto& m : data_test::Members(dump, {})->items)
+    values[std::stoi(m.find("id")->text)] = m.find("value")->text;
+  EXPECT_EQ(values[1], "11");
+  EXPECT_EQ(values[3], "11");
+  EXPECT_EQ(values[4], "13");
+  EXPECT_EQ(values[12], "13");
+  EXPECT_EQ(values[13], "14");
+
+  // Reading the stored entry back never touches the PLP id's state.
+  Record<SwpMtDvbt2PLP> read;
+  read.data().plpIdState = 99;
+  data_test::RoundTrip(plp, read);
+  EXPECT_EQ(read.data().plpIdState, 99);
+  EXPECT_EQ(read.data().firstValueState, 11);
+}
+
+}  // namespace

@@ -1,0 +1,70 @@
+#include "setups/NaGroups.h"
+
+namespace Kdl::SA {
+
+using namespace Kdl::Common;
+
+namespace {
+
+enum ChannelSlot : size_t { kStartFreqRestore, kStopFreqRestore };
+
+constexpr auto kStartFreqRestoreNames = KDL_NAMES2("StartFreqRestore");
+constexpr auto kStopFreqRestoreNames = KDL_NAMES2("StopFreqRestore");
+
+std::vector<SettingRow> ChannelRows(uint32_t i, const NaSetupParameters& p) {
+  const double fmin = p.minFrequency, fmax = p.maxFrequency, smin = p.minSpan;
+  return {
+      DoubleRow(Id(0), kStartFreqRestoreNames.at(i), fmin, fmin, fmax - smin, Sys::Unit::Hertz),
+      DoubleRow(Id(1), kStopFreqRestoreNames.at(i), fmax, fmin + smin, fmax, Sys::Unit::Hertz),
+  };
+}
+
+}  // namespace
+
+void PinFrequencyOffsetAndInputModes(CenterFrequencySetup& center) {
+  center.getFreqInputMode()->disableItem(2);
+  center.getFreqInputMode()->disableItem(3);
+  center.getFreqInputMode()->disableItem(4);
+  center.getFreqOffset()->setMinimum(0.0);
+  center.getFreqOffset()->setMaximum(0.0);
+}
+
+NaBandwidthSetup::NaBandwidthSetup(const NaSetupParameters& p)
+    : ModeBandwidthGroup(FlagsOf(p), p.channelCount, {p.rbwMin, p.rbwMax, 10'000},
+                         {p.vbwMin, p.vbwMax, 1'000}) {
+  for (uint32_t c = 0; c < p.channelCount; ++c) {
+    getVbw()->getEnabled(c)->assign(0);
+    getVbw()->getEnabled(c)->setEnabledMask(0b01);
+  }
+}
+
+NaSweepSetup::NaSweepSetup(const NaSetupParameters& p)
+    : ModeSweepGroup(FlagsOf(p), p.channelCount, p.minSweepTime, p.maxSweepTime, p.initialSweepTime,
+                     p.initialSweepTime) {}
+
+NaFrequencySetup::Channel::Channel(SettingFlags flags, uint32_t index, const NaSetupParameters& p)
+    : SettingsGroup(flags, ChannelRows(index, p)) {}
+
+NaFrequencySetup::NaFrequencySetup(const NaSetupParameters& p)
+    : FrequencyGroup(FlagsOf(p), std::make_unique<CenterFrequencySetup>(
+                                     p.checkOnCommit, p.transactional, p.channelCount,
+                                     p.minFrequency, p.maxFrequency, p.minSpan)) {
+  // The two channel-table groups join here, under ids 1 and 2, once the channel-table setting
+  // exists:
+  //   for (int k = 0; k < 2; ++k)
+  //     channelTableSetups_[k] = addGroup(Id(1 + k), std::make_unique<ChannelTableSetup>(
+  //         p.checkOnCommit, p.transactional, p.channelCount));
+  // with getChannelTable(k) answering channelTableSetups_.at(k)->getChannelTable().
+  channels_ = addEntries<Channel>(
+      10, p.channelCount, [&](uint32_t i) { return std::make_unique<Channel>(flags(), i, p); });
+  PinFrequencyOffsetAndInputModes(*getCenterFrequencySetup());
+}
+
+DoubleSetting* NaFrequencySetup::getStartFreqRestore(uint32_t c) const {
+  return channels_.at(c).get<DoubleSetting>(kStartFreqRestore);
+}
+DoubleSetting* NaFrequencySetup::getStopFreqRestore(uint32_t c) const {
+  return channels_.at(c).get<DoubleSetting>(kStopFreqRestore);
+}
+
+}  // namespace Kdl::SA

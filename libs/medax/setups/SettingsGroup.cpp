@@ -1,0 +1,137 @@
+#include "setups/SettingsGroup.h"
+
+#include <stdexcept>
+
+#include "Serialization/Members.h"
+
+namespace Kdl::SA {
+
+namespace ser = Sys::Serialization;
+using Kdl::Common::Setting;
+
+bool UnlessSetupOnly(const SettingsGroup&, int32_t param) {
+  return param != 10;
+}
+
+std::unique_ptr<Setting> MakeBoolSetting(const SettingRow& row, SettingFlags flags) {
+  return std::make_unique<Kdl::Common::BoolSetting>(row.name, flags.checkOnCommit,
+                                                    flags.transactional, row.initial != 0);
+}
+
+std::unique_ptr<Setting> MakeDoubleSetting(const SettingRow& row, SettingFlags flags) {
+  return std::make_unique<Kdl::Common::DoubleSetting>(
+      row.name, flags.checkOnCommit, flags.transactional, row.initial, row.minimum, row.maximum,
+      row.unit, row.stepper, row.alternateStepper, row.rounder);
+}
+
+std::unique_ptr<Setting> MakeUnsignedSetting(const SettingRow& row, SettingFlags flags) {
+  return std::make_unique<Kdl::Common::UnsignedIntegerSetting>(
+      row.name, flags.checkOnCommit, flags.transactional, static_cast<uint32_t>(row.initial),
+      static_cast<uint32_t>(row.minimum), static_cast<uint32_t>(row.maximum));
+}
+
+SettingRow BoolRow(MemberId id, const char* name, bool initial) {
+  return {.name = name, .make = &MakeBoolSetting, .initial = initial ? 1.0 : 0.0, .id = id};
+}
+
+SettingRow DoubleRow(MemberId id, const char* name, double initial, double minimum, double maximum,
+                     Sys::Unit::Type unit, const Kdl::Common::DoubleRounder* rounder,
+                     const Kdl::Common::DoubleStepper* stepper,
+                     const Kdl::Common::DoubleStepper* alternateStepper) {
+  return {.name = name,
+          .make = &MakeDoubleSetting,
+          .initial = initial,
+          .minimum = minimum,
+          .maximum = maximum,
+          .unit = unit,
+          .stepper = stepper,
+          .alternateStepper = alternateStepper,
+          .rounder = rounder,
+          .id = id};
+}
+
+SettingRow UnsignedRow(MemberId id, const char* name, uint32_t initial, uint32_t minimum,
+                       uint32_t maximum) {
+  return {.name = name,
+          .make = &MakeUnsignedSetting,
+          .initial = static_cast<double>(initial),
+          .minimum = static_cast<double>(minimum),
+          .maximum = static_cast<double>(maximum),
+          .id = id};
+}
+
+SettingRow AbsentRow() {
+  return SettingRow{};
+}
+
+SettingsGroup::SettingsGroup(SettingFlags flags) : flags_(flags) {}
+
+SettingsGroup::SettingsGroup(SettingFlags flags, const std::vector<SettingRow>& rows)
+    : flags_(flags) {
+  build(rows);
+}
+
+SettingsGroup::~SettingsGroup() {
+  members_.clear();
+  while (!owned_.empty()) owned_.pop_back();
+  while (!helpers_.empty()) helpers_.pop_back();
+}
+
+void SettingsGroup::build(const std::vector<SettingRow>& rows) {
+  for (const SettingRow& row : rows) {
+    if (!row.make) {
+      slots_.push_back(nullptr);
+      continue;
+    }
+    std::unique_ptr<Setting> setting = row.make(row, flags_);
+    Setting* raw = setting.get();
+    adopt(row.id, std::move(setting), raw, nullptr);
+    slots_.push_back(raw);
+  }
+}
+
+void SettingsGroup::adopt(MemberId id, std::unique_ptr<ser::Serializeable> object,
+                          const Setting* setting, const SettingsGroup* group) {
+  if (id.stored != Stored::Never && (id.id < 0 || id.id > 254))
+    throw std::invalid_argument("Member ids are 0 to 254");
+  members_.push_back({id, object.get(), setting, group});
+  owned_.push_back(std::move(object));
+}
+
+void SettingsGroup::registerMembers(ser::MemberMap& map) {
+  for (const Member& m : members_)
+    if (m.id.stored == Stored::Both && !m.id.writeIf)
+      map.add(static_cast<uint8_t>(m.id.id), ser::Var(*m.object));
+}
+
+void SettingsGroup::registerUnserializeMembers(ser::MemberMap& map) {
+  for (const Member& m : members_)
+    if (m.id.stored == Stored::ReadOnly || (m.id.stored == Stored::Both && m.id.writeIf))
+      map.add(static_cast<uint8_t>(m.id.id), ser::Var(*m.object));
+}
+
+void SettingsGroup::registerSerializeMembers(ser::MemberMap& map) {
+  for (const Member& m : members_) {
+    const bool writeOnly = m.id.stored == Stored::WriteOnly;
+    const bool conditional = m.id.stored == Stored::Both && m.id.writeIf;
+    if ((writeOnly || conditional) && (!m.id.writeIf || m.id.writeIf(*this, map.param)))
+      map.add(static_cast<uint8_t>(m.id.id), ser::Var(*m.object));
+  }
+}
+
+void SettingsGroup::walk(const std::function<void(const WalkItem&)>& visit) const {
+  std::vector<MemberId> path;
+  walkFrom(path, visit);
+}
+
+void SettingsGroup::walkFrom(std::vector<MemberId>& path,
+                             const std::function<void(const WalkItem&)>& visit) const {
+  for (const Member& m : members_) {
+    path.push_back(m.id);
+    visit(WalkItem{path, m.setting, m.group});
+    if (m.group) m.group->walkFrom(path, visit);
+    path.pop_back();
+  }
+}
+
+}  // namespace Kdl::SA

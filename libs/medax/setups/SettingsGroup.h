@@ -1,0 +1,290 @@
+// Settings groups, declared as tables.
+//
+// A group of the setup tree (a bandwidth group, one channel of it, a marker, a whole mode's sweep
+// group) owns its settings, its sub-groups, rounders and steppers, and stores each member that
+// has an id as a composite under that id. Its settings are declared as a table of rows, one row
+// per setting in the order the group builds them: member id, then name, kind (the row helper),
+// initial value, limits, unit, enum mask and wrap, rounder and steppers (ids first, as the field
+// tables of data/FieldTable.h). One builder makes the settings, one registration stores them,
+// one read-only walk visits them. Declaring a group:
+//
+//   1. A function of the record (and of the entry index for per-channel, per-trace and per-marker
+//      entries) returns the rows; per-entry names come from static name tables (KDL_NAMES2).
+//   2. The constructor calls build(rows) for its settings, addGroup(Id(n), ...) for a sub-group,
+//      addEntries<Entry>(firstId, count, make) for per-channel entries (ids firstId + index).
+//   3. What the owner changes after building (masks narrowed, items assigned, values set, limits
+//      pinned) follows as explicit lines, in the order the owner does it.
+//   4. Accessors return get<Kind>(slot) (slot = row position among the group's built rows) or
+//      entries.at(index).get<Kind>(slot); an index outside the built entries raises
+//      std::out_of_range, a slot of another kind std::logic_error.
+//   5. Nothing else: registerMembers and the walk follow from the rows and members.
+//
+//   std::vector<SettingRow> ChannelRows(uint32_t i, double lo, double hi, double initial) {
+//     return {EnumRow<OffOnType>(Id(0), kEnabled.at(i), 1, kNoWrap),
+//             DoubleRow(Id(1), kValue.at(i), initial, lo, hi, Sys::Unit::Hertz),
+//             BoolRow(Id(3), kIndicator.at(i), false)};
+//   }
+//
+// Members are stored both ways by default; ReadOnlyId / WriteOnlyId register them for one
+// direction only (registerUnserializeMembers / registerSerializeMembers), WrittenIf(id, test)
+// reads them always and writes them only when the test passes (the stream parameter or the
+// group's state decide), kNotStored never stores them (run-time values, derived lists). Ids that
+// a file holds and a group does not register are skipped; registered ids missing from a file
+// leave their members as they are.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <typeinfo>
+#include <vector>
+
+#include "Runtime/Unit.h"
+#include "Serialization/Member.h"
+#include "Serialization/Serializeable.h"
+#include "Settings/Rounder.h"
+#include "Settings/Setting.h"
+#include "Settings/Settings.h"
+#include "Settings/Stepper.h"
+#include "setups/EnumDoubleSetting.h"
+#include "setups/EnumSetting.h"
+
+// {"Name[0]", "Name[1]"}: the names of a per-channel or per-trace setting.
+#define KDL_NAMES2(base)       \
+  std::array<const char*, 2> { \
+    base "[0]", base "[1]"     \
+  }
+// {"Name[1]", ... "Name[6]"}: the names of a per-marker setting.
+#define KDL_NAMES6(base)                                                   \
+  std::array<const char*, 6> {                                             \
+    base "[1]", base "[2]", base "[3]", base "[4]", base "[5]", base "[6]" \
+  }
+
+namespace Kdl::SA {
+
+class SettingsGroup;
+
+// The two construction flags that every setting of a setup receives.
+struct SettingFlags {
+  bool checkOnCommit = false;
+  bool transactional = false;
+};
+
+// How a member travels in files.
+enum class Stored : uint8_t { Never, Both, ReadOnly, WriteOnly };
+
+// Whether a member is written this time (param: the stream's serialization parameter).
+using WriteCondition = bool (*)(const SettingsGroup& group, int32_t param);
+
+struct MemberId {
+  int id = -1;
+  Stored stored = Stored::Never;
+  WriteCondition writeIf = nullptr;
+};
+
+constexpr MemberId Id(int id) {
+  return {id, Stored::Both, nullptr};
+}
+constexpr MemberId ReadOnlyId(int id) {
+  return {id, Stored::ReadOnly, nullptr};
+}
+constexpr MemberId WriteOnlyId(int id) {
+  return {id, Stored::WriteOnly, nullptr};
+}
+// Read always, written only when `test` passes.
+constexpr MemberId WrittenIf(int id, WriteCondition test) {
+  return {id, Stored::Both, test};
+}
+inline constexpr MemberId kNotStored{};
+
+// A test for WrittenIf: not written by a setup-only write (stream parameter 10).
+bool UnlessSetupOnly(const SettingsGroup& group, int32_t param);
+
+inline constexpr bool kWrap = true;
+inline constexpr bool kNoWrap = false;
+inline constexpr uint32_t kAllItems = ~0u;
+
+struct SettingRow;
+// Builds the setting of a row: the row's kind (Make...Setting below).
+using MakeSetting = std::unique_ptr<Kdl::Common::Setting> (*)(const SettingRow& row,
+                                                              SettingFlags flags);
+
+// One setting of a group's table.
+struct SettingRow {
+  const char* name = nullptr;  // a static text; the setting keeps the pointer
+  MakeSetting make = nullptr;  // null: the row is not built for this entry
+  double initial = 0;          // the value, the item number, or 0 / 1
+  double minimum = 0;
+  double maximum = 0;
+  Sys::Unit::Type unit = Sys::Unit::None;
+  uint32_t mask = kAllItems;  // enums: the items left enabled (the others disabled, lowest first)
+  bool wrap = false;
+  const Kdl::Common::DoubleStepper* stepper = nullptr;
+  const Kdl::Common::DoubleStepper* alternateStepper = nullptr;
+  const Kdl::Common::DoubleRounder* rounder = nullptr;
+  MemberId id;
+};
+
+// How a row's setting is made: its kind.
+std::unique_ptr<Kdl::Common::Setting> MakeBoolSetting(const SettingRow& row, SettingFlags flags);
+std::unique_ptr<Kdl::Common::Setting> MakeDoubleSetting(const SettingRow& row, SettingFlags flags);
+std::unique_ptr<Kdl::Common::Setting> MakeUnsignedSetting(const SettingRow& row,
+                                                          SettingFlags flags);
+
+template <class E>
+std::unique_ptr<Kdl::Common::Setting> MakeEnumSetting(const SettingRow& row, SettingFlags flags) {
+  auto setting = std::make_unique<Kdl::Common::EnumSetting<E>>(
+      row.name, flags.checkOnCommit, flags.transactional,
+      static_cast<E>(static_cast<uint32_t>(row.initial)), row.wrap);
+  for (uint32_t item = 0; item < setting->getItemCount(); ++item)
+    if ((row.mask & (1u << item)) == 0) setting->disableItem(item);
+  return setting;
+}
+
+template <class R>
+std::unique_ptr<Kdl::Common::Setting> MakeEnumDoubleSetting(const SettingRow& row,
+                                                            SettingFlags flags) {
+  if constexpr (Kdl::Common::RangeTraits<R>::kNamed)
+    return std::make_unique<Kdl::Common::EnumDoubleSetting<R>>(row.name, flags.checkOnCommit,
+                                                               flags.transactional, row.initial);
+  else
+    return std::make_unique<Kdl::Common::EnumDoubleSetting<R>>(flags.checkOnCommit,
+                                                               flags.transactional, row.initial);
+}
+
+// The rows: member id first, then the columns of the setting tables (name, initial value,
+// limits, unit, enumeration details, rounder and steppers).
+SettingRow BoolRow(MemberId id, const char* name, bool initial);
+SettingRow DoubleRow(MemberId id, const char* name, double initial, double minimum, double maximum,
+                     Sys::Unit::Type unit, const Kdl::Common::DoubleRounder* rounder = nullptr,
+                     const Kdl::Common::DoubleStepper* stepper = nullptr,
+                     const Kdl::Common::DoubleStepper* alternateStepper = nullptr);
+SettingRow UnsignedRow(MemberId id, const char* name, uint32_t initial, uint32_t minimum,
+                       uint32_t maximum);
+// An item of E, all items enabled unless `mask` leaves some out.
+template <class E>
+SettingRow EnumRow(MemberId id, const char* name, uint32_t initial, bool wrap,
+                   uint32_t mask = kAllItems) {
+  return {.name = name,
+          .make = &MakeEnumSetting<E>,
+          .initial = static_cast<double>(initial),
+          .mask = mask,
+          .wrap = wrap,
+          .id = id};
+}
+// A scale range of the table of R ("ScaleRange" for the kinds whose constructor names it).
+template <class R>
+SettingRow EnumDoubleRow(MemberId id, const char* name, double initial) {
+  return {.name = name, .make = &MakeEnumDoubleSetting<R>, .initial = initial, .id = id};
+}
+// A setting of this entry that another entry has (the slot stays empty).
+SettingRow AbsentRow();
+
+// The per-channel, per-trace or per-marker entries that a group built; at(index) raises
+// std::out_of_range for an index outside them.
+template <class G>
+class Entries {
+ public:
+  G& at(uint32_t index) const {
+    if (index >= items_.size()) throw std::out_of_range("Entry index out of range");
+    return *items_[index];
+  }
+  uint32_t size() const { return static_cast<uint32_t>(items_.size()); }
+
+ private:
+  friend class SettingsGroup;
+  std::vector<G*> items_;
+};
+
+class SettingsGroup : public Sys::Serialization::Serializeable {
+ public:
+  explicit SettingsGroup(SettingFlags flags);
+  // A group of the rows alone (the per-entry groups).
+  SettingsGroup(SettingFlags flags, const std::vector<SettingRow>& rows);
+  // Deletes the members in the reverse order of building, then the rounders and steppers.
+  ~SettingsGroup() override;
+  SettingsGroup(const SettingsGroup&) = delete;
+  SettingsGroup& operator=(const SettingsGroup&) = delete;
+
+  void registerMembers(Sys::Serialization::MemberMap& map) override;
+  void registerUnserializeMembers(Sys::Serialization::MemberMap& map) override;
+  void registerSerializeMembers(Sys::Serialization::MemberMap& map) override;
+
+  // What the walk visits: a setting or a sub-group, with the member ids from the walked group
+  // down to it (a per-entry group is a sub-group under its id).
+  struct WalkItem {
+    const std::vector<MemberId>& path;
+    const Kdl::Common::Setting* setting;  // null for a group
+    const SettingsGroup* group;           // null for a setting
+  };
+  // Visits every member in the order of building, depth first; a sub-group before its members.
+  void walk(const std::function<void(const WalkItem&)>& visit) const;
+
+  // The setting built by row `slot` of this group (rows counted over every build call).
+  template <class S>
+  S* get(size_t slot) const {
+    if (slot >= slots_.size() || !slots_[slot])
+      throw std::out_of_range("No setting in this slot of the group");
+    S* setting = dynamic_cast<S*>(slots_[slot]);
+    if (!setting) throw std::logic_error(std::string("Setting is not a ") + typeid(S).name());
+    return setting;
+  }
+
+  SettingFlags flags() const { return flags_; }
+
+ protected:
+  // Builds the rows in order; each takes the next slot (an absent row leaves it empty).
+  void build(const std::vector<SettingRow>& rows);
+
+  // Adds an owned sub-group as a member.
+  template <class G>
+  G* addGroup(MemberId id, std::unique_ptr<G> group) {
+    G* raw = group.get();
+    adopt(id, std::move(group), nullptr, raw);
+    return raw;
+  }
+
+  // Builds `count` entries with make(index) and stores entry i under id firstId + i.
+  template <class G, class Make>
+  Entries<G> addEntries(int firstId, uint32_t count, Make make) {
+    Entries<G> entries;
+    for (uint32_t index = 0; index < count; ++index) {
+      std::unique_ptr<G> entry = make(index);
+      entries.items_.push_back(entry.get());
+      addGroup(Id(firstId + static_cast<int>(index)), std::move(entry));
+    }
+    return entries;
+  }
+
+  // Keeps a rounder or stepper as long as the group; it outlives every setting.
+  template <class T>
+  const T* own(std::unique_ptr<T> helper) {
+    const T* raw = helper.get();
+    helpers_.push_back(std::shared_ptr<const void>(std::move(helper)));
+    return raw;
+  }
+
+ private:
+  struct Member {
+    MemberId id;
+    Sys::Serialization::Serializeable* object;
+    const Kdl::Common::Setting* setting;
+    const SettingsGroup* group;
+  };
+
+  void adopt(MemberId id, std::unique_ptr<Sys::Serialization::Serializeable> object,
+             const Kdl::Common::Setting* setting, const SettingsGroup* group);
+  void walkFrom(std::vector<MemberId>& path,
+                const std::function<void(const WalkItem&)>& visit) const;
+
+  SettingFlags flags_;
+  std::vector<std::shared_ptr<const void>> helpers_;
+  std::vector<std::unique_ptr<Sys::Serialization::Serializeable>> owned_;
+  std::vector<Member> members_;
+  std::vector<Kdl::Common::Setting*> slots_;
+};
+
+}  // namespace Kdl::SA

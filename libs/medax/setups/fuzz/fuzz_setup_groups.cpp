@@ -1,0 +1,102 @@
+// Reads arbitrary bytes as a settings group of the setups: the first byte picks the group, the
+// rest is a container file. What was read is written back; a second read and write of that output
+// must give the same bytes. Then every setting is checked and corrected (mode 0), as a commit
+// would. Errors of the reader are fine; crashes, undefined behaviour and hangs are not.
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <functional>
+#include <memory>
+#include <sstream>
+#include <string>
+
+#include "Serialization/File.h"
+#include "setups/AmplitudeSetups.h"
+#include "setups/DtfGroups.h"
+#include "setups/HwRelatedAmplitudeSetup.h"
+#include "setups/MarkerSetup.h"
+#include "setups/NaGroups.h"
+#include "setups/SaGroups.h"
+#include "setups/TraceSetup.h"
+
+namespace {
+
+namespace ser = Sys::Serialization;
+using Kdl::SA::SettingsGroup;
+
+std::unique_ptr<SettingsGroup> MakeGroup(uint8_t kind) {
+  using namespace Kdl::SA;
+  const SaSetupParameters sa;
+  const NaSetupParameters na;
+  const DtfSetupParameters dtf;
+  switch (kind % 12) {
+    case 0:
+      return std::make_unique<SaBandwidthSettings>(sa);
+    case 1:
+      return std::make_unique<SaSweepSettings>(sa);
+    case 2:
+      return std::make_unique<SaFrequencySettings>(sa);
+    case 3:
+      return std::make_unique<NaSweepSetup>(na);
+    case 4:
+      return std::make_unique<NaFrequencySetup>(na);
+    case 5:
+      return std::make_unique<DtfFrequencySetup>(dtf);
+    case 6:
+      return std::make_unique<TraceSetup>(false, false, 2);
+    case 7:
+      return std::make_unique<MarkerSetup>(false, false, 6, sa.minFrequency, sa.maxFrequency,
+                                           sa.minSweepTime, sa.maxSweepTime);
+    case 8:
+      return std::make_unique<HwRelatedAmplitudeSetup>(false, false, 2, 40, true, false, true,
+                                                       OffOnType::Off, 30);
+    case 9:
+      return std::make_unique<AmplitudeSetup<MagnitudeRange>>(false, false, 100, 0, -100, 100, 0.1,
+                                                              1);
+    case 10:
+      return std::make_unique<AmplitudeSetup<GroupDelayRange>>(false, false, 1e-7, 0, 0, 1e-6,
+                                                               1e-10, 0.5);
+    default:
+      return std::make_unique<ReferenceOffsetSetup>(false, false);
+  }
+}
+
+std::string Write(SettingsGroup& group) {
+  std::ostringstream out;
+  {
+    ser::StreamDestination<ser::Binary, ser::Versioned> destination(out, 0);
+    ser::SerializeFile(group, destination, ser::kCreatorPlx4View);
+  }
+  return out.str();
+}
+
+bool Read(SettingsGroup& group, const std::string& bytes) {
+  std::istringstream in(bytes);
+  try {
+    ser::StreamSource<ser::Binary, ser::Versioned> source(in, 0);
+    ser::LoadContainer(group, source);
+    return true;
+  } catch (const ser::SerializationError&) {
+    return false;
+  }
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  if (size < 1) return 0;
+  const std::string bytes(reinterpret_cast<const char*>(data) + 1, size - 1);
+  const auto group = MakeGroup(data[0]);
+  if (!Read(*group, bytes)) return 0;
+  const std::string once = Write(*group);
+  const auto again = MakeGroup(data[0]);
+  if (!Read(*again, once) || Write(*again) != once) std::abort();
+
+  group->walk([](const SettingsGroup::WalkItem& item) {
+    if (!item.setting) return;
+    auto& setting = const_cast<Kdl::Common::Setting&>(*item.setting);
+    if (!setting.isValid()) setting.check(0);
+  });
+  return 0;
+}
