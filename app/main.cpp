@@ -2,14 +2,13 @@
 #include <QApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <clocale>
 #include <cstring>
 #include <iostream>
 
-#include "forms/shell/FmMessage.h"
-#include "forms/shell/MfMain.h"
+#include "forms/shell/Program.h"
 #include "modules/shell/fonts.h"
 #include "modules/shell/project.h"
-#include "modules/shell/shell.h"
 
 namespace {
 
@@ -44,6 +43,9 @@ int main(int argc, char** argv) {
   }
 
   QApplication app(argc, argv);
+  // The application object takes the user's locale for the C library too; numbers in files and
+  // instrument commands must not follow a decimal comma.
+  std::setlocale(LC_NUMERIC, "C");
   vdk::fonts::FontInstallAliases();
 
   const QString exeFolder = QCoreApplication::applicationDirPath();
@@ -54,13 +56,8 @@ int main(int argc, char** argv) {
       qEnvironmentVariable("VDKVIEW_HOME"), exeFolder, QFileInfo(exeFolder).isWritable(),
       qEnvironmentVariable("XDG_DATA_HOME"), QDir::homePath());
 
-  vdk::Shell shell(config);
   const QString unattended = qEnvironmentVariable("VDKVIEW_UNATTENDED");
-  vdk::QtMessagePresenter presenter(shell, nullptr, !unattended.isEmpty() && unattended != "0");
-  shell.presenter = &presenter;
-
-  vdk::MfMain main(shell);
-  presenter.setParent(&main);
-  if (!main.formLoad(app.arguments().mid(1))) return 1;
+  vdk::Program program(config, !unattended.isEmpty() && unattended != "0");
+  if (!program.main.formLoad(app.arguments().mid(1))) return 1;
   return app.exec();
 }

@@ -38,6 +38,7 @@ FakeTexts::FakeTexts() {
       {10362, "THIS IS A TEST VERSION OF:\n\n<< %s >>\n\n!!! NOT FOR SALE !!!"},
       {10363, "Insufficient Memory."},
       {10372, "Could not open window, because of reading error."},
+      {10423, "Could not overwrite file %s"},
       {10429, "Maximum of %s sweeps per window."},
       {10657, "OK"},
       {10658, "&Yes"},

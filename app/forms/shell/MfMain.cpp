@@ -21,6 +21,7 @@
 #include <QUrl>
 #include <QVBoxLayout>
 #include <QWhatsThis>
+#include <cassert>
 
 #include "forms/shell/FmAbout.h"
 #include "forms/shell/FmLogo.h"
@@ -256,26 +257,23 @@ void MfMain::buildStatusBar() {
 }
 
 void MfMain::registerCommands() {
-  // The commands this window carries out itself, unless a subsystem has taken them over.
-  auto& cmd = shell_.nb.commands;
-  auto add = [&cmd](Cmd c, std::function<void(int32_t)> f) {
-    if (!cmd[c]) cmd[c] = std::move(f);
-  };
-  add(Cmd::MnuExit, [this](int32_t) { close(); });
-  add(Cmd::MpShowDialog, [this](int32_t) { MpShowDialog(shell_); });
-  add(Cmd::HlpMenuCommand, [this](int32_t id) {
+  // The commands this window carries out itself (an area that takes one over removes it here).
+  CommandTable& cmd = shell_.nb.commands;
+  cmd.add(Cmd::MnuExit, [this](int32_t) { close(); });
+  cmd.add(Cmd::MpShowDialog, [this](int32_t) { MpShowDialog(shell_); });
+  cmd.add(Cmd::HlpMenuCommand, [this](int32_t id) {
     if (id == 10025)
       AbtShowAbout(shell_);
     else
       shell_.msg.MsgShowText(QStringLiteral("This command is not available yet."), 0);
   });
-  add(Cmd::MnuWhatsThisMode, [this](int32_t) {
+  cmd.add(Cmd::MnuWhatsThisMode, [this](int32_t) {
     if (shell_.nb.WhatsThisMode)
       shell_.nb.WhatsThisMode();
     else
       QWhatsThis::enterWhatsThisMode();
   });
-  add(Cmd::WinCmdArrange, [this](int32_t arrangement) { arrangeWindows(arrangement); });
+  cmd.add(Cmd::WinCmdArrange, [this](int32_t arrangement) { arrangeWindows(arrangement); });
   if (!shell_.nb.WinAutoTile)
     shell_.nb.WinAutoTile = [this] {
       if (shell_.ini.settings().autoTile && mdi_->subWindowList().size() > 1)
@@ -305,6 +303,12 @@ QToolButton* MfMain::Cm(int index) const {
 QAction* MfMain::item(const QString& name) const {
   const auto it = items_.find(name);
   return it == items_.end() ? nullptr : it->second;
+}
+
+QAction* MfMain::treeItem(const QString& name) const {
+  QAction* a = item(name);
+  assert(a && "not an item of the menu tree");
+  return a;
 }
 
 QMenu* MfMain::menu(const QString& name) const {
@@ -492,28 +496,28 @@ void MfMain::setWindowCaption(const QString& caption) {
 }
 
 void MfMain::setItemCaption(const QString& name, const QString& caption) {
-  if (QAction* a = item(name)) a->setText(caption);
+  if (QAction* a = treeItem(name)) a->setText(caption);
 }
 
 void MfMain::setItemPicture(const QString& name, int16_t picture) {
-  if (QAction* a = item(name))
+  if (QAction* a = treeItem(name))
     a->setIcon(IconOf(pictures::PicMenuPicture(picture, pictures::kMenuPictureSize)));
 }
 
 void MfMain::setItemHelpId(const QString& name, int32_t helpId) {
-  HlpSetId(item(name), helpId);
+  HlpSetId(treeItem(name), helpId);
 }
 
 void MfMain::setItemVisible(const QString& name, bool visible) {
-  if (QAction* a = item(name)) a->setVisible(visible);
+  if (QAction* a = treeItem(name)) a->setVisible(visible);
 }
 
 void MfMain::setItemEnabled(const QString& name, bool enabled) {
-  if (QAction* a = item(name)) a->setEnabled(enabled);
+  if (QAction* a = treeItem(name)) a->setEnabled(enabled);
 }
 
 void MfMain::setItemChecked(const QString& name, bool checked) {
-  if (QAction* a = item(name)) {
+  if (QAction* a = treeItem(name)) {
     a->setCheckable(true);
     a->setChecked(checked);
   }

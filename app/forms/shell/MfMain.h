@@ -129,6 +129,8 @@ class MfMain : public QMainWindow, public MainWindowPort, public StatusView, pub
   void buildToolbar();
   void buildStatusBar();
   void registerCommands();
+  // The action of a menu item the menu module names; the name must be one of the tree's.
+  QAction* treeItem(const QString& name) const;
   void fillWindowList();
   void connectionIconClicked();
   bool keyDown(QKeyEvent* k);

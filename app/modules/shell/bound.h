@@ -31,7 +31,8 @@ class KxgenSupport : public Support {
   Libraries& libs_;
 };
 
-// Routes the instrument link entries of the neighbours to the link library.
+// Routes the instrument link entries of the neighbours to the link library. Both run once the
+// start-up check has bound the libraries; they throw platform::BindError before.
 void BindLinkLibrary(Libraries& libs, Neighbours& nb);
 
 // Gives the helper library the program's event pump.

@@ -1,9 +1,13 @@
 // The user commands that menu items and toolbar buttons run, by the name of their procedure.
-// Each subsystem registers the commands it owns in Neighbours::commands; a command that nobody
-// has registered yet tells the user so instead of doing nothing.
+// Each area registers the commands it owns in Neighbours::commands; a command that nobody has
+// registered yet tells the user so instead of doing nothing.
 #pragma once
 
 #include <cstdint>
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
 
 namespace vdk {
 
@@ -75,5 +79,23 @@ enum class Cmd : int16_t {
 
 // The procedure name of a command ("" for None).
 const char* CmdName(Cmd c);
+
+// The one owner of each command.
+class CommandTable {
+ public:
+  using Handler = std::function<void(int32_t arg)>;
+
+  // Registers the owner of a command. A second owner, an empty handler or Cmd::None is a fault
+  // of the program's composition: throws std::logic_error naming the command.
+  void add(Cmd c, Handler handler);
+  bool owned(Cmd c) const { return handlers_.count(c) != 0; }
+  // Runs the owner's handler; false when nobody owns the command.
+  bool run(Cmd c, int32_t arg) const;
+  // The commands nobody owns, in list order.
+  std::vector<std::string> unowned() const;
+
+ private:
+  std::map<Cmd, Handler> handlers_;
+};
 
 }  // namespace vdk

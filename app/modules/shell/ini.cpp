@@ -1,5 +1,6 @@
 #include "modules/shell/ini.h"
 
+#include <platform/files.h>
 #include <platform/ini.h>
 #include <platform/text.h>
 
@@ -8,6 +9,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QStandardPaths>
+#include <cerrno>
 #include <cmath>
 #include <limits>
 
@@ -20,9 +22,16 @@ namespace vdk {
 
 namespace {
 
-const QString kWindow = QStringLiteral("Window");
 const QString kFile = QStringLiteral("File");
-const QString kTransfer = QStringLiteral("Transfer");
+// Keys read and written outside the tables: the main window's state and place in the program's
+// own section, and the dataset folders.
+const QString kWinState = QStringLiteral("WinState");
+const QString kWinLeft = QStringLiteral("WinLeft");
+const QString kWinTop = QStringLiteral("WinTop");
+const QString kWinWidth = QStringLiteral("WinWidth");
+const QString kWinHeight = QStringLiteral("WinHeight");
+const QString kPcPathDs = QStringLiteral("PcPathDs");
+const QString kInstrPathDs = QStringLiteral("InstrPathDs");
 const QString kPublic = QStringLiteral("\\Public");
 
 // The settings file holds UTF-8 so that any local path survives; a file written elsewhere in
@@ -60,30 +69,47 @@ int32_t ToLong(double v) {
 struct IniBatch {
   QString file;
   platform::IniDocument doc;
+  int loadError = 0;  // the file exists but could not be read: nothing is ever written to it
   bool dirty = false;
 };
 
 namespace {
 
+// Opens a pass on the settings file, or joins the pass already open. Only commit() writes; a
+// scope left without it (an early return, an exception) discards what was set.
 class IniBatchScope {
  public:
-  IniBatchScope(IniBatch*& slot, const QString& file) : slot_(slot) {
+  IniBatchScope(IniBatch*& slot, const QString& file) : slot_(slot), file_(file) {
     if (slot_) return;  // nested passes share the outer one
     batch_.file = file;
-    batch_.doc.load(QFile::encodeName(file).toStdString());
+    std::string text;
+    const int e = platform::files::ReadFile(PathOf(file), text);
+    if (e == 0) batch_.doc.parse(text);
+    // A missing file is an empty one; any other failure keeps the file as it is.
+    if (e != 0 && e != ENOENT) batch_.loadError = e;
     slot_ = &batch_;
     owner_ = true;
   }
   ~IniBatchScope() {
-    if (!owner_) return;
-    slot_ = nullptr;
-    if (batch_.dirty) batch_.doc.save(QFile::encodeName(batch_.file).toStdString());
+    if (owner_) slot_ = nullptr;
   }
   IniBatchScope(const IniBatchScope&) = delete;
   IniBatchScope& operator=(const IniBatchScope&) = delete;
 
+  // Saves what the pass changed. 0 or an errno value; a file that could not be read is never
+  // written. A nested pass reports the outer pass's state; the outer one saves.
+  [[nodiscard]] int commit() {
+    if (!owner_) return (slot_ && slot_->file == file_) ? slot_->loadError : 0;
+    if (batch_.loadError) return batch_.loadError;
+    if (!batch_.dirty) return 0;
+    const int e = batch_.doc.save(PathOf(batch_.file));
+    if (e == 0) batch_.dirty = false;
+    return e;
+  }
+
  private:
   IniBatch*& slot_;
+  QString file_;
   IniBatch batch_;
   bool owner_ = false;
 };
@@ -101,7 +127,7 @@ std::optional<QString> Ini::rawGet(const QString& file, const QString& section,
     v = b->doc.get(Encode(section), Encode(key));
   } else {
     platform::IniDocument d;
-    d.load(PathOf(file));
+    if (!d.load(PathOf(file))) return std::nullopt;  // unreadable: the defaults
     v = d.get(Encode(section), Encode(key));
   }
   if (!v) return std::nullopt;
@@ -111,9 +137,10 @@ std::optional<QString> Ini::rawGet(const QString& file, const QString& section,
 bool Ini::rawSet(const QString& file, const QString& section, const QString& key,
                  const QString& value) const {
   if (IniBatch* b = batchFor(file)) {
+    if (b->loadError) return false;  // the pass will not save
     b->doc.set(Encode(section), Encode(key), Encode(value));
     b->dirty = true;
-    return true;
+    return true;  // the pass's commit reports the save
   }
   return platform::ProfileWriteString(PathOf(file), Encode(section), Encode(key), Encode(value)) ==
          0;
@@ -218,11 +245,15 @@ ModelFolderKeys IniModelFolderKeys(int t) {
 }
 
 QString Ini::IniGetFileName() const {
-  return shell_.prj.PrjAppFolder() + shell_.prj.PrjGetProgramName() + ".ini";
+  return IniGetAppFolder() + shell_.prj.PrjGetProgramName() + ".ini";
+}
+
+QString Ini::IniGetAppFolder() const {
+  return shell_.prj.PrjAppFolder();
 }
 
 QString Ini::IniGetBaseFolder() const {
-  if (shell_.prj.PrjGetProjectType() != 4) return shell_.prj.PrjAppFolder();
+  if (shell_.prj.PrjGetProjectType() != 4) return IniGetAppFolder();
   QString docs = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
   if (docs.isEmpty()) docs = QStringLiteral("/");
   if (!docs.endsWith('/')) docs += '/';
@@ -332,21 +363,21 @@ bool Ini::IniWriteWindowRect(const QString& file, const QString& section, const 
 
 void Ini::IniReadMainWindow(const QString& file) {
   const QString s = sectionOfProgram();
-  settings_.mainWindowState = IniReadInt(file, s, "WinState", kStateMaximized);
+  settings_.mainWindowState = IniReadInt(file, s, kWinState, kStateMaximized);
   MainWindowPort* w = shell_.mainWindow;
   if (!w) return;
   w->setWindowState(settings_.mainWindowState);
   if (w->windowState() != kStateNormal) return;
   const QSize screen = w->screenSizeTwips();
-  const int width = ToLong(IniReadSingle(file, s, "WinWidth", static_cast<float>(screen.width())));
+  const int width = ToLong(IniReadSingle(file, s, kWinWidth, static_cast<float>(screen.width())));
   const int height =
-      ToLong(IniReadSingle(file, s, "WinHeight", static_cast<float>(screen.height())));
+      ToLong(IniReadSingle(file, s, kWinHeight, static_cast<float>(screen.height())));
   w->setSizeTwips(width, height);
   const QSize now = w->sizeTwips();
   const int left =
-      ToLong(IniReadSingle(file, s, "WinLeft", static_cast<float>(screen.width() - now.width())));
+      ToLong(IniReadSingle(file, s, kWinLeft, static_cast<float>(screen.width() - now.width())));
   const int top =
-      ToLong(IniReadSingle(file, s, "WinTop", static_cast<float>(screen.height() - now.height())));
+      ToLong(IniReadSingle(file, s, kWinTop, static_cast<float>(screen.height() - now.height())));
   w->setPosTwips(left, top);
 }
 
@@ -355,25 +386,21 @@ void Ini::IniWriteMainWindow(const QString& file) {
   MainWindowPort* w = shell_.mainWindow;
   const int state =
       (shell_.prj.PrjIsServerMode() || !w) ? settings_.mainWindowState : w->windowState();
-  IniWriteInt(file, s, "WinState", static_cast<int16_t>(state));
+  IniWriteInt(file, s, kWinState, static_cast<int16_t>(state));
   if (!w) return;
   const QRect r = w->restoredRectTwips();
-  IniWriteSingle(file, s, "WinLeft", static_cast<float>(r.x()));
-  IniWriteSingle(file, s, "WinTop", static_cast<float>(r.y()));
-  IniWriteSingle(file, s, "WinWidth", static_cast<float>(r.width()));
-  IniWriteSingle(file, s, "WinHeight", static_cast<float>(r.height()));
+  IniWriteSingle(file, s, kWinLeft, static_cast<float>(r.x()));
+  IniWriteSingle(file, s, kWinTop, static_cast<float>(r.y()));
+  IniWriteSingle(file, s, kWinWidth, static_cast<float>(r.width()));
+  IniWriteSingle(file, s, kWinHeight, static_cast<float>(r.height()));
 }
 
 void Ini::IniReadLastFile(const QString& file) {
-  const QString path = IniReadText(file, kFile, "Path", {}).trimmed();
-  const QString name = IniReadText(file, kFile, "Name", {}).trimmed();
-  settings_.lastFolder = path.isEmpty() ? IniGetBaseFolder() : path;
-  settings_.lastName = name;
+  IniReadFields(file, settings_, IniLastFileFields());
 }
 
 void Ini::IniWriteLastFile(const QString& file) {
-  IniWriteEntry(file, kFile, "Path", settings_.lastFolder);
-  IniWriteEntry(file, kFile, "Name", settings_.lastName);
+  IniWriteFields(file, settings_, IniLastFileFields());
 }
 
 QString Ini::IniReadModelPcPath(const QString& file, int modelType) const {
@@ -409,64 +436,104 @@ void Ini::IniWriteModelInstrPath(const QString& file, int modelType, const QStri
 
 QString Ini::IniReadDatasetPcPath(const QString& file) const {
   const QString base = IniGetBaseFolder();
-  const QString folder = IniReadText(file, kFile, "PcPathDs", base + "Datasets").trimmed();
+  const QString folder = IniReadText(file, kFile, kPcPathDs, base + "Datasets").trimmed();
   return FolderExists(folder) ? folder : base;
 }
 
 void Ini::IniWriteDatasetPcPath(const QString& file, const QString& folder) const {
-  IniWriteEntry(file, kFile, "PcPathDs", folder);
+  IniWriteEntry(file, kFile, kPcPathDs, folder);
 }
 
 QString Ini::IniReadDatasetInstrPath(const QString& file) const {
-  const QString folder = IniReadText(file, kFile, "InstrPathDs", kPublic + "\\Datasets").trimmed();
+  const QString folder = IniReadText(file, kFile, kInstrPathDs, kPublic + "\\Datasets").trimmed();
   return folder.isEmpty() ? kPublic : folder;
 }
 
 void Ini::IniWriteDatasetInstrPath(const QString& file, const QString& folder) const {
-  IniWriteEntry(file, kFile, "InstrPathDs", folder);
+  IniWriteEntry(file, kFile, kInstrPathDs, folder);
 }
 
 void Ini::IniReadAutoSave(const QString& file) {
-  const QString program = shell_.prj.PrjAppFolder();
-  const QString path = IniReadText(file, kFile, "AutoSavePath", program + "Autosave").trimmed();
-  settings_.autoSavePath = FolderExists(path) ? path : program;
-  settings_.autoSaveName = IniReadText(file, kFile, "AutoSaveName", "Sweep");
-  settings_.autoSaveType = IniReadText(file, kFile, "AutoSaveType", "SWP");
-  settings_.autoSave = IniReadBool(file, kTransfer, "AutoSave", false);
+  IniReadFields(file, settings_, IniAutoSaveFields());
 }
 
 void Ini::IniWriteAutoSave(const QString& file) {
-  IniWriteEntry(file, kFile, "AutoSavePath", settings_.autoSavePath);
-  IniWriteEntry(file, kFile, "AutoSaveName", settings_.autoSaveName);
-  IniWriteEntry(file, kFile, "AutoSaveType", settings_.autoSaveType);
-  IniWriteBool(file, kTransfer, "AutoSave", settings_.autoSave);
+  IniWriteFields(file, settings_, IniAutoSaveFields());
 }
 
 void Ini::IniReadTransfer(const QString& file) {
-  const QString mode = IniReadText(file, kTransfer, "AcqMode", "Single");
-  settings_.acqMode = 0;
-  if (mode.left(10) == QLatin1String("Continuous")) settings_.acqMode = 1;
-  settings_.acqTimes = std::clamp<int32_t>(IniReadLong(file, kTransfer, "AcqTimes", 0), 1, 9999);
-  settings_.acqInterval =
-      std::clamp<int32_t>(IniReadLong(file, kTransfer, "AcqInterval", 1), 0, 9999);
+  IniReadFields(file, settings_, IniTransferFields());
 }
 
 void Ini::IniWriteTransfer(const QString& file) {
-  IniWriteEntry(file, kTransfer, "AcqMode", settings_.acqMode == 1 ? "Continuous" : "Single");
-  IniWriteLong(file, kTransfer, "AcqTimes", settings_.acqTimes);
-  IniWriteLong(file, kTransfer, "AcqInterval", settings_.acqInterval);
+  IniWriteFields(file, settings_, IniTransferFields());
 }
 
 void Ini::IniReadWindowKeys(const QString& file) {
-  settings_.toolbar = IniReadBool(file, kWindow, "Toolbar", true);
-  settings_.statusbar = IniReadBool(file, kWindow, "Statusbar", true);
-  settings_.autoTile = IniReadBool(file, kWindow, "AutoTile", false);
+  IniReadFields(file, settings_, IniWindowKeyFields());
 }
 
 void Ini::IniWriteWindowKeys(const QString& file) {
-  IniWriteBool(file, kWindow, "Toolbar", settings_.toolbar);
-  IniWriteBool(file, kWindow, "Statusbar", settings_.statusbar);
-  IniWriteBool(file, kWindow, "AutoTile", settings_.autoTile);
+  IniWriteFields(file, settings_, IniWindowKeyFields());
+}
+
+// ---- sections as tables -----------------------------------------------------------------------
+
+namespace {
+
+QString BaseFolderWhenEmpty(const Ini& ini, const std::optional<QString>& read) {
+  return (!read || read->isEmpty()) ? ini.IniGetBaseFolder() : *read;
+}
+
+// The automatic saving goes to the program folder unless the folder read exists.
+QString AutoSaveFolder(const Ini& ini, const std::optional<QString>& read) {
+  const QString program = ini.IniGetAppFolder();
+  const QString path = read.value_or(program + "Autosave");
+  return FolderExists(path) ? path : program;
+}
+
+constexpr const char* kAcqModes[] = {"Single", "Continuous"};
+
+// clang-format off
+const IniField<Settings> kLastFile[] = {
+  {.section = "File", .key = "Path", .member = &Settings::lastFolder,
+   .resolve = BaseFolderWhenEmpty},
+  {.section = "File", .key = "Name", .member = &Settings::lastName},
+};
+const IniField<Settings> kTransfer[] = {
+  {.section = "Transfer", .key = "AcqMode", .member = &Settings::acqMode, .words = kAcqModes},
+  {.section = "Transfer", .key = "AcqTimes", .member = &Settings::acqTimes,
+   .number = 0, .lo = 1, .hi = 9999},
+  {.section = "Transfer", .key = "AcqInterval", .member = &Settings::acqInterval,
+   .number = 1, .lo = 0, .hi = 9999},
+};
+const IniField<Settings> kWindowKeys[] = {
+  {.section = "Window", .key = "Toolbar", .member = &Settings::toolbar, .number = 1},
+  {.section = "Window", .key = "Statusbar", .member = &Settings::statusbar, .number = 1},
+  {.section = "Window", .key = "AutoTile", .member = &Settings::autoTile, .number = 0},
+};
+const IniField<Settings> kAutoSave[] = {
+  {.section = "File", .key = "AutoSavePath", .member = &Settings::autoSavePath,
+   .resolve = AutoSaveFolder},
+  {.section = "File", .key = "AutoSaveName", .member = &Settings::autoSaveName, .text = "Sweep"},
+  {.section = "File", .key = "AutoSaveType", .member = &Settings::autoSaveType, .text = "SWP"},
+  {.section = "Transfer", .key = "AutoSave", .member = &Settings::autoSave, .number = 0},
+};
+// clang-format on
+
+}  // namespace
+
+std::span<const IniField<Settings>> IniLastFileFields() {
+  return kLastFile;
+}
+std::span<const IniField<Settings>> IniTransferFields() {
+  return kTransfer;
+}
+std::span<const IniField<Settings>> IniWindowKeyFields() {
+  return kWindowKeys;
+}
+std::span<const IniField<Settings>> IniAutoSaveFields() {
+  return kAutoSave;
 }
 
 // ---- passes -----------------------------------------------------------------------------------
@@ -491,7 +558,7 @@ void Ini::IniReadAll() {
   IniReadAutoSave(file);
 }
 
-void Ini::IniWriteAll() {
+bool Ini::IniWriteAll() {
   const QString file = IniGetFileName();
   IniBatchScope batch(batch_, file);
   const Neighbours& nb = shell_.nb;
@@ -509,6 +576,15 @@ void Ini::IniWriteAll() {
   CallIf(nb.SweepIniWrite, file);
   IniWriteWindowKeys(file);
   IniWriteAutoSave(file);
+  saveError_ = batch.commit();
+  return saveError_ == 0;
+}
+
+void Ini::IniShowSaveError() {
+  // 10423: "Could not overwrite file %s"
+  const QString file = IniGetFileName();
+  shell_.msg.MsgShowText(
+      shell_.lang.LangGetStr1Arg(10423, file) + '\n' + qt_error_string(saveError_), 10423);
 }
 
 QStringList Ini::SiblingSettingsFolders(const QString& dataHome) {
@@ -533,7 +609,7 @@ void Ini::IniLoadDefaults() {
   }
   IniReadAll();
   CallIf(shell_.nb.LoadConnectionSettings, file);
-  IniWriteAll();
+  if (!IniWriteAll()) IniShowSaveError();
   CallIf(shell_.nb.SaveConnectionSettings, file);
 }
 

@@ -1,5 +1,7 @@
 #include "modules/shell/menu.h"
 
+#include <cassert>
+
 #include "modules/shell/shell.h"
 
 namespace vdk {
@@ -12,6 +14,13 @@ bool IsValidWindowId(int16_t id) {
 
 const char* const kFileWindowItems[] = {"MnFileClose", "MnFileSaveAs", "MnFilePrintPreview",
                                         "MnFilePrint"};
+
+// The state of a menu item in an update. A name that is not in the menu tree would change
+// nothing in the window.
+ItemState& ItemOf(MenuUpdate& u, const QString& name) {
+  assert(MnuFindItem(name) && "not an item of the menu tree");
+  return u.items[name];
+}
 
 }  // namespace
 
@@ -60,7 +69,7 @@ MenuUpdate MnuComputeState(const MenuInputs& in, bool busyShown) {
     u.buttons[static_cast<size_t>(i)] = on;
   }
 
-  auto enable = [&u](const QString& item, bool on) { u.items[item].enabled = on; };
+  auto enable = [&u](const QString& item, bool on) { ItemOf(u, item).enabled = on; };
   // Rows that change only while the program is ready; otherwise they keep their state behind
   // the disabled menu.
   auto enableWhenReady = [&](const QString& item, bool on) {
@@ -106,24 +115,24 @@ MenuUpdate MnuComputeState(const MenuInputs& in, bool busyShown) {
   enableWhenReady("MnWindowCloseAll", hasWin);
 
   if (ready) {
-    ItemState& c = u.items["MnInstrConnect"];
+    ItemState& c = ItemOf(u, "MnInstrConnect");
     c.captionId = connected ? 10300 : 10299;
     c.helpId = connected ? 10084 : 10083;
   }
 
   // View check marks: only while the View and Options menus are usable and the window exists.
   if (ready && in.exists) {
-    u.items["MnViewMarker"].checked = false;
-    u.items["MnViewMarkerEditor"].checked = false;
-    u.items["MnViewDisplayLine"].checked = in.displayLineVisible;
-    u.items["MnViewMeasSetup"].checked = in.statusVisible;
-    u.items["MnViewDescription"].enabled = in.isNotMaximized;
-    u.items["MnViewDescription"].checked = in.descriptionVisible;
-    u.items["MnViewResult"].checked = in.resultTableVisible;
-    u.items["MnViewMeasResults"].enabled = in.kind == 1;
-    u.items["MnViewMeasResults"].checked = in.measResultsVisible;
-    u.items["MnViewGrid"].checked = in.gridVisible;
-    u.items["MnViewAllYscales"].checked = in.kind == 1 && in.nrOfSweeps > 1 && in.zoomState != 0;
+    ItemOf(u, "MnViewMarker").checked = false;
+    ItemOf(u, "MnViewMarkerEditor").checked = false;
+    ItemOf(u, "MnViewDisplayLine").checked = in.displayLineVisible;
+    ItemOf(u, "MnViewMeasSetup").checked = in.statusVisible;
+    ItemOf(u, "MnViewDescription").enabled = in.isNotMaximized;
+    ItemOf(u, "MnViewDescription").checked = in.descriptionVisible;
+    ItemOf(u, "MnViewResult").checked = in.resultTableVisible;
+    ItemOf(u, "MnViewMeasResults").enabled = in.kind == 1;
+    ItemOf(u, "MnViewMeasResults").checked = in.measResultsVisible;
+    ItemOf(u, "MnViewGrid").checked = in.gridVisible;
+    ItemOf(u, "MnViewAllYscales").checked = in.kind == 1 && in.nrOfSweeps > 1 && in.zoomState != 0;
   }
 
   u.connectedIcon = in.linkConnected;
@@ -297,11 +306,7 @@ void Menu::MnuFamilySetUp() {
 void Menu::MnuRunCommand(Cmd command, int32_t arg) {
   if (command == Cmd::None) return;
   if (command != Cmd::MnuEscape && !shell_.prj.PrjIsReady()) return;
-  const auto it = shell_.nb.commands.find(command);
-  if (it != shell_.nb.commands.end() && it->second) {
-    it->second(arg);
-    return;
-  }
+  if (shell_.nb.commands.run(command, arg)) return;
   shell_.msg.MsgShowText(QStringLiteral("This command is not available yet."), 0);
 }
 

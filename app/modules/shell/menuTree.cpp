@@ -7,19 +7,6 @@
 
 namespace vdk {
 
-const char* CmdName(Cmd c) {
-  switch (c) {
-#define VDK_COMMAND_NAME(name) \
-  case Cmd::name:              \
-    return #name;
-    VDK_COMMANDS(VDK_COMMAND_NAME)
-#undef VDK_COMMAND_NAME
-    case Cmd::None:
-      break;
-  }
-  return "";
-}
-
 int16_t MenuPicture::forType(int16_t programType) const {
   if (programType == kTypeTv) return tv;
   if (programType == kTypeCableAntenna) return cableAntenna;

@@ -77,6 +77,7 @@ bool Project::PrjStartupBegin(const QStringList& args) {
   if (programType_ < 2 || programType_ > 4) return false;
   if (!shell_.libs.LibCheckLibraries(Libraries::kRequired)) return false;
   InstallHelperHooks(shell_.libs);
+  BindLinkLibrary(shell_.libs, shell_.nb);
 
   PrjProgramName = shell_.lang.LangGetStr(10223);
   shell_.ini.IniReadAll();
@@ -150,7 +151,7 @@ bool Project::PrjQueryExit(bool ask) {
   } else if (ask) {
     result = shell_.msg.MsgAskYesNo(10360) != kAnswerNo;
   }
-  shell_.ini.IniWriteAll();
+  if (!shell_.ini.IniWriteAll()) shell_.ini.IniShowSaveError();
   return result;
 }
 

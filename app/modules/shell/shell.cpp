@@ -26,7 +26,6 @@ Shell::Shell(const ShellConfig& config, TextSource* texts, Regional* regional, S
       mnu(*this),
       mp(ini),
       launcher(*this) {
-  BindLinkLibrary(libs, nb);
   nb.MenuSetUp = [this] { mnu.MnuInit(); };
   nb.MnuUpdateState = [this] { mnu.MnuUpdateState(); };
   nb.ApplyBarVisibility = [this] {
@@ -39,25 +38,25 @@ Shell::Shell(const ShellConfig& config, TextSource* texts, Regional* regional, S
   nb.CloseSiblingWindow = [this] { launcher.LnchCloseFirst(); };
 
   // The commands the shell owns; the windows and the later subsystems add theirs.
-  auto& cmd = nb.commands;
-  cmd[Cmd::MnuToggleToolbar] = [this](int32_t) { mnu.MnuToggleToolbar(); };
-  cmd[Cmd::MnuToggleStatusBar] = [this](int32_t) { mnu.MnuToggleStatusBar(); };
-  cmd[Cmd::MnuEscape] = [this](int32_t) { mnu.MnuEscape(); };
-  cmd[Cmd::InstrSyncClock] = [this](int32_t) { instrument::InstrSyncClock(*this); };
-  cmd[Cmd::IniLoadDefaults] = [this](int32_t) { ini.IniLoadDefaults(); };
-  cmd[Cmd::WinCmdAutoTile] = [this](int32_t) {
+  CommandTable& cmd = nb.commands;
+  cmd.add(Cmd::MnuToggleToolbar, [this](int32_t) { mnu.MnuToggleToolbar(); });
+  cmd.add(Cmd::MnuToggleStatusBar, [this](int32_t) { mnu.MnuToggleStatusBar(); });
+  cmd.add(Cmd::MnuEscape, [this](int32_t) { mnu.MnuEscape(); });
+  cmd.add(Cmd::InstrSyncClock, [this](int32_t) { instrument::InstrSyncClock(*this); });
+  cmd.add(Cmd::IniLoadDefaults, [this](int32_t) { ini.IniLoadDefaults(); });
+  cmd.add(Cmd::WinCmdAutoTile, [this](int32_t) {
     ini.settings().autoTile = !ini.settings().autoTile;
     mnu.MnuSetAutoTileCheck();
     CallIf(nb.WinAutoTile);
-  };
-  cmd[Cmd::EgStartWizardSetEditor] = [this](int32_t) {
+  });
+  cmd.add(Cmd::EgStartWizardSetEditor, [this](int32_t) {
     CommandBracket command(sb);
     launcher.LnchRunAndWait(kWizardSetEditor, QString(), 10528);
-  };
-  cmd[Cmd::EgStartReportGenerator] = [this](int32_t) {
+  });
+  cmd.add(Cmd::EgStartReportGenerator, [this](int32_t) {
     CommandBracket command(sb);
     launcher.LnchRunAndWait(kReportGenerator, QString(), 10529);
-  };
+  });
   keys.escapeTarget = [this](bool close) { return dlg.escapeTarget(close); };
   keys.whatsThis = [this] { CallIf(nb.WhatsThisMode); };
   keys.openMenuHelpId = [this]() -> std::optional<int32_t> {

@@ -1,15 +1,51 @@
 #include "modules/shell/ini.h"
 
 #include <gtest/gtest.h>
+#include <linux/capability.h>
 #include <platform/ini.h>
+#include <sys/stat.h>
+#include <sys/syscall.h>
+#include <unistd.h>
 
 #include <QDir>
 #include <QFile>
+#include <cstring>
 
 #include "fakes.h"
 
 namespace vdk {
 namespace {
+
+// While it lives, the calling thread cannot pass over file permissions (root's
+// CAP_DAC_OVERRIDE and CAP_DAC_READ_SEARCH), so that a read-only folder or an unreadable file
+// stops the tests' own process too.
+class PermissionsHold {
+ public:
+  PermissionsHold() {
+    header_.version = _LINUX_CAPABILITY_VERSION_3;
+    header_.pid = 0;
+    if (syscall(SYS_capget, &header_, saved_) != 0) return;
+    __user_cap_data_struct lowered[2];
+    std::memcpy(lowered, saved_, sizeof lowered);
+    lowered[0].effective &= ~((1u << CAP_DAC_OVERRIDE) | (1u << CAP_DAC_READ_SEARCH));
+    lowered_ = syscall(SYS_capset, &header_, lowered) == 0;
+  }
+  ~PermissionsHold() {
+    if (lowered_) syscall(SYS_capset, &header_, saved_);
+  }
+  PermissionsHold(const PermissionsHold&) = delete;
+  PermissionsHold& operator=(const PermissionsHold&) = delete;
+
+ private:
+  __user_cap_header_struct header_{};
+  __user_cap_data_struct saved_[2]{};
+  bool lowered_ = false;
+};
+
+QByteArray Bytes(const QString& file) {
+  QFile f(file);
+  return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<unreadable>");
+}
 
 class IniTest : public ::testing::Test {
  protected:
@@ -18,7 +54,8 @@ class IniTest : public ::testing::Test {
   QString file = ini.IniGetFileName();
 
   void put(const char* section, const char* key, const QString& value) {
-    platform::ProfileWriteString(file.toStdString(), section, key, value.toStdString());
+    ASSERT_EQ(platform::ProfileWriteString(file.toStdString(), section, key, value.toStdString()),
+              0);
   }
   QString get(const char* section, const char* key) {
     return QString::fromStdString(
@@ -52,7 +89,7 @@ TEST_F(IniTest, FirstStartIsMaximisedAndWritesTheRestoredPlace) {
   EXPECT_EQ(s.instrFolder[14], "");  // no keys
 
   t.main.restored = QRect(150, 300, 12000, 9000);
-  ini.IniWriteAll();
+  ASSERT_TRUE(ini.IniWriteAll());
   EXPECT_EQ(get("VDK View", "WinState"), "2");
   EXPECT_EQ(get("VDK View", "WinLeft"), "150");
   EXPECT_EQ(get("VDK View", "WinTop"), "300");
@@ -83,7 +120,7 @@ TEST_F(IniTest, EverySectionRoundTrips) {
   s.acqInterval = 0;
   t.main.state = kStateNormal;
   t.main.restored = QRect(30, 45, 9000, 6000);
-  ini.IniWriteAll();
+  ASSERT_TRUE(ini.IniWriteAll());
 
   ini.settings() = Settings{};
   ini.IniReadAll();
@@ -110,6 +147,32 @@ TEST_F(IniTest, EverySectionRoundTrips) {
   EXPECT_EQ(get("Transfer", "AcqMode"), "Continuous");
   EXPECT_EQ(get("Window", "Toolbar"), "0");
   EXPECT_EQ(get("File", "PcPathCm"), cm);
+}
+
+TEST_F(IniTest, StoredKeysAreAFileFormat) {
+  // Users' settings files hold these names: a key renamed here loses every saved value.
+  // clang-format off
+  const std::vector<std::pair<std::string, std::vector<std::string>>> stored = {
+      {"VDK View", {"WinState", "WinLeft", "WinTop", "WinWidth", "WinHeight"}},
+      {"File", {"Path", "Name",
+                "PcPathCm", "InstrPathCm", "PcPathLl", "InstrPathLl", "PcPathTf", "InstrPathTf",
+                "PcPathCt", "InstrPathCt", "PcPathSt", "InstrPathSt", "PcPathLt", "InstrPathLt",
+                "PcPathSs", "InstrPathSs", "PcPathEmmask", "InstrPathEmmask",
+                "PcPathMQR", "InstrPathMQR", "PcPathWizardResults", "InstrPathWizardResults",
+                "PcPathDl", "InstrPathDl",
+                "AutoSavePath", "AutoSaveName", "AutoSaveType"}},
+      {"Transfer", {"AcqMode", "AcqTimes", "AcqInterval", "AutoSave"}},
+      {"MeasPerson", {"MeasPerson0", "MeasPerson1", "MeasPerson2", "MeasPerson3", "MeasPerson4"}},
+      {"Window", {"Toolbar", "Statusbar", "AutoTile"}},
+  };
+  // clang-format on
+  ASSERT_TRUE(ini.IniWriteAll());
+  platform::IniDocument doc;
+  ASSERT_TRUE(doc.load(file.toStdString()));
+  std::vector<std::pair<std::string, std::vector<std::string>>> written;
+  for (const std::string& section : doc.sections())
+    written.emplace_back(section, doc.keys(section));
+  EXPECT_EQ(written, stored);
 }
 
 TEST_F(IniTest, RangesAndMalformedValues) {
@@ -225,10 +288,10 @@ TEST_F(IniTest, ServerModeWritesBackTheStateReadAtStartUp) {
   EXPECT_EQ(t.main.pos, QPoint(t.main.screen.width() - 9000, t.main.screen.height() - 6000));
   t->prj.PrjMode = kModeServer;
   t.main.state = kStateMinimized;
-  ini.IniWriteAll();
+  ASSERT_TRUE(ini.IniWriteAll());
   EXPECT_EQ(get("VDK View", "WinState"), "0");
   t->prj.PrjMode = kModeNormal;
-  ini.IniWriteAll();
+  ASSERT_TRUE(ini.IniWriteAll());
   EXPECT_EQ(get("VDK View", "WinState"), "1");
 }
 
@@ -251,7 +314,7 @@ TEST_F(IniTest, PassesVisitTheOtherSectionsInOrder) {
   nb.ScIniWrite = rec("screen");
   nb.SweepIniWrite = rec("sweep");
   ini.IniReadAll();
-  ini.IniWriteAll();
+  ASSERT_TRUE(ini.IniWriteAll());
   const std::vector<QString> pass = {"print:VDK View.ini", "connection:VDK View.ini",
                                      "person:VDK View.ini", "screen:VDK View.ini",
                                      "sweep:VDK View.ini"};
@@ -262,9 +325,57 @@ TEST_F(IniTest, PassesVisitTheOtherSectionsInOrder) {
 
 TEST_F(IniTest, WritesOfOtherSectionsDuringAPassAreKept) {
   t->nb.ScIniWrite = [this](const QString& f) { ini.IniWriteLong(f, "Screen", "Palette", 1); };
-  ini.IniWriteAll();
+  ASSERT_TRUE(ini.IniWriteAll());
   EXPECT_EQ(get("Screen", "Palette"), "1");
   EXPECT_EQ(get("Window", "Statusbar"), "1");
+}
+
+TEST_F(IniTest, ASaveThatFailsAtExitIsShownAndKeepsTheOldFile) {
+  ASSERT_TRUE(ini.IniWriteAll());
+  const QByteArray before = Bytes(file);
+  ini.settings().toolbar = false;
+  ini.settings().lastName = "changed.set";
+  {
+    PermissionsHold hold;
+    ASSERT_EQ(::chmod(t.folder.toLocal8Bit().constData(), 0555), 0);
+    EXPECT_FALSE(ini.IniWriteAll());
+    // The exit goes on; the user is told.
+    EXPECT_TRUE(t->prj.PrjQueryExit(false));
+    ::chmod(t.folder.toLocal8Bit().constData(), 0755);
+  }
+  ASSERT_EQ(t.presenter->shown.size(), 1u);
+  EXPECT_EQ(t.presenter->shown[0].textId, 10423);
+  EXPECT_TRUE(t.presenter->shown[0].text.contains(file))
+      << t.presenter->shown[0].text.toStdString();
+  EXPECT_EQ(Bytes(file), before);
+  EXPECT_EQ(QDir(t.folder).entryList(QDir::Files), QStringList{"VDK View.ini"});  // no leftovers
+}
+
+TEST_F(IniTest, AnUnreadableSettingsFileIsLeftAsItWas) {
+  put("Window", "Toolbar", "0");
+  put("Other", "Key", "kept");
+  const QByteArray before = Bytes(file);
+  bool writeInPass = true;
+  t->nb.ScIniWrite = [&](const QString& f) {
+    writeInPass = ini.IniWriteLong(f, "Screen", "Palette", 1);
+  };
+  {
+    PermissionsHold hold;
+    ASSERT_EQ(::chmod(file.toLocal8Bit().constData(), 0), 0);
+    ini.IniReadAll();
+    EXPECT_TRUE(ini.settings().toolbar);  // unread: the defaults
+    EXPECT_FALSE(ini.IniWriteAll());
+    EXPECT_FALSE(writeInPass);  // a write into a pass that will not save says so
+    ::chmod(file.toLocal8Bit().constData(), 0644);
+  }
+  EXPECT_EQ(Bytes(file), before);
+  // Readable again: the next pass saves.
+  ini.IniReadAll();
+  EXPECT_FALSE(ini.settings().toolbar);
+  EXPECT_TRUE(ini.IniWriteAll());
+  EXPECT_TRUE(writeInPass);
+  EXPECT_EQ(get("Other", "Key"), "kept");
+  EXPECT_EQ(get("Screen", "Palette"), "1");
 }
 
 TEST_F(IniTest, LoadDefaultsDeletesOnlyTheSiblingProgramsOwnFolders) {

@@ -127,7 +127,7 @@ TEST(MainWindow, TvAnalyzerMenusToolbarAndConnectionIcons) {
   // While a command runs the menus are disabled, and commands reached by their shortcut keys
   // do not run.
   int opened = 0;
-  s.t->nb.commands[Cmd::FileCmdOpen] = [&](int32_t) { ++opened; };
+  s.t->nb.commands.add(Cmd::FileCmdOpen, [&](int32_t) { ++opened; });
   {
     CommandBracket command(s.t->sb);
     EXPECT_FALSE(m.item("MnFile")->isEnabled());
@@ -240,7 +240,7 @@ TEST(MainWindow, DocumentWindowsAreArrangedAndListed) {
   }
   QTest::qWait(20);
   const QRect area = m.mdiArea()->viewport()->rect();
-  s.t->nb.commands.at(Cmd::WinCmdArrange)(arrange::kTileHorizontal);
+  EXPECT_TRUE(s.t->nb.commands.run(Cmd::WinCmdArrange, arrange::kTileHorizontal));
   EXPECT_EQ(w[0]->geometry().width(), area.width());
   EXPECT_EQ(w[1]->y(), w[0]->geometry().bottom() + 1);
   m.arrangeWindows(arrange::kTileVertical);
@@ -310,7 +310,7 @@ TEST(MainWindow, DroppedFilesAndTheConnectionIcons) {
 
   // A left click on a connection icon opens the connection dialog when the program is ready.
   int dialogs = 0;
-  s.t->nb.commands[Cmd::ShowConnectDialog] = [&](int32_t) { ++dialogs; };
+  s.t->nb.commands.add(Cmd::ShowConnectDialog, [&](int32_t) { ++dialogs; });
   QTest::mouseClick(m.ImNoConnect(), Qt::RightButton);
   EXPECT_EQ(dialogs, 0);
   QTest::mouseClick(m.ImNoConnect(), Qt::LeftButton);
@@ -325,7 +325,7 @@ TEST(MainWindow, DroppedFilesAndTheConnectionIcons) {
 TEST(Launcher, SiblingProgramsStartFromTheProgramFolder) {
   test::TestShell t;
   // Missing: the editor's message.
-  t->nb.commands.at(Cmd::EgStartWizardSetEditor)(0);
+  EXPECT_TRUE(t->nb.commands.run(Cmd::EgStartWizardSetEditor, 0));
   ASSERT_EQ(t.presenter->shown.size(), 1u);
   EXPECT_EQ(t.presenter->shown[0].textId, 10528);
   EXPECT_TRUE(t->sb.SbGetReady());

@@ -286,6 +286,46 @@ MenuInputs SweepWindow(int16_t sweeps) {
   return in;
 }
 
+// The inputs the state is tried with.
+struct StateInputs {
+  StateInputs() {
+    startup.prjReady = true;  // before the start-up has finished: never ready
+    connected.linkConnected = true;
+    screen.active = 7;
+    screen.kind = 2;
+    screen.exists = true;
+    screen.winHasNoSweeps = false;
+    screen.anyNotMinimized = true;
+    smith.measFormat = 8;
+    smith.instrumentMode = 2;
+    busy.prjReady = false;
+    icons.anyNotMinimized = false;
+    icons.anyMinimized = true;
+    icons.hasDefaultSize = false;
+    // Every answer that enables or checks something.
+    for (bool* b :
+         {&all.linkConnected, &all.anyMinimized, &all.canZoomIn, &all.canZoomOut, &all.canZoomReset,
+          &all.swCanCopySweep, &all.canUseDeltaMarkers, &all.canUseMarkers, &all.canUseDisplayLine,
+          &all.canShowMeasResults, &all.isNotMaximized, &all.canSetMarkerToPeak,
+          &all.descriptionVisible, &all.hasExportableSweep, &all.displayLineVisible,
+          &all.statusVisible, &all.resultTableVisible, &all.measResultsVisible, &all.gridVisible})
+      *b = true;
+    all.hasDefaultSize = false;
+    all.zoomState = 1;
+  }
+  std::vector<MenuInputs> each() const {
+    return {MenuInputs{},   startup, Ready(), connected, screen, SweepWindow(1),
+            SweepWindow(2), smith,   busy,    icons,     all};
+  }
+  MenuInputs startup;
+  MenuInputs connected = Ready();
+  MenuInputs screen = Ready();
+  MenuInputs smith = SweepWindow(2);
+  MenuInputs busy = SweepWindow(2);
+  MenuInputs icons = SweepWindow(1);
+  MenuInputs all = SweepWindow(3);
+};
+
 TEST(MenuState, StatesByReadinessConnectionAndActiveWindow) {
   using Opt = std::optional<bool>;
   const Opt untouched;
@@ -301,25 +341,13 @@ TEST(MenuState, StatesByReadinessConnectionAndActiveWindow) {
     std::vector<std::pair<int, Opt>> buttons;
   };
 
-  MenuInputs startup;  // before the start-up has finished: never ready
-  startup.prjReady = true;
-  MenuInputs connected = Ready();
-  connected.linkConnected = true;
-  MenuInputs screen = Ready();
-  screen.active = 7;
-  screen.kind = 2;
-  screen.exists = true;
-  screen.winHasNoSweeps = false;
-  screen.anyNotMinimized = true;
-  MenuInputs smith = SweepWindow(2);
-  smith.measFormat = 8;
-  smith.instrumentMode = 2;
-  MenuInputs busy = SweepWindow(2);
-  busy.prjReady = false;
-  MenuInputs icons = SweepWindow(1);
-  icons.anyNotMinimized = false;
-  icons.anyMinimized = true;
-  icons.hasDefaultSize = false;
+  const StateInputs inputs;
+  const MenuInputs& startup = inputs.startup;
+  const MenuInputs& connected = inputs.connected;
+  const MenuInputs& screen = inputs.screen;
+  const MenuInputs& smith = inputs.smith;
+  const MenuInputs& busy = inputs.busy;
+  const MenuInputs& icons = inputs.icons;
 
   const Case cases[] = {
       {"start-up",
@@ -458,6 +486,25 @@ TEST(MenuState, ViewCheckMarksFollowTheActiveWindow) {
   EXPECT_FALSE(u.items["MnViewGrid"].checked);
 }
 
+TEST(MenuState, EveryNameIsAnItemOfTheTree) {
+  // A misspelt name would leave its item as it is in the window.
+  std::set<QString> set;
+  for (const MenuInputs& in : StateInputs().each())
+    for (bool busyShown : {false, true})
+      for (const auto& [name, state] : MnuComputeState(in, busyShown).items) set.insert(name);
+  for (const QString& name : set) EXPECT_TRUE(MnuFindItem(name)) << name.toStdString();
+  // Every menu is enabled and disabled; every item a rule names is set.
+  for (const char* name : {"MnFile", "MnViewZoomIn", "MnViewZoomOut", "MnViewZoomReset",
+                           "MnViewAllYscales", "MnInstrConnect", "MnWindowDefSize"})
+    EXPECT_TRUE(set.count(name)) << name;
+
+  for (int16_t type : {2, 3, 4, 9})
+    for (const ItemVisibility& item : MnuFamilyItems(type))
+      EXPECT_TRUE(MnuFindItem(item.name)) << type << " " << item.name;
+  for (const char* name : kMenuBarMenus) EXPECT_TRUE(MnuFindItem(name)) << name;
+  for (const char* name : kContextHolders) EXPECT_TRUE(MnuFindItem(name)) << name;
+}
+
 // ---- the module ------------------------------------------------------------------------------
 
 TEST(MenuModule, StopButtonFollowsTheRunState) {
@@ -530,7 +577,7 @@ TEST(MenuModule, InitBarsAndAutoTile) {
   EXPECT_TRUE(t->ini.settings().toolbar);
 
   // Window > Auto Tile.
-  t->nb.commands.at(Cmd::WinCmdAutoTile)(0);
+  EXPECT_TRUE(t->nb.commands.run(Cmd::WinCmdAutoTile, 0));
   EXPECT_TRUE(t->ini.settings().autoTile);
   EXPECT_TRUE(view.checked.at("MnWindowAutotile"));
 }
@@ -539,7 +586,7 @@ TEST(MenuModule, CommandsRunOnlyWhenTheProgramIsReady) {
   test::TestShell t;
   std::vector<std::pair<Cmd, int32_t>> ran;
   for (Cmd c : {Cmd::ShowModelControl, Cmd::WinCmdCopyGraphics})
-    t->nb.commands[c] = [&ran, c](int32_t arg) { ran.emplace_back(c, arg); };
+    t->nb.commands.add(c, [&ran, c](int32_t arg) { ran.emplace_back(c, arg); });
   std::vector<int16_t> focused;
   t->nb.WinSetFocus = [&](int16_t id) { focused.push_back(id); };
 
@@ -556,14 +603,13 @@ TEST(MenuModule, CommandsRunOnlyWhenTheProgramIsReady) {
   // Toolbar buttons: the command, then the focus back to the document window, except What's
   // This; a button without a command only moves the focus.
   t->mnu.MnuToolbarCommand(5);
-  t->nb.commands[Cmd::MnuWhatsThisMode] = [](int32_t) {};
+  t->nb.commands.add(Cmd::MnuWhatsThisMode, [](int32_t) {});
   t->mnu.MnuToolbarCommand(36);
   t->mnu.MnuToolbarCommand(15);
   EXPECT_EQ(ran.back().first, Cmd::WinCmdCopyGraphics);
   EXPECT_EQ(focused, (std::vector<int16_t>{0, 0}));
 
   // A command whose subsystem is not there yet says so.
-  t->nb.commands.erase(Cmd::FileCmdOpen);
   t->mnu.MnuRunCommand(Cmd::FileCmdOpen, 0);
   ASSERT_EQ(t.presenter->shown.size(), 1u);
   EXPECT_TRUE(t.presenter->shown[0].text.contains("not available"));

@@ -43,7 +43,7 @@ TEST(Operator, ListLivesInTheSettingsFile) {
   test::TestShell t;
   t->mp.MpSetPerson("Smith");
   t->mp.MpSetPerson(QString::fromUtf8("Müller"));
-  t->ini.IniWriteAll();
+  ASSERT_TRUE(t->ini.IniWriteAll());
   const QString file = t->ini.IniGetFileName();
   EXPECT_EQ(t->ini.IniReadText(file, "MeasPerson", "MeasPerson0", "?"),
             QString::fromUtf8("Müller"));

@@ -1,0 +1,11 @@
+#include "forms/shell/Program.h"
+
+namespace vdk {
+
+Program::Program(const ShellConfig& config, bool unattended)
+    : shell(config), presenter(shell, nullptr, unattended), main(shell) {
+  shell.presenter = &presenter;
+  presenter.setParent(&main);
+}
+
+}  // namespace vdk

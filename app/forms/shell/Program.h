@@ -1,0 +1,22 @@
+// The program as main() composes it: the shell over the shared libraries, the program's message
+// box and the main window. Tests compose the same to check what is wired.
+#pragma once
+
+#include "forms/shell/FmMessage.h"
+#include "forms/shell/MfMain.h"
+#include "modules/shell/shell.h"
+
+namespace vdk {
+
+struct Program {
+  // With `unattended`, every message box is answered at once with its default button.
+  Program(const ShellConfig& config, bool unattended);
+  Program(const Program&) = delete;
+  Program& operator=(const Program&) = delete;
+
+  Shell shell;
+  QtMessagePresenter presenter;
+  MfMain main;
+};
+
+}  // namespace vdk

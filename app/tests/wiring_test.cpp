@@ -1,0 +1,98 @@
+// The program composed as main() composes it: which hooks and commands are still waiting for
+// their area, and the one owner of each command.
+#include <gtest/gtest.h>
+
+#include <QTemporaryDir>
+#include <stdexcept>
+
+#include "forms/shell/Program.h"
+
+namespace vdk {
+namespace {
+
+struct Composed {
+  Composed() : program(Config(home.path()), true) { started = program.main.formLoad({"-s"}); }
+  static ShellConfig Config(const QString& home) {
+    ShellConfig c;
+    c.appFolder = home;
+    c.libraryFolder = VDK_BIN_DIR;
+    return c;
+  }
+  QTemporaryDir home;
+  Program program;
+  bool started = false;
+};
+
+TEST(Wiring, HooksAndCommandsNotBuiltYet) {
+  Composed c;
+  ASSERT_TRUE(c.started);
+  const Neighbours& nb = c.program.shell.nb;
+
+  // What is not built yet. Each issue that builds an area removes the names it wires; a hook
+  // or command that is still empty once its area exists fails here.
+  const std::vector<std::string> hooksNotBuiltYet = {
+      // Document and sweep windows.
+      "WinInitAll", "WinCloseAllForExit", "WinHasNoSweeps", "WinGetActiveId", "WinGetKind",
+      "WinGetFmId", "WinGetStatusVisible", "WinGetDescriptionVisible", "RegisterSweepFormats",
+      "SmithGridInit", "WinAnyMinimized", "WinAnyNotMinimized", "WinExists", "WinIsNotMaximized",
+      "WinCanZoomIn", "WinCanZoomOut", "WinCanZoomReset", "SwCanCopySweep", "SwHasNoSweeps",
+      "WinCanUseDeltaMarkers", "WinCanUseMarkers", "WinCanUseDisplayLine", "WinCanShowMeasResults",
+      "WinCanSetMarkerToPeak", "WinHasExportableSweep", "WinHasDefaultSize",
+      "WinGetDisplayLineVisible", "WinGetResultTableVisible", "WinGetMeasResultsVisible",
+      "WinGetGridVisible", "SwGetNrOfSweeps", "WinGetMeasFormat", "WinGetInstrumentMode",
+      "SwGetZoomState", "WinEnableCloseBoxes", "WinSetFocus", "WinTipTimerTick", "IntervalTick",
+      // Connection, file managers, repeated acquisition.
+      "conFamilyCode", "AutoConnect", "MsUpdateState", "LoadConnectionSettings",
+      "SaveConnectionSettings", "ScIniRead", "ScIniWrite",
+      // Files, drops, export and printing.
+      "FileIsOpenable", "DragDropGetFormat", "DragDropOpenSweep", "FileOpen", "ExportTabText",
+      "PrnIniRead", "PrnIniWrite",
+      // Help, tips, remote control, sweep display settings.
+      "HelpSetUp", "TipUnload", "DdeSetStatus", "SweepIniRead", "SweepIniWrite", "HlpShowContext",
+      "WhatsThisMode"};
+  const std::vector<std::string> commandsNotBuiltYet = {
+      // Files, conversion, printing.
+      "FileCmdOpen", "FileCmdSaveAs", "FileCmdConvert", "Plx3CmdConvertDataset",
+      "Plx3CmdConvertCableModel", "Plx3CmdConvertLimitLine", "Plx3CmdConvertTransducer",
+      "Plx3CmdConvertChannelTable", "Plx3CmdConvertStandard", "PrnPageSetup", "PrnCmdPrintSetup",
+      "ShowPrintPreview", "PrnCmdPrint",
+      // Document and sweep windows.
+      "WinCmdClose", "WinCmdCopyGraphics", "ClipCopyActive", "SwCmdCopySweep", "SwCmdDeleteSweep",
+      "WinCmdViewMarker", "WinCmdViewMarkerEditor", "WinCmdViewDisplayLine", "WinCmdViewMeasSetup",
+      "WinCmdViewMeasResults", "WinCmdViewDescription", "WinCmdViewResult", "WinCmdViewGrid",
+      "SwCmdSelectActiveTrace", "SwCmdAllYscales", "WinCmdZoomIn", "WinCmdZoomOut",
+      "WinCmdZoomReset",
+      // Instrument: screen, sweep, transfer mode, managers, connection.
+      "ScCmdDisplayScreen", "SwCmdDisplaySweep", "MsShowDialog", "ShowDatasetControl",
+      "ShowModelControl", "ShowConnectDialog",
+      // Editors.
+      "OpenModelEditor",
+      // Description, sweep colours, titles and settings.
+      "DescrShowOptions", "ShowSweepColor", "TtlShowDialog", "ShowSweepSettings",
+      // Document windows.
+      "WinCmdDefaultSize", "WinCmdCloseAll"};
+  EXPECT_EQ(NbUnwiredHooks(nb), hooksNotBuiltYet);
+  EXPECT_EQ(nb.commands.unowned(), commandsNotBuiltYet);
+}
+
+TEST(Wiring, ACommandHasOneOwner) {
+  CommandTable table;
+  int ran = 0;
+  table.add(Cmd::FileCmdOpen, [&ran](int32_t arg) { ran += arg; });
+  EXPECT_THROW(table.add(Cmd::FileCmdOpen, [](int32_t) {}), std::logic_error);
+  EXPECT_THROW(table.add(Cmd::FileCmdSaveAs, {}), std::logic_error);
+  EXPECT_THROW(table.add(Cmd::None, [](int32_t) {}), std::logic_error);
+  EXPECT_TRUE(table.run(Cmd::FileCmdOpen, 5));  // the first owner stays
+  EXPECT_EQ(ran, 5);
+  EXPECT_FALSE(table.run(Cmd::FileCmdSaveAs, 0));
+
+  // An area that takes over a command of the main window makes the composition fail until the
+  // window gives it up.
+  QTemporaryDir home;
+  Shell shell(Composed::Config(home.path()));
+  shell.nb.commands.add(Cmd::WinCmdArrange, [](int32_t) {});
+  EXPECT_THROW(MfMain main(shell), std::logic_error);
+}
+
+}  // namespace
+}  // namespace vdk
