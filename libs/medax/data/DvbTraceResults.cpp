@@ -6,7 +6,7 @@
 
 namespace Sys::Ta::Dvb {
 
-void MerKData::updateTraces() {
+void MerKResamplingData::updateTraces() {
   // Only the values the block holds, whatever count the result carries.
   const uint32_t carriers = std::min(getCarrierCount(), getCarrierCapacity());
   const float* values = getCarrierValues();
@@ -21,12 +21,12 @@ void MerKData::updateTraces() {
   }
 }
 
-float MerKData::getAverageMer() const {
+float MerKResamplingData::getAverageMer() const {
   return Kdl::SA::MeanPowerToDb(std::min(getCarrierCount(), getCarrierCapacity()),
                                 getCarrierValues());
 }
 
-void ChannelAnalysisData::updateTraces() {
+void ChannelAnalysisResamplingData::updateTraces() {
   const int32_t orientation = getOrientation();
   const uint32_t bins = std::min(getBinCount(), getBinCapacity());
   for (uint32_t t = 0; t < kTraces; ++t) {

@@ -1,17 +1,17 @@
-// The two TV-analyzer results whose per-bin values are shown as 631-point display traces: MER(k)
-// (one MER value per carrier) and the channel analysis (two traces of bin values). The
-// interfaces name what the display-trace operations read and write; MerKData and
-// ChannelAnalysisData implement those operations over the interfaces. The results' storage
-// classes derive from them and provide the accessors.
+// The display-trace reductions of the two TV-analyzer results whose per-bin values are shown as
+// 631-point display traces: MER(k) (one MER value per carrier) and the channel analysis (two
+// traces of bin values). The resampling interfaces name what the reductions read and write;
+// MerKResamplingData and ChannelAnalysisResamplingData implement the reductions over them. The
+// results themselves (data/tv/MerK.h, data/tv/ChannelAnalysis.h) feed them from their records.
 #pragma once
 
 #include <cstdint>
 
 namespace Sys::Ta::Dvb {
 
-class MerK {
+class MerKResampling {
  public:
-  virtual ~MerK() = default;
+  virtual ~MerKResampling() = default;
   // The per-carrier MER values (linear); getCarrierCount of them are in use, and the block that
   // holds them has getCarrierCapacity places.
   virtual const float* getCarrierValues() const = 0;
@@ -33,17 +33,17 @@ class MerK {
   virtual float getAverageMer() const = 0;
 };
 
-class MerKData : public virtual MerK {
+class MerKResamplingData : public virtual MerKResampling {
  public:
   void updateTraces() override;
   float getAverageMer() const override;
 };
 
-class ChannelAnalysis {
+class ChannelAnalysisResampling {
  public:
   static constexpr uint32_t kTraces = 2;
 
-  virtual ~ChannelAnalysis() = default;
+  virtual ~ChannelAnalysisResampling() = default;
   // 1 normal, 2 reversed.
   virtual int32_t getOrientation() const = 0;
   // Bins in use, and the places of each trace's block of bin values.
@@ -66,7 +66,7 @@ class ChannelAnalysis {
   virtual void updateTraces() = 0;
 };
 
-class ChannelAnalysisData : public virtual ChannelAnalysis {
+class ChannelAnalysisResamplingData : public virtual ChannelAnalysisResampling {
  public:
   void updateTraces() override;
 };

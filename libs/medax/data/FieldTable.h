@@ -17,6 +17,11 @@
 //   KeptRow(id, &R::f)       the same, but a reset leaves the field as it is
 //   TextRow(id, &R::f)       a char array stored as one collection; a reset empties the text (it
 //                            clears the first character only)
+//   WideTextRow(id, &R::f)   a char16_t array holding a zero-terminated text, stored as a wide
+//                            text (code 16); a read keeps what fits (see StoreWideText); a reset
+//                            empties the text
+//   CountRow(id, &R::f, n)   a uint32_t count of places, stored as it is read and written no
+//                            larger than n; a reset sets 0
 //   NumericRows(id, &R::f)   a NumericField<T>, or an array of K of them: one NumericData<T> per
 //                            element, stored as composites under id .. id + K - 1, each reset by
 //                            its own reset()
@@ -37,6 +42,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <tuple>
 #include <type_traits>
 #include <utility>
@@ -61,6 +67,10 @@ struct ResetTo {
 };
 struct Kept {};
 struct EmptyText {};
+struct WideText {};
+struct Count {
+  uint32_t limit;
+};
 template <class O>
 struct Objects {
   using Object = O;
@@ -116,6 +126,33 @@ constexpr auto KeptRow(uint8_t id, F R::*field) {
 template <class R, size_t N>
 constexpr auto TextRow(uint8_t id, char (R::*field)[N]) {
   return FieldRow<rule::EmptyText, R, char[N]>{id, field, {}};
+}
+
+template <class R, size_t N>
+constexpr auto WideTextRow(uint8_t id, char16_t (R::*field)[N]) {
+  return FieldRow<rule::WideText, R, char16_t[N]>{id, field, {}};
+}
+
+template <class R>
+constexpr auto CountRow(uint8_t id, uint32_t R::*field, uint32_t limit) {
+  return FieldRow<rule::Count, R, uint32_t>{id, field, {limit}};
+}
+
+// The text of a char16_t array up to its first zero (all of it when there is none).
+template <size_t N>
+std::u16string LoadWideText(const char16_t (&field)[N]) {
+  return std::u16string(field, std::find(field, field + N, u'\0'));
+}
+
+// The first N - 1 code units of the text (one fewer where the last would be the first half of a
+// surrogate pair) and a terminating zero.
+template <size_t N>
+void StoreWideText(char16_t (&field)[N], const std::u16string& text) {
+  static_assert(N > 0);
+  size_t n = std::min(text.size(), N - 1);
+  if (n > 0 && n < text.size() && text[n - 1] >= 0xD800 && text[n - 1] <= 0xDBFF) --n;
+  std::copy_n(text.data(), n, field);
+  field[n] = u'\0';
 }
 
 template <class O, class R, class F>
@@ -271,8 +308,11 @@ class RecordFields {
       using Rule = typename std::remove_cvref_t<decltype(row)>::RuleType;
       if constexpr (detail::kHasObjects<decltype(row)>) {
         for (auto& object : objects) object->reset();
-      } else if constexpr (std::is_same_v<Rule, rule::EmptyText>) {
-        (storage_->*row.field)[0] = '\0';
+      } else if constexpr (std::is_same_v<Rule, rule::EmptyText> ||
+                           std::is_same_v<Rule, rule::WideText>) {
+        (storage_->*row.field)[0] = 0;
+      } else if constexpr (std::is_same_v<Rule, rule::Count>) {
+        storage_->*row.field = 0;
       } else if constexpr (!std::is_same_v<Rule, rule::Kept> && !std::is_same_v<Rule, rule::Base>) {
         detail::ForEachElement(storage_->*row.field,
                                [&](auto& element) { element = row.rule.value; });
@@ -290,6 +330,13 @@ class RecordFields {
         if constexpr (detail::kHasObjects<decltype(row)>) {
           for (size_t k = 0; k < objects.size(); ++k)
             map.add(static_cast<uint8_t>(row.id + k), Var(objects[k]));
+        } else if constexpr (std::is_same_v<Rule, rule::WideText>) {
+          using Field = typename std::remove_cvref_t<decltype(row)>::Field;
+          map.add(row.id,
+                  Serialization::Fun(storage_->*row.field, &LoadWideText<std::extent_v<Field>>,
+                                     &StoreWideText<std::extent_v<Field>>));
+        } else if constexpr (std::is_same_v<Rule, rule::Count>) {
+          map.add(row.id, Serialization::CountVar(storage_->*row.field, row.rule.limit));
         } else {
           map.add(row.id, Var(storage_->*row.field));
         }

@@ -8,12 +8,14 @@
 //
 // File form of a series (a composite): 0 values (only for N > 0, and written only when the series
 // is valid: the first getNumberOfPoints() values), 1 unit, 2 parameterA, 3 valid, 4 parameterB.
-// File form of a trace: 0 x series, 1 .. P2 the y series (1 alone for P2 = 0), then with k = P2:
+// File form of a trace: 0 x series, 1 .. P2 the y series (for P2 = 0, 1 is a placeholder series of
+// one value that carries its unit and parameters but never the value), then with k = P2:
 // k+2 stateFlag, k+3 longField (code 9), k+4 validPointCount, k+5 rangeStart, k+6 rangeStop,
 // k+7 countField, k+8 flags, 70 writtenMark, 71 missingPointCount.
 //
 // Counts read from a file are not trusted: the pointer operations never point past a series
-// (they stop at its last place), and a stored point count larger than N reads as 0 points.
+// (they stop at its last place), and a stored point count larger than N reads as 0 points. Both
+// counts are written no larger than N.
 #pragma once
 
 #include <platform/missing.h>
@@ -43,6 +45,10 @@ struct InvalidPoint<float> {
 template <>
 struct InvalidPoint<double> {
   static constexpr double value = platform::kMissingDouble;
+};
+template <>
+struct InvalidPoint<uint32_t> {
+  static constexpr uint32_t value = platform::kMissingUInt32;
 };
 
 // The trace-wide counters.
@@ -293,7 +299,7 @@ class Trace : public virtual TraceBase, public virtual Serialization::Serializea
 template <class X, class Y, uint32_t P1, uint32_t P2, uint32_t N>
 struct TraceRecord {
   SeriesRecord<X, P1 ? N : 0> x;
-  SeriesRecord<Y, N> y[P2 ? P2 : 1];
+  SeriesRecord<Y, P2 ? N : 0> y[P2 ? P2 : 1];
   bool stateFlag;
   uint32_t longField;
   uint32_t validPointCount;
@@ -307,14 +313,15 @@ struct TraceRecord {
 #pragma pack(pop)
 
 // P1: x series of N points (1) or of one stored value (0). P2: number of indexed y series of
-// N points (0: one series that is not indexed). N: points per series.
+// N points (0: no y series; a placeholder series of one value stands in for it). N: points per
+// series.
 template <class X, class Y, uint32_t P1, uint32_t P2, uint32_t N>
 class TraceData : public virtual Trace<X, Y> {
  public:
   static constexpr uint32_t kYSeries = P2 ? P2 : 1;
   using Record = TraceRecord<X, Y, P1, P2, N>;
   using XSeriesData = SeriesData<X, P1 ? N : 0>;
-  using YSeriesData = SeriesData<Y, N>;
+  using YSeriesData = SeriesData<Y, P2 ? N : 0>;
   using XValue = Stored<X>;
   using YValue = Stored<Y>;
 
@@ -418,13 +425,13 @@ class TraceData : public virtual Trace<X, Y> {
     constexpr uint8_t k = static_cast<uint8_t>(P2);
     map.add(k + 2, Var(storage->stateFlag));
     map.add(k + 3, Serialization::VarAs<Serialization::ULongInt>(storage->longField));
-    map.add(k + 4, Var(storage->validPointCount));
+    map.add(k + 4, Serialization::CountVar(storage->validPointCount, N));
     map.add(k + 5, Var(storage->rangeStart));
     map.add(k + 6, Var(storage->rangeStop));
     map.add(k + 7, Var(storage->countField));
     map.add(k + 8, Var(storage->flags));
     map.add(70, Var(storage->writtenMark));
-    map.add(71, Var(storage->missingPointCount));
+    map.add(71, Serialization::CountVar(storage->missingPointCount, N));
   }
   void beforeSerialize() override { storage->writtenMark = 1; }
   void beforeUnserialize() override { storage->writtenMark = 0; }

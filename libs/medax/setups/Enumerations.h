@@ -256,6 +256,10 @@ enum Type : uint32_t {};
 namespace MERk::SpanUnit {
 enum Type : uint32_t {};
 }
+// The FFT mode that MER(k) and the channel analysis count their carriers by (1 to 6).
+namespace FFT {
+enum Type : uint32_t {};
+}
 namespace MPEGDecoderPIDFormat {
 enum Type : uint32_t {};
 }

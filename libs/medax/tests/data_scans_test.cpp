@@ -36,7 +36,7 @@ struct Source : TraceSource {
 };
 
 // A MER(k) result over vectors; the carrier block holds exactly `values.size()` places.
-struct FakeMerK : Sys::Ta::Dvb::MerKData {
+struct FakeMerK : Sys::Ta::Dvb::MerKResamplingData {
   std::vector<float> values;
   uint32_t count = 0;
   std::vector<float> first = Trace631(-1.0f), second = Trace631(-1.0f);
@@ -51,7 +51,7 @@ struct FakeMerK : Sys::Ta::Dvb::MerKData {
   int32_t getOrientation() const override { return orientation; }
 };
 
-struct FakeChannelAnalysis : Sys::Ta::Dvb::ChannelAnalysisData {
+struct FakeChannelAnalysis : Sys::Ta::Dvb::ChannelAnalysisResamplingData {
   struct PerTrace {
     int32_t mode = 0, detector = 0;
     std::vector<float> bins;

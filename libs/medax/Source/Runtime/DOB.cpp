@@ -80,6 +80,26 @@ DOB::DOB(const std::string& name, int32_t id, Header*& header)
 
 DOB::~DOB() = default;
 
+void DOB::ScopedReadLock::lock() {
+  if (locked_) return;
+  try {
+    object_.lockRead();
+    locked_ = true;
+  } catch (...) {
+    // The reader goes on without the lock, as it would after a failed wait.
+  }
+}
+
+void DOB::ScopedReadLock::unlock() {
+  if (!locked_) return;
+  locked_ = false;
+  try {
+    object_.unlockRead();
+  } catch (...) {
+    // Nothing to undo: the lock is given up either way.
+  }
+}
+
 void DOB::lockWrite() {
   rwMutex_->Lock_DataWrite();
 }

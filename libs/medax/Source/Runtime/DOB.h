@@ -79,6 +79,25 @@ class DOB : public MessageSubject, public NonCopyable, public InstanceTracked {
     std::shared_ptr<LockSemaphores> semaphores_;
   };
 
+  // Holds a data object's read lock for a scope, for readers that need one consistent picture
+  // of the block. lock() and unlock() swallow what the object's lock operations raise (the lock
+  // then counts as not taken); the destructor unlocks.
+  class ScopedReadLock {
+   public:
+    explicit ScopedReadLock(DOB& object) : object_(object) {}
+    ~ScopedReadLock() { unlock(); }
+    ScopedReadLock(const ScopedReadLock&) = delete;
+    ScopedReadLock& operator=(const ScopedReadLock&) = delete;
+
+    void lock();
+    void unlock();
+    bool isLocked() const { return locked_; }
+
+   private:
+    DOB& object_;
+    bool locked_ = false;
+  };
+
   // `header`: where the derived class keeps the address of its block header.
   DOB(const std::string& name, int32_t id, Header*& header);
   ~DOB() override;

@@ -87,4 +87,12 @@ std::unique_ptr<Member> Fun(C& object, Getter getter, Setter setter) {
       [&object, setter](V value) { std::invoke(setter, object, std::move(value)); });
 }
 
+// A member over a count of places in a fixed array: read as it is stored (its users limit it),
+// written no larger than `limit`.
+inline std::unique_ptr<Member> CountVar(uint32_t& count, uint32_t limit) {
+  return Fun(
+      count, [limit](const uint32_t& c) { return c < limit ? c : limit; },
+      [](uint32_t& c, uint32_t v) { c = v; });
+}
+
 }  // namespace Sys::Serialization

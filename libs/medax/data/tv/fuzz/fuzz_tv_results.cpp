@@ -1,0 +1,133 @@
+// Reads arbitrary bytes as a container file of a digital-TV measurement result and of the MPEG
+// information, uses what was read the way the exported readers and the marker functions do
+// (every parameter as text, the tables, the constellation, the display-trace reductions, copies
+// between parts, the echo-pattern peak search, the texts) and writes back what read completely:
+// a second read and write of that output must give the same bytes. Errors of the reader are fine;
+// crashes, undefined behaviour and hangs are not.
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "Serialization/File.h"
+#include "data/tv/EchoPatternPeakSearcher.h"
+#include "data/tv/Measurement.h"
+#include "data/tv/Mpeg.h"
+
+namespace {
+
+namespace ser = Sys::Serialization;
+using namespace Sys::Ta::Dvb;
+
+std::string Write(ser::Serializeable& root) {
+  std::ostringstream out;
+  {
+    ser::StreamDestination<ser::Binary, ser::Versioned> destination(out, 0);
+    ser::SerializeFile(root, destination, ser::kCreatorPlx4View);
+  }
+  return out.str();
+}
+
+bool Read(ser::Serializeable& root, const std::string& bytes) {
+  std::istringstream in(bytes);
+  try {
+    ser::StreamSource<ser::Binary, ser::Versioned> source(in, 0);
+    ser::LoadContainer(root, source);
+    return true;
+  } catch (const ser::SerializationError&) {
+    return false;
+  }
+}
+
+volatile double sink;
+
+void UseMeasurement(MeasurementDOB& m) {
+  std::ostringstream text;
+#define TV_USE(name, Data, id, limit) m.name()->printText(text);
+  TV_MEASUREMENT_SINGLE(TV_USE)
+#undef TV_USE
+  for (uint32_t l = 0; l < 3; ++l) {
+#define TV_USE_LAYER(name, Data, idA, idB, idC, limit) m.name(l)->printText(text);
+    TV_MEASUREMENT_LAYER(TV_USE_LAYER)
+#undef TV_USE_LAYER
+  }
+  sink = m.FindDecodedPlpIndex() + m.PlpConstellation(255)->getValue() +
+         m.AuxStreamValue(15)->getValue() + text.str().size();
+  sink = *m.getXSeries(0).getMaximum() + *m.getXSeries(0).getMinimum() + m.getLastX(0);
+
+  for (uint32_t r = 0; r < 3; ++r) {
+    MerK& merk = *m.MerK(r);
+    merk.updateTraces();
+    sink = merk.getAverageMer() + merk.DisplayTrace2()[630];
+  }
+  m.MerKData(1).Assign(m.MerKData(0));
+  for (uint32_t a = 0; a < 2; ++a) m.ChannelAnalysisData(a).updateTraces();
+  m.ChannelAnalysisData(0).Assign(m.ChannelAnalysisData(1));
+
+  // The marker export's search over echo pattern 0, the marker setup's over pattern 2.
+  for (uint32_t e : {0u, 2u}) {
+    Kdl::Ta::Dvb::EchoPatternPeakSearcher searcher(0, 0, 1201, 500, 0.0f, 50.0f);
+    const EchoPattern& echo = *m.EchoPattern(e);
+    searcher.span = static_cast<float>(echo.getSpanInSeconds() * 1e6);
+    searcher.center = static_cast<float>(echo.getCenterPositionInSeconds() * 1e6);
+    searcher.update(m, e);
+    searcher.fillGaps();
+    float time = 0, level = 0;
+    if (searcher.getFirstPeak(time, level)) sink = searcher.findNextPeak(time, time, level);
+    sink = searcher.findNextPeak(*echo.FirstSampleTime(), time, level);
+    std::vector<float> times;
+    sink = searcher.collectPeakTimes(times, 6);
+  }
+  m.EchoPatternData(1).Assign(m.EchoPatternData(2));
+}
+
+void UseMpeg(MpegDOB& mpeg) {
+  const MpegDecodedServiceInfo& decoded = *mpeg.DecodedServiceInfo();
+  sink = mpeg.NetworkInfo()->getName().size() + decoded.Service()->getName().size() +
+         decoded.Audio()->getLanguage().size() + decoded.Video()->getFormat() +
+         mpeg.ServiceInfoArr()->getServiceCount();
+  for (uint32_t k = 0; k < mpeg.ServiceInfoArr()->getServiceCount(); ++k)
+    sink = mpeg.ServiceInfoArr()->Service(k)->getName().size();
+}
+
+// A result as built over a new block: the objects over the block hold nothing but its address,
+// so zeroing the block and setting the geometry gives a fresh result without the cost of
+// building one per input.
+MeasurementDOB& Fresh(MeasurementDOB& m) {
+  std::memset(static_cast<void*>(m.record()), 0, sizeof(MeasurementRecord));
+  m.setConstellationCellDepth(MeasurementData::kCellDepth);
+  m.setConstellationRows(MeasurementData::kRows);
+  m.setConstellationColumns(MeasurementData::kColumns);
+  return m;
+}
+
+MpegDOB& Fresh(MpegDOB& mpeg) {
+  mpeg.clear();
+  return mpeg;
+}
+
+template <class Root, class UseFn>
+void Check(const std::string& bytes, UseFn use) {
+  static Root root("root"), again("again");
+  const bool read = Read(Fresh(root), bytes);
+  use(root);
+  // A measurement result is written whole (nearly 800 kB whatever it holds): the round trip is
+  // checked for inputs that read completely, so that broken inputs stay cheap to try.
+  if (!read) return;
+  const std::string first = Write(root);
+  if (!Read(Fresh(again), first)) std::abort();
+  if (Write(again) != first) std::abort();
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  const std::string bytes(reinterpret_cast<const char*>(data), size);
+  Check<MeasurementDOB>(bytes, UseMeasurement);
+  Check<MpegDOB>(bytes, UseMpeg);
+  return 0;
+}
