@@ -16,6 +16,7 @@
 #include "setups/EnumSetting.h"
 #include "setups/EnumVectorSetting.h"
 #include "tables/LimitLineSetting.h"
+#include "tables/TableSettings.h"
 
 namespace setup_test {
 
@@ -111,6 +112,13 @@ std::string Fields(const Setting& s) {
   } else if (auto* l = dynamic_cast<const Kdl::SA::LimitLineSetting*>(&s)) {
     out << "limitline enabled=" << l->isEnabled()
         << " points=" << l->getLimitLine().getNumberOfPoints();
+  } else if (auto* st = dynamic_cast<const Kdl::SA::StandardSetting*>(&s)) {
+    out << "standard type=" << st->getStandard().getTypeName() << " name=\""
+        << Narrow(st->getStandard().getName()) << "\" description=\""
+        << Narrow(st->getStandard().getDescription()) << "\" valid=" << st->isValid();
+  } else if (auto* t = dynamic_cast<const Kdl::SA::TransducerSetting*>(&s)) {
+    out << "transducer enabled=" << t->getEnabled()
+        << " directions=" << t->getTransducer().getNrOfDirections();
   } else {
     out << "other";
   }
@@ -251,6 +259,10 @@ void MoveEverySetting(const SettingsGroup& group) {
       w->assign(w->getValue() + u"moved");
     } else if (auto* l = dynamic_cast<Kdl::SA::LimitLineSetting*>(&s)) {
       l->setEnabled(!l->isEnabled());
+    } else if (auto* st = dynamic_cast<Kdl::SA::StandardSetting*>(&s)) {
+      st->getStandard().setDescription(st->getStandard().getDescription() + u"moved");
+    } else if (auto* t = dynamic_cast<Kdl::SA::TransducerSetting*>(&s)) {
+      t->setEnabled(!t->getEnabled());
     }
   });
 }

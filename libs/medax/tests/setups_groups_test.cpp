@@ -21,8 +21,11 @@
 #include "setups/LineSettings.h"
 #include "setups/MarkerSetup.h"
 #include "setups/NaGroups.h"
+#include "setups/SaAcpSettings.h"
 #include "setups/SaAmDepthSettings.h"
+#include "setups/SaAmplitudeSettings.h"
 #include "setups/SaGroups.h"
+#include "setups/SaMeasurementSettings.h"
 #include "setups/SaSemSettings.h"
 #include "setups/SaThdSpgSettings.h"
 #include "setups/SaTraceMarkerSettings.h"
@@ -98,6 +101,9 @@ const GroupCase kGroups[] = {
     {"spectrogram-sa.txt", Make<SaSpgSettings>(kSa)},
     {"am-depth-sa.txt", Make<SaAMModDepthSettings>(kSa)},
     {"sem-sa.txt", Make<SaSemSettings>(kSa)},
+    {"measurement-sa.txt", Make<SaMeasurementSettings>(kSa)},
+    {"amplitude-sa.txt", Make<SaAmplitudeSettings>(kSa)},
+    {"acp-sa.txt", Make<SaAcpSettings>(kSa)},
 };
 
 class Group : public ::testing::TestWithParam<GroupCase> {};
