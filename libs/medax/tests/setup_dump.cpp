@@ -3,6 +3,7 @@
 #include <charconv>
 #include <cmath>
 #include <fstream>
+#include <map>
 #include <sstream>
 #include <stdexcept>
 #include <vector>
@@ -14,6 +15,7 @@
 #include "setups/EnumDoubleSetting.h"
 #include "setups/EnumSetting.h"
 #include "setups/EnumVectorSetting.h"
+#include "tables/TableSettings.h"
 
 namespace setup_test {
 
@@ -57,6 +59,12 @@ std::string Path(const std::vector<MemberId>& path) {
   return text;
 }
 
+std::string Narrow(const std::u16string& text) {
+  std::string narrow;
+  for (char16_t c : text) narrow += c < 0x80 ? static_cast<char>(c) : '?';
+  return narrow;
+}
+
 std::string Fields(const Setting& s) {
   std::ostringstream out;
   if (auto* b = dynamic_cast<const BoolSetting*>(&s)) {
@@ -89,6 +97,13 @@ std::string Fields(const Setting& s) {
     };
     out << "doublevector values=" << list(dv->values) << " min=" << list(dv->minimums)
         << " max=" << list(dv->maximums) << " unit=" << dv->unit;
+  } else if (auto* w = dynamic_cast<const WstringSetting*>(&s)) {
+    out << "text value=" << Narrow(w->getValue());
+  } else if (auto* ct = dynamic_cast<const Kdl::SA::ChannelTableSetting*>(&s)) {
+    out << "channeltable name=" << ct->getTableName()
+        << " bands=" << ct->getChannelTable().getNumberOfBands();
+  } else if (auto* cm = dynamic_cast<const Kdl::SA::CableModelSetting*>(&s)) {
+    out << "cablemodel used=" << cm->isUsed() << " name=" << cm->getCableModelName();
   } else {
     out << "other";
   }
@@ -218,6 +233,13 @@ void MoveEverySetting(const SettingsGroup& group) {
         v->setItemNumber((v->getItemNumber(k) + 1) % v->itemCount, k);
     } else if (auto* dv = dynamic_cast<DoubleVectorSetting*>(&s)) {
       for (uint32_t k = 0; k < dv->count; ++k) dv->set(dv->getValue(k) + 1 + k, k);
+    } else if (auto* w = dynamic_cast<WstringSetting*>(&s)) {
+      w->assign(w->getValue() + u"x");
+    } else if (auto* ct = dynamic_cast<Kdl::SA::ChannelTableSetting*>(&s)) {
+      ct->getChannelTable().setName("moved");
+      ct->getChannelTable().insertBand(Kdl::SA::FrequencyBand{});
+    } else if (auto* cm = dynamic_cast<Kdl::SA::CableModelSetting*>(&s)) {
+      cm->markUsed();
     }
   });
 }
@@ -225,9 +247,31 @@ void MoveEverySetting(const SettingsGroup& group) {
 std::string ExpectedAfterRead(const std::string& freshDump, const std::string& movedDump) {
   const std::vector<std::string> fresh = Lines(freshDump), moved = Lines(movedDump);
   if (fresh.size() != moved.size()) throw std::logic_error("dumps of different groups");
+  // A member read into one setting and written from its twin under the same id: the read sets
+  // both to what the twin wrote.
+  std::map<std::string, std::string> writtenTwins;
+  std::set<std::string> readTwins;
+  for (const std::string& line : moved) {
+    const std::string path = FirstWord(line);
+    if (!path.empty() && path.back() == 'w') writtenTwins[path.substr(0, path.size() - 1)] = line;
+    if (!path.empty() && path.back() == 'r') readTwins.insert(path.substr(0, path.size() - 1));
+  }
+  // "<path> <name> <kind> " and the fields after it (names may hold spaces; fields start at the
+  // word holding the first '=').
+  auto split = [](const std::string& line) { return line.rfind(' ', line.find('=')) + 1; };
   std::string text;
-  for (size_t k = 0; k < fresh.size(); ++k)
-    text += (TravelsBothWays(FirstWord(fresh[k])) ? moved[k] : fresh[k]) + "\n";
+  for (size_t k = 0; k < fresh.size(); ++k) {
+    const std::string path = FirstWord(fresh[k]);
+    const char last = path.empty() ? ' ' : path.back();
+    const std::string key = path.substr(0, path.size() - 1);
+    const auto twin = writtenTwins.find(key);
+    if ((last == 'r' || last == 'w') && twin != writtenTwins.end() && readTwins.count(key)) {
+      const std::string& line = fresh[k];
+      text += line.substr(0, split(line)) + twin->second.substr(split(twin->second)) + "\n";
+      continue;
+    }
+    text += (TravelsBothWays(path) ? moved[k] : fresh[k]) + "\n";
+  }
   return text;
 }
 

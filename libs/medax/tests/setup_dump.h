@@ -39,7 +39,9 @@ std::set<std::string> StoredPaths(const std::string& containerBytes,
 void MoveEverySetting(const Kdl::SA::SettingsGroup& group);
 
 // The dump a fresh group shows after reading what a moved group wrote: the moved lines for
-// settings that travel both ways, the fresh lines for every other setting.
+// settings that travel both ways, the fresh lines for every other setting; a setting read
+// under an id that its twin is written under (paths <id>r and <id>w) shows, as its twin does,
+// what the twin wrote.
 std::string ExpectedAfterRead(const std::string& freshDump, const std::string& movedDump);
 
 }  // namespace setup_test

@@ -11,15 +11,23 @@
 #include <set>
 #include <sstream>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "Common/Exception.h"
 #include "data_test_util.h"
 #include "setup_dump.h"
 #include "setups/AmplitudeSetups.h"
+#include "setups/CalibrationSetups.h"
 #include "setups/DtfGroups.h"
+#include "setups/DtfMeasurementSetup.h"
 #include "setups/HwRelatedAmplitudeSetup.h"
 #include "setups/MarkerSetup.h"
+#include "setups/ModeAmplitudeSetups.h"
+#include "setups/ModeTraceMarkerSetups.h"
 #include "setups/NaGroups.h"
+#include "setups/NaMeasurementSetup.h"
+#include "setups/PmSetup.h"
 #include "setups/SaGroups.h"
 #include "setups/TraceSetup.h"
 #include "test_util.h"
@@ -34,6 +42,11 @@ namespace {
 struct GroupCase {
   const char* golden;
   std::function<std::unique_ptr<SettingsGroup>()> make;
+  // Members a fresh group writes beside its settings' paths ("+20") or leaves out although
+  // their paths say written ("-20": a condition on the group's state).
+  std::vector<std::string> writtenToo = {};
+  // What the group's read hooks change in the expected dump after a read: {from, to}.
+  std::vector<std::pair<std::string, std::string>> readHooks = {};
 };
 
 void PrintTo(const GroupCase& c, std::ostream* os) {
@@ -82,6 +95,23 @@ const GroupCase kGroups[] = {
     {"amplitude-group-delay-na.txt",
      Make<AmplitudeSetup<GroupDelayRange>>(false, false, 1e-7, 0.0, 0.0, 1e-6, 1e-10, 0.5)},
     {"reference-offset.txt", Make<ReferenceOffsetSetup>(false, false)},
+    {"measurement-na.txt", Make<NaMeasurementSetup>(kNa)},
+    {"measurement-dtf.txt", Make<DtfMeasurementSetup>(kDtf), {"+20"}},
+    {"trace-setup-na.txt", Make<NaTraceSetup>(kNa)},
+    {"trace-setup-dtf.txt", Make<DtfTraceSetup>(kDtf)},
+    {"marker-setup-na.txt",
+     Make<NaMarkerSetup>(kNa),
+     {},
+     {{"- DisplayMode enum item=0 count=2 mask=0b01",
+       "- DisplayMode enum item=0 count=2 mask=0b11"}}},
+    {"marker-setup-dtf.txt", Make<DtfMarkerSetup>(kDtf)},
+    {"calibration-common.txt", Make<CalibrationSetup>(false, false), {"-20"}},
+    {"calibration-dtf.txt", Make<DtfCalibrationSetup>(kDtf), {"-10.20"}},
+    {"calibration-na.txt", Make<NaCalibrationSetup>(kNa), {"-10.20"}},
+    {"calibration-preselector-na.txt", Make<NaPreselectorBpfCalibrationSetup>(kNa)},
+    {"amplitude-dtf.txt", Make<DtfAmplitudeSetup>(kDtf)},
+    {"amplitude-na.txt", Make<NaAmplitudeSetup>(kNa)},
+    {"power-meter.txt", Make<PmSetup>(PmSetupParameters{{0, 0}})},
 };
 
 class Group : public ::testing::TestWithParam<GroupCase> {};
@@ -98,7 +128,11 @@ TEST_P(Group, FreshWrittenAndReadBackAsItsTableSays) {
     }
   });
 
-  const std::set<std::string> written = setup_test::WrittenPaths(golden);
+  std::set<std::string> written = setup_test::WrittenPaths(golden);
+  for (const std::string& change : GetParam().writtenToo) {
+    if (change[0] == '+') written.insert(change.substr(1));
+    if (change[0] == '-') written.erase(change.substr(1));
+  }
   EXPECT_EQ(setup_test::StoredPaths(data_test::ContainerBytes(*fresh), written), written);
 
   // Every setting moved off its value: what travels both ways comes back, the rest stays as
@@ -111,7 +145,13 @@ TEST_P(Group, FreshWrittenAndReadBackAsItsTableSays) {
     EXPECT_NE(a, b) << "not moved";
   const auto read = GetParam().make();
   data_test::RoundTrip(*moved, *read);
-  EXPECT_EQ(setup_test::DumpSettings(*read), setup_test::ExpectedAfterRead(golden, movedDump));
+  std::string expected = setup_test::ExpectedAfterRead(golden, movedDump);
+  for (const auto& [from, to] : GetParam().readHooks) {
+    const size_t at = expected.find(from);
+    ASSERT_NE(at, std::string::npos) << from;
+    expected.replace(at, from.size(), to);
+  }
+  EXPECT_EQ(setup_test::DumpSettings(*read), expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(Setups, Group, ::testing::ValuesIn(kGroups),
