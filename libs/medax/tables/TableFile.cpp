@@ -1,5 +1,6 @@
 #include "tables/TableFile.h"
 
+#include <algorithm>
 #include <cmath>
 #include <stdexcept>
 
@@ -12,6 +13,12 @@ namespace ser = Sys::Serialization;
 
 void SaveTableFile(ser::Serializeable& table, const std::filesystem::path& file) {
   ser::SaveFile(table, file, ser::kCreatorUnknown);
+}
+
+std::u16string CutTableText(const std::u16string& text) {
+  size_t n = std::min(text.size(), kMaxTableTextLength);
+  if (n < text.size() && n > 0 && text[n - 1] >= 0xD800 && text[n - 1] <= 0xDBFF) --n;
+  return text.substr(0, n);
 }
 
 PointTable::PointTable(const char* kind, const char* invalidText)

@@ -36,6 +36,10 @@ inline constexpr size_t kMaxTableTextLength = 32;
 // Tolerance of the range and order tests of the tables, in units in the last place.
 inline constexpr int32_t kTableUlps = 10;
 
+// The first 32 UTF-16 units of a wide name or description; one fewer where the 32nd would be the
+// first half of a surrogate pair.
+std::u16string CutTableText(const std::u16string& text);
+
 // Writes the table as a table file; the table's own check runs before any member is written.
 void SaveTableFile(Sys::Serialization::Serializeable& table, const std::filesystem::path& file);
 

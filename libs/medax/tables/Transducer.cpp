@@ -17,13 +17,6 @@ namespace {
 
 constexpr const char* kTypeName = "SaTransducer";
 
-// The first 32 units, one fewer when the 32nd would be the first half of a surrogate pair.
-std::u16string Cut(const std::u16string& text) {
-  size_t n = std::min(text.size(), Kdl::SA::kMaxTableTextLength);
-  if (n < text.size() && n > 0 && text[n - 1] >= 0xD800 && text[n - 1] <= 0xDBFF) --n;
-  return text.substr(0, n);
-}
-
 }  // namespace
 
 Transducer::Transducer(size_t n) : directions(n) {}
@@ -47,11 +40,11 @@ void Transducer::clear() {
 }
 
 void Transducer::setName(const std::u16string& text) {
-  name = Cut(text);
+  name = Kdl::SA::CutTableText(text);
 }
 
 void Transducer::setDescription(const std::u16string& text) {
-  description = Cut(text);
+  description = Kdl::SA::CutTableText(text);
 }
 
 size_t Transducer::getNumberOfPoints() const {

@@ -1,9 +1,10 @@
-// Reads arbitrary bytes as a cable-model, limit-line, channel-table and transducer file and as
-// the composite of a limit-line setting; uses what was read the way the exported functions and
-// the setups do (every getter, limit values, channel and frequency lookups, also after a read
-// that failed halfway) and writes each valid result back: a second read and write of that
-// output must give the same bytes. Errors of the reader are fine; crashes, undefined behaviour
-// and hangs are not.
+// Reads arbitrary bytes as a cable-model, limit-line, channel-table and transducer file, as a
+// file of every standard kind, and as the composite of every table setting (limit line, channel
+// table, transducer, cable model, each standard); uses what was read the way the exported
+// functions and the setups do (every getter, limit values, channel and frequency lookups, also
+// after a read that failed halfway) and writes each valid result back: a second read and write
+// of that output must give the same bytes. Errors of the reader are fine; crashes, undefined
+// behaviour and hangs are not.
 
 #include <cmath>
 #include <cstddef>
@@ -12,13 +13,16 @@
 #include <limits>
 #include <memory>
 #include <sstream>
+#include <stdexcept>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "Serialization/File.h"
 #include "tables/CableModel.h"
 #include "tables/ChannelTable.h"
 #include "tables/LimitLineSetting.h"
+#include "tables/TableSettings.h"
 #include "tables/Transducer.h"
 
 namespace {
@@ -29,10 +33,18 @@ using Destination = ser::StreamDestination<ser::Binary, ser::Versioned>;
 
 volatile double sink;
 
+template <class T>
+double Number(T value) {
+  if constexpr (std::is_enum_v<T>)
+    return static_cast<double>(static_cast<std::underlying_type_t<T>>(value));
+  else
+    return static_cast<double>(value);
+}
+
 // Keeps the values alive; summed as doubles so that no integer sum overflows.
 template <class... T>
 void Sink(T... values) {
-  sink = (0.0 + ... + static_cast<double>(values));
+  sink = (0.0 + ... + Number(values));
 }
 
 template <class Object>
@@ -158,6 +170,84 @@ void UseTransducer(Sys::SA::Transducer& t) {
   for (size_t d = 0; d < copy->getNrOfDirections(); ++d) copy->sortDirection(d);
 }
 
+// Every getter of a member table, every indexed getter from 0 to one past 20.
+#define FUZZ_GET(id, T, N, initial, rule) Sink(s.get##N());
+#define FUZZ_GET_VECTOR(id, T, N, n, initial)                        \
+  for (size_t i = 0; i <= Kdl::SA::SEMStandard::kMaxSegments; ++i) { \
+    try {                                                            \
+      Sink(s.get##N(i));                                             \
+    } catch (const std::out_of_range&) {                             \
+    }                                                                \
+  }
+
+void UseStandardBase(const Kdl::SA::Standard& s) {
+  Sink(s.isValid(), s.isVersionAtLeast(1), s.getName().size(), s.getDescription().size(),
+       s.getTypeName().size());
+}
+
+void UseChp(const Kdl::SA::CHPStandard& s) {
+  UseStandardBase(s);
+  KDL_CHP_STANDARD_MEMBERS(FUZZ_GET)
+}
+
+void UseAcp(const Kdl::SA::ACPStandard& s) {
+  UseChp(s);
+  KDL_ACP_STANDARD_MEMBERS(FUZZ_GET)
+  KDL_ACP_STANDARD_VECTORS(FUZZ_GET_VECTOR)
+}
+
+void UseObw(const Kdl::SA::OBWStandard& s) {
+  UseStandardBase(s);
+  KDL_CHP_SHARED_MEMBERS(FUZZ_GET)
+}
+
+void UseTdma(const Kdl::SA::TDMAStandard& s) {
+  UseStandardBase(s);
+  KDL_TDMA_STANDARD_MEMBERS(FUZZ_GET)
+}
+
+void UseSem(const Kdl::SA::SEMStandard& s) {
+  UseStandardBase(s);
+  Sink(s.getNrOfSegments());
+  KDL_SEM_STANDARD_VECTORS(FUZZ_GET_VECTOR)
+}
+
+void UseDvb(const Kdl::Ta::Dvb::DVBStandard& s) {
+  UseStandardBase(s);
+  KDL_DVB_STANDARD_MEMBERS(FUZZ_GET, KDL_STANDARD_NO_ACCESSORS)
+  Sink(s.getUseChannelBandwidth());
+}
+
+// The setting read from the file's root composite, or from the bytes as they are; used; and
+// when read, written, read into a fresh setting and written again with the same bytes.
+template <class Setting, class MakeFn, class UseFn>
+void CheckSetting(const std::string& bytes, MakeFn make, UseFn use) {
+  const size_t root = bytes.find('\x11');
+  const std::string composite = root == std::string::npos ? bytes : bytes.substr(root);
+  std::unique_ptr<Setting> setting = make();
+  const bool read = ReadComposite(*setting, composite);
+  use(*setting);
+  Sink(setting->isValid());
+  if (!read) return;
+  const std::string first = WriteComposite(*setting);
+  std::unique_ptr<Setting> again = make();
+  if (!ReadComposite(*again, first) || WriteComposite(*again) != first) std::abort();
+}
+
+void UseChannelTableSetting(const Kdl::SA::ChannelTableSetting& s) {
+  UseChannelTable(s.getChannelTable());
+  Sink(s.hasTable(), s.getTableName().size(), s.getTableDescription().size());
+  std::vector<double> frequencies;
+  for (size_t b = 0; b < s.getChannelTable().getNumberOfBands(); ++b) {
+    const Kdl::SA::FrequencyBand& band = s.getChannelTable().getBand(b);
+    frequencies.push_back(band.getFirstCenterFrequency());
+    const int32_t first = band.getFirstChannel();
+    Sink(s.isValidChannel(first), s.getChannelName(first).size());
+    if (s.isValidChannel(first)) Sink(s.getChannelFrequency(first));
+  }
+  for (double f : Probes(frequencies)) Sink(s.getChannelAt(f), s.getChannelNameAt(f).size());
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -171,16 +261,68 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   Check<Sys::SA::Transducer>(
       bytes, [] { return Sys::SA::Transducer(1); }, UseTransducer);
 
-  // The setting's composite: the file's root composite, or the bytes as they are.
-  Kdl::SA::LimitLineSetting setting("LimitLine[0]", false, false);
-  const size_t root = bytes.find('\x11');
-  const bool read = ReadComposite(setting, root == std::string::npos ? bytes : bytes.substr(root));
-  UseLimitLine(setting.getLimitLine());
-  Sink(setting.isEnabled(), setting.isEmpty());
-  if (read) {
-    const std::string first = WriteComposite(setting);
-    Kdl::SA::LimitLineSetting again("LimitLine[0]", false, false);
-    if (!ReadComposite(again, first) || WriteComposite(again) != first) std::abort();
-  }
+  Check<Kdl::SA::CHPStandard>(
+      bytes, [] { return Kdl::SA::CHPStandard(); }, UseChp);
+  Check<Kdl::SA::ACPStandard>(
+      bytes, [] { return Kdl::SA::ACPStandard(); }, UseAcp);
+  Check<Kdl::SA::OBWStandard>(
+      bytes, [] { return Kdl::SA::OBWStandard(); }, UseObw);
+  Check<Kdl::SA::TDMAStandard>(
+      bytes, [] { return Kdl::SA::TDMAStandard(); }, UseTdma);
+  Check<Kdl::SA::SEMStandard>(
+      bytes, [] { return Kdl::SA::SEMStandard(); }, UseSem);
+  Check<Kdl::Ta::Dvb::DVBStandard>(
+      bytes, [] { return Kdl::Ta::Dvb::DVBStandard(); }, UseDvb);
+
+  CheckSetting<Kdl::SA::LimitLineSetting>(
+      bytes,
+      [] { return std::make_unique<Kdl::SA::LimitLineSetting>("LimitLine[0]", false, false); },
+      [](const Kdl::SA::LimitLineSetting& s) {
+        UseLimitLine(s.getLimitLine());
+        Sink(s.isEnabled(), s.isEmpty());
+      });
+  CheckSetting<Kdl::SA::ChannelTableSetting>(
+      bytes,
+      [] { return std::make_unique<Kdl::SA::ChannelTableSetting>("ChannelTable", false, false); },
+      UseChannelTableSetting);
+  CheckSetting<Kdl::SA::TransducerSetting>(
+      bytes,
+      [] {
+        return std::make_unique<Kdl::SA::TransducerSetting>(
+            "HvmPrimaryTransducer", false, false, std::make_unique<Sys::SA::Transducer>(1));
+      },
+      [](Kdl::SA::TransducerSetting& s) {
+        UseTransducer(s.getTransducer());
+        Sink(s.getEnabled(), s.isUsable(), s.isThreeDirectional(), s.getUnit(),
+             s.getTransducerName().size());
+      });
+  CheckSetting<Kdl::SA::CableModelSetting>(
+      bytes, [] { return std::make_unique<Kdl::SA::CableModelSetting>(false, false); },
+      [](Kdl::SA::CableModelSetting& s) {
+        UseCableModel(s.getCableModel());
+        Sink(s.isUsed(), s.getCableModelName().size());
+      });
+  CheckSetting<Kdl::SA::CHPStandardSetting>(
+      bytes, [] { return std::make_unique<Kdl::SA::CHPStandardSetting>(false, false); },
+      [](const Kdl::SA::CHPStandardSetting& s) { UseChp(s.getStandard()); });
+  CheckSetting<Kdl::SA::ACPStandardSetting>(
+      bytes, [] { return std::make_unique<Kdl::SA::ACPStandardSetting>(false, false); },
+      [](const Kdl::SA::ACPStandardSetting& s) { UseAcp(s.getStandard()); });
+  CheckSetting<Kdl::SA::OBWStandardSetting>(
+      bytes, [] { return std::make_unique<Kdl::SA::OBWStandardSetting>(false, false); },
+      [](const Kdl::SA::OBWStandardSetting& s) { UseObw(s.getStandard()); });
+  CheckSetting<Kdl::SA::TDMAStandardSetting>(
+      bytes, [] { return std::make_unique<Kdl::SA::TDMAStandardSetting>(false, false); },
+      [](const Kdl::SA::TDMAStandardSetting& s) { UseTdma(s.getStandard()); });
+  CheckSetting<Kdl::SA::SEMStandardSetting>(
+      bytes, [] { return std::make_unique<Kdl::SA::SEMStandardSetting>(false, false); },
+      [](const Kdl::SA::SEMStandardSetting& s) { UseSem(s.getStandard()); });
+  CheckSetting<Kdl::Ta::Dvb::DVBStandardSetting>(
+      bytes,
+      [] { return std::make_unique<Kdl::Ta::Dvb::DVBStandardSetting>("Standard", false, false); },
+      [](const Kdl::Ta::Dvb::DVBStandardSetting& s) {
+        UseDvb(s.getStandard());
+        Sink(s.getStandardName().size());
+      });
   return 0;
 }

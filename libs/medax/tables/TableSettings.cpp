@@ -1,0 +1,178 @@
+#include "tables/TableSettings.h"
+
+#include <stdexcept>
+#include <utility>
+
+#include "Serialization/Members.h"
+
+namespace Kdl::SA {
+
+namespace ser = Sys::Serialization;
+
+// ---- ChannelTableSetting ----------------------------------------------------------------------
+
+ChannelTableSetting::ChannelTableSetting(const char* name, bool checkOnCommit, bool transactional)
+    : Setting(name, checkOnCommit, transactional) {}
+
+std::string ChannelTableSetting::getChannelName(int32_t channel) const {
+  return channelTable.getBandNameOfChannel(channel);
+}
+
+std::string ChannelTableSetting::getChannelNameAt(double frequency) const {
+  return channelTable.getBandNameOfFrequency(frequency);
+}
+
+double ChannelTableSetting::getChannelFrequency(int32_t channel) const {
+  return channelTable.getFrequencyOfChannel(channel);
+}
+
+int32_t ChannelTableSetting::getChannelAt(double frequency) const {
+  return channelTable.getChannelOfFrequency(frequency);
+}
+
+bool ChannelTableSetting::hasTable() const {
+  return channelTable.getNumberOfBands() > 0 && !channelTable.getName().empty();
+}
+
+void ChannelTableSetting::saveFile(const std::filesystem::path& file) const {
+  // Writing runs the table's check and nothing that changes it.
+  const_cast<ChannelTable&>(channelTable).saveFile(file);
+}
+
+void ChannelTableSetting::loadFile(const std::filesystem::path& file) {
+  if (readOnly) return;
+  channelTable.loadFile(file);
+  submitChange(nullptr);
+}
+
+void ChannelTableSetting::registerMembers(ser::MemberMap& map) {
+  map.add(0, ser::Var(channelTable));
+}
+
+void ChannelTableSetting::afterUnserialize() {
+  submitChange(nullptr);
+}
+
+// ---- TransducerSetting ------------------------------------------------------------------------
+
+TransducerSetting::TransducerSetting(const char* name, bool checkOnCommit, bool transactional,
+                                     std::unique_ptr<Sys::SA::Transducer> owned)
+    : Setting(name, checkOnCommit, transactional), transducer(std::move(owned)) {
+  if (!transducer) throw std::invalid_argument("A transducer setting needs a transducer");
+}
+
+void TransducerSetting::setEnabled(bool value) {
+  if (readOnly) return;
+  setEnabledUnchecked(value);
+}
+
+void TransducerSetting::setEnabledUnchecked(bool value) {
+  enabled = value;
+  submitChange(nullptr);
+}
+
+bool TransducerSetting::isUsable() const {
+  return transducer->isValid() && !transducer->getName().empty();
+}
+
+void TransducerSetting::saveFile(const std::filesystem::path& file) const {
+  transducer->saveFile(file);
+}
+
+void TransducerSetting::loadFile(const std::filesystem::path& file) {
+  if (readOnly) return;
+  transducer->loadFile(file);
+  submitChange(nullptr);
+}
+
+void TransducerSetting::clear() {
+  if (readOnly) return;
+  enabled = false;
+  transducer->clear();
+  submitChange(nullptr);
+}
+
+void TransducerSetting::registerMembers(ser::MemberMap& map) {
+  map.add(0, ser::Var(transducer));
+  map.add(1, ser::Var(enabled));
+}
+
+void TransducerSetting::afterUnserialize() {
+  submitChange(nullptr);
+}
+
+// ---- CableModelSetting ------------------------------------------------------------------------
+
+CableModelSetting::CableModelSetting(bool checkOnCommit, bool transactional)
+    : Setting("CableModel", checkOnCommit, transactional) {}
+
+std::string CableModelSetting::getCableModelName() const {
+  return used ? cableModel.getName() : std::string("<none>");
+}
+
+void CableModelSetting::markUsed() {
+  used = true;
+  submitChange(nullptr);
+}
+
+bool CableModelSetting::isValid() const {
+  return used ? cableModel.isValid() : cableModel.getNumberOfPoints() == 0;
+}
+
+void CableModelSetting::registerMembers(ser::MemberMap& map) {
+  map.add(0, ser::Var(cableModel));
+  map.add(1, ser::Var(used));
+}
+
+void CableModelSetting::afterUnserialize() {
+  submitChange(nullptr);
+}
+
+// ---- Standard settings ------------------------------------------------------------------------
+
+StandardSetting::StandardSetting(const char* name, bool checkOnCommit, bool transactional,
+                                 std::unique_ptr<Standard> owned)
+    : Setting(name, checkOnCommit, transactional), standard(std::move(owned)) {
+  if (!standard) throw std::invalid_argument("A standard setting needs a standard");
+}
+
+void StandardSetting::registerMembers(ser::MemberMap& map) {
+  map.add(0, ser::Var(standard));
+}
+
+void StandardSetting::afterUnserialize() {
+  submitChange(nullptr);
+}
+
+CHPStandardSetting::CHPStandardSetting(bool checkOnCommit, bool transactional)
+    : CHPStandardSetting(std::make_unique<CHPStandard>(), "CHPStandardSetting", checkOnCommit,
+                         transactional) {}
+
+CHPStandardSetting::CHPStandardSetting(std::unique_ptr<CHPStandard> standard, const char* name,
+                                       bool checkOnCommit, bool transactional)
+    : StandardSetting(name, checkOnCommit, transactional, std::move(standard)) {}
+
+ACPStandardSetting::ACPStandardSetting(bool checkOnCommit, bool transactional)
+    : CHPStandardSetting(std::make_unique<ACPStandard>(), "ACPStandardSetting", checkOnCommit,
+                         transactional) {}
+
+OBWStandardSetting::OBWStandardSetting(bool checkOnCommit, bool transactional)
+    : StandardSetting("OBWStandardSetting", checkOnCommit, transactional,
+                      std::make_unique<OBWStandard>()) {}
+
+TDMAStandardSetting::TDMAStandardSetting(bool checkOnCommit, bool transactional)
+    : StandardSetting("TDMAStandardSetting", checkOnCommit, transactional,
+                      std::make_unique<TDMAStandard>()) {}
+
+SEMStandardSetting::SEMStandardSetting(bool checkOnCommit, bool transactional)
+    : StandardSetting("SEMStandardSetting", checkOnCommit, transactional,
+                      std::make_unique<SEMStandard>()) {}
+
+}  // namespace Kdl::SA
+
+namespace Kdl::Ta::Dvb {
+
+DVBStandardSetting::DVBStandardSetting(const char* name, bool checkOnCommit, bool transactional)
+    : StandardSetting(name, checkOnCommit, transactional, std::make_unique<DVBStandard>()) {}
+
+}  // namespace Kdl::Ta::Dvb
