@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <cstdio>
 #include <fstream>
 #include <map>
 #include <sstream>
@@ -59,9 +60,18 @@ std::string Path(const std::vector<MemberId>& path) {
   return text;
 }
 
+// Wide text as bytes, units above 0x7F as \u escapes.
 std::string Narrow(const std::u16string& text) {
   std::string narrow;
-  for (char16_t c : text) narrow += c < 0x80 ? static_cast<char>(c) : '?';
+  for (char16_t c : text) {
+    if (c < 0x80) {
+      narrow += static_cast<char>(c);
+    } else {
+      char escape[8];
+      std::snprintf(escape, sizeof escape, "\\u%04X", static_cast<unsigned>(c));
+      narrow += escape;
+    }
+  }
   return narrow;
 }
 
@@ -98,7 +108,7 @@ std::string Fields(const Setting& s) {
     out << "doublevector values=" << list(dv->values) << " min=" << list(dv->minimums)
         << " max=" << list(dv->maximums) << " unit=" << dv->unit;
   } else if (auto* w = dynamic_cast<const WstringSetting*>(&s)) {
-    out << "text value=" << Narrow(w->getValue());
+    out << "wstring value=\"" << Narrow(w->getValue()) << "\"";
   } else if (auto* ct = dynamic_cast<const Kdl::SA::ChannelTableSetting*>(&s)) {
     out << "channeltable name=" << ct->getTableName()
         << " bands=" << ct->getChannelTable().getNumberOfBands();
@@ -174,9 +184,13 @@ std::string DumpSettings(const SettingsGroup& group) {
 }
 
 std::string Golden(const std::string& name) {
-  const std::string file = std::string(VDK_SOURCE_DIR) + "/libs/medax/tests/golden/setups/" + name;
+  return SourceFile("libs/medax/tests/golden/setups/" + name);
+}
+
+std::string SourceFile(const std::string& path) {
+  const std::string file = std::string(VDK_SOURCE_DIR) + "/" + path;
   std::ifstream in(file, std::ios::binary);
-  if (!in) throw std::runtime_error("no golden text " + file);
+  if (!in) throw std::runtime_error("no file " + file);
   std::ostringstream text;
   text << in.rdbuf();
   return text.str();
@@ -234,7 +248,7 @@ void MoveEverySetting(const SettingsGroup& group) {
     } else if (auto* dv = dynamic_cast<DoubleVectorSetting*>(&s)) {
       for (uint32_t k = 0; k < dv->count; ++k) dv->set(dv->getValue(k) + 1 + k, k);
     } else if (auto* w = dynamic_cast<WstringSetting*>(&s)) {
-      w->assign(w->getValue() + u"x");
+      w->assign(w->getValue() + u"moved");
     } else if (auto* ct = dynamic_cast<Kdl::SA::ChannelTableSetting*>(&s)) {
       ct->getChannelTable().setName("moved");
       ct->getChannelTable().insertBand(Kdl::SA::FrequencyBand{});

@@ -25,6 +25,8 @@ std::string DumpSettings(const Kdl::SA::SettingsGroup& group);
 
 // The text of libs/medax/tests/golden/setups/<name>.
 std::string Golden(const std::string& name);
+// The bytes of a file of the source tree (path from the repository root).
+std::string SourceFile(const std::string& path);
 
 // The id paths of the settings of a dump that a write with stream parameter 0 stores.
 std::set<std::string> WrittenPaths(const std::string& dump);

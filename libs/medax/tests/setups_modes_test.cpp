@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "Common/Exception.h"
+#include "data_fixtures.h"
 #include "data_test_util.h"
 #include "setup_dump.h"
 #include "setups/CalibrationSetups.h"
@@ -48,22 +49,23 @@ void FillTwoBands(ChannelTable& table) {
   }
 }
 
-// A composite member holding one enum item (or any number) under member 0.
+// A composite member holding one enum item (any number) under member 0, as an enum setting
+// stores it.
 struct Item : ser::Serializeable {
-  explicit Item(uint32_t v) : value(v) {}
+  explicit Item(uint32_t v) : value(static_cast<MeasurementFormat::Type>(v)) {}
   void registerMembers(ser::MemberMap& m) override { m.add(0, ser::Var(value)); }
-  uint32_t value;
+  MeasurementFormat::Type value;
 };
 
 // A composite member holding a double and a unit, as a double setting stores them.
 struct Number : ser::Serializeable {
-  Number(double v, uint32_t u) : value(v), unit(u) {}
+  Number(double v, Sys::Unit::Type u) : value(v), unit(u) {}
   void registerMembers(ser::MemberMap& m) override {
     m.add(0, ser::Var(value));
     m.add(1, ser::Var(unit));
   }
   double value;
-  uint32_t unit;
+  Sys::Unit::Type unit;
 };
 
 }  // namespace
@@ -169,7 +171,7 @@ TEST(NaMeasurementSetup, RoundersAndApertureLimits) {
 
 TEST(NaMeasurementSetup, OffsetLengthsSurviveAReadAndAWrite) {
   // A file's ids 40 / 41 go into "OffsetLength" and its twin, so a rewrite keeps them.
-  Number first(12.5, 12), second(-3.25, 12);
+  Number first(12.5, Sys::Unit::Meter), second(-3.25, Sys::Unit::Meter);
   Item format(9);
   medax_test::Probe file;
   file.both = [&](ser::MemberMap& map) {
@@ -369,4 +371,198 @@ TEST(PmSetup, RoundingLimitsAndItemsFromAFile) {
   pm.getStandardExt()->assign(3);
   data_test::RoundTrip(file, pm);
   EXPECT_EQ(pm.getStandardExt()->getItem(), 0u);
+}
+
+// --- the setup containers as whole files ---
+
+namespace {
+
+struct ContainerCase {
+  const char* name;
+  std::function<std::unique_ptr<SettingsGroup>()> make;
+  // The groups' golden texts under the container's ids, in building order.
+  std::vector<std::pair<int, const char*>> groups;
+  std::vector<int> ids;
+};
+
+void PrintTo(const ContainerCase& c, std::ostream* os) {
+  *os << c.name;
+}
+
+std::string Assembled(const ContainerCase& c) {
+  std::string text;
+  for (const auto& [id, golden] : c.groups) {
+    std::istringstream lines(setup_test::Golden(golden));
+    for (std::string line; std::getline(lines, line);)
+      if (!line.empty()) text += std::to_string(id) + "." + line + "\n";
+  }
+  return text;
+}
+
+const ContainerCase kContainers[] = {
+    {"NaSetup",
+     [] { return std::make_unique<NaSetup>(kDefaultInstrumentProperties); },
+     {{0, "frequency-na.txt"},
+      {1, "amplitude-na.txt"},
+      {2, "bandwidth-na.txt"},
+      {3, "sweep-na.txt"},
+      {4, "trace-setup-na.txt"},
+      {6, "measurement-na.txt"},
+      {7, "marker-setup-na.txt"},
+      {8, "calibration-na.txt"},
+      {9, "calibration-preselector-na.txt"}},
+     {0, 1, 2, 3, 4, 6, 7, 8, 9}},
+    {"DtfSetup",
+     [] { return std::make_unique<DtfSetup>(kDefaultInstrumentProperties); },
+     {{0, "frequency-dtf.txt"},
+      {1, "amplitude-dtf.txt"},
+      {2, "bandwidth-dtf.txt"},
+      {3, "sweep-dtf.txt"},
+      {4, "trace-setup-dtf.txt"},
+      {6, "measurement-dtf.txt"},
+      {7, "marker-setup-dtf.txt"},
+      {8, "calibration-dtf.txt"}},
+     {0, 1, 2, 3, 4, 6, 7, 8}},
+    {"PmSetup",
+     [] {
+       return std::make_unique<PmSetup>(PmSetupParameters{{0, 0}});
+     },
+     {},
+     data_test::Ids(0, 12)},
+};
+
+class Container : public ::testing::TestWithParam<ContainerCase> {};
+
+}  // namespace
+
+TEST_P(Container, FreshAndMovedSetupsTravelThroughAFile) {
+  const ContainerCase& c = GetParam();
+  const auto fresh = c.make();
+  if (!c.groups.empty()) {
+    EXPECT_EQ(setup_test::DumpSettings(*fresh), Assembled(c));
+  }
+  fresh->walk([](const SettingsGroup::WalkItem& item) {
+    if (item.setting) {
+      EXPECT_FALSE(item.setting->checkOnCommit || item.setting->transactional);
+    }
+  });
+  EXPECT_EQ(data_test::StoredIds(*fresh), c.ids);
+
+  // What a read itself changes: the network-analyzer marker group widens its display mode.
+  auto asRead = [](std::string dump) {
+    const std::string narrowed = "7.- DisplayMode enum item=0 count=2 mask=0b01";
+    if (const size_t at = dump.find(narrowed); at != std::string::npos)
+      dump.replace(at, narrowed.size(), "7.- DisplayMode enum item=0 count=2 mask=0b11");
+    return dump;
+  };
+
+  // Fresh: the file reads into a fresh setup unchanged and rewrites to the same bytes.
+  const std::string freshBytes = data_test::ContainerBytes(*fresh);
+  const auto read = c.make();
+  data_test::LoadBytes(*read, freshBytes);
+  const std::string freshDump = setup_test::DumpSettings(*fresh);
+  EXPECT_EQ(setup_test::DumpSettings(*read), asRead(freshDump));
+  EXPECT_EQ(data_test::ContainerBytes(*read), freshBytes);
+
+  // Every setting moved: what is stored comes back, the rest stays as built; what was read
+  // rewrites to the same bytes.
+  const auto moved = c.make();
+  setup_test::MoveEverySetting(*moved);
+  const auto movedRead = c.make();
+  data_test::LoadBytes(*movedRead, data_test::ContainerBytes(*moved));
+  EXPECT_EQ(setup_test::DumpSettings(*movedRead),
+            asRead(setup_test::ExpectedAfterRead(freshDump, setup_test::DumpSettings(*moved))));
+  const std::string readBytes = data_test::ContainerBytes(*movedRead);
+  const auto again = c.make();
+  data_test::LoadBytes(*again, readBytes);
+  EXPECT_EQ(data_test::ContainerBytes(*again), readBytes);
+}
+
+INSTANTIATE_TEST_SUITE_P(Setups, Container, ::testing::ValuesIn(kContainers),
+                         [](const ::testing::TestParamInfo<ContainerCase>& info) {
+                           return std::string(info.param.name);
+                         });
+
+namespace {
+
+// An object stored as `inner` with some of its members replaced and unknown ones added.
+struct Altered : ser::Serializeable {
+  Altered(ser::Serializeable& inner, std::vector<std::pair<int, ser::Serializeable*>> members)
+      : inner(inner), members(std::move(members)) {}
+  void registerMembers(ser::MemberMap& m) override {
+    for (auto& [id, member] : members) m.add(static_cast<uint8_t>(id), ser::Var(*member));
+    inner.registerMembers(m);
+  }
+  void registerSerializeMembers(ser::MemberMap& m) override { inner.registerSerializeMembers(m); }
+  ser::Serializeable& inner;
+  std::vector<std::pair<int, ser::Serializeable*>> members;
+};
+
+}  // namespace
+
+TEST(SetupContainers, UnknownIdsAtEveryLevelAreSkipped) {
+  // Id 5 and ids above 12 in the container, channel 1 (id 11) in a one-channel bandwidth group,
+  // marker 106 beside the six markers.
+  DtfSetup source(kDefaultInstrumentProperties);
+  setup_test::MoveEverySetting(source);
+  Item junk(1);
+  Altered rbw(*source.getBandwidthSetup()->getRbw(), {{11, &junk}});
+  Altered bandwidth(*source.getBandwidthSetup(), {{0, &rbw}});
+  Altered markers(*source.getMarkerSetup(), {{106, &junk}});
+  Altered file(source, {{2, &bandwidth}, {7, &markers}, {5, &junk}, {13, &junk}, {200, &junk}});
+  DtfSetup read(kDefaultInstrumentProperties);
+  data_test::RoundTrip(file, read);
+  const DtfSetup fresh(kDefaultInstrumentProperties);
+  EXPECT_EQ(setup_test::DumpSettings(read),
+            setup_test::ExpectedAfterRead(setup_test::DumpSettings(fresh),
+                                          setup_test::DumpSettings(source)));
+}
+
+TEST(SetupContainers, AMagnitudeAndPhaseSetupSharesItsPhaseScale) {
+  for (uint32_t format : {2u, 0u}) {
+    NaSetup from(kDefaultInstrumentProperties), to(kDefaultInstrumentProperties);
+    from.getMeasurementSetup()->getClientMeasurementFormat(0)->assign(format);
+    NaAmplitudeSetup& a = *from.getAmplitudeSetup();
+    a.getPhaseReferenceLevel(0)->set(45);
+    a.getPhaseReferencePosition(0)->set(0.3);
+    a.getPhaseScaleRange(0)->set(1000);
+    a.getPhaseReferenceLevel(1)->set(-90);
+    data_test::RoundTrip(from, to);
+    const NaAmplitudeSetup& b = *to.getAmplitudeSetup();
+    EXPECT_EQ(b.getPhaseReferenceLevel(1)->getValue(), format == 2 ? 45 : -90) << format;
+    EXPECT_EQ(b.getPhaseReferencePosition(1)->getValue(), format == 2 ? 0.3 : 0.5) << format;
+    EXPECT_EQ(b.getPhaseScaleRange(1)->getValue(), format == 2 ? 1000 : 360) << format;
+  }
+}
+
+// --- datasets written before the setups were complete, and after ---
+
+TEST(SetupSeeds, DatasetsReadWithTheirSetupsAsBuiltOrAsStored) {
+  using namespace medax_fixtures;
+  const std::string seeds = "libs/medax/data/fuzz/seeds/fuzz_dataset_modes/";
+  const DatasetFixtureOptions small{.points = 31};
+  struct Case {
+    const char* seed;
+    std::function<std::unique_ptr<SystemDataSet>()> make;
+    std::string rewritten;  // bytes of the same dataset with a setup as built
+  };
+  const Case cases[] = {
+      {"network-analyzer-31.set", [] { return std::make_unique<NaDataset>(); },
+       NetworkAnalyzerFixtureBytes(small)},
+      {"distance-to-fault-31.set", [] { return std::make_unique<DtfDataset>(); },
+       DistanceToFaultFixtureBytes(small)},
+      {"power-meter.set", [] { return std::make_unique<PmDataset>(); }, PowerMeterFixtureBytes()},
+      {"network-analyzer-31-setup.set", [] { return std::make_unique<NaDataset>(); },
+       NetworkAnalyzerFixtureBytes(small)},
+      {"distance-to-fault-31-setup.set", [] { return std::make_unique<DtfDataset>(); },
+       DistanceToFaultFixtureBytes(small)},
+      {"power-meter-setup.set", [] { return std::make_unique<PmDataset>(); },
+       PowerMeterFixtureBytes()},
+  };
+  for (const Case& c : cases) {
+    // An empty setup in the file leaves the dataset's setup as built; a full one is read.
+    const auto dataset = c.make();
+    data_test::LoadBytes(*dataset, setup_test::SourceFile(seeds + c.seed));
+    EXPECT_EQ(data_test::ContainerBytes(*dataset), c.rewritten) << c.seed;
+  }
 }
