@@ -34,22 +34,35 @@ TEST(Wiring, HooksAndCommandsNotBuiltYet) {
       // Document and sweep windows.
       "WinInitAll", "WinCloseAllForExit", "WinHasNoSweeps", "WinGetActiveId", "WinGetKind",
       "WinGetFmId", "WinGetStatusVisible", "WinGetDescriptionVisible", "RegisterSweepFormats",
-      "SmithGridInit", "WinAnyMinimized", "WinAnyNotMinimized", "WinExists", "WinIsNotMaximized",
-      "WinCanZoomIn", "WinCanZoomOut", "WinCanZoomReset", "SwCanCopySweep", "SwHasNoSweeps",
-      "WinCanUseDeltaMarkers", "WinCanUseMarkers", "WinCanUseDisplayLine", "WinCanShowMeasResults",
-      "WinCanSetMarkerToPeak", "WinHasExportableSweep", "WinHasDefaultSize",
-      "WinGetDisplayLineVisible", "WinGetResultTableVisible", "WinGetMeasResultsVisible",
-      "WinGetGridVisible", "SwGetNrOfSweeps", "WinGetMeasFormat", "WinGetInstrumentMode",
-      "SwGetZoomState", "WinEnableCloseBoxes", "WinSetFocus", "WinTipTimerTick", "IntervalTick",
+      "WinAnyMinimized", "WinAnyNotMinimized", "WinExists", "WinIsNotMaximized", "WinCanZoomIn",
+      "WinCanZoomOut", "WinCanZoomReset", "SwCanCopySweep", "WinCanUseDeltaMarkers",
+      "WinCanUseMarkers", "WinCanUseDisplayLine", "WinCanShowMeasResults", "WinCanSetMarkerToPeak",
+      "WinHasExportableSweep", "WinHasDefaultSize", "WinGetDisplayLineVisible",
+      "WinGetResultTableVisible", "WinGetMeasResultsVisible", "WinGetGridVisible",
+      "WinGetMeasFormat", "WinGetInstrumentMode", "SwGetZoomState", "WinEnableCloseBoxes",
+      "WinSetFocus", "WinTipTimerTick", "IntervalTick",
       // Connection, file managers, repeated acquisition.
       "conFamilyCode", "AutoConnect", "MsUpdateState", "LoadConnectionSettings",
       "SaveConnectionSettings", "ScIniRead", "ScIniWrite",
       // Files, drops, export and printing.
       "FileIsOpenable", "DragDropGetFormat", "DragDropOpenSweep", "FileOpen", "ExportTabText",
       "PrnIniRead", "PrnIniWrite",
-      // Help, tips, remote control, sweep display settings.
-      "HelpSetUp", "TipUnload", "DdeSetStatus", "SweepIniRead", "SweepIniWrite", "HlpShowContext",
-      "WhatsThisMode"};
+      // Help, tips, remote control.
+      "HelpSetUp", "TipUnload", "DdeSetStatus", "HlpShowContext", "WhatsThisMode",
+      // Document windows: registry, colours and sizing of the forms, unit texts.
+      "WinAllocateId", "WinInitRecord", "WinRedraw", "WinSetModified", "WinFailureClose",
+      "WinRelease", "WinGetColor", "WinGetMeasMode", "WinBuildPrintList", "SwSetXScrollBar",
+      "SwSetYScrollBar", "WinGetForm", "WinIsSizing", "WinSetSizing", "WinRefreshLayout",
+      "WinApplyBackColor", "WinGetBackColor", "WinGetTextColor", "SuUnitToString",
+      // Sweep windows: sweeps' scales, the sweep window form, y scales.
+      "SwInitSweep", "SwFormLoad", "SwFormUnload", "SwLayoutYScales", "SwGetMaxYCaptionWidth",
+      // Sweep presentation: texts, header, footer, panes, markers.
+      "InitDatasetWindowTexts", "SwHdGetHeight", "SwFtGetHeight", "SwHdGetWidthNeed",
+      "SwFtGetWidthNeed", "SwMeasSetupLayout", "SwMeasResultsLayout", "SwMarkerTableLayout",
+      "SwMeasSetupPrepare", "SwNeedsMeasSetupPane", "SwListSemPrepare", "SwGetMarkerType",
+      "SwGetMarkerEnabled", "SwIsNoiseMarkerMode", "SwIsNdbDownMode", "StsGetPaneHeight",
+      // Setting and result items.
+      "vlGetItem", "vlGetAmModDepth", "SwGetCenterFreq", "vlCreateStatusStr"};
   const std::vector<std::string> commandsNotBuiltYet = {
       // Files, conversion, printing.
       "FileCmdOpen", "FileCmdSaveAs", "FileCmdConvert", "Plx3CmdConvertDataset",
@@ -67,8 +80,8 @@ TEST(Wiring, HooksAndCommandsNotBuiltYet) {
       "ShowModelControl", "ShowConnectDialog",
       // Editors.
       "OpenModelEditor",
-      // Description, sweep colours, titles and settings.
-      "DescrShowOptions", "ShowSweepColor", "TtlShowDialog", "ShowSweepSettings",
+      // Sweep colours, titles and settings.
+      "ShowSweepColor", "TtlShowDialog", "ShowSweepSettings",
       // Document windows.
       "WinCmdDefaultSize", "WinCmdCloseAll"};
   EXPECT_EQ(NbUnwiredHooks(nb), hooksNotBuiltYet);

@@ -24,6 +24,7 @@
 #include <cassert>
 
 #include "forms/shell/FmAbout.h"
+#include "forms/shell/FmDescription.h"
 #include "forms/shell/FmLogo.h"
 #include "forms/shell/FmMeasPerson.h"
 #include "modules/shell/arrange.h"
@@ -261,6 +262,7 @@ void MfMain::registerCommands() {
   CommandTable& cmd = shell_.nb.commands;
   cmd.add(Cmd::MnuExit, [this](int32_t) { close(); });
   cmd.add(Cmd::MpShowDialog, [this](int32_t) { MpShowDialog(shell_); });
+  cmd.add(Cmd::DescrShowOptions, [this](int32_t) { DescrShowOptions(shell_); });
   cmd.add(Cmd::HlpMenuCommand, [this](int32_t id) {
     if (id == 10025)
       AbtShowAbout(shell_);

@@ -30,6 +30,14 @@ class StackedDialog : public QDialog, public DialogForm {
 
   bool isLoaded() const { return loaded_; }
 
+  // A new control of the dialog named as the form names it.
+  template <class W>
+  W* control(const char* name) {
+    auto* w = new W(this);
+    w->setObjectName(QString::fromLatin1(name));
+    return w;
+  }
+
   // The status-bar hint of a control, shown while the mouse is over it; over the form itself
   // the hint is cleared (call trackFormHints once).
   void setHint(QWidget* control, int32_t textId);

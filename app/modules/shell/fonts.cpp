@@ -1,6 +1,7 @@
 #include "modules/shell/fonts.h"
 
 #include <QFont>
+#include <QFontDatabase>
 
 namespace vdk::fonts {
 
@@ -28,6 +29,10 @@ QString FontFamilyFor(const QString& name) {
 
 void FontInstallAliases() {
   for (const auto& [from, to] : FontAliases()) QFont::insertSubstitution(from, to);
+}
+
+bool FontInstalled(const QString& name) {
+  return !name.trimmed().isEmpty() && QFontDatabase::hasFamily(FontFamilyFor(name.trimmed()));
 }
 
 }  // namespace vdk::fonts

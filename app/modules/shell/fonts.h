@@ -13,5 +13,7 @@ const std::vector<std::pair<QString, QString>>& FontAliases();
 QString FontFamilyFor(const QString& name);
 // Makes Qt draw every aliased name with its family.
 void FontInstallAliases();
+// Whether a named font can be drawn: its family (through the aliases) is on this system.
+bool FontInstalled(const QString& name);
 
 }  // namespace vdk::fonts

@@ -62,9 +62,14 @@ void FrmArrangeGraph(Shell& shell, QWidget* form, int16_t windowId) {
 }
 
 bool FrmFontStep(double size, bool up, const std::function<double(double)>& apply) {
-  double candidate = size;
-  for (;;) {
-    candidate += up ? 0.1 : -0.1;
+  return FrmFontStepBy(size, up ? 0.1 : -0.1, apply);
+}
+
+bool FrmFontStepBy(double size, double step, const std::function<double(double)>& apply) {
+  if (!(step != 0.0)) return false;
+  const bool up = step > 0;
+  for (int k = 1;; ++k) {
+    const double candidate = size + k * step;
     if (up ? candidate - size > 5.0 + 1e-9 : (size - candidate > 5.0 + 1e-9 || candidate < 1.0))
       return false;
     if (std::abs(apply(candidate) - size) > 1e-6) return true;

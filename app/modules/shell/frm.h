@@ -40,6 +40,9 @@ void FrmArrangeGraph(Shell& shell, QWidget* form, int16_t windowId);
 // not below 1 downwards). `apply` sets a candidate and answers the size read back. True when the
 // size changed.
 bool FrmFontStep(double size, bool up, const std::function<double(double)>& apply);
+// The same with any step: up to 5 points above `size` for a positive step, down to 5 points
+// below it (and not below 1) for a negative one.
+bool FrmFontStepBy(double size, double step, const std::function<double(double)>& apply);
 bool FrmFontSizeUp(QWidget* form);
 bool FrmFontSizeDown(QWidget* form);
 

@@ -14,6 +14,7 @@
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -23,7 +24,12 @@
 
 #include "modules/shell/commands.h"
 
+class QWidget;
+
 namespace vdk {
+
+class PictureBox;
+struct SwPaneRun;
 
 // clang-format off
 #define VDK_NEIGHBOURS(X)                                                                          \
@@ -123,7 +129,67 @@ namespace vdk {
   X(SweepIniWrite, void, const QString& iniFile)                                                   \
   X(OpenMenuHelpId, std::optional<int32_t>)                                                        \
   X(HlpShowContext, void, int32_t helpId)                                                          \
-  X(WhatsThisMode, void)
+  X(WhatsThisMode, void)                                                                           \
+                                                                                                   \
+  /* Document windows: the window registry, placement, colours and sizing of a window's            \
+     form. WinAllocateId answers a window id of that kind (0 when none), reusing the target        \
+     when `keep` is set and it can take the content (else `keep` is cleared). */                   \
+  X(WinAllocateId, int16_t, int16_t kind, int16_t source, int32_t matchSweeps, bool& keep,         \
+    int16_t target)                                                                                \
+  X(WinInitRecord, void, int16_t winId, int16_t kind, int16_t source, bool keep,                   \
+    const std::array<int32_t, 8>& placement)                                                       \
+  X(WinRedraw, void, int16_t winId, bool full)                                                     \
+  X(WinSetModified, void, bool modified, int16_t winId)                                            \
+  X(WinFailureClose, void, int16_t winId, const QString& procedure, int16_t error)                 \
+  X(WinRelease, void, int16_t winId)                                                               \
+  X(WinGetColor, int32_t, int16_t winId, int16_t colorIndex)                                       \
+  X(WinGetMeasMode, uint8_t, int16_t winId)                                                        \
+  X(WinBuildPrintList, std::vector<int16_t>, int16_t kind, int16_t option)                         \
+  X(SwSetXScrollBar, void, int16_t winId)                                                          \
+  X(SwSetYScrollBar, void, int16_t winId)                                                          \
+  X(WinGetForm, QWidget*, int16_t winId)                                                           \
+  X(WinIsSizing, bool, int16_t winId)                                                              \
+  X(WinSetSizing, void, bool sizing, int16_t winId)                                                \
+  X(WinRefreshLayout, void, int16_t winId)                                                         \
+  X(WinApplyBackColor, void, int16_t winId)                                                        \
+  X(WinGetBackColor, int32_t, int16_t winId)                                                       \
+  X(WinGetTextColor, int32_t, int16_t winId)                                                       \
+  /* The text of a unit number (0 to 43; "Unknown" for others). */                                 \
+  X(SuUnitToString, QString, int16_t unit)                                                         \
+                                                                                                   \
+  /* Sweep windows: a sweep's scales and colour, the sweep window's form (SwFormLoad creates it    \
+     when it has none; a new window's graph is cleared), the y scales. */                          \
+  X(SwInitSweep, void, int16_t winId, int16_t swId, bool keep)                                     \
+  X(SwFormLoad, void, int16_t fmId, bool newWindow)                                                \
+  X(SwFormUnload, void, int16_t fmId)                                                              \
+  X(SwLayoutYScales, void, PictureBox& box, int16_t fmId)                                          \
+  X(SwGetMaxYCaptionWidth, int32_t, PictureBox& box, int16_t fmId)                                 \
+                                                                                                   \
+  /* Sweep presentation: texts, header and footer, panes, markers. SwListSemPrepare lays out an    \
+     emission-mask sweep's result list for the graph (rectangle, fill, measure). */                \
+  X(InitDatasetWindowTexts, void, int16_t winId, int16_t flag)                                     \
+  X(SwHdGetHeight, int32_t, PictureBox& box)                                                       \
+  X(SwFtGetHeight, int32_t, PictureBox& box)                                                       \
+  X(SwHdGetWidthNeed, int16_t, PictureBox& box, int16_t fmId)                                      \
+  X(SwFtGetWidthNeed, int16_t, PictureBox& box, int16_t fmId)                                      \
+  X(SwMeasSetupLayout, void, PictureBox& box, int16_t fmId, SwPaneRun& run)                        \
+  X(SwMeasResultsLayout, void, PictureBox& box, int16_t fmId, SwPaneRun& run)                      \
+  X(SwMarkerTableLayout, void, PictureBox& box, int16_t fmId, SwPaneRun& run)                      \
+  X(SwMeasSetupPrepare, void, PictureBox& box, int16_t fmId)                                       \
+  X(SwNeedsMeasSetupPane, bool, int16_t fmId)                                                      \
+  X(SwListSemPrepare, void, PictureBox& box, int16_t fmId, int16_t rgId)                           \
+  X(SwGetMarkerType, uint8_t, int16_t winId, int16_t marker)                                       \
+  X(SwGetMarkerEnabled, bool, int16_t winId, int16_t marker)                                       \
+  X(SwIsNoiseMarkerMode, bool, int16_t winId)                                                      \
+  X(SwIsNdbDownMode, bool, int16_t winId)                                                          \
+  X(StsGetPaneHeight, int16_t, int16_t winId)                                                      \
+                                                                                                   \
+  /* Setting and result items. */                                                                  \
+  X(vlGetItem, void, int16_t rgId, int32_t itemId, QString& label, QString& value,                 \
+    QString& unit, bool autoPrefix, int16_t index)                                                 \
+  X(vlGetAmModDepth, void, int16_t rgId, QString& value, QString& unit, bool autoPrefix)           \
+  X(SwGetCenterFreq, double, int16_t rgId)                                                         \
+  X(vlCreateStatusStr, QString, int16_t winId, int16_t mode)
 // clang-format on
 
 struct Neighbours {

@@ -1,8 +1,11 @@
 #include "modules/shell/shell.h"
 
+#include <tuple>
+
 #include "modules/shell/bound.h"
 #include "modules/shell/instrument.h"
 #include "modules/shell/regional.h"
+#include "modules/sweep/sweepIni.h"
 
 namespace vdk {
 
@@ -25,7 +28,10 @@ Shell::Shell(const ShellConfig& config, TextSource* texts, Regional* regional, S
       msg(*this),
       mnu(*this),
       mp(ini),
-      launcher(*this) {
+      launcher(*this),
+      sampleBlocks(libs),
+      swp(nb, sampleBlocks),
+      descr(nb, swp) {
   nb.MenuSetUp = [this] { mnu.MnuInit(); };
   nb.MnuUpdateState = [this] { mnu.MnuUpdateState(); };
   nb.ApplyBarVisibility = [this] {
@@ -36,6 +42,13 @@ Shell::Shell(const ShellConfig& config, TextSource* texts, Regional* regional, S
   nb.MeasPersonIniRead = [this](const QString& file) { mp.MpReadIni(file); };
   nb.MeasPersonIniWrite = [this](const QString& file) { mp.MpWriteIni(file); };
   nb.CloseSiblingWindow = [this] { launcher.LnchCloseFirst(); };
+  nb.SweepIniRead = [this](const QString& file) { SwIniReadSettings(swp, ini, file); };
+  nb.SweepIniWrite = [this](const QString& file) {
+    std::ignore = SwIniWriteSettings(swp, ini, file);  // the pass's save reports a failure
+  };
+  nb.SmithGridInit = [this] { swp.SwInitSmithCircleValues(); };
+  nb.SwHasNoSweeps = [this](int16_t winId) { return swp.SwHasNoSweeps(winId); };
+  nb.SwGetNrOfSweeps = [this](int16_t winId) { return swp.SwGetNrOfSweeps(winId); };
 
   // The commands the shell owns; the windows and the later subsystems add theirs.
   CommandTable& cmd = nb.commands;

@@ -5,6 +5,7 @@
 
 #include <QString>
 
+#include "modules/shell/description.h"
 #include "modules/shell/dialog.h"
 #include "modules/shell/general.h"
 #include "modules/shell/ini.h"
@@ -19,6 +20,8 @@
 #include "modules/shell/services.h"
 #include "modules/shell/statusBar.h"
 #include "modules/shell/strings.h"
+#include "modules/sweep/libs.h"
+#include "modules/sweep/swp.h"
 
 namespace vdk {
 
@@ -72,6 +75,10 @@ class Shell {
   MeasPerson mp;
   Launcher launcher;
   general::KeyboardHook keys;
+  // The sweep-window model and the description areas of the windows.
+  KxgenSampleBlocks sampleBlocks;
+  Swp swp;
+  Description descr;
   // True while a remote-control recall of a dataset or sweep runs: dialogs show modeless.
   bool GnlDdeRecall = false;
 };

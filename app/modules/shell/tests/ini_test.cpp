@@ -12,6 +12,7 @@
 #include <cstring>
 
 #include "fakes.h"
+#include "modules/sweep/sweepIni.h"
 
 namespace vdk {
 namespace {
@@ -152,7 +153,7 @@ TEST_F(IniTest, EverySectionRoundTrips) {
 TEST_F(IniTest, StoredKeysAreAFileFormat) {
   // Users' settings files hold these names: a key renamed here loses every saved value.
   // clang-format off
-  const std::vector<std::pair<std::string, std::vector<std::string>>> stored = {
+  std::vector<std::pair<std::string, std::vector<std::string>>> stored = {
       {"VDK View", {"WinState", "WinLeft", "WinTop", "WinWidth", "WinHeight"}},
       {"File", {"Path", "Name",
                 "PcPathCm", "InstrPathCm", "PcPathLl", "InstrPathLl", "PcPathTf", "InstrPathTf",
@@ -163,9 +164,11 @@ TEST_F(IniTest, StoredKeysAreAFileFormat) {
                 "AutoSavePath", "AutoSaveName", "AutoSaveType"}},
       {"Transfer", {"AcqMode", "AcqTimes", "AcqInterval", "AutoSave"}},
       {"MeasPerson", {"MeasPerson0", "MeasPerson1", "MeasPerson2", "MeasPerson3", "MeasPerson4"}},
+      {"sweep", {}},  // the sweep area's keys, whose names its own tests hold
       {"Window", {"Toolbar", "Statusbar", "AutoTile"}},
   };
   // clang-format on
+  for (const QString& key : SwIniKeys()) stored[4].second.push_back(key.toStdString());
   ASSERT_TRUE(ini.IniWriteAll());
   platform::IniDocument doc;
   ASSERT_TRUE(doc.load(file.toStdString()));

@@ -85,15 +85,15 @@ TEST(Standards, FreshFilesAreByteExact) {
   };
   for (const Case& c : cases) {
     TempDir dir;
-    c.save(dir.path / "fresh.std");
-    const std::string bytes = ReadAll(dir.path / "fresh.std");
-    EXPECT_EQ(Hex(bytes), Hex(Bytes(kStandardHeader + c.members))) << c.kind;
+    c.save(dir.path() / "fresh.std");
+    const std::string bytes = ReadAll(dir.path() / "fresh.std");
+    EXPECT_EQ(ToHex(bytes), ToHex(FromHex(kStandardHeader + c.members))) << c.kind;
     EXPECT_EQ(bytes.size(), c.size) << c.kind;
   }
   // The channel-power file of the issue, byte for byte.
   TempDir dir;
-  CHPStandard().saveFile(dir.path / "chp");
-  EXPECT_EQ(Hex(ReadAll(dir.path / "chp")),
+  CHPStandard().saveFile(dir.path() / "chp");
+  EXPECT_EQ(ToHex(ReadAll(dir.path() / "chp")),
             "0F 05 00 00 00 54 61 76 69 72 0F 08 00 00 00 50 4C 58 34 56 69 65 77 11 00 10 00 00 "
             "00 00 01 10 00 00 00 00 02 07 01 00 00 00 05 0F 0D 00 00 00 53 61 43 68 70 53 74 61 "
             "6E 64 61 72 64 FF");
@@ -109,14 +109,14 @@ std::string WithoutTimeStamp(const std::string& bytes) {
 template <class S>
 void ExpectRoundTrip(S original, const std::vector<int>& ids, const char* kind) {
   TempDir dir;
-  original.saveFile(dir.path / "a.std");
+  original.saveFile(dir.path() / "a.std");
   S back;
-  back.loadFile(dir.path / "a.std");
+  back.loadFile(dir.path() / "a.std");
   EXPECT_TRUE(back.isValid()) << kind;
   EXPECT_EQ(back.getName(), original.getName()) << kind;
-  back.saveFile(dir.path / "b.std");
-  EXPECT_EQ(Hex(WithoutTimeStamp(ReadAll(dir.path / "b.std"))),
-            Hex(WithoutTimeStamp(ReadAll(dir.path / "a.std"))))
+  back.saveFile(dir.path() / "b.std");
+  EXPECT_EQ(ToHex(WithoutTimeStamp(ReadAll(dir.path() / "b.std"))),
+            ToHex(WithoutTimeStamp(ReadAll(dir.path() / "a.std"))))
       << kind;
   EXPECT_EQ(StoredIds(original), ids) << kind;
 }
@@ -145,9 +145,9 @@ TEST(Standards, NamedStandardsOfEveryKindTravelWithTheirIds) {
   acp.setAdjChannelRelLimit(3, 12.5);
   acp.setAdjChannelRelLimitEnabled(3, OffOnType::On);
   TempDir dir;
-  acp.saveFile(dir.path / "acp");
+  acp.saveFile(dir.path() / "acp");
   ACPStandard back;
-  back.loadFile(dir.path / "acp");
+  back.loadFile(dir.path() / "acp");
   EXPECT_EQ(back.getNofAdjChannels(), 2u);
   EXPECT_EQ(back.getTxChannelSpacing(10), 3e5);
   EXPECT_EQ(back.getAdjChannelAbsLimit(11), -499.5);
@@ -182,11 +182,11 @@ TEST(Standards, AStandardThatFailsItsCheckIsNeverWritten) {
     s->setName(u"N");
     ASSERT_FALSE(s->isValid()) << c.kind;
     TempDir dir;
-    WriteAll(dir.path / "old.std", "old bytes");
-    EXPECT_TRUE(Raises<ser::WriteError>([&] { s->saveFile(dir.path / "old.std"); }, c.text))
+    WriteAll(dir.path() / "old.std", "old bytes");
+    EXPECT_TRUE(Raises<ser::WriteError>([&] { s->saveFile(dir.path() / "old.std"); }, c.text))
         << c.kind;
-    EXPECT_EQ(ReadAll(dir.path / "old.std"), "old bytes") << c.kind;
-    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path),
+    EXPECT_EQ(ReadAll(dir.path() / "old.std"), "old bytes") << c.kind;
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()),
                             std::filesystem::directory_iterator{}),
               1)
         << c.kind;
@@ -214,7 +214,7 @@ TEST(Standards, NamesAndDescriptionsAreCutTo32Units) {
 
 TEST(Standards, LoadsOfAnotherKindLeaveTheTargetUnchanged) {
   TempDir dir;
-  const auto file = [&](const char* name) { return dir.path / name; };
+  const auto file = [&](const char* name) { return dir.path() / name; };
   SampleObw().saveFile(file("named.OBWSTD"));
   OBWStandard().saveFile(file("unnamed.OBWSTD"));
   SampleTdma().saveFile(file("named.TDMSTD"));
@@ -255,7 +255,7 @@ TEST(Standards, LoadsOfAnotherKindLeaveTheTargetUnchanged) {
       EXPECT_TRUE(Raises<ser::TypeMismatch>(load, c.text)) << c.what;
     else
       EXPECT_TRUE(Raises<ser::ReadError>(load, c.text)) << c.what;
-    EXPECT_EQ(Hex(data_test::ContainerBytes(*target)), Hex(before)) << c.what;
+    EXPECT_EQ(ToHex(data_test::ContainerBytes(*target)), ToHex(before)) << c.what;
   }
 
   // An adjacent-channel file serves the channel-power standard.
@@ -268,11 +268,11 @@ TEST(Standards, LoadsOfAnotherKindLeaveTheTargetUnchanged) {
 
 TEST(Standards, ReadingInPlaceKeepsWhatTheKindKeeps) {
   TempDir dir;
-  SampleChp().saveFile(dir.path / "chp");
+  SampleChp().saveFile(dir.path() / "chp");
   // A channel-power file read into an existing adjacent-channel standard keeps its channels.
   ACPStandard acp = SampleAcp();
   acp.setAdjChannelSpacing(4, 7e5);
-  ser::LoadFile(acp, dir.path / "chp");
+  ser::LoadFile(acp, dir.path() / "chp");
   EXPECT_EQ(acp.getName(), u"CHP");
   EXPECT_EQ(acp.getAdjChannelSpacing(4), 7e5);
   EXPECT_EQ(acp.getPowerUnit(), AmptUnit::dBuV);
@@ -303,22 +303,22 @@ TEST(Standards, FileVersion) {
   const std::string version0 =
       EditMember(acp, 2, [](kxcdump::Json& member) { ValueOf(member).text = "0"; });
   TempDir dir;
-  WriteAll(dir.path / "no-version", noVersion);
-  WriteAll(dir.path / "version-0", version0);
+  WriteAll(dir.path() / "no-version", noVersion);
+  WriteAll(dir.path() / "version-0", version0);
   ACPStandard s;
-  s.loadFile(dir.path / "no-version");
+  s.loadFile(dir.path() / "no-version");
   EXPECT_TRUE(s.isVersionAtLeast(1));
   EXPECT_FALSE(s.isVersionAtLeast(2));
   // Version 0: a valid channel-power standard, no valid adjacent-channel standard.
-  EXPECT_TRUE(Raises<ser::ReadError>([&] { s.loadFile(dir.path / "version-0"); }, kInvalid));
+  EXPECT_TRUE(Raises<ser::ReadError>([&] { s.loadFile(dir.path() / "version-0"); }, kInvalid));
   CHPStandard chp;
-  chp.loadFile(dir.path / "version-0");
+  chp.loadFile(dir.path() / "version-0");
   EXPECT_FALSE(chp.isVersionAtLeast(1));
   // Written again as version 1.
-  chp.saveFile(dir.path / "again");
+  chp.saveFile(dir.path() / "again");
   EXPECT_TRUE(chp.isVersionAtLeast(1));
   CHPStandard again;
-  again.loadFile(dir.path / "again");
+  again.loadFile(dir.path() / "again");
   EXPECT_TRUE(again.isVersionAtLeast(1));
 }
 
@@ -464,21 +464,21 @@ TEST(AcpStandard, FilesWithShortVectorsAreRefused) {
   };
   TempDir dir;
   for (int id : {96, 97, 98, 99, 100, 101, 102}) {
-    WriteAll(dir.path / "short", EditMember(bytes, id, dropLast));
+    WriteAll(dir.path() / "short", EditMember(bytes, id, dropLast));
     ACPStandard s = SampleAcp();
     s.setNofAdjChannels(7);
-    EXPECT_TRUE(Raises<ser::ReadError>([&] { s.loadFile(dir.path / "short"); }, kInvalid)) << id;
+    EXPECT_TRUE(Raises<ser::ReadError>([&] { s.loadFile(dir.path() / "short"); }, kInvalid)) << id;
     EXPECT_EQ(s.getNofAdjChannels(), 7u) << id;
     // Read in place, the standard holds the short vector and stays invalid.
-    EXPECT_THROW(ser::LoadFile(s, dir.path / "short"), ser::ReadError) << id;
+    EXPECT_THROW(ser::LoadFile(s, dir.path() / "short"), ser::ReadError) << id;
     EXPECT_FALSE(s.isValid()) << id;
   }
   // Unnamed, the same file is a valid (unused) standard.
-  WriteAll(dir.path / "short-unnamed",
+  WriteAll(dir.path() / "short-unnamed",
            EditMember(EditMember(bytes, 96, dropLast), 0,
                       [](kxcdump::Json& member) { ValueOf(member).text = ""; }));
   ACPStandard unnamed;
-  unnamed.loadFile(dir.path / "short-unnamed");
+  unnamed.loadFile(dir.path() / "short-unnamed");
   EXPECT_TRUE(unnamed.isValid());
   EXPECT_THROW(unnamed.getTxChannelSpacing(10), std::out_of_range);
 }
@@ -705,29 +705,30 @@ TEST(DvbStandard, EveryLoadStampsTheTime) {
   TempDir dir;
   clockValue = 1000;
   DVBStandard stamped = SampleDvb();
-  SampleDvb().saveFile(dir.path / "zero");  // time stamp 0
-  stamped.loadFile(dir.path / "zero");
+  SampleDvb().saveFile(dir.path() / "zero");  // time stamp 0
+  stamped.loadFile(dir.path() / "zero");
   EXPECT_EQ(TimeStampOf(stamped), 1000u);
-  stamped.saveFile(dir.path / "1000");
+  stamped.saveFile(dir.path() / "1000");
 
   DVBStandard s;
-  s.loadFile(dir.path / "1000");  // the clock equals the stored value
+  s.loadFile(dir.path() / "1000");  // the clock equals the stored value
   EXPECT_EQ(TimeStampOf(s), 1001u);
   clockValue = 5000;
-  s.loadFile(dir.path / "1000");  // a later clock
+  s.loadFile(dir.path() / "1000");  // a later clock
   EXPECT_EQ(TimeStampOf(s), 5000u);
   clockValue = 0xFFFFFFFF;
-  WriteAll(dir.path / "max", EditMember(ReadAll(dir.path / "1000"), 4,
-                                        [](kxcdump::Json& m) { ValueOf(m).text = "4294967295"; }));
-  s.loadFile(dir.path / "max");
+  WriteAll(dir.path() / "max", EditMember(ReadAll(dir.path() / "1000"), 4, [](kxcdump::Json& m) {
+             ValueOf(m).text = "4294967295";
+           }));
+  s.loadFile(dir.path() / "max");
   EXPECT_EQ(TimeStampOf(s), 0u);
 
   // A failed load leaves the time stamp; a read in place does not stamp.
-  CHPStandard().saveFile(dir.path / "chp");
+  CHPStandard().saveFile(dir.path() / "chp");
   clockValue = 7000;
-  EXPECT_TRUE(Raises<ser::ReadError>([&] { s.loadFile(dir.path / "chp"); }, kInvalid));
+  EXPECT_TRUE(Raises<ser::ReadError>([&] { s.loadFile(dir.path() / "chp"); }, kInvalid));
   EXPECT_EQ(TimeStampOf(s), 0u);
-  ser::LoadFile(s, dir.path / "1000");
+  ser::LoadFile(s, dir.path() / "1000");
   EXPECT_EQ(TimeStampOf(s), 1000u);
 }
 

@@ -96,20 +96,20 @@ TEST(ChannelTableSetting, FilesAndStoredForm) {
   TempDir dir;
   ChannelTableSetting s("ChannelTable", false, false);
   s.getChannelTable() = SampleChannelTable();
-  s.saveFile(dir.path / "tv.CHNTAB");
+  s.saveFile(dir.path() / "tv.CHNTAB");
 
   ChannelTableSetting loaded("ChannelTable", false, false);
-  loaded.loadFile(dir.path / "tv.CHNTAB");
+  loaded.loadFile(dir.path() / "tv.CHNTAB");
   EXPECT_EQ(loaded.getChannelAt(100e6), 5);
   // A failed load keeps the table.
-  WriteAll(dir.path / "bad.CHNTAB", "no table");
-  EXPECT_THROW(loaded.loadFile(dir.path / "bad.CHNTAB"), ser::SerializationError);
+  WriteAll(dir.path() / "bad.CHNTAB", "no table");
+  EXPECT_THROW(loaded.loadFile(dir.path() / "bad.CHNTAB"), ser::SerializationError);
   EXPECT_EQ(loaded.getTableName(), "TV");
   // Read-only: nothing happens and nothing is reported.
   loaded.readOnly = true;
-  ChannelTable().saveFile(dir.path / "empty.CHNTAB");
-  loaded.loadFile(dir.path / "empty.CHNTAB");
-  loaded.loadFile(dir.path / "missing.CHNTAB");
+  ChannelTable().saveFile(dir.path() / "empty.CHNTAB");
+  loaded.loadFile(dir.path() / "empty.CHNTAB");
+  loaded.loadFile(dir.path() / "missing.CHNTAB");
   EXPECT_TRUE(loaded.hasTable());
 
   // Member 0, the table's composite.
@@ -117,18 +117,18 @@ TEST(ChannelTableSetting, FilesAndStoredForm) {
   ReadObject(back, WriteObject(s));
   EXPECT_EQ(back.getChannelFrequency(14), 109e6);
   ChannelTableSetting fresh("ChannelTable", false, false);
-  EXPECT_EQ(Hex(WriteObject(fresh)),
-            Hex(Bytes("11 00 11 "
-                      "   00 0F 0E 00 00 00 53 61 43 68 61 6E 6E 65 6C 54 61 62 6C 65 "
-                      "   01 0F 00 00 00 00 FF "
-                      "FF")));
+  EXPECT_EQ(ToHex(WriteObject(fresh)),
+            ToHex(FromHex("11 00 11 "
+                          "   00 0F 0E 00 00 00 53 61 43 68 61 6E 6E 65 6C 54 61 62 6C 65 "
+                          "   01 0F 00 00 00 00 FF "
+                          "FF")));
 }
 
 // ---- Transducer -------------------------------------------------------------------------------
 
 TEST(TransducerSetting, EnableClearAndReadOnly) {
   TempDir dir;
-  SampleTransducer().saveFile(dir.path / "t.PRITRD");
+  SampleTransducer().saveFile(dir.path() / "t.PRITRD");
   TransducerSetting s("HvmPrimaryTransducer", false, false, OwnedTransducer(SampleTransducer()));
   EXPECT_FALSE(s.getEnabled());
   EXPECT_TRUE(s.isUsable());
@@ -147,7 +147,7 @@ TEST(TransducerSetting, EnableClearAndReadOnly) {
   EXPECT_FALSE(s.isUsable());  // valid, but unnamed
   EXPECT_TRUE(s.isValid());
 
-  s.loadFile(dir.path / "t.PRITRD");
+  s.loadFile(dir.path() / "t.PRITRD");
   EXPECT_TRUE(s.isUsable());
   s.readOnly = true;
   s.setEnabled(true);
@@ -157,7 +157,7 @@ TEST(TransducerSetting, EnableClearAndReadOnly) {
   s.clear();
   EXPECT_TRUE(s.getEnabled());
   EXPECT_EQ(s.getTransducer().getNumberOfPoints(), 2u);
-  s.loadFile(dir.path / "missing.PRITRD");
+  s.loadFile(dir.path() / "missing.PRITRD");
 
   // An invalid named transducer is not usable.
   Sys::SA::Transducer threeWay(3);
@@ -166,7 +166,7 @@ TEST(TransducerSetting, EnableClearAndReadOnly) {
   EXPECT_TRUE(three.isThreeDirectional());
   EXPECT_FALSE(three.isUsable());
   EXPECT_FALSE(three.isValid());
-  EXPECT_THROW(three.saveFile(dir.path / "x.SECTRD"), Kdl::Common::FileError);
+  EXPECT_THROW(three.saveFile(dir.path() / "x.SECTRD"), Kdl::Common::FileError);
 
   EXPECT_THROW(TransducerSetting("T", false, false, nullptr), std::invalid_argument);
 }
@@ -180,12 +180,12 @@ TEST(TransducerSetting, StoredForm) {
   EXPECT_TRUE(back.getEnabled());
   EXPECT_TRUE(back.isUsable());
   EXPECT_EQ(back.getTransducer().getDirection(0).size(), 2u);
-  EXPECT_EQ(Hex(WriteObject(back)), Hex(WriteObject(s)));
+  EXPECT_EQ(ToHex(WriteObject(back)), ToHex(WriteObject(s)));
   // The transducer's own check fails the read: named, without points.
-  EXPECT_THROW(ReadObject(back, Bytes("11 00 11 "
-                                      "   00 0F 0C 00 00 00 53 61 54 72 61 6E 73 64 75 63 65 72 "
-                                      "   01 10 01 00 00 00 58  03 14 04 00 00 00 FF "
-                                      "01 00 01 FF")),
+  EXPECT_THROW(ReadObject(back, FromHex("11 00 11 "
+                                        "   00 0F 0C 00 00 00 53 61 54 72 61 6E 73 64 75 63 65 72 "
+                                        "   01 10 01 00 00 00 58  03 14 04 00 00 00 FF "
+                                        "01 00 01 FF")),
                Kdl::Common::FileError);
 }
 
@@ -214,8 +214,8 @@ TEST(CableModelSetting, StoredForm) {
   CableModelSetting fresh(false, false);
   const std::string body =
       "00 0F 0C 00 00 00 53 61 43 61 62 6C 65 4D 6F 64 65 6C  01 0F 00 00 00 00  FF";
-  EXPECT_EQ(Bytes(body).size(), 25u);
-  EXPECT_EQ(Hex(WriteObject(fresh)), Hex(Bytes("11 00 11 " + body + " 01 00 00 FF")));
+  EXPECT_EQ(FromHex(body).size(), 25u);
+  EXPECT_EQ(ToHex(WriteObject(fresh)), ToHex(FromHex("11 00 11 " + body + " 01 00 00 FF")));
 
   CableModelSetting s(false, false);
   s.getCableModel() = SampleCableModel();
@@ -250,8 +250,8 @@ int Notifications(S& s, const std::function<void(S&)>& op) {
 
 TEST(TableSettings, OperationsAnnounceAChange) {
   TempDir dir;
-  SampleChannelTable().saveFile(dir.path / "c");
-  SampleTransducer().saveFile(dir.path / "t");
+  SampleChannelTable().saveFile(dir.path() / "c");
+  SampleTransducer().saveFile(dir.path() / "t");
   auto channel = [] { return std::make_unique<ChannelTableSetting>("ChannelTable", false, true); };
   auto transducer = [] {
     return std::make_unique<TransducerSetting>("T", false, true,
@@ -270,7 +270,7 @@ TEST(TableSettings, OperationsAnnounceAChange) {
        [&] {
          auto s = channel();
          return Notifications<ChannelTableSetting>(*s,
-                                                   [&](auto& x) { x.loadFile(dir.path / "c"); });
+                                                   [&](auto& x) { x.loadFile(dir.path() / "c"); });
        },
        1},
       {"channel table read",
@@ -285,7 +285,7 @@ TEST(TableSettings, OperationsAnnounceAChange) {
          auto s = channel();
          s->readOnly = true;
          return Notifications<ChannelTableSetting>(*s,
-                                                   [&](auto& x) { x.loadFile(dir.path / "c"); });
+                                                   [&](auto& x) { x.loadFile(dir.path() / "c"); });
        },
        0},
       {"transducer setEnabled",
@@ -317,7 +317,8 @@ TEST(TableSettings, OperationsAnnounceAChange) {
       {"transducer loadFile",
        [&] {
          auto s = transducer();
-         return Notifications<TransducerSetting>(*s, [&](auto& x) { x.loadFile(dir.path / "t"); });
+         return Notifications<TransducerSetting>(*s,
+                                                 [&](auto& x) { x.loadFile(dir.path() / "t"); });
        },
        1},
       {"transducer read",
@@ -394,11 +395,11 @@ TEST(StandardSettings, NamesKindsAndStoredForm) {
   for (const Case& c : cases) {
     EXPECT_TRUE(c.from.isValid()) << c.what;
     const std::string stored = WriteObject(c.from);
-    EXPECT_EQ(stored.substr(0, 3), Bytes("11 00 11")) << c.what;
+    EXPECT_EQ(stored.substr(0, 3), FromHex("11 00 11")) << c.what;
     std::unique_ptr<StandardSetting> back = c.make();
     ReadObject(*back, stored);
     EXPECT_EQ(back->getStandard().getName(), c.from.getStandard().getName()) << c.what;
-    EXPECT_EQ(Hex(WriteObject(*back)), Hex(stored)) << c.what;
+    EXPECT_EQ(ToHex(WriteObject(*back)), ToHex(stored)) << c.what;
   }
 
   // A named standard that fails its check is not written inside a setup either.
@@ -423,7 +424,7 @@ struct SetupProbe : ser::Serializeable {
 TEST(StandardSettings, AStandardThatFailsItsCheckStopsTheSetupRead) {
   // Name "N" and the span (id 14) given; the rest of the standard as it was.
   auto setup = [](const std::string& spanHex) {
-    return Bytes(
+    return FromHex(
         "11 03 11 00 11 "
         "   00 10 01 00 00 00 4E  01 10 00 00 00 00  02 07 01 00 00 00 "
         "   05 0F 0D 00 00 00 53 61 43 68 70 53 74 61 6E 64 61 72 64 "
@@ -448,9 +449,9 @@ TEST(StandardSettings, AStandardThatFailsItsCheckStopsTheSetupRead) {
       "Invalid standard"));
   EXPECT_FALSE(bad.flag);
   // The member must be a composite.
-  EXPECT_TRUE(
-      Raises<ser::TypeMismatch>([&] { ReadObject(bad, Bytes("11 03 11 00 0F 00 00 00 00 FF FF")); },
-                                ser::kErrUnexpectedType));
+  EXPECT_TRUE(Raises<ser::TypeMismatch>(
+      [&] { ReadObject(bad, FromHex("11 03 11 00 0F 00 00 00 00 FF FF")); },
+      ser::kErrUnexpectedType));
 }
 
 }  // namespace

@@ -1,0 +1,44 @@
+#include "modules/sweep/libs.h"
+
+#include <platform/missing.h>
+
+#include "modules/shell/lib.h"
+
+namespace vdk {
+
+GenElems KxgenSampleBlocks::Copy(GenElems source, int32_t count, int16_t elementSize) {
+  if (!source || count <= 0 || elementSize <= 0) return 0;
+  try {
+    const auto& gen = libs_.kxgen().api();
+    GenElems copy = 0;
+    if (gen.GenElemsAlloc(&copy, count, elementSize, 0) != 0) return 0;
+    if (gen.GenElemsCopy(&source, &copy, count, elementSize) != 0) {
+      gen.GenElemsFree(&copy);
+      return 0;
+    }
+    return copy;
+  } catch (const platform::BindError&) {
+    return 0;
+  }
+}
+
+void KxgenSampleBlocks::Free(GenElems& handle) {
+  if (!handle) return;
+  try {
+    libs_.kxgen().api().GenElemsFree(&handle);
+  } catch (const platform::BindError&) {
+  }
+  handle = 0;
+}
+
+double ConvertYvalueToUnit(Libraries& libs, double value, int16_t fromUnit, int16_t referenceUnit,
+                           double reference, int16_t impedance, int16_t toUnit) {
+  try {
+    return libs.medax().api().ConvertSaYvalueToUnit(value, fromUnit, referenceUnit, reference,
+                                                    impedance, toUnit);
+  } catch (const platform::BindError&) {
+    return platform::kMissingValue;
+  }
+}
+
+}  // namespace vdk

@@ -1,0 +1,28 @@
+// The sweep area's calls into the shared libraries: the registers' sample blocks (kxgen) and the
+// conversion of y values between units (medax).
+#pragma once
+
+#include <cstdint>
+
+#include "modules/sweep/swp.h"
+
+namespace vdk {
+
+class Libraries;
+
+class KxgenSampleBlocks : public SampleBlocks {
+ public:
+  explicit KxgenSampleBlocks(Libraries& libs) : libs_(libs) {}
+  GenElems Copy(GenElems source, int32_t count, int16_t elementSize) override;
+  void Free(GenElems& handle) override;
+
+ private:
+  Libraries& libs_;
+};
+
+// A value from one unit to another (the dataset library's conversion; the reference quantity in
+// its own unit, the impedance code of the RF input). The missing value when the library is absent.
+double ConvertYvalueToUnit(Libraries& libs, double value, int16_t fromUnit, int16_t referenceUnit,
+                           double reference, int16_t impedance, int16_t toUnit);
+
+}  // namespace vdk

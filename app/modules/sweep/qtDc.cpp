@@ -1,0 +1,117 @@
+#include "modules/sweep/qtDc.h"
+
+#include <QFont>
+#include <QFontMetrics>
+#include <QPainter>
+#include <QTransform>
+#include <algorithm>
+#include <cmath>
+
+#include "modules/shell/fonts.h"
+
+namespace vdk {
+
+struct QtDc::Metrics {
+  explicit Metrics(const QFont& f) : font(f), fm(f) {}
+  QFont font;
+  QFontMetrics fm;
+};
+
+QtDc::QtDc(int32_t width, int32_t height, platform::Color background)
+    : RasterDc(width, height, background) {}
+
+QFont QtDc::qfont() const {
+  const platform::Font& f = font();
+  QFont q(fonts::FontFamilyFor(QString::fromUtf8(f.face)));
+  q.setPixelSize(std::max(1, f.height == 0 ? 16 : std::abs(f.height)));
+  q.setWeight(f.weight >= 600 ? QFont::Bold : QFont::Normal);
+  q.setItalic(f.italic);
+  q.setUnderline(f.underline);
+  return q;
+}
+
+const QtDc::Metrics& QtDc::metrics() {
+  const platform::Font& f = font();
+  const auto key = std::make_pair(
+      f.face + '|' + std::to_string(f.weight) + (f.italic ? "i" : "") + (f.underline ? "u" : ""),
+      f.height);
+  auto& slot = metrics_[key];
+  if (!slot) slot = std::make_shared<Metrics>(qfont());
+  return *slot;
+}
+
+platform::Size QtDc::textExtent(std::string_view utf8) {
+  const QFontMetrics& fm = metrics().fm;
+  const QString text = QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()));
+  return {fm.horizontalAdvance(text), fm.height()};
+}
+
+void QtDc::textOut(int32_t x, int32_t y, std::string_view utf8) {
+  if (width() <= 0 || height() <= 0) return;
+  const Metrics& m = metrics();
+  const QString text = QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()));
+  const QSize extent(m.fm.horizontalAdvance(text), m.fm.height());
+
+  // The text's box relative to (x, y), by the alignment.
+  int32_t left = 0, top = 0;
+  const uint32_t align = textAlign();
+  if ((align & platform::kTaCenter) == platform::kTaCenter)
+    left = -extent.width() / 2;
+  else if (align & platform::kTaRight)
+    left = -extent.width();
+  if ((align & platform::kTaBaseline) == platform::kTaBaseline)
+    top = -m.fm.ascent();
+  else if (align & platform::kTaBottom)
+    top = -extent.height();
+
+  QTransform place;
+  place.translate(x, y);
+  place.rotate(-font().escapement / 10.0);
+  const QRect box(left, top, extent.width(), extent.height());
+  QRect touched = place.mapRect(box).adjusted(-1, -1, 1, 1);
+  QRect visible(0, 0, width(), height());
+  if (const auto& clip = clipRect())
+    visible &= QRect(clip->left, clip->top, clip->width(), clip->height());
+  touched &= visible;
+  if (touched.isEmpty()) return;
+
+  // Qt paints over the surface's own pixels; while it does, they are opaque.
+  auto* px = pixels().data();
+  const auto forTouched = [&](auto f) {
+    for (int32_t row = touched.top(); row <= touched.bottom(); ++row)
+      for (int32_t col = touched.left(); col <= touched.right(); ++col)
+        f(px[static_cast<size_t>(row) * static_cast<size_t>(width()) + static_cast<size_t>(col)]);
+  };
+  forTouched([](platform::Color& c) { c |= 0xFF000000u; });
+  {
+    QImage view(reinterpret_cast<uchar*>(px), width(), height(), width() * 4,
+                QImage::Format_RGBX8888);
+    QPainter p(&view);
+    p.setClipRect(visible);
+    p.setTransform(place);
+    const auto qcolor = [](platform::Color c) {
+      return QColor(platform::RedOf(c), platform::GreenOf(c), platform::BlueOf(c));
+    };
+    if (bkMode() == platform::BkMode::Opaque) p.fillRect(box, qcolor(bkColor()));
+    p.setFont(m.font);
+    p.setPen(qcolor(textColor()));
+    p.drawText(QPoint(left, top + m.fm.ascent()), text);
+  }
+  forTouched([](platform::Color& c) { c &= 0x00FFFFFFu; });
+}
+
+QImage QtDc::image() const {
+  QImage out(width(), height(), QImage::Format_RGB32);
+  const platform::Color* px = pixels().data();
+  for (int32_t row = 0; row < height(); ++row) {
+    auto* line = reinterpret_cast<QRgb*>(out.scanLine(row));
+    for (int32_t col = 0; col < width(); ++col) {
+      const platform::Color c =
+          px[static_cast<size_t>(row) * static_cast<size_t>(width()) + static_cast<size_t>(col)];
+      line[col] = qRgb(platform::RedOf(c), platform::GreenOf(c), platform::BlueOf(c));
+    }
+  }
+  return out;
+}
+
+}  // namespace vdk

@@ -1,0 +1,35 @@
+// The program's drawing surface for the screen: a picture in memory whose lines, rectangles,
+// fills and shapes follow the raster surface's pixel rules exactly (it is one), and whose texts
+// Qt draws in the named font (through the program's font aliases).
+#pragma once
+
+#include <platform/raster_dc.h>
+
+#include <QImage>
+#include <map>
+#include <string>
+#include <utility>
+
+class QFont;
+
+namespace vdk {
+
+class QtDc : public platform::RasterDc {
+ public:
+  QtDc(int32_t width, int32_t height, platform::Color background = 0x00FFFFFF);
+
+  void textOut(int32_t x, int32_t y, std::string_view utf8) override;
+  platform::Size textExtent(std::string_view utf8) override;
+
+  // A copy of the picture for the screen.
+  QImage image() const;
+
+ private:
+  QFont qfont() const;
+  // Metrics of one face and pixel height, made once.
+  struct Metrics;
+  const Metrics& metrics();
+  std::map<std::pair<std::string, int32_t>, std::shared_ptr<Metrics>> metrics_;
+};
+
+}  // namespace vdk

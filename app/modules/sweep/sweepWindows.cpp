@@ -1,0 +1,114 @@
+// Windows for sweeps: choosing and preparing the window a loader fills, adding sweeps, counting
+// them, combining windows and closing a sweep window's form.
+#include <QString>
+#include <exception>
+#include <new>
+
+#include "modules/shell/services.h"
+#include "modules/sweep/sweepIni.h"
+#include "modules/sweep/swp.h"
+
+namespace vdk {
+
+int16_t Swp::SwGetWinId(int16_t source, const std::array<int32_t, 8>& placement, bool& keep,
+                        int16_t target, int32_t matchSweeps) {
+  const int16_t winId = CallOr<int16_t>(nb_.WinAllocateId, int16_t{0}, swp::kKindSweep, source,
+                                        matchSweeps, keep, target);
+  if (!WinIsValidId(winId)) return winId;
+  try {
+    CallIf(nb_.WinInitRecord, winId, swp::kKindSweep, source, keep, placement);
+    const int16_t fmId = CallOr<int16_t>(nb_.WinGetFmId, int16_t{0}, winId);
+    SwInitSweepWindow(fmId, winId, keep);
+    int16_t first = SwGetFirstSweep(winId);
+    if (first <= 0) first = SwNewSweep(winId);
+    CallIf(nb_.SwInitSweep, winId, first, keep);
+    CallIf(nb_.SwFormLoad, fmId, !keep);
+    return winId;
+  } catch (const std::bad_alloc&) {
+    CallIf(nb_.WinFailureClose, winId, QStringLiteral("SwGetWinId"), int16_t{7});
+  } catch (const std::exception&) {
+    CallIf(nb_.WinFailureClose, winId, QStringLiteral("SwGetWinId"), int16_t{5});
+  }
+  return 0;
+}
+
+void Swp::SwInitSweepWindow(int16_t fmId, int16_t winId, bool keep) {
+  SwpSwWin* w = swWin(fmId);
+  if (!w) return;
+  SwFreeWindowSweeps(winId);
+  w->winId = winId;
+  w->swWinWord = fmId;
+  SwpWin* rec = win(winId);
+  if (keep) {
+    if (rec && rec->showMarkers == 1) rec->showMarkers = 2;
+    return;
+  }
+  if (rec) {
+    rec->showStatusPane = defaultWin.showStatusPane;
+    rec->showResultsPane = defaultWin.showResultsPane;
+    rec->showMarkers = defaultWin.showMarkers;
+  }
+  w->fonts = SwpSwMdiFonts{};
+  w->paneFlagA = defaultSwWin.paneFlagA;
+  w->paneFlagB = defaultSwWin.paneFlagB;
+  w->layoutWord = defaultSwWin.layoutWord;
+  for (int slot = 1; slot <= swp::kColors; ++slot)
+    SwSetColorSlot(*w, slot,
+                   SwColorMode ? SwColorSlot(defaultSwWin, slot) : SwBlackWhiteColor(slot));
+}
+
+int16_t Swp::SwAddSweep(int16_t winId, int16_t after, bool keep) {
+  if (SwGetNrOfSweeps(winId) >= swp::kSweepsPerWindow || after <= 0) return 0;
+  const SwpSwPlot* p = plot(after);
+  int16_t sw = p ? p->nextSwId : int16_t{0};
+  if (sw <= 0) sw = SwNewSweep(winId);
+  if (sw <= 0) return 0;
+  CallIf(nb_.SwInitSweep, winId, sw, keep);
+  return sw;
+}
+
+int16_t Swp::SwGetNrOfSweeps(int16_t winId) const {
+  return static_cast<int16_t>(chainOfWindow(winId).size());
+}
+
+void Swp::SwFreeWindowSweeps(int16_t winId) {
+  for (int16_t s : chainOfWindow(winId)) SwPdFree(s);
+}
+
+bool Swp::SwCanCombineWindows(int16_t source, int16_t target, bool acceptEmpty) const {
+  for (int16_t w : {source, target})
+    if (const Register* r = regOfSweep(SwGetActiveSweep(w)))
+      if (r->RgTraceSettings.traceMathMode != 1) return false;
+  const int16_t targetMode = CallOr<int16_t>(nb_.WinGetInstrumentMode, int16_t{11}, target);
+  if (acceptEmpty && targetMode == 0) return true;
+  const int16_t sourceMode = CallOr<int16_t>(nb_.WinGetInstrumentMode, int16_t{11}, source);
+  if (sourceMode != targetMode) return false;
+  const uint8_t a = CallOr<uint8_t>(nb_.WinGetMeasMode, uint8_t{0}, source);
+  const uint8_t b = CallOr<uint8_t>(nb_.WinGetMeasMode, uint8_t{0}, target);
+  switch (sourceMode) {
+    case 2:
+      return false;
+    case 4:
+      return (a == 0) == (b == 0);
+    default:
+      return a == b;
+  }
+}
+
+std::vector<int16_t> Swp::SwBuildCopyTargetList(int16_t source) const {
+  std::vector<int16_t> out;
+  const std::vector<int16_t> listed = CallOr<std::vector<int16_t>>(
+      nb_.WinBuildPrintList, std::vector<int16_t>{}, swp::kKindSweep, int16_t{0});
+  for (int16_t w : listed)
+    if (w != source && SwCanCombineWindows(source, w, true) &&
+        SwGetNrOfSweeps(w) < swp::kSweepsPerWindow)
+      out.push_back(w);
+  return out;
+}
+
+void Swp::SwCloseWindowForm(int16_t winId) {
+  CallIf(nb_.SwFormUnload, CallOr<int16_t>(nb_.WinGetFmId, int16_t{0}, winId));
+  CallIf(nb_.WinRelease, winId);
+}
+
+}  // namespace vdk

@@ -1,0 +1,383 @@
+// Picture boxes: the stroke glyphs and marks pixel by pixel on the raster surface and on the
+// screen surface (offscreen), fills, grey pictures, font stepping and fitting, number widths.
+#include "modules/sweep/pictBox.h"
+
+#include <gtest/gtest.h>
+#include <platform/raster_dc.h>
+#include <platform/recording_dc.h>
+
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "fakes.h"
+#include "modules/sweep/qtDc.h"
+
+namespace vdk {
+namespace {
+
+constexpr platform::Color kWhite = 0x00FFFFFF;
+constexpr platform::Color kInk = 0x00000080;
+
+struct Surface {
+  const char* name;
+  SurfaceFactory make;
+};
+void PrintTo(const Surface& s, std::ostream* os) {
+  *os << s.name;
+}
+
+// The pixels of a box that are not white, as "x,y".
+std::set<std::pair<int, int>> Inked(PictureBox& box) {
+  std::set<std::pair<int, int>> out;
+  for (int y = 0; y < box.ScaleHeight(); ++y)
+    for (int x = 0; x < box.ScaleWidth(); ++x)
+      if (box.dc().getPixel(x, y) != kWhite) out.insert({x, y});
+  return out;
+}
+
+// A picture drawn as rows of text, '#' inked, with its top-left pixel at (left, top).
+std::set<std::pair<int, int>> Picture(int left, int top, const std::vector<std::string>& rows) {
+  std::set<std::pair<int, int>> out;
+  for (size_t r = 0; r < rows.size(); ++r)
+    for (size_t c = 0; c < rows[r].size(); ++c)
+      if (rows[r][c] == '#') out.insert({left + static_cast<int>(c), top + static_cast<int>(r)});
+  return out;
+}
+
+class Surfaces : public ::testing::TestWithParam<Surface> {
+ protected:
+  std::unique_ptr<PictureBox> Box(int w, int h) {
+    auto box = std::make_unique<PictureBox>(GetParam().make, w, h, FontCheck{}, kWhite);
+    box->SetForeColor(kInk);
+    return box;
+  }
+};
+
+TEST_P(Surfaces, GlyphsAreStrokesLeavingOutTheirEnds) {
+  // Each glyph drawn at anchor (10, 10); the pictures span columns 7..13, rows 4..11.
+  const std::map<char, std::vector<std::string>> glyphs = {
+      {'M', {".#...#.", ".##.##.", ".#.#.#.", ".#.#.#.", ".#...#.", ".#...#.", ".#...#."}},
+      {'D', {".####..", ".#...#.", ".#...#.", ".#...#.", ".#...#.", ".#...#.", ".####.."}},
+      {'L', {".#.....", ".#.....", ".#.....", ".#.....", ".#.....", ".#.....", ".#####."}},
+      {'1', {"...#...", ".###...", "...#...", "...#...", "...#...", "...#...", "...#..."}},
+      {'2', {"..###..", ".#...#.", ".....#.", "....#..", "...#...", "..#....", ".#####."}},
+      {'3', {"..###..", ".#...#.", ".....#.", "...###.", ".....#.", ".#...#.", "..###.."}},
+      {'4', {".....#.", "....##.", "...#.#.", "..#..#.", ".#####.", ".....#.", "......."}},
+      {'5', {".#####.", ".#.....", ".#.....", ".####..", ".....#.", ".#...#.", "..###.."}},
+      {'6', {"..###..", ".#...#.", ".#.....", ".####..", ".#...#.", ".#...#.", "..###.."}},
+  };
+  for (const auto& [glyph, rows] : glyphs) {
+    auto box = Box(21, 21);
+    PbDrawGlyph(*box, glyph, 10, 10);
+    EXPECT_EQ(Inked(*box), Picture(7, 4, rows)) << glyph;
+  }
+  auto box = Box(21, 21);
+  PbDrawGlyph(*box, '7', 10, 10);
+  EXPECT_TRUE(Inked(*box).empty());
+}
+
+TEST_P(Surfaces, FillRectCoversItsInclusiveRectangleOnly) {
+  auto box = Box(12, 12);
+  PbFillRect(*box, {5, 2, 5, 8}, kInk);
+  EXPECT_EQ(Inked(*box), Picture(5, 2, {"#", "#", "#", "#", "#", "#", "#"}));
+  auto wide = Box(12, 12);
+  PbFillRect(*wide, {1, 1, 3, 2}, kInk);
+  EXPECT_EQ(Inked(*wide), Picture(1, 1, {"###", "###"}));
+}
+
+TEST_P(Surfaces, LineMarkerLeftOfThePlot) {
+  const PbRect plot{20, 30, 60, 50};
+  auto box = Box(70, 55);
+  PbDrawLineMarker(*box, plot, 10, 3, 1, 0, 1);
+  const auto inked = Inked(*box);
+  // No line inside the plot; the triangle points down onto row 29 at x = 18.
+  for (const auto& p : inked) EXPECT_LT(p.second, plot.top) << p.first << ',' << p.second;
+  std::set<std::pair<int, int>> triangle;
+  for (const auto& p : inked)
+    if (p.second >= 26 && p.second <= 29) triangle.insert(p);
+  EXPECT_EQ(triangle, Picture(14, 26, {".#######.", "..#####..", "...###...", "....#...."}));
+  // M at anchor (18, 24), digit 1 at (25, 24).
+  EXPECT_TRUE(inked.count({16, 18}) && inked.count({20, 24}));
+  EXPECT_TRUE(inked.count({25, 18}) && inked.count({25, 24}));
+
+  // Number 7: the marker glyph but no digit.
+  auto seven = Box(70, 55);
+  PbDrawLineMarker(*seven, plot, 10, 3, 7, 0, 1);
+  const auto inked7 = Inked(*seven);
+  EXPECT_TRUE(inked7.count({16, 18}));
+  for (const auto& p : inked7) EXPECT_LT(p.first, 22) << p.first << ',' << p.second;
+
+  // Inside the plot: a line from two below the top to the bottom, bottom left out.
+  auto inside = Box(70, 55);
+  PbDrawLineMarker(*inside, plot, 40, 3, 2, 1, 1);
+  const auto in = Inked(*inside);
+  EXPECT_FALSE(in.count({40, 31}));
+  EXPECT_TRUE(in.count({40, 32}) && in.count({40, 49}));
+  EXPECT_FALSE(in.count({40, 50}));
+}
+
+TEST_P(Surfaces, DisplayLineAboveThePlotDrawsItsMarkOnTheTopEdge) {
+  const PbRect plot{5, 20, 40, 40};
+  auto box = Box(70, 50);
+  PbDisplayLineDraw(*box, plot, 2, 10, 2);
+  const auto inked = Inked(*box);
+  for (const auto& p : inked) EXPECT_GT(p.first, plot.right) << p.first << ',' << p.second;
+  // The triangle at y = 20 in columns 41..43; L at (47, 23), 2 at (53, 23).
+  EXPECT_TRUE(inked.count({41, 20}) && inked.count({43, 18}) && inked.count({43, 22}));
+  EXPECT_TRUE(inked.count({45, 17}) && inked.count({49, 23}));
+  EXPECT_TRUE(inked.count({55, 18}));
+
+  auto onPlot = Box(70, 50);
+  PbDisplayLineDraw(*onPlot, plot, 1, 30, 2);
+  const auto line = Inked(*onPlot);
+  EXPECT_TRUE(line.count({5, 30}) && line.count({39, 30}));
+  EXPECT_FALSE(line.count({4, 30}));
+}
+
+TEST_P(Surfaces, MarkSymbolSizesItselfFromThePlot) {
+  auto box = Box(101, 101);
+  box->SetDrawWidth(2);
+  box->SetDrawStyle(DrawStyle::Dot);
+  PbDrawMarkSymbol(*box, 800, 600, 50, 50, kInk);
+  const auto inked = Inked(*box);
+  int left = 100, right = 0, top = 100, bottom = 0;
+  for (const auto& [x, y] : inked) {
+    left = std::min(left, x);
+    right = std::max(right, x);
+    top = std::min(top, y);
+    bottom = std::max(bottom, y);
+  }
+  // Arms of 10 drawn with a round pen of width 7 (3 pixels either side of the centre).
+  EXPECT_EQ(left, 37);
+  EXPECT_EQ(right, 63);
+  EXPECT_EQ(top, 37);
+  EXPECT_EQ(bottom, 63);
+  EXPECT_TRUE(inked.count({60, 53}));
+  EXPECT_FALSE(inked.count({60, 54}));
+  // Diagonals end at offset 7.
+  EXPECT_TRUE(inked.count({59, 59}));
+  EXPECT_FALSE(inked.count({61, 61}));
+  // The box's own settings are back.
+  EXPECT_EQ(box->DrawWidth(), 2);
+  EXPECT_EQ(box->GetDrawStyle(), DrawStyle::Dot);
+  EXPECT_EQ(box->ForeColor(), kInk);
+}
+
+TEST_P(Surfaces, RemapTurnsAPictureIntoInvertedGrey) {
+  auto box = Box(3, 1);
+  box->dc().setPixel(1, 0, platform::Rgb(255, 0, 0));
+  box->dc().setPixel(2, 0, platform::Rgb(0, 0, 255));
+  PbRemapColors(*box);
+  EXPECT_EQ(box->dc().getPixel(0, 0), platform::Rgb(0, 0, 0));
+  EXPECT_EQ(box->dc().getPixel(1, 0), platform::Rgb(179, 179, 179));
+  EXPECT_EQ(box->dc().getPixel(2, 0), platform::Rgb(226, 226, 226));
+}
+
+TEST_P(Surfaces, CenteredTextWithoutTextIsAFilledFrame) {
+  auto box = Box(12, 12);
+  PbDrawCenteredText(*box, {2, 3, 6, 6}, platform::Rgb(0, 255, 0), kInk, kInk, QString());
+  for (int y = 0; y < 12; ++y)
+    for (int x = 0; x < 12; ++x) {
+      const bool frame =
+          (x == 2 || x == 6 || y == 3 || y == 6) && x >= 2 && x <= 6 && y >= 3 && y <= 6;
+      const bool inside = x > 2 && x < 6 && y > 3 && y < 6;
+      const platform::Color want = frame ? kInk : inside ? platform::Rgb(0, 255, 0) : kWhite;
+      EXPECT_EQ(box->dc().getPixel(x, y), want) << x << ',' << y;
+    }
+}
+
+TEST_P(Surfaces, PointMarkerIsACrossWithItsLabels) {
+  auto box = Box(45, 35);
+  PbDrawPointMarker(*box, 20, 20, 2, 3, 1);
+  const auto inked = Inked(*box);
+  std::set<std::pair<int, int>> cross;
+  for (const auto& p : inked)
+    if (p.first <= 23 && p.second <= 23) cross.insert(p);
+  EXPECT_EQ(cross, Picture(18, 18, {"#...#", ".#.#.", "..#..", ".#.#.", "#...#"}));
+  // D at anchor (26, 26), 3 at (33, 26).
+  EXPECT_TRUE(inked.count({24, 20}) && inked.count({28, 21}) && inked.count({24, 26}));
+  EXPECT_TRUE(inked.count({32, 20}) && inked.count({35, 23}) && inked.count({34, 26}));
+}
+
+INSTANTIATE_TEST_SUITE_P(PictureBox, Surfaces,
+                         ::testing::Values(Surface{"raster", PbRasterSurfaces()},
+                                           Surface{"screen", PbScreenSurfaces()}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(PictureBox, ScreenSurfaceDrawsTexts) {
+  QtDc dc(120, 40);
+  platform::Font f;
+  f.face = "MS Sans Serif";
+  f.height = -16;
+  dc.selectFont(f);
+  const platform::Color green = platform::Rgb(0, 255, 0);
+  dc.setBkMode(platform::BkMode::Opaque);
+  dc.setBkColor(green);
+  dc.setTextColor(0);
+  const platform::Size s = dc.textExtent("Mg");
+  EXPECT_GT(s.cx, 8);
+  EXPECT_GE(s.cy, 16);
+  dc.textOut(10, 5, "Mg");
+  int ink = 0;
+  for (int y = 0; y < 40; ++y)
+    for (int x = 0; x < 120; ++x) {
+      const platform::Color c = dc.getPixel(x, y);
+      EXPECT_EQ(c >> 24, 0u) << x << ',' << y;  // the surface's colours stay 0x00BBGGRR
+      const bool inBox = x >= 10 && x < 10 + s.cx && y >= 5 && y < 5 + s.cy;
+      if (!inBox) EXPECT_EQ(c, kWhite) << x << ',' << y;
+      if (inBox && c != green) ++ink;
+    }
+  EXPECT_GT(ink, 10);
+  // A clip rectangle holds for texts too.
+  dc.setClipRect(platform::Rect{0, 0, 60, 40});
+  dc.setBkMode(platform::BkMode::Transparent);
+  dc.textOut(50, 22, "WWWW");
+  for (int y = 0; y < 40; ++y)
+    for (int x = 60; x < 120; ++x) EXPECT_EQ(dc.getPixel(x, y), platform::kInvalidColor);
+  dc.setClipRect(std::nullopt);
+  for (int y = 22; y < 40; ++y)
+    for (int x = 60; x < 120; ++x) EXPECT_EQ(dc.getPixel(x, y), kWhite) << x << ',' << y;
+  EXPECT_EQ(dc.image().pixel(0, 0), qRgb(255, 255, 255));
+  EXPECT_EQ(dc.image().pixel(11, 6) & 0xFF000000u, 0xFF000000u);
+}
+
+TEST(PictureBox, PaintPictureCopiesAndStretches) {
+  PictureBox from(PbRasterSurfaces(), 2, 1);
+  from.dc().setPixel(0, 0, kInk);
+  PictureBox same(PbRasterSurfaces(), 4, 2);
+  PbPaintPicture(from, same, 0);
+  EXPECT_EQ(Inked(same), Picture(0, 0, {"#"}));
+  PictureBox stretched(PbRasterSurfaces(), 4, 2);
+  PbPaintPicture(from, stretched, 1);
+  EXPECT_EQ(Inked(stretched), Picture(0, 0, {"##", "##"}));
+}
+
+TEST(PictureBox, RotatedTextReadsUpwardsCentredOnTheTop) {
+  PictureBox box(PbScreenSurfaces(), 60, 120, FontCheck{}, kWhite);
+  PbFontRec font{};
+  std::strcpy(font.fontName, "Arial   ");
+  font.fontSize = 12;
+  PbTextOutRotated(box, {0, 60, 59, 60}, "Hello", 20, kWhite, kInk, font, 1);
+  EXPECT_STREQ(font.fontName, "Arial");  // trailing blanks go
+  const int32_t w = PbGetTextWidth(box, "Hello"), h = static_cast<int32_t>(box.TextHeight("Hello"));
+  const auto inked = Inked(box);
+  ASSERT_FALSE(inked.empty());
+  for (const auto& [x, y] : inked) {
+    EXPECT_GE(x, 20);
+    EXPECT_LT(x, 20 + h);
+    EXPECT_GE(y, 60 - w / 2);
+    EXPECT_LE(y, 60 - w / 2 + w);
+  }
+}
+
+TEST(PictureBox, FontSizesAreWholePixelHeights) {
+  PictureBox box(PbRasterSurfaces(), 10, 10);
+  PbSetFont(box, "MS Sans Serif", 8.25f);
+  EXPECT_FLOAT_EQ(box.FontSize(), 8.25f);
+  EXPECT_EQ(box.TextHeight({}), 11);
+  EXPECT_TRUE(PbStepFontSize(box, 0.1f));
+  EXPECT_FLOAT_EQ(box.FontSize(), 9.0f);
+  EXPECT_TRUE(PbStepFontSize(box, -0.1f));
+  EXPECT_TRUE(PbStepFontSize(box, -0.1f));
+  EXPECT_FLOAT_EQ(box.FontSize(), 7.5f);
+  // At one pixel nothing is smaller: the size stays where it was.
+  box.SetFontSize(0.75f);
+  EXPECT_FALSE(PbStepFontSize(box, -0.1f));
+  EXPECT_FLOAT_EQ(box.FontSize(), 0.75f);
+  // A step that leaves the five-point range changes nothing either.
+  box.SetFontSize(8.25f);
+  EXPECT_FALSE(PbStepFontSize(box, 6.0f));
+  EXPECT_FLOAT_EQ(box.FontSize(), 8.25f);
+}
+
+TEST(PictureBox, UnknownFontsLeaveTheFontAsItWas) {
+  PictureBox box(PbRasterSurfaces(), 10, 10);
+  EXPECT_TRUE(box.IsFontInstalled("MS Sans Serif"));
+  EXPECT_TRUE(box.IsFontInstalled("Courier New"));
+  EXPECT_FALSE(box.IsFontInstalled("No Such Font Anywhere"));
+  PbSetFont(box, "Courier New", 10);
+  PbSetFont(box, "No Such Font Anywhere", 12);
+  EXPECT_EQ(box.FontName(), "Courier New");
+  EXPECT_FLOAT_EQ(box.FontSize(), 12.0f);
+}
+
+TEST(PictureBox, FitFontFallsThroughTheFallbackFonts) {
+  struct Case {
+    float maxHeight;
+    std::set<QString> installed;
+    QString font;
+    float size;
+  } cases[] = {
+      {12, {"MS Sans Serif", "MS Dialog Light", "Small Fonts"}, "MS Sans Serif", 8.25f},
+      {11, {"MS Sans Serif", "MS Dialog Light", "Small Fonts"}, "MS Sans Serif", 7.5f},
+      // Below the smallest height of the first font: the second one.
+      {10, {"MS Sans Serif", "MS Dialog Light", "Small Fonts"}, "MS Dialog Light", 6.0f},
+      {10, {"MS Sans Serif", "Small Fonts"}, "Small Fonts", 6.75f},
+      {5, {"MS Sans Serif", "MS Dialog Light", "Small Fonts"}, "Small Fonts", 3.0f},
+  };
+  for (const Case& c : cases) {
+    PictureBox box(PbRasterSurfaces(), 10, 10,
+                   [&c](const QString& name) { return c.installed.count(name) > 0; });
+    PbSetFont(box, "Arial", 20);
+    PbFitFont(box, c.maxHeight);
+    EXPECT_EQ(box.FontName(), c.font) << c.maxHeight;
+    EXPECT_FLOAT_EQ(box.FontSize(), c.size) << c.maxHeight;
+  }
+  PictureBox box(PbRasterSurfaces(), 10, 10, [](const QString&) { return false; });
+  EXPECT_EQ(PbSetFallbackFont(box, 0), 0.0f);
+  EXPECT_EQ(PbSetFallbackFont(box, 3), -1.0f);
+}
+
+TEST(PictureBox, ShrinkFontRecordsTheSmallerFont) {
+  PictureBox box(PbRasterSurfaces(), 10, 10);
+  PbFontRec font{};
+  std::strcpy(font.fontName, "MS Sans Serif");
+  font.fontSize = 8.25f;
+  EXPECT_TRUE(PbShrinkFontRec(box, font));
+  EXPECT_STREQ(font.fontName, "MS Sans Serif");
+  EXPECT_FLOAT_EQ(font.fontSize, 7.5f);
+  // Down to the smallest pixel height of the last font, then no further.
+  int steps = 0;
+  while (PbShrinkFontRec(box, font)) ASSERT_LT(++steps, 40);
+  EXPECT_STREQ(font.fontName, "Small Fonts");
+  EXPECT_EQ(PbPixelsOfSize(font.fontSize), 1);
+}
+
+// A surface whose characters have the widths of a table.
+class WidthsDc : public platform::RecordingDc {
+ public:
+  platform::Size textExtent(std::string_view s) override {
+    int32_t w = 0;
+    for (char c : s) w += c == '.' ? 3 : c == '-' ? 4 : c == ',' ? 2 : 7;
+    return {w, 10};
+  }
+};
+
+TEST(PictureBox, NumbersAreMeasuredAndAlignedOnTheirSeparator) {
+  test::TestShell t;
+  std::vector<WidthsDc*> made;
+  PictureBox box(
+      [&made](int32_t, int32_t, platform::Color) {
+        auto dc = std::make_unique<WidthsDc>();
+        made.push_back(dc.get());
+        return std::unique_ptr<platform::Dc>(std::move(dc));
+      },
+      100, 20);
+  EXPECT_EQ(PbGetNumberWidth(box, "-12.5", "."), 28.0f);
+  EXPECT_EQ(PbGetNumberWidth(box, "125", "."), 21.0f);
+  EXPECT_EQ(PbGetNumberWidth(box, "-1,5", ","), 20.0f);
+
+  made.back()->clearCalls();
+  PbTextOutNumber(box, 50, 0, "12.5", t->str);
+  PbTextOutNumber(box, 50, 10, "3.25", t->str);
+  PbTextOutNumber(box, 50, 20, "", t->str);
+  std::vector<std::string> texts;
+  for (const std::string& c : made.back()->calls())
+    if (c.rfind("text", 0) == 0) texts.push_back(c);
+  EXPECT_EQ(texts, (std::vector<std::string>{"text 36,0 12.5", "text 43,10 3.25"}));
+}
+
+}  // namespace
+}  // namespace vdk
