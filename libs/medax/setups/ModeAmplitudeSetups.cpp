@@ -8,13 +8,6 @@ using namespace Kdl::Common;
 
 namespace {
 
-template <class S>
-std::unique_ptr<HwRelatedAmplitudeSetup> HwGroup(const S& p) {
-  return std::make_unique<HwRelatedAmplitudeSetup>(
-      p.checkOnCommit, p.transactional, p.channelCount, p.maxRfAttenuation, p.preamplifierAvailable,
-      p.preselectorAvailable, p.logDetectorAvailable, OffOnType::On, 30.0);
-}
-
 enum DtfSlot : size_t {
   kReflectionRange,
   kReflectionUnit,
@@ -31,12 +24,20 @@ constexpr auto kVswrRangeNames = KDL_NAMES2("NaVswrScaleRange");
 
 }  // namespace
 
+// The tracking generator starts on, with up to 30 dB of attenuation.
+ModeAmplitudeGroup::ModeAmplitudeGroup(const SetupParameters& p, double maxRfAttenuation)
+    : SettingsGroup({p.checkOnCommit, p.transactional}) {
+  hw_ = addGroup(Id(10), std::make_unique<HwRelatedAmplitudeSetup>(
+                             p.checkOnCommit, p.transactional, p.channelCount, maxRfAttenuation,
+                             p.preamplifierAvailable, p.preselectorAvailable,
+                             p.logDetectorAvailable, OffOnType::On, 30.0));
+}
+
 // --- distance to fault ---
 
 DtfAmplitudeSetup::DtfAmplitudeSetup(const DtfSetupParameters& p)
-    : SettingsGroup({p.checkOnCommit, p.transactional}) {
+    : ModeAmplitudeGroup(p, p.maxRfAttenuation) {
   const bool c = p.checkOnCommit, t = p.transactional;
-  hw_ = addGroup(Id(10), HwGroup(p));
   hw_->getRfAttenuation(0)->setValue(10);
   hw_->getAutoRfAttenuationMode(0)->assign(0);
   hw_->getAutoRfAttenuationMode(0)->disableItem(1);
@@ -135,10 +136,9 @@ EnumSetting<OffOnType>* DtfAmplitudeSetup::getSavedPreAmplifierRequested() const
 // --- network analyzer ---
 
 NaAmplitudeSetup::NaAmplitudeSetup(const NaSetupParameters& p)
-    : SettingsGroup({p.checkOnCommit, p.transactional}), displayChannels_(p.traceCount) {
+    : ModeAmplitudeGroup(p, p.maxRfAttenuation), displayChannels_(p.traceCount) {
   if (displayChannels_ > 2) throw std::out_of_range("Two display channels at most");
   const bool c = p.checkOnCommit, t = p.transactional;
-  hw_ = addGroup(Id(10), HwGroup(p));
   hw_->getTrackingGeneratorEnabled()->setEnabledMask(0b10);
   for (uint32_t k = 0; k < hw_->getChannelCount(); ++k) {
     hw_->getRfAttenuation(k)->setValue(10);

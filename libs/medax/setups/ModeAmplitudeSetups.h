@@ -25,10 +25,10 @@
 
 namespace Kdl::SA {
 
-class DtfAmplitudeSetup : public SettingsGroup {
+// What both amplitude groups pass on from their hardware group (its channel 0 is the one
+// measurement channel of these modes).
+class ModeAmplitudeGroup : public SettingsGroup {
  public:
-  explicit DtfAmplitudeSetup(const DtfSetupParameters& p);
-
   HwRelatedAmplitudeSetup* getHwRelatedAmplitudeSetup() const { return hw_; }
   Kdl::Common::EnumSetting<AutoRfAttn>* getAutoRfAttenuationMode(uint32_t c) const {
     return hw_->getAutoRfAttenuationMode(c);
@@ -56,6 +56,17 @@ class DtfAmplitudeSetup : public SettingsGroup {
   }
   Kdl::Common::EnumSetting<RfInput>* getRfInput() const { return hw_->getRfInput(); }
   Kdl::Common::DoubleSetting* getRfImpedanceManual() const { return hw_->getRfImpedanceManual(); }
+
+ protected:
+  ModeAmplitudeGroup(const SetupParameters& p, double maxRfAttenuation);
+
+  HwRelatedAmplitudeSetup* hw_;
+};
+
+class DtfAmplitudeSetup : public ModeAmplitudeGroup {
+ public:
+  explicit DtfAmplitudeSetup(const DtfSetupParameters& p);
+
   Kdl::Common::DoubleSetting* getReferenceOffset() const;
   Kdl::Common::DoubleSetting* getReferenceLevel() const;
   Kdl::Common::DoubleSetting* getReferencePosition() const;
@@ -77,45 +88,17 @@ class DtfAmplitudeSetup : public SettingsGroup {
   Kdl::Common::EnumSetting<OffOnType>* getSavedPreAmplifierRequested() const;
 
  private:
-  HwRelatedAmplitudeSetup* hw_;
   AmplitudeSetup<MagnitudeRange>* magnitude_;
   AmplitudeSetup<MagnitudeRange>* secondMagnitude_;
   ReferenceOffsetSetup* referenceOffset_;
   AmplitudeSetup<CableLossRange>* cableLoss_;
 };
 
-class NaAmplitudeSetup : public SettingsGroup {
+class NaAmplitudeSetup : public ModeAmplitudeGroup {
  public:
   // Two display channels (the record's traceCount) beside its hardware channels.
   explicit NaAmplitudeSetup(const NaSetupParameters& p);
 
-  HwRelatedAmplitudeSetup* getHwRelatedAmplitudeSetup() const { return hw_; }
-  Kdl::Common::EnumSetting<AutoRfAttn>* getAutoRfAttenuationMode(uint32_t c) const {
-    return hw_->getAutoRfAttenuationMode(c);
-  }
-  Kdl::Common::EnumSetting<OffOnType>* getAutoRfAttenuation(uint32_t c) const {
-    return hw_->getAutoRfAttenuation(c);
-  }
-  Kdl::Common::EnumSetting<DynRange>* getDynamicRange(uint32_t c) const {
-    return hw_->getDynamicRange(c);
-  }
-  Kdl::Common::DoubleSetting* getRfAttenuation(uint32_t c) const {
-    return hw_->getRfAttenuation(c);
-  }
-  Kdl::Common::BoolSetting* getRfAttenuationIndicator(uint32_t c) const {
-    return hw_->getRfAttenuationIndicator(c);
-  }
-  Kdl::Common::EnumSetting<OffOnType>* getPreAmplifierRequested(uint32_t c) const {
-    return hw_->getPreAmplifierRequested(c);
-  }
-  Kdl::Common::EnumSetting<OffOnType>* getPreAmplifierEnabled(uint32_t c) const {
-    return hw_->getPreAmplifierEnabled(c);
-  }
-  Kdl::Common::EnumSetting<OffOnType>* getPreselectorEnabled(uint32_t c) const {
-    return hw_->getPreselectorEnabled(c);
-  }
-  Kdl::Common::EnumSetting<RfInput>* getRfInput() const { return hw_->getRfInput(); }
-  Kdl::Common::DoubleSetting* getRfImpedanceManual() const { return hw_->getRfImpedanceManual(); }
   Kdl::Common::BoolSetting* getPreAmplifierAvailable() const {
     return hw_->getPreAmplifierAvailable();
   }
@@ -164,7 +147,6 @@ class NaAmplitudeSetup : public SettingsGroup {
   uint32_t channel(uint32_t ch) const;
 
   uint32_t displayChannels_;
-  HwRelatedAmplitudeSetup* hw_;
   ReferenceOffsetSetup* referenceOffset_;
   std::array<AmplitudeSetup<MagnitudeRange>*, 2> magnitude_{};
   std::array<AmplitudeSetup<PhaseRange>*, 2> phase_{};
