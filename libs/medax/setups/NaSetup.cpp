@@ -20,6 +20,7 @@ NaSetup::NaSetup(const NaSetupParameters& p) : SettingsGroup({p.checkOnCommit, p
   bandwidth_ = addGroup(Id(2), std::make_unique<NaBandwidthSetup>(p));
   sweep_ = addGroup(Id(3), std::make_unique<NaSweepSetup>(p));
   trace_ = addGroup(Id(4), std::make_unique<NaTraceSetup>(p));
+  line_ = addGroup(Id(5), std::make_unique<NaLineSetup>(p));
   measurement_ = addGroup(Id(6), std::make_unique<NaMeasurementSetup>(p));
   marker_ = addGroup(Id(7), std::make_unique<NaMarkerSetup>(p));
   calibration_ = addGroup(Id(8), std::make_unique<NaCalibrationSetup>(p));

@@ -2,9 +2,9 @@
 // group per topic, built from the mode's record.
 //
 // Stored ids: 0 frequency (NaGroups.h), 1 amplitude (ModeAmplitudeSetups.h), 2 bandwidth,
-// 3 sweep, 4 trace (ModeTraceMarkerSetups.h), 6 measurement (NaMeasurementSetup.h), 7 marker,
-// 8 calibration, 9 preselector band-pass calibration (CalibrationSetups.h). Id 5, the line
-// group, joins with the line groups of the spectrum setup.
+// 3 sweep, 4 trace (ModeTraceMarkerSetups.h), 5 line (LineSettings.h), 6 measurement
+// (NaMeasurementSetup.h), 7 marker, 8 calibration, 9 preselector band-pass calibration
+// (CalibrationSetups.h).
 //
 // After every read, a setup measuring magnitude and phase on trace 0 (client format 2) shows
 // the phase of display channel 1 on channel 0's scale.
@@ -12,6 +12,7 @@
 
 #include "setups/CalibrationSetups.h"
 #include "setups/InstrumentProperties.h"
+#include "setups/LineSettings.h"
 #include "setups/ModeAmplitudeSetups.h"
 #include "setups/ModeTraceMarkerSetups.h"
 #include "setups/NaGroups.h"
@@ -34,6 +35,7 @@ class NaSetup : public SettingsGroup {
   NaBandwidthSetup* getBandwidthSetup() const { return bandwidth_; }
   NaSweepSetup* getSweepSetup() const { return sweep_; }
   NaTraceSetup* getTraceSetup() const { return trace_; }
+  NaLineSetup* getLineSetup() const { return line_; }
   NaMeasurementSetup* getMeasurementSetup() const { return measurement_; }
   NaMarkerSetup* getMarkerSetup() const { return marker_; }
   NaCalibrationSetup* getCalibrationSetup() const { return calibration_; }
@@ -47,6 +49,7 @@ class NaSetup : public SettingsGroup {
   NaBandwidthSetup* bandwidth_;
   NaSweepSetup* sweep_;
   NaTraceSetup* trace_;
+  NaLineSetup* line_;
   NaMeasurementSetup* measurement_;
   NaMarkerSetup* marker_;
   NaCalibrationSetup* calibration_;

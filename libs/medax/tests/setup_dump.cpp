@@ -16,6 +16,7 @@
 #include "setups/EnumDoubleSetting.h"
 #include "setups/EnumSetting.h"
 #include "setups/EnumVectorSetting.h"
+#include "tables/LimitLineSetting.h"
 #include "tables/TableSettings.h"
 
 namespace setup_test {
@@ -114,6 +115,9 @@ std::string Fields(const Setting& s) {
         << " bands=" << ct->getChannelTable().getNumberOfBands();
   } else if (auto* cm = dynamic_cast<const Kdl::SA::CableModelSetting*>(&s)) {
     out << "cablemodel used=" << cm->isUsed() << " name=" << cm->getCableModelName();
+  } else if (auto* l = dynamic_cast<const Kdl::SA::LimitLineSetting*>(&s)) {
+    out << "limitline enabled=" << l->isEnabled()
+        << " points=" << l->getLimitLine().getNumberOfPoints();
   } else {
     out << "other";
   }
@@ -161,13 +165,11 @@ void Collect(const kxcdump::Json& members, const std::string& prefix,
   for (const kxcdump::Json& member : members.items) {
     const std::string path = (prefix.empty() ? "" : prefix + ".") + member.find("id")->text;
     const bool composite = member.find("type")->text == "17";
-    if (composite && expected.count(path)) {
-      found.insert(path);
-    } else if (composite && prefixes.count(path)) {
+    if (composite && expected.count(path)) found.insert(path);
+    if (composite && prefixes.count(path))
       Collect(*member.find("value"), path, expected, prefixes, found);
-    } else {
+    else if (!(composite && expected.count(path)))
       found.insert("?" + path);
-    }
   }
 }
 
@@ -200,7 +202,14 @@ std::set<std::string> WrittenPaths(const std::string& dump) {
   std::set<std::string> paths;
   for (const std::string& line : Lines(dump)) {
     const std::string path = FirstWord(line);
-    if (Written(path)) paths.insert(Bare(path));
+    if (Written(path)) {
+      paths.insert(Bare(path));
+      continue;
+    }
+    // A stored group around a never-stored setting is written, if only as an empty composite.
+    const size_t never = path.find(".-");
+    if (never != std::string::npos && Written(path.substr(0, never)))
+      paths.insert(Bare(path.substr(0, never)));
   }
   return paths;
 }
@@ -247,8 +256,12 @@ void MoveEverySetting(const SettingsGroup& group) {
         v->setItemNumber((v->getItemNumber(k) + 1) % v->itemCount, k);
     } else if (auto* dv = dynamic_cast<DoubleVectorSetting*>(&s)) {
       for (uint32_t k = 0; k < dv->count; ++k) dv->set(dv->getValue(k) + 1 + k, k);
+    } else if (auto* i = dynamic_cast<IntegerSetting*>(&s)) {
+      i->assign(i->getValue() != i->getMaximum() ? i->getMaximum() : i->getMinimum() + 1);
     } else if (auto* w = dynamic_cast<WstringSetting*>(&s)) {
       w->assign(w->getValue() + u"moved");
+    } else if (auto* l = dynamic_cast<Kdl::SA::LimitLineSetting*>(&s)) {
+      l->setEnabled(!l->isEnabled());
     } else if (auto* ct = dynamic_cast<Kdl::SA::ChannelTableSetting*>(&s)) {
       ct->getChannelTable().setName("moved");
       ct->getChannelTable().insertBand(Kdl::SA::FrequencyBand{});

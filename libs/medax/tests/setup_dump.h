@@ -28,7 +28,8 @@ std::string Golden(const std::string& name);
 // The bytes of a file of the source tree (path from the repository root).
 std::string SourceFile(const std::string& path);
 
-// The id paths of the settings of a dump that a write with stream parameter 0 stores.
+// The id paths of the settings of a dump that a write with stream parameter 0 stores, and of the
+// stored groups around never-stored settings (written, if only as empty composites).
 std::set<std::string> WrittenPaths(const std::string& dump);
 // The id paths of the settings that a group's stored form holds, as kxcdump reads them back:
 // every composite whose path is in `expected` counts as one setting; composites on the way to

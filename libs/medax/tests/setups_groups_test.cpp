@@ -22,13 +22,18 @@
 #include "setups/DtfGroups.h"
 #include "setups/DtfMeasurementSetup.h"
 #include "setups/HwRelatedAmplitudeSetup.h"
+#include "setups/LineSettings.h"
 #include "setups/MarkerSetup.h"
 #include "setups/ModeAmplitudeSetups.h"
 #include "setups/ModeTraceMarkerSetups.h"
 #include "setups/NaGroups.h"
 #include "setups/NaMeasurementSetup.h"
 #include "setups/PmSetup.h"
+#include "setups/SaAmDepthSettings.h"
 #include "setups/SaGroups.h"
+#include "setups/SaSemSettings.h"
+#include "setups/SaThdSpgSettings.h"
+#include "setups/SaTraceMarkerSettings.h"
 #include "setups/TraceSetup.h"
 #include "test_util.h"
 
@@ -42,6 +47,8 @@ namespace {
 struct GroupCase {
   const char* golden;
   std::function<std::unique_ptr<SettingsGroup>()> make;
+  // What a read does to a group beyond restoring what travels (masks widened by the group).
+  std::function<void(SettingsGroup&)> asRead = nullptr;
   // Members a fresh group writes beside its settings' paths ("+20") or leaves out although
   // their paths say written ("-20": a condition on the group's state).
   std::vector<std::string> writtenToo = {};
@@ -95,19 +102,29 @@ const GroupCase kGroups[] = {
     {"amplitude-group-delay-na.txt",
      Make<AmplitudeSetup<GroupDelayRange>>(false, false, 1e-7, 0.0, 0.0, 1e-6, 1e-10, 0.5)},
     {"reference-offset.txt", Make<ReferenceOffsetSetup>(false, false)},
+    {"trace-sa.txt", Make<SaTraceSettings>(kSa)},
+    {"marker-functions-sa.txt", Make<SaMarkerSettings>(kSa),
+     [](SettingsGroup& g) { static_cast<SaMarkerSettings&>(g).getDisplayMode()->enableItem(1); }},
+    {"line-sa.txt", Make<SaLineSettings>(kSa)},
+    {"line-na.txt", Make<NaLineSetup>(kNa)},
+    {"thd-sa.txt", Make<SaThdSettings>(kSa)},
+    {"spectrogram-sa.txt", Make<SaSpgSettings>(kSa)},
+    {"am-depth-sa.txt", Make<SaAMModDepthSettings>(kSa)},
+    {"sem-sa.txt", Make<SaSemSettings>(kSa)},
     {"measurement-na.txt", Make<NaMeasurementSetup>(kNa)},
-    {"measurement-dtf.txt", Make<DtfMeasurementSetup>(kDtf), {"+20"}},
+    {"measurement-dtf.txt", Make<DtfMeasurementSetup>(kDtf), nullptr, {"+20"}},
     {"trace-setup-na.txt", Make<NaTraceSetup>(kNa)},
     {"trace-setup-dtf.txt", Make<DtfTraceSetup>(kDtf)},
     {"marker-setup-na.txt",
      Make<NaMarkerSetup>(kNa),
+     nullptr,
      {},
      {{"- DisplayMode enum item=0 count=2 mask=0b01",
        "- DisplayMode enum item=0 count=2 mask=0b11"}}},
     {"marker-setup-dtf.txt", Make<DtfMarkerSetup>(kDtf)},
-    {"calibration-common.txt", Make<CalibrationSetup>(false, false), {"-20"}},
-    {"calibration-dtf.txt", Make<DtfCalibrationSetup>(kDtf), {"-10.20"}},
-    {"calibration-na.txt", Make<NaCalibrationSetup>(kNa), {"-10.20"}},
+    {"calibration-common.txt", Make<CalibrationSetup>(false, false), nullptr, {"-20"}},
+    {"calibration-dtf.txt", Make<DtfCalibrationSetup>(kDtf), nullptr, {"-10.20"}},
+    {"calibration-na.txt", Make<NaCalibrationSetup>(kNa), nullptr, {"-10.20"}},
     {"calibration-preselector-na.txt", Make<NaPreselectorBpfCalibrationSetup>(kNa)},
     {"amplitude-dtf.txt", Make<DtfAmplitudeSetup>(kDtf)},
     {"amplitude-na.txt", Make<NaAmplitudeSetup>(kNa)},
@@ -139,6 +156,7 @@ TEST_P(Group, FreshWrittenAndReadBackAsItsTableSays) {
   // built in the reading group.
   const auto moved = GetParam().make();
   setup_test::MoveEverySetting(*moved);
+  if (GetParam().asRead) GetParam().asRead(*moved);
   const std::string movedDump = setup_test::DumpSettings(*moved);
   std::istringstream freshLines(golden), movedLines(movedDump);
   for (std::string a, b; std::getline(freshLines, a) && std::getline(movedLines, b);)
