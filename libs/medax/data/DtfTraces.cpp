@@ -19,20 +19,6 @@ static_assert(sizeof(DtfMemoryRecord) == 8660);
 namespace ser = Serialization;
 namespace obsolete = Serialization::Obsolete;
 
-MeasurementFormat::Type DtfSpectrumData::convertObsoleteMeasurementFormat(
-    ObsoleteDtfMeasurementFormat::Type old) {
-  switch (static_cast<uint32_t>(old)) {
-    case 1:
-      return MeasurementFormat::Type{3};
-    case 2:
-      return MeasurementFormat::Type{4};
-    case 3:
-      return MeasurementFormat::Type{9};
-    default:
-      return MeasurementFormat::Type{0};
-  }
-}
-
 void DtfSpectrumData::getUsedTraceIndices(std::vector<uint32_t>& indices) const {
   indices.clear();
   const uint32_t format = dtf_->measurementFormat;
@@ -91,7 +77,7 @@ void DtfSpectrumData::registerUnserializeMembers(Serialization::MemberMap& map) 
       std::make_unique<obsolete::FuncConvertAction<Old, Old, Format, Format, DtfSpectrumData>>(
           std::make_unique<obsolete::PrimitiveGetter<Old>>(),
           std::make_unique<obsolete::PrimitiveSetter<Format>>(&dtf_->measurementFormat), this,
-          [](DtfSpectrumData&, Old old) { return convertObsoleteMeasurementFormat(old); });
+          [](DtfSpectrumData&, Old old) { return convertObsoleteDtfMeasurementFormat(old); });
   map.add(143,
           std::make_unique<obsolete::ObsoleteMemberVar<Old>>(
               obsolete::ObsoleteMemberInfo{3, "ObsoleteDtfMeasurementFormat"}, std::move(action)));
@@ -102,7 +88,7 @@ void DtfSpectrumData::registerSerializeMembers(Serialization::MemberMap& map) {
   const uint32_t format = dtf_->measurementFormat;
   if (format == 0 || format == 3 || format == 4)
     map.add(143, std::make_unique<ser::LocalVar<ObsoleteDtfMeasurementFormat::Type>>(
-                     toObsoleteDtfMeasurementFormat(dtf_->measurementFormat)));
+                     convertToObsoleteDtfMeasurementFormat(dtf_->measurementFormat)));
 }
 
 void DtfMemoryData::assign(const DtfMemory& other) {

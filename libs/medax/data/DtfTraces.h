@@ -167,10 +167,6 @@ class DtfSpectrumData
   virtual const Series<float>& dtfTraceSeries4() const { return formatYSeries(); }
   virtual Series<float>& dtfTraceSeries4() { return formatYSeries(); }
 
-  // The older format coding: 0, 1, 2, 3 become 0, 3, 4, 9; any other value 0.
-  static MeasurementFormat::Type convertObsoleteMeasurementFormat(
-      ObsoleteDtfMeasurementFormat::Type old);
-
   // Spectrum
   uint32_t getDetectorSeriesCount() const override { return 1; }
   // By measurement mode: 0 and 1 list [0] for format 0, [2] for 3 and 4 (and 6 in mode 1),

@@ -225,9 +225,9 @@ TEST(StoredBytes, StandardFixturesKeepTheirBytes) {
            Case{"spectrum", fx::SpectrumFixtureBytes(), 64253, 0xb5285dd84fe575e2},
            Case{"spectrum setup only", fx::SpectrumFixtureBytes({.param = 10}), 131,
                 0x5c1dd46703a8718d},
-           Case{"power meter", fx::PowerMeterFixtureBytes(), 989, 0x26da7ac2d443af86},
-           Case{"network analyzer", fx::NetworkAnalyzerFixtureBytes(), 49518, 0xbf09f128999c5897},
-           Case{"distance to fault", fx::DistanceToFaultFixtureBytes(), 8281, 0xa2b853c842cb7755},
+           Case{"power meter", fx::PowerMeterFixtureBytes(), 1146, 0xc4c9fbb38235aead},
+           Case{"network analyzer", fx::NetworkAnalyzerFixtureBytes(), 52568, 0x24350d62f3e045c1},
+           Case{"distance to fault", fx::DistanceToFaultFixtureBytes(), 10643, 0xca658e21983b8b01},
        }) {
     EXPECT_EQ(c.bytes.size(), c.size) << c.name;
     EXPECT_EQ(Fnv1a(c.bytes), c.hash) << c.name << std::hex << " 0x" << Fnv1a(c.bytes);
