@@ -40,7 +40,8 @@ function(vdk_add_library name)
   endif()
 endfunction()
 
-# A GoogleTest program run by ctest as one test.
+# A GoogleTest program run by ctest as one test. Every test links the shared test helpers
+# (vdk_test_support, libs/platform/testsupport).
 #   vdk_add_test(kxgen_tests SOURCES t.cpp LIBS kxgen [LABELS slow])
 function(vdk_add_test name)
   if(NOT VDK_BUILD_TESTS)
@@ -48,7 +49,8 @@ function(vdk_add_test name)
   endif()
   cmake_parse_arguments(ARG "" "TIMEOUT" "SOURCES;LIBS;LABELS;ENV" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
-  target_link_libraries(${name} PRIVATE ${ARG_LIBS} GTest::gtest GTest::gmock GTest::gtest_main)
+  target_link_libraries(${name} PRIVATE ${ARG_LIBS} vdk_test_support GTest::gtest GTest::gmock
+                                        GTest::gtest_main)
   target_compile_definitions(${name} PRIVATE VDK_SOURCE_DIR="${CMAKE_SOURCE_DIR}"
                                              VDK_BIN_DIR="${VDK_OUTPUT_DIR}")
   vdk_target_defaults(${name})

@@ -90,9 +90,9 @@ void BM_CopyPicture(benchmark::State& state) {
 
 void BM_ExportPcx(benchmark::State& state) {
   kximg::test::TempDir dir;
-  const std::string path = dir.path("bench.pcx");
+  const std::string path = dir / "bench.pcx";
   for (auto _ : state) {
-    if (ImgDcToPcx(path.c_str(), kximg::AsVdkDc(&Picture()), kWidth, kHeight, 0, nullptr) != 0)
+    if (ImgDcToPcx(path.c_str(), platform::AsVdkDc(&Picture()), kWidth, kHeight, 0, nullptr) != 0)
       state.SkipWithError("PCX export failed");
   }
   state.SetBytesProcessed(state.iterations() * int64_t(kWidth) * kHeight * 4);
@@ -100,9 +100,9 @@ void BM_ExportPcx(benchmark::State& state) {
 
 void BM_ExportPng(benchmark::State& state) {
   kximg::test::TempDir dir;
-  const std::string path = dir.path("bench.png");
+  const std::string path = dir / "bench.png";
   for (auto _ : state) {
-    if (ImgDcToPng(path.c_str(), kximg::AsVdkDc(&Picture()), kHeight, kWidth) != 0)
+    if (ImgDcToPng(path.c_str(), platform::AsVdkDc(&Picture()), kHeight, kWidth) != 0)
       state.SkipWithError("PNG export failed");
   }
   state.SetBytesProcessed(state.iterations() * int64_t(kWidth) * kHeight * 4);

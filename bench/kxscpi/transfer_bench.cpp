@@ -26,6 +26,7 @@
 #include <stdexcept>
 #include <string>
 #include <thread>
+#include <tuple>
 #include <vector>
 
 extern char** environ;
@@ -131,22 +132,24 @@ void SendFile(int sock, const std::string& path) {
   ::shutdown(sock, SHUT_WR);
 }
 
-// Receives until the peer closes; saved the way the library saves a download.
-void ReceiveFile(int sock, const std::string& path) {
+// Receives until the peer closes; saved the way the library saves a download. False when the
+// file could not be saved.
+bool ReceiveFile(int sock, const std::string& path) {
   platform::files::AtomicFileWriter out;
-  out.open(path);
+  // A failed open or write sticks in the writer and comes back from commit().
+  std::ignore = out.open(path);
   std::vector<char> buf(kPiece);
   ssize_t n;
   while ((n = ::recv(sock, buf.data(), buf.size(), 0)) > 0)
-    out.write(buf.data(), static_cast<size_t>(n));
-  out.commit();
+    std::ignore = out.write(buf.data(), static_cast<size_t>(n));
+  return out.commit() == 0;
 }
 
-double PlainCopySeconds(const std::string& from, const std::string& to) {
+double PlainCopySeconds(const std::string& from, const std::string& to, benchmark::State& state) {
   auto [client, server] = SocketPair();
   const auto start = Clock::now();
   std::thread sender([&, server = server] { SendFile(server, from); });
-  ReceiveFile(client, to);
+  if (!ReceiveFile(client, to)) state.SkipWithError("plain copy not saved");
   sender.join();
   const double s = std::chrono::duration<double>(Clock::now() - start).count();
   ::close(client);
@@ -169,7 +172,7 @@ void BM_Download(benchmark::State& state) {
   const char* r = remote.c_str();
   const char* l = local.c_str();
   for (auto _ : state) {
-    plain += PlainCopySeconds(fx.source(), fx.path("plain.set"));
+    plain += PlainCopySeconds(fx.source(), fx.path("plain.set"), state);
     const auto start = Clock::now();
     int16_t st = -1;
     scpiGetFile(&st, &r, &l, 10000);

@@ -10,7 +10,9 @@
 #include <cstdio>
 #include <filesystem>
 #include <memory>
+#include <stdexcept>
 #include <string>
+#include <tuple>
 
 #include "Serialization/File.h"
 #include "Serialization/Members.h"
@@ -96,7 +98,8 @@ template <class Root>
 const std::string& Contents() {
   static const std::string bytes = [] {
     std::string b;
-    platform::files::ReadFile(File<Root>(), b);
+    if (platform::files::ReadFile(File<Root>(), b) != 0)
+      throw std::runtime_error("cannot read " + File<Root>());
     return b;
   }();
   return bytes;
@@ -134,7 +137,8 @@ template <class Root>
 void BM_RawRead(benchmark::State& state) {
   const std::string& in = File<Root>();
   std::string bytes;
-  platform::files::ReadFile(in, bytes);  // first touch of the memory, outside the timing
+  // First touch of the memory, outside the timing; the timed reads below are checked.
+  std::ignore = platform::files::ReadFile(in, bytes);
   for (auto _ : state) {
     if (platform::files::ReadFile(in, bytes) != 0) state.SkipWithError("read failed");
     benchmark::DoNotOptimize(bytes.data());

@@ -1,11 +1,16 @@
 // Automation dates (days since 30 December 1899, time of day as the fraction) to and from
 // calendar dates, with the Gregorian day count taken from 1 March 1600.
 #include <kxgen/kxgen.h>
+#include <platform/guard.h>
+#include <platform/numtext.h>
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
+#include <cstring>
 #include <ctime>
+#include <initializer_list>
+#include <string>
+#include <utility>
 
 namespace {
 
@@ -80,13 +85,19 @@ int64_t FullYear(int64_t y) {
   return y;
 }
 
-// The length that snprintf wrote into a buffer of `size` bytes.
-int32_t Written(int n, char* out, int32_t size) {
-  if (n < 0) {
-    out[0] = '\0';
-    return 0;
-  }
-  return n < size ? n : size - 1;
+// Puts as much of the text as fits into a buffer of `size` bytes, NUL-terminated; its length.
+int32_t Written(const std::string& text, char* out, int32_t size) {
+  const size_t n = std::min(text.size(), static_cast<size_t>(size - 1));
+  std::memcpy(out, text.data(), n);
+  out[n] = '\0';
+  return static_cast<int32_t>(n);
+}
+
+// The fields as zero-padded decimal numbers, "%02d%02d%02d" in the C locale.
+std::string Digits(std::initializer_list<std::pair<int, int>> fields) {
+  std::string text;
+  for (const auto& [value, width] : fields) platform::numtext::AppendPadded(text, value, width);
+  return text;
 }
 
 int32_t Empty(char* out) {
@@ -154,14 +165,22 @@ int32_t GenDate_HHMMSS(double date, char* out) noexcept {
   std::tm tm;
   if (!out || !DateToTm(date, tm)) return Empty(out);
   // Bounded: a negative date gives signed fields that would not fit.
-  return Written(std::snprintf(out, 7, "%02d%02d%02d", tm.tm_hour, tm.tm_min, tm.tm_sec), out, 7);
+  return platform::Guard(
+      [out] { return Empty(out); },
+      [&] {
+        return Written(Digits({{tm.tm_hour, 2}, {tm.tm_min, 2}, {tm.tm_sec, 2}}), out, 7);
+      });
 }
 
 int32_t GenDate_YYYYMMDD(double date, char* out) noexcept {
   std::tm tm;
   if (!out || !DateToTm(date, tm)) return Empty(out);
-  return Written(
-      std::snprintf(out, 9, "%04d%02d%02d", tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday), out, 9);
+  return platform::Guard(
+      [out] { return Empty(out); },
+      [&] {
+        return Written(Digits({{tm.tm_year + 1900, 4}, {tm.tm_mon + 1, 2}, {tm.tm_mday, 2}}), out,
+                       9);
+      });
 }
 
 }  // extern "C"

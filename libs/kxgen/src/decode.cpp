@@ -4,7 +4,6 @@
 
 #include <bit>
 #include <charconv>
-#include <cstdio>
 #include <cstring>
 
 namespace {
@@ -36,7 +35,9 @@ bool FloatText(GenCursor* c, char (&text)[kFloatTextSize]) {
   if (!p) return false;
   const auto mantissa = static_cast<int16_t>(BigEndian(p, 2));
   const auto exponent = static_cast<int8_t>(p[2]);
-  std::snprintf(text, sizeof text, "%dE%d", int{mantissa}, int{exponent});
+  char* end = std::to_chars(text, text + sizeof text - 1, int{mantissa}).ptr;
+  *end++ = 'E';
+  *std::to_chars(end, text + sizeof text - 1, int{exponent}).ptr = '\0';
   return true;
 }
 

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <kxgen/kxgen.h>
 #include <platform/autostr.h>
+#include <testsupport/locale.h>
 
 #include <chrono>
 #include <cstdio>
@@ -280,6 +281,29 @@ TEST(Dates, LocaleFormatsInTheCLocale) {
   EXPECT_STREQ(out, "12:00:01");
   EXPECT_EQ(GenDateLongTime(0.5, out, 4), 0);  // too small a buffer
   EXPECT_STREQ(out, "");
+}
+
+TEST(NumberText, ReadersAndWritersInACommaLocale) {
+  vdk::test::CommaDecimalLocale locale;
+  ASSERT_TRUE(locale.active());
+  const std::vector<uint8_t> field = {0x04, 0xD2, 0xFE};  // 1234E-2
+  GenCursor cur = Over(field);
+  char text[12];
+  GenGetFloatString(&cur, text);
+  EXPECT_STREQ(text, "1234E-2");
+  cur = Over(field);
+  EXPECT_EQ(GenGetDouble(&cur), 12.34);
+  const platform::AutoStr bytes = platform::AutoStr::FromBytes("\x04\xD2\xFE");
+  EXPECT_EQ(GenBinStrToSingle(static_cast<const char*>(bytes.get())), 12.34f);
+
+  const double noon = 36526.5 + 61 / 86400.0;  // 1 January 2000, 12:01:01
+  char out[16];
+  EXPECT_EQ(GenDate_YYYYMMDD(noon, out), 8);
+  EXPECT_STREQ(out, "20000101");
+  EXPECT_EQ(GenDate_HHMMSS(noon, out), 6);
+  EXPECT_STREQ(out, "120101");
+  EXPECT_EQ(GenStrToDateC("2000-01-01", "12:01:01"), noon);
+  EXPECT_EQ(GenPngStrToDateC("01.01.2000 12:01:01"), noon);
 }
 
 }  // namespace

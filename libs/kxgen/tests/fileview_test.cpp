@@ -4,16 +4,13 @@
 #include <platform/autostr.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <testsupport/files.h>
 #include <unistd.h>
 
 #include <csignal>
 #include <cstdlib>
-#include <filesystem>
-#include <fstream>
 #include <string>
 #include <vector>
-
-namespace fs = std::filesystem;
 
 namespace {
 
@@ -26,28 +23,18 @@ std::vector<uint8_t> Pattern(size_t n, size_t from = 0) {
 
 class FileViewTest : public testing::Test {
  protected:
-  void SetUp() override {
-    std::string tmpl = (fs::temp_directory_path() / "kxgen-fv-XXXXXX").string();
-    ASSERT_NE(mkdtemp(tmpl.data()), nullptr);
-    dir_ = tmpl;
-  }
   void TearDown() override {
     GenFvClose(&view_, "x");
     AutoStrFree(view_.path);
-    fs::remove_all(dir_);
   }
   std::string Write(const std::string& name, const std::vector<uint8_t>& bytes) {
-    const std::string path = (dir_ / name).string();
-    std::ofstream(path, std::ios::binary)
-        .write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
+    const std::string path = dir_ / name;
+    vdk::test::WriteBytes(path, bytes);
     return path;
   }
-  std::vector<uint8_t> Read(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), {}};
-  }
+  std::vector<uint8_t> Read(const std::string& path) { return vdk::test::ReadBytes(path); }
 
-  fs::path dir_;
+  vdk::test::TempDir dir_{"kxgen-fv"};
   GenFileView view_{nullptr, -1, 0, 0, 0, 0};
 };
 
@@ -149,7 +136,7 @@ TEST_F(FileViewTest, OpenModesAndClose) {
 }
 
 TEST_F(FileViewTest, WritesAcrossChunksAtABase) {
-  const std::string path = (dir_ / "out.bin").string();
+  const std::string path = dir_ / "out.bin";
   ASSERT_EQ(GenFvOpen(&view_, path.c_str(), "wb+"), 0);
   const auto head = Pattern(100, 5000);
   EXPECT_EQ(GenWriteBytes(&view_, head.data(), 100), 0);
@@ -191,7 +178,7 @@ TEST_F(FileViewTest, FullDiskAndRefusedWrites) {
 
 TEST_F(FileViewTest, FailedWriteKeepsEarlierChunks) {
   // A file-size limit cuts the second chunk short: the first chunk stays written.
-  const std::string path = (dir_ / "limited.bin").string();
+  const std::string path = dir_ / "limited.bin";
   ASSERT_EQ(GenFvOpen(&view_, path.c_str(), "wb+"), 0);
   rlimit old{};
   ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &old), 0);

@@ -3,16 +3,14 @@
 #include <kxgen/kxgen.h>
 #include <platform/autostr.h>
 #include <sys/stat.h>
+#include <testsupport/files.h>
 
 #include <cmath>
 #include <cstdlib>
 #include <ctime>
-#include <filesystem>
-#include <fstream>
 #include <string>
 #include <vector>
 
-namespace fs = std::filesystem;
 using platform::AutoStr;
 
 namespace {
@@ -137,22 +135,15 @@ TEST(Scrambler, RoundTripsAnyBytes) {
 
 class FilesTest : public testing::Test {
  protected:
-  void SetUp() override {
-    std::string tmpl = (fs::temp_directory_path() / "kxgen-h-XXXXXX").string();
-    ASSERT_NE(mkdtemp(tmpl.data()), nullptr);
-    dir_ = tmpl;
-  }
-  void TearDown() override {
-    GenElemsFree(&block_);
-    fs::remove_all(dir_);
-  }
+  void TearDown() override { GenElemsFree(&block_); }
   std::string Write(const std::string& name, size_t n) {
-    const std::string path = (dir_ / name).string();
-    std::ofstream out(path, std::ios::binary);
-    for (size_t i = 0; i < n; ++i) out.put(static_cast<char>(i % 253));
+    const std::string path = dir_ / name;
+    std::string bytes(n, '\0');
+    for (size_t i = 0; i < n; ++i) bytes[i] = static_cast<char>(i % 253);
+    vdk::test::WriteAll(path, bytes);
     return path;
   }
-  fs::path dir_;
+  vdk::test::TempDir dir_{"kxgen-h"};
   GenElems block_ = 0;
 };
 

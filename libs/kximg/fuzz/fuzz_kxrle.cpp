@@ -22,7 +22,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     screen.palette0 = &palettes.palette0;
     screen.palette1 = &palettes.palette1;
     platform::RasterDc dc(80, 60);
-    ImgFvToDC(kximg::AsVdkDc(&dc), 0, 0, 80, 60, &screen);
+    ImgFvToDC(platform::AsVdkDc(&dc), 0, 0, 80, 60, &screen);
   }
   GenElemsFree(&pixels);
   GenElemsFree(&palettes.palette0);

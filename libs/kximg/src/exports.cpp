@@ -17,10 +17,7 @@ namespace {
 
 using kximg::kPaletteEntries;
 using kximg::kScreenPixels;
-
-platform::Dc* DcOf(VdkDc* dc) {
-  return reinterpret_cast<platform::Dc*>(dc);
-}
+using platform::DcOf;
 
 std::span<const uint8_t> Bytes(const std::string& s) {
   return {reinterpret_cast<const uint8_t*>(s.data()), s.size()};

@@ -4,6 +4,7 @@
 #include <kximg/kximg.h>
 #include <platform/binding.h>
 #include <platform/raster_dc.h>
+#include <testsupport/locale.h>
 
 #include "test_util.h"
 
@@ -17,7 +18,7 @@ VDK_DEFINE_API(KximgApi, KXIMG_EXPORTS);
 namespace {
 
 VdkDc* Dc(RasterDc& dc) {
-  return kximg::AsVdkDc(&dc);
+  return platform::AsVdkDc(&dc);
 }
 
 // The handle variables the program keeps for one screenshot.
@@ -122,6 +123,19 @@ TEST(ImgKxRleToFv, ErrorsReleaseWhatTheySay) {
             -6);
 }
 
+TEST(ScreenshotTimes, ReadTheSameInACommaLocale) {
+  vdk::test::CommaDecimalLocale locale;
+  ASSERT_TRUE(locale.active());
+  Screen rle;
+  ASSERT_GT(Rle(RleScreen(), rle), 0);
+  EXPECT_EQ(rle.time, GenCDTTD(10, 5, 2014, 8, 5, 30));
+  PngRecipe recipe;
+  recipe.textBefore = {{"Creation Time", "01.02.2013 04:05:06"}};
+  Screen png;
+  ASSERT_GT(Png(MakePng(recipe), png), 0);
+  EXPECT_EQ(png.time, GenCDTTD(1, 2, 2013, 4, 5, 6));
+}
+
 TEST(ImgPngToFv, DecodesWithTimeAndFreesEverythingOnFailure) {
   PngRecipe recipe;
   recipe.textBefore = {{"Creation Time", "01.02.2013 04:05:06"}};
@@ -194,16 +208,16 @@ TEST(PictureExports, PcxThroughTheInMemoryImageWithProgress) {
   RasterDc src(41, 13);
   PaintPattern(src);
   int32_t progress = 100;
-  ASSERT_EQ(ImgDcToPcx(dir.path("a.pcx").c_str(), Dc(src), 41, 13, 3, &progress), 0);
+  ASSERT_EQ(ImgDcToPcx((dir / "a.pcx").c_str(), Dc(src), 41, 13, 3, &progress), 0);
   EXPECT_EQ(progress, 100 + 13 * 3);
 
   ImgFileInfo info{};
-  ASSERT_EQ(ImgGetFileInfo(dir.path("a.pcx").c_str(), &info), 0);
+  ASSERT_EQ(ImgGetFileInfo((dir / "a.pcx").c_str(), &info), 0);
   EXPECT_EQ(info.kind, 2);
   EXPECT_EQ(info.width, 41);
 
   int16_t w = 0, h = 0;
-  ASSERT_EQ(ImgPcxToMem(dir.path("a.pcx").c_str(), &w, &h), 0);
+  ASSERT_EQ(ImgPcxToMem((dir / "a.pcx").c_str(), &w, &h), 0);
   EXPECT_EQ(w, 41);
   EXPECT_EQ(h, 13);
   RasterDc out(41, 13);
@@ -219,8 +233,8 @@ TEST(PictureExports, PcxThroughTheInMemoryImageWithProgress) {
   EXPECT_EQ(progress, 0);
 
   // A failed load releases an image loaded before it.
-  ASSERT_EQ(ImgPcxToMem(dir.path("a.pcx").c_str(), &w, &h), 0);
-  EXPECT_EQ(ImgPcxToMem(dir.path("missing.pcx").c_str(), &w, &h), 3);
+  ASSERT_EQ(ImgPcxToMem((dir / "a.pcx").c_str(), &w, &h), 0);
+  EXPECT_EQ(ImgPcxToMem((dir / "missing.pcx").c_str(), &w, &h), 3);
   ImgMemToDc(Dc(again), 1, &progress);
   EXPECT_EQ(again.getPixel(3, 3), Rgb(7, 7, 7));
 }
@@ -229,20 +243,20 @@ TEST(PictureExports, PngWithHeightFirst) {
   TempDir dir;
   RasterDc src(37, 11);
   PaintPattern(src);
-  ASSERT_EQ(ImgDcToPng(dir.path("a.png").c_str(), Dc(src), 11, 37), 0);
+  ASSERT_EQ(ImgDcToPng((dir / "a.png").c_str(), Dc(src), 11, 37), 0);
   ImgFileInfo info{};
-  ASSERT_EQ(ImgGetFileInfo(dir.path("a.png").c_str(), &info), 0);
+  ASSERT_EQ(ImgGetFileInfo((dir / "a.png").c_str(), &info), 0);
   EXPECT_EQ(info.kind, 3);
   EXPECT_EQ(info.width, 37);
   EXPECT_EQ(info.height, 11);
   RasterDc out(40, 12, Rgb(9, 9, 9));
-  ASSERT_EQ(ImgPngToDc(dir.path("a.png").c_str(), Dc(out)), 0);
+  ASSERT_EQ(ImgPngToDc((dir / "a.png").c_str(), Dc(out)), 0);
   for (int y = 0; y < 11; ++y)
     for (int x = 0; x < 37; ++x) ASSERT_EQ(out.getPixel(x, y), src.getPixel(x, y));
   EXPECT_EQ(out.getPixel(38, 11), Rgb(9, 9, 9));
 
-  EXPECT_EQ(ImgPngToDc(dir.path("missing.png").c_str(), Dc(out)), -2);
-  EXPECT_EQ(ImgDcToPng(dir.path("b.png").c_str(), Dc(src), 0, 37), 2);
+  EXPECT_EQ(ImgPngToDc((dir / "missing.png").c_str(), Dc(out)), -2);
+  EXPECT_EQ(ImgDcToPng((dir / "b.png").c_str(), Dc(src), 0, 37), 2);
 }
 
 TEST(PictureExports, ColoursThroughTheDoor) {

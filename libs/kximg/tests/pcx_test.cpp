@@ -71,7 +71,7 @@ TEST(PcxWrite, HeaderAndPaddedScanLines) {
   TempDir dir;
   for (const int width : {640, 641}) {
     RasterDc dc(width, 3, platform::Rgb(10, 20, 30));
-    const std::string path = dir.path("w.pcx");
+    const std::string path = dir / "w.pcx";
     ASSERT_EQ(WritePcxFromDc(path, dc, width, 3, {}), kPcxOk);
     const Bytes file = ReadBytes(path);
     ASSERT_GE(file.size(), kPcxHeaderSize);
@@ -108,10 +108,10 @@ TEST(PcxWrite, ReadBackPixelExactlyByPillow) {
   RasterDc dc(77, 31);  // odd width: pad bytes in every plane
   PaintPattern(dc);
   int rows = 0;
-  ASSERT_EQ(WritePcxFromDc(dir.path("p.pcx"), dc, 77, 31, [&] { ++rows; }), kPcxOk);
+  ASSERT_EQ(WritePcxFromDc(dir / "p.pcx", dc, 77, 31, [&] { ++rows; }), kPcxOk);
   EXPECT_EQ(rows, 31);
-  ASSERT_TRUE(RunPython(kPillowToRgb, {dir.path("p.pcx"), dir.path("p.rgb"), "PCX"}));
-  EXPECT_EQ(ReadBytes(dir.path("p.rgb")), RgbOf(dc));
+  ASSERT_TRUE(RunPython(kPillowToRgb, {dir / "p.pcx", dir / "p.rgb", "PCX"}));
+  EXPECT_EQ(ReadBytes(dir / "p.rgb"), RgbOf(dc));
 }
 
 TEST(PcxRead, FileWrittenByPillowDrawsPixelExactly) {
@@ -127,16 +127,16 @@ im.putdata([((x * 37 + y * 11) % 256, (x * y) % 256, 0xC7 if x % 3 else 5)
 im.save(sys.argv[1])
 open(sys.argv[2], 'wb').write(im.tobytes())
 )",
-                        {dir.path("in.pcx"), dir.path("in.rgb")}));
+                        {dir / "in.pcx", dir / "in.rgb"}));
   PcxImage img;
-  ASSERT_EQ(DecodePcx(Span(ReadBytes(dir.path("in.pcx"))), img), kPcxOk);
+  ASSERT_EQ(DecodePcx(Span(ReadBytes(dir / "in.pcx")), img), kPcxOk);
   EXPECT_EQ(img.width, 53);
   EXPECT_EQ(img.height, 19);
   RasterDc dc(53, 19, 0x123456);
   int rows = 0;
   DrawPcx(img, dc, [&] { ++rows; });
   EXPECT_EQ(rows, 19);
-  EXPECT_EQ(RgbOf(dc), ReadBytes(dir.path("in.rgb")));
+  EXPECT_EQ(RgbOf(dc), ReadBytes(dir / "in.rgb"));
 }
 
 TEST(PcxRead, SixteenColoursThroughTheHeaderPalette) {
@@ -203,11 +203,11 @@ TEST(PcxWrite, FailuresReportStatusTwoAndKeepTheOldFile) {
   TempDir dir;
   RasterDc dc(400, 300);
   PaintPattern(dc);
-  const std::string target = dir.path("old.pcx");
+  const std::string target = dir / "old.pcx";
   const Bytes old = {'o', 'l', 'd'};
   WriteBytes(target, old);
 
-  EXPECT_EQ(WritePcxFromDc(dir.path("missing/x.pcx"), dc, 400, 300, {}), kPcxCannotWrite);
+  EXPECT_EQ(WritePcxFromDc(dir / "missing/x.pcx", dc, 400, 300, {}), kPcxCannotWrite);
   EXPECT_EQ(WritePcxFromDc(target, dc, 0, 300, {}), kPcxCannotWrite);
 
   // A write that fails in the middle of the data (file size limit): status 2, no half file.
@@ -223,5 +223,5 @@ TEST(PcxWrite, FailuresReportStatusTwoAndKeepTheOldFile) {
 
   EXPECT_EQ(status, kPcxCannotWrite);
   EXPECT_EQ(ReadBytes(target), old);
-  EXPECT_EQ(FilesIn(dir.dir()), std::vector<std::string>{"old.pcx"});
+  EXPECT_EQ(FilesIn(dir.path()), std::vector<std::string>{"old.pcx"});
 }

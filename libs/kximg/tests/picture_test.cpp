@@ -18,27 +18,27 @@ using platform::Rgb;
 
 TEST(PictureProbe, KindsAndSizes) {
   TempDir dir;
-  ASSERT_EQ(WritePngFile(dir.path("a.png"), PatternRgb(320, 240)), 0);
+  ASSERT_EQ(WritePngFile(dir / "a.png", PatternRgb(320, 240)), 0);
   RasterDc dc(33, 7);
   PaintPattern(dc);
-  ASSERT_EQ(WritePcxFromDc(dir.path("a.pcx"), dc, 33, 7, {}), kPcxOk);
+  ASSERT_EQ(WritePcxFromDc(dir / "a.pcx", dc, 33, 7, {}), kPcxOk);
 
   Bytes bmp(200, 0);  // file header, then the information header
   bmp[0] = 'B', bmp[1] = 'M';
   bmp[18] = 0x40, bmp[19] = 0x01;  // width 320
   bmp[22] = 0xF0;                  // height 240
-  WriteBytes(dir.path("a.bmp"), bmp);
+  WriteBytes(dir / "a.bmp", bmp);
   Bytes wmf(200, 0);  // placeable metafile key, bounding box right -3, bottom 500
   const uint8_t key[4] = {0xD7, 0xCD, 0xC6, 0x9A};
   std::memcpy(wmf.data(), key, 4);
   wmf[10] = 0xFD, wmf[11] = 0xFF;
   wmf[12] = 0xF4, wmf[13] = 0x01;
-  WriteBytes(dir.path("a.wmf"), wmf);
-  WriteBytes(dir.path("text.txt"), Bytes(200, 'x'));
-  WriteBytes(dir.path("short.bin"), Bytes(50, 10));
-  Bytes brokenPng = ReadBytes(dir.path("a.png"));
+  WriteBytes(dir / "a.wmf", wmf);
+  WriteBytes(dir / "text.txt", Bytes(200, 'x'));
+  WriteBytes(dir / "short.bin", Bytes(50, 10));
+  Bytes brokenPng = ReadBytes(dir / "a.png");
   brokenPng[14] ^= 0x55;  // header checksum no longer matches
-  WriteBytes(dir.path("broken.png"), brokenPng);
+  WriteBytes(dir / "broken.png", brokenPng);
 
   struct Case {
     const char* leaf;
@@ -58,7 +58,7 @@ TEST(PictureProbe, KindsAndSizes) {
   };
   for (const Case& c : cases) {
     PictureFileInfo info;
-    EXPECT_EQ(ProbePictureFile(dir.path(c.leaf), info), c.status) << c.leaf;
+    EXPECT_EQ(ProbePictureFile(dir / c.leaf, info), c.status) << c.leaf;
     EXPECT_EQ(info.kind, c.kind) << c.leaf;
     EXPECT_EQ(info.width, c.width) << c.leaf;
     EXPECT_EQ(info.height, c.height) << c.leaf;

@@ -53,8 +53,8 @@ Bytes WithHugeTextChunk(const Bytes& png) {
 TEST(PngPicture, WrittenFileReadBackPixelExactlyByPillow) {
   TempDir dir;
   const RgbImage img = PatternRgb(61, 17);
-  ASSERT_EQ(WritePngFile(dir.path("p.png"), img), 0);
-  const Bytes file = ReadBytes(dir.path("p.png"));
+  ASSERT_EQ(WritePngFile(dir / "p.png", img), 0);
+  const Bytes file = ReadBytes(dir / "p.png");
   const auto types = ChunkTypes(file);
   ASSERT_GE(types.size(), 3u);
   EXPECT_EQ(types.front(), "IHDR");
@@ -66,8 +66,8 @@ TEST(PngPicture, WrittenFileReadBackPixelExactlyByPillow) {
   EXPECT_EQ(back.rgb, img.rgb);
 
   if (!HavePillow()) GTEST_SKIP() << "/usr/bin/python3 with Pillow is not installed";
-  ASSERT_TRUE(RunPython(kPillowToRgb, {dir.path("p.png"), dir.path("p.rgb"), "PNG"}));
-  EXPECT_EQ(ReadBytes(dir.path("p.rgb")), img.rgb);
+  ASSERT_TRUE(RunPython(kPillowToRgb, {dir / "p.png", dir / "p.rgb", "PNG"}));
+  EXPECT_EQ(ReadBytes(dir / "p.rgb"), img.rgb);
 }
 
 TEST(PngPicture, FilesWrittenByPillowDecodePixelExactly) {
@@ -87,14 +87,14 @@ pal = rgb.quantize(colors=23)
 pal.save(sys.argv[3])
 open(sys.argv[4], 'wb').write(pal.convert('RGB').tobytes())
 )",
-      {dir.path("rgb.png"), dir.path("rgb.raw"), dir.path("pal.png"), dir.path("pal.raw")}));
+      {dir / "rgb.png", dir / "rgb.raw", dir / "pal.png", dir / "pal.raw"}));
   for (const char* name : {"rgb", "pal"}) {
     RgbImage img;
-    ASSERT_EQ(DecodePngPicture(Span(ReadBytes(dir.path(std::string(name) + ".png"))), img), kPngOk)
+    ASSERT_EQ(DecodePngPicture(Span(ReadBytes((dir / std::string(name) + ".png"))), img), kPngOk)
         << name;
     EXPECT_EQ(img.width, 45);
     EXPECT_EQ(img.height, 28);
-    EXPECT_EQ(img.rgb, ReadBytes(dir.path(std::string(name) + ".raw"))) << name;
+    EXPECT_EQ(img.rgb, ReadBytes((dir / std::string(name) + ".raw"))) << name;
   }
 }
 
@@ -156,13 +156,13 @@ TEST(PngPicture, PaletteIndexesBeyondThePaletteDecodeBlack) {
 
 TEST(PngPicture, WriteFailuresKeepTheOldFile) {
   TempDir dir;
-  const std::string target = dir.path("keep.png");
-  WriteBytes(target, {'o', 'l', 'd'});
-  EXPECT_EQ(WritePngFile(dir.path("missing/x.png"), PatternRgb(4, 4)), 2);
+  const std::string target = dir / "keep.png";
+  WriteBytes(target, Bytes{'o', 'l', 'd'});
+  EXPECT_EQ(WritePngFile(dir / "missing/x.png", PatternRgb(4, 4)), 2);
   RgbImage empty;
   EXPECT_EQ(WritePngFile(target, empty), 2);
   EXPECT_EQ(ReadBytes(target), (Bytes{'o', 'l', 'd'}));
-  EXPECT_EQ(FilesIn(dir.dir()), std::vector<std::string>{"keep.png"});
+  EXPECT_EQ(FilesIn(dir.path()), std::vector<std::string>{"keep.png"});
 }
 
 // --- Screenshots ----------------------------------------------------------------------------

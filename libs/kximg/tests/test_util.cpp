@@ -9,39 +9,9 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <stdexcept>
 
 namespace kximg::test {
-
-TempDir::TempDir() {
-  std::string pattern = (std::filesystem::temp_directory_path() / "kximg.XXXXXX").string();
-  if (!mkdtemp(pattern.data())) throw std::runtime_error("mkdtemp");
-  dir_ = pattern;
-}
-
-TempDir::~TempDir() {
-  std::error_code ec;
-  std::filesystem::remove_all(dir_, ec);
-}
-
-Bytes ReadBytes(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return Bytes(std::istreambuf_iterator<char>(in), {});
-}
-
-void WriteBytes(const std::string& path, const Bytes& bytes) {
-  std::ofstream out(path, std::ios::binary);
-  out.write(reinterpret_cast<const char*>(bytes.data()),
-            static_cast<std::streamsize>(bytes.size()));
-}
-
-std::vector<std::string> FilesIn(const std::string& dir) {
-  std::vector<std::string> names;
-  for (const auto& e : std::filesystem::directory_iterator(dir))
-    names.push_back(e.path().filename().string());
-  return names;
-}
 
 bool HavePillow() {
   static const bool have = access("/usr/bin/python3", X_OK) == 0 &&
@@ -51,11 +21,8 @@ bool HavePillow() {
 
 bool RunPython(const std::string& code, const std::vector<std::string>& args) {
   TempDir dir;
-  const std::string script = dir.path("run.py");
-  {
-    std::ofstream out(script);
-    out << code;
-  }
+  const std::string script = dir / "run.py";
+  vdk::test::WriteAll(script, code);
   std::string cmd = "/usr/bin/python3 '" + script + "'";
   for (const auto& a : args) cmd += " '" + a + "'";
   return std::system(cmd.c_str()) == 0;

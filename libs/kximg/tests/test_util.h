@@ -3,6 +3,7 @@
 #pragma once
 
 #include <platform/raster_dc.h>
+#include <testsupport/files.h>
 
 #include <cstdint>
 #include <optional>
@@ -15,22 +16,10 @@ namespace kximg::test {
 
 using Bytes = std::vector<uint8_t>;
 
-class TempDir {
- public:
-  TempDir();
-  ~TempDir();
-  TempDir(const TempDir&) = delete;
-  TempDir& operator=(const TempDir&) = delete;
-  std::string path(const std::string& leaf) const { return dir_ + "/" + leaf; }
-  const std::string& dir() const { return dir_; }
-
- private:
-  std::string dir_;
-};
-
-Bytes ReadBytes(const std::string& path);
-void WriteBytes(const std::string& path, const Bytes& bytes);
-std::vector<std::string> FilesIn(const std::string& dir);
+using vdk::test::FilesIn;
+using vdk::test::ReadBytes;
+using vdk::test::TempDir;
+using vdk::test::WriteBytes;
 
 // Whether the system Python with Pillow is there (the pyenv python3 on PATH has no Pillow).
 bool HavePillow();

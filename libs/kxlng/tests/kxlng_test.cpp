@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <kxlng/kxlng.h>
 #include <platform/autostr.h>
+#include <testsupport/locale.h>
 
 #include <climits>
 #include <string>
@@ -194,6 +195,22 @@ TEST(KxlngCtrlSize, ExportReadsTheEnglishTableAndSkipsNullOutputs) {
   int32_t* const out[4] = {nullptr, &second, nullptr, nullptr};
   EXPECT_EQ(kxlng::ParseCtrlSize("1, 2", out), 2);
   EXPECT_EQ(second, 2);
+}
+
+TEST(KxlngCtrlSize, NumbersReadTheSameInACommaLocale) {
+  vdk::test::CommaDecimalLocale locale;
+  ASSERT_TRUE(locale.active());
+  int32_t v[4] = {};
+  int32_t* const out[4] = {&v[0], &v[1], &v[2], &v[3]};
+  EXPECT_EQ(kxlng::ParseCtrlSize("-12, +34,5 ,2147483647", out), 4);
+  EXPECT_EQ(v[0], -12);
+  EXPECT_EQ(v[1], 34);
+  EXPECT_EQ(v[2], 5);
+  EXPECT_EQ(v[3], INT32_MAX);
+  // "1,5" is two numbers, not one and a half.
+  EXPECT_EQ(kxlng::ParseCtrlSize("1,5", out), 2);
+  EXPECT_EQ(LngGetCtrlSize(11258, &v[0], nullptr, nullptr, nullptr), 1);
+  EXPECT_EQ(v[0], 5);
 }
 
 TEST(KxlngTable, EnglishTableKeepsItsRules) {

@@ -1,11 +1,11 @@
 // The two programs beside the library: the table compiler and the text printer.
 #include <gtest/gtest.h>
 #include <sys/wait.h>
+#include <testsupport/files.h>
 #include <unistd.h>
 
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
 #include <string>
 
 namespace {
@@ -33,18 +33,6 @@ std::string Bin(const char* name) {
   return std::string(VDK_BIN_DIR) + "/" + name;
 }
 
-class TempDir {
- public:
-  TempDir() : path_(fs::temp_directory_path() / ("kxlng_tools_" + std::to_string(getpid()))) {
-    fs::create_directories(path_);
-  }
-  ~TempDir() { fs::remove_all(path_); }
-  const fs::path& path() const { return path_; }
-
- private:
-  fs::path path_;
-};
-
 TEST(KxlngTools, LngtextPrintsATextByNumber) {
   struct Case {
     std::string args;
@@ -68,7 +56,7 @@ TEST(KxlngTools, LngtextPrintsATextByNumber) {
 }
 
 TEST(KxlngTools, GeneratorRefusesBadSourcesWithTheLine) {
-  TempDir dir;
+  vdk::test::TempDir dir("kxlng-tools");
   struct Case {
     std::string source;
     std::string message;
@@ -92,7 +80,7 @@ TEST(KxlngTools, GeneratorRefusesBadSourcesWithTheLine) {
   const fs::path output = dir.path() / "t.cpp";
   for (const Case& c : cases) {
     SCOPED_TRACE(c.message);
-    std::ofstream(source, std::ios::binary) << c.source;
+    vdk::test::WriteAll(source, c.source);
     Result r = RunCommand(Bin("lngtextgen") + " " + source.string() + " " + output.string() + " T");
     EXPECT_EQ(r.status, 1);
     EXPECT_NE(r.output.find(c.message), std::string::npos) << r.output;
@@ -100,7 +88,7 @@ TEST(KxlngTools, GeneratorRefusesBadSourcesWithTheLine) {
   }
 
   // A good source with CR LF line ends compiles.
-  std::ofstream(source, std::ios::binary) << "# c\r\n7\t\"x\"\r\n\r\n";
+  vdk::test::WriteAll(source, "# c\r\n7\t\"x\"\r\n\r\n");
   Result r = RunCommand(Bin("lngtextgen") + " " + source.string() + " " + output.string() + " T");
   EXPECT_EQ(r.status, 0) << r.output;
   EXPECT_TRUE(fs::exists(output));

@@ -5,6 +5,7 @@
 // OUTPUT.cpp defines `const kxlng::TableView& kxlng::FUNCTION()`. The input format is described at
 // the top of texts/enu.tsv. Any error stops the build with "INPUT:LINE: reason" and writes nothing.
 #include <platform/files.h>
+#include <platform/numtext.h>
 #include <platform/text.h>
 
 #include <algorithm>
@@ -137,9 +138,8 @@ std::string CppLiteral(std::string_view bytes) {
     if (c >= 0x20 && c < 0x7F && c != '"' && c != '\\' && c != '?') {
       out.push_back(static_cast<char>(c));
     } else {
-      char esc[5];
-      std::snprintf(esc, sizeof esc, "\\%03o", c);
-      out += esc;
+      out += '\\';
+      platform::numtext::AppendPadded(out, c, 3, 8);
     }
   }
   return out + "\"";

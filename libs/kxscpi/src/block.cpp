@@ -1,13 +1,15 @@
 #include "block.h"
 
+#include <platform/numtext.h>
+
 #include <algorithm>
 
 namespace kxscpi {
 
 std::optional<std::string> FormatBlockLength(uint64_t length) {
   if (length > kMaxBlockLength) return std::nullopt;
-  const std::string digits = std::to_string(length);
-  return "#" + std::to_string(digits.size()) + digits;
+  const std::string digits = platform::numtext::Format(length);
+  return "#" + platform::numtext::Format(digits.size()) + digits;
 }
 
 size_t BlockDecoder::feed(const char* data, size_t n, const Sink& sink) {

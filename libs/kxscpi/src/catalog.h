@@ -40,6 +40,6 @@ ParsedCatalog ParseCatalog(std::string_view text, CatalogKind kind);
 
 // The instrument's error code: optional blanks, an optional sign, digits, optional blanks.
 // Anything else is no number.
-bool ParseErrorCode(std::string_view text, long& code);
+[[nodiscard]] bool ParseErrorCode(std::string_view text, long& code);
 
 }  // namespace kxscpi

@@ -4,6 +4,7 @@
 #include <curl/curl.h>
 #include <fcntl.h>
 #include <platform/files.h>
+#include <platform/numtext.h>
 #include <platform/paths.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -55,8 +56,8 @@ std::string Escape(CURL* c, const std::string& s) {
 
 uint16_t DefaultFtpPort() {
   if (const char* env = std::getenv("KXSCPI_FTP_PORT")) {
-    const long p = std::strtol(env, nullptr, 10);
-    if (p > 0 && p < 65536) return static_cast<uint16_t>(p);
+    uint16_t p = 0;
+    if (platform::numtext::Parse(env, p) && p > 0) return p;
   }
   return 21;
 }
@@ -100,7 +101,7 @@ FtpChannel::~FtpChannel() {
 
 std::string FtpChannel::url(const std::string& path, bool directory) const {
   // "%2F" makes the path absolute rather than relative to the login folder.
-  std::string out = "ftp://" + host_ + ":" + std::to_string(ftpPort_) + "/%2F";
+  std::string out = "ftp://" + host_ + ":" + platform::numtext::Format(ftpPort_) + "/%2F";
   const auto parts = platform::paths::SplitPath(path);
   for (size_t i = 0; i < parts.size(); ++i) {
     if (i) out += "/";

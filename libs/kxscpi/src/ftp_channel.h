@@ -22,27 +22,30 @@ class FtpChannel final : public FileChannel {
   FtpChannel(const FtpChannel&) = delete;
   FtpChannel& operator=(const FtpChannel&) = delete;
 
-  Status connect(const std::string& address, uint16_t port, int32_t timeoutMs) override;
+  [[nodiscard]] Status connect(const std::string& address, uint16_t port,
+                               int32_t timeoutMs) override;
   bool isConnected() const override { return connected_; }
-  Status getCurrentDirectory(std::string& directory) override;
-  Status setCurrentDirectory(const std::string& directory) override;
-  Status createDirectory(const std::string& directory) override;
-  Status removeDirectory(const std::string& directory) override;
-  Status rename(const std::string& oldName, const std::string& newName) override;
-  Status getFile(const std::string& remote, const std::string& local, int32_t timeoutMs) override;
-  Status putFile(const std::string& local, const std::string& remote, int32_t timeoutMs) override;
-  Status removeFile(const std::string& name) override;
-  Status findFile(const std::string& name, bool& found, bool& isDirectory) override;
-  Status startFindAllFiles(CatalogSummary& summary) override;
-  Status getNextFile(FileProps& entry, bool& isLast, std::string& name) override;
+  [[nodiscard]] Status getCurrentDirectory(std::string& directory) override;
+  [[nodiscard]] Status setCurrentDirectory(const std::string& directory) override;
+  [[nodiscard]] Status createDirectory(const std::string& directory) override;
+  [[nodiscard]] Status removeDirectory(const std::string& directory) override;
+  [[nodiscard]] Status rename(const std::string& oldName, const std::string& newName) override;
+  [[nodiscard]] Status getFile(const std::string& remote, const std::string& local,
+                               int32_t timeoutMs) override;
+  [[nodiscard]] Status putFile(const std::string& local, const std::string& remote,
+                               int32_t timeoutMs) override;
+  [[nodiscard]] Status removeFile(const std::string& name) override;
+  [[nodiscard]] Status findFile(const std::string& name, bool& found, bool& isDirectory) override;
+  [[nodiscard]] Status startFindAllFiles(CatalogSummary& summary) override;
+  [[nodiscard]] Status getNextFile(FileProps& entry, bool& isLast, std::string& name) override;
 
  private:
   struct Request;
   // The absolute path of a name relative to the current folder; nothing for an unsafe name.
-  bool resolve(const std::string& name, std::string& path) const;
+  [[nodiscard]] bool resolve(const std::string& name, std::string& path) const;
   std::string url(const std::string& path, bool directory) const;
-  bool commands(const std::vector<std::string>& ftpCommands);
-  bool list(const std::string& directory, std::vector<FtpEntry>& entries);
+  [[nodiscard]] bool commands(const std::vector<std::string>& ftpCommands);
+  [[nodiscard]] bool list(const std::string& directory, std::vector<FtpEntry>& entries);
 
   void* curl_ = nullptr;  // one easy handle: it keeps the control connection
   uint16_t ftpPort_;

@@ -18,7 +18,7 @@ struct HandshakeResult {
   std::optional<std::string> text;  // each collected line after one blank
 };
 
-HandshakeResult ServiceHandshake(Transport& transport, const std::string& address, uint16_t port,
-                                 int32_t timeoutMs);
+[[nodiscard]] HandshakeResult ServiceHandshake(Transport& transport, const std::string& address,
+                                               uint16_t port, int32_t timeoutMs);
 
 }  // namespace kxscpi

@@ -22,20 +22,20 @@ class ReplyReader {
   // before its line feed is read to its end, dropped, and reported as TooLong, so it cannot
   // become the next reply. The deadline bounds the whole line. With `crEnds` a carriage return
   // also ends the line (a line feed right after it belongs to the same end).
-  Read line(std::string& out, Deadline deadline, bool crEnds = false);
+  [[nodiscard]] Read line(std::string& out, Deadline deadline, bool crEnds = false);
 
   // Up to kLineLimit raw bytes, ending after a line feed.
   struct Chunk {
     Read result = Read::Failed;  // TooLong when the chunk holds kLineLimit bytes
     bool endsLine = false;       // the chunk's last byte is a line feed
   };
-  Chunk chunk(std::string& out, Deadline deadline);
+  [[nodiscard]] Chunk chunk(std::string& out, Deadline deadline);
 
   // Reads and drops bytes through the next line feed.
-  bool skipLine(Deadline deadline);
+  [[nodiscard]] bool skipLine(Deadline deadline);
 
   // Makes at least one byte available. Ok, or why nothing came.
-  Io fill(Deadline deadline);
+  [[nodiscard]] Io fill(Deadline deadline);
   std::string_view buffered() const { return {buf_.get() + begin_, end_ - begin_}; }
   void consume(size_t n);
   // Forgets buffered bytes (after a reconnect).

@@ -303,8 +303,9 @@ Status ScpiLink::readCatalogReply(std::string_view command, CatalogKind kind,
   }
   parsed = ParseCatalog(text, kind);
   if (connected_) {
-    std::string rest;  // anything the instrument sent after the catalog
-    reader_.line(rest, Deadline::Now());
+    std::string rest;
+    // Drops anything the instrument sent after the catalog; there may be nothing.
+    std::ignore = reader_.line(rest, Deadline::Now());
   }
   return status;
 }
@@ -394,7 +395,8 @@ size_t ScpiLink::listFolder(const std::string& parent, const std::string& folder
     return 0;
   }
   const std::string path = parent + "\\" + folder;
-  setCurrentDirectory(path);  // its outcome shows in the catalog replies
+  // Its outcome shows in the catalog replies that follow.
+  std::ignore = setCurrentDirectory(path);
   size_t added = 0;
   ParsedCatalog folders;
   if (readCatalogReply("MMEM:CAT:DIR?", CatalogKind::Folders, folders) != kOk) status = kFailed;
@@ -409,7 +411,8 @@ size_t ScpiLink::listFolder(const std::string& parent, const std::string& folder
     ++added;
     listFolder(parent, subPath, depth + 1, status);
   }
-  setCurrentDirectory(path);
+  // As above: a failed change shows in the catalog reply.
+  std::ignore = setCurrentDirectory(path);
   ParsedCatalog files;
   if (readCatalogReply("MMEM:CAT?", CatalogKind::Files, files) != kOk) status = kFailed;
   for (auto& f : files.entries) {

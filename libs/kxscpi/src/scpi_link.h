@@ -35,23 +35,26 @@ class ScpiLink final : public FileChannel {
   ScpiLink& operator=(const ScpiLink&) = delete;
 
   // File channel.
-  Status connect(const std::string& address, uint16_t port, int32_t timeoutMs) override;
+  [[nodiscard]] Status connect(const std::string& address, uint16_t port,
+                               int32_t timeoutMs) override;
   bool isConnected() const override { return connected_; }
-  Status getCurrentDirectory(std::string& directory) override;
-  Status setCurrentDirectory(const std::string& directory) override;
-  Status createDirectory(const std::string& directory) override;
-  Status removeDirectory(const std::string& directory) override;
-  Status rename(const std::string& oldName, const std::string& newName) override;
-  Status getFile(const std::string& remote, const std::string& local, int32_t timeoutMs) override;
-  Status putFile(const std::string& local, const std::string& remote, int32_t timeoutMs) override;
-  Status removeFile(const std::string& name) override;
-  Status findFile(const std::string& name, bool& found, bool& isDirectory) override;
-  Status startFindAllFiles(CatalogSummary& summary) override;
-  Status getNextFile(FileProps& entry, bool& isLast, std::string& name) override;
+  [[nodiscard]] Status getCurrentDirectory(std::string& directory) override;
+  [[nodiscard]] Status setCurrentDirectory(const std::string& directory) override;
+  [[nodiscard]] Status createDirectory(const std::string& directory) override;
+  [[nodiscard]] Status removeDirectory(const std::string& directory) override;
+  [[nodiscard]] Status rename(const std::string& oldName, const std::string& newName) override;
+  [[nodiscard]] Status getFile(const std::string& remote, const std::string& local,
+                               int32_t timeoutMs) override;
+  [[nodiscard]] Status putFile(const std::string& local, const std::string& remote,
+                               int32_t timeoutMs) override;
+  [[nodiscard]] Status removeFile(const std::string& name) override;
+  [[nodiscard]] Status findFile(const std::string& name, bool& found, bool& isDirectory) override;
+  [[nodiscard]] Status startFindAllFiles(CatalogSummary& summary) override;
+  [[nodiscard]] Status getNextFile(FileProps& entry, bool& isLast, std::string& name) override;
 
   // Sends text and a line feed. A connection found reset is opened again once and the line
   // sent again.
-  Status sendLine(std::string_view text);
+  [[nodiscard]] Status sendLine(std::string_view text);
 
   struct Reply {
     Status status = kFailed;
@@ -59,25 +62,25 @@ class ScpiLink final : public FileChannel {
   };
   // Sends the command with the error-code suffix and reads the reply line. A non-zero or
   // unreadable error code gives status 2 with the reply still returned.
-  Reply query(std::string_view command, int32_t timeoutMs);
+  [[nodiscard]] Reply query(std::string_view command, int32_t timeoutMs);
 
   // Reads a definite-length block that an earlier command requested into a local file.
-  Status receiveBlock(const std::string& local, int32_t timeoutMs);
+  [[nodiscard]] Status receiveBlock(const std::string& local, int32_t timeoutMs);
   // Reads one block into the writer (committed on success), or drops it without one.
-  Status receiveInto(platform::files::AtomicFileWriter* writer, int32_t timeoutMs);
+  [[nodiscard]] Status receiveInto(platform::files::AtomicFileWriter* writer, int32_t timeoutMs);
   // Sends "command" (with ` "name"` when given) and reads the block it returns.
-  Status getBlock(std::string_view command, const std::string* name, const std::string& local,
-                  int32_t timeoutMs);
+  [[nodiscard]] Status getBlock(std::string_view command, const std::string* name,
+                                const std::string& local, int32_t timeoutMs);
   // Sends a local file as a block after "command" (with ` "name",` when given).
-  Status putBlock(std::string_view command, const std::string* name, const std::string& local,
-                  int32_t timeoutMs);
+  [[nodiscard]] Status putBlock(std::string_view command, const std::string* name,
+                                const std::string& local, int32_t timeoutMs);
   // Sends `command "name"` and checks the instrument's error code.
-  Status nameCommand(std::string_view command, const std::string& name);
+  [[nodiscard]] Status nameCommand(std::string_view command, const std::string& name);
 
   // A list catalog (only its file command).
-  Status startFindList(std::string_view command, CatalogSummary& summary);
-  Status findInList(std::string_view command, const std::string& name, bool& found,
-                    bool& isDirectory);
+  [[nodiscard]] Status startFindList(std::string_view command, CatalogSummary& summary);
+  [[nodiscard]] Status findInList(std::string_view command, const std::string& name, bool& found,
+                                  bool& isDirectory);
 
   struct FolderListing {
     Status status = kFailed;
@@ -85,7 +88,7 @@ class ScpiLink final : public FileChannel {
     int16_t entryCount = 0;
   };
   // Lists parent\folder and every folder below it into the catalog.
-  FolderListing getFolder(const std::string& parent, const std::string& folder);
+  [[nodiscard]] FolderListing getFolder(const std::string& parent, const std::string& folder);
 
   void close();
   void markDown() { connected_ = false; }
@@ -94,12 +97,14 @@ class ScpiLink final : public FileChannel {
   const std::vector<FileProps>& catalog() const { return catalog_; }
 
  private:
-  Reply readReply(int32_t timeoutMs);
-  Status errorCheckAfter(Status sendStatus);
-  Status readCatalogReply(std::string_view command, CatalogKind kind, ParsedCatalog& parsed);
-  Status readCatalog(std::string_view fileCommand, bool withFolders, CatalogSummary& summary);
-  Status findIn(std::string_view listCommand, const std::string& name, bool& found,
-                bool& isDirectory);
+  [[nodiscard]] Reply readReply(int32_t timeoutMs);
+  [[nodiscard]] Status errorCheckAfter(Status sendStatus);
+  [[nodiscard]] Status readCatalogReply(std::string_view command, CatalogKind kind,
+                                        ParsedCatalog& parsed);
+  [[nodiscard]] Status readCatalog(std::string_view fileCommand, bool withFolders,
+                                   CatalogSummary& summary);
+  [[nodiscard]] Status findIn(std::string_view listCommand, const std::string& name, bool& found,
+                              bool& isDirectory);
   size_t listFolder(const std::string& parent, const std::string& folder, int depth,
                     Status& status);
   void setProgress(int32_t percent);

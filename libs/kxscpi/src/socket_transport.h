@@ -15,12 +15,12 @@ class SocketTransport final : public Transport {
   // Addresses longer than this are refused without an attempt.
   static constexpr size_t kMaxAddressLength = 127;
 
-  bool open(const std::string& address, uint16_t port, int32_t timeoutMs) override;
+  [[nodiscard]] bool open(const std::string& address, uint16_t port, int32_t timeoutMs) override;
   void close() override;
   bool isOpen() const override { return fd_ >= 0; }
   bool peerGone() override;
-  Io send(const char* data, size_t n, std::chrono::milliseconds idle) override;
-  Io receive(char* buf, size_t cap, size_t& got, Deadline deadline) override;
+  [[nodiscard]] Io send(const char* data, size_t n, std::chrono::milliseconds idle) override;
+  [[nodiscard]] Io receive(char* buf, size_t cap, size_t& got, Deadline deadline) override;
 
  private:
   int fd_ = -1;

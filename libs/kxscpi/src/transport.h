@@ -24,7 +24,7 @@ class Transport {
 
   // Opens a connection to a dotted IPv4 address (no name resolution). The attempt runs in ten
   // slices of a tenth of the time-out and ends early when it succeeds or is refused.
-  virtual bool open(const std::string& address, uint16_t port, int32_t timeoutMs) = 0;
+  [[nodiscard]] virtual bool open(const std::string& address, uint16_t port, int32_t timeoutMs) = 0;
   virtual void close() = 0;
   virtual bool isOpen() const = 0;
 
@@ -32,11 +32,11 @@ class Transport {
   virtual bool peerGone() = 0;
 
   // Sends every byte; each wait for room in the socket may last up to `idle`.
-  virtual Io send(const char* data, size_t n, std::chrono::milliseconds idle) = 0;
+  [[nodiscard]] virtual Io send(const char* data, size_t n, std::chrono::milliseconds idle) = 0;
 
   // Waits until bytes arrive or the deadline passes, then takes up to `cap` of them
   // (`got` > 0 when the result is Ok). A passed deadline still takes bytes already waiting.
-  virtual Io receive(char* buf, size_t cap, size_t& got, Deadline deadline) = 0;
+  [[nodiscard]] virtual Io receive(char* buf, size_t cap, size_t& got, Deadline deadline) = 0;
 };
 
 }  // namespace kxscpi

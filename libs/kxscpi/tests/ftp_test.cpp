@@ -16,7 +16,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-
 class FtpTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -138,7 +137,7 @@ TEST_F(FtpTest, FailedDownloadKeepsTheLocalFileAndLineEndsInNamesAreRefused) {
   scpiGetFile(&st, &remote, &target, 10000);
   EXPECT_EQ(st, 1);
   EXPECT_EQ(ReadAll(local / "keep.set"), "kept");
-  EXPECT_EQ(CountEntries(local.path()), 1u);
+  EXPECT_EQ(FilesIn(local.path()).size(), 1u);
 
   WriteAll(served / "victim.set", "v");
   for (const std::string bad : {"x\r\nDELE victim.set", "x\nDELE victim.set", "a\x01"}) {

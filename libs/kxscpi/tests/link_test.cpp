@@ -20,7 +20,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-
 VDK_DEFINE_API(KxscpiApi, KXSCPI_EXPORTS);
 
 TEST(Exports, EveryListedExportBindsByName) {
@@ -215,8 +214,8 @@ TEST_F(LinkTest, FilesMoveByteExactBothWays) {
     EXPECT_EQ(Get("\\Public\\" + name, local / "down"), 0);
     EXPECT_TRUE(ReadAll(local / "down") == data);
   }
-  EXPECT_EQ(CountEntries(local.path()), 2u);
-  EXPECT_EQ(CountEntries(sim->rootPath(".system/incoming")), 0u);
+  EXPECT_EQ(FilesIn(local.path()).size(), 2u);
+  EXPECT_EQ(FilesIn(sim->rootPath(".system/incoming")).size(), 0u);
 
   // Remove, then the file is gone and a download of it fails without touching the local file.
   int16_t st = -1;
@@ -427,7 +426,7 @@ TEST_F(LinkTest, ConnectionClosedMidDownloadKeepsTheLocalFile) {
   WriteAll(local / "big.set", "the copy from yesterday");
   EXPECT_EQ(Get("\\Public\\big.set", local / "big.set"), 1);
   EXPECT_EQ(ReadAll(local / "big.set"), "the copy from yesterday");
-  EXPECT_EQ(CountEntries(local.path()), 1u);
+  EXPECT_EQ(FilesIn(local.path()).size(), 1u);
   EXPECT_EQ(scpiGetConnected(), 1);
   EXPECT_EQ(scpiCheckConnection(), 1);
 }
@@ -440,7 +439,7 @@ TEST_F(LinkTest, ConnectionClosedMidUploadKeepsTheInstrumentsFile) {
   EXPECT_EQ(scpiGetConnected(), 1);
   EXPECT_EQ(ReadAll(sim->rootPath("Public/big.set")), "the instrument's copy");
   std::this_thread::sleep_for(std::chrono::milliseconds(200));
-  EXPECT_EQ(CountEntries(sim->rootPath(".system/incoming")), 0u);
+  EXPECT_EQ(FilesIn(sim->rootPath(".system/incoming")).size(), 0u);
 }
 
 TEST_F(LinkTest, SlowAnswerTimesOutAndMarksTheLinkDown) {
@@ -493,7 +492,7 @@ TEST_P(BadBlocks, DownloadFailsCleanly) {
   WriteAll(local / "a.set", "kept");
   EXPECT_EQ(Get("\\Public\\a.set", local / "a.set", 1000), 1);
   EXPECT_EQ(ReadAll(local / "a.set"), "kept");
-  EXPECT_EQ(CountEntries(local.path()), 1u);
+  EXPECT_EQ(FilesIn(local.path()).size(), 1u);
   EXPECT_EQ(scpiGetConnected(), 1);
 }
 

@@ -1,5 +1,6 @@
 // Reply lines, chunks and the error-code suffix, through the fake transport.
 #include <gtest/gtest.h>
+#include <testsupport/print.h>
 
 #include <chrono>
 
@@ -30,6 +31,7 @@ struct QueryCase {
   const char* text;  // nullptr: no text
   bool staysConnected;
 };
+VDK_PRINTABLE(QueryCase, name, reply, status, text, staysConnected)
 
 class QueryReply : public ::testing::TestWithParam<QueryCase> {};
 

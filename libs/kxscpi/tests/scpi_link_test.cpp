@@ -3,11 +3,14 @@
 #include "scpi_link.h"
 
 #include <gtest/gtest.h>
+#include <testsupport/locale.h>
+#include <testsupport/print.h>
 
 #include <atomic>
 #include <chrono>
 #include <map>
 
+#include "catalog.h"
 #include "fake_transport.h"
 #include "handshake.h"
 #include "test_util.h"
@@ -115,6 +118,7 @@ struct ReceiveCase {
   Status status;
   const char* written;  // nullptr: the old local file stays as it was
 };
+VDK_PRINTABLE(ReceiveCase, name, pieces, status, written)
 
 class ReceiveBlock : public ScpiLinkTest, public ::testing::WithParamInterface<ReceiveCase> {};
 
@@ -132,7 +136,7 @@ TEST_P(ReceiveBlock, WritesTheLocalFileOnlyWhenTheWholeBlockArrived) {
   EXPECT_EQ(link->getFile("\\Public\\a.set", local, 5000), c.status);
   EXPECT_EQ(fake->sent, "MMEM:FILE? \"\\Public\\a.set\"\n");
   EXPECT_EQ(ReadAll(local), c.written ? c.written : "old contents");
-  EXPECT_EQ(CountEntries(dir.path()), 1u) << "a temporary file was left behind";
+  EXPECT_EQ(FilesIn(dir.path()).size(), 1u) << "a temporary file was left behind";
   EXPECT_EQ(link->isConnected(), c.status == kOk);
 }
 
@@ -184,6 +188,32 @@ TEST_F(ScpiLinkTest, PutSendsHeaderDataAndErrorQuery) {
   EXPECT_EQ(link->putBlock("SYST:SET", nullptr, dir / "empty", 5000), kOk);
   EXPECT_EQ(fake->sent, "SYST:SET #10;*WAI;:SYST:ERR:CODE?\n");
   EXPECT_EQ(progress.load(), 100);
+}
+
+TEST_F(ScpiLinkTest, NumbersOnTheWireIgnoreACommaLocale) {
+  vdk::test::CommaDecimalLocale locale;
+  ASSERT_TRUE(locale.active());
+  // Written: block headers.
+  const std::string data = PatternBytes(123456);
+  WriteAll(dir / "up.set", data);
+  fake->reply("0\n");
+  EXPECT_EQ(link->putFile(dir / "up.set", "up.set", 5000), kOk);
+  EXPECT_EQ(fake->sent.substr(0, 28), "MMEM:FILE \"up.set\", #6123456");
+  // Read: catalog sizes and free space, error codes, block lengths.
+  const ParsedCatalog parsed =
+      ParseCatalog("123456789012,98765,data,.set,4096, 01-02-2013, 10:20:30,", CatalogKind::Files);
+  EXPECT_EQ(parsed.usedBytes, 123456789012u);
+  EXPECT_EQ(parsed.freeBytes, 98765u);
+  ASSERT_EQ(parsed.entries.size(), 1u);
+  EXPECT_EQ(parsed.entries[0].size, 4096u);
+  long code = 0;
+  EXPECT_TRUE(ParseErrorCode(" +5 ", code));
+  EXPECT_EQ(code, 5);
+  EXPECT_FALSE(ParseErrorCode("-1,5", code));
+  fake->sent.clear();
+  fake->reply("#212hello, world\n");
+  EXPECT_EQ(link->getFile("\\Public\\a.set", dir / "down.set", 5000), kOk);
+  EXPECT_EQ(ReadAll(dir / "down.set"), "hello, world");
 }
 
 TEST_F(ScpiLinkTest, PutReportsTheInstrumentsAnswer) {

@@ -21,15 +21,8 @@ struct Root : Serializeable {
   }
 };
 
-std::string ReadAll(const std::filesystem::path& p) {
-  std::string out;
-  EXPECT_EQ(platform::files::ReadFile(p.string(), out), 0);
-  return out;
-}
-
-void WriteAll(const std::filesystem::path& p, const std::string& bytes) {
-  ASSERT_EQ(platform::files::WriteFileAtomically(p.string(), bytes), 0);
-}
+using vdk::test::ReadAll;
+using vdk::test::WriteAll;
 
 const std::string kMagicHex = "0F 05 00 00 00 54 61 76 69 72";
 
@@ -52,10 +45,10 @@ TEST(Container, WorkedFilesHaveTheirExactBytesAndLoadBack) {
     SCOPED_TRACE(c.creator);
     Root root;
     root.value = 7;
-    const auto file = dir.path / "root.set";
+    const auto file = dir.path() / "root.set";
     SaveFile(root, file, c.creator);
     const std::string bytes = ReadAll(file);
-    EXPECT_EQ(Hex(bytes), Hex(Bytes(c.bytes)));
+    EXPECT_EQ(ToHex(bytes), ToHex(FromHex(c.bytes)));
     EXPECT_EQ(bytes.size(), c.creator == kCreatorUnknown ? 38u : 31u);
     Root back;
     LoadFile(back, file);
@@ -66,8 +59,8 @@ TEST(Container, WorkedFilesHaveTheirExactBytesAndLoadBack) {
 TEST(Container, AnObjectWithoutMembersIsTheHeaderAndTheEndByte) {
   TempDir dir;
   Probe empty;
-  SaveFile(empty, dir.path / "e", "");
-  EXPECT_EQ(Hex(ReadAll(dir.path / "e")), Hex(Bytes(kMagicHex + " 0F 00 00 00 00 11 FF")));
+  SaveFile(empty, dir.path() / "e", "");
+  EXPECT_EQ(ToHex(ReadAll(dir.path() / "e")), ToHex(FromHex(kMagicHex + " 0F 00 00 00 00 11 FF")));
 }
 
 TEST(Container, LoadingAcceptsAnyCreatorAndIgnoresTrailingBytes) {
@@ -78,9 +71,9 @@ TEST(Container, LoadingAcceptsAnyCreatorAndIgnoresTrailingBytes) {
   TempDir dir;
   for (const std::string& hex : cases) {
     SCOPED_TRACE(hex);
-    WriteAll(dir.path / "f", Bytes(hex));
+    WriteAll(dir.path() / "f", FromHex(hex));
     Root root;
-    LoadFile(root, dir.path / "f");
+    LoadFile(root, dir.path() / "f");
     EXPECT_EQ(root.value, 7u);
   }
 }
@@ -111,22 +104,22 @@ TEST(Container, LoadingRefusesWhatIsNotAContainer) {
   TempDir dir;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    WriteAll(dir.path / "f", Bytes(c.hex));
+    WriteAll(dir.path() / "f", FromHex(c.hex));
     Root root;
-    auto load = [&] { LoadFile(root, dir.path / "f"); };
+    auto load = [&] { LoadFile(root, dir.path() / "f"); };
     if (c.typeMismatch)
       EXPECT_TRUE(Raises<TypeMismatch>(load, c.text));
     else
       EXPECT_TRUE(Raises<ReadError>(load, c.text));
   }
   Root root;
-  EXPECT_TRUE(Raises<ReadError>([&] { LoadFile(root, dir.path / "missing"); }, kErrOpenRead));
-  EXPECT_TRUE(Raises<ReadError>([&] { LoadFile(root, dir.path); }, kErrOpenRead));
+  EXPECT_TRUE(Raises<ReadError>([&] { LoadFile(root, dir.path() / "missing"); }, kErrOpenRead));
+  EXPECT_TRUE(Raises<ReadError>([&] { LoadFile(root, dir.path()); }, kErrOpenRead));
 }
 
 TEST(Container, AFailedSaveLeavesThePreviousFileAsItWas) {
   TempDir dir;
-  const auto file = dir.path / "table.cblmod";
+  const auto file = dir.path() / "table.cblmod";
   Root root;
   root.value = 1;
   SaveFile(root, file, kCreatorUnknown);
@@ -137,7 +130,7 @@ TEST(Container, AFailedSaveLeavesThePreviousFileAsItWas) {
   EXPECT_THROW(SaveFile(root, file, kCreatorUnknown), std::runtime_error);
   EXPECT_EQ(ReadAll(file), before);
   size_t entries = 0;
-  for ([[maybe_unused]] const auto& e : std::filesystem::directory_iterator(dir.path)) ++entries;
+  for ([[maybe_unused]] const auto& e : std::filesystem::directory_iterator(dir.path())) ++entries;
   EXPECT_EQ(entries, 1u);  // no temporary file left behind
 
   // Without commit nothing reaches the target either.
@@ -152,10 +145,10 @@ TEST(Container, SavingWhereNoFileCanBeCreatedFails) {
   TempDir dir;
   Root root;
   EXPECT_TRUE(Raises<WriteError>(
-      [&] { SaveFile(root, dir.path / "no-such-folder" / "x.set", kCreatorUnknown); },
+      [&] { SaveFile(root, dir.path() / "no-such-folder" / "x.set", kCreatorUnknown); },
       kErrOpenWrite));
   EXPECT_TRUE(
-      Raises<WriteError>([&] { SaveFile(root, dir.path, kCreatorUnknown); }, kErrOpenWrite));
+      Raises<WriteError>([&] { SaveFile(root, dir.path(), kCreatorUnknown); }, kErrOpenWrite));
 }
 
 TEST(Container, LargeFilesReadBackAcrossReadAheadBlocks) {
@@ -179,10 +172,10 @@ TEST(Container, LargeFilesReadBackAcrossReadAheadBlocks) {
   for (size_t t = 0; t < out.traces.size(); ++t) out.traces[t][t] = float(t);
   out.last = 77;
   TempDir dir;
-  SaveFile(out, dir.path / "big.set", kCreatorPlx4View);
+  SaveFile(out, dir.path() / "big.set", kCreatorPlx4View);
 
   Big in;
-  LoadFile(in, dir.path / "big.set");
+  LoadFile(in, dir.path() / "big.set");
   EXPECT_EQ(in.names, out.names);
   EXPECT_EQ(in.samples, out.samples);
   EXPECT_EQ(in.traces, out.traces);
@@ -191,6 +184,6 @@ TEST(Container, LargeFilesReadBackAcrossReadAheadBlocks) {
   Probe lastOnly;  // skips members 1 to 3
   uint32_t last = 0;
   lastOnly.both = [&](MemberMap& m) { m.add(9, Var(last)); };
-  LoadFile(lastOnly, dir.path / "big.set");
+  LoadFile(lastOnly, dir.path() / "big.set");
   EXPECT_EQ(last, 77u);
 }

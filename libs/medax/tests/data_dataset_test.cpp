@@ -331,7 +331,7 @@ TEST(SpectrumDataset, AFixtureFileReadsBackFieldByField) {
   medax_test::TempDir dir;
   for (uint32_t points : {631u, 401u}) {
     SCOPED_TRACE(points);
-    const auto file = dir.path / ("spectrum-" + std::to_string(points) + ".set");
+    const auto file = dir.path() / ("spectrum-" + std::to_string(points) + ".set");
     fx::WriteSpectrumFixture(file, {.points = points});
     SaDataset dataset;
     ser::LoadFile(dataset, file);

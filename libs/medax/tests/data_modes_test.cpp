@@ -141,7 +141,7 @@ TEST(PowerMeter, TextsReadFromFilesOfOtherLengths) {
 
 TEST(PowerMeterDataset, FixtureFileRoundTripAndMemberIds) {
   medax_test::TempDir dir;
-  const auto file = dir.path / "power-meter.set";
+  const auto file = dir.path() / "power-meter.set";
   fx::WritePowerMeterFixture(file);
   PmDataset read;
   ser::LoadFile(read, file);
@@ -387,7 +387,7 @@ TEST(NaSpectrum, MarkerValuesAndStoredIds) {
 
 TEST(NaDataset, FixtureFileRoundTripWithBothChannels) {
   medax_test::TempDir dir;
-  const auto file = dir.path / "network-analyzer.set";
+  const auto file = dir.path() / "network-analyzer.set";
   fx::WriteNetworkAnalyzerFixture(file);
   NaDataset from, read;
   fx::FillNetworkAnalyzerDataset(from);
@@ -703,7 +703,7 @@ TEST(DtfDataset, FixtureFileRoundTripFreshStateAndSetupOnly) {
   EXPECT_EQ(fresh.getSetup(), fresh.applicationData.setup.get());
 
   medax_test::TempDir dir;
-  const auto file = dir.path / "distance-to-fault.set";
+  const auto file = dir.path() / "distance-to-fault.set";
   fx::WriteDistanceToFaultFixture(file);
   DtfDataset from, read;
   fx::FillDistanceToFaultDataset(from);

@@ -42,9 +42,7 @@ inline void RoundTrip(ser::Serializeable& from, ser::Serializeable& to) {
 
 // The dump of a container as parsed JSON.
 inline kxcdump::Json DumpJson(const std::string& bytes) {
-  std::istringstream in(bytes);
-  ser::StreamSource<ser::Binary, ser::Versioned> source(in, 0);
-  return kxcdump::ParseJson(kxcdump::DumpContainer(source));
+  return kxcdump::ParseJson(kxcdump::DumpBytes(bytes));
 }
 
 // The member list of the composite reached from the root through the member ids of `path`.

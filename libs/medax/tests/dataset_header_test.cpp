@@ -3,8 +3,6 @@
 
 #include <gtest/gtest.h>
 
-#include <fstream>
-
 #include "Common/DatasetBase.h"
 #include "Serialization/File.h"
 #include "test_util.h"
@@ -36,7 +34,7 @@ Dataset Filled() {
 TEST(DatasetHeader, MembersAreStoredByIdAndReadBack) {
   Dataset d = Filled();
   const std::string stored = WriteObject(d);
-  EXPECT_EQ(Hex(stored),
+  EXPECT_EQ(ToHex(stored),
             "11 0A 11"
             " 05 0F 10 00 00 00 53 70 65 63 74 72 75 6D 41 6E 61 6C 79 7A 65 72"
             " 0A 10 09 00 00 00 54 72 61 63 65 20 C2 B5 57"
@@ -66,7 +64,7 @@ TEST(DatasetHeader, StreamParameters8To10LeaveOutTheByteBlock) {
     SCOPED_TRACE(param);
     const std::string without = WriteObject(d, param);
     EXPECT_EQ(without.size(), full.size() - 9);  // id, code, count, element code, two bytes
-    EXPECT_EQ(without.find(Bytes("1E 12")), std::string::npos);
+    EXPECT_EQ(without.find(FromHex("1E 12")), std::string::npos);
 
     Dataset reader;
     reader.header.extraData = {'k', 'e', 'p', 't'};
@@ -81,17 +79,17 @@ TEST(DatasetHeader, ABareDatasetReadsOnlyTheHeader) {
   // and the system and application data (15 and 20) after it.
   TempDir dir;
   {
-    const std::string bytes = Bytes(
+    const std::string bytes = FromHex(
         "0F 05 00 00 00 54 61 76 69 72 0F 08 00 00 00 50 4C 58 34 56 69 65 77 11"
         " 05 07 01 00 00 00"
         " 0A 11 05 0F 0A 00 00 00 50 6F 77 65 72 4D 65 74 65 72 FF"
         " 0F 11 00 0D 00 00 00 00 00 00 F0 3F FF"
         " 14 11 00 12 02 00 00 00 0C 00 00 80 3F 00 00 00 40 FF"
         " FF");
-    std::ofstream(dir.path / "pm.set", std::ios::binary) << bytes;
+    vdk::test::WriteAll(dir.path() / "pm.set", bytes);
   }
   Dataset d;
-  LoadFile(d, dir.path / "pm.set");
+  LoadFile(d, dir.path() / "pm.set");
   EXPECT_EQ(d.header.getApplicationName(), "PowerMeter");
   EXPECT_EQ(Kdl::Common::ApplicationNumber(d.header.getApplicationName()), 5);
   EXPECT_TRUE(d.header.text10.empty());
@@ -108,9 +106,9 @@ TEST(DatasetHeader, EveryApplicationNameRoundTripsAndOthersAreKept) {
     SCOPED_TRACE(names[k]);
     Dataset d;
     d.header.setApplicationName(names[k]);
-    SaveFile(d, dir.path / "d.set", kCreatorPlx4View);
+    SaveFile(d, dir.path() / "d.set", kCreatorPlx4View);
     Dataset back;
-    LoadFile(back, dir.path / "d.set");
+    LoadFile(back, dir.path() / "d.set");
     EXPECT_EQ(back.header.getApplicationName(), names[k]);
     EXPECT_EQ(Kdl::Common::ApplicationNumber(names[k]), static_cast<int>(k) + 1);
   }
@@ -119,5 +117,5 @@ TEST(DatasetHeader, EveryApplicationNameRoundTripsAndOthersAreKept) {
 TEST(DatasetHeader, ATextStoredAsAnEightBitStringIsRefused) {
   Dataset d;
   EXPECT_TRUE(Raises<TypeMismatch>(
-      [&] { ReadObject(d, Bytes("11 0A 11 0A 0F 01 00 00 00 41 FF FF")); }, kErrUnexpectedType));
+      [&] { ReadObject(d, FromHex("11 0A 11 0A 0F 01 00 00 00 41 FF FF")); }, kErrUnexpectedType));
 }

@@ -52,7 +52,7 @@ TEST(Members, IdsAreStoredInAscendingOrderWhateverTheRegistrationOrder) {
     m.add(5, Var(a));
     m.add(10, Var(b));
   };
-  EXPECT_EQ(Hex(WriteObject(p)), "11 05 02 01 0A 02 02 14 02 03 FF");
+  EXPECT_EQ(ToHex(WriteObject(p)), "11 05 02 01 0A 02 02 14 02 03 FF");
 }
 
 TEST(Members, AReaderMatchesStoredIdsInAscendingOrder) {
@@ -77,7 +77,7 @@ TEST(Members, AReaderMatchesStoredIdsInAscendingOrder) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     Two t;
-    EXPECT_EQ(ReadObject(t, Bytes(std::string("11 ") + c.members + " FF")), 0u);
+    EXPECT_EQ(ReadObject(t, FromHex(std::string("11 ") + c.members + " FF")), 0u);
     EXPECT_EQ(t.five, c.five);
     EXPECT_EQ(t.ten, c.ten);
   }
@@ -86,9 +86,9 @@ TEST(Members, AReaderMatchesStoredIdsInAscendingOrder) {
 TEST(Members, AKnownIdWithAnotherTypeFailsAndAnUnknownTypeFails) {
   Two t;
   EXPECT_TRUE(Raises<TypeMismatch>(
-      [&] { ReadObject(t, Bytes("11 05 0D 00 00 00 00 00 00 F0 3F FF")); }, kErrUnexpectedType));
+      [&] { ReadObject(t, FromHex("11 05 0D 00 00 00 00 00 00 F0 3F FF")); }, kErrUnexpectedType));
   EXPECT_TRUE(
-      Raises<TypeMismatch>([&] { ReadObject(t, Bytes("11 07 16 00 FF")); }, kErrUnknownType));
+      Raises<TypeMismatch>([&] { ReadObject(t, FromHex("11 07 16 00 FF")); }, kErrUnknownType));
 }
 
 TEST(Members, TheFirstRegistrationOfAnIdWinsAndTheSecondIsDestroyedAtOnce) {
@@ -103,7 +103,7 @@ TEST(Members, TheFirstRegistrationOfAnIdWinsAndTheSecondIsDestroyedAtOnce) {
     std::ostringstream os;
     VDest d(os, 0);
     d.writeComposite(map);
-    EXPECT_EQ(Hex(os.str()), "03 07 01 00 00 00 FF");
+    EXPECT_EQ(ToHex(os.str()), "03 07 01 00 00 00 FF");
   }
   EXPECT_THROW(ReadMemberMap(0).add(255, std::make_unique<Noted>(&destroyed)),
                std::invalid_argument);
@@ -111,8 +111,8 @@ TEST(Members, TheFirstRegistrationOfAnIdWinsAndTheSecondIsDestroyedAtOnce) {
 
 TEST(Members, AnObjectWithoutMembersIsTheEndByteAlone) {
   Probe empty;
-  EXPECT_EQ(Hex(WriteObject(empty)), "11 FF");
-  EXPECT_EQ(ReadObject(empty, Bytes("11 FF")), 0u);
+  EXPECT_EQ(ToHex(WriteObject(empty)), "11 FF");
+  EXPECT_EQ(ReadObject(empty, FromHex("11 FF")), 0u);
 }
 
 TEST(Members, FixedArraysTakeWhatFitsAndSkipTheRest) {
@@ -134,19 +134,19 @@ TEST(Members, FixedArraysTakeWhatFitsAndSkipTheRest) {
   stored += " 02 12 06 00 00 00 06";  // 6 ints for 4 places
   for (int k = 1; k <= 6; ++k) stored += " 0" + std::to_string(k) + " 00 00 00";
   stored += " 03 07 2A 00 00 00 FF";
-  EXPECT_EQ(ReadObject(a, Bytes(stored)), 0u);
+  EXPECT_EQ(ReadObject(a, FromHex(stored)), 0u);
   for (int k = 0; k < 12; ++k) EXPECT_EQ(uint32_t(a.enums[size_t(k)]), k < 8 ? uint32_t(k) : 99u);
   EXPECT_EQ(std::vector<int32_t>(a.ints, a.ints + 4), (std::vector<int32_t>{1, 2, 3, 4}));
   EXPECT_EQ(a.after, 42u);  // the stream stayed in step
 
   // A fixed array writes all its places.
-  EXPECT_EQ(Hex(Write([&](Destination& d) { Codec<int32_t[4]>::writeTagged(d, a.ints); })),
+  EXPECT_EQ(ToHex(Write([&](Destination& d) { Codec<int32_t[4]>::writeTagged(d, a.ints); })),
             "12 04 00 00 00 06 01 00 00 00 02 00 00 00 03 00 00 00 04 00 00 00");
 }
 
 TEST(Members, VectorsHoldExactlyTheStoredElements) {
   std::vector<double> v = {5, 6, 7};
-  std::istringstream is(Bytes("12 00 00 00 00 0D"));
+  std::istringstream is(FromHex("12 00 00 00 00 0D"));
   VSrc s(is, 0);
   Codec<std::vector<double>>::readTagged(s, v);
   EXPECT_TRUE(v.empty());
@@ -156,7 +156,7 @@ TEST(Members, VectorsHoldExactlyTheStoredElements) {
   std::vector<Point> points = {{1.0, 0.5}, {2.0, 0.0}};
   line.both = [&](MemberMap& m) { m.add(0, Var(points)); };
   const std::string stored = WriteObject(line);
-  EXPECT_EQ(Hex(stored),
+  EXPECT_EQ(ToHex(stored),
             "11 00 12 02 00 00 00 11 "
             "00 0D 00 00 00 00 00 00 F0 3F 01 0D 00 00 00 00 00 00 E0 3F FF "
             "00 0D 00 00 00 00 00 00 00 40 01 0D 00 00 00 00 00 00 00 00 FF FF");
@@ -184,7 +184,7 @@ struct Grower : Serializeable {
 TEST(Members, AVectorWhoseSizeEndsUpOtherThanTheCountFails) {
   std::vector<Grower> v;
   growTarget = &v;
-  std::istringstream is(Bytes("12 01 00 00 00 11 FF"));
+  std::istringstream is(FromHex("12 01 00 00 00 11 FF"));
   VSrc s(is, 0);
   EXPECT_TRUE(
       Raises<ReadError>([&] { Codec<std::vector<Grower>>::readTagged(s, v); }, kErrSizeMismatch));
@@ -201,7 +201,7 @@ TEST(Members, NullPointersFailBeforeAnyByteMoves) {
                                    kErrNullPointer));
   EXPECT_TRUE(os.str().empty());
 
-  std::istringstream is(Bytes("11 FF"));
+  std::istringstream is(FromHex("11 FF"));
   VSrc s(is, 0);
   EXPECT_TRUE(Raises<PointerError>([&] { Codec<Point*>::readTagged(s, none); }, kErrNullPointer));
   EXPECT_EQ(*s.remaining(), 2u);
@@ -209,7 +209,7 @@ TEST(Members, NullPointersFailBeforeAnyByteMoves) {
   // A read through a pointer fills the object and never replaces it.
   Point target;
   Point* p = &target;
-  std::istringstream is2(Bytes("11 00 0D 00 00 00 00 00 00 F0 3F FF"));
+  std::istringstream is2(FromHex("11 00 0D 00 00 00 00 00 00 F0 3F FF"));
   VSrc s2(is2, 0);
   Codec<Point*>::readTagged(s2, p);
   EXPECT_EQ(p, &target);
@@ -268,7 +268,7 @@ TEST(Members, UnversionedObjectsRoundTripWithoutIdsOrEnd) {
   out.b = "ok";
   out.c = {-1, 2};
   const std::string stored = WriteObject<UDest>(out);
-  EXPECT_EQ(Hex(stored), "09 02 00 00 00 6F 6B 02 00 00 00 FF FF 02 00");
+  EXPECT_EQ(ToHex(stored), "09 02 00 00 00 6F 6B 02 00 00 00 FF FF 02 00");
   Three in;
   EXPECT_EQ(ReadObject<USrc>(in, stored), 0u);
   EXPECT_EQ(in.a, 9);
@@ -303,23 +303,23 @@ TEST(Members, GetterSetterPairsAndWrappedPlainTypes) {
   ErrorRate rate{25, -6};
   p.both = [&](MemberMap& m) { m.add(4, Var(rate)); };
   const std::string stored = WriteObject(p);
-  EXPECT_EQ(Hex(stored), "11 04 11 00 09 19 00 00 00 01 08 FA FF FF FF FF FF");
+  EXPECT_EQ(ToHex(stored), "11 04 11 00 09 19 00 00 00 01 08 FA FF FF FF FF FF");
   rate = {};
   ReadObject(p, stored);
   EXPECT_EQ(rate.mantissa, 25u);
   EXPECT_EQ(rate.exponent, -6);
 
   // The setter's refusal passes through the read unchanged.
-  EXPECT_THROW(ReadObject(p, Bytes("11 04 11 01 08 00 FF FF FF FF FF")), std::range_error);
+  EXPECT_THROW(ReadObject(p, FromHex("11 04 11 01 08 00 FF FF FF FF FF")), std::range_error);
 }
 
 TEST(Members, AFieldCanBeStoredAsAnotherType) {
   Probe p;
   int32_t offset = -2;
   p.both = [&](MemberMap& m) { m.add(0, VarAs<LongInt>(offset)); };
-  EXPECT_EQ(Hex(WriteObject(p)), "11 00 08 FE FF FF FF FF");
-  EXPECT_TRUE(Raises<TypeMismatch>([&] { ReadObject(p, Bytes("11 00 06 01 00 00 00 FF")); },
+  EXPECT_EQ(ToHex(WriteObject(p)), "11 00 08 FE FF FF FF FF");
+  EXPECT_TRUE(Raises<TypeMismatch>([&] { ReadObject(p, FromHex("11 00 06 01 00 00 00 FF")); },
                                    kErrUnexpectedType));
-  ReadObject(p, Bytes("11 00 08 05 00 00 00 FF"));
+  ReadObject(p, FromHex("11 00 08 05 00 00 00 FF"));
   EXPECT_EQ(offset, 5);
 }

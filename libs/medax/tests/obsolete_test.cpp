@@ -68,7 +68,7 @@ TEST(Obsolete, OldValuesAreConvertedOnRead) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     Trace t;
-    ReadObject(t, Bytes(std::string("11 ") + c.members + " FF"));
+    ReadObject(t, FromHex(std::string("11 ") + c.members + " FF"));
     EXPECT_EQ(uint32_t(t.format), c.format);
   }
 }
@@ -77,7 +77,7 @@ TEST(Obsolete, AValueWrittenForOlderReadersDoesNotDisturbTheCurrentOne) {
   Trace t;
   t.format = Format(7);  // the old coding cannot express 7: it writes 0
   const std::string stored = WriteObject(t);
-  EXPECT_EQ(Hex(stored), "11 8F 14 00 00 00 00 96 14 07 00 00 00 FF");
+  EXPECT_EQ(ToHex(stored), "11 8F 14 00 00 00 00 96 14 07 00 00 00 FF");
   Trace back;
   ReadObject(back, stored);
   EXPECT_EQ(uint32_t(back.format), 7u);
@@ -85,10 +85,10 @@ TEST(Obsolete, AValueWrittenForOlderReadersDoesNotDisturbTheCurrentOne) {
 
 TEST(Obsolete, FailuresOfTheRetiredMemberPassToTheCaller) {
   Trace t;
-  EXPECT_TRUE(Raises<TypeMismatch>([&] { ReadObject(t, Bytes("11 8F 07 01 00 00 00 FF")); },
+  EXPECT_TRUE(Raises<TypeMismatch>([&] { ReadObject(t, FromHex("11 8F 07 01 00 00 00 FF")); },
                                    kErrUnexpectedType));
   EXPECT_EQ(uint32_t(t.format), 9u);  // the action did not run
-  EXPECT_THROW(ReadObject(t, Bytes("11 8F 14 05 00 00 00 FF")), std::out_of_range);
+  EXPECT_THROW(ReadObject(t, FromHex("11 8F 14 05 00 00 00 FF")), std::out_of_range);
 }
 
 namespace {
@@ -131,9 +131,9 @@ struct MeasSetup : Serializeable {
 
 TEST(Obsolete, CompositeCellsAndHandlers) {
   MeasSetup s;
-  ReadObject(s, Bytes("11 0A 00 01 14 11 00 07 15 00 00 00 05 00 00 FF FF"));
+  ReadObject(s, FromHex("11 0A 00 01 14 11 00 07 15 00 00 00 05 00 00 FF FF"));
   EXPECT_EQ(s.measurement.item, 42u);  // the whole composite was read before the conversion
   EXPECT_TRUE(s.validA);
   EXPECT_TRUE(s.validB);
-  EXPECT_EQ(Hex(WriteObject(s)), "11 FF");
+  EXPECT_EQ(ToHex(WriteObject(s)), "11 FF");
 }

@@ -5,7 +5,6 @@
 
 #include <atomic>
 #include <cmath>
-#include <fstream>
 #include <limits>
 #include <thread>
 
@@ -151,9 +150,9 @@ TEST(FileSys, PathsAreNormalizedAndResolvedAgainstTheCurrentFolder) {
 
 TEST(FileSys, OnlyPathsAtOrBelowARootAreLookedAt) {
   TempDir dir;
-  const std::string root = (dir.path / "apps").string();
+  const std::string root = (dir.path() / "apps").string();
   std::filesystem::create_directories(root + "/spectrum");
-  std::ofstream(root + "/spectrum/app.kxsins") << "x";
+  vdk::test::WriteAll(root + "/spectrum/app.kxsins", "x");
 
   Sys::FileSys fs;
   fs.addRoot(root);
@@ -162,7 +161,7 @@ TEST(FileSys, OnlyPathsAtOrBelowARootAreLookedAt) {
   EXPECT_FALSE(fs.exists(root + "/spectrum/missing"));
   EXPECT_FALSE(fs.exists(root + "/spectrum/app.kxsins/below-a-file"));
   for (const std::string& outside :
-       {dir.path.string(), root + "/../secret", root + "x/app", std::string("/etc/passwd")}) {
+       {dir.path().string(), root + "/../secret", root + "x/app", std::string("/etc/passwd")}) {
     SCOPED_TRACE(outside);
     try {
       fs.exists(outside);
@@ -174,10 +173,10 @@ TEST(FileSys, OnlyPathsAtOrBelowARootAreLookedAt) {
   }
 
   // A temporary root lasts until the next rescan.
-  fs.addTemporaryRoot(dir.path.string());
-  EXPECT_FALSE(fs.exists(dir.path.string() + "/nothing"));
+  fs.addTemporaryRoot(dir.path().string());
+  EXPECT_FALSE(fs.exists(dir.path().string() + "/nothing"));
   fs.rescan();
-  EXPECT_THROW(fs.exists(dir.path.string() + "/nothing"), Sys::FileException);
+  EXPECT_THROW(fs.exists(dir.path().string() + "/nothing"), Sys::FileException);
   EXPECT_TRUE(fs.exists(root + "/spectrum/app.kxsins"));
 }
 
@@ -255,6 +254,6 @@ TEST(SettingErrors, WireForms) {
   for (const Case& c : cases) {
     Sys::OutputMessage m;
     c.write(m);
-    EXPECT_EQ(Hex(std::string(m.bytes().begin(), m.bytes().end())), c.hex);
+    EXPECT_EQ(ToHex(std::string(m.bytes().begin(), m.bytes().end())), c.hex);
   }
 }

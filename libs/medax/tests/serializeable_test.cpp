@@ -74,7 +74,7 @@ TEST(Serializeable, AFailureReachesTheCallerAfterFinalizeWithFalse) {
     std::vector<std::string> log;
     Logged o("O", &log);
     o.failIn = hook;
-    EXPECT_THROW(ReadObject(o, Bytes("11 00 07 01 00 00 00 FF")), std::runtime_error);
+    EXPECT_THROW(ReadObject(o, FromHex("11 00 07 01 00 00 00 FF")), std::runtime_error);
     EXPECT_EQ(log.back(), "O.finalizeRead(false)");
     EXPECT_EQ(std::count(log.begin(), log.end(), "O.finalizeRead(false)"), 1);
   }
@@ -109,9 +109,9 @@ TEST(Serializeable, AFailedReadKeepsWhatWasReadAndDestroysTheMemberMap) {
   };
   int destroyed = 0;
   Five five(&destroyed);
-  EXPECT_THROW(ReadObject(five, Bytes("11 00 07 01 00 00 00 01 07 02 00 00 00 "
-                                      "02 0D 00 00 00 00 00 00 00 00 "
-                                      "03 07 04 00 00 00 04 07 05 00 00 00 FF")),
+  EXPECT_THROW(ReadObject(five, FromHex("11 00 07 01 00 00 00 01 07 02 00 00 00 "
+                                        "02 0D 00 00 00 00 00 00 00 00 "
+                                        "03 07 04 00 00 00 04 07 05 00 00 00 FF")),
                TypeMismatch);
   EXPECT_EQ(std::vector<uint32_t>(five.f, five.f + 5), (std::vector<uint32_t>{1, 2, 0, 0, 0}));
   EXPECT_FALSE(five.finalizedOk);
@@ -122,14 +122,14 @@ TEST(Serializeable, OneDirectionRegistrationsTakePrecedence) {
   Probe p;
   p.both = [&](MemberMap& m) { m.add(7, Var(both)); };
   p.readOnly = [&](MemberMap& m) { m.add(7, Var(readOnly)); };
-  ReadObject(p, Bytes("11 07 07 09 00 00 00 FF"));
+  ReadObject(p, FromHex("11 07 07 09 00 00 00 FF"));
   EXPECT_EQ(readOnly, 9u);
   EXPECT_EQ(both, 0u);
 
   both = 1;
-  EXPECT_EQ(Hex(WriteObject(p)), "11 07 07 01 00 00 00 FF");
+  EXPECT_EQ(ToHex(WriteObject(p)), "11 07 07 01 00 00 00 FF");
   p.writeOnly = [&](MemberMap& m) { m.add(7, Var(writeOnly)); };
-  EXPECT_EQ(Hex(WriteObject(p)), "11 07 07 03 00 00 00 FF");
+  EXPECT_EQ(ToHex(WriteObject(p)), "11 07 07 03 00 00 00 FF");
 }
 
 TEST(Serializeable, AFailingPrepareOrFinalizeHookIsReportedAndRaised) {
@@ -162,7 +162,7 @@ TEST(Serializeable, AFailingPrepareOrFinalizeHookIsReportedAndRaised) {
     EXPECT_TRUE(Raises<HookError>(
         [&] {
           if (c.reading)
-            ReadObject(o, Bytes(bytes));
+            ReadObject(o, FromHex(bytes));
           else
             WriteObject(o);
         },

@@ -303,7 +303,7 @@ TEST_F(Settings, ReadingAFileRecordsChangesLikeAnEdit) {
     m.add(4, ser::Var(w));
   };
   const std::string before = WriteObject(group);
-  EXPECT_EQ(Hex(WriteObject(d)), "11 00 0D 00 00 00 00 00 00 F8 3F 01 14 01 00 00 00 FF");
+  EXPECT_EQ(ToHex(WriteObject(d)), "11 00 0D 00 00 00 00 00 00 F8 3F 01 14 01 00 00 00 FF");
 
   BoolSetting b2("B", false, false, true);
   UnsignedIntegerSetting u2("U", false, false, 7, 0, 9);
@@ -329,7 +329,7 @@ TEST_F(Settings, ReadingAFileRecordsChangesLikeAnEdit) {
   }
   EXPECT_EQ(WriteObject(group), before);
 
-  EXPECT_TRUE(Raises<ser::TypeMismatch>([&] { ReadObject(d, Bytes("11 00 06 01 00 00 00 FF")); },
+  EXPECT_TRUE(Raises<ser::TypeMismatch>([&] { ReadObject(d, FromHex("11 00 06 01 00 00 00 FF")); },
                                         "Unexpected type found in the source"));
 }
 

@@ -447,10 +447,10 @@ TEST(SettingsGroupTable, HandWrittenBytesOfAGroup) {
   const std::string written =
       "11 0A 11 00 0D 00 00 00 00 00 00 00 00 01 14 04 00 00 00 FF 0F 11 00 00 00 FF FF";
   ReferenceOffsetSetup offset(false, false);
-  EXPECT_EQ(medax_test::Hex(medax_test::WriteObject(offset)), written);
+  EXPECT_EQ(medax_test::ToHex(medax_test::WriteObject(offset)), written);
   // 12.5 dB (00 00 00 00 00 00 29 40) with the flag on, in a file that also holds an id 20.
-  medax_test::ReadObject(offset, medax_test::Bytes("11 0A 11 00 0D 00 00 00 00 00 00 29 40 FF"
-                                                   " 0F 11 00 00 01 FF 14 07 05 00 00 00 FF"));
+  medax_test::ReadObject(offset, medax_test::FromHex("11 0A 11 00 0D 00 00 00 00 00 00 29 40 FF"
+                                                     " 0F 11 00 00 01 FF 14 07 05 00 00 00 FF"));
   EXPECT_EQ(offset.getReferenceOffset()->getValue(), 12.5);
   EXPECT_EQ(offset.getReferenceOffset()->getUnit(), Sys::Unit::dB);
   EXPECT_TRUE(offset.getRefOffsetIndicator()->getValue());

@@ -20,8 +20,8 @@
 #include "test_util.h"
 
 using namespace Kdl::Common;
-using medax_test::Hex;
 using medax_test::Raises;
+using medax_test::ToHex;
 namespace ser = Sys::Serialization;
 
 namespace {
@@ -241,7 +241,7 @@ TEST(EnumVectorSetting, ReadsBringTheListBackToItsLengthAndItems) {
   // Id 0, a collection (18) of 12 enumeration values (20), all off.
   std::string twelveOff = "11 00 12 0C 00 00 00 14";
   for (int k = 0; k < 12; ++k) twelveOff += " 00 00 00 00";
-  EXPECT_EQ(Hex(medax_test::WriteObject(limits)), twelveOff + " FF");
+  EXPECT_EQ(ToHex(medax_test::WriteObject(limits)), twelveOff + " FF");
 
   struct Case {
     std::vector<OffOnType> stored;
@@ -404,7 +404,7 @@ TEST(EnumDoubleSetting, FindItemPerMode) {
 
 TEST(EnumDoubleSetting, StoresTheValueAloneAndReadsItUnchecked) {
   EnumDoubleSetting<MagnitudeRange> range("ScaleRange", false, false, 33);
-  EXPECT_EQ(Hex(medax_test::WriteObject(range)), "11 00 0D 00 00 00 00 00 80 40 40 FF");
+  EXPECT_EQ(ToHex(medax_test::WriteObject(range)), "11 00 0D 00 00 00 00 00 80 40 40 FF");
   EnumDoubleSetting<MagnitudeRange> read("ScaleRange", false, false, 100);
   medax_test::ReadObject(read, medax_test::WriteObject(range));
   EXPECT_EQ(read.getValue(), 33);

@@ -31,7 +31,7 @@ Row Value(std::string name, T value, std::string versioned, std::string unversio
                Codec<T>::readTagged(s, got);
                EXPECT_TRUE(got == value);
              },
-             Bytes(versioned), Bytes(unversioned)};
+             FromHex(versioned), FromHex(unversioned)};
 }
 
 struct OneMember : Serializeable {
@@ -87,7 +87,7 @@ std::vector<Row> Rows() {
             Codec<OneMember>::readTagged(s, o);
             EXPECT_EQ(o.v, 7u);
           },
-          Bytes("11 05 07 07 00 00 00 FF"), Bytes("07 00 00 00")},
+          FromHex("11 05 07 07 00 00 00 FF"), FromHex("07 00 00 00")},
   };
 }
 
@@ -96,8 +96,8 @@ std::vector<Row> Rows() {
 TEST(Streams, WorkedValuesHaveTheirExactBytesAndReadBack) {
   for (const Row& row : Rows()) {
     SCOPED_TRACE(row.name);
-    EXPECT_EQ(Hex(Write<VDest>(row.write)), Hex(row.versioned));
-    EXPECT_EQ(Hex(Write<UDest>(row.write)), Hex(row.unversioned));
+    EXPECT_EQ(ToHex(Write<VDest>(row.write)), ToHex(row.versioned));
+    EXPECT_EQ(ToHex(Write<UDest>(row.write)), ToHex(row.unversioned));
     {
       std::istringstream is(row.versioned);
       VSrc s(is, 0);
@@ -125,7 +125,7 @@ TEST(Streams, AStreamEndingInsideAValueFailsWithAReadError) {
 }
 
 TEST(Streams, ReadingTakesAnyNonZeroByteAsTrueAndReplacesIllFormedText) {
-  std::istringstream is(Bytes("00 02"));
+  std::istringstream is(FromHex("00 02"));
   VSrc s(is, 0);
   bool b = false;
   Codec<bool>::readTagged(s, b);
@@ -134,7 +134,7 @@ TEST(Streams, ReadingTakesAnyNonZeroByteAsTrueAndReplacesIllFormedText) {
   // An unpaired surrogate is stored as U+FFFD and reads back as U+FFFD.
   const std::u16string lone = {u'a', char16_t(0xD800), u'b'};
   const std::string stored = Write([&](Destination& d) { d.write(lone); });
-  EXPECT_EQ(Hex(stored), "05 00 00 00 61 EF BF BD 62");
+  EXPECT_EQ(ToHex(stored), "05 00 00 00 61 EF BF BD 62");
   std::u16string back;
   std::istringstream is2(stored);
   VSrc s2(is2, 0);
@@ -142,7 +142,7 @@ TEST(Streams, ReadingTakesAnyNonZeroByteAsTrueAndReplacesIllFormedText) {
   EXPECT_EQ(back, (std::u16string{u'a', char16_t(0xFFFD), u'b'}));
 
   // Bytes that are not UTF-8 become U+FFFD as well.
-  std::istringstream is3(Bytes("02 00 00 00 FF 41"));
+  std::istringstream is3(FromHex("02 00 00 00 FF 41"));
   VSrc s3(is3, 0);
   s3.read(back);
   EXPECT_EQ(back, (std::u16string{char16_t(0xFFFD), u'A'}));
@@ -150,14 +150,14 @@ TEST(Streams, ReadingTakesAnyNonZeroByteAsTrueAndReplacesIllFormedText) {
 
 TEST(Streams, TypeChecksCompareCodesOnlyOnVersionedStreams) {
   // Code 8 (long) and code 6 (int) have the same four bytes, but a reader of 6 refuses 8.
-  const std::string longValue = Bytes("08 FE FF FF FF");
+  const std::string longValue = FromHex("08 FE FF FF FF");
   std::istringstream is(longValue);
   VSrc s(is, 0);
   int32_t v = 0;
   EXPECT_TRUE(Raises<TypeMismatch>([&] { Codec<int32_t>::readTagged(s, v); }, kErrUnexpectedType));
 
   // On an unversioned stream no code is read, whatever the bytes are.
-  std::istringstream is2(Bytes("FE FF FF FF"));
+  std::istringstream is2(FromHex("FE FF FF FF"));
   USrc u(is2, 0);
   EXPECT_NO_THROW(CheckType<double>(u));
   EXPECT_NO_THROW(CheckType<Serializeable>(u));
@@ -249,13 +249,13 @@ TEST(Streams, LengthsAndCountsBeyondTheDataFailBeforeAllocating) {
     const std::string& hex = c.first;
     const auto& read = c.second;
     SCOPED_TRACE(hex);
-    std::istringstream seekable(Bytes(hex));
+    std::istringstream seekable(FromHex(hex));
     VSrc s(seekable, 0);
     ASSERT_TRUE(s.remaining().has_value());
     EXPECT_TRUE(Raises<ReadError>([&] { read(s); }, kErrReading));
 
     // Without a known end, the data runs out first.
-    PipeBuf pipe(Bytes(hex));
+    PipeBuf pipe(FromHex(hex));
     std::istream piped(&pipe);
     VSrc p(piped, 0);
     EXPECT_TRUE(Raises<ReadError>([&] { read(p); }, kErrReading));
@@ -265,7 +265,7 @@ TEST(Streams, LengthsAndCountsBeyondTheDataFailBeforeAllocating) {
 TEST(Streams, SkippingConsumesExactlyOneValue) {
   // A composite holding a string, a collection of composites (one with a nested collection and
   // a pair), and a blob; then a marker value that must be read next.
-  const std::string value = Bytes(
+  const std::string value = FromHex(
       "11"
       " 01 0F 02 00 00 00 68 69"
       " 02 12 02 00 00 00 11"
@@ -273,7 +273,7 @@ TEST(Streams, SkippingConsumesExactlyOneValue) {
       "    04 13 06 FE FF FF FF 10 01 00 00 00 7A  FF"
       " 03 15 03 00 00 00 01 02 03"
       " FF");
-  std::istringstream is(value + Bytes("06 2A 00 00 00"));
+  std::istringstream is(value + FromHex("06 2A 00 00 00"));
   VSrc s(is, 0);
   int code = 0;
   s.readTypeCode(code);
@@ -287,7 +287,7 @@ TEST(Streams, SkippingConsumesExactlyOneValue) {
 TEST(Streams, SkippingAnUnknownTypeCodeFails) {
   for (const char* hex : {"16", "FF", "12 01 00 00 00 16 00"}) {
     SCOPED_TRACE(hex);
-    std::istringstream is(Bytes(hex) + std::string(8, '\0'));
+    std::istringstream is(FromHex(hex) + std::string(8, '\0'));
     VSrc s(is, 0);
     int code = 0;
     s.readTypeCode(code);
@@ -298,9 +298,9 @@ TEST(Streams, SkippingAnUnknownTypeCodeFails) {
 TEST(Streams, NestingIsBoundedWhereTheDataDecides) {
   auto nested = [](int depth, const std::string& open, const std::string& close) {
     std::string bytes;
-    for (int k = 0; k < depth; ++k) bytes += Bytes(open);
-    bytes += Bytes("FF");  // the innermost composite ends
-    for (int k = 0; k < depth; ++k) bytes += Bytes(close);
+    for (int k = 0; k < depth; ++k) bytes += FromHex(open);
+    bytes += FromHex("FF");  // the innermost composite ends
+    for (int k = 0; k < depth; ++k) bytes += FromHex(close);
     return bytes;
   };
   auto skip = [](const std::string& bytes) {
@@ -311,16 +311,16 @@ TEST(Streams, NestingIsBoundedWhereTheDataDecides) {
     SkipValue(s, code);
   };
   // Composites in composites: "11" opens a value, "00 11" is member 0 holding a composite.
-  const std::string shallow = Bytes("11") + nested(kMaxNesting - 1, "00 11", "FF");
+  const std::string shallow = FromHex("11") + nested(kMaxNesting - 1, "00 11", "FF");
   EXPECT_NO_THROW(skip(shallow));
-  const std::string deep = Bytes("11") + nested(100000, "00 11", "FF");
+  const std::string deep = FromHex("11") + nested(100000, "00 11", "FF");
   EXPECT_TRUE(Raises<ReadError>([&] { skip(deep); }, kErrReading));
   // Pairs in pairs and collections in collections.
   std::string pairs;
-  for (int k = 0; k < 100000; ++k) pairs += Bytes("13");
+  for (int k = 0; k < 100000; ++k) pairs += FromHex("13");
   EXPECT_TRUE(Raises<ReadError>([&] { skip(pairs); }, kErrReading));
   std::string collections;
-  for (int k = 0; k < 100000; ++k) collections += Bytes("12 01 00 00 00");
+  for (int k = 0; k < 100000; ++k) collections += FromHex("12 01 00 00 00");
   EXPECT_TRUE(Raises<ReadError>([&] { skip(collections); }, kErrReading));
 }
 

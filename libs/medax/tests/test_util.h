@@ -2,13 +2,10 @@
 #pragma once
 
 #include <gtest/gtest.h>
-#include <unistd.h>
+#include <testsupport/files.h>
+#include <testsupport/hex.h>
 
-#include <cctype>
-#include <cstdio>
-#include <filesystem>
 #include <functional>
-#include <random>
 #include <sstream>
 #include <string>
 
@@ -25,27 +22,9 @@ using VSrc = ser::StreamSource<ser::Binary, ser::Versioned>;
 using UDest = ser::StreamDestination<ser::Binary, ser::Unversioned>;
 using USrc = ser::StreamSource<ser::Binary, ser::Unversioned>;
 
-// "0F 05 00" -> bytes; spaces are ignored.
-inline std::string Bytes(const std::string& hex) {
-  std::string out;
-  std::string digits;
-  for (char c : hex)
-    if (std::isxdigit(static_cast<unsigned char>(c))) digits += c;
-  for (size_t k = 0; k + 1 < digits.size(); k += 2)
-    out += static_cast<char>(std::stoi(digits.substr(k, 2), nullptr, 16));
-  return out;
-}
-
-// bytes -> "0F 05 00"
-inline std::string Hex(const std::string& bytes) {
-  std::string out;
-  char buf[4];
-  for (size_t k = 0; k < bytes.size(); ++k) {
-    std::snprintf(buf, sizeof buf, k ? " %02X" : "%02X", static_cast<unsigned char>(bytes[k]));
-    out += buf;
-  }
-  return out;
-}
+using vdk::test::FromHex;
+using vdk::test::TempDir;
+using vdk::test::ToHex;
 
 // An object whose registrations are given by the test.
 struct Probe : ser::Serializeable {
@@ -91,21 +70,6 @@ size_t ReadObject(ser::Serializeable& object, const std::string& bytes, int32_t 
   ser::Unserialize(object, s);
   return *s.remaining();
 }
-
-// A fresh folder, removed at the end of the test.
-struct TempDir {
-  std::filesystem::path path;
-  TempDir() {
-    std::random_device rd;
-    path = std::filesystem::temp_directory_path() /
-           ("medax-test-" + std::to_string(::getpid()) + "-" + std::to_string(rd()));
-    std::filesystem::create_directories(path);
-  }
-  ~TempDir() {
-    std::error_code ec;
-    std::filesystem::remove_all(path, ec);
-  }
-};
 
 }  // namespace medax_test
 

@@ -1,6 +1,5 @@
-#include <platform/binding.h>
-
 #include <dlfcn.h>
+#include <platform/binding.h>
 #include <unistd.h>
 
 #include <climits>
@@ -16,7 +15,9 @@ std::string ProgramFolder() {
   return slash == std::string::npos ? "." : path.substr(0, slash);
 }
 
-SharedLibrary::~SharedLibrary() { close(); }
+SharedLibrary::~SharedLibrary() {
+  close();
+}
 
 void SharedLibrary::close() {
   if (handle_) dlclose(handle_);

@@ -65,7 +65,9 @@ void Dc::setClipRect(std::optional<Rect> r) {
   stateChanged();
 }
 
-void Dc::moveTo(int32_t x, int32_t y) { pos_ = {x, y}; }
+void Dc::moveTo(int32_t x, int32_t y) {
+  pos_ = {x, y};
+}
 
 void Dc::lineTo(int32_t x, int32_t y) {
   const Point to{x, y};

@@ -1,6 +1,6 @@
-#include <platform/files.h>
-
 #include <fcntl.h>
+#include <platform/files.h>
+#include <platform/numtext.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -35,12 +35,16 @@ mode_t currentUmask() {
 
 std::string TempNameBeside(const std::string& target) {
   static std::atomic<unsigned> counter{0};
-  char suffix[48];
-  std::snprintf(suffix, sizeof suffix, ".%d.%u.tmp", static_cast<int>(getpid()), counter++);
-  return folderOf(target) + "/." + leafOf(target) + suffix;
+  std::string name = folderOf(target) + "/." + leafOf(target) + ".";
+  numtext::Append(name, static_cast<int>(getpid()));
+  name += '.';
+  numtext::Append(name, counter++);
+  return name + ".tmp";
 }
 
-AtomicFileWriter::~AtomicFileWriter() { discard(); }
+AtomicFileWriter::~AtomicFileWriter() {
+  discard();
+}
 
 int AtomicFileWriter::open(const std::string& target) {
   discard();
@@ -57,8 +61,8 @@ int AtomicFileWriter::open(const std::string& target) {
   temp_ = buf.data();
   // Keep the permissions of the file being replaced; a new file gets the usual ones.
   struct stat st {};
-  const mode_t mode = (::stat(target.c_str(), &st) == 0) ? (st.st_mode & 07777)
-                                                         : (0666 & ~currentUmask());
+  const mode_t mode =
+      (::stat(target.c_str(), &st) == 0) ? (st.st_mode & 07777) : (0666 & ~currentUmask());
   fchmod(fd_, mode);
   return 0;
 }

@@ -3,7 +3,8 @@
 
 #include <cctype>
 #include <cerrno>
-#include <cstdlib>
+#include <charconv>
+#include <cstdint>
 
 namespace platform {
 namespace {
@@ -31,8 +32,8 @@ IniDocument::Line IniDocument::classify(std::string raw) {
   if (!t.empty() && t.front() == '[') {
     const auto close = t.find(']');
     line.isSection = true;
-    line.section = std::string(trim(t.substr(1, close == std::string_view::npos ? t.size() - 1
-                                                                                : close - 1)));
+    line.section =
+        std::string(trim(t.substr(1, close == std::string_view::npos ? t.size() - 1 : close - 1)));
   } else if (!t.empty() && t.front() != ';') {
     const auto eq = t.find('=');
     if (eq != std::string_view::npos) {
@@ -123,11 +124,18 @@ std::string IniDocument::getString(std::string_view section, std::string_view ke
 int32_t IniDocument::getInt(std::string_view section, std::string_view key, int32_t def) const {
   const auto v = get(section, key);
   if (!v) return def;
-  errno = 0;
-  const long long n = std::strtoll(v->c_str(), nullptr, 10);
-  if (n > INT32_MAX) return INT32_MAX;
-  if (n < INT32_MIN) return INT32_MIN;
-  return static_cast<int32_t>(n);
+  // The leading sign and digits; the value stops at the first other character.
+  std::string_view t = *v;
+  while (!t.empty() && std::isspace(static_cast<unsigned char>(t.front()))) t.remove_prefix(1);
+  const bool negative = !t.empty() && t.front() == '-';
+  if (!t.empty() && (t.front() == '-' || t.front() == '+')) t.remove_prefix(1);
+  size_t digits = 0;
+  while (digits < t.size() && t[digits] >= '0' && t[digits] <= '9') ++digits;
+  uint64_t n = 0;
+  if (std::from_chars(t.data(), t.data() + digits, n).ec == std::errc::result_out_of_range)
+    n = UINT64_MAX;
+  if (negative) return n >= uint64_t{1} << 31 ? INT32_MIN : -static_cast<int32_t>(n);
+  return n > INT32_MAX ? INT32_MAX : static_cast<int32_t>(n);
 }
 
 void IniDocument::set(std::string_view section, std::string_view key, std::string_view value) {
@@ -181,7 +189,9 @@ std::vector<std::string> IniDocument::keys(std::string_view section) const {
   return out;
 }
 
-bool IniDocument::hasSection(std::string_view section) const { return findSection(section) >= 0; }
+bool IniDocument::hasSection(std::string_view section) const {
+  return findSection(section) >= 0;
+}
 
 std::string ProfileGetString(const std::string& path, std::string_view section,
                              std::string_view key, std::string_view def) {

@@ -28,8 +28,12 @@ void RecordingDc::lineSegment(Point from, Point to) {
   log(fmt("line %d,%d %d,%d", from.x, from.y, to.x, to.y));
 }
 
-void RecordingDc::polyline(std::span<const Point> pts) { log("polyline" + points(pts)); }
-void RecordingDc::polygon(std::span<const Point> pts) { log("polygon" + points(pts)); }
+void RecordingDc::polyline(std::span<const Point> pts) {
+  log("polyline" + points(pts));
+}
+void RecordingDc::polygon(std::span<const Point> pts) {
+  log("polygon" + points(pts));
+}
 
 void RecordingDc::rectangle(const Rect& r) {
   log(fmt("rectangle %d,%d %d,%d", r.left, r.top, r.right, r.bottom));
@@ -57,9 +61,13 @@ Size RecordingDc::textExtent(std::string_view utf8) {
   return {static_cast<int32_t>(utf8.size()) * (h / 2 > 0 ? h / 2 : 1), h};
 }
 
-Color RecordingDc::getPixel(int32_t, int32_t) { return kInvalidColor; }
+Color RecordingDc::getPixel(int32_t, int32_t) {
+  return kInvalidColor;
+}
 
-void RecordingDc::setPixel(int32_t x, int32_t y, Color c) { log(fmt("pixel %d,%d %06X", x, y, c)); }
+void RecordingDc::setPixel(int32_t x, int32_t y, Color c) {
+  log(fmt("pixel %d,%d %06X", x, y, c));
+}
 
 void RecordingDc::blit(const Rect& d, const Color*, int32_t width, int32_t height) {
   log(fmt("blit %d,%d %d,%d from %dx%d", d.left, d.top, d.right, d.bottom, width, height));

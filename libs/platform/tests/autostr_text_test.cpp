@@ -1,7 +1,6 @@
+#include <gtest/gtest.h>
 #include <platform/autostr.h>
 #include <platform/text.h>
-
-#include <gtest/gtest.h>
 
 #include <cstring>
 
@@ -9,8 +8,8 @@ using platform::AutoStr;
 namespace text = platform::text;
 
 TEST(AutoStr, LayoutOfBytes) {
-  for (const std::string& s : {std::string(), std::string("A"), std::string("ab\0cd", 5),
-                              std::string(100000, 'x')}) {
+  for (const std::string& s :
+       {std::string(), std::string("A"), std::string("ab\0cd", 5), std::string(100000, 'x')}) {
     char* p = AutoStrAllocBytes(s.data(), static_cast<uint32_t>(s.size()));
     ASSERT_NE(p, nullptr);
     EXPECT_EQ(AutoStrByteLen(p), s.size());
@@ -25,7 +24,8 @@ TEST(AutoStr, LayoutOfBytes) {
 }
 
 TEST(AutoStr, Utf16CountsUnits) {
-  for (const std::u16string& s : {std::u16string(), std::u16string(u"Z"), std::u16string(u"\u20ACx\U0001F600")}) {
+  for (const std::u16string& s :
+       {std::u16string(), std::u16string(u"Z"), std::u16string(u"\u20ACx\U0001F600")}) {
     AutoStr a = AutoStr::FromUtf16(s);
     EXPECT_EQ(AutoStrLen(a.get()), s.size());
     EXPECT_EQ(AutoStrByteLen(a.get()), 2 * s.size());
@@ -66,8 +66,14 @@ TEST(Cp1252, HighBlockMapping) {
     unsigned char byte;
     char16_t unit;
   };
-  for (const Case c : {Case{0x80, 0x20AC}, {0x81, 0x0081}, {0x8A, 0x0160}, {0x99, 0x2122},
-                       {0x9F, 0x0178}, {0xA0, 0x00A0}, {0xE9, 0x00E9}, {0x41, 0x0041}}) {
+  for (const Case c : {Case{0x80, 0x20AC},
+                       {0x81, 0x0081},
+                       {0x8A, 0x0160},
+                       {0x99, 0x2122},
+                       {0x9F, 0x0178},
+                       {0xA0, 0x00A0},
+                       {0xE9, 0x00E9},
+                       {0x41, 0x0041}}) {
     EXPECT_EQ(text::Cp1252ToUnit(c.byte), c.unit) << int(c.byte);
     EXPECT_EQ(text::UnitToCp1252(c.unit), c.byte) << int(c.byte);
   }
@@ -80,8 +86,8 @@ TEST(Cp1252, UnrepresentableIsRefused) {
   EXPECT_FALSE(text::Utf8ToCp1252("x\xE4\xB8\xAD", &bad));  // a CJK character
   EXPECT_EQ(bad, 1u);
   EXPECT_FALSE(text::Utf16ToCp1252(std::u16string(1, char16_t(0xD800))));  // lone surrogate
-  EXPECT_FALSE(text::Utf8ToCp1252("\xFF"));                              // not UTF-8
-  EXPECT_EQ(text::Utf8ToCp1252("\xE2\x82\xAC"), std::string("\x80"));     // Euro sign
+  EXPECT_FALSE(text::Utf8ToCp1252("\xFF"));                                // not UTF-8
+  EXPECT_EQ(text::Utf8ToCp1252("\xE2\x82\xAC"), std::string("\x80"));      // Euro sign
 }
 
 TEST(Unicode, IllFormedBecomesReplacement) {

@@ -1,6 +1,5 @@
-#include <platform/binding.h>
-
 #include <gtest/gtest.h>
+#include <platform/binding.h>
 
 #include "bind_example.h"
 

@@ -1,11 +1,8 @@
+#include <gtest/gtest.h>
 #include <platform/files.h>
 #include <platform/paths.h>
+#include <testsupport/files.h>
 
-#include <gtest/gtest.h>
-
-#include <filesystem>
-
-namespace fs = std::filesystem;
 namespace paths = platform::paths;
 namespace files = platform::files;
 
@@ -14,9 +11,18 @@ TEST(Paths, SafeLeafNames) {
     const char* name;
     bool safe;
   };
-  for (const Case c : {Case{"TRACE01.set", true}, {"a b.CBLMOD", true}, {"", false}, {".", false},
-                       {"..", false}, {"../x", false}, {"a\\b", false}, {"a/b", false},
-                       {"C:x", false}, {"bad\nname", false}, {"del\x7f", false}, {"...", true}}) {
+  for (const Case c : {Case{"TRACE01.set", true},
+                       {"a b.CBLMOD", true},
+                       {"", false},
+                       {".", false},
+                       {"..", false},
+                       {"../x", false},
+                       {"a\\b", false},
+                       {"a/b", false},
+                       {"C:x", false},
+                       {"bad\nname", false},
+                       {"del\x7f", false},
+                       {"...", true}}) {
     EXPECT_EQ(paths::IsSafeLeafName(c.name), c.safe) << c.name;
   }
   EXPECT_TRUE(paths::IsSafeRelativePath("Datasets\\Sub/FILE.set"));
@@ -28,17 +34,16 @@ TEST(Paths, SafeLeafNames) {
 }
 
 TEST(Paths, SplitAndExtension) {
-  EXPECT_EQ(paths::SplitPath("\\Data\\sub/x.SET"), (std::vector<std::string>{"Data", "sub", "x.SET"}));
+  EXPECT_EQ(paths::SplitPath("\\Data\\sub/x.SET"),
+            (std::vector<std::string>{"Data", "sub", "x.SET"}));
   EXPECT_EQ(paths::LeafName("C:\\Data\\x.SET"), "x.SET");
   EXPECT_EQ(paths::LowerExtension("C:\\Data\\x.SeT"), "set");
   EXPECT_EQ(paths::LowerExtension("dir.d/noext"), "");
 }
 
 TEST(Files, UncommittedWriterLeavesTargetAlone) {
-  const fs::path dir = fs::temp_directory_path() / ("files_test_" + std::to_string(::getpid()));
-  fs::remove_all(dir);
-  fs::create_directories(dir);
-  const std::string target = (dir / "data.bin").string();
+  const vdk::test::TempDir dir("files-test");
+  const std::string target = dir / "data.bin";
   ASSERT_EQ(files::WriteFileAtomically(target, "original"), 0);
   {
     files::AtomicFileWriter w;
@@ -48,7 +53,7 @@ TEST(Files, UncommittedWriterLeavesTargetAlone) {
   std::string content;
   ASSERT_EQ(files::ReadFile(target, content), 0);
   EXPECT_EQ(content, "original");
-  EXPECT_EQ(std::distance(fs::directory_iterator(dir), fs::directory_iterator()), 1);
+  EXPECT_EQ(vdk::test::FilesIn(dir.path()).size(), 1u);
 
   files::AtomicFileWriter w;
   ASSERT_EQ(w.open(target), 0);
@@ -56,5 +61,4 @@ TEST(Files, UncommittedWriterLeavesTargetAlone) {
   ASSERT_EQ(w.commit(), 0);
   ASSERT_EQ(files::ReadFile(target, content), 0);
   EXPECT_EQ(content, "replaced");
-  fs::remove_all(dir);
 }

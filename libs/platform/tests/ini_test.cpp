@@ -1,7 +1,7 @@
+#include <gtest/gtest.h>
 #include <platform/files.h>
 #include <platform/ini.h>
-
-#include <gtest/gtest.h>
+#include <testsupport/files.h>
 
 #include <filesystem>
 
@@ -12,16 +12,8 @@ namespace {
 
 class IniFile : public ::testing::Test {
  protected:
-  void SetUp() override {
-    dir_ = fs::temp_directory_path() /
-           ("ini_test_" + std::to_string(::getpid()) + "_" +
-            ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(dir_);
-    fs::create_directories(dir_);
-  }
-  void TearDown() override { fs::remove_all(dir_); }
-  std::string path(const char* name) const { return (dir_ / name).string(); }
-  fs::path dir_;
+  std::string path(const char* name) const { return dir_ / name; }
+  vdk::test::TempDir dir_{"ini-test"};
 };
 
 }  // namespace
@@ -43,9 +35,12 @@ TEST(Ini, LookupRules) {
     const char* key;
     const char* expect;  // nullptr: absent
   };
-  for (const Case c : {Case{"window", "LEFT", "10"}, {"Window", "Title", "quoted text"},
-                       {"WINDOW", "expr", "a=b"}, {"print", "copies", "3x"},
-                       {"Print", "Missing", nullptr}, {"Nope", "Left", nullptr}}) {
+  for (const Case c : {Case{"window", "LEFT", "10"},
+                       {"Window", "Title", "quoted text"},
+                       {"WINDOW", "expr", "a=b"},
+                       {"print", "copies", "3x"},
+                       {"Print", "Missing", nullptr},
+                       {"Nope", "Left", nullptr}}) {
     const auto v = d.get(c.section, c.key);
     if (c.expect) {
       ASSERT_TRUE(v) << c.section << "/" << c.key;
@@ -66,11 +61,12 @@ TEST(Ini, LookupRules) {
 TEST(Ini, WriteKeepsOrderCommentsAndLineEnds) {
   IniDocument d;
   d.parse("; top\r\n[A]\r\nx=1\r\n; inner\r\ny=2\r\n\r\n[B]\r\nz=3\r\n");
-  d.set("a", "Y", "20");  // replaced in place, key spelling kept
+  d.set("a", "Y", "20");   // replaced in place, key spelling kept
   d.set("A", "w", "new");  // appended after the last line of A, before the blank line
   d.set("C", "k", "v=1");  // a new section at the end
-  EXPECT_EQ(d.text(),
-            "; top\r\n[A]\r\nx=1\r\n; inner\r\ny=20\r\nw=new\r\n\r\n[B]\r\nz=3\r\n\r\n[C]\r\nk=v=1\r\n");
+  EXPECT_EQ(
+      d.text(),
+      "; top\r\n[A]\r\nx=1\r\n; inner\r\ny=20\r\nw=new\r\n\r\n[B]\r\nz=3\r\n\r\n[C]\r\nk=v=1\r\n");
   d.removeKey("B", "Z");
   d.removeSection("a");
   EXPECT_EQ(d.text(), "; top\r\n[B]\r\n\r\n[C]\r\nk=v=1\r\n");
@@ -99,7 +95,7 @@ TEST_F(IniFile, FailedWriteLeavesOldFile) {
   std::string content;
   ASSERT_EQ(platform::files::ReadFile(p, content), 0);
   EXPECT_EQ(content, "[S]\nk=old\n");
-  for (const auto& e : fs::directory_iterator(dir_))
-    EXPECT_EQ(e.path().filename().string().find(".tmp"), std::string::npos);
+  for (const auto& name : vdk::test::FilesIn(dir_.path()))
+    EXPECT_EQ(name.find(".tmp"), std::string::npos);
   EXPECT_NE(IniDocument().save(path("nofolder/x.ini")), 0);
 }

@@ -2,6 +2,7 @@
 
 #include <dirent.h>
 #include <fcntl.h>
+#include <platform/numtext.h>
 #include <strings.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
@@ -57,9 +58,9 @@ bool Int(const std::string& s, int& out) {
 }
 
 std::string Two(int v) {
-  char b[16];
-  std::snprintf(b, sizeof b, "%02d", v);
-  return b;
+  std::string text;
+  platform::numtext::AppendPadded(text, v, 2);
+  return text;
 }
 
 struct EntryTime {
@@ -591,18 +592,14 @@ std::string Session::catalog(const std::string& hostDir, bool folders, bool list
   }
   if (!folders && !listFiles) {
     for (size_t i = 1; i <= opt_.manyEntries; ++i) {
-      char name[32];
-      std::snprintf(name, sizeof name, "gen%05zu", i);
+      std::string name = "gen";
+      platform::numtext::AppendPadded(name, i, 5);
       out += FileEntry(opt_.layout, name, ".dat", 1234, fixed);
     }
   }
   if (opt_.hostileNames && !listFiles) {
-    static const char* const kHostile[] = {"..",
-                                           "..\\..\\evil",
-                                           "/etc/passwd",
-                                           "\\abs",
-                                           "c:",
-                                           "a\x01z"};
+    static const char* const kHostile[] = {"..",    "..\\..\\evil", "/etc/passwd",
+                                           "\\abs", "c:",           "a\x01z"};
     for (const char* h : kHostile) {
       // Without an extension, so that the name handed out is the hostile one itself.
       out += folders ? FolderEntry(opt_.layout, h, fixed) : FileEntry(opt_.layout, h, "", 5, fixed);

@@ -3,10 +3,10 @@
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <testsupport/files.h>
 #include <unistd.h>
 
 #include <filesystem>
-#include <fstream>
 
 namespace sim {
 namespace {
@@ -16,17 +16,15 @@ namespace fs = std::filesystem;
 class InstrumentFsTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    std::string tmpl = (fs::temp_directory_path() / "instrument-fs.XXXXXX").string();
-    base = ::mkdtemp(tmpl.data());
     fs::create_directories(base + "/root/Public/Sub");
     fs::create_directories(base + "/outside");
-    std::ofstream(base + "/root/Public/Data.set") << "x";
-    std::ofstream(base + "/outside/secret") << "s";
+    vdk::test::WriteAll(base + "/root/Public/Data.set", "x");
+    vdk::test::WriteAll(base + "/outside/secret", "s");
     fs::create_symlink(base + "/outside", base + "/root/Public/link");
   }
-  void TearDown() override { fs::remove_all(base); }
 
-  std::string base;
+  vdk::test::TempDir dir{"instrument-fs"};
+  const std::string base = dir.path().string();
 };
 
 TEST_F(InstrumentFsTest, PathsResolveInsideTheRootWithoutRegardToCase) {

@@ -1,11 +1,12 @@
 #include "Dump.h"
 
+#include <platform/numtext.h>
 #include <platform/text.h>
 
 #include <bit>
 #include <charconv>
 #include <cmath>
-#include <cstdio>
+#include <sstream>
 
 #include "Json.h"
 #include "Serialization/Codec.h"
@@ -21,18 +22,13 @@ namespace {
 
 template <class F, class Bits>
 std::string RealText(F v, Bits quietNaN) {
-  if (std::isfinite(v)) {
-    char buf[64];
-    const auto r = std::to_chars(buf, buf + sizeof buf, v);
-    return std::string(buf, r.ptr);
-  }
+  if (std::isfinite(v)) return platform::numtext::Format(v);
   if (std::isinf(v)) return v > 0 ? "\"Infinity\"" : "\"-Infinity\"";
   const auto bits = std::bit_cast<Bits>(v);
   if (bits == quietNaN) return "\"NaN\"";
-  char buf[40];
-  std::snprintf(buf, sizeof buf, "\"NaN:%0*llx\"", int(sizeof(Bits) * 2),
-                static_cast<unsigned long long>(bits));
-  return buf;
+  std::string text = "\"NaN:";
+  platform::numtext::AppendPadded(text, bits, int(sizeof(Bits) * 2), 16);
+  return text + "\"";
 }
 
 std::string HexText(const std::string& bytes) {
@@ -234,6 +230,12 @@ std::string DumpContainer(ser::Source& source) {
 
 std::string DumpFile(const std::filesystem::path& file) {
   ser::FileSource source(file, 0);
+  return DumpContainer(source);
+}
+
+std::string DumpBytes(const std::string& bytes) {
+  std::istringstream in(bytes);
+  ser::StreamSource<ser::Binary, ser::Versioned> source(in, 0);
   return DumpContainer(source);
 }
 

@@ -22,6 +22,8 @@ namespace kxcdump {
 // root's end are ignored, as every reader does.
 std::string DumpContainer(Sys::Serialization::Source& source);
 std::string DumpFile(const std::filesystem::path& file);
+// The same for a container held in memory.
+std::string DumpBytes(const std::string& bytes);
 
 // The JSON number (or string) of a float or double, as the dump writes it.
 std::string FloatText(float v);

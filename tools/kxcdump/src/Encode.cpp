@@ -6,6 +6,7 @@
 #include <charconv>
 #include <cstring>
 #include <limits>
+#include <sstream>
 
 #include "Serialization/File.h"
 #include "Serialization/Skip.h"
@@ -246,6 +247,15 @@ void EncodeFile(const Json& document, const std::filesystem::path& file) {
   ser::FileDestination destination(file, 0);
   EncodeContainer(document, destination);
   destination.commit();
+}
+
+std::string EncodeBytes(const Json& document) {
+  std::ostringstream out;
+  {
+    ser::StreamDestination<ser::Binary, ser::Versioned> destination(out, 0);
+    EncodeContainer(document, destination);
+  }
+  return out.str();
 }
 
 }  // namespace kxcdump

@@ -3,6 +3,7 @@
 
 #include <filesystem>
 #include <stdexcept>
+#include <string>
 
 #include "Json.h"
 #include "Serialization/Stream.h"
@@ -20,5 +21,8 @@ void EncodeContainer(const Json& document, Sys::Serialization::Destination& dest
 
 // Writes the file through a temporary file that replaces it only when everything was written.
 void EncodeFile(const Json& document, const std::filesystem::path& file);
+
+// The container's bytes, in memory.
+std::string EncodeBytes(const Json& document);
 
 }  // namespace kxcdump

@@ -1,6 +1,6 @@
 #include "Json.h"
 
-#include <cstdio>
+#include <platform/numtext.h>
 
 namespace kxcdump {
 namespace {
@@ -258,9 +258,8 @@ void AppendJsonString(std::string& out, std::string_view s) {
         break;
       default:
         if (static_cast<unsigned char>(c) < 0x20) {
-          char buf[8];
-          std::snprintf(buf, sizeof buf, "\\u%04x", static_cast<unsigned char>(c));
-          out += buf;
+          out += "\\u";
+          platform::numtext::AppendPadded(out, static_cast<unsigned char>(c), 4, 16);
         } else {
           out += c;
         }

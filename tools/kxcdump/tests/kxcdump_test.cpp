@@ -1,8 +1,10 @@
 // kxcdump: the JSON form of every value kind, byte-exact encoding back, and the command line.
 
 #include <gtest/gtest.h>
-#include <platform/files.h>
 #include <sys/wait.h>
+#include <testsupport/files.h>
+#include <testsupport/hex.h>
+#include <testsupport/locale.h>
 #include <unistd.h>
 
 #include <bit>
@@ -11,7 +13,6 @@
 #include <cstring>
 #include <filesystem>
 #include <limits>
-#include <random>
 #include <sstream>
 
 #include "Dump.h"
@@ -23,30 +24,16 @@ namespace ser = Sys::Serialization;
 
 namespace {
 
-std::string Bytes(const std::string& hex) {
-  std::string out, digits;
-  for (char c : hex)
-    if (std::isxdigit(static_cast<unsigned char>(c))) digits += c;
-  for (size_t k = 0; k + 1 < digits.size(); k += 2)
-    out += static_cast<char>(std::stoi(digits.substr(k, 2), nullptr, 16));
-  return out;
-}
+using vdk::test::FromHex;
 
 const std::string kHeader = "0F 05 00 00 00 54 61 76 69 72 0F 03 00 00 00 4B 58 E9 11 ";
 
 std::string Dump(const std::string& bytes) {
-  std::istringstream in(bytes);
-  ser::StreamSource<ser::Binary, ser::Versioned> source(in, 0);
-  return kxcdump::DumpContainer(source);
+  return kxcdump::DumpBytes(bytes);
 }
 
 std::string Encode(const std::string& json) {
-  std::ostringstream out;
-  {
-    ser::StreamDestination<ser::Binary, ser::Versioned> d(out, 0);
-    kxcdump::EncodeContainer(kxcdump::ParseJson(json), d);
-  }
-  return out.str();
+  return kxcdump::EncodeBytes(kxcdump::ParseJson(json));
 }
 
 // Every type code once, and the collection shapes.
@@ -111,11 +98,16 @@ const char* kAllKindsJson = R"({
 }  // namespace
 
 TEST(Kxcdump, EveryValueKindHasItsJsonFormAndEncodesBackExactly) {
-  EXPECT_EQ(Dump(Bytes(kAllKinds)), kAllKindsJson);
-  EXPECT_EQ(Encode(kAllKindsJson), Bytes(kAllKinds));
+  // Numbers keep their "." form under a comma-decimal locale.
+  vdk::test::CommaDecimalLocale locale;
+  ASSERT_TRUE(locale.active());
+  EXPECT_EQ(Dump(FromHex(kAllKinds)), kAllKindsJson);
+  EXPECT_EQ(Encode(kAllKindsJson), FromHex(kAllKinds));
 }
 
 TEST(Kxcdump, FloatsAreTheShortestNumbersThatReadBackExactly) {
+  vdk::test::CommaDecimalLocale locale;
+  ASSERT_TRUE(locale.active());
   const std::pair<float, const char*> floats[] = {
       {0.1f, "0.1"},
       {-0.0f, "-0"},
@@ -168,7 +160,7 @@ TEST(Kxcdump, OddButReadableFilesRoundTripByteForByte) {
   };
   for (const std::string& hex : cases) {
     SCOPED_TRACE(hex);
-    const std::string bytes = Bytes(hex);
+    const std::string bytes = FromHex(hex);
     EXPECT_EQ(Encode(Dump(bytes)), bytes);
   }
 }
@@ -186,7 +178,7 @@ TEST(Kxcdump, UnreadableFilesGiveTheLibrarysErrors) {
   for (const auto& [hex, text] : cases) {
     SCOPED_TRACE(hex);
     try {
-      Dump(Bytes(hex));
+      Dump(FromHex(hex));
       ADD_FAILURE() << "no error";
     } catch (const ser::SerializationError& e) {
       EXPECT_STREQ(e.what(), text);
@@ -196,7 +188,7 @@ TEST(Kxcdump, UnreadableFilesGiveTheLibrarysErrors) {
   std::string deep = kHeader;
   for (int k = 0; k < 100000; ++k) deep += "00 11 ";
   try {
-    Dump(Bytes(deep));
+    Dump(FromHex(deep));
     ADD_FAILURE() << "no error";
   } catch (const ser::ReadError& e) {
     EXPECT_STREQ(e.what(), ser::kErrReading);
@@ -244,35 +236,31 @@ ToolRun Tool(const std::string& args, const std::filesystem::path& dir) {
       "'" + tool + "' " + args + " >'" + out.string() + "' 2>'" + err.string() + "'";
   const int raw = std::system(cmd.c_str());
   ToolRun r{WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, "", ""};
-  platform::files::ReadFile(out.string(), r.out);
-  platform::files::ReadFile(err.string(), r.err);
+  r.out = vdk::test::ReadAll(out);
+  r.err = vdk::test::ReadAll(err);
   return r;
 }
 
 }  // namespace
 
 TEST(Kxcdump, CommandLine) {
-  std::random_device rd;
-  const auto dir = std::filesystem::temp_directory_path() /
-                   ("kxcdump-" + std::to_string(::getpid()) + "-" + std::to_string(rd()));
-  std::filesystem::create_directories(dir);
+  const vdk::test::TempDir temp("kxcdump");
+  const std::filesystem::path& dir = temp.path();
   const auto file = dir / "all.set", json = dir / "all.json", copy = dir / "copy.set";
-  ASSERT_EQ(platform::files::WriteFileAtomically(file.string(), Bytes(kAllKinds)), 0);
+  vdk::test::WriteAll(file, FromHex(kAllKinds));
 
   ToolRun r = Tool("'" + file.string() + "'", dir);
   EXPECT_EQ(r.status, 0);
   EXPECT_EQ(r.out, kAllKindsJson);
   EXPECT_EQ(r.err, "");
 
-  ASSERT_EQ(platform::files::WriteFileAtomically(json.string(), r.out), 0);
+  vdk::test::WriteAll(json, r.out);
   r = Tool("--encode '" + json.string() + "' '" + copy.string() + "'", dir);
   EXPECT_EQ(r.status, 0);
-  std::string copied;
-  platform::files::ReadFile(copy.string(), copied);
-  EXPECT_EQ(copied, Bytes(kAllKinds));
+  EXPECT_EQ(vdk::test::ReadAll(copy), FromHex(kAllKinds));
 
   // A file it cannot read: one line, the library's text.
-  ASSERT_EQ(platform::files::WriteFileAtomically(file.string(), Bytes(kHeader + "00 07 01")), 0);
+  vdk::test::WriteAll(file, FromHex(kHeader + "00 07 01"));
   r = Tool("'" + file.string() + "'", dir);
   EXPECT_NE(r.status, 0);
   EXPECT_EQ(r.out, "");
@@ -281,12 +269,10 @@ TEST(Kxcdump, CommandLine) {
   EXPECT_EQ(r.err, std::string(ser::kErrOpenRead) + "\n");
 
   // JSON that describes no container leaves the output file as it was.
-  ASSERT_EQ(platform::files::WriteFileAtomically(json.string(), R"({"root": [{"id": 0}]})"), 0);
+  vdk::test::WriteAll(json, R"({"root": [{"id": 0}]})");
   r = Tool("--encode '" + json.string() + "' '" + copy.string() + "'", dir);
   EXPECT_EQ(r.status, 2);
-  platform::files::ReadFile(copy.string(), copied);
-  EXPECT_EQ(copied, Bytes(kAllKinds));
+  EXPECT_EQ(vdk::test::ReadAll(copy), FromHex(kAllKinds));
 
   EXPECT_EQ(Tool("", dir).status, 2);
-  std::filesystem::remove_all(dir);
 }

@@ -1,8 +1,8 @@
 // The public door of libkximg: picture files (PCX, PNG), the instrument's screenshots (run-length
 // and PNG) and the constellation raster, listed once.
 //
-// Device contexts: every `VdkDc*` is a `platform::Dc*` (platform/dc.h) passed through the flat
-// interface as an opaque pointer; C++ callers convert with kximg::AsVdkDc. Colours are
+// Device contexts: every `VdkDc*` is a `platform::Dc*` passed through the flat interface as an
+// opaque pointer (platform/vdk_dc.h); C++ callers convert with platform::AsVdkDc. Colours are
 // 0x00BBGGRR. A pixel that cannot be read is platform::kInvalidColor.
 //
 // Memory: the screenshot decoders allocate elements blocks (kxgen) into the caller's handle
@@ -12,15 +12,13 @@
 
 #include <kxgen/kxgen.h>
 #include <platform/export.h>
+#include <platform/vdk_dc.h>
 #include <stddef.h>
 #include <stdint.h>
 
 #ifdef __cplusplus
 extern "C" {
 #endif
-
-// A platform::Dc.
-typedef struct VdkDc VdkDc;
 
 #pragma pack(push, 4)
 // Kind and size of a picture file (ImgGetFileInfo).
@@ -66,15 +64,6 @@ static_assert(offsetof(ImgFvScreen, pixels) == 88, "screen layout");
 static_assert(offsetof(ImgFvScreen, mode) == 88 + sizeof(void*), "screen layout");
 static_assert(offsetof(ImgFvScreen, palette0) == 92 + sizeof(void*), "screen layout");
 static_assert(sizeof(ImgFvScreen) == 92 + 3 * sizeof(void*), "screen layout");
-
-namespace platform {
-class Dc;
-}
-namespace kximg {
-inline VdkDc* AsVdkDc(platform::Dc* dc) {
-  return reinterpret_cast<VdkDc*>(dc);
-}
-}  // namespace kximg
 #endif
 
 // clang-format off

@@ -37,7 +37,7 @@ class Datasets : public ::testing::Test {
     for (GenElems& block : blocks_) GenElemsFree(&block);
   }
 
-  std::string path(const std::string& name) const { return (dir_.path / name).string(); }
+  std::string path(const std::string& name) const { return dir_ / name; }
 
   std::string header(const std::string& application) {
     Kdl::Common::Dataset dataset;

@@ -25,7 +25,7 @@ TEST(Door, CFormMatchesTheLibrarysForm) {
 class DoorLoad : public ::testing::Test {
  protected:
   ~DoorLoad() override { DatasetUnloadFile(); }
-  std::string path(const std::string& name) const { return (dir_.path / name).string(); }
+  std::string path(const std::string& name) const { return dir_ / name; }
   std::string header(const std::string& application) {
     Kdl::Common::Dataset dataset;
     dataset.header.setApplicationName(application);

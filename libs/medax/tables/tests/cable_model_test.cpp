@@ -128,13 +128,13 @@ TEST(CableModel, EveryChangeForgetsTheCachedCheck) {
 TEST(CableModel, FileFailingTheValidation) {
   TempDir dir;
   // One point, velocity 0: written by another program.
-  const auto file = dir.path / "zero-velocity.CBLMOD";
-  WriteAll(file, Bytes(kTableHeader +
-                       "00 0F 0C 00 00 00 53 61 43 61 62 6C 65 4D 6F 64 65 6C "
-                       "01 0F 04 00 00 00 52 47 35 38  02 0F 00 00 00 00 "
-                       "03 0D 00 00 00 00 00 00 00 00 "
-                       "04 12 01 00 00 00 11  00 0D 00 00 00 00 00 00 00 00  01 0D 00 00 00 "
-                       "00 00 00 00 00 FF  FF"));
+  const auto file = dir.path() / "zero-velocity.CBLMOD";
+  WriteAll(file, FromHex(kTableHeader +
+                         "00 0F 0C 00 00 00 53 61 43 61 62 6C 65 4D 6F 64 65 6C "
+                         "01 0F 04 00 00 00 52 47 35 38  02 0F 00 00 00 00 "
+                         "03 0D 00 00 00 00 00 00 00 00 "
+                         "04 12 01 00 00 00 11  00 0D 00 00 00 00 00 00 00 00  01 0D 00 00 00 "
+                         "00 00 00 00 00 FF  FF"));
   CableModel loaded = SampleCableModel();
   EXPECT_TRUE(Raises<ser::ReadError>([&] { loaded.loadFile(file); }, "Invalid cable model"));
   EXPECT_EQ(loaded.getPropagationVelocity(), 2e8);

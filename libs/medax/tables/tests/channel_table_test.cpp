@@ -72,7 +72,7 @@ std::string TableFile(const std::string& name, const std::vector<Band>& bands) {
   for (const Band& b : bands)
     list += Member(0, 15, Text(b.name)) + Member(1, 6, Raw(b.first)) + Member(2, 6, Raw(b.count)) +
             Member(3, 13, Raw(b.firstFrequency)) + Member(4, 13, Raw(b.spacing)) + "\xFF";
-  return Bytes(kTableHeader) + Member(0, 15, Text("SaChannelTable")) + Member(1, 15, Text(name)) +
+  return FromHex(kTableHeader) + Member(0, 15, Text("SaChannelTable")) + Member(1, 15, Text(name)) +
          Member(2, 15, Text("D")) + Member(3, 18, list) + "\xFF";
 }
 
@@ -226,7 +226,7 @@ TEST(ChannelTable, Validation) {
 TEST(ChannelTable, BandsFromFilesThatNoSetterAccepts) {
   TempDir dir;
   ChannelTable t;
-  const auto file = dir.path / "t.CHNTAB";
+  const auto file = dir.path() / "t.CHNTAB";
   const auto load = [&](const std::vector<Band>& bands) {
     WriteAll(file, TableFile("T", bands));
     t.loadFile(file);
@@ -284,10 +284,11 @@ TEST(ChannelTable, ReadingInPlaceKeepsWhatTheFileLacksLoadingDoesNot) {
   TempDir dir;
   ChannelTable unnamed = Table({{"A", 1, 10, 100 * MHz, MHz}}, "");
   const std::string bytes = SavedBytes(unnamed, dir);
-  EXPECT_EQ(Hex(bytes),
-            Hex(Bytes(kTableHeader + "00 0F 0E 00 00 00 53 61 43 68 61 6E 6E 65 6C 54 61 62 6C 65 "
-                                     "01 0F 00 00 00 00 FF")));
-  const auto file = dir.path / "unnamed.CHNTAB";
+  EXPECT_EQ(
+      ToHex(bytes),
+      ToHex(FromHex(kTableHeader + "00 0F 0E 00 00 00 53 61 43 68 61 6E 6E 65 6C 54 61 62 6C 65 "
+                                   "01 0F 00 00 00 00 FF")));
+  const auto file = dir.path() / "unnamed.CHNTAB";
   WriteAll(file, bytes);
 
   ChannelTable inPlace = Table({{"A", 1, 10, 100 * MHz, MHz}, {"B", 21, 10, 200 * MHz, MHz}});
@@ -311,7 +312,7 @@ TEST(ChannelTable, ReadingInPlaceKeepsWhatTheFileLacksLoadingDoesNot) {
   loaded.loadFile(file);
   EXPECT_EQ(loaded.getBandName(1), "Falling");
   EXPECT_EQ(loaded.getBandSpacing(1), -100 * MHz);
-  EXPECT_EQ(Hex(SavedBytes(loaded, dir)), Hex(full));
+  EXPECT_EQ(ToHex(SavedBytes(loaded, dir)), ToHex(full));
 }
 
 // ---- Lookups ------------------------------------------------------------------------------

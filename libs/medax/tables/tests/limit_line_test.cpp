@@ -214,9 +214,9 @@ TEST(LimitLine, NamedLineWithoutPointsSavesAndReadsBack) {
   TempDir dir;
   LimitLine l;
   l.setName("Only a name");
-  l.saveFile(dir.path / "n.ABSLIM");
+  l.saveFile(dir.path() / "n.ABSLIM");
   LimitLine back = Line({1, 2}, {3, 4});
-  back.loadFile(dir.path / "n.ABSLIM");
+  back.loadFile(dir.path() / "n.ABSLIM");
   EXPECT_EQ(back.getName(), "Only a name");
   EXPECT_EQ(back.getNumberOfPoints(), 0u);
 
@@ -226,9 +226,9 @@ TEST(LimitLine, NamedLineWithoutPointsSavesAndReadsBack) {
   full.setYUnit(Sys::Unit::dBuV_m);
   full.setXScale(XScaling::Relative);
   full.setTraceId(TraceId::Type(1));
-  full.saveFile(dir.path / "f.RELLIM");
-  back.loadFile(dir.path / "f.RELLIM");
-  EXPECT_EQ(Hex(SavedBytes(back, dir)), Hex(ReadAll(dir.path / "f.RELLIM")));
+  full.saveFile(dir.path() / "f.RELLIM");
+  back.loadFile(dir.path() / "f.RELLIM");
+  EXPECT_EQ(ToHex(SavedBytes(back, dir)), ToHex(ReadAll(dir.path() / "f.RELLIM")));
   EXPECT_EQ(back.getLimitType(), LimitType::Lower);
   EXPECT_EQ(back.getLimitValue(200), 20);
 }
@@ -243,7 +243,7 @@ const std::string kFreshSetting =
 
 TEST(LimitLineSetting, StoredForm) {
   LimitLineSetting setting("LimitLine[0]", false, false);
-  EXPECT_EQ(Hex(medax_test::WriteObject(setting)), Hex(Bytes(kFreshSetting)));
+  EXPECT_EQ(ToHex(medax_test::WriteObject(setting)), ToHex(FromHex(kFreshSetting)));
 
   LimitLineSetting filled("LimitLine[1]", false, false);
   filled.getLimitLine() = Line({100, 300}, {0, 20}, LimitType::Lower);
@@ -268,11 +268,11 @@ TEST(LimitLineSetting, StoredForm) {
       "   08 12 01 00 00 00 11  00 0D 00 00 00 00 00 00 00 00  01 0D 00 00 00 00 00 00 00 00 FF"
       "   FF "
       "01 00 01 FF";
-  EXPECT_TRUE(Raises<ser::ReadError>([&] { medax_test::ReadObject(back, Bytes(onePoint)); },
+  EXPECT_TRUE(Raises<ser::ReadError>([&] { medax_test::ReadObject(back, FromHex(onePoint)); },
                                      "Invalid limit line"));
   // A composite is required for member 0.
   EXPECT_TRUE(Raises<ser::TypeMismatch>(
-      [&] { medax_test::ReadObject(back, Bytes("11 00 0F 00 00 00 00 FF")); },
+      [&] { medax_test::ReadObject(back, FromHex("11 00 0F 00 00 00 00 FF")); },
       ser::kErrUnexpectedType));
 }
 
@@ -285,7 +285,7 @@ TEST(LimitLineSetting, ResetClearsTheLineAndSwitchesOff) {
   EXPECT_TRUE(s.isEmpty());
   EXPECT_EQ(s.getLimitLineName(), "");
   // The type name stayed: a fresh line's bytes.
-  EXPECT_EQ(Hex(medax_test::WriteObject(s)), Hex(Bytes(kFreshSetting)));
+  EXPECT_EQ(ToHex(medax_test::WriteObject(s)), ToHex(FromHex(kFreshSetting)));
 }
 
 struct Counter : Sys::Observer {
@@ -295,7 +295,7 @@ struct Counter : Sys::Observer {
 
 TEST(LimitLineSetting, OnlyEnableResetAndReadingNotify) {
   TempDir dir;
-  Line({100, 300}, {0, 20}).saveFile(dir.path / "l.ABSLIM");
+  Line({100, 300}, {0, 20}).saveFile(dir.path() / "l.ABSLIM");
   LimitLineSetting source("LimitLine[0]", false, false);
   const std::string stored = medax_test::WriteObject(source);
   struct Case {
@@ -309,7 +309,7 @@ TEST(LimitLineSetting, OnlyEnableResetAndReadingNotify) {
       {"reset", [](LimitLineSetting& s) { s.reset(); }, 1},
       {"reading", [&](LimitLineSetting& s) { medax_test::ReadObject(s, stored); }, 1},
       {"setLimitType", [](LimitLineSetting& s) { s.setLimitType(LimitType::Lower); }, 0},
-      {"loadLimitLine", [&](LimitLineSetting& s) { s.loadLimitLine(dir.path / "l.ABSLIM"); }, 0},
+      {"loadLimitLine", [&](LimitLineSetting& s) { s.loadLimitLine(dir.path() / "l.ABSLIM"); }, 0},
       {"editing the line", [](LimitLineSetting& s) { s.getLimitLine().setName("E"); }, 0},
   };
   for (const Case& c : cases) {
@@ -334,15 +334,15 @@ TEST(LimitLineSetting, OnlyEnableResetAndReadingNotify) {
 
 TEST(LimitLineSetting, LoadLimitLineReplacesTheLineOnlyOnSuccess) {
   TempDir dir;
-  Line({100, 300}, {0, 20}, LimitType::Lower).saveFile(dir.path / "good.ABSLIM");
-  WriteAll(dir.path / "bad.ABSLIM", "not a table");
+  Line({100, 300}, {0, 20}, LimitType::Lower).saveFile(dir.path() / "good.ABSLIM");
+  WriteAll(dir.path() / "bad.ABSLIM", "not a table");
   LimitLineSetting s("LimitLine[0]", false, false);
   s.setLimitType(LimitType::Lower);
-  s.loadLimitLine(dir.path / "good.ABSLIM");
+  s.loadLimitLine(dir.path() / "good.ABSLIM");
   EXPECT_EQ(s.getLimitLineName(), "L");
   EXPECT_EQ(s.getLimitValue(200), 10);
-  EXPECT_THROW(s.loadLimitLine(dir.path / "bad.ABSLIM"), ser::SerializationError);
-  EXPECT_THROW(s.loadLimitLine(dir.path / "missing.ABSLIM"), ser::ReadError);
+  EXPECT_THROW(s.loadLimitLine(dir.path() / "bad.ABSLIM"), ser::SerializationError);
+  EXPECT_THROW(s.loadLimitLine(dir.path() / "missing.ABSLIM"), ser::ReadError);
   EXPECT_EQ(s.getLimitLineName(), "L");
   EXPECT_EQ(s.getLimitLine().getNumberOfPoints(), 2u);
 }

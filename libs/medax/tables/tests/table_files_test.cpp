@@ -98,7 +98,7 @@ TEST(TableFiles, FreshTablesWriteTypeNameAndEmptyNameOnly) {
   for (size_t k = 0; k < cases.size(); ++k) {
     TempDir dir;
     const std::string bytes = cases[k].save(dir);
-    EXPECT_EQ(Hex(bytes), Hex(Bytes(kTableHeader + cases[k].members))) << cases[k].kind;
+    EXPECT_EQ(ToHex(bytes), ToHex(FromHex(kTableHeader + cases[k].members))) << cases[k].kind;
     EXPECT_EQ(bytes.size(), sizes[k]) << cases[k].kind;
   }
 }
@@ -107,15 +107,15 @@ TEST(TableFiles, FreshTablesWriteTypeNameAndEmptyNameOnly) {
 TEST(TableFiles, ReadingAFreshFileInPlaceEmptiesCableModelAndLimitLine) {
   TempDir dir;
   CableModel emptyModel;
-  emptyModel.saveFile(dir.path / "m");
+  emptyModel.saveFile(dir.path() / "m");
   LimitLine emptyLine;
-  emptyLine.saveFile(dir.path / "l");
+  emptyLine.saveFile(dir.path() / "l");
 
   CableModel model;
   model.setName("Old");
   model.setPropagationVelocity(2e8);
   model.insertPoint();
-  ser::LoadFile(model, dir.path / "m");
+  ser::LoadFile(model, dir.path() / "m");
   EXPECT_EQ(model.getName(), "");
   EXPECT_EQ(model.getPropagationVelocity(), 0.0);
   EXPECT_EQ(model.getNumberOfPoints(), 0u);
@@ -125,7 +125,7 @@ TEST(TableFiles, ReadingAFreshFileInPlaceEmptiesCableModelAndLimitLine) {
   line.setName("Old");
   line.setXUnit(Sys::Unit::Meter);
   line.insertPoint();
-  ser::LoadFile(line, dir.path / "l");
+  ser::LoadFile(line, dir.path() / "l");
   EXPECT_EQ(line.getName(), "");
   EXPECT_EQ(line.getXUnit(), Sys::Unit::Hertz);
   EXPECT_EQ(line.getNumberOfPoints(), 0u);
@@ -153,11 +153,11 @@ TEST(TableFiles, CableModelWithOnePointIsByteExactAndReadsBackEqual) {
   model.setPointAttenuation(row, 3.5);
   const std::string bytes = SavedBytes(model, dir);
   EXPECT_EQ(bytes.size(), 104u);
-  EXPECT_EQ(Hex(bytes), Hex(Bytes(kRg58)));
+  EXPECT_EQ(ToHex(bytes), ToHex(FromHex(kRg58)));
 
-  WriteAll(dir.path / "rg58.CBLMOD", Bytes(kRg58));
+  WriteAll(dir.path() / "rg58.CBLMOD", FromHex(kRg58));
   CableModel back;
-  back.loadFile(dir.path / "rg58.CBLMOD");
+  back.loadFile(dir.path() / "rg58.CBLMOD");
   EXPECT_EQ(back.getName(), "RG58");
   EXPECT_EQ(back.getDescription(), "");
   EXPECT_EQ(back.getPropagationVelocity(), 2e8);
@@ -195,16 +195,16 @@ void ExpectLoadRefused(Table table, const std::filesystem::path& file, const std
   TempDir dir;
   const std::string before = SavedBytes(table, dir);
   EXPECT_TRUE(Raises<E>([&] { table.loadFile(file); }, text)) << file;
-  EXPECT_EQ(Hex(SavedBytes(table, dir)), Hex(before)) << file;
+  EXPECT_EQ(ToHex(SavedBytes(table, dir)), ToHex(before)) << file;
 }
 
 TEST(TableFiles, LoadingAnotherKindOrNoContainerLeavesTheTargetUnchanged) {
   TempDir dir;
-  const auto cable = dir.path / "empty.CBLMOD";
-  const auto line = dir.path / "empty.ABSLIM";
-  const auto channels = dir.path / "empty.CHNTAB";
-  const auto transducer = dir.path / "empty.PRITRD";
-  const auto notContainer = dir.path / "lower-case-magic.CBLMOD";
+  const auto cable = dir.path() / "empty.CBLMOD";
+  const auto line = dir.path() / "empty.ABSLIM";
+  const auto channels = dir.path() / "empty.CHNTAB";
+  const auto transducer = dir.path() / "empty.PRITRD";
+  const auto notContainer = dir.path() / "lower-case-magic.CBLMOD";
   CableModel().saveFile(cable);
   LimitLine().saveFile(line);
   ChannelTable().saveFile(channels);
@@ -228,14 +228,14 @@ TEST(TableFiles, LoadingAnotherKindOrNoContainerLeavesTheTargetUnchanged) {
   ExpectLoadRefused<ser::ReadError>(Line({100, 300}, {0, 20}), notContainer, magic);
   ExpectLoadRefused<ser::ReadError>(FilledChannelTable(), notContainer, magic);
   ExpectLoadRefused<ser::ReadError>(SampleTransducer(), notContainer, magic);
-  ExpectLoadRefused<ser::ReadError>(SampleTransducer(), dir.path / "missing", ser::kErrOpenRead);
+  ExpectLoadRefused<ser::ReadError>(SampleTransducer(), dir.path() / "missing", ser::kErrOpenRead);
 }
 
 TEST(TableFiles, TruncatedFilesFailAndLeaveTheTargetUnchanged) {
   TempDir dir;
-  const std::string whole = Bytes(kRg58);
+  const std::string whole = FromHex(kRg58);
   for (size_t cut : {size_t{0}, size_t{9}, size_t{31}, size_t{60}, whole.size() - 1}) {
-    const auto file = dir.path / ("cut" + std::to_string(cut));
+    const auto file = dir.path() / ("cut" + std::to_string(cut));
     WriteAll(file, whole.substr(0, cut));
     CableModel model = SampleCableModel();
     EXPECT_THROW(model.loadFile(file), ser::SerializationError) << cut;
@@ -282,11 +282,11 @@ TEST(TableFiles, RefusedSaveRaisesTheKindsErrorAndKeepsTheExistingFile) {
   };
   for (const Case& c : cases) {
     TempDir dir;
-    const auto file = dir.path / "table";
+    const auto file = dir.path() / "table";
     WriteAll(file, "existing content");
     c.save(file);
     EXPECT_EQ(ReadAll(file), "existing content") << c.what;
-    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path),
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()),
                             std::filesystem::directory_iterator()),
               1)
         << c.what << ": a temporary file was left behind";

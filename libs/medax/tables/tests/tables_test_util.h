@@ -15,10 +15,10 @@
 
 namespace tables_test {
 
-using medax_test::Bytes;
-using medax_test::Hex;
+using medax_test::FromHex;
 using medax_test::Raises;
 using medax_test::TempDir;
+using medax_test::ToHex;
 
 // Code 15 and "Tavir", code 15 and "Unknown creator", code 17.
 inline const std::string kTableHeader =
@@ -39,7 +39,7 @@ inline void WriteAll(const std::filesystem::path& file, const std::string& bytes
 // The bytes of the table saved by its saveFile.
 template <class Table>
 std::string SavedBytes(Table& table, const TempDir& dir) {
-  const auto file = dir.path / "saved.tab";
+  const auto file = dir.path() / "saved.tab";
   table.saveFile(file);
   return ReadAll(file);
 }

@@ -142,9 +142,10 @@ TEST(Transducer, ATypeNameFromAnotherKindGivesAFullStop) {
   const size_t at = bytes.find("SaTransducer");
   ASSERT_NE(at, std::string::npos);
   bytes[at + 11] = 'x';
-  WriteAll(dir.path / "x", bytes);
+  WriteAll(dir.path() / "x", bytes);
   Transducer t;
-  EXPECT_TRUE(Raises<FileError>([&] { ser::LoadFile(t, dir.path / "x"); }, "Invalid transducer."));
+  EXPECT_TRUE(
+      Raises<FileError>([&] { ser::LoadFile(t, dir.path() / "x"); }, "Invalid transducer."));
   EXPECT_EQ(t.getName(), u"T");  // read in place: it keeps what was read
   // A copy takes the kind's own type name.
   EXPECT_TRUE(t.clone()->isValid());
@@ -214,7 +215,7 @@ TEST(Transducer, StoredForm) {
   Transducer t = SampleTransducer();
   t.setName(u"Ω");
   t.setUnit(Sys::Unit::dBuV_m);
-  EXPECT_EQ(Hex(SavedBytes(t, dir)), Hex(Bytes(kOmega)));
+  EXPECT_EQ(ToHex(SavedBytes(t, dir)), ToHex(FromHex(kOmega)));
 
   // Three directions read back whole.
   Transducer three = SampleTransducer();
@@ -224,18 +225,18 @@ TEST(Transducer, StoredForm) {
   EXPECT_THROW(SavedBytes(three, dir), FileError);  // 2, 2, 3 points
   three.insertPoint({5e6, 7}, 0);
   three.insertPoint({5e6, 0}, 1);
-  const auto file = dir.path / "iso.ISOTRD";
+  const auto file = dir.path() / "iso.ISOTRD";
   three.saveFile(file);
   Transducer back;
   back.loadFile(file);
   EXPECT_EQ(back.getNrOfDirections(), 3u);
   EXPECT_EQ(back.getDirection(2).back().y, -7);
-  EXPECT_EQ(Hex(SavedBytes(back, dir)), Hex(ReadAll(file)));
+  EXPECT_EQ(ToHex(SavedBytes(back, dir)), ToHex(ReadAll(file)));
 }
 
 TEST(Transducer, ReadingInPlaceKeepsTheDirectionsLoadingDoesNot) {
   TempDir dir;
-  const auto file = dir.path / "fresh.PRITRD";
+  const auto file = dir.path() / "fresh.PRITRD";
   Transducer().saveFile(file);
 
   Transducer inPlace = SampleTransducer();

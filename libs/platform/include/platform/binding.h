@@ -54,7 +54,8 @@ class VDK_EXPORT SharedLibrary {
 
 // Loads a library, calls its VbLoad and releases it again: the start-up check of a library.
 // Returns an empty text on success, else what failed.
-VDK_EXPORT std::string TestLoadLibrary(const std::string& fileName, const std::string& folder = {});
+[[nodiscard]] VDK_EXPORT std::string TestLoadLibrary(const std::string& fileName,
+                                                     const std::string& folder = {});
 
 template <class Api>
 class BoundLibrary {
@@ -89,14 +90,10 @@ class BoundLibrary {
 }  // namespace platform
 
 #define VDK_API_MEMBER_(ret, name, params) ret(*name) params = nullptr;
-#define VDK_API_BIND_(ret, name, params) \
-  name = reinterpret_cast<ret(*) params>(lib.symbol(#name));
+#define VDK_API_BIND_(ret, name, params) name = reinterpret_cast<ret(*) params>(lib.symbol(#name));
 
 // A struct with one function pointer per export of `list`, and bind() that fills them.
-#define VDK_DEFINE_API(Name, list)                  \
-  struct Name {                                     \
-    list(VDK_API_MEMBER_)                           \
-    void bind(const ::platform::SharedLibrary& lib) { \
-      list(VDK_API_BIND_)                           \
-    }                                               \
+#define VDK_DEFINE_API(Name, list)                                                                \
+  struct Name {                                                                                   \
+    list(VDK_API_MEMBER_) void bind(const ::platform::SharedLibrary& lib) { list(VDK_API_BIND_) } \
   }

@@ -18,9 +18,15 @@ using Color = uint32_t;
 inline constexpr Color Rgb(uint8_t r, uint8_t g, uint8_t b) {
   return Color{r} | (Color{g} << 8) | (Color{b} << 16);
 }
-inline constexpr uint8_t RedOf(Color c) { return c & 0xFF; }
-inline constexpr uint8_t GreenOf(Color c) { return (c >> 8) & 0xFF; }
-inline constexpr uint8_t BlueOf(Color c) { return (c >> 16) & 0xFF; }
+inline constexpr uint8_t RedOf(Color c) {
+  return c & 0xFF;
+}
+inline constexpr uint8_t GreenOf(Color c) {
+  return (c >> 8) & 0xFF;
+}
+inline constexpr uint8_t BlueOf(Color c) {
+  return (c >> 16) & 0xFF;
+}
 // What a pixel read answers when the pixel cannot be read.
 inline constexpr Color kInvalidColor = 0xFFFFFFFFu;
 

@@ -21,11 +21,11 @@ class VDK_EXPORT AtomicFileWriter {
   AtomicFileWriter& operator=(const AtomicFileWriter&) = delete;
 
   // Creates the temporary file. Returns 0 or an errno value.
-  int open(const std::string& target);
+  [[nodiscard]] int open(const std::string& target);
   // Appends bytes. Returns 0 or an errno value (ENOSPC for a full disk); the first error sticks.
-  int write(const void* data, size_t n);
+  [[nodiscard]] int write(const void* data, size_t n);
   // Flushes, closes and renames over the target. Returns 0 or an errno value.
-  int commit();
+  [[nodiscard]] int commit();
   // Removes the temporary file; the target is untouched.
   void discard();
 
@@ -41,10 +41,10 @@ class VDK_EXPORT AtomicFileWriter {
 };
 
 // Writes a whole file safely. Returns 0 or an errno value.
-VDK_EXPORT int WriteFileAtomically(const std::string& path, std::string_view bytes);
+[[nodiscard]] VDK_EXPORT int WriteFileAtomically(const std::string& path, std::string_view bytes);
 
 // Reads a whole file. Returns 0 or an errno value.
-VDK_EXPORT int ReadFile(const std::string& path, std::string& out);
+[[nodiscard]] VDK_EXPORT int ReadFile(const std::string& path, std::string& out);
 
 // A temporary file name in the folder of `target` (not created).
 VDK_EXPORT std::string TempNameBeside(const std::string& target);

@@ -16,16 +16,15 @@ namespace platform {
 class VDK_EXPORT IniDocument {
  public:
   // Reads a file. A missing file gives an empty document and true; an unreadable one false.
-  bool load(const std::string& path);
+  [[nodiscard]] bool load(const std::string& path);
   void parse(std::string_view text);
   // Writes the document safely (temporary file, then rename). Returns 0 or an errno value.
-  int save(const std::string& path) const;
+  [[nodiscard]] int save(const std::string& path) const;
   std::string text() const;
 
   // The value of a key: surrounding blanks trimmed and one pair of enclosing quotes removed.
   std::optional<std::string> get(std::string_view section, std::string_view key) const;
-  std::string getString(std::string_view section, std::string_view key,
-                        std::string_view def) const;
+  std::string getString(std::string_view section, std::string_view key, std::string_view def) const;
   // The leading decimal number of the value (0 when it has none); `def` when the key is absent.
   int32_t getInt(std::string_view section, std::string_view key, int32_t def) const;
 
@@ -63,7 +62,7 @@ VDK_EXPORT std::string ProfileGetString(const std::string& path, std::string_vie
 VDK_EXPORT int32_t ProfileGetInt(const std::string& path, std::string_view section,
                                  std::string_view key, int32_t def);
 // Returns 0 or an errno value.
-VDK_EXPORT int ProfileWriteString(const std::string& path, std::string_view section,
-                                  std::string_view key, std::string_view value);
+[[nodiscard]] VDK_EXPORT int ProfileWriteString(const std::string& path, std::string_view section,
+                                                std::string_view key, std::string_view value);
 
 }  // namespace platform

@@ -121,12 +121,12 @@ TEST(ErrorRate, StoredForm) {
   ErrorRateType rate = Rate(15, 3);
   Probe probe;
   probe.both = [&](ser::MemberMap& m) { m.add(4, ser::Var(rate)); };
-  EXPECT_EQ(Hex(WriteObject(probe)), "11 04 11 00 09 0F 00 00 00 01 08 03 00 00 00 FF FF");
+  EXPECT_EQ(ToHex(WriteObject(probe)), "11 04 11 00 09 0F 00 00 00 01 08 03 00 00 00 FF FF");
 
   // A composite without member 1 leaves the exponent.
   ErrorRateType read = Rate(1, 7);
   probe.both = [&](ser::MemberMap& m) { m.add(4, ser::Var(read)); };
-  ReadObject(probe, Bytes("11 04 11 00 09 22 00 00 00 FF FF"));
+  ReadObject(probe, FromHex("11 04 11 00 09 22 00 00 00 FF FF"));
   EXPECT_EQ(read, Rate(34, 7));
-  EXPECT_THROW(ReadObject(probe, Bytes("11 04 11 00 07 22 00 00 00 FF FF")), ser::TypeMismatch);
+  EXPECT_THROW(ReadObject(probe, FromHex("11 04 11 00 07 22 00 00 00 FF FF")), ser::TypeMismatch);
 }

@@ -59,7 +59,7 @@ TEST(Mpeg, StoredForm) {
   medax_tv_fixtures::FillMpeg(mpeg);
   mpeg.clear();
   // A cleared object: member 0 false, empty names, count 0 and no entries.
-  EXPECT_EQ(medax_test::Hex(medax_test::WriteObject(mpeg)),
+  EXPECT_EQ(medax_test::ToHex(medax_test::WriteObject(mpeg)),
             "11 00 00 00 "                                            // valid
             "01 11 0A 00 00 0B 07 00 00 00 00 0C 10 00 00 00 00 FF "  // network
             "02 11 0A 00 00 "                                         // decoded service

@@ -201,12 +201,13 @@ TEST(Parameter, StoredMembers) {
   Over<ParameterData<uint16_t>> plain;
   plain.p.setValue(0x1234);
   plain.p.setUnit(Sys::Unit::dB);
-  EXPECT_EQ(Hex(WriteObject(plain.p)),
+  EXPECT_EQ(ToHex(WriteObject(plain.p)),
             "11 0A 05 34 12 0B 0D 00 00 00 00 00 00 00 00 0C 14 04 00 00 00 0D 14 00 00 00 00 "
             "0E 14 00 00 00 00 FF");
   Over<ParameterData<ErrorRateType>> rate;
   rate.p.setValue(ErrorRateType(0.0015));
-  EXPECT_EQ(Hex(WriteObject(rate.p)).substr(0, 44), "11 0A 11 00 09 0F 00 00 00 01 08 03 00 00 00");
+  EXPECT_EQ(ToHex(WriteObject(rate.p)).substr(0, 44),
+            "11 0A 11 00 09 0F 00 00 00 01 08 03 00 00 00");
 
   // Each kind round-trips its whole record (every field is a member: reading what was written
   // and writing again gives the same bytes, and the fields agree).

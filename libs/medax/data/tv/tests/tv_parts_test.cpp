@@ -44,7 +44,7 @@ TEST(Markers, AssignAndClear) {
   EXPECT_FALSE(to.getExtraFlag());
   // The extra flag is not stored; the extra value is (member 13).
   a.extraValue = 0x01020304;
-  EXPECT_EQ(Hex(WriteObject(from)),
+  EXPECT_EQ(ToHex(WriteObject(from)),
             "11 05 00 01 0A 00 01 0B 07 03 00 00 00 0C 0D 00 00 00 00 00 00 04 C0 0D 07 04 03 02 "
             "01 FF");
 }
@@ -231,9 +231,9 @@ TEST(T2Tables, BindingResetAndStoredForm) {
   Probe probe;
   probe.both = [&](ser::MemberMap& m) { m.add(201, ser::Var(rf)); };
   const std::string bytes = WriteObject(probe);
-  EXPECT_EQ(Hex(bytes.substr(0, 8)), "11 C9 12 08 00 00 00 11");
+  EXPECT_EQ(ToHex(bytes.substr(0, 8)), "11 C9 12 08 00 00 00 11");
   // Each composite: member 10 (24-byte parameter), member 11, end.
-  EXPECT_EQ(Hex(bytes.substr(8, 4)), "0A 11 0A 05");
+  EXPECT_EQ(ToHex(bytes.substr(8, 4)), "0A 11 0A 05");
 }
 
 TEST(T2Tables, SurplusCountReadsWhatFitsAndGoesOn) {
@@ -243,14 +243,15 @@ TEST(T2Tables, SurplusCountReadsWhatFitsAndGoesOn) {
   std::array<MeasurementData_DVBT2_AuxRF, 8> rf;
   for (int k = 0; k < 8; ++k) rf[k].bind(&rfRecords[k]);
   std::string body;
-  for (int k = 0; k < 10; ++k) body += "0A 11 0A 05 " + Hex(std::string(1, char(k))) + " 00 FF FF ";
+  for (int k = 0; k < 10; ++k)
+    body += "0A 11 0A 05 " + ToHex(std::string(1, char(k))) + " 00 FF FF ";
   uint32_t after = 0;
   Probe probe;
   probe.both = [&](ser::MemberMap& m) {
     m.add(201, ser::Var(rf));
     m.add(202, ser::Var(after));
   };
-  ReadObject(probe, Bytes("11 C9 12 0A 00 00 00 11 " + body + "CA 07 2A 00 00 00 FF"));
+  ReadObject(probe, FromHex("11 C9 12 0A 00 00 00 11 " + body + "CA 07 2A 00 00 00 FF"));
   EXPECT_EQ(rf[7].AuxRfValue1()->getValue(), 7);
   EXPECT_EQ(after, 42u);
 }
@@ -284,13 +285,13 @@ TEST(Constellation, TraceOfUnsignedWords) {
   auto ids = [&] {
     const std::string bytes = WriteObject(c);
     // member 0: 11 00 11, then the series' member 0 collection with its count.
-    return Hex(bytes.substr(3, 7));
+    return ToHex(bytes.substr(3, 7));
   };
   EXPECT_EQ(ids(), "00 12 64 00 00 00 07");
   c.setNumberOfPoints(0);
   EXPECT_EQ(ids(), "00 12 00 00 00 00 07");  // the used front part of no values
   c.getXSeries(0).setValid(false);
-  EXPECT_EQ(Hex(WriteObject(c).substr(3, 2)), "01 14");  // no values: unit next
+  EXPECT_EQ(ToHex(WriteObject(c).substr(3, 2)), "01 14");  // no values: unit next
 
   // Counts beyond the trace are written as its size.
   c.traceRecord()->validPointCount = 0xFFFFFFF0u;
@@ -306,12 +307,12 @@ TEST(Constellation, TraceOfUnsignedWords) {
   std::string values;
   for (int k = 0; k < 500; ++k) values += "01 00 00 00 ";
   c.setRange(4, 9);
-  ReadObject(c,
-             Bytes("11 00 11 00 12 F4 01 00 00 07 " + values + "03 00 01 FF 47 07 00 00 00 00 FF"));
+  ReadObject(
+      c, FromHex("11 00 11 00 12 F4 01 00 00 07 " + values + "03 00 01 FF 47 07 00 00 00 00 FF"));
   EXPECT_EQ(c.getNumberOfPoints(), 500u);
   EXPECT_EQ(c.getRangeStop(), 0u);
   // With member 70 = 1 the stored count stands.
-  ReadObject(c, Bytes("11 00 11 00 12 F4 01 00 00 07 " + values +
-                      "03 00 01 FF 46 07 01 00 00 00 47 07 10 00 00 00 FF"));
+  ReadObject(c, FromHex("11 00 11 00 12 F4 01 00 00 07 " + values +
+                        "03 00 01 FF 46 07 01 00 00 00 47 07 10 00 00 00 FF"));
   EXPECT_EQ(c.getNumberOfPoints(), 9216u - 16u);
 }

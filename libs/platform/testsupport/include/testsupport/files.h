@@ -1,0 +1,91 @@
+// Temporary folders and whole files for tests.
+#pragma once
+
+#include <stdlib.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <random>
+#include <span>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace vdk::test {
+
+// A fresh folder under the system's temporary folder, removed with its contents at the end
+// (unless keep() was called, to look at what a failing test left).
+class TempDir {
+ public:
+  explicit TempDir(std::string_view prefix = "vdk-test") {
+    std::string pattern =
+        (std::filesystem::temp_directory_path() / (std::string(prefix) + ".XXXXXX")).string();
+    if (!::mkdtemp(pattern.data()))
+      throw std::runtime_error("cannot make a temporary folder " + pattern);
+    path_ = pattern;
+  }
+  ~TempDir() {
+    if (keep_) return;
+    std::error_code ec;
+    std::filesystem::remove_all(path_, ec);
+  }
+  TempDir(const TempDir&) = delete;
+  TempDir& operator=(const TempDir&) = delete;
+
+  const std::filesystem::path& path() const { return path_; }
+  // The path of an entry of the folder, as text.
+  std::string operator/(std::string_view leaf) const { return (path_ / leaf).string(); }
+  void keep() { keep_ = true; }
+
+ private:
+  std::filesystem::path path_;
+  bool keep_ = false;
+};
+
+// The whole file; "" when it cannot be read.
+inline std::string ReadAll(const std::filesystem::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// Replaces the file with the bytes; throws when it cannot be written.
+inline void WriteAll(const std::filesystem::path& path, std::string_view bytes) {
+  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+  if (!out.flush()) throw std::runtime_error("cannot write " + path.string());
+}
+
+inline std::vector<uint8_t> ReadBytes(const std::filesystem::path& path) {
+  const std::string s = ReadAll(path);
+  return {s.begin(), s.end()};
+}
+
+inline void WriteBytes(const std::filesystem::path& path, std::span<const uint8_t> bytes) {
+  WriteAll(path, {reinterpret_cast<const char*>(bytes.data()), bytes.size()});
+}
+
+// The names in a folder, sorted (for checks that nothing was left behind).
+inline std::vector<std::string> FilesIn(const std::filesystem::path& dir) {
+  std::vector<std::string> names;
+  for (const auto& e : std::filesystem::directory_iterator(dir))
+    names.push_back(e.path().filename().string());
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+// Reproducible bytes of every value.
+inline std::string PatternBytes(size_t n, uint32_t seed = 1) {
+  std::string out(n, '\0');
+  std::mt19937 gen(seed);
+  for (size_t i = 0; i < n; i += 4) {
+    const uint32_t v = gen();
+    for (size_t k = 0; k < 4 && i + k < n; ++k) out[i + k] = static_cast<char>(v >> (8 * k));
+  }
+  return out;
+}
+
+}  // namespace vdk::test
