@@ -201,7 +201,8 @@ void SwZoomReset(Swp& swp, int16_t winId) {
   CallIf(swp.nb().WinRedraw, winId, false);
 }
 
-void SwZoomToBox(Swp& swp, PlotMapping& map, int16_t fmId, const SwpSwRect& box) {
+void SwZoomToBox(Swp& swp, PlotMapping& map, const YConvert& convert, int16_t fmId,
+                 const SwpSwRect& box) {
   const SwpSwWin* w = swp.swWin(fmId);
   if (!w) return;
   const int16_t winId = w->winId;
@@ -214,6 +215,17 @@ void SwZoomToBox(Swp& swp, PlotMapping& map, int16_t fmId, const SwpSwRect& box)
     SwSetXRange(swp, winId, xs, xe);
     double yl = map.YValue(box.bottom, p, *ar), yh = map.YValue(box.top, p, *ar);
     if (yl != platform::kMissingValue && yh != platform::kMissingValue) {
+      const int16_t rgId = swp.SwGetRgId(active);
+      const uint8_t stored = ar->SwRgTab.trace1.valueUnit;
+      const uint8_t shown = swGetDisplayUnit(swp, rgId);
+      if (stored != 0 && shown != 0 && stored != shown && convert) {
+        const int16_t base =
+            SwGetYvalueBaseUnit(SwGetYUnit(swp, rgId, 0), SwGetScaleMode(swp, rgId, 0));
+        const double ref = SwGetRefLevel(swp, rgId, 0);
+        const uint8_t input = ar->RgAmplitudeSettings.rfInput;
+        yl = convert(yl, stored, base, ref, input, shown);
+        yh = convert(yh, stored, base, ref, input, shown);
+      }
       SwSetYRange(swp, winId, yl, yh);
       CallIf(swp.nb().SwSetXScrollBar, winId);
       CallIf(swp.nb().SwSetYScrollBar, winId);

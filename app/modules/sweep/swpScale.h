@@ -20,8 +20,12 @@ class Swp;
 class Register;
 class Lang;
 
-// The pixel conversions of the graph: the x value of a pixel column and the y value (in the unit
-// the trace displays) of a pixel row of trace 1; the missing value when there is none.
+// The pixel conversions of the graph: the x value of a pixel column and the y value of a pixel
+// row of trace 1 in the trace's stored level unit; the missing value when there is none.
+// A y value from one unit to another: value, from unit, base unit, reference, impedance code, to
+// unit (the dataset library's conversion).
+using YConvert = std::function<double(double, int16_t, int16_t, double, int16_t, int16_t)>;
+
 class PlotMapping {
  public:
   virtual ~PlotMapping() = default;
@@ -53,8 +57,10 @@ void SwZoom(Swp& swp, int16_t winId, bool in);
 void SwZoomOut(Swp& swp, int16_t winId);
 // Back to the full ranges (and the Smith chart unmagnified), then a redraw without a new layout.
 void SwZoomReset(Swp& swp, int16_t winId);
-// Zooms to a box of graph pixels (left <= right, top <= bottom).
-void SwZoomToBox(Swp& swp, PlotMapping& map, int16_t fmId, const SwpSwRect& box);
+// Zooms to a box of graph pixels (left <= right, top <= bottom); the box's y values are
+// converted from the stored level unit into the unit shown.
+void SwZoomToBox(Swp& swp, PlotMapping& map, const YConvert& convert, int16_t fmId,
+                 const SwpSwRect& box);
 
 // Smith chart: magnification of a level (0, 1, 2 -> 2, 4, 8; else 1), the level nearest to a
 // magnification, a centre percentage as a fraction 0..1, and the pixel of a reflection
@@ -66,9 +72,6 @@ void SwSmithPointToPixel(double re, double im, const SwpSwPlot& plot,
                          const SwpSuMeasurementSettings& m, int32_t& x, int32_t& y);
 
 // ---- register scale values --------------------------------------------------------------------
-// A y value from one unit to another: value, from unit, base unit, reference, impedance code, to
-// unit (the dataset library's conversion).
-using YConvert = std::function<double(double, int16_t, int16_t, double, int16_t, int16_t)>;
 
 // Top, span and step of a trace's full y range in the unit the trace displays (trace 1 unless
 // `trace` is 1).

@@ -126,6 +126,13 @@ class Windows {
   // The open windows whose kind shares a bit with the mask (previews only with mask 3 or when
   // included), newest first.
   std::vector<int16_t> WinBuildPrintList(int16_t mask, bool previews) const;
+  // Lets the user choose among the open windows of the mask (without previews) when there are
+  // two or more: the choice is left in WinPrintList (empty when nothing was chosen). `purpose` 2
+  // lets the Insert key confirm; a `preselect` above 0 preselects the active window, else every
+  // modified one.
+  void WinSelectPrintWindows(int16_t mask, int16_t purpose, int16_t preselect);
+  // The window selection dialog over WinPrintList; its result (0 after OK).
+  std::function<int16_t()> selectDialog;
 
   // ---- closing --------------------------------------------------------------------------------
   // True when closing may go on.
@@ -140,6 +147,11 @@ class Windows {
   int16_t WinActiveId = 0;
   int16_t WinNewId = 0;
   int16_t WinArrangeMode = -1;
+  // The windows chosen for printing or preview, and the selection dialog's preselection (0 the
+  // active window, -1 every modified one) and purpose (0 print, 2 preview, 3 copy a sweep).
+  std::vector<int16_t> WinPrintList;
+  int16_t WinSelectPreset = 0;
+  int16_t WinSelectPurpose = 0;
 
  private:
   SwpWin* rec(int16_t winId);

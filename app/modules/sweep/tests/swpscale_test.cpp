@@ -144,7 +144,7 @@ struct NoMapping : PlotMapping {
 TEST_F(Scales, ZoomBoxes) {
   Window(1000);
   NoMapping map;
-  SwZoomToBox(m.swp, map, 1, {200, 10, 400, 90});  // y not convertible: x only
+  SwZoomToBox(m.swp, map, {}, 1, {200, 10, 400, 90});  // y not convertible: x only
   EXPECT_EQ(P().xStart, 200);
   EXPECT_EQ(P().xStop, 400);
   EXPECT_EQ(P().yMax, 100);
@@ -152,16 +152,43 @@ TEST_F(Scales, ZoomBoxes) {
   Smith();
   P().pixelRect = {0, 0, 400, 400};
   const SwpSuMeasurementSettings& s = m.Reg(1).RgMeasurementSettings;
-  SwZoomToBox(m.swp, map, 1, {150, 150, 250, 250});  // a quarter box in the middle
+  SwZoomToBox(m.swp, map, {}, 1, {150, 150, 250, 250});  // a quarter box in the middle
   EXPECT_EQ(s.zoomOn, 1);
   EXPECT_EQ(s.zoomCode, 2);
   EXPECT_EQ(s.zoomCentreX, 0);
   EXPECT_EQ(s.zoomCentreY, 0);
-  SwZoomToBox(m.swp, map, 1, {0, 0, 400, 100});  // as wide as the graph: x centre kept
+  SwZoomToBox(m.swp, map, {}, 1, {0, 0, 400, 100});  // as wide as the graph: x centre kept
   EXPECT_EQ(s.zoomCentreX, 0);
-  EXPECT_EQ(s.zoomCentreY, -6.25);           // the top edge, within the part already shown
-  SwZoomToBox(m.swp, map, 1, {0, 0, 1, 1});  // an estimate above 255
+  EXPECT_EQ(s.zoomCentreY, -6.25);               // the top edge, within the part already shown
+  SwZoomToBox(m.swp, map, {}, 1, {0, 0, 1, 1});  // an estimate above 255
   EXPECT_EQ(s.zoomCode, 2);
+}
+
+struct LinearY : NoMapping {
+  double YValue(int32_t px, const SwpSwPlot&, const Register&) override { return 100 - px; }
+};
+
+TEST_F(Scales, ZoomBoxYValuesAreShownInTheDisplayUnit) {
+  Window(1000);
+  LinearY map;
+  SwZoomToBox(m.swp, map, {}, 1, {200, 20, 400, 60});
+  EXPECT_EQ(P().yMin, 40);
+  EXPECT_EQ(P().yMax, 80);
+
+  // Stored in dBuV, shown in dBm: both values are converted.
+  m.Reg(1).SwRgTab.trace1.valueUnit = 24;
+  m.Reg(1).SwRgTab.trace1.displayUnit = 22;
+  P().yMin = 0;
+  P().yMax = 100;
+  std::vector<int16_t> to;
+  const YConvert convert = [&to](double v, int16_t, int16_t, double, int16_t, int16_t unit) {
+    to.push_back(unit);
+    return v - 107;
+  };
+  SwZoomToBox(m.swp, map, convert, 1, {200, 20, 400, 60});
+  EXPECT_EQ(to, (std::vector<int16_t>{22, 22}));
+  EXPECT_EQ(P().yMin, -67);
+  EXPECT_EQ(P().yMax, -27);
 }
 
 TEST(SmithChart, PointsToPixels) {
