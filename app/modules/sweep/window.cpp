@@ -117,8 +117,7 @@ const SwpWin* Windows::rec(int16_t winId) const {
   return w && w->windowKind != swp::kKindFree ? w : nullptr;
 }
 
-// ---- ids and records
-// -----------------------------------------------------------------------------
+// ---- ids and records ---------------------------------------------------------------------------
 
 bool Windows::WinExists(int16_t winId) const {
   return rec(winId) != nullptr;
@@ -453,8 +452,17 @@ std::vector<int16_t> Windows::WinBuildPrintList(int16_t mask, bool previews) con
   return out;
 }
 
-// ---- closing
-// -------------------------------------------------------------------------------------
+void Windows::WinSelectPrintWindows(int16_t mask, int16_t purpose, int16_t preselect) {
+  WinPrintList = WinBuildPrintList(mask, false);
+  if (WinPrintList.size() < 2) return;
+  WinSelectPurpose = purpose;
+  WinSelectPreset = preselect > 0 ? int16_t{0} : int16_t{-1};
+  const int16_t result = selectDialog ? selectDialog() : int16_t{1};
+  if (result != 0) WinPrintList.clear();
+  if (host_) host_->processEvents();
+}
+
+// ---- closing -----------------------------------------------------------------------------------
 
 bool Windows::WinQuerySave(int16_t winId, bool single) {
   for (;;) {

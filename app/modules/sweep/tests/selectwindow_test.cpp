@@ -2,6 +2,7 @@
 // states, Insert in the preview, Cancel, and no dialog for a single candidate.
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
 #include <QKeyEvent>
 #include <QListWidget>
 #include <QPushButton>
@@ -84,7 +85,9 @@ TEST_F(Selection, InsertConfirmsOnlyInThePreview) {
       if (open) d.BtCancel()->click();
     });
     EXPECT_EQ(open, purpose != 2) << purpose;
-    if (purpose == 2) EXPECT_EQ(shell.win.WinPrintList, std::vector<int16_t>{ids[2]});
+    if (purpose == 2) {
+      EXPECT_EQ(shell.win.WinPrintList, std::vector<int16_t>{ids[2]});
+    }
   }
 }
 

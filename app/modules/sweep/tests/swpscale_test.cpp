@@ -223,6 +223,7 @@ struct ScaleValues : ::testing::Test {
   SwpYserie& Trace(uint8_t mode, uint8_t format = 0) {
     m.Reg(1).RgAdminSettings.instrumentMode = mode;
     SwpYserie& b = m.Reg(1).SwRgTab.trace1;
+    b.application = mode;
     b.format = format;
     return b;
   }
