@@ -285,7 +285,7 @@ int16_t Windows::WinAllocateId(int16_t kind, int16_t source, int32_t sweeps, boo
   // The oldest window's content is overwritten: unsaved changes are asked about first.
   if (WinIsModified(oldest) && !WinHasNoSweeps(oldest)) {
     const int16_t answer = msg_.MsgAskYesNoCancel1Arg(kTextSaveOne, WinGetCaptionText(oldest));
-    if (answer == kAnswerCancel) return 0;
+    if (answer != kAnswerYes && answer != kAnswerNo) return 0;
     if (answer == kAnswerYes && !CallOr(nb().FileSaveAs, false, oldest)) return 0;
   }
   return oldest;
@@ -489,9 +489,10 @@ bool Windows::WinQuerySave(int16_t winId, bool single) {
         WinSetModified(false, winId);
         return true;
       case kAnswerCancel:
+      case kAnswerNone:  // the box could not be shown: nothing closes unasked
         return false;
       default:
-        break;  // no answer: ask again
+        break;  // another answer: ask again
     }
   }
 }
