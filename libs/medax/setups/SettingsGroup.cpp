@@ -30,6 +30,23 @@ std::unique_ptr<Setting> MakeUnsignedSetting(const SettingRow& row, SettingFlags
       static_cast<uint32_t>(row.minimum), static_cast<uint32_t>(row.maximum));
 }
 
+std::unique_ptr<Setting> MakeIntegerSetting(const SettingRow& row, SettingFlags flags) {
+  return std::make_unique<Kdl::Common::IntegerSetting>(
+      row.name, flags.checkOnCommit, flags.transactional, static_cast<int32_t>(row.initial),
+      static_cast<int32_t>(row.minimum), static_cast<int32_t>(row.maximum));
+}
+
+std::unique_ptr<Setting> MakeWstringSetting(const SettingRow& row, SettingFlags flags) {
+  return std::make_unique<Kdl::Common::WstringSetting>(row.name, flags.checkOnCommit,
+                                                       flags.transactional, u"");
+}
+
+std::unique_ptr<Setting> MakeDoubleVectorSetting(const SettingRow& row, SettingFlags flags) {
+  return std::make_unique<Kdl::Common::DoubleVectorSetting>(
+      row.count, row.name, flags.checkOnCommit, flags.transactional, row.initial, row.minimum,
+      row.maximum, row.unit);
+}
+
 SettingRow BoolRow(MemberId id, const char* name, bool initial) {
   return {.name = name, .make = &MakeBoolSetting, .initial = initial ? 1.0 : 0.0, .id = id};
 }
@@ -58,6 +75,32 @@ SettingRow UnsignedRow(MemberId id, const char* name, uint32_t initial, uint32_t
           .minimum = static_cast<double>(minimum),
           .maximum = static_cast<double>(maximum),
           .id = id};
+}
+
+SettingRow IntegerRow(MemberId id, const char* name, int32_t initial, int32_t minimum,
+                      int32_t maximum) {
+  return {.name = name,
+          .make = &MakeIntegerSetting,
+          .initial = static_cast<double>(initial),
+          .minimum = static_cast<double>(minimum),
+          .maximum = static_cast<double>(maximum),
+          .id = id};
+}
+
+SettingRow WstringRow(MemberId id, const char* name) {
+  return {.name = name, .make = &MakeWstringSetting, .id = id};
+}
+
+SettingRow DoubleVectorRow(MemberId id, const char* name, uint32_t count, double initial,
+                           double minimum, double maximum, Sys::Unit::Type unit) {
+  return {.name = name,
+          .make = &MakeDoubleVectorSetting,
+          .initial = initial,
+          .minimum = minimum,
+          .maximum = maximum,
+          .unit = unit,
+          .id = id,
+          .count = count};
 }
 
 SettingRow AbsentRow() {

@@ -39,6 +39,7 @@
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <type_traits>
 #include <typeinfo>
 #include <vector>
 
@@ -51,6 +52,7 @@
 #include "Settings/Stepper.h"
 #include "setups/EnumDoubleSetting.h"
 #include "setups/EnumSetting.h"
+#include "setups/EnumVectorSetting.h"
 
 // {"Name[0]", "Name[1]"}: the names of a per-channel or per-trace setting.
 #define KDL_NAMES2(base)       \
@@ -99,6 +101,8 @@ constexpr MemberId WrittenIf(int id, WriteCondition test) {
   return {id, Stored::Both, test};
 }
 inline constexpr MemberId kNotStored{};
+// The first id of entries that are never stored.
+inline constexpr int kEntriesNotStored = -1;
 
 // A test for WrittenIf: not written by a setup-only write (stream parameter 10).
 bool UnlessSetupOnly(const SettingsGroup& group, int32_t param);
@@ -126,6 +130,7 @@ struct SettingRow {
   const Kdl::Common::DoubleStepper* alternateStepper = nullptr;
   const Kdl::Common::DoubleRounder* rounder = nullptr;
   MemberId id;
+  uint32_t count = 0;  // vectors: the number of elements
 };
 
 // How a row's setting is made: its kind.
@@ -133,6 +138,31 @@ std::unique_ptr<Kdl::Common::Setting> MakeBoolSetting(const SettingRow& row, Set
 std::unique_ptr<Kdl::Common::Setting> MakeDoubleSetting(const SettingRow& row, SettingFlags flags);
 std::unique_ptr<Kdl::Common::Setting> MakeUnsignedSetting(const SettingRow& row,
                                                           SettingFlags flags);
+std::unique_ptr<Kdl::Common::Setting> MakeIntegerSetting(const SettingRow& row, SettingFlags flags);
+std::unique_ptr<Kdl::Common::Setting> MakeWstringSetting(const SettingRow& row, SettingFlags flags);
+std::unique_ptr<Kdl::Common::Setting> MakeDoubleVectorSetting(const SettingRow& row,
+                                                              SettingFlags flags);
+
+template <class E>
+std::unique_ptr<Kdl::Common::Setting> MakeEnumVectorSetting(const SettingRow& row,
+                                                            SettingFlags flags) {
+  if constexpr (requires { Kdl::Common::EnumVectorTraits<E>::kName; })
+    return std::make_unique<Kdl::Common::EnumVectorSetting<E>>(flags.checkOnCommit,
+                                                               flags.transactional);
+  else
+    return std::make_unique<Kdl::Common::EnumVectorSetting<E>>(row.name, flags.checkOnCommit,
+                                                               flags.transactional);
+}
+
+// A setting of kind S made from the row's name and the flags, or from the flags alone where S
+// names itself (the table and standard settings).
+template <class S>
+std::unique_ptr<Kdl::Common::Setting> MakeKindSetting(const SettingRow& row, SettingFlags flags) {
+  if constexpr (std::is_constructible_v<S, const char*, bool, bool>)
+    return std::make_unique<S>(row.name, flags.checkOnCommit, flags.transactional);
+  else
+    return std::make_unique<S>(flags.checkOnCommit, flags.transactional);
+}
 
 template <class E>
 std::unique_ptr<Kdl::Common::Setting> MakeEnumSetting(const SettingRow& row, SettingFlags flags) {
@@ -179,6 +209,22 @@ SettingRow EnumRow(MemberId id, const char* name, uint32_t initial, bool wrap,
 template <class R>
 SettingRow EnumDoubleRow(MemberId id, const char* name, double initial) {
   return {.name = name, .make = &MakeEnumDoubleSetting<R>, .initial = initial, .id = id};
+}
+SettingRow IntegerRow(MemberId id, const char* name, int32_t initial, int32_t minimum,
+                      int32_t maximum);
+SettingRow WstringRow(MemberId id, const char* name);
+// `count` elements, each with the same initial value and limits; no rounder.
+SettingRow DoubleVectorRow(MemberId id, const char* name, uint32_t count, double initial,
+                           double minimum, double maximum, Sys::Unit::Type unit);
+// The list of E at its fixed length and fill item, every item enabled.
+template <class E>
+SettingRow EnumVectorRow(MemberId id, const char* name) {
+  return {.name = name, .make = &MakeEnumVectorSetting<E>, .id = id};
+}
+// A setting of kind S built from its name (or its own name) and the flags alone.
+template <class S>
+SettingRow KindRow(MemberId id, const char* name) {
+  return {.name = name, .make = &MakeKindSetting<S>, .id = id};
 }
 // A setting of this entry that another entry has (the slot stays empty).
 SettingRow AbsentRow();
@@ -247,14 +293,16 @@ class SettingsGroup : public Sys::Serialization::Serializeable {
     return raw;
   }
 
-  // Builds `count` entries with make(index) and stores entry i under id firstId + i.
+  // Builds `count` entries with make(index) and stores entry i under id firstId + i * idStep
+  // (never, for kEntriesNotStored).
   template <class G, class Make>
-  Entries<G> addEntries(int firstId, uint32_t count, Make make) {
+  Entries<G> addEntries(int firstId, uint32_t count, Make make, int idStep = 1) {
     Entries<G> entries;
     for (uint32_t index = 0; index < count; ++index) {
       std::unique_ptr<G> entry = make(index);
       entries.items_.push_back(entry.get());
-      addGroup(Id(firstId + static_cast<int>(index)), std::move(entry));
+      const int id = firstId + static_cast<int>(index) * idStep;
+      addGroup(firstId < 0 ? kNotStored : Id(id), std::move(entry));
     }
     return entries;
   }

@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <cstdio>
 #include <fstream>
 #include <sstream>
 #include <stdexcept>
@@ -14,6 +15,7 @@
 #include "setups/EnumDoubleSetting.h"
 #include "setups/EnumSetting.h"
 #include "setups/EnumVectorSetting.h"
+#include "tables/LimitLineSetting.h"
 
 namespace setup_test {
 
@@ -57,6 +59,21 @@ std::string Path(const std::vector<MemberId>& path) {
   return text;
 }
 
+// Wide text as bytes, units above 0x7F as \u escapes.
+std::string Narrow(const std::u16string& text) {
+  std::string narrow;
+  for (char16_t c : text) {
+    if (c < 0x80) {
+      narrow += static_cast<char>(c);
+    } else {
+      char escape[8];
+      std::snprintf(escape, sizeof escape, "\\u%04X", static_cast<unsigned>(c));
+      narrow += escape;
+    }
+  }
+  return narrow;
+}
+
 std::string Fields(const Setting& s) {
   std::ostringstream out;
   if (auto* b = dynamic_cast<const BoolSetting*>(&s)) {
@@ -89,6 +106,11 @@ std::string Fields(const Setting& s) {
     };
     out << "doublevector values=" << list(dv->values) << " min=" << list(dv->minimums)
         << " max=" << list(dv->maximums) << " unit=" << dv->unit;
+  } else if (auto* w = dynamic_cast<const WstringSetting*>(&s)) {
+    out << "wstring value=\"" << Narrow(w->getValue()) << "\"";
+  } else if (auto* l = dynamic_cast<const Kdl::SA::LimitLineSetting*>(&s)) {
+    out << "limitline enabled=" << l->isEnabled()
+        << " points=" << l->getLimitLine().getNumberOfPoints();
   } else {
     out << "other";
   }
@@ -136,13 +158,11 @@ void Collect(const kxcdump::Json& members, const std::string& prefix,
   for (const kxcdump::Json& member : members.items) {
     const std::string path = (prefix.empty() ? "" : prefix + ".") + member.find("id")->text;
     const bool composite = member.find("type")->text == "17";
-    if (composite && expected.count(path)) {
-      found.insert(path);
-    } else if (composite && prefixes.count(path)) {
+    if (composite && expected.count(path)) found.insert(path);
+    if (composite && prefixes.count(path))
       Collect(*member.find("value"), path, expected, prefixes, found);
-    } else {
+    else if (!(composite && expected.count(path)))
       found.insert("?" + path);
-    }
   }
 }
 
@@ -171,7 +191,14 @@ std::set<std::string> WrittenPaths(const std::string& dump) {
   std::set<std::string> paths;
   for (const std::string& line : Lines(dump)) {
     const std::string path = FirstWord(line);
-    if (Written(path)) paths.insert(Bare(path));
+    if (Written(path)) {
+      paths.insert(Bare(path));
+      continue;
+    }
+    // A stored group around a never-stored setting is written, if only as an empty composite.
+    const size_t never = path.find(".-");
+    if (never != std::string::npos && Written(path.substr(0, never)))
+      paths.insert(Bare(path.substr(0, never)));
   }
   return paths;
 }
@@ -218,6 +245,12 @@ void MoveEverySetting(const SettingsGroup& group) {
         v->setItemNumber((v->getItemNumber(k) + 1) % v->itemCount, k);
     } else if (auto* dv = dynamic_cast<DoubleVectorSetting*>(&s)) {
       for (uint32_t k = 0; k < dv->count; ++k) dv->set(dv->getValue(k) + 1 + k, k);
+    } else if (auto* i = dynamic_cast<IntegerSetting*>(&s)) {
+      i->assign(i->getValue() != i->getMaximum() ? i->getMaximum() : i->getMinimum() + 1);
+    } else if (auto* w = dynamic_cast<WstringSetting*>(&s)) {
+      w->assign(w->getValue() + u"moved");
+    } else if (auto* l = dynamic_cast<Kdl::SA::LimitLineSetting*>(&s)) {
+      l->setEnabled(!l->isEnabled());
     }
   });
 }

@@ -26,7 +26,8 @@ std::string DumpSettings(const Kdl::SA::SettingsGroup& group);
 // The text of libs/medax/tests/golden/setups/<name>.
 std::string Golden(const std::string& name);
 
-// The id paths of the settings of a dump that a write with stream parameter 0 stores.
+// The id paths of the settings of a dump that a write with stream parameter 0 stores, and of the
+// stored groups around never-stored settings (written, if only as empty composites).
 std::set<std::string> WrittenPaths(const std::string& dump);
 // The id paths of the settings that a group's stored form holds, as kxcdump reads them back:
 // every composite whose path is in `expected` counts as one setting; composites on the way to

@@ -18,9 +18,14 @@
 #include "setups/AmplitudeSetups.h"
 #include "setups/DtfGroups.h"
 #include "setups/HwRelatedAmplitudeSetup.h"
+#include "setups/LineSettings.h"
 #include "setups/MarkerSetup.h"
 #include "setups/NaGroups.h"
+#include "setups/SaAmDepthSettings.h"
 #include "setups/SaGroups.h"
+#include "setups/SaSemSettings.h"
+#include "setups/SaThdSpgSettings.h"
+#include "setups/SaTraceMarkerSettings.h"
 #include "setups/TraceSetup.h"
 #include "test_util.h"
 
@@ -34,6 +39,8 @@ namespace {
 struct GroupCase {
   const char* golden;
   std::function<std::unique_ptr<SettingsGroup>()> make;
+  // What a read does to a group beyond restoring what travels (masks widened by the group).
+  std::function<void(SettingsGroup&)> asRead = nullptr;
 };
 
 void PrintTo(const GroupCase& c, std::ostream* os) {
@@ -82,6 +89,15 @@ const GroupCase kGroups[] = {
     {"amplitude-group-delay-na.txt",
      Make<AmplitudeSetup<GroupDelayRange>>(false, false, 1e-7, 0.0, 0.0, 1e-6, 1e-10, 0.5)},
     {"reference-offset.txt", Make<ReferenceOffsetSetup>(false, false)},
+    {"trace-sa.txt", Make<SaTraceSettings>(kSa)},
+    {"marker-functions-sa.txt", Make<SaMarkerSettings>(kSa),
+     [](SettingsGroup& g) { static_cast<SaMarkerSettings&>(g).getDisplayMode()->enableItem(1); }},
+    {"line-sa.txt", Make<SaLineSettings>(kSa)},
+    {"line-na.txt", Make<NaLineSetup>(kNa)},
+    {"thd-sa.txt", Make<SaThdSettings>(kSa)},
+    {"spectrogram-sa.txt", Make<SaSpgSettings>(kSa)},
+    {"am-depth-sa.txt", Make<SaAMModDepthSettings>(kSa)},
+    {"sem-sa.txt", Make<SaSemSettings>(kSa)},
 };
 
 class Group : public ::testing::TestWithParam<GroupCase> {};
@@ -105,6 +121,7 @@ TEST_P(Group, FreshWrittenAndReadBackAsItsTableSays) {
   // built in the reading group.
   const auto moved = GetParam().make();
   setup_test::MoveEverySetting(*moved);
+  if (GetParam().asRead) GetParam().asRead(*moved);
   const std::string movedDump = setup_test::DumpSettings(*moved);
   std::istringstream freshLines(golden), movedLines(movedDump);
   for (std::string a, b; std::getline(freshLines, a) && std::getline(movedLines, b);)

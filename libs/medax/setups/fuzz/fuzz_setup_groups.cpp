@@ -15,9 +15,14 @@
 #include "setups/AmplitudeSetups.h"
 #include "setups/DtfGroups.h"
 #include "setups/HwRelatedAmplitudeSetup.h"
+#include "setups/LineSettings.h"
 #include "setups/MarkerSetup.h"
 #include "setups/NaGroups.h"
+#include "setups/SaAmDepthSettings.h"
 #include "setups/SaGroups.h"
+#include "setups/SaSemSettings.h"
+#include "setups/SaThdSpgSettings.h"
+#include "setups/SaTraceMarkerSettings.h"
 #include "setups/TraceSetup.h"
 
 namespace {
@@ -30,7 +35,7 @@ std::unique_ptr<SettingsGroup> MakeGroup(uint8_t kind) {
   const SaSetupParameters sa;
   const NaSetupParameters na;
   const DtfSetupParameters dtf;
-  switch (kind % 12) {
+  switch (kind % 19) {
     case 0:
       return std::make_unique<SaBandwidthSettings>(sa);
     case 1:
@@ -57,8 +62,22 @@ std::unique_ptr<SettingsGroup> MakeGroup(uint8_t kind) {
     case 10:
       return std::make_unique<AmplitudeSetup<GroupDelayRange>>(false, false, 1e-7, 0, 0, 1e-6,
                                                                1e-10, 0.5);
-    default:
+    case 11:
       return std::make_unique<ReferenceOffsetSetup>(false, false);
+    case 12:
+      return std::make_unique<SaTraceSettings>(sa);
+    case 13:
+      return std::make_unique<SaMarkerSettings>(sa);
+    case 14:
+      return std::make_unique<SaLineSettings>(sa);
+    case 15:
+      return std::make_unique<NaLineSetup>(na);
+    case 16:
+      return std::make_unique<SaSpgSettings>(sa);
+    case 17:
+      return std::make_unique<SaAMModDepthSettings>(sa);
+    default:
+      return std::make_unique<SaSemSettings>(sa);
   }
 }
 
