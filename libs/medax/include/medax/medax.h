@@ -25,11 +25,13 @@
 #include <medax/exports_base.h>
 #include <medax/exports_calculation.h>
 #include <medax/exports_dataset.h>
+#include <medax/exports_sweepwindow.h>
 #include <platform/export.h>
 
-#define MEDAX_EXPORTS(X)   \
-  MEDAX_BASE_EXPORTS(X)    \
-  MEDAX_DATASET_EXPORTS(X) \
-  MEDAX_CALCULATION_EXPORTS(X)
+#define MEDAX_EXPORTS(X)       \
+  MEDAX_BASE_EXPORTS(X)        \
+  MEDAX_DATASET_EXPORTS(X)     \
+  MEDAX_CALCULATION_EXPORTS(X) \
+  MEDAX_SWEEPWINDOW_EXPORTS(X)
 
 VDK_DECLARE_EXPORTS(MEDAX_EXPORTS)

@@ -1,0 +1,157 @@
+// Saving and loading a full sweep-window document through the exports against a raw write and
+// read of the same bytes, in the same run. The document: four sweeps, each with two registers of
+// 1201-sample traces and every other record set. Both saves go through a temporary file and a
+// rename. At the end the ratios to the raw figures are printed (the goal is within 3x).
+
+#include <benchmark/benchmark.h>
+#include <kxgen/kxgen.h>
+#include <medax/medax.h>
+#include <platform/files.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "ratio_reporter.h"
+
+namespace {
+
+std::string Folder() {
+  static const std::string dir = [] {
+    auto p = std::filesystem::temp_directory_path() /
+             ("bench-medax-sweepwindow-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(p);
+    return p.string();
+  }();
+  return dir;
+}
+
+GenElems Samples(int32_t n, double first) {
+  GenElems block = 0;
+  if (GenElemsAlloc(&block, n, 8, 0) != 0) return 0;
+  auto* p = static_cast<double*>(GenElemsLock(&block));
+  for (int32_t k = 0; k < n; ++k) p[k] = first + 0.01 * k;
+  GenElemsUnlock(&block);
+  return block;
+}
+
+// Every sweep's registers hold two traces of 1201 samples and their second curves.
+void FillDocument() {
+  SweepFileWindowInit();
+  int16_t status = 0;
+  for (int16_t s = 0; s < 4; ++s)
+    for (int16_t c = 0; c < 2; ++c) {
+      SwpSwRg rg{};
+      SweepFileWindowGetSwRg(&status, s, c, &rg);
+      rg.rgId = static_cast<int16_t>(s * 2 + c);
+      for (SwpYserie* y : {&rg.trace1, &rg.trace1Second, &rg.trace2, &rg.trace2Second}) {
+        y->pointCount = 1201;
+        y->samples = Samples(1201, -90.0 + s);
+      }
+      SweepFileWindowSetSwRg(&status, s, c, &rg);
+      SwpSuMarkerSettings markers{};
+      SweepFileWindowGetSuMarkerSettings(&status, s, c, &markers);
+      markers.searchFrequencyStart = 1e9;
+      SweepFileWindowSetSuMarkerSettings(&status, s, c, &markers);
+    }
+}
+
+const std::string& File() {
+  static const std::string path = [] {
+    FillDocument();
+    const std::string p = Folder() + "/full.swp";
+    const char* text = p.c_str();
+    int16_t status = 0;
+    SweepFileWindowSaveFile(&status, &text);
+    return p;
+  }();
+  return path;
+}
+
+const std::string& Contents() {
+  static const std::string bytes = [] {
+    std::string b;
+    platform::files::ReadFile(File(), b);
+    return b;
+  }();
+  return bytes;
+}
+
+void BM_Save(benchmark::State& state) {
+  File();
+  const std::string out = Folder() + "/out.swp";
+  const char* text = out.c_str();
+  for (auto _ : state) {
+    int16_t status = 0;
+    SweepFileWindowSaveFile(&status, &text);
+    if (status != 0) state.SkipWithError("save failed");
+  }
+  state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(Contents().size()));
+}
+
+void BM_RawWrite(benchmark::State& state) {
+  const std::string out = Folder() + "/out.raw";
+  const std::string& bytes = Contents();
+  for (auto _ : state)
+    if (platform::files::WriteFileAtomically(out, bytes) != 0) state.SkipWithError("write failed");
+  state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(bytes.size()));
+}
+
+// Each load hands over new sample blocks; they are freed outside the timing.
+void FreeLoadedBlocks() {
+  int16_t status = 0;
+  for (int16_t s = 0; s < 4; ++s)
+    for (int16_t c = 0; c < 2; ++c) {
+      SwpSwRg rg{};
+      SweepFileWindowGetSwRg(&status, s, c, &rg);
+      for (SwpYserie* y : {&rg.trace1, &rg.trace1Second, &rg.trace2, &rg.trace2Second})
+        GenElemsFree(&y->samples);
+      SweepFileWindowSetSwRg(&status, s, c, &rg);
+    }
+}
+
+void BM_Load(benchmark::State& state) {
+  const char* text = File().c_str();
+  for (auto _ : state) {
+    int16_t status = 0;
+    SweepFileWindowLoadFile(&status, &text);
+    if (status != 0) state.SkipWithError("load failed");
+    state.PauseTiming();
+    FreeLoadedBlocks();
+    state.ResumeTiming();
+  }
+  state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(Contents().size()));
+}
+
+void BM_RawRead(benchmark::State& state) {
+  std::string bytes;
+  platform::files::ReadFile(File(), bytes);  // first touch of the memory, outside the timing
+  for (auto _ : state) {
+    if (platform::files::ReadFile(File(), bytes) != 0) state.SkipWithError("read failed");
+    benchmark::DoNotOptimize(bytes.data());
+  }
+  state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(bytes.size()));
+}
+
+BENCHMARK(BM_Save)->Name("sweepwindow/save")->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_RawWrite)->Name("sweepwindow/save_raw")->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Load)->Name("sweepwindow/load")->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_RawRead)->Name("sweepwindow/load_raw")->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const int rc = bench::RunWithSummary(argc, argv, [](const bench::Seconds& seconds) {
+    for (const char* name : {"sweepwindow/save", "sweepwindow/load"}) {
+      const auto c = seconds.find(name), raw = seconds.find(std::string(name) + "_raw");
+      if (c != seconds.end() && raw != seconds.end() && raw->second > 0)
+        std::printf("%-18s %.2fx raw (goal: within 3x)\n", name, c->second / raw->second);
+    }
+  });
+  std::error_code ec;
+  std::filesystem::remove_all(Folder(), ec);
+  return rc;
+}

@@ -1,0 +1,79 @@
+// Any bytes as a sweep-window file and as a dropped drag-and-drop block, through the exports:
+// SweepFileWindowLoadFile, SweepFileWindowSetDragDropData with the bytes as they are and with
+// mode bytes 1 and 2 in front, then a drag of what was read and every block handed over freed.
+// Load and drop errors are fine; crashes, undefined behaviour, leaks, hangs and allocations far
+// beyond the input's size are not.
+
+#include <kxgen/kxgen.h>
+#include <medax/medax.h>
+#include <unistd.h>
+
+#include <cstddef>
+#include <cstdint>
+#include <fstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+// Frees every block that the document's registers and emission-mask traces hold.
+void FreeDocumentBlocks() {
+  int16_t status = 0;
+  for (int16_t s = 0; s < 4; ++s)
+    for (int16_t c = 0; c < 2; ++c) {
+      SwpSwRg rg{};
+      SweepFileWindowGetSwRg(&status, s, c, &rg);
+      for (SwpYserie* y : {&rg.trace1, &rg.trace1Second, &rg.trace2, &rg.trace2Second,
+                           &rg.limitLine1, &rg.limitLine2, &rg.constellation})
+        GenElemsFree(&y->samples);
+      SweepFileWindowSetSwRg(&status, s, c, &rg);
+      SwpMtSEMDob sem{};
+      SweepFileWindowGetMtSEMDob(&status, s, c, &sem);
+      GenElemsFree(&sem.trace.samples);
+      SweepFileWindowSetMtSEMDob(&status, s, c, &sem);
+    }
+}
+
+// A drag of sweeps 0 and 1 as they were read.
+void Drag() {
+  int16_t status = 0;
+  int32_t length = 0;
+  SweepFileWindowCreateDragDropData(&status, &length, 2);
+  if (status != 0 || length < 1) return;
+  std::vector<uint8_t> block(static_cast<size_t>(length));
+  SweepFileWindowGetDragDropData(&status, block.data(), length, 2);
+}
+
+void Drop(const std::vector<uint8_t>& block) {
+  SweepFileWindowInit();
+  int16_t status = 0;
+  int16_t mode = 0;
+  SweepFileWindowSetDragDropData(&status, block.data(), static_cast<int32_t>(block.size()), &mode);
+  if (status == 0) Drag();
+  FreeDocumentBlocks();
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  static const std::string path = "/tmp/fuzz_sweepwindow-" + std::to_string(::getpid()) + ".swp";
+  {
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
+  }
+  SweepFileWindowInit();
+  int16_t status = 0;
+  const char* text = path.c_str();
+  SweepFileWindowLoadFile(&status, &text);
+  if (status == 0) Drag();
+  FreeDocumentBlocks();
+
+  std::vector<uint8_t> block(data, data + size);
+  if (!block.empty()) Drop(block);
+  for (uint8_t mode : {1, 2}) {
+    block.assign(1, mode);
+    block.insert(block.end(), data, data + size);
+    Drop(block);
+  }
+  return 0;
+}
