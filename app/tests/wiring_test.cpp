@@ -32,15 +32,12 @@ TEST(Wiring, HooksAndCommandsNotBuiltYet) {
   // or command that is still empty once its area exists fails here.
   const std::vector<std::string> hooksNotBuiltYet = {
       // Document and sweep windows.
-      "WinInitAll", "WinCloseAllForExit", "WinHasNoSweeps", "WinGetActiveId", "WinGetKind",
-      "WinGetFmId", "WinGetStatusVisible", "WinGetDescriptionVisible", "RegisterSweepFormats",
-      "WinAnyMinimized", "WinAnyNotMinimized", "WinExists", "WinIsNotMaximized", "WinCanZoomIn",
-      "WinCanZoomOut", "WinCanZoomReset", "SwCanCopySweep", "WinCanUseDeltaMarkers",
-      "WinCanUseMarkers", "WinCanUseDisplayLine", "WinCanShowMeasResults", "WinCanSetMarkerToPeak",
-      "WinHasExportableSweep", "WinHasDefaultSize", "WinGetDisplayLineVisible",
-      "WinGetResultTableVisible", "WinGetMeasResultsVisible", "WinGetGridVisible",
-      "WinGetMeasFormat", "WinGetInstrumentMode", "SwGetZoomState", "WinEnableCloseBoxes",
-      "WinSetFocus", "WinTipTimerTick", "IntervalTick",
+      "WinGetStatusVisible", "RegisterSweepFormats", "WinAnyMinimized", "WinAnyNotMinimized",
+      "WinIsNotMaximized", "WinCanZoomIn", "WinCanZoomOut", "WinCanZoomReset", "SwCanCopySweep",
+      "WinCanUseDeltaMarkers", "WinCanUseMarkers", "WinCanUseDisplayLine", "WinCanShowMeasResults",
+      "WinCanSetMarkerToPeak", "WinHasExportableSweep", "WinHasDefaultSize",
+      "WinGetDisplayLineVisible", "WinGetResultTableVisible", "WinGetGridVisible", "SwGetZoomState",
+      "WinEnableCloseBoxes", "WinSetFocus", "WinTipTimerTick", "IntervalTick",
       // Connection, file managers, repeated acquisition.
       "conFamilyCode", "AutoConnect", "MsUpdateState", "LoadConnectionSettings",
       "SaveConnectionSettings", "ScIniRead", "ScIniWrite",
@@ -49,11 +46,12 @@ TEST(Wiring, HooksAndCommandsNotBuiltYet) {
       "PrnIniRead", "PrnIniWrite",
       // Help, tips, remote control.
       "HelpSetUp", "TipUnload", "DdeSetStatus", "HlpShowContext", "WhatsThisMode",
-      // Document windows: registry, colours and sizing of the forms, unit texts.
-      "WinAllocateId", "WinInitRecord", "WinRedraw", "WinSetModified", "WinFailureClose",
-      "WinRelease", "WinGetColor", "WinGetMeasMode", "WinBuildPrintList", "SwSetXScrollBar",
-      "SwSetYScrollBar", "WinGetForm", "WinIsSizing", "WinSetSizing", "WinRefreshLayout",
-      "WinApplyBackColor", "WinGetBackColor", "WinGetTextColor", "SuUnitToString",
+      // Document windows: display, layout and colours of the forms; scroll bars.
+      "WinRedraw", "WinFailureClose", "SwSetXScrollBar", "SwSetYScrollBar", "WinGetForm",
+      "WinRefreshLayout", "WinApplyBackColor",
+      // Screen windows and repeated acquisition, as the window registry uses them.
+      "ScUnloadWindow", "ScFreeImage", "ScGetDate", "ScGetColor", "ScGetBackColor",
+      "MsResetRepeatCount",
       // Sweep windows: sweeps' scales, the sweep window form, y scales.
       "SwInitSweep", "SwFormLoad", "SwFormUnload", "SwLayoutYScales", "SwGetMaxYCaptionWidth",
       // Sweep presentation: texts, header, footer, panes, markers.
