@@ -2,23 +2,25 @@
 // their area, and the one owner of each command.
 #include <gtest/gtest.h>
 
-#include <QTemporaryDir>
 #include <stdexcept>
 
 #include "forms/shell/Program.h"
+#include "qt_support.h"
 
 namespace vdk {
 namespace {
 
 struct Composed {
-  Composed() : program(Config(home.path()), true) { started = program.main.formLoad({"-s"}); }
+  Composed() : program(Config(test::FolderOf(home)), true) {
+    started = program.main.formLoad({"-s"});
+  }
   static ShellConfig Config(const QString& home) {
     ShellConfig c;
     c.appFolder = home;
     c.libraryFolder = VDK_BIN_DIR;
     return c;
   }
-  QTemporaryDir home;
+  test::TempDir home;
   Program program;
   bool started = false;
 };
@@ -99,8 +101,8 @@ TEST(Wiring, ACommandHasOneOwner) {
 
   // An area that takes over a command of the main window makes the composition fail until the
   // window gives it up.
-  QTemporaryDir home;
-  Shell shell(Composed::Config(home.path()));
+  test::TempDir home;
+  Shell shell(Composed::Config(test::FolderOf(home)));
   shell.nb.commands.add(Cmd::WinCmdArrange, [](int32_t) {});
   EXPECT_THROW(MfMain main(shell), std::logic_error);
 }
