@@ -84,7 +84,7 @@ TEST(Project, CommandLineFileIsOpenedInsideACommand) {
 using test::LibraryFolder;
 
 TEST(Libraries, AllPresentPassTheCheck) {
-  LibraryFolder libs({});
+  LibraryFolder libs;
   test::TestShell t(kProgramType, libs.path());
   EXPECT_TRUE(t->libs.LibCheckLibraries(Libraries::kRequired));
   EXPECT_TRUE(t.presenter->shown.empty());
@@ -120,7 +120,7 @@ TEST(Libraries, StartUpEndsWhenALibraryIsMissing) {
 }
 
 TEST(Libraries, TextsAndHelpersComeFromTheLibraries) {
-  LibraryFolder libs({});
+  LibraryFolder libs;
   test::TestShell t(kProgramType, libs.path());
   const KxlngTextSource texts(t->libs);
   EXPECT_EQ(texts.getText(10012), "Connecting to @2.");
@@ -141,7 +141,7 @@ TEST(Libraries, TextsAndHelpersComeFromTheLibraries) {
 }
 
 TEST(Libraries, UnknownProgramTypeEndsSilently) {
-  LibraryFolder libs({});
+  LibraryFolder libs;
   test::TestShell t(5, libs.path());
   EXPECT_FALSE(t->prj.PrjStartupBegin({}));
   EXPECT_TRUE(t.presenter->shown.empty());
