@@ -1,10 +1,11 @@
-// The settings getters that read the dataset itself (header and system data), and which traces
-// of the loaded dataset are shown.
+// The settings getters: each serves the first loaded dataset of the kinds it handles, in slot
+// order, and writes the fields of that kind's setup groups; and which traces are shown.
 #include <cstring>
 
 #include "api/CodeTables.h"
 #include "api/Datasets.h"
 #include "api/Frame.h"
+#include "api/SettingsFills.h"
 #include "setups/TraceSetup.h"
 
 namespace Kdl::Api {
@@ -98,10 +99,168 @@ void IsTraceEnabled(int16_t* status, int16_t* enabled, int16_t trace) {
 }
 
 int16_t IsDualTraceEnabled() {
-  // STAND-IN: a network-analyzer dataset shows two traces when its trace group shows trace 2 and
-  // the first channel's measurement format is not 2. The network-analyzer setup does not hold
-  // these groups yet; its defaults (trace 2 hidden) give 0.
-  return 0;
+  LoadedDatasets& d = Loaded();
+  if (!d.network) return 0;
+  const Kdl::SA::NaSetup& setup = *d.network->getSetup();
+  const bool second = setup.getTraceSetup()->getShowTrace(1)->getItem() == 1;
+  const uint8_t format = Codes::kMeasFormat.forward(
+      setup.getMeasurementSetup()->getClientMeasurementFormat(0)->getItem());
+  return second && format != 2 ? 1 : 0;
+}
+
+// ---- Getters over the setup groups -----------------------------------------------------------
+
+namespace {
+
+uint32_t Item(const auto* setting) {
+  return static_cast<uint32_t>(setting->getItem());
+}
+
+void Done(int16_t* status) {
+  if (status) *status = kOk;
+}
+
+}  // namespace
+
+void GetFrequencySettings(int16_t* status, SwpSuFrequencySettings* r) {
+  LoadedDatasets& d = Loaded();
+  if (!r) return;
+  if (d.network) {
+    FillFrequencySettings(*r, *d.network->getSetup()->getFrequencySetup(), true);
+  } else if (d.distanceToFault) {
+    FillFrequencySettings(*r, *d.distanceToFault->getSetup()->getFrequencySetup(), false);
+  }
+  Done(status);
+}
+
+void GetAmplitudeSettings(int16_t* status, int16_t index, SwpSuAmplitudeSettings* r) {
+  LoadedDatasets& d = Loaded();
+  if (!r) return;
+  if (d.network) {
+    FillAmplitudeSettings(*r, *d.network->getSetup()->getAmplitudeSetup(), ChannelOf(index));
+  } else if (d.distanceToFault) {
+    const Kdl::SA::DtfSetup& setup = *d.distanceToFault->getSetup();
+    const bool second =
+        Codes::kFourState.forward(Item(setup.getMeasurementSetup()->getMeasurementMode())) > 1;
+    FillAmplitudeSettings(*r, *setup.getAmplitudeSetup(), second);
+  }
+  Done(status);
+}
+
+void GetBandwidthSettings(int16_t* status, SwpSuBandwidthSettings* r) {
+  LoadedDatasets& d = Loaded();
+  if (!r) return;
+  if (d.network) {
+    FillBandwidthSettings(*r, *d.network->getSetup()->getBandwidthSetup(), false);
+  } else if (d.distanceToFault) {
+    FillBandwidthSettings(*r, *d.distanceToFault->getSetup()->getBandwidthSetup(), true);
+  }
+  Done(status);
+}
+
+void GetSweepSettings(int16_t* status, SwpSuSweepSettings* r) {
+  LoadedDatasets& d = Loaded();
+  if (!r) return;
+  if (d.network) {
+    FillSweepSettings(*r, *d.network->getSetup()->getSweepSetup());
+  } else if (d.distanceToFault) {
+    FillSweepSettings(*r, *d.distanceToFault->getSetup()->getSweepSetup());
+  }
+  Done(status);
+}
+
+void GetTraceSettings(int16_t* status, int16_t index, SwpSuTraceSettings* r) {
+  LoadedDatasets& d = Loaded();
+  if (!r) return;
+  const uint32_t c = ChannelOf(index);
+  if (d.network) {
+    const Kdl::SA::NaSetup& setup = *d.network->getSetup();
+    const Kdl::SA::NaTraceSetup& traces = *setup.getTraceSetup();
+    r->traceChanged = static_cast<uint8_t>(d.network->getTraceDOB(c)->getStatus());
+    FillTraceSettings(*r, *traces.getTraceGroup(), c);
+    // The mode has one trace-math switch for both channels.
+    const uint8_t math = OnOffCode(Item(traces.getTraceMathState()));
+    r->showTrace = 0;
+    r->traceMath = 0;
+    const uint8_t format = Codes::kMeasFormat.forward(
+        Item(setup.getMeasurementSetup()->getClientMeasurementFormat(0)));
+    const bool second = index == 1 || index == 3;
+    if (format == 1 || format == 7) {
+      if (second) {
+        r->showTrace = 1;
+        r->traceMath = math;
+      }
+    } else if (format == 2 || format == 5) {
+      r->showTrace = 1;
+      if (index == 0 || index == 3 || index == 1) r->traceMath = math;
+    } else if (index == 0 || index == 2) {
+      r->showTrace = 1;
+      r->traceMath = math;
+    }
+    r->traceMathMode = 1;
+  } else if (d.distanceToFault) {
+    const Kdl::SA::DtfTraceSetup& traces = *d.distanceToFault->getSetup()->getTraceSetup();
+    r->traceChanged = static_cast<uint8_t>(d.distanceToFault->getTraceDOB()->getStatus());
+    FillTraceSettings(*r, *traces.getTraceGroup(), c);
+    r->showTrace = OnOffCode(Item(traces.getShowMemoryTrace(c)));
+    r->traceMathMode = 1;
+  } else if (d.powerMeter) {
+    r->showTrace = 1;
+  }
+  Done(status);
+}
+
+void GetLineSettings(int16_t* status, int16_t index, SwpSuLineSettings* r) {
+  LoadedDatasets& d = Loaded();
+  if (!r) return;
+  if (d.network) {
+    const Kdl::SA::NaSetup& setup = *d.network->getSetup();
+    int32_t k = index;
+    if (index == 2 || index == 3) {
+      k = 1;
+    } else if (index == 0) {
+      // Magnitude and phase on channel 0 keep their lines on channel 0.
+      const uint8_t format = Codes::kMeasFormat.forward(
+          Item(setup.getMeasurementSetup()->getClientMeasurementFormat(0)));
+      if (format == 2) k = 0;
+    }
+    // An index of no channel never matches the selected trace.
+    const uint32_t selected =
+        setup.getTraceSetup()->getTraceGroup()->getSelectedTrace()->getValue();
+    if (k >= 0 && static_cast<uint32_t>(k) == selected) FillLimitLines(*r, *setup.getLineSetup());
+  }
+  Done(status);
+}
+
+void GetMeasurementSettings(int16_t* status, int16_t index, SwpSuMeasurementSettings* r) {
+  LoadedDatasets& d = Loaded();
+  if (!r) return;
+  if (d.network) {
+    FillMeasurementSettings(*r, *d.network->getSetup()->getMeasurementSetup(), ChannelOf(index),
+                            index == 1 || index == 3);
+  } else if (d.distanceToFault) {
+    FillMeasurementSettings(*r, *d.distanceToFault->getSetup()->getMeasurementSetup());
+  }
+  Done(status);
+}
+
+void GetMarkerSettings(int16_t* status, SwpSuMarkerSettings* r) {
+  LoadedDatasets& d = Loaded();
+  if (!r) return;
+  if (d.network) {
+    FillMarkerSettings(*r, *d.network->getSetup()->getMarkerSetup());
+  } else if (d.distanceToFault) {
+    FillMarkerSettings(*r, *d.distanceToFault->getSetup()->getMarkerSetup());
+  }
+  Done(status);
+}
+
+void GetPowerMeterSettings(int16_t* status, SwpSuPowerMeterSettings* r) {
+  LoadedDatasets& d = Loaded();
+  if (!r) return;
+  if (d.powerMeter)
+    FillPowerMeterSettings(*r, *d.powerMeter->getIdentifier(), *d.powerMeter->getSetup());
+  Done(status);
 }
 
 }  // namespace Kdl::Api

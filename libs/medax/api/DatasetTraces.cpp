@@ -12,6 +12,10 @@
 #include "api/Calculations.h"
 #include "api/CodeTables.h"
 #include "api/Datasets.h"
+#include "api/SweepWindow.h"
+#include "api/TraceSetupFields.h"
+#include "setups/DtfSetup.h"
+#include "setups/NaSetup.h"
 
 namespace Kdl::Api {
 
@@ -28,6 +32,9 @@ struct TraceSource {
   const Sys::SA::TgSpectrum* tgLive = nullptr;  // network analyzer and distance to fault
   const Sys::SA::TgSpectrum* tgMemory = nullptr;
   Application application = kSpectrumAnalyzer;
+  // The setup of a network-analyzer or distance-to-fault dataset.
+  const Kdl::SA::NaSetup* naSetup = nullptr;
+  const Kdl::SA::DtfSetup* dtfSetup = nullptr;
   // The entry of the trace's detector, mode and math pairs.
   uint32_t pair = 0;
   int16_t trace = 0;
@@ -51,6 +58,7 @@ bool ChooseSource(LoadedDatasets& d, int16_t trace, TraceSource& source) {
     source.live = source.tgLive = live;
     source.memory = source.tgMemory = memory;
     source.application = kNetworkAnalyzer;
+    source.naSetup = d.network->getSetup();
     source.pair = trace >= 2 ? 1 : 0;
     return true;
   }
@@ -61,6 +69,7 @@ bool ChooseSource(LoadedDatasets& d, int16_t trace, TraceSource& source) {
     source.live = source.tgLive = live;
     source.memory = source.tgMemory = memory;
     source.application = kDistanceToFault;
+    source.dtfSetup = d.distanceToFault->getSetup();
     source.pair = static_cast<uint32_t>(trace);
     return true;
   }
@@ -136,6 +145,23 @@ void FillDescriptor(SwpYserie& d, const TraceSource& source, bool memory, uint32
   } else if (const auto* dtf = dynamic_cast<const Sys::SA::DtfSpectrum*>(&tg)) {
     d.measurementKind = Codes::kFourState.forward(dtf->getDtfMeasurementMode());
     d.format = Codes::kDtfFormat.forward(tg.getMeasurementFormat());
+  }
+
+  // The scales: a live trace's from the setup, a memory trace's from its stored copies.
+  if (source.naSetup) {
+    const auto* stored = dynamic_cast<const Sys::SA::NaMemory*>(&tg);
+    if (memory && stored)
+      FillMemoryScales(d, *stored);
+    else
+      FillLiveScales(d, *source.naSetup, source.pair);
+    d.phaseUnwrapped =
+        OnOffCode(source.naSetup->getMeasurementSetup()->getPhaseUnwrap(0)->getItem());
+  } else if (source.dtfSetup) {
+    const auto* stored = dynamic_cast<const Sys::SA::DtfMemory*>(&tg);
+    if (memory && stored)
+      FillMemoryScales(d, *stored);
+    else
+      FillLiveScales(d, *source.dtfSetup);
   }
 }
 
@@ -287,6 +313,26 @@ bool CopyMemoryTrace(const TraceSource& source, SwpSwRg& rg, bool allocate) {
   return true;
 }
 
+// Limit lines 1 and 2 of a spectrum or network-analyzer setup into kinds 2 and 3; a
+// distance-to-fault dataset has none and leaves both kinds as they were. False when a block
+// could not be had.
+bool SampleLimitLines(LoadedDatasets& d, SwpSwRg& rg) {
+  const Kdl::SA::LineSettingsGroup* lines = nullptr;
+  const Kdl::SA::FrequencyGroup* frequency = nullptr;
+  const Kdl::SA::ModeSweepGroup* sweep = nullptr;
+  if (d.network) {
+    const Kdl::SA::NaSetup& setup = *d.network->getSetup();
+    lines = setup.getLineSetup();
+    frequency = setup.getFrequencySetup();
+    sweep = setup.getSweepSetup();
+  }
+  if (!lines) return true;
+  const XRange range = LimitLineRange(*lines->getLimitLine(0), *frequency, *sweep);
+  bool ok = SampleLimitLine(*lines->getLimitLine(0), rg, 2, range.start, range.stop) == 0;
+  ok = SampleLimitLine(*lines->getLimitLine(1), rg, 3, range.start, range.stop) == 0 && ok;
+  return ok;
+}
+
 }  // namespace
 
 void GetTraces(int16_t* status, int16_t allocate, int16_t* changed, uint8_t mode, int16_t expected,
@@ -300,6 +346,7 @@ void GetTraces(int16_t* status, int16_t allocate, int16_t* changed, uint8_t mode
   if (!rg || !ChooseSource(d, trace, source)) return;
   bool ok = CopyLiveTrace(source, *rg, allocate == 1, changed, mode, expected);
   ok = CopyMemoryTrace(source, *rg, allocate == 1) && ok;
+  ok = SampleLimitLines(d, *rg) && ok;
   if (status) *status = ok ? 0 : 1;
 }
 

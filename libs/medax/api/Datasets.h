@@ -82,5 +82,16 @@ void IsTraceEnabled(int16_t* status, int16_t* enabled, int16_t trace);
 // gives status 1; each writes only the fields its kind has.
 void GetAdminSettings(int16_t* status, SwpSuAdminSettings* record);
 void GetGPSSettings(int16_t* status, SwpSuGPSSettings* record);
+// The others serve the first loaded dataset of their kinds and write status 0, also when none is
+// loaded (the record then keeps every byte). `index` chooses the channel: 1 for 2 or 3, else 0.
+void GetFrequencySettings(int16_t* status, SwpSuFrequencySettings* record);
+void GetAmplitudeSettings(int16_t* status, int16_t index, SwpSuAmplitudeSettings* record);
+void GetBandwidthSettings(int16_t* status, SwpSuBandwidthSettings* record);
+void GetSweepSettings(int16_t* status, SwpSuSweepSettings* record);
+void GetTraceSettings(int16_t* status, int16_t index, SwpSuTraceSettings* record);
+void GetLineSettings(int16_t* status, int16_t index, SwpSuLineSettings* record);
+void GetMeasurementSettings(int16_t* status, int16_t index, SwpSuMeasurementSettings* record);
+void GetMarkerSettings(int16_t* status, SwpSuMarkerSettings* record);
+void GetPowerMeterSettings(int16_t* status, SwpSuPowerMeterSettings* record);
 
 }  // namespace Kdl::Api

@@ -5,8 +5,25 @@
 
 #include <medax/records.h>
 
+#include <cstdint>
+
+#include "setups/FrequencySetups.h"
+#include "setups/HwRelatedAmplitudeSetup.h"
+#include "setups/LineSettings.h"
+#include "setups/ModeAmplitudeSetups.h"
 #include "setups/ModeGroups.h"
+#include "setups/ModeTraceMarkerSetups.h"
 #include "setups/SaGroups.h"
+
+namespace Kdl::SA {
+class DtfMeasurementSetup;
+class NaMeasurementSetup;
+class PmSetup;
+}  // namespace Kdl::SA
+
+namespace Sys::SA {
+class PmIdentifierBase;
+}
 
 namespace Kdl::Api {
 
@@ -20,5 +37,48 @@ void FillSweepSettings(SwpSuSweepSettings& r, const Kdl::SA::ModeSweepGroup& gro
 // The spectrum's gated-trigger entry of channel 0: triggerValue1 and 2 (trigger level in percent
 // and in dBm), gatedTriggerEnabled, gateMode, gateDelay, gateLength.
 void FillGatedTrigger(SwpSuSweepSettings& r, const Kdl::SA::SaSweepSettings& group);
+
+// The channel index of the per-channel settings that a getter with an index argument reads:
+// 1 for index 2 or 3, else 0.
+inline uint32_t ChannelOf(int16_t index) {
+  return index == 2 || index == 3 ? 1 : 0;
+}
+
+// The centre-frequency block of a frequency group: input and step modes, step size, offset, and
+// channel 0's start, stop, auto span and indicator. `autoSpanOnOff`: the auto span through the
+// on/off table (network analyzer), else its stored item.
+void FillFrequencySettings(SwpSuFrequencySettings& r, const Kdl::SA::FrequencyGroup& group,
+                           bool autoSpanOnOff);
+
+// The hardware amplitude entries every amplitude getter writes: rfInput, rfImpedanceManual and
+// channel 0's attenuation, dynamic range, preamplifier and preselector fields.
+void FillHardwareAmplitude(SwpSuAmplitudeSettings& r, const Kdl::SA::HwRelatedAmplitudeSetup& hw);
+// The network analyzer's scales of display channel `channel` and its tracking generator.
+void FillAmplitudeSettings(SwpSuAmplitudeSettings& r, const Kdl::SA::NaAmplitudeSetup& group,
+                           uint32_t channel);
+// Distance to fault: with `secondScale` (measurement mode above 1) the second magnitude scale,
+// else the first with the VSWR, reflection and cable-loss scales.
+void FillAmplitudeSettings(SwpSuAmplitudeSettings& r, const Kdl::SA::DtfAmplitudeSetup& group,
+                           bool secondScale);
+
+// The fields of a trace group's trace `trace` that every mode shares: traceMode, viewMode,
+// detector, autoDetector, detectorIndicator.
+void FillTraceSettings(SwpSuTraceSettings& r, const Kdl::SA::TraceSetup& group, uint32_t trace);
+
+// Both limit-line entries from the group's limit lines [0] and [1].
+void FillLimitLines(SwpSuLineSettings& r, const Kdl::SA::LineSettingsGroup& group);
+
+// The network analyzer's measurement settings of channel `channel`; `secondTrace` (index 1 or
+// 3) steers the format adjustment of measurement modes 1 and 2.
+void FillMeasurementSettings(SwpSuMeasurementSettings& r, const Kdl::SA::NaMeasurementSetup& m,
+                             uint32_t channel, bool secondTrace);
+void FillMeasurementSettings(SwpSuMeasurementSettings& r, const Kdl::SA::DtfMeasurementSetup& m);
+
+void FillMarkerSettings(SwpSuMarkerSettings& r, const Kdl::SA::NaMarkerSetup& group);
+void FillMarkerSettings(SwpSuMarkerSettings& r, const Kdl::SA::DtfMarkerSetup& group);
+
+// The sensor's six texts and kind, and the power-meter setup.
+void FillPowerMeterSettings(SwpSuPowerMeterSettings& r, const Sys::SA::PmIdentifierBase& sensor,
+                            const Kdl::SA::PmSetup& setup);
 
 }  // namespace Kdl::Api

@@ -80,6 +80,16 @@ MEDAX_GETTER(DatasetGetAMModulationDepthDob, SwpMtAMModulationDepthDob, GetAMMod
 MEDAX_GETTER(DatasetGetSEMDob, SwpMtSEMDob, GetSEMDob)
 MEDAX_GETTER(DatasetGetAdminSettings, SwpSuAdminSettings, GetAdminSettings)
 MEDAX_GETTER(DatasetGetGPSSettings, SwpSuGPSSettings, GetGPSSettings)
+MEDAX_GETTER(DatasetGetFrequencySettings, SwpSuFrequencySettings, GetFrequencySettings)
+MEDAX_INDEXED_GETTER(DatasetGetAmplitudeSettings, SwpSuAmplitudeSettings, GetAmplitudeSettings)
+MEDAX_GETTER(DatasetGetBandwidthSettings, SwpSuBandwidthSettings, GetBandwidthSettings)
+MEDAX_GETTER(DatasetGetSweepSettings, SwpSuSweepSettings, GetSweepSettings)
+MEDAX_INDEXED_GETTER(DatasetGetTraceSettings, SwpSuTraceSettings, GetTraceSettings)
+MEDAX_INDEXED_GETTER(DatasetGetLineSettings, SwpSuLineSettings, GetLineSettings)
+MEDAX_INDEXED_GETTER(DatasetGetMeasurementSettings, SwpSuMeasurementSettings,
+                     GetMeasurementSettings)
+MEDAX_GETTER(DatasetGetMarkerSettings, SwpSuMarkerSettings, GetMarkerSettings)
+MEDAX_GETTER(DatasetGetPowerMeterSettings, SwpSuPowerMeterSettings, GetPowerMeterSettings)
 
 extern "C" void DatasetGetCDMA2000Dob(int16_t* status, SwpMtCDMA2000Dob*) noexcept {
   NotSupported(status);

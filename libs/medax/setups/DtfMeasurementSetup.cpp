@@ -34,7 +34,7 @@ enum Slot : size_t {
   kCableLength,
   kCableLengthInMeter,
   kUserCableModel,
-  kBridgeMode = kUserCableModel + 13,
+  kBridgeMode = kUserCableModel + 12,
   kCalPathEnabled,
 };
 

@@ -262,6 +262,9 @@ void DtfMarkerSetup::afterUnserialize() {
     getMarkerZoomSelected()->set(getMarkerSelected()->getValue());
 }
 
+EnumSetting<OffOnType>* DtfMarkerSetup::getMarkerListEnabled() const {
+  return get<EnumSetting<OffOnType>>(kListEnabled);
+}
 EnumSetting<OffOnType>* DtfMarkerSetup::getSearchRangeEnabled() const {
   return get<EnumSetting<OffOnType>>(kSearchRangeEnabled);
 }

@@ -121,6 +121,7 @@ class DtfMarkerSetup : public SettingsGroup {
   // With the marker zoom on and no zoom marker chosen (6), the zoom follows the selected marker.
   void afterUnserialize() override;
 
+  Kdl::Common::EnumSetting<OffOnType>* getMarkerListEnabled() const;
   Kdl::Common::EnumSetting<OffOnType>* getSearchRangeEnabled() const;
   Kdl::Common::DoubleSetting* getSearchRangeDistanceStart() const;
   Kdl::Common::DoubleSetting* getSearchRangeDistanceStop() const;

@@ -246,6 +246,13 @@ TEST(DtfMeasurementSetup, ReadsTheOlderCode) {
   }
 }
 
+TEST(DtfMeasurementSetup, AccessorsReachTheirSettings) {
+  DtfMeasurementSetup m(kDtf);
+  EXPECT_STREQ(m.getBridgeMode()->name, "BridgeMode");
+  EXPECT_STREQ(m.getMeasurementPort()->name, "MeasurementPort");
+  EXPECT_STREQ(m.getCableLength()->name, "CableLength");
+}
+
 // --- markers ---
 
 TEST(DtfMarkerSetup, TheZoomFollowsTheSelectedMarkerAfterARead) {

@@ -97,6 +97,21 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   GenElemsFree(&sem.trace.samples);
   GetPlain<SwpSuAdminSettings>(DatasetGetAdminSettings);
   GetPlain<SwpSuGPSSettings>(DatasetGetGPSSettings);
+  GetPlain<SwpSuFrequencySettings>(DatasetGetFrequencySettings);
+  GetPlain<SwpSuBandwidthSettings>(DatasetGetBandwidthSettings);
+  GetPlain<SwpSuSweepSettings>(DatasetGetSweepSettings);
+  GetPlain<SwpSuMarkerSettings>(DatasetGetMarkerSettings);
+  GetPlain<SwpSuPowerMeterSettings>(DatasetGetPowerMeterSettings);
+  for (int16_t index = -1; index < 5; ++index) {
+    SwpSuAmplitudeSettings amplitude{};
+    SwpSuTraceSettings trace{};
+    SwpSuLineSettings lines{};
+    SwpSuMeasurementSettings measurement{};
+    DatasetGetAmplitudeSettings(&status, index, &amplitude);
+    DatasetGetTraceSettings(&status, index, &trace);
+    DatasetGetLineSettings(&status, index, &lines);
+    DatasetGetMeasurementSettings(&status, index, &measurement);
+  }
   for (int16_t trace = 0; trace < 5; ++trace) {
     int16_t enabled = 0;
     DatasetIsTraceEnabled(&status, &enabled, trace);

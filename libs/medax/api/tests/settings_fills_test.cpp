@@ -3,9 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <string>
 
 #include "api/SettingsFills.h"
+#include "data/PowerMeter.h"
+#include "setups/DtfMeasurementSetup.h"
 #include "setups/NaGroups.h"
+#include "setups/NaMeasurementSetup.h"
+#include "setups/PmSetup.h"
 
 using namespace Kdl::Api;
 using namespace Kdl::SA;
@@ -67,6 +72,110 @@ TEST(SettingsFills, SweepAndGatedTrigger) {
   EXPECT_EQ(+r.triggerValue1, g.getTriggerLevelPercent(0)->getValue());
   EXPECT_EQ(+r.triggerValue2, g.getTriggerLeveldBm(0)->getValue());
   EXPECT_EQ(+r.gateLength, g.getGateLength(0)->getValue());
+}
+
+TEST(SettingsFills, NetworkMeasurementFormatFollowsTheTraceInModesOneAndTwo) {
+  struct Case {
+    uint32_t mode;
+    uint32_t format;
+    bool secondTrace;
+    uint8_t measFormat;
+  };
+  const Case cases[] = {
+      {1, 2, false, 0}, {1, 2, true, 1},  {2, 1, false, 0}, {2, 1, true, 1},
+      {1, 7, false, 0}, {1, 7, true, 7},  {1, 5, false, 5}, {1, 5, true, 1},
+      {0, 2, true, 2},  {0, 7, false, 7}, {1, 8, false, 8}, {2, 0, true, 1},
+  };
+  const NaSetupParameters na;
+  NaMeasurementSetup m(na);
+  for (const Case& c : cases) {
+    m.getMeasurementMode()->assign(c.mode);
+    m.getClientMeasurementFormat(1)->assign(c.format);
+    auto r = Pattern<SwpSuMeasurementSettings>();
+    FillMeasurementSettings(r, m, 1, c.secondTrace);
+    EXPECT_EQ(+r.measFormat, c.measFormat) << c.mode << " " << c.format << " " << c.secondTrace;
+    EXPECT_EQ(+r.measMode, c.mode);
+  }
+  // The per-channel settings come from the channel asked for; the spectrum's fields stay.
+  m.getPhaseUnwrap(1)->assign(1);
+  m.getGroupDelayApertureSteps(1)->set(70000);
+  auto r = Pattern<SwpSuMeasurementSettings>();
+  FillMeasurementSettings(r, m, 1, false);
+  EXPECT_EQ(+r.phaseUnwrap, 1);
+  EXPECT_EQ(+r.groupDelayApertureSteps, static_cast<int16_t>(70000 & 0xFFFF));
+  FillMeasurementSettings(r, m, 0, false);
+  EXPECT_EQ(+r.phaseUnwrap, 0);
+  EXPECT_EQ(+r.channelPowerUnit, 0x5A);
+  EXPECT_EQ(+r.cableLength, Pattern<SwpSuMeasurementSettings>().cableLength);
+}
+
+TEST(SettingsFills, DistanceToFaultScaleAndCableModel) {
+  const DtfSetupParameters p;
+  DtfAmplitudeSetup a(p);
+  a.getReferenceLevel()->assign(-20);
+  a.getSecondReferenceLevel()->assign(-30);
+  a.getAmplitudeUnit()->assign(2);  // dBuV
+  a.getReflectionCoefficientUnit()->assign(1);
+
+  auto first = Pattern<SwpSuAmplitudeSettings>();
+  FillAmplitudeSettings(first, a, false);
+  EXPECT_EQ(+first.referenceLevel, -20.0);
+  EXPECT_EQ(+first.amplitudeUnit, 25);  // the first scale's level is in dB
+  EXPECT_EQ(+first.vswrScaleRange, a.getVswrScaleRange()->getValue());
+  EXPECT_EQ(+first.reflectionCoefficientUnit, 36);  // mrho
+  EXPECT_EQ(+first.cableLossScaleRange, a.getCableLossScaleRange()->getValue());
+
+  // The second scale leaves the VSWR, reflection and cable-loss fields as passed.
+  auto second = Pattern<SwpSuAmplitudeSettings>();
+  FillAmplitudeSettings(second, a, true);
+  EXPECT_EQ(+second.referenceLevel, -30.0);
+  EXPECT_EQ(+second.amplitudeUnit, 24);  // dBuV
+  EXPECT_EQ(+second.vswrScaleRange, Pattern<SwpSuAmplitudeSettings>().vswrScaleRange);
+  EXPECT_EQ(+second.reflectionCoefficientUnit, 0x5A);
+  EXPECT_EQ(+second.rfAttenuation, a.getRfAttenuation(0)->getValue());
+  EXPECT_EQ(+second.phaseReferenceLevel, Pattern<SwpSuAmplitudeSettings>().phaseReferenceLevel);
+
+  DtfMeasurementSetup m(p);
+  auto r = Pattern<SwpSuMeasurementSettings>();
+  FillMeasurementSettings(r, m);
+  EXPECT_EQ(+r.velocityFactor, 1.0);
+  EXPECT_EQ(std::string(r.cableModelName), "<none>");
+  CableModelSetting& cable = *m.getUserCableModel();
+  cable.getCableModel().setName("RG-58 with a name longer than the field of thirty-two");
+  cable.getCableModel().setPropagationVelocity(0.66 * CableModel::kSpeedOfLight);
+  cable.markUsed();
+  FillMeasurementSettings(r, m);
+  EXPECT_DOUBLE_EQ(+r.velocityFactor, 0.66);
+  EXPECT_EQ(std::string(r.cableModelName, 32), "RG-58 with a name longer than th");
+  EXPECT_EQ(r.cableModelName[32], 0x5A);  // the field's last byte is never written
+}
+
+TEST(SettingsFills, PowerMeterTextsAndUnits) {
+  Sys::SA::PmIdentifierRecord storage{};
+  Sys::SA::PmIdentifierData sensor(&storage);
+  sensor.reset();
+  Sys::SA::PmText full;
+  std::memset(full, 'x', sizeof full);  // 50 characters, no terminator
+  sensor.setText1(full);
+  std::memcpy(storage.text1, full, sizeof full);  // the record itself may hold all 50
+  Sys::SA::PmText shortText = "abc";
+  sensor.setText2(shortText);
+  sensor.setModel(PmModel::Type{23});
+  PmSetup setup(PmSetupParameters{{0, 0}});
+  setup.getPowerUnit()->assign(1);       // W
+  setup.getRflDispMode()->assign(2);     // VSWR
+  setup.getExtFwdDispMode()->assign(2);  // dB
+
+  auto r = Pattern<SwpSuPowerMeterSettings>();
+  FillPowerMeterSettings(r, sensor, setup);
+  EXPECT_EQ(std::string(r.text1, 50), std::string(50, 'x'));
+  EXPECT_EQ(std::string(r.text2, 4), std::string("abc\0", 4));
+  EXPECT_EQ(r.text2[49], 0);  // the rest of the field is cleared
+  EXPECT_EQ(+r.sensorKind, 5);
+  EXPECT_EQ(+r.displayUnit, 4);            // W
+  EXPECT_EQ(+r.reflectedDisplayUnit, 26);  // VSWR (no unit)
+  EXPECT_EQ(+r.forwardDisplayUnit, 25);    // dB
+  EXPECT_EQ(+r.frequency, setup.getFrequency()->getValue());
 }
 
 }  // namespace

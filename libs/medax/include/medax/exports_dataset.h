@@ -37,6 +37,20 @@
      Only the fields of the dataset's kind are written. */                                       \
   X(void, DatasetGetAdminSettings, (int16_t* status, SwpSuAdminSettings* r))                     \
   X(void, DatasetGetGPSSettings, (int16_t* status, SwpSuGPSSettings* r))                         \
+  /* The other settings getters serve the first loaded dataset of their kinds; status 0, also   \
+     when none is loaded (the record unchanged). index: channel 2 for 2 or 3, else channel 1.    \
+     Each writes only the fields of the served kind; every other byte keeps what was passed. */  \
+  X(void, DatasetGetFrequencySettings, (int16_t* status, SwpSuFrequencySettings* r))             \
+  X(void, DatasetGetAmplitudeSettings,                                                           \
+    (int16_t* status, int16_t index, SwpSuAmplitudeSettings* r))                                 \
+  X(void, DatasetGetBandwidthSettings, (int16_t* status, SwpSuBandwidthSettings* r))             \
+  X(void, DatasetGetSweepSettings, (int16_t* status, SwpSuSweepSettings* r))                     \
+  X(void, DatasetGetTraceSettings, (int16_t* status, int16_t index, SwpSuTraceSettings* r))      \
+  X(void, DatasetGetLineSettings, (int16_t* status, int16_t index, SwpSuLineSettings* r))        \
+  X(void, DatasetGetMeasurementSettings,                                                         \
+    (int16_t* status, int16_t index, SwpSuMeasurementSettings* r))                               \
+  X(void, DatasetGetMarkerSettings, (int16_t* status, SwpSuMarkerSettings* r))                   \
+  X(void, DatasetGetPowerMeterSettings, (int16_t* status, SwpSuPowerMeterSettings* r))           \
   /* Result getters; index is ignored unless named. */                                          \
   /* Spectrum; no status. */                                                                     \
   X(void, DatasetGetChannelPowerDob, (int16_t* status, int16_t index, SwpMtChannelPowerDob* r))  \

@@ -1,0 +1,139 @@
+// Setup-derived descriptor fields and the limit lines' x range.
+#include "api/TraceSetupFields.h"
+
+#include "api/CodeTables.h"
+#include "data/DtfTraces.h"
+#include "data/NaTraces.h"
+#include "setups/DtfSetup.h"
+#include "setups/NaSetup.h"
+#include "setups/UnitMappings.h"
+#include "tables/LimitLineSetting.h"
+
+namespace Kdl::Api {
+
+namespace {
+
+constexpr uint8_t kTimeUnit = 7;
+constexpr uint8_t kFrequencyUnit = 10;
+
+uint8_t UnitCode(Sys::Unit::Type unit) {
+  return Codes::kUnit.forward(static_cast<uint32_t>(unit));
+}
+
+uint8_t ReflectionUnitCode(uint32_t item) {
+  return UnitCode(Kdl::SA::ReflectionCoefficientUnitToUnitType(item));
+}
+
+template <class R>
+void Scale(const Kdl::SA::AmplitudeSetup<R>& s, double& reference, double& aux, double& range) {
+  reference = s.getReferenceLevelSetup()->getReferenceLevel()->getValue();
+  aux = s.getReferenceLevelSetup()->getReferencePosition()->getValue();
+  range = s.getScaleRange()->getValue();
+}
+
+}  // namespace
+
+void FillLiveScales(SwpYserie& d, const Kdl::SA::NaSetup& setup, uint32_t c) {
+  const Kdl::SA::NaAmplitudeSetup& a = *setup.getAmplitudeSetup();
+  double reference = 0, aux = 0, range = 0;
+  Scale(*a.getMagnitudeSetup(c), reference, aux, range);
+  d.levelReference = reference;
+  d.levelAux = aux;
+  d.levelRange = range;
+  d.scaleMode = Codes::kScaleType.forward(a.getMagnitudeScaleType(c)->getItem());
+  d.displayUnit = UnitCode(a.getMagnitudeReferenceLevel(c)->getUnit());
+  Scale(*a.getPhaseSetup(c), reference, aux, range);
+  d.phaseReference = reference;
+  d.phaseAux = aux;
+  d.phaseRange = range;
+  d.valueC = a.getVswrScaleRange(c)->getValue();
+  d.reflectionRange = a.getReflectionCoefficientRange(c)->getValue();
+  d.reflectionUnit = ReflectionUnitCode(a.getReflectionCoefficientUnit(c)->getItem());
+  Scale(*a.getCableLossSetup(c), reference, aux, range);
+  d.cableLossReference = reference;
+  d.cableLossAux = aux;
+  d.cableLossRange = range;
+  Scale(*a.getGroupDelaySetup(c), reference, aux, range);
+  d.groupDelayReference = reference;
+  d.groupDelayAux = aux;
+  d.groupDelayRange = range;
+}
+
+void FillLiveScales(SwpYserie& d, const Kdl::SA::DtfSetup& setup) {
+  const Kdl::SA::DtfAmplitudeSetup& a = *setup.getAmplitudeSetup();
+  const uint32_t mode = setup.getMeasurementSetup()->getMeasurementMode()->getItem();
+  if (Codes::kFourState.forward(mode) > 1) {
+    d.levelReference = a.getSecondReferenceLevel()->getValue();
+    d.levelAux = a.getSecondReferencePosition()->getValue();
+    d.levelRange = a.getSecondScaleRange()->getValue();
+    d.scaleMode = Codes::kScaleType.forward(a.getSecondScaleType()->getItem());
+    d.displayUnit = UnitCode(Kdl::SA::AmptUnitToUnitType(a.getAmplitudeUnit()->getItem()));
+  } else {
+    d.levelReference = a.getReferenceLevel()->getValue();
+    d.levelAux = a.getReferencePosition()->getValue();
+    d.levelRange = a.getScaleRange()->getValue();
+    d.scaleMode = Codes::kScaleType.forward(a.getScaleType()->getItem());
+    d.displayUnit = UnitCode(a.getReferenceLevel()->getUnit());
+  }
+  d.valueC = a.getVswrScaleRange()->getValue();
+  d.reflectionRange = a.getReflectionCoefficientRange()->getValue();
+  d.reflectionUnit = ReflectionUnitCode(a.getReflectionCoefficientUnit()->getItem());
+  d.cableLossReference = a.getCableLossReferenceLevel()->getValue();
+  d.cableLossAux = a.getCableLossReferencePosition()->getValue();
+  d.cableLossRange = a.getCableLossScaleRange()->getValue();
+}
+
+// The memory values in the order the trace stores them: the magnitude scale (range, type,
+// reference, position), the phase scale (range, reference, position), the reflection range and
+// unit, the VSWR range, the cable-loss and group-delay scales (reference, position, range) -- the
+// order and the reset values (1, 2, 0, 0, 360, 0, 0, 1, 0, 21, 0, 1, 50, 0, 0.5, 1e-7) of the
+// amplitude setup's own scales.
+void FillMemoryScales(SwpYserie& d, const Sys::SA::NaMemory& m) {
+  d.levelRange = m.getValue148();
+  d.scaleMode = Codes::kScaleType.forward(static_cast<uint32_t>(m.getScaleType149()));
+  d.levelReference = m.getValue146();
+  d.levelAux = m.getValue147();
+  d.phaseRange = m.getValue150();
+  d.phaseReference = m.getValue151();
+  d.phaseAux = m.getValue152();
+  d.reflectionRange = m.getValue155();
+  d.reflectionUnit = ReflectionUnitCode(static_cast<uint32_t>(m.getReflectionCoefficientUnit156()));
+  d.valueC = m.getValue157();
+  d.cableLossReference = m.getValue158();
+  d.cableLossAux = m.getValue159();
+  d.cableLossRange = m.getValue160();
+  d.groupDelayReference = m.getValue161();
+  d.groupDelayAux = m.getValue162();
+  d.groupDelayRange = m.getValue163();
+}
+
+void FillMemoryScales(SwpYserie& d, const Sys::SA::DtfMemory& m) {
+  d.levelReference = m.getReferenceLevel();
+  d.levelAux = m.getReferencePosition();
+  d.levelRange = m.getScaleRange();
+  d.scaleMode = Codes::kScaleType.forward(static_cast<uint32_t>(m.getScaleType()));
+  d.valueC = m.getVswrScaleRange();
+  d.reflectionRange = m.getReflectionCoefficientRange();
+  d.reflectionUnit = ReflectionUnitCode(static_cast<uint32_t>(m.getReflectionCoefficientUnit()));
+  d.cableLossReference = m.getCableLossReferenceLevel();
+  d.cableLossAux = m.getCableLossReferencePosition();
+  d.cableLossRange = m.getCableLossScaleRange();
+}
+
+XRange LimitLineRange(const Kdl::SA::LimitLineSetting& line1,
+                      const Kdl::SA::FrequencyGroup& frequency,
+                      const Kdl::SA::ModeSweepGroup& sweep) {
+  XRange range;
+  const uint8_t unit = UnitCode(line1.getXUnit());
+  if (unit == kTimeUnit) {
+    const uint32_t source = sweep.getTriggerSource(0)->getItem();
+    range.start = source == 1 || source == 2 ? sweep.getTriggerDelay(0)->getValue() : 0.0;
+    range.stop = range.start + sweep.getSweepTime(0)->getValue();
+  } else if (unit == kFrequencyUnit) {
+    range.start = frequency.getCenterFrequencySetup()->getStartFreq(0)->getValue();
+    range.stop = frequency.getStopFreq(0)->getValue();
+  }
+  return range;
+}
+
+}  // namespace Kdl::Api
