@@ -7,6 +7,7 @@
 
 #include "api/CodeTables.h"
 #include "api/Datasets.h"
+#include "setups/NaSetup.h"
 
 namespace Kdl::Api {
 
@@ -183,10 +184,14 @@ void GetPowerMeterDob(int16_t* status, int16_t, SwpMtPowerMeterDob* record) {
   if (status) *status = 0;
 }
 
-// The reference of the vector voltmeter comes with the network-analyzer setup.
+// The reference of the vector voltmeter is the network-analyzer amplitude setup's.
 void GetVectorVoltMeterDob(int16_t* status, int16_t, SwpMtVectorVoltMeterDob* record) {
   auto& d = Loaded();
   if (!d.network || !record) return;
+  const Kdl::SA::NaAmplitudeSetup& setup = *d.network->getSetup()->getAmplitudeSetup();
+  record->refEnabled = OnOffCode(setup.getVectorVoltmeterReferenceEnabled()->getItem());
+  record->refMagnitude = setup.getVectorVoltmeterReferenceMagnitude()->getValue();
+  record->refPhase = setup.getVectorVoltmeterReferencePhase()->getValue();
   const auto& result = *d.network->getVectorVoltmeterDOB();
   record->magnitude = result.firstValue().getValue();
   record->phase = result.secondValue().getValue();

@@ -19,6 +19,12 @@ namespace Kdl::SA {
 class DtfMeasurementSetup;
 class NaMeasurementSetup;
 class PmSetup;
+class SaAcpSettings;
+class SaAmplitudeSettings;
+class SaMarkerSettings;
+class SaMeasurementSettings;
+class SaSemSettings;
+class SaTraceSettings;
 }  // namespace Kdl::SA
 
 namespace Sys::SA {
@@ -80,5 +86,33 @@ void FillMarkerSettings(SwpSuMarkerSettings& r, const Kdl::SA::DtfMarkerSetup& g
 // The sensor's six texts and kind, and the power-meter setup.
 void FillPowerMeterSettings(SwpSuPowerMeterSettings& r, const Sys::SA::PmIdentifierBase& sensor,
                             const Kdl::SA::PmSetup& setup);
+
+// ---- The spectrum's groups (SpectrumSettingsFills.cpp) ----
+
+// The spectrum frequency group: the centre-frequency block (auto span as stored) and channel 0's
+// vision and pilot carrier and sideband position.
+void FillFrequencySettings(SwpSuFrequencySettings& r, const Kdl::SA::SaFrequencySettings& group);
+// Reference offset, transducers, the hardware entries, channel 0's reference level and indicator,
+// and trace `trace`'s unit and scale.
+void FillAmplitudeSettings(SwpSuAmplitudeSettings& r, const Kdl::SA::SaAmplitudeSettings& group,
+                           uint32_t trace);
+// Trace `trace` of the spectrum trace group (traceChanged and traceStatusBit9 are the dataset's).
+void FillTraceSettings(SwpSuTraceSettings& r, const Kdl::SA::SaTraceSettings& group,
+                       uint32_t trace);
+// Both limit lines and display line 0.
+void FillLineSettings(SwpSuLineSettings& r, const Kdl::SA::SaLineSettings& group);
+void FillMeasurementSettings(SwpSuMeasurementSettings& r,
+                             const Kdl::SA::SaMeasurementSettings& group);
+void FillMarkerSettings(SwpSuMarkerSettings& r, const Kdl::SA::SaMarkerSettings& group);
+// The digital-TV sub-measurements of the spectrum: the nine spectrum fields of the DVB record.
+void FillDvbSpectrumSettings(SwpSuDvbSettings& r, const Kdl::SA::SaMeasurementSettings& measurement,
+                             const Kdl::SA::SaAmplitudeSettings& amplitude);
+// The 20 segments of the emission-mask group and the measurement group's standard name.
+void FillSemSettings(SwpSuSEMSettings& r, const Kdl::SA::SaSemSettings& sem,
+                     const Kdl::SA::SaMeasurementSettings& measurement);
+// Brings the group's start and stop lists in line with `centerFrequency` and its channel layout
+// (the group's mediator, run once), then fills the record.
+void FillAcpAclrSettings(SwpSuAcpAclrSettings& r, const Kdl::SA::SaAcpSettings& group,
+                         Kdl::Common::DoubleSetting* centerFrequency);
 
 }  // namespace Kdl::Api

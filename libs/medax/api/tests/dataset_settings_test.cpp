@@ -151,6 +151,9 @@ TEST_F(DatasetSettings, NetworkAnalyzerChannelsByIndex) {
     a.getReflectionCoefficientUnit(0)->assign(0);
     a.getReflectionCoefficientUnit(1)->assign(1);
     a.getTrackingGeneratorEnabled()->assign(1);
+    a.getVectorVoltmeterReferenceMagnitude()->assign(-3.5);
+    a.getVectorVoltmeterReferencePhase()->assign(30);
+    a.getVectorVoltmeterReferenceEnabled()->assign(1);
     auto& m = *s.getMeasurementSetup();
     m.getClientMeasurementFormat(0)->assign(3);
     m.getClientMeasurementFormat(1)->assign(4);
@@ -213,6 +216,13 @@ TEST_F(DatasetSettings, NetworkAnalyzerChannelsByIndex) {
     EXPECT_EQ(t.traceStatusBit9, 0x5A);
   }
   EXPECT_EQ(IsDualTraceEnabled(), 1);
+
+  // The vector voltmeter's reference is the amplitude setup's.
+  SwpMtVectorVoltMeterDob vvm{};
+  GetVectorVoltMeterDob(&status, 0, &vvm);
+  EXPECT_EQ(vvm.refEnabled, 1);
+  EXPECT_EQ(+vvm.refMagnitude, -3.5);
+  EXPECT_EQ(+vvm.refPhase, 30.0);
 }
 
 TEST_F(DatasetSettings, NetworkAnalyzerLinesOnlyForTheSelectedTrace) {

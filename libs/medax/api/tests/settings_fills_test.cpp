@@ -11,6 +11,11 @@
 #include "setups/NaGroups.h"
 #include "setups/NaMeasurementSetup.h"
 #include "setups/PmSetup.h"
+#include "setups/SaAcpSettings.h"
+#include "setups/SaAmplitudeSettings.h"
+#include "setups/SaMeasurementSettings.h"
+#include "setups/SaSemSettings.h"
+#include "setups/SaTraceMarkerSettings.h"
 
 using namespace Kdl::Api;
 using namespace Kdl::SA;
@@ -176,6 +181,87 @@ TEST(SettingsFills, PowerMeterTextsAndUnits) {
   EXPECT_EQ(+r.reflectedDisplayUnit, 26);  // VSWR (no unit)
   EXPECT_EQ(+r.forwardDisplayUnit, 25);    // dB
   EXPECT_EQ(+r.frequency, setup.getFrequency()->getValue());
+}
+
+TEST(SettingsFills, SpectrumAmplitudeOfTheTraceAsked) {
+  const SaSetupParameters sa;
+  SaAmplitudeSettings a(sa);
+  a.getReferenceLevel(0)->assign(-20);
+  a.getAmplitudeUnit(1)->assign(1);  // dBmV
+  a.getScaleType(1)->assign(0);
+  a.getReferenceOffset()->assign(3);
+  auto r = Pattern<SwpSuAmplitudeSettings>();
+  FillAmplitudeSettings(r, a, 1);
+  EXPECT_EQ(+r.referenceLevel, -20.0);
+  EXPECT_EQ(+r.amplitudeUnit, 23);
+  EXPECT_EQ(+r.scaleType, 1);  // instrument 0 is code 1
+  EXPECT_EQ(+r.referenceOffset, 3.0);
+  EXPECT_EQ(+r.primaryTransducerOn, 0);
+  EXPECT_EQ(+r.transducerActive, 0);
+  EXPECT_EQ(+r.phaseReferenceLevel, Pattern<SwpSuAmplitudeSettings>().phaseReferenceLevel);
+  FillAmplitudeSettings(r, a, 0);
+  EXPECT_EQ(+r.amplitudeUnit, 22);  // trace 0 in dBm
+}
+
+TEST(SettingsFills, SpectrumTracesAndMarkers) {
+  const SaSetupParameters sa;
+  SaTraceSettings traces(sa);
+  traces.getTraceMathMode(1)->assign(2);
+  traces.getTraceMathState(1)->assign(1);
+  traces.getShowMemoryTrace(1)->assign(1);
+  auto t = Pattern<SwpSuTraceSettings>();
+  FillTraceSettings(t, traces, 1);
+  EXPECT_EQ(+t.traceMathMode, 3);
+  EXPECT_EQ(+t.traceMath, 1);
+  EXPECT_EQ(+t.showTrace, 1);
+  EXPECT_EQ(+t.traceChanged, 0x5A);  // the dataset's, not the group's
+
+  SaMarkerSettings markers(sa);
+  markers.getFreqCountState(0)->assign(1);
+  markers.getMarkerEnabled(0)->assign(0);
+  markers.getNdbDownValue(0)->assign(-6);
+  auto m = Pattern<SwpSuMarkerSettings>();
+  FillMarkerSettings(m, markers);
+  EXPECT_EQ(+m.marker1.countOn, 0);  // counting needs the marker on
+  EXPECT_EQ(+m.marker1.nDbDown, -6.0);
+  markers.getMarkerEnabled(0)->assign(1);
+  FillMarkerSettings(m, markers);
+  EXPECT_EQ(+m.marker1.countOn, 1);
+  EXPECT_EQ(+m.referenceImpedance, Pattern<SwpSuMarkerSettings>().referenceImpedance);
+}
+
+TEST(SettingsFills, SpectrumEmissionMaskAndAdjacentChannels) {
+  const SaSetupParameters sa;
+  SaMeasurementSettings measurement(sa);
+  SaSemSettings sem(sa);
+  sem.getRangeStartStandard()->set(-5e6, 19);
+  sem.getLimitCheckModeStandard()->setItemNumber(2, 3);
+  sem.getNrOfSegmentsInStandard()->set(4);
+  auto s = Pattern<SwpSuSEMSettings>();
+  FillSemSettings(s, sem, measurement);
+  EXPECT_EQ(+s.rangeStart[19], -5e6);
+  EXPECT_EQ(+s.segmentCheckMode[3], 2);
+  EXPECT_EQ(+s.segmentCount, 4);
+  EXPECT_EQ(s.standardName[32], 0x5A);
+
+  SaFrequencySettings frequency(sa);
+  frequency.getCenterFreq(0)->assign(1e9);
+  SaAcpSettings acp(sa);
+  acp.getAcpNumberOfAdjChannels()->set(1);
+  acp.getAcpAdjChannelSpacings()->set(5e6, 0);
+  acp.getAcpAdjChannelBandwidths()->set(3.84e6, 0);
+  auto r = Pattern<SwpSuAcpAclrSettings>();
+  FillAcpAclrSettings(r, acp, frequency.getCenterFreq(0));
+  // The start and stop lists follow the layout around the centre first.
+  const double bw = acp.getAcpTxChannelBandwidth()->getValue();
+  EXPECT_DOUBLE_EQ(+r.txChannelStartFreqs[0], 1e9 - bw / 2);
+  EXPECT_DOUBLE_EQ(+r.upperAdjChannelStartFreqs[0], 1e9 + 5e6 - 3.84e6 / 2);
+  EXPECT_EQ(+r.adjChannelCount, 1.0);
+  EXPECT_EQ(+r.bandwidthList[0], 3.84e6);
+  EXPECT_EQ(+r.spare49, 0);
+  EXPECT_EQ(+r.txChannelSpacings[10], acp.getAcpTxChannelSpacings()->getValue(10));
+  EXPECT_EQ(+r.txChannelSpacings[11], Pattern<SwpSuAcpAclrSettings>().txChannelSpacings[11]);
+  EXPECT_EQ(r.reserved16[0], 0x5A);
 }
 
 }  // namespace
