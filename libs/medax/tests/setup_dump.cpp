@@ -16,6 +16,7 @@
 #include "setups/EnumSetting.h"
 #include "setups/EnumVectorSetting.h"
 #include "tables/LimitLineSetting.h"
+#include "tables/TableSettings.h"
 
 namespace setup_test {
 
@@ -111,6 +112,9 @@ std::string Fields(const Setting& s) {
   } else if (auto* l = dynamic_cast<const Kdl::SA::LimitLineSetting*>(&s)) {
     out << "limitline enabled=" << l->isEnabled()
         << " points=" << l->getLimitLine().getNumberOfPoints();
+  } else if (auto* t = dynamic_cast<const Kdl::SA::ChannelTableSetting*>(&s)) {
+    out << "channeltable name=\"" << t->getTableName()
+        << "\" bands=" << t->getChannelTable().getNumberOfBands();
   } else {
     out << "other";
   }
@@ -251,6 +255,17 @@ void MoveEverySetting(const SettingsGroup& group) {
       w->assign(w->getValue() + u"moved");
     } else if (auto* l = dynamic_cast<Kdl::SA::LimitLineSetting*>(&s)) {
       l->setEnabled(!l->isEnabled());
+    } else if (auto* t = dynamic_cast<Kdl::SA::ChannelTableSetting*>(&s)) {
+      // A table in use: named, one band of channels 5 to 9 from 100 MHz, 1 MHz apart.
+      Kdl::SA::ChannelTable& table = t->getChannelTable();
+      Kdl::SA::FrequencyBand band;
+      band.setName("B");
+      band.setFirstChannel(5);
+      band.setNumberOfChannels(5);
+      band.setFirstCenterFrequency(1e8);
+      band.setSpacing(1e6);
+      table.insertBand(band);
+      table.setName(table.getName() + "Moved");
     }
   });
 }
