@@ -547,4 +547,3 @@ TEST(SettingsGroupTable, HandWrittenBytesOfAGroup) {
   EXPECT_EQ(offset.getReferenceOffset()->getUnit(), Sys::Unit::dB);
   EXPECT_TRUE(offset.getRefOffsetIndicator()->getValue());
 }
-
