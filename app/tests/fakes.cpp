@@ -1,8 +1,7 @@
 #include "fakes.h"
 
 #include <QDate>
-#include <QDir>
-#include <QTemporaryDir>
+#include <QFile>
 #include <cmath>
 
 namespace vdk::test {
@@ -159,18 +158,13 @@ void ScriptedPresenter::present() {
   msg.onUnload();
 }
 
-namespace {
-
-QString MakeTempFolder() {
-  QTemporaryDir dir(QDir::tempPath() + "/vdkview-test-XXXXXX");
-  dir.setAutoRemove(false);
-  return dir.path() + '/';
+LibraryFolder::LibraryFolder(const QStringList& missing) {
+  for (const char* name : {"libkxgen.so", "libkxlng.so", "libkxscpi.so", "libmedax.so",
+                           "libkxswp.so", "libplatform.so"})
+    if (!missing.contains(name)) QFile::link(QStringLiteral(VDK_BIN_DIR "/") + name, path() + name);
 }
 
-}  // namespace
-
-TestShell::TestShell(int16_t programType, QString libraryFolder, TextSource* tableTexts)
-    : folder(MakeTempFolder()) {
+TestShell::TestShell(int16_t programType, QString libraryFolder, TextSource* tableTexts) {
   ShellConfig config;
   config.programType = programType;
   config.appFolder = folder;
@@ -183,8 +177,7 @@ TestShell::TestShell(int16_t programType, QString libraryFolder, TextSource* tab
 }
 
 TestShell::~TestShell() {
-  shell.reset();
-  QDir(folder).removeRecursively();
+  shell.reset();  // before the folder goes
 }
 
 }  // namespace vdk::test

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 #include <deque>
 #include <map>
 #include <memory>
@@ -14,11 +15,7 @@
 #include "modules/shell/shell.h"
 #include "modules/shell/support.h"
 #include "modules/shell/textsource.h"
-
-// Readable failures for texts.
-inline void PrintTo(const QString& s, std::ostream* os) {
-  *os << '"' << s.toStdString() << '"';
-}
+#include "qt_support.h"
 
 namespace vdk::test {
 
@@ -154,13 +151,25 @@ class IdleForm : public DialogForm {
   void trimSystemMenu(bool) override {}
 };
 
+// A fresh folder with links to the built libraries, for the start-up's library check; the
+// libraries named in `missing` are left out.
+class LibraryFolder {
+ public:
+  explicit LibraryFolder(const QStringList& missing = {});
+  QString path() const { return FolderOf(dir_); }
+
+ private:
+  TempDir dir_{"vdkview-libs"};
+};
+
 // A shell with every port replaced; the program folder is a fresh temporary folder. With
 // `texts` the shell takes its texts from there instead of the built-in few.
 struct TestShell {
   explicit TestShell(int16_t programType = kProgramType, QString libraryFolder = {},
                      TextSource* texts = nullptr);
   ~TestShell();
-  QString folder;
+  TempDir dir{"vdkview-test"};
+  QString folder = FolderOf(dir);
   FakeTexts texts;
   FakeRegional regional;
   FakeSupport support;

@@ -4,7 +4,6 @@
 // provider. Each area adds its number writers and readers here.
 #include <gtest/gtest.h>
 
-#include <QFile>
 #include <QLocale>
 #include <clocale>
 #include <cstdio>
@@ -52,9 +51,7 @@ TEST_F(GermanNumbers, SettingsFileKeepsTheDecimalPoint) {
       ini.IniWriteWindowRect(file, "Numbers", "Dlg", WindowRect{10.5f, 2, 300.25f, 0.125f}));
   ASSERT_TRUE(ini.IniWriteEntry(file, "Numbers", "Text", IniNumberText(-1234567.75)));
 
-  QFile f(file);
-  ASSERT_TRUE(f.open(QIODevice::ReadOnly));
-  const QByteArray text = f.readAll();
+  const QByteArray text = test::FileBytes(file);
   for (const char* line : {"Single=12.5\n", "Long=-2000000\n", "DlgLeft=10.5\n", "DlgTop=2\n",
                            "DlgWidth=300.25\n", "DlgHeight=0.125\n", "Text=-1234567.75\n"})
     EXPECT_TRUE(text.contains(line)) << line << " in\n" << text.toStdString();

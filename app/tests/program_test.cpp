@@ -5,7 +5,8 @@
 #include <QDir>
 #include <QFile>
 #include <QProcess>
-#include <QTemporaryDir>
+
+#include "qt_support.h"
 
 namespace {
 
@@ -44,14 +45,14 @@ class Installation {
     QFile::setPermissions(program(), QFile::permissions(bin + "/vdkview"));
     for (const char* name : {"libplatform.so", "libkxgen.so", "libkxlng.so", "libkxscpi.so",
                              "libmedax.so", "libkxswp.so", "libkximg.so"})
-      if (!missing.contains(name)) QFile::link(bin + "/" + name, dir.path() + "/" + QString(name));
+      if (!missing.contains(name)) QFile::link(bin + "/" + name, vdk::test::FolderOf(dir) + name);
   }
-  QString program() const { return dir.path() + "/vdkview"; }
-  QString home() const { return home_.path(); }
+  QString program() const { return vdk::test::FolderOf(dir) + "vdkview"; }
+  QString home() const { return vdk::test::FolderOf(home_); }
 
  private:
-  QTemporaryDir dir;
-  QTemporaryDir home_;
+  vdk::test::TempDir dir;
+  vdk::test::TempDir home_;
 };
 
 TEST(Program, VersionNamesTheProgram) {
@@ -66,7 +67,7 @@ TEST(Program, AMissingLibraryIsReportedAndEndsTheProgram) {
   EXPECT_EQ(r.exitCode, 1) << r.err.toStdString();
   EXPECT_TRUE(r.err.contains("VDK View: LIBKXSCPI.SO  library not found.")) << r.err.toStdString();
   // The settings were never read or written.
-  EXPECT_FALSE(QFile::exists(install.home() + "/VDK View.ini"));
+  EXPECT_FALSE(QFile::exists(install.home() + "VDK View.ini"));
 }
 
 TEST(Program, WithoutTheHelperLibraryTheFixedMessageComesFirst) {

@@ -1,13 +1,10 @@
-#include <QFile>
-
 #include "fakes.h"
 
 namespace vdk::test {
 
 TableTexts::TableTexts() {
-  QFile f(QStringLiteral(VDK_SOURCE_DIR "/libs/kxlng/texts/enu.tsv"));
-  if (!f.open(QIODevice::ReadOnly)) return;
-  for (const QString& line : QString::fromUtf8(f.readAll()).split('\n')) {
+  const QByteArray table = FileBytes(QStringLiteral(VDK_SOURCE_DIR "/libs/kxlng/texts/enu.tsv"));
+  for (const QString& line : QString::fromUtf8(table).split('\n')) {
     if (line.isEmpty() || line.startsWith('#')) continue;
     const qsizetype tab = line.indexOf('\t');
     if (tab < 0) continue;

@@ -2,23 +2,25 @@
 // their area, and the one owner of each command.
 #include <gtest/gtest.h>
 
-#include <QTemporaryDir>
 #include <stdexcept>
 
 #include "forms/shell/Program.h"
+#include "qt_support.h"
 
 namespace vdk {
 namespace {
 
 struct Composed {
-  Composed() : program(Config(home.path()), true) { started = program.main.formLoad({"-s"}); }
+  Composed() : program(Config(test::FolderOf(home)), true) {
+    started = program.main.formLoad({"-s"});
+  }
   static ShellConfig Config(const QString& home) {
     ShellConfig c;
     c.appFolder = home;
     c.libraryFolder = VDK_BIN_DIR;
     return c;
   }
-  QTemporaryDir home;
+  test::TempDir home;
   Program program;
   bool started = false;
 };
@@ -32,15 +34,12 @@ TEST(Wiring, HooksAndCommandsNotBuiltYet) {
   // or command that is still empty once its area exists fails here.
   const std::vector<std::string> hooksNotBuiltYet = {
       // Document and sweep windows.
-      "WinInitAll", "WinCloseAllForExit", "WinHasNoSweeps", "WinGetActiveId", "WinGetKind",
-      "WinGetFmId", "WinGetStatusVisible", "WinGetDescriptionVisible", "RegisterSweepFormats",
-      "WinAnyMinimized", "WinAnyNotMinimized", "WinExists", "WinIsNotMaximized", "WinCanZoomIn",
-      "WinCanZoomOut", "WinCanZoomReset", "SwCanCopySweep", "WinCanUseDeltaMarkers",
-      "WinCanUseMarkers", "WinCanUseDisplayLine", "WinCanShowMeasResults", "WinCanSetMarkerToPeak",
-      "WinHasExportableSweep", "WinHasDefaultSize", "WinGetDisplayLineVisible",
-      "WinGetResultTableVisible", "WinGetMeasResultsVisible", "WinGetGridVisible",
-      "WinGetMeasFormat", "WinGetInstrumentMode", "SwGetZoomState", "WinEnableCloseBoxes",
-      "WinSetFocus", "WinTipTimerTick", "IntervalTick",
+      "WinGetStatusVisible", "RegisterSweepFormats", "WinAnyMinimized", "WinAnyNotMinimized",
+      "WinIsNotMaximized", "WinCanZoomIn", "WinCanZoomOut", "WinCanZoomReset", "SwCanCopySweep",
+      "WinCanUseDeltaMarkers", "WinCanUseMarkers", "WinCanUseDisplayLine", "WinCanShowMeasResults",
+      "WinCanSetMarkerToPeak", "WinHasExportableSweep", "WinHasDefaultSize",
+      "WinGetDisplayLineVisible", "WinGetResultTableVisible", "WinGetGridVisible", "SwGetZoomState",
+      "WinEnableCloseBoxes", "WinSetFocus", "WinTipTimerTick", "IntervalTick",
       // Connection, file managers, repeated acquisition.
       "conFamilyCode", "AutoConnect", "MsUpdateState", "LoadConnectionSettings",
       "SaveConnectionSettings", "ScIniRead", "ScIniWrite",
@@ -49,11 +48,12 @@ TEST(Wiring, HooksAndCommandsNotBuiltYet) {
       "PrnIniRead", "PrnIniWrite",
       // Help, tips, remote control.
       "HelpSetUp", "TipUnload", "DdeSetStatus", "HlpShowContext", "WhatsThisMode",
-      // Document windows: registry, colours and sizing of the forms, unit texts.
-      "WinAllocateId", "WinInitRecord", "WinRedraw", "WinSetModified", "WinFailureClose",
-      "WinRelease", "WinGetColor", "WinGetMeasMode", "WinBuildPrintList", "SwSetXScrollBar",
-      "SwSetYScrollBar", "WinGetForm", "WinIsSizing", "WinSetSizing", "WinRefreshLayout",
-      "WinApplyBackColor", "WinGetBackColor", "WinGetTextColor", "SuUnitToString",
+      // Document windows: display, layout and colours of the forms; scroll bars.
+      "WinRedraw", "WinFailureClose", "SwSetXScrollBar", "SwSetYScrollBar", "WinGetForm",
+      "WinRefreshLayout", "WinApplyBackColor",
+      // Screen windows and repeated acquisition, as the window registry uses them.
+      "ScUnloadWindow", "ScFreeImage", "ScGetDate", "ScGetColor", "ScGetBackColor",
+      "MsResetRepeatCount",
       // Sweep windows: sweeps' scales, the sweep window form, y scales.
       "SwInitSweep", "SwFormLoad", "SwFormUnload", "SwLayoutYScales", "SwGetMaxYCaptionWidth",
       // Sweep presentation: texts, header, footer, panes, markers.
@@ -101,8 +101,8 @@ TEST(Wiring, ACommandHasOneOwner) {
 
   // An area that takes over a command of the main window makes the composition fail until the
   // window gives it up.
-  QTemporaryDir home;
-  Shell shell(Composed::Config(home.path()));
+  test::TempDir home;
+  Shell shell(Composed::Config(test::FolderOf(home)));
   shell.nb.commands.add(Cmd::WinCmdArrange, [](int32_t) {});
   EXPECT_THROW(MfMain main(shell), std::logic_error);
 }

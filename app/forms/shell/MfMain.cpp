@@ -27,6 +27,7 @@
 #include "forms/shell/FmDescription.h"
 #include "forms/shell/FmLogo.h"
 #include "forms/shell/FmMeasPerson.h"
+#include "forms/sweep/FmSelectWindow.h"
 #include "modules/shell/arrange.h"
 #include "modules/shell/drop.h"
 #include "modules/shell/frm.h"
@@ -287,6 +288,7 @@ void MfMain::registerCommands() {
       shell_.dlg.DlgShow(logo);
     };
   if (!shell_.nb.OpenMenuHelpId) shell_.nb.OpenMenuHelpId = [this] { return openMenuHelpId(); };
+  shell_.win.selectDialog = [this] { return ShowSelectWindow(shell_); };
 }
 
 bool MfMain::formLoad(const QStringList& args) {

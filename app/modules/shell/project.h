@@ -81,6 +81,8 @@ class Project {
   int16_t PrjStarted = 0;
   QString PrjCmdLineFile;
   bool PrjDdeBusy = false;
+  // The window whose record was initialised last.
+  int16_t PrjLastWindowId = 0;
 
  private:
   BuildIdentity identity() const { return PrjIdentityOf(programType_); }

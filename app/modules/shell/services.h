@@ -156,6 +156,16 @@ struct SwPaneRun;
   X(WinGetTextColor, int32_t, int16_t winId)                                                       \
   /* The text of a unit number (0 to 43; "Unknown" for others). */                                 \
   X(SuUnitToString, QString, int16_t unit)                                                         \
+  /* What the window registry asks of the screen windows, the repeated acquisition and the         \
+     files: unload a screen window's form, free its image, its screenshot's date; end a repeated   \
+     acquisition; the Save As of a window (true when it was saved). */                             \
+  X(ScUnloadWindow, void, int16_t winId)                                                           \
+  X(ScFreeImage, void, int16_t winId)                                                              \
+  X(ScGetDate, double, int16_t winId)                                                              \
+  X(ScGetColor, int32_t, int16_t winId, int16_t colorIndex)                                        \
+  X(ScGetBackColor, int32_t, int16_t winId)                                                        \
+  X(MsResetRepeatCount, void)                                                                      \
+  X(FileSaveAs, bool, int16_t winId)                                                               \
                                                                                                    \
   /* Sweep windows: a sweep's scales and colour, the sweep window's form (SwFormLoad creates it    \
      when it has none; a new window's graph is cleared), the y scales. */                          \

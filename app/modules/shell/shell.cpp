@@ -2,6 +2,7 @@
 
 #include <tuple>
 
+#include "modules/items/translate.h"
 #include "modules/shell/bound.h"
 #include "modules/shell/instrument.h"
 #include "modules/shell/regional.h"
@@ -31,6 +32,7 @@ Shell::Shell(const ShellConfig& config, TextSource* texts, Regional* regional, S
       launcher(*this),
       sampleBlocks(libs),
       swp(nb, sampleBlocks),
+      win(swp, lang, msg, this->regional, sb, prj),
       descr(nb, swp) {
   nb.MenuSetUp = [this] { mnu.MnuInit(); };
   nb.MnuUpdateState = [this] { mnu.MnuUpdateState(); };
@@ -49,6 +51,53 @@ Shell::Shell(const ShellConfig& config, TextSource* texts, Regional* regional, S
   nb.SmithGridInit = [this] { swp.SwInitSmithCircleValues(); };
   nb.SwHasNoSweeps = [this](int16_t winId) { return swp.SwHasNoSweeps(winId); };
   nb.SwGetNrOfSweeps = [this](int16_t winId) { return swp.SwGetNrOfSweeps(winId); };
+
+  // The window registry.
+  nb.WinInitAll = [this] { win.WinInitTable(); };
+  nb.WinCloseAllForExit = [this] { return win.WinCloseAll(); };
+  nb.WinExists = [this](int16_t id) { return win.WinExists(id); };
+  nb.WinGetKind = [this](int16_t id) { return win.WinGetKind(id); };
+  nb.WinGetFmId = [this](int16_t id) { return win.WinGetFmId(id); };
+  nb.WinHasNoSweeps = [this](int16_t id) { return win.WinHasNoSweeps(id); };
+  nb.WinGetActiveId = [this] { return win.WinGetActiveId(); };
+  nb.WinGetInstrumentMode = [this](int16_t id) { return win.WinGetInstrumentMode(id); };
+  nb.WinGetMeasFormat = [this](int16_t id) { return win.WinGetMeasFormat(id); };
+  nb.WinGetMeasMode = [this](int16_t id) { return static_cast<uint8_t>(win.WinGetMeasMode(id)); };
+  nb.WinGetMeasResultsVisible = [this](int16_t id) {
+    const SwpWin* w = win.WinExists(id) ? swp.win(id) : nullptr;
+    return w && w->showResultsPane != 0;
+  };
+  nb.WinGetDescriptionVisible = [this](int16_t id) {
+    const SwpWin* w = win.WinExists(id) ? swp.win(id) : nullptr;
+    return w && w->showDescription != 0;
+  };
+  nb.WinAllocateId = [this](int16_t kind, int16_t source, int32_t sweeps, bool& keep,
+                            int16_t target) {
+    return win.WinAllocateId(kind, source, sweeps, keep, target);
+  };
+  nb.WinInitRecord = [this](int16_t id, int16_t kind, int16_t source, bool keep,
+                            const std::array<int32_t, 8>& placement) {
+    win.WinInitRecord(id, kind, source, keep, placement);
+  };
+  nb.WinSetModified = [this](bool modified, int16_t id) { win.WinSetModified(modified, id); };
+  nb.WinRelease = [this](int16_t id) { win.WinRelease(id); };
+  nb.WinGetColor = [this](int16_t id, int16_t index) { return win.WinGetColor(id, index); };
+  nb.WinGetBackColor = [this](int16_t id) { return win.WinGetBackColor(id); };
+  nb.WinGetTextColor = [this](int16_t id) { return win.WinGetTextColor(id); };
+  nb.WinBuildPrintList = [this](int16_t kind, int16_t previews) {
+    return win.WinBuildPrintList(kind, previews != 0);
+  };
+  nb.WinIsSizing = [this](int16_t id) { return win.WinIsSizing(id); };
+  nb.WinSetSizing = [this](bool sizing, int16_t id) { win.WinSetSizing(sizing, id); };
+  nb.SuUnitToString = [this](int16_t unit) {
+    return unit >= 0 && unit <= 255 ? SuUnitToString(lang, static_cast<uint8_t>(unit))
+                                    : SuUnitToString(lang, kUnitUnknown);
+  };
+  // Saving a window comes with the files area; until then the save question's Yes says so.
+  nb.FileSaveAs = [this](int16_t) {
+    msg.MsgShowText(QStringLiteral("This command is not available yet."), 0);
+    return false;
+  };
 
   // The commands the shell owns; the windows and the later subsystems add theirs.
   CommandTable& cmd = nb.commands;

@@ -22,6 +22,7 @@
 #include "modules/shell/strings.h"
 #include "modules/sweep/libs.h"
 #include "modules/sweep/swp.h"
+#include "modules/sweep/window.h"
 
 namespace vdk {
 
@@ -78,6 +79,7 @@ class Shell {
   // The sweep-window model and the description areas of the windows.
   KxgenSampleBlocks sampleBlocks;
   Swp swp;
+  Windows win;
   Description descr;
   // True while a remote-control recall of a dataset or sweep runs: dialogs show modeless.
   bool GnlDdeRecall = false;

@@ -41,4 +41,20 @@ double ConvertYvalueToUnit(Libraries& libs, double value, int16_t fromUnit, int1
   }
 }
 
+double KxswpPlotMapping::XValue(int32_t pixel, const SwpSwPlot& plot) {
+  try {
+    return libs_.kxswp().api().SwpXpixelToXvalue(pixel, &plot);
+  } catch (const platform::BindError&) {
+    return platform::kMissingValue;
+  }
+}
+
+double KxswpPlotMapping::YValue(int32_t pixel, const SwpSwPlot& plot, const Register& reg) {
+  try {
+    return libs_.kxswp().api().SwpYpixelToYvalue(pixel, &plot, &reg.SwRgTab, 0);
+  } catch (const platform::BindError&) {
+    return platform::kMissingValue;
+  }
+}
+
 }  // namespace vdk

@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "modules/sweep/swp.h"
+#include "modules/sweep/swpScale.h"
 
 namespace vdk {
 
@@ -24,5 +25,17 @@ class KxgenSampleBlocks : public SampleBlocks {
 // its own unit, the impedance code of the RF input). The missing value when the library is absent.
 double ConvertYvalueToUnit(Libraries& libs, double value, int16_t fromUnit, int16_t referenceUnit,
                            double reference, int16_t impedance, int16_t toUnit);
+
+// The graph's pixel conversions of the sweep drawing library; the missing value when the library
+// is absent.
+class KxswpPlotMapping : public PlotMapping {
+ public:
+  explicit KxswpPlotMapping(Libraries& libs) : libs_(libs) {}
+  double XValue(int32_t pixel, const SwpSwPlot& plot) override;
+  double YValue(int32_t pixel, const SwpSwPlot& plot, const Register& reg) override;
+
+ private:
+  Libraries& libs_;
+};
 
 }  // namespace vdk

@@ -381,7 +381,13 @@ int16_t Swp::SwRgInit(int16_t swId) {
 }
 
 void Swp::SwRgFree(int16_t rgId) {
-  if (Register* r = reg(rgId)) r->FreeBlocks();
+  Register* r = reg(rgId);
+  if (!r) return;
+  r->FreeBlocks();
+  SwpSwRg& g = r->SwRgTab;
+  for (SwpYserie* y :
+       {&g.trace1, &g.trace2, &g.trace1Second, &g.trace2Second, &g.limitLine1, &g.limitLine2})
+    y->seriesOn = swp::kSeriesFreed;
 }
 
 // ---- sweep tests

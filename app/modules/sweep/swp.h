@@ -47,6 +47,8 @@ inline constexpr int16_t kKindSweep = 1;
 inline constexpr int16_t kKindScreen = 2;
 // A split-plot flag that is set.
 inline constexpr uint8_t kSplitPlot = 255;
+// The state of a y series whose block has been freed.
+inline constexpr uint8_t kSeriesFreed = 255;
 }  // namespace swp
 
 // The 39 records of a register, in their order: X(record type, name).
@@ -217,7 +219,8 @@ class Swp {
   // Empties the register of a sweep (its blocks freed first) and gives its header the ids;
   // answers the register id.
   int16_t SwRgInit(int16_t swId);
-  // Frees the register's sample blocks.
+  // Frees the register's sample blocks; every y series is left with 0 points and the state
+  // swp::kSeriesFreed.
   void SwRgFree(int16_t rgId);
 
   // ---- display settings and sweep tests --------------------------------------------------------

@@ -73,4 +73,14 @@ void GetHarmonicDistortionDob(int16_t* status, SwpMtHarmonicDistortionDob* recor
 void GetAMModulationDepthDob(int16_t* status, SwpMtAMModulationDepthDob* record);
 void GetSEMDob(int16_t* status, SwpMtSEMDob* record);
 
+// Which traces are shown (DatasetSettings.cpp). `trace` 0 to 3; another number gives 0. Status 0.
+void IsTraceEnabled(int16_t* status, int16_t* enabled, int16_t trace);
+// 1 for a network-analyzer dataset that shows two traces of its first channel, else 0.
+[[nodiscard]] int16_t IsDualTraceEnabled();
+
+// Settings getters. Admin and GPS serve the first loaded dataset of any kind (status 0), none
+// gives status 1; each writes only the fields its kind has.
+void GetAdminSettings(int16_t* status, SwpSuAdminSettings* record);
+void GetGPSSettings(int16_t* status, SwpSuGPSSettings* record);
+
 }  // namespace Kdl::Api

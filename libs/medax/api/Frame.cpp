@@ -93,4 +93,11 @@ void NarrowChars(char* destination, const char16_t* source, size_t n) {
   }
 }
 
+void CopyFixedText(char* destination, std::string_view source, size_t n) {
+  // The text ends at its first NUL, as the stored 8-bit texts do.
+  const size_t length = std::min({source.size(), source.find('\0'), n});
+  std::memcpy(destination, source.data(), length);
+  std::memset(destination + length, 0, n - length);
+}
+
 }  // namespace Kdl::Api

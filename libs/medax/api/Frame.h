@@ -66,5 +66,8 @@ void WidenChars(char16_t* destination, const char* source, size_t n);
 // The low byte of at most n 16-bit characters into a fixed 8-bit field, the copy stopping after
 // the terminator; the rest of the field keeps what it held.
 void NarrowChars(char* destination, const char16_t* source, size_t n);
+// An 8-bit text into n bytes of a fixed field: byte for byte up to its terminator, the rest of
+// the n bytes zero. A text of n bytes or more fills them without a terminator.
+void CopyFixedText(char* destination, std::string_view source, size_t n);
 
 }  // namespace Kdl::Api

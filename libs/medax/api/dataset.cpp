@@ -41,6 +41,17 @@ extern "C" void DatasetGetTraces(int16_t* status, int16_t allocate, int16_t* cha
   Getter(status, [&] { Api::GetTraces(status, allocate, changed, mode, expected, trace, rg); });
 }
 
+extern "C" void DatasetIsTraceEnabled(int16_t* status, int16_t* enabled, int16_t trace) noexcept {
+  Getter(status, [&] { Api::IsTraceEnabled(status, enabled, trace); });
+}
+
+extern "C" void DatasetIsDualTraceEnabled(int16_t* flag, int16_t) noexcept {
+  platform::Guard([&] {
+    const int16_t dual = Api::IsDualTraceEnabled();
+    if (flag) *flag = dual;
+  });
+}
+
 #define MEDAX_INDEXED_GETTER(name, Record, function)                         \
   extern "C" void name(int16_t* status, int16_t index, Record* r) noexcept { \
     Getter(status, [&] { Api::function(status, index, r); });                \
@@ -67,6 +78,8 @@ MEDAX_INDEXED_GETTER(DatasetGetPowerMeterDob, SwpMtPowerMeterDob, GetPowerMeterD
 MEDAX_GETTER(DatasetGetHarmonicDistortionDob, SwpMtHarmonicDistortionDob, GetHarmonicDistortionDob)
 MEDAX_GETTER(DatasetGetAMModulationDepthDob, SwpMtAMModulationDepthDob, GetAMModulationDepthDob)
 MEDAX_GETTER(DatasetGetSEMDob, SwpMtSEMDob, GetSEMDob)
+MEDAX_GETTER(DatasetGetAdminSettings, SwpSuAdminSettings, GetAdminSettings)
+MEDAX_GETTER(DatasetGetGPSSettings, SwpSuGPSSettings, GetGPSSettings)
 
 extern "C" void DatasetGetCDMA2000Dob(int16_t* status, SwpMtCDMA2000Dob*) noexcept {
   NotSupported(status);

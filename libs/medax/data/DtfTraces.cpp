@@ -18,21 +18,6 @@ static_assert(sizeof(DtfMemoryRecord) == 8660);
 
 namespace ser = Serialization;
 namespace obsolete = Serialization::Obsolete;
-using Serialization::Var;
-
-MeasurementFormat::Type DtfSpectrumData::convertObsoleteMeasurementFormat(
-    ObsoleteDtfMeasurementFormat::Type old) {
-  switch (static_cast<uint32_t>(old)) {
-    case 1:
-      return MeasurementFormat::Type{3};
-    case 2:
-      return MeasurementFormat::Type{4};
-    case 3:
-      return MeasurementFormat::Type{9};
-    default:
-      return MeasurementFormat::Type{0};
-  }
-}
 
 void DtfSpectrumData::getUsedTraceIndices(std::vector<uint32_t>& indices) const {
   indices.clear();
@@ -83,30 +68,6 @@ void DtfSpectrumData::assignSpectrum(const Spectrum& other) {
   DtfSpectrumData::assign(*trace);
 }
 
-void DtfSpectrumData::reset() {
-  Base::reset();
-  dtf_->tgFlag2 = false;
-  dtf_->tgFlag3 = true;
-  dtf_->tgFlag1 = false;
-  dtf_->tgFlag4 = false;
-  dtf_->tgFlag5 = false;
-  dtf_->dtfMeasurementMode = DtfMeasurementMode::Type{3};
-  dtf_->measurementFormat = MeasurementFormat::Type{9};
-  dtf_->bridgeMode = BridgeMode{4};
-}
-
-void DtfSpectrumData::registerMembers(Serialization::MemberMap& map) {
-  Base::registerMembers(map);
-  map.add(140, Var(dtf_->tgFlag2));
-  map.add(141, Var(dtf_->tgFlag4));
-  map.add(142, Var(dtf_->dtfMeasurementMode));
-  map.add(148, Var(dtf_->tgFlag1));
-  map.add(152, Var(dtf_->bridgeMode));
-  map.add(153, Var(dtf_->tgFlag3));
-  map.add(154, Var(dtf_->tgFlag5));
-  map.add(158, Var(dtf_->measurementFormat));
-}
-
 // Member 143 of an older file: the format in the older coding, converted into the format field
 // as it is read. A file that also holds 158 overwrites it with the stored current value.
 void DtfSpectrumData::registerUnserializeMembers(Serialization::MemberMap& map) {
@@ -116,7 +77,7 @@ void DtfSpectrumData::registerUnserializeMembers(Serialization::MemberMap& map) 
       std::make_unique<obsolete::FuncConvertAction<Old, Old, Format, Format, DtfSpectrumData>>(
           std::make_unique<obsolete::PrimitiveGetter<Old>>(),
           std::make_unique<obsolete::PrimitiveSetter<Format>>(&dtf_->measurementFormat), this,
-          [](DtfSpectrumData&, Old old) { return convertObsoleteMeasurementFormat(old); });
+          [](DtfSpectrumData&, Old old) { return convertObsoleteDtfMeasurementFormat(old); });
   map.add(143,
           std::make_unique<obsolete::ObsoleteMemberVar<Old>>(
               obsolete::ObsoleteMemberInfo{3, "ObsoleteDtfMeasurementFormat"}, std::move(action)));
@@ -127,7 +88,7 @@ void DtfSpectrumData::registerSerializeMembers(Serialization::MemberMap& map) {
   const uint32_t format = dtf_->measurementFormat;
   if (format == 0 || format == 3 || format == 4)
     map.add(143, std::make_unique<ser::LocalVar<ObsoleteDtfMeasurementFormat::Type>>(
-                     toObsoleteDtfMeasurementFormat(dtf_->measurementFormat)));
+                     convertToObsoleteDtfMeasurementFormat(dtf_->measurementFormat)));
 }
 
 void DtfMemoryData::assign(const DtfMemory& other) {
@@ -150,34 +111,6 @@ void DtfMemoryData::assignSpectrum(const Spectrum& other) {
     assign(*memory);
   else
     DtfSpectrumData::assignSpectrum(other);
-}
-
-void DtfMemoryData::reset() {
-  DtfSpectrumData::reset();
-  memory_->memScaleRange = 1.0;
-  memory_->memScaleType = ScaleType{2};
-  memory_->memReferenceLevel = 0.0;
-  memory_->memReferencePosition = 0.0;
-  memory_->memReflectionCoefficientRange = 1.0;
-  memory_->memReflectionCoefficientUnit = ReflectionCoefficientUnit{0};
-  memory_->memVswrScaleRange = 21.0;
-  memory_->memCableLossReferenceLevel = 0.0;
-  memory_->memCableLossReferencePosition = 1.0;
-  memory_->memCableLossScaleRange = 50.0;
-}
-
-void DtfMemoryData::registerMembers(Serialization::MemberMap& map) {
-  DtfSpectrumData::registerMembers(map);
-  map.add(144, Var(memory_->memReferenceLevel));
-  map.add(145, Var(memory_->memReferencePosition));
-  map.add(146, Var(memory_->memScaleRange));
-  map.add(147, Var(memory_->memScaleType));
-  map.add(149, Var(memory_->memReflectionCoefficientRange));
-  map.add(150, Var(memory_->memReflectionCoefficientUnit));
-  map.add(151, Var(memory_->memVswrScaleRange));
-  map.add(155, Var(memory_->memCableLossReferenceLevel));
-  map.add(156, Var(memory_->memCableLossReferencePosition));
-  map.add(157, Var(memory_->memCableLossScaleRange));
 }
 
 void DtfSpectrumDOB::copyDataFrom(const Spectrum& other) {

@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "data/FieldTable.h"
 #include "data/NaTraces.h"
 #include "data/Spectrum.h"
 #include "data/StoredDOB.h"
@@ -90,12 +91,35 @@ struct DtfMemoryRecord {
 };
 #pragma pack(pop)
 
-class DtfSpectrumData : public virtual DtfSpectrum,
-                        public TgSpectrumData<MarkerData, 0, 3, kDtfPoints> {
-  using Base = TgSpectrumData<MarkerData, 0, 3, kDtfPoints>;
+// The spectrum, then flags off but flag 165 on, mode 3, format 9, bridge mode 4.
+inline constexpr auto kDtfSpectrumFields = MakeFieldTable<DtfSpectrumRecord>(
+    BaseRow(&DtfSpectrumRecord::spectrum), ValueRow(140, &DtfSpectrumRecord::tgFlag2, false),
+    ValueRow(153, &DtfSpectrumRecord::tgFlag3, true),
+    ValueRow(148, &DtfSpectrumRecord::tgFlag1, false),
+    ValueRow(141, &DtfSpectrumRecord::tgFlag4, false),
+    ValueRow(154, &DtfSpectrumRecord::tgFlag5, false),
+    ValueRow(142, &DtfSpectrumRecord::dtfMeasurementMode, 3),
+    ValueRow(158, &DtfSpectrumRecord::measurementFormat, 9),
+    ValueRow(152, &DtfSpectrumRecord::bridgeMode, 4));
 
+// The trace, then 1.0, scale type 2, 0.0, 0.0, 1.0, unit 0, 21.0, 0.0, 1.0, 50.0.
+inline constexpr auto kDtfMemoryFields = MakeFieldTable<DtfMemoryRecord>(
+    BaseRow(&DtfMemoryRecord::trace), ValueRow(146, &DtfMemoryRecord::memScaleRange, 1.0),
+    ValueRow(147, &DtfMemoryRecord::memScaleType, 2),
+    ValueRow(144, &DtfMemoryRecord::memReferenceLevel, 0.0),
+    ValueRow(145, &DtfMemoryRecord::memReferencePosition, 0.0),
+    ValueRow(149, &DtfMemoryRecord::memReflectionCoefficientRange, 1.0),
+    ValueRow(150, &DtfMemoryRecord::memReflectionCoefficientUnit, 0),
+    ValueRow(151, &DtfMemoryRecord::memVswrScaleRange, 21.0),
+    ValueRow(155, &DtfMemoryRecord::memCableLossReferenceLevel, 0.0),
+    ValueRow(156, &DtfMemoryRecord::memCableLossReferencePosition, 1.0),
+    ValueRow(157, &DtfMemoryRecord::memCableLossScaleRange, 50.0));
+
+class DtfSpectrumData
+    : public virtual DtfSpectrum,
+      public ExtendedRecordData<TgSpectrumData<MarkerData, 0, 3, kDtfPoints>, kDtfSpectrumFields> {
  public:
-  explicit DtfSpectrumData(DtfSpectrumRecord* record) : Base(&record->spectrum), dtf_(record) {}
+  explicit DtfSpectrumData(DtfSpectrumRecord* record) : ExtendedRecordData(record), dtf_(record) {}
 
   // TgSpectrum
   const Series<float>& firstYSeries() const override { return this->getYSeries(0); }
@@ -143,10 +167,6 @@ class DtfSpectrumData : public virtual DtfSpectrum,
   virtual const Series<float>& dtfTraceSeries4() const { return formatYSeries(); }
   virtual Series<float>& dtfTraceSeries4() { return formatYSeries(); }
 
-  // The older format coding: 0, 1, 2, 3 become 0, 3, 4, 9; any other value 0.
-  static MeasurementFormat::Type convertObsoleteMeasurementFormat(
-      ObsoleteDtfMeasurementFormat::Type old);
-
   // Spectrum
   uint32_t getDetectorSeriesCount() const override { return 1; }
   // By measurement mode: 0 and 1 list [0] for format 0, [2] for 3 and 4 (and 6 in mode 1),
@@ -154,9 +174,6 @@ class DtfSpectrumData : public virtual DtfSpectrum,
   void getUsedTraceIndices(std::vector<uint32_t>& indices) const override;
   // std::invalid_argument unless the other trace is a distance-to-fault trace.
   void assignSpectrum(const Spectrum& other) override;
-  // The spectrum reset, then flags off but flag 165 on, mode 3, format 9, bridge mode 4.
-  void reset() override;
-  void registerMembers(Serialization::MemberMap& map) override;
   void registerUnserializeMembers(Serialization::MemberMap& map) override;
   void registerSerializeMembers(Serialization::MemberMap& map) override;
 
@@ -166,10 +183,10 @@ class DtfSpectrumData : public virtual DtfSpectrum,
   DtfSpectrumRecord* dtf_;
 };
 
-class DtfMemoryData : public virtual DtfMemory, public DtfSpectrumData {
+class DtfMemoryData : public virtual DtfMemory,
+                      public ExtendedRecordData<DtfSpectrumData, kDtfMemoryFields> {
  public:
-  explicit DtfMemoryData(DtfMemoryRecord* record)
-      : DtfSpectrumData(&record->trace), memory_(record) {}
+  explicit DtfMemoryData(DtfMemoryRecord* record) : ExtendedRecordData(record), memory_(record) {}
 
   double getScaleRange() const override { return memory_->memScaleRange; }
   ScaleType getScaleType() const override { return memory_->memScaleType; }
@@ -209,10 +226,6 @@ class DtfMemoryData : public virtual DtfMemory, public DtfSpectrumData {
   // A memory trace takes DtfMemory::assign, any other distance-to-fault trace
   // DtfSpectrum::assign (the scaling values stay).
   void assignSpectrum(const Spectrum& other) override;
-  // The trace reset, then 1.0, scale type 2, 0.0, 0.0, 1.0, unit 0, 21.0, 0.0, 1.0, 50.0.
-  void reset() override;
-  void registerMembers(Serialization::MemberMap& map) override;
-
   DtfMemoryRecord* memoryRecord() const { return memory_; }
 
  private:

@@ -30,11 +30,14 @@
 //   BaseRow(&R::f)           the record of the base class, which stores and resets it itself
 // A row whose id is kNotStored is reset but kept out of the stored form.
 //
+// RecordData<Interface, table> is the base of a data class whose whole record is in its table;
+// ExtendedRecordData<Base, table> extends a data class Base that keeps the table's BaseRow part;
+// a class that needs more holds a RecordFields<table> member.
+//
 // A table that leaves out a field of its record, names one twice, lists the fields out of record
 // order, or gives two stored members one id does not compile (RecordFields checks it).
 #pragma once
 
-#include <algorithm>
 #include <array>
 #include <cstddef>
 #include <cstdint>
@@ -69,7 +72,9 @@ struct Count {
   uint32_t limit;
 };
 template <class O>
-struct Objects {};
+struct Objects {
+  using Object = O;
+};
 struct Base {};
 }  // namespace rule
 
@@ -152,6 +157,8 @@ void StoreWideText(char16_t (&field)[N], const std::u16string& text) {
 
 template <class O, class R, class F>
 constexpr auto ObjectRows(uint8_t id, F R::*field) {
+  static_assert(std::is_constructible_v<O, std::remove_extent_t<F>*>,
+                "an object is built over a pointer to its element of the field");
   return FieldRow<rule::Objects<O>, R, F>{id, field, {}};
 }
 
@@ -241,6 +248,18 @@ auto* ElementAt(F& field, size_t k) {
     return &field[k];
   else
     return &field;
+}
+
+// The index of the table's one BaseRow; the number of rows when there is none or more than one.
+template <class Rows, size_t... I>
+constexpr size_t BaseRowIndex(std::index_sequence<I...>) {
+  size_t found = sizeof...(I);
+  size_t count = 0;
+  ((std::is_same_v<typename std::tuple_element_t<I, Rows>::RuleType, rule::Base>
+        ? (found = I, ++count)
+        : count),
+   ...);
+  return count == 1 ? found : sizeof...(I);
 }
 
 template <class A, class B>
@@ -372,6 +391,44 @@ class RecordData : public Interface,
 
   void reset() override { this->resetFields(); }
   void registerMembers(Serialization::MemberMap& map) override { this->registerFields(map); }
+};
+
+// A data class whose base class Base keeps the first part of the record (the table's one
+// BaseRow, which Base is built over): the rest of the record comes from the table and is reset
+// and stored after Base's part.
+template <class Base, const auto& Table>
+class ExtendedRecordData : public Base {
+  using TableType = std::remove_cvref_t<decltype(Table)>;
+  static constexpr size_t kBaseRow =
+      detail::BaseRowIndex<std::remove_cvref_t<decltype(Table.rows)>>(
+          std::make_index_sequence<TableType::kRows>());
+  static_assert(kBaseRow < TableType::kRows,
+                "the table names the base class's part in one BaseRow");
+
+ public:
+  using Record = typename TableType::Record;
+  static constexpr const auto& kTable = Table;
+
+  explicit ExtendedRecordData(Record* record)
+      : Base(&(record->*std::get<kBaseRow>(Table.rows).field)), fields_(record) {}
+
+  void reset() override {
+    Base::reset();
+    fields_.resetFields();
+  }
+  void registerMembers(Serialization::MemberMap& map) override {
+    Base::registerMembers(map);
+    fields_.registerFields(map);
+  }
+
+ protected:
+  template <auto Field>
+  auto& object(size_t index = 0) const {
+    return fields_.template object<Field>(index);
+  }
+
+ private:
+  RecordFields<Table> fields_;
 };
 
 }  // namespace Sys

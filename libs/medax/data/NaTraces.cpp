@@ -15,47 +15,6 @@ static_assert(offsetof(NaMemoryRecord, value148) == sizeof(NaSpectrumRecord));
 static_assert(sizeof(NaMemoryRecord) == sizeof(NaSpectrumRecord) + 14 * 8 + 2 * 4);
 static_assert(sizeof(VectorVoltmeterRecord) == 68);
 
-using Serialization::Var;
-
-NaMarkerData::NaMarkerData(NaMarkerRecord* record)
-    : MarkerData(&record->marker),
-      value40_(std::make_unique<NumericData<float>>(&record->value40)),
-      value41_(std::make_unique<NumericData<float>>(&record->value41)),
-      value49_(std::make_unique<NumericData<double>>(&record->value49)),
-      mode42_(std::make_unique<NumericData<NaMarkerMode::Type>>(&record->mode42)),
-      value43_(std::make_unique<NumericData<float>>(&record->value43)),
-      value44_(std::make_unique<NumericData<float>>(&record->value44)),
-      value45_(std::make_unique<NumericData<double>>(&record->value45)),
-      value46_(std::make_unique<NumericData<double>>(&record->value46)),
-      value47_(std::make_unique<NumericData<double>>(&record->value47)),
-      onOff48_(std::make_unique<NumericData<OffOnType>>(&record->onOff48)) {}
-
-void NaMarkerData::reset() {
-  MarkerData::reset();
-  value40_->reset();
-  value41_->reset();
-  value49_->reset();
-  mode42_->reset();
-  value43_->reset();
-  value44_->reset();
-  value45_->reset();
-  value46_->reset();
-  value47_->reset();
-  onOff48_->reset();
-}
-
-void NaMarkerData::registerMembers(Serialization::MemberMap& map) {
-  MarkerData::registerMembers(map);
-  map.add(40, Var(value40_));
-  map.add(42, Var(mode42_));
-  map.add(44, Var(value44_));
-  map.add(45, Var(value45_));
-  map.add(46, Var(value46_));
-  map.add(47, Var(value47_));
-  map.add(48, Var(onOff48_));
-  map.add(49, Var(value49_));
-}
-
 uint32_t NaSpectrumData::formatSeries() const {
   switch (static_cast<uint32_t>(na_->measurementFormat)) {
     case 1:
@@ -126,34 +85,6 @@ void NaSpectrumData::assignSpectrum(const Spectrum& other) {
   assign(*trace);
 }
 
-void NaSpectrumData::reset() {
-  Base::reset();
-  na_->flag164 = false;
-  na_->flag140 = false;
-  na_->flag165 = false;
-  na_->flag154 = false;
-  na_->flag141 = false;
-  na_->flag166 = false;
-  na_->measurementMode = NaMeasurementMode::Type{3};
-  na_->measurementFormat = MeasurementFormat::Type{9};
-  na_->unsignedValue = 0;
-  na_->bridgeMode = BridgeMode{4};
-}
-
-void NaSpectrumData::registerMembers(Serialization::MemberMap& map) {
-  Base::registerMembers(map);
-  map.add(140, Var(na_->flag140));
-  map.add(141, Var(na_->flag141));
-  map.add(142, Var(na_->measurementMode));
-  map.add(143, Var(na_->measurementFormat));
-  map.add(145, Var(na_->unsignedValue));
-  map.add(153, Var(na_->bridgeMode));
-  map.add(154, Var(na_->flag154));
-  map.add(164, Var(na_->flag164));
-  map.add(165, Var(na_->flag165));
-  map.add(166, Var(na_->flag166));
-}
-
 void NaMemoryData::assign(const NaMemory& other) {
   setValue148(other.getValue148());
   setScaleType149(other.getScaleType149());
@@ -183,46 +114,6 @@ void NaMemoryData::assignSpectrum(const Spectrum& other) {
     NaSpectrumData::assignSpectrum(other);
 }
 
-void NaMemoryData::reset() {
-  NaSpectrumData::reset();
-  memory_->value148 = 1.0;
-  memory_->scaleType149 = ScaleType{2};
-  memory_->value146 = 0.0;
-  memory_->value147 = 0.0;
-  memory_->value150 = 360.0;
-  memory_->value151 = 0.0;
-  memory_->value152 = 0.0;
-  memory_->value155 = 1.0;
-  memory_->reflectionCoefficientUnit156 = ReflectionCoefficientUnit{0};
-  memory_->value157 = 21.0;
-  memory_->value158 = 0.0;
-  memory_->value159 = 1.0;
-  memory_->value160 = 50.0;
-  memory_->value161 = 0.0;
-  memory_->value162 = 0.5;
-  memory_->value163 = 1e-7;
-}
-
-void NaMemoryData::registerMembers(Serialization::MemberMap& map) {
-  NaSpectrumData::registerMembers(map);
-  map.add(146, Var(memory_->value146));
-  map.add(147, Var(memory_->value147));
-  map.add(148, Var(memory_->value148));
-  map.add(149, Var(memory_->scaleType149));
-  map.add(150, Var(memory_->value150));
-  map.add(151, Var(memory_->value151));
-  map.add(152, Var(memory_->value152));
-  map.add(155, Var(memory_->value155));
-  map.add(156, Var(memory_->reflectionCoefficientUnit156));
-  map.add(157, Var(memory_->value157));
-  map.add(158, Var(memory_->value158));
-  map.add(159, Var(memory_->value159));
-  map.add(160, Var(memory_->value160));
-  map.add(161, Var(memory_->value161));
-  map.add(162, Var(memory_->value162));
-  map.add(163, Var(memory_->value163));
-}
-
 void NaSpectrumDOB::copyDataFrom(const Spectrum& other) {
   const auto* same = dynamic_cast<const NaSpectrumDOB*>(&other);
   if (!same) throw std::invalid_argument("Not a network-analyzer trace object");
@@ -233,22 +124,6 @@ void NaMemoryDOB::copyDataFrom(const Spectrum& other) {
   const auto* same = dynamic_cast<const NaMemoryDOB*>(&other);
   if (!same) throw std::invalid_argument("Not a network-analyzer memory trace object");
   if (same != this) std::memcpy(data(), same->data(), dataSize());
-}
-
-CVectorVoltmeterData::CVectorVoltmeterData(VectorVoltmeterRecord* record)
-    : storage_(record),
-      first_(std::make_unique<NumericData<double>>(&record->firstValue)),
-      second_(std::make_unique<NumericData<double>>(&record->secondValue)) {}
-
-void CVectorVoltmeterData::reset() {
-  first_->reset();
-  second_->reset();
-}
-
-void CVectorVoltmeterData::registerMembers(Serialization::MemberMap& map) {
-  map.add(0, Var(storage_->valid));
-  map.add(1, Var(first_));
-  map.add(2, Var(second_));
 }
 
 }  // namespace Sys::SA

@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "data/FieldTable.h"
 #include "data/Numeric.h"
 #include "data/Spectrum.h"
 #include "data/StoredDOB.h"
@@ -159,48 +160,42 @@ class NaMarker : public virtual Marker {
   virtual Numeric<OffOnType>& getOnOff48() = 0;
 };
 
-class NaMarkerData : public virtual NaMarker, public MarkerData {
+// Values 41 and 43 are reset but not stored.
+inline constexpr auto kNaMarkerFields = MakeFieldTable<NaMarkerRecord>(
+    BaseRow(&NaMarkerRecord::marker), NumericRows(40, &NaMarkerRecord::value40),
+    NumericRows(kNotStored, &NaMarkerRecord::value41), NumericRows(49, &NaMarkerRecord::value49),
+    NumericRows(42, &NaMarkerRecord::mode42), NumericRows(kNotStored, &NaMarkerRecord::value43),
+    NumericRows(44, &NaMarkerRecord::value44), NumericRows(45, &NaMarkerRecord::value45),
+    NumericRows(46, &NaMarkerRecord::value46), NumericRows(47, &NaMarkerRecord::value47),
+    NumericRows(48, &NaMarkerRecord::onOff48));
+
+class NaMarkerData : public virtual NaMarker,
+                     public ExtendedRecordData<MarkerData, kNaMarkerFields> {
+  using R = NaMarkerRecord;
+
  public:
-  using Record = NaMarkerRecord;
+  using ExtendedRecordData::ExtendedRecordData;
 
-  explicit NaMarkerData(NaMarkerRecord* record);
-
-  const Numeric<float>& getValue40() const override { return *value40_; }
-  Numeric<float>& getValue40() override { return *value40_; }
-  const Numeric<float>& getValue41() const override { return *value41_; }
-  Numeric<float>& getValue41() override { return *value41_; }
-  const Numeric<double>& getValue49() const override { return *value49_; }
-  Numeric<double>& getValue49() override { return *value49_; }
-  const Numeric<NaMarkerMode::Type>& getMode42() const override { return *mode42_; }
-  Numeric<NaMarkerMode::Type>& getMode42() override { return *mode42_; }
-  const Numeric<float>& getValue43() const override { return *value43_; }
-  Numeric<float>& getValue43() override { return *value43_; }
-  const Numeric<float>& getValue44() const override { return *value44_; }
-  Numeric<float>& getValue44() override { return *value44_; }
-  const Numeric<double>& getValue45() const override { return *value45_; }
-  Numeric<double>& getValue45() override { return *value45_; }
-  const Numeric<double>& getValue46() const override { return *value46_; }
-  Numeric<double>& getValue46() override { return *value46_; }
-  const Numeric<double>& getValue47() const override { return *value47_; }
-  Numeric<double>& getValue47() override { return *value47_; }
-  const Numeric<OffOnType>& getOnOff48() const override { return *onOff48_; }
-  Numeric<OffOnType>& getOnOff48() override { return *onOff48_; }
-  // Not enabled, then all fourteen numeric values reset.
-  void reset() override;
-
-  void registerMembers(Serialization::MemberMap& map) override;
-
- private:
-  NumericPtr<float> value40_;
-  NumericPtr<float> value41_;
-  NumericPtr<double> value49_;
-  NumericPtr<NaMarkerMode::Type> mode42_;
-  NumericPtr<float> value43_;
-  NumericPtr<float> value44_;
-  NumericPtr<double> value45_;
-  NumericPtr<double> value46_;
-  NumericPtr<double> value47_;
-  NumericPtr<OffOnType> onOff48_;
+  const Numeric<float>& getValue40() const override { return object<&R::value40>(); }
+  Numeric<float>& getValue40() override { return object<&R::value40>(); }
+  const Numeric<float>& getValue41() const override { return object<&R::value41>(); }
+  Numeric<float>& getValue41() override { return object<&R::value41>(); }
+  const Numeric<double>& getValue49() const override { return object<&R::value49>(); }
+  Numeric<double>& getValue49() override { return object<&R::value49>(); }
+  const Numeric<NaMarkerMode::Type>& getMode42() const override { return object<&R::mode42>(); }
+  Numeric<NaMarkerMode::Type>& getMode42() override { return object<&R::mode42>(); }
+  const Numeric<float>& getValue43() const override { return object<&R::value43>(); }
+  Numeric<float>& getValue43() override { return object<&R::value43>(); }
+  const Numeric<float>& getValue44() const override { return object<&R::value44>(); }
+  Numeric<float>& getValue44() override { return object<&R::value44>(); }
+  const Numeric<double>& getValue45() const override { return object<&R::value45>(); }
+  Numeric<double>& getValue45() override { return object<&R::value45>(); }
+  const Numeric<double>& getValue46() const override { return object<&R::value46>(); }
+  Numeric<double>& getValue46() override { return object<&R::value46>(); }
+  const Numeric<double>& getValue47() const override { return object<&R::value47>(); }
+  Numeric<double>& getValue47() override { return object<&R::value47>(); }
+  const Numeric<OffOnType>& getOnOff48() const override { return object<&R::onOff48>(); }
+  Numeric<OffOnType>& getOnOff48() override { return object<&R::onOff48>(); }
 };
 
 inline constexpr uint32_t kNaPoints = 631;
@@ -235,13 +230,25 @@ class NaSpectrum : public virtual TgSpectrum {
   virtual void assign(const NaSpectrum& other) = 0;
 };
 
-// Four float y series of 631 points over a one-value x series, six network-analyzer markers.
-class NaSpectrumData : public virtual NaSpectrum,
-                       public TgSpectrumData<NaMarkerData, 0, 4, kNaPoints> {
-  using Base = TgSpectrumData<NaMarkerData, 0, 4, kNaPoints>;
+// The spectrum, then flags off, mode 3, format 9, unsigned value 0, bridge mode 4.
+inline constexpr auto kNaSpectrumFields = MakeFieldTable<NaSpectrumRecord>(
+    BaseRow(&NaSpectrumRecord::spectrum), ValueRow(164, &NaSpectrumRecord::flag164, false),
+    ValueRow(140, &NaSpectrumRecord::flag140, false),
+    ValueRow(165, &NaSpectrumRecord::flag165, false),
+    ValueRow(154, &NaSpectrumRecord::flag154, false),
+    ValueRow(141, &NaSpectrumRecord::flag141, false),
+    ValueRow(166, &NaSpectrumRecord::flag166, false),
+    ValueRow(142, &NaSpectrumRecord::measurementMode, 3),
+    ValueRow(143, &NaSpectrumRecord::measurementFormat, 9),
+    ValueRow(145, &NaSpectrumRecord::unsignedValue, 0),
+    ValueRow(153, &NaSpectrumRecord::bridgeMode, 4));
 
+// Four float y series of 631 points over a one-value x series, six network-analyzer markers.
+class NaSpectrumData
+    : public virtual NaSpectrum,
+      public ExtendedRecordData<TgSpectrumData<NaMarkerData, 0, 4, kNaPoints>, kNaSpectrumFields> {
  public:
-  explicit NaSpectrumData(NaSpectrumRecord* record) : Base(&record->spectrum), na_(record) {}
+  explicit NaSpectrumData(NaSpectrumRecord* record) : ExtendedRecordData(record), na_(record) {}
 
   // TgSpectrum
   const Series<float>& firstYSeries() const override { return this->getYSeries(0); }
@@ -286,10 +293,6 @@ class NaSpectrumData : public virtual NaSpectrum,
   void getUsedTraceIndices(std::vector<uint32_t>& indices) const override;
   // std::invalid_argument unless the other trace is a network-analyzer trace.
   void assignSpectrum(const Spectrum& other) override;
-  // The spectrum reset, then flags off, mode 3, format 9, unsigned value 0, bridge mode 4.
-  void reset() override;
-  void registerMembers(Serialization::MemberMap& map) override;
-
   NaSpectrumRecord* naRecord() const { return na_; }
 
  private:
@@ -361,9 +364,24 @@ class NaMemory : public virtual NaSpectrum {
   using NaSpectrum::assign;
 };
 
-class NaMemoryData : public virtual NaMemory, public NaSpectrumData {
+// The trace, then the memory values: 1.0, scale type 2, 0.0, 0.0, 360.0, 0.0, 0.0, 1.0, unit 0,
+// 21.0, 0.0, 1.0, 50.0, 0.0, 0.5, 1e-7.
+inline constexpr auto kNaMemoryFields = MakeFieldTable<NaMemoryRecord>(
+    BaseRow(&NaMemoryRecord::trace), ValueRow(148, &NaMemoryRecord::value148, 1.0),
+    ValueRow(149, &NaMemoryRecord::scaleType149, 2), ValueRow(146, &NaMemoryRecord::value146, 0.0),
+    ValueRow(147, &NaMemoryRecord::value147, 0.0), ValueRow(150, &NaMemoryRecord::value150, 360.0),
+    ValueRow(151, &NaMemoryRecord::value151, 0.0), ValueRow(152, &NaMemoryRecord::value152, 0.0),
+    ValueRow(155, &NaMemoryRecord::value155, 1.0),
+    ValueRow(156, &NaMemoryRecord::reflectionCoefficientUnit156, 0),
+    ValueRow(157, &NaMemoryRecord::value157, 21.0), ValueRow(158, &NaMemoryRecord::value158, 0.0),
+    ValueRow(159, &NaMemoryRecord::value159, 1.0), ValueRow(160, &NaMemoryRecord::value160, 50.0),
+    ValueRow(161, &NaMemoryRecord::value161, 0.0), ValueRow(162, &NaMemoryRecord::value162, 0.5),
+    ValueRow(163, &NaMemoryRecord::value163, 1e-7));
+
+class NaMemoryData : public virtual NaMemory,
+                     public ExtendedRecordData<NaSpectrumData, kNaMemoryFields> {
  public:
-  explicit NaMemoryData(NaMemoryRecord* record) : NaSpectrumData(&record->trace), memory_(record) {}
+  explicit NaMemoryData(NaMemoryRecord* record) : ExtendedRecordData(record), memory_(record) {}
 
   double getValue148() const override { return memory_->value148; }
   ScaleType getScaleType149() const override { return memory_->scaleType149; }
@@ -406,11 +424,6 @@ class NaMemoryData : public virtual NaMemory, public NaSpectrumData {
 
   // A memory trace takes NaMemory::assign, any other network-analyzer trace NaSpectrum::assign.
   void assignSpectrum(const Spectrum& other) override;
-  // The trace reset, then the memory values: 1.0, scale type 2, 0.0, 0.0, 360.0, 0.0, 0.0, 1.0,
-  // unit 0, 21.0, 0.0, 1.0, 50.0, 0.0, 0.5, 1e-7.
-  void reset() override;
-  void registerMembers(Serialization::MemberMap& map) override;
-
   NaMemoryRecord* memoryRecord() const { return memory_; }
 
  private:
@@ -454,30 +467,27 @@ class CVectorVoltmeter {
   virtual void reset() = 0;
 };
 
-class CVectorVoltmeterData : public CVectorVoltmeter, public Serialization::Serializeable {
- public:
-  explicit CVectorVoltmeterData(VectorVoltmeterRecord* record);
+// A reset keeps the valid flag.
+inline constexpr auto kVectorVoltmeterFields = MakeFieldTable<VectorVoltmeterRecord>(
+    KeptRow(0, &VectorVoltmeterRecord::valid), NumericRows(1, &VectorVoltmeterRecord::firstValue),
+    NumericRows(2, &VectorVoltmeterRecord::secondValue));
 
-  const Numeric<double>& firstValue() const override { return *first_; }
-  Numeric<double>& firstValue() override { return *first_; }
-  const Numeric<double>& secondValue() const override { return *second_; }
-  Numeric<double>& secondValue() override { return *second_; }
-  void setValid(bool v) override { storage_->valid = v; }
-  bool isValid() const override { return storage_->valid; }
-  void reset() override;
-  void registerMembers(Serialization::MemberMap& map) override;
+class CVectorVoltmeterData : public RecordData<CVectorVoltmeter, kVectorVoltmeterFields> {
+ public:
+  using RecordData::RecordData;
+
+  const Numeric<double>& firstValue() const override { return first(); }
+  Numeric<double>& firstValue() override { return first(); }
+  const Numeric<double>& secondValue() const override { return second(); }
+  Numeric<double>& secondValue() override { return second(); }
+  void setValid(bool v) override { storage()->valid = v; }
+  bool isValid() const override { return storage()->valid; }
 
  private:
-  VectorVoltmeterRecord* storage_;
-  NumericPtr<double> first_;
-  NumericPtr<double> second_;
+  Numeric<double>& first() const { return object<&VectorVoltmeterRecord::firstValue>(); }
+  Numeric<double>& second() const { return object<&VectorVoltmeterRecord::secondValue>(); }
 };
 
-class CVectorVoltmeterDOBBase final
-    : public StoredDOB<CVectorVoltmeterData, VectorVoltmeterRecord> {
- public:
-  using StoredDOB::StoredDOB;
-  std::string typeName() const override { return "VectorVoltmeterDOB"; }
-};
+using CVectorVoltmeterDOBBase = NamedDOB<CVectorVoltmeterData, "VectorVoltmeterDOB">;
 
 }  // namespace Sys::SA

@@ -1,7 +1,7 @@
 // The result objects of the power-meter application: the identification of the connected power
 // sensor (six texts of 50 characters and the model), its status and error code, and six
-// measured values. Each is an interface, a data class over a storage record, and a data object
-// (StoredDOB) that owns the record.
+// measured values. Each is an interface, a table of its storage record (FieldTable.h), a data
+// class over RecordData, and a data object (NamedDOB) that owns the record.
 //
 // File form: identification 0 valid, 1 text1, 2 text2, 4 text3, 5 text4, 6 text5, 7 text6 (each
 // a collection of 50 chars, NULs included), 3 model; status 0 valid, 1 status, 2 errorCode;
@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <string>
 
+#include "data/FieldTable.h"
 #include "data/Numeric.h"
 #include "data/StoredDOB.h"
 #include "setups/Enumerations.h"
@@ -86,40 +87,44 @@ class PmIdentifierBase {
 
 // A read of a text takes at most 50 characters from the file; places beyond what the file holds
 // keep their contents.
-class PmIdentifierData : public PmIdentifierBase, public Serialization::Serializeable {
- public:
-  explicit PmIdentifierData(PmIdentifierRecord* record) : storage_(record) {}
+inline constexpr auto kPmIdentifierFields = MakeFieldTable<PmIdentifierRecord>(
+    ValueRow(0, &PmIdentifierRecord::valid, false), TextRow(1, &PmIdentifierRecord::text1),
+    TextRow(2, &PmIdentifierRecord::text2), TextRow(4, &PmIdentifierRecord::text3),
+    TextRow(5, &PmIdentifierRecord::text4), TextRow(6, &PmIdentifierRecord::text5),
+    TextRow(7, &PmIdentifierRecord::text6), ValueRow(3, &PmIdentifierRecord::model, 23));
 
-  const char* getText1() const override { return storage_->text1; }
-  char* getText1() override { return storage_->text1; }
-  const char* getText2() const override { return storage_->text2; }
-  char* getText2() override { return storage_->text2; }
-  const char* getText3() const override { return storage_->text3; }
-  char* getText3() override { return storage_->text3; }
-  const char* getText4() const override { return storage_->text4; }
-  char* getText4() override { return storage_->text4; }
-  const char* getText5() const override { return storage_->text5; }
-  char* getText5() override { return storage_->text5; }
-  const char* getText6() const override { return storage_->text6; }
-  char* getText6() override { return storage_->text6; }
-  PmModel::Type getModel() const override { return storage_->model; }
-  void setText1(const PmText& text) override { store(storage_->text1, text); }
-  void setText2(const PmText& text) override { store(storage_->text2, text); }
-  void setText3(const PmText& text) override { store(storage_->text3, text); }
-  void setText4(const PmText& text) override { store(storage_->text4, text); }
-  void setText5(const PmText& text) override { store(storage_->text5, text); }
-  void setText6(const PmText& text) override { store(storage_->text6, text); }
-  void setModel(PmModel::Type model) override { storage_->model = model; }
-  void setValid(bool v) override { storage_->valid = v; }
-  bool isValid() const override { return storage_->valid; }
-  void reset() override;
-  void registerMembers(Serialization::MemberMap& map) override;
+class PmIdentifierData : public RecordData<PmIdentifierBase, kPmIdentifierFields> {
+ public:
+  using RecordData::RecordData;
+
+  const char* getText1() const override { return storage()->text1; }
+  char* getText1() override { return storage()->text1; }
+  const char* getText2() const override { return storage()->text2; }
+  char* getText2() override { return storage()->text2; }
+  const char* getText3() const override { return storage()->text3; }
+  char* getText3() override { return storage()->text3; }
+  const char* getText4() const override { return storage()->text4; }
+  char* getText4() override { return storage()->text4; }
+  const char* getText5() const override { return storage()->text5; }
+  char* getText5() override { return storage()->text5; }
+  const char* getText6() const override { return storage()->text6; }
+  char* getText6() override { return storage()->text6; }
+  PmModel::Type getModel() const override { return storage()->model; }
+  void setText1(const PmText& text) override { store(storage()->text1, text); }
+  void setText2(const PmText& text) override { store(storage()->text2, text); }
+  void setText3(const PmText& text) override { store(storage()->text3, text); }
+  void setText4(const PmText& text) override { store(storage()->text4, text); }
+  void setText5(const PmText& text) override { store(storage()->text5, text); }
+  void setText6(const PmText& text) override { store(storage()->text6, text); }
+  void setModel(PmModel::Type model) override { storage()->model = model; }
+  void setValid(bool v) override { storage()->valid = v; }
+  bool isValid() const override { return storage()->valid; }
 
  private:
   static void store(PmText& target, const PmText& text);
-
-  PmIdentifierRecord* storage_;
 };
+
+using PmIdentifierDOB = NamedDOB<PmIdentifierData, "PmIdentifierDOB">;
 
 class PmStatusBase {
  public:
@@ -134,24 +139,27 @@ class PmStatusBase {
   virtual void reset() = 0;
 };
 
-class PmStatusData : public PmStatusBase, public Serialization::Serializeable {
- public:
-  explicit PmStatusData(PmStatusRecord* record);
+inline constexpr auto kPmStatusFields = MakeFieldTable<PmStatusRecord>(
+    ValueRow(0, &PmStatusRecord::valid, false), NumericRows(1, &PmStatusRecord::status),
+    NumericRows(2, &PmStatusRecord::errorCode));
 
-  const Numeric<PmStatus::Type>& getStatus() const override { return *status_; }
-  Numeric<PmStatus::Type>& getStatus() override { return *status_; }
-  const Numeric<PmErrorCode::Type>& getErrorCode() const override { return *errorCode_; }
-  Numeric<PmErrorCode::Type>& getErrorCode() override { return *errorCode_; }
-  void setValid(bool v) override { storage_->valid = v; }
-  bool isValid() const override { return storage_->valid; }
-  void reset() override;
-  void registerMembers(Serialization::MemberMap& map) override;
+class PmStatusData : public RecordData<PmStatusBase, kPmStatusFields> {
+ public:
+  using RecordData::RecordData;
+
+  const Numeric<PmStatus::Type>& getStatus() const override { return status(); }
+  Numeric<PmStatus::Type>& getStatus() override { return status(); }
+  const Numeric<PmErrorCode::Type>& getErrorCode() const override { return errorCode(); }
+  Numeric<PmErrorCode::Type>& getErrorCode() override { return errorCode(); }
+  void setValid(bool v) override { storage()->valid = v; }
+  bool isValid() const override { return storage()->valid; }
 
  private:
-  PmStatusRecord* storage_;
-  NumericPtr<PmStatus::Type> status_;
-  NumericPtr<PmErrorCode::Type> errorCode_;
+  Numeric<PmStatus::Type>& status() const { return object<&PmStatusRecord::status>(); }
+  Numeric<PmErrorCode::Type>& errorCode() const { return object<&PmStatusRecord::errorCode>(); }
 };
+
+using PmStatusDOBBase = NamedDOB<PmStatusData, "PmStatusDOB">;
 
 class PmValueBase {
  public:
@@ -174,48 +182,33 @@ class PmValueBase {
   virtual void reset() = 0;
 };
 
-class PmValueData : public PmValueBase, public Serialization::Serializeable {
- public:
-  explicit PmValueData(PmValueRecord* record);
+// The six values under the members 1 to 6.
+inline constexpr auto kPmValueFields = MakeFieldTable<PmValueRecord>(
+    ValueRow(0, &PmValueRecord::valid, false), NumericRows(1, &PmValueRecord::values));
 
-  const Numeric<double>& getValue1() const override { return *values_[0]; }
-  Numeric<double>& getValue1() override { return *values_[0]; }
-  const Numeric<double>& getValue2() const override { return *values_[1]; }
-  Numeric<double>& getValue2() override { return *values_[1]; }
-  const Numeric<double>& getValue3() const override { return *values_[2]; }
-  Numeric<double>& getValue3() override { return *values_[2]; }
-  const Numeric<double>& getValue4() const override { return *values_[3]; }
-  Numeric<double>& getValue4() override { return *values_[3]; }
-  const Numeric<double>& getValue5() const override { return *values_[4]; }
-  Numeric<double>& getValue5() override { return *values_[4]; }
-  const Numeric<double>& getValue6() const override { return *values_[5]; }
-  Numeric<double>& getValue6() override { return *values_[5]; }
-  void setValid(bool v) override { storage_->valid = v; }
-  bool isValid() const override { return storage_->valid; }
-  void reset() override;
-  void registerMembers(Serialization::MemberMap& map) override;
+class PmValueData : public RecordData<PmValueBase, kPmValueFields> {
+ public:
+  using RecordData::RecordData;
+
+  const Numeric<double>& getValue1() const override { return value(0); }
+  Numeric<double>& getValue1() override { return value(0); }
+  const Numeric<double>& getValue2() const override { return value(1); }
+  Numeric<double>& getValue2() override { return value(1); }
+  const Numeric<double>& getValue3() const override { return value(2); }
+  Numeric<double>& getValue3() override { return value(2); }
+  const Numeric<double>& getValue4() const override { return value(3); }
+  Numeric<double>& getValue4() override { return value(3); }
+  const Numeric<double>& getValue5() const override { return value(4); }
+  Numeric<double>& getValue5() override { return value(4); }
+  const Numeric<double>& getValue6() const override { return value(5); }
+  Numeric<double>& getValue6() override { return value(5); }
+  void setValid(bool v) override { storage()->valid = v; }
+  bool isValid() const override { return storage()->valid; }
 
  private:
-  PmValueRecord* storage_;
-  NumericPtr<double> values_[6];
+  Numeric<double>& value(size_t k) const { return object<&PmValueRecord::values>(k); }
 };
 
-class PmIdentifierDOB final : public StoredDOB<PmIdentifierData, PmIdentifierRecord> {
- public:
-  using StoredDOB::StoredDOB;
-  std::string typeName() const override { return "PmIdentifierDOB"; }
-};
-
-class PmStatusDOBBase final : public StoredDOB<PmStatusData, PmStatusRecord> {
- public:
-  using StoredDOB::StoredDOB;
-  std::string typeName() const override { return "PmStatusDOB"; }
-};
-
-class PmValueDOBBase final : public StoredDOB<PmValueData, PmValueRecord> {
- public:
-  using StoredDOB::StoredDOB;
-  std::string typeName() const override { return "PMValueDOB"; }
-};
+using PmValueDOBBase = NamedDOB<PmValueData, "PMValueDOB">;
 
 }  // namespace Sys::SA

@@ -18,6 +18,7 @@
 #include <stdexcept>
 #include <vector>
 
+#include "data/FieldTable.h"
 #include "data/Numeric.h"
 #include "data/Trace.h"
 #include "setups/Enumerations.h"
@@ -61,34 +62,46 @@ class Marker {
   virtual void reset() = 0;
 };
 
+inline constexpr auto kMarkerFields = MakeFieldTable<MarkerRecord>(
+    ValueRow(0, &MarkerRecord::enabled, false), NumericRows(1, &MarkerRecord::position),
+    NumericRows(2, &MarkerRecord::level), NumericRows(6, &MarkerRecord::markerType),
+    NumericRows(7, &MarkerRecord::onOffValue));
+
 class MarkerData : public virtual Marker, public Serialization::Serializeable {
+  using R = MarkerRecord;
+
  public:
   using Record = MarkerRecord;
+  static constexpr const auto& kTable = kMarkerFields;
 
-  explicit MarkerData(MarkerRecord* record);
+  explicit MarkerData(MarkerRecord* record) : markerFields_(record) {}
   MarkerData(const MarkerData&) = delete;
   MarkerData& operator=(const MarkerData&) = delete;
 
-  const Numeric<double>& getPosition() const override { return *position_; }
-  Numeric<double>& getPosition() override { return *position_; }
-  const Numeric<float>& getLevel() const override { return *level_; }
-  Numeric<float>& getLevel() override { return *level_; }
-  const Numeric<MarkerType>& getMarkerType() const override { return *markerType_; }
-  Numeric<MarkerType>& getMarkerType() override { return *markerType_; }
-  const Numeric<OffOnType>& getOnOffValue() const override { return *onOffValue_; }
-  Numeric<OffOnType>& getOnOffValue() override { return *onOffValue_; }
-  void setEnabled(bool v) override { storage_->enabled = v; }
-  bool isEnabled() const override { return storage_->enabled; }
-  void reset() override;
+  const Numeric<double>& getPosition() const override {
+    return markerFields_.object<&R::position>();
+  }
+  Numeric<double>& getPosition() override { return markerFields_.object<&R::position>(); }
+  const Numeric<float>& getLevel() const override { return markerFields_.object<&R::level>(); }
+  Numeric<float>& getLevel() override { return markerFields_.object<&R::level>(); }
+  const Numeric<MarkerType>& getMarkerType() const override {
+    return markerFields_.object<&R::markerType>();
+  }
+  Numeric<MarkerType>& getMarkerType() override { return markerFields_.object<&R::markerType>(); }
+  const Numeric<OffOnType>& getOnOffValue() const override {
+    return markerFields_.object<&R::onOffValue>();
+  }
+  Numeric<OffOnType>& getOnOffValue() override { return markerFields_.object<&R::onOffValue>(); }
+  void setEnabled(bool v) override { markerFields_.storage()->enabled = v; }
+  bool isEnabled() const override { return markerFields_.storage()->enabled; }
+  void reset() override { markerFields_.resetFields(); }
 
-  void registerMembers(Serialization::MemberMap& map) override;
+  void registerMembers(Serialization::MemberMap& map) override {
+    markerFields_.registerFields(map);
+  }
 
  private:
-  MarkerRecord* storage_;
-  NumericPtr<double> position_;
-  NumericPtr<float> level_;
-  NumericPtr<MarkerType> markerType_;
-  NumericPtr<OffOnType> onOffValue_;
+  RecordFields<kMarkerFields> markerFields_;
 };
 
 // The extended marker of the spectrum-mode traces; i is 0 or 1.
@@ -108,35 +121,38 @@ class HvmMarker : public virtual Marker {
   virtual Numeric<OffOnType>& getOnOffValue2() = 0;
 };
 
-class HvmMarkerData : public virtual HvmMarker, public MarkerData {
+inline constexpr auto kHvmMarkerFields = MakeFieldTable<HvmMarkerRecord>(
+    BaseRow(&HvmMarkerRecord::marker), NumericRows(40, &HvmMarkerRecord::floatValue),
+    NumericRows(42, &HvmMarkerRecord::onOffValue1), NumericRows(43, &HvmMarkerRecord::doubleValueA),
+    NumericRows(45, &HvmMarkerRecord::doubleValueB),
+    NumericRows(47, &HvmMarkerRecord::doubleValueC),
+    NumericRows(48, &HvmMarkerRecord::onOffValue2));
+
+class HvmMarkerData : public virtual HvmMarker,
+                      public ExtendedRecordData<MarkerData, kHvmMarkerFields> {
+  using R = HvmMarkerRecord;
+
  public:
-  using Record = HvmMarkerRecord;
+  using ExtendedRecordData::ExtendedRecordData;
 
-  explicit HvmMarkerData(HvmMarkerRecord* record);
-
-  const Numeric<float>& getFloatValue(uint32_t i) const override { return *floatValue_.at(i); }
-  Numeric<float>& getFloatValue(uint32_t i) override { return *floatValue_.at(i); }
-  const Numeric<OffOnType>& getOnOffValue1() const override { return *onOffValue1_; }
-  Numeric<OffOnType>& getOnOffValue1() override { return *onOffValue1_; }
-  const Numeric<double>& getDoubleValueA(uint32_t i) const override { return *doubleValueA_.at(i); }
-  Numeric<double>& getDoubleValueA(uint32_t i) override { return *doubleValueA_.at(i); }
-  const Numeric<double>& getDoubleValueB(uint32_t i) const override { return *doubleValueB_.at(i); }
-  Numeric<double>& getDoubleValueB(uint32_t i) override { return *doubleValueB_.at(i); }
-  const Numeric<double>& getDoubleValueC() const override { return *doubleValueC_; }
-  Numeric<double>& getDoubleValueC() override { return *doubleValueC_; }
-  const Numeric<OffOnType>& getOnOffValue2() const override { return *onOffValue2_; }
-  Numeric<OffOnType>& getOnOffValue2() override { return *onOffValue2_; }
-  void reset() override;
-
-  void registerMembers(Serialization::MemberMap& map) override;
-
- private:
-  std::array<NumericPtr<float>, 2> floatValue_;
-  NumericPtr<OffOnType> onOffValue1_;
-  std::array<NumericPtr<double>, 2> doubleValueA_;
-  std::array<NumericPtr<double>, 2> doubleValueB_;
-  NumericPtr<double> doubleValueC_;
-  NumericPtr<OffOnType> onOffValue2_;
+  const Numeric<float>& getFloatValue(uint32_t i) const override {
+    return object<&R::floatValue>(i);
+  }
+  Numeric<float>& getFloatValue(uint32_t i) override { return object<&R::floatValue>(i); }
+  const Numeric<OffOnType>& getOnOffValue1() const override { return object<&R::onOffValue1>(); }
+  Numeric<OffOnType>& getOnOffValue1() override { return object<&R::onOffValue1>(); }
+  const Numeric<double>& getDoubleValueA(uint32_t i) const override {
+    return object<&R::doubleValueA>(i);
+  }
+  Numeric<double>& getDoubleValueA(uint32_t i) override { return object<&R::doubleValueA>(i); }
+  const Numeric<double>& getDoubleValueB(uint32_t i) const override {
+    return object<&R::doubleValueB>(i);
+  }
+  Numeric<double>& getDoubleValueB(uint32_t i) override { return object<&R::doubleValueB>(i); }
+  const Numeric<double>& getDoubleValueC() const override { return object<&R::doubleValueC>(); }
+  Numeric<double>& getDoubleValueC() override { return object<&R::doubleValueC>(); }
+  const Numeric<OffOnType>& getOnOffValue2() const override { return object<&R::onOffValue2>(); }
+  Numeric<OffOnType>& getOnOffValue2() override { return object<&R::onOffValue2>(); }
 };
 
 // A spectrum: the 46 trace operations of its virtual base and these. i is a marker index (0 to
@@ -227,6 +243,22 @@ struct SpectrumRecord {
 };
 #pragma pack(pop)
 
+// The spectrum fields of the record of marker data class M. Members 108 and 109 repeat the first
+// two point-list entries for older readers (SpectrumData::registerMembers).
+template <class M, uint32_t P1, uint32_t P2, uint32_t N>
+inline constexpr auto kSpectrumFields = [] {
+  using R = SpectrumRecord<typename M::Record, P1, P2, N>;
+  return MakeFieldTable<R>(
+      BaseRow(&R::trace), ValueRow(100, &R::referenceCount, 0), ValueRow(101, &R::packedField, 0),
+      ValueRow(102, &R::traceDetector, 7), ValueRow(103, &R::doubleField, 0.0),
+      ValueRow(104, &R::traceMode, 4), ValueRow(105, &R::traceMathMode, 3),
+      ValueRow(106, &R::intMinimum, 2147483647), ValueRow(107, &R::intMaximum, -2147483647 - 1),
+      ValueRow(110, &R::xStart, 0.0), ValueRow(111, &R::xStop, 0.0),
+      ValueRow(112, &R::pointList, -1), ValueRow(113, &R::pointListCount, 0),
+      ValueRow(114, &R::isotropicAntennaDirection, 0), ObjectRows<M>(115, &R::markers),
+      KeptRow(kNotStored, &R::spareInt), ValueRow(122, &R::thirdSeriesOn, false));
+}();
+
 // M: the marker data class (MarkerData, HvmMarkerData, ...).
 template <class M, uint32_t P1, uint32_t P2, uint32_t N>
 class SpectrumData : public virtual Spectrum, public TraceData<double, float, P1, P2, N> {
@@ -235,16 +267,14 @@ class SpectrumData : public virtual Spectrum, public TraceData<double, float, P1
  public:
   using MarkerRecordType = typename M::Record;
   using SpectrumRecordType = SpectrumRecord<MarkerRecordType, P1, P2, N>;
+  using Record = SpectrumRecordType;
+  static constexpr const auto& kTable = kSpectrumFields<M, P1, P2, N>;
 
-  explicit SpectrumData(SpectrumRecordType* record) : Base(&record->trace), spectrum_(record) {
-    for (uint32_t k = 0; k < kMarkerCount; ++k)
-      markers_[k] = std::make_unique<M>(&record->markers[k]);
-  }
+  explicit SpectrumData(SpectrumRecordType* record)
+      : Base(&record->trace), spectrum_(record), spectrumFields_(record) {}
 
-  const Marker* getMarker(uint32_t i) const override {
-    return i < kMarkerCount ? markers_[i].get() : nullptr;
-  }
-  Marker* getMarker(uint32_t i) override { return i < kMarkerCount ? markers_[i].get() : nullptr; }
+  const Marker* getMarker(uint32_t i) const override { return marker(i); }
+  Marker* getMarker(uint32_t i) override { return marker(i); }
   int32_t getPointListEntry(uint32_t i) const override { return spectrum_->pointList[entry(i)]; }
   uint32_t getPointListCapacity() const override { return kPointListCapacity; }
   // A stored count beyond the list reads as the list's capacity.
@@ -354,49 +384,18 @@ class SpectrumData : public virtual Spectrum, public TraceData<double, float, P1
         this->getYSeries(i).assign(other.getYSeries(i));
   }
 
-  // The trace reset, the spectrum fields, the six markers, then thirdSeriesOn.
+  // The trace reset, then the spectrum fields and the six markers.
   void reset() override {
     Base::reset();
-    spectrum_->referenceCount = 0;
-    spectrum_->packedField = 0;
-    spectrum_->doubleField = 0.0;
-    spectrum_->intMinimum = 2147483647;
-    spectrum_->intMaximum = -2147483647 - 1;
-    spectrum_->xStart = 0.0;
-    spectrum_->xStop = 0.0;
-    std::fill_n(spectrum_->pointList, kPointListCapacity, -1);
-    spectrum_->pointListCount = 0;
-    spectrum_->isotropicAntennaDirection = IsotropicAntennaDirection{};
-    for (uint32_t k = 0; k < 2; ++k) {
-      spectrum_->traceDetector[k] = TraceDetector{7};
-      spectrum_->traceMode[k] = TraceMode{4};
-      spectrum_->traceMathMode[k] = TraceMathMode{3};
-    }
-    for (auto& marker : markers_) marker->reset();
-    spectrum_->thirdSeriesOn = false;
+    spectrumFields_.resetFields();
   }
 
   void registerMembers(Serialization::MemberMap& map) override {
     using Serialization::Var;
     Base::registerMembers(map);
-    map.add(100, Var(spectrum_->referenceCount));
-    map.add(101, Var(spectrum_->packedField));
-    map.add(102, Var(spectrum_->traceDetector));
-    map.add(103, Var(spectrum_->doubleField));
-    map.add(104, Var(spectrum_->traceMode));
-    map.add(105, Var(spectrum_->traceMathMode));
-    map.add(106, Var(spectrum_->intMinimum));
-    map.add(107, Var(spectrum_->intMaximum));
+    spectrumFields_.registerFields(map);
     map.add(108, Var(spectrum_->pointList[0]));
     map.add(109, Var(spectrum_->pointList[1]));
-    map.add(110, Var(spectrum_->xStart));
-    map.add(111, Var(spectrum_->xStop));
-    map.add(112, Var(spectrum_->pointList));
-    map.add(113, Var(spectrum_->pointListCount));
-    map.add(114, Var(spectrum_->isotropicAntennaDirection));
-    for (uint32_t k = 0; k < kMarkerCount; ++k)
-      map.add(static_cast<uint8_t>(115 + k), Var(markers_[k]));
-    map.add(122, Var(spectrum_->thirdSeriesOn));
   }
 
   SpectrumRecordType* spectrumRecord() const { return spectrum_; }
@@ -444,9 +443,12 @@ class SpectrumData : public virtual Spectrum, public TraceData<double, float, P1
   }
 
   SpectrumRecordType* spectrum_;
-  std::array<std::unique_ptr<M>, kMarkerCount> markers_;
 
  private:
+  M* marker(uint32_t i) const {
+    return i < kMarkerCount ? &spectrumFields_.template object<&SpectrumRecordType::markers>(i)
+                            : nullptr;
+  }
   // Indexes of the point list and of the detector, mode and math-mode pairs; std::out_of_range
   // beyond them.
   static uint32_t entry(uint32_t i) {
@@ -457,6 +459,8 @@ class SpectrumData : public virtual Spectrum, public TraceData<double, float, P1
     if (i > 1) throw std::out_of_range("Series setting index out of range");
     return i;
   }
+
+  RecordFields<kSpectrumFields<M, P1, P2, N>> spectrumFields_;
 };
 
 }  // namespace Sys::SA

@@ -13,8 +13,6 @@ static_assert(sizeof(HvmMemoryRecord) == 12740);
 using SaLimitLineRecord = LimitLineTraceRecord<double, float, 631>;
 static_assert(sizeof(SaLimitLineRecord) == 7672);
 
-using Serialization::Var;
-
 void HvmSpectrumData::getUsedTraceIndices(std::vector<uint32_t>& indices) const {
   indices.push_back(0);
   if (getDetectorSeriesCount() > 1) indices.push_back(1);
@@ -43,30 +41,6 @@ void HvmMemoryData::assignSpectrum(const Spectrum& other) {
     assignMemory(*memory);
   else
     HvmSpectrumData::assignSpectrum(other);
-}
-
-void HvmMemoryData::reset() {
-  HvmSpectrumData::reset();
-  for (size_t k = 0; k < 2; ++k) {
-    memory_->memoryDoubleA[k] = 1.0;
-    memory_->memoryScaleType[k] = ScaleType{2};
-    memory_->memoryDoubleB[k] = 0.0;
-    memory_->memoryDoubleC[k] = 0.0;
-    memory_->memoryDoubleD[k] = 0.0;
-    memory_->memoryRfInput[k] = RfInput{0};
-    memory_->memoryAmptUnit[k] = AmptUnit{9};
-  }
-}
-
-void HvmMemoryData::registerMembers(Serialization::MemberMap& map) {
-  HvmSpectrumData::registerMembers(map);
-  map.add(140, Var(memory_->memoryDoubleB));
-  map.add(141, Var(memory_->memoryDoubleC));
-  map.add(142, Var(memory_->memoryDoubleD));
-  map.add(143, Var(memory_->memoryRfInput));
-  map.add(144, Var(memory_->memoryAmptUnit));
-  map.add(145, Var(memory_->memoryDoubleA));
-  map.add(146, Var(memory_->memoryScaleType));
 }
 
 void HvmSpectrumDOB::copyDataFrom(const Spectrum& other) {

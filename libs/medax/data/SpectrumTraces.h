@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "data/FieldTable.h"
 #include "data/LimitEnums.h"
 #include "data/Spectrum.h"
 #include "data/StoredDOB.h"
@@ -79,10 +80,20 @@ class HvmMemory : public virtual HvmSpectrum {
   virtual void assignMemory(const HvmMemory& other) = 0;
 };
 
-class HvmMemoryData : public virtual HvmMemory, public HvmSpectrumData {
+// The spectrum, then the pairs: 1.0, scale type 2, 0.0 three times, RF input 0, unit 9.
+inline constexpr auto kHvmMemoryFields = MakeFieldTable<HvmMemoryRecord>(
+    BaseRow(&HvmMemoryRecord::spectrum), ValueRow(145, &HvmMemoryRecord::memoryDoubleA, 1.0),
+    ValueRow(146, &HvmMemoryRecord::memoryScaleType, 2),
+    ValueRow(140, &HvmMemoryRecord::memoryDoubleB, 0.0),
+    ValueRow(141, &HvmMemoryRecord::memoryDoubleC, 0.0),
+    ValueRow(142, &HvmMemoryRecord::memoryDoubleD, 0.0),
+    ValueRow(143, &HvmMemoryRecord::memoryRfInput, 0),
+    ValueRow(144, &HvmMemoryRecord::memoryAmptUnit, 9));
+
+class HvmMemoryData : public virtual HvmMemory,
+                      public ExtendedRecordData<HvmSpectrumData, kHvmMemoryFields> {
  public:
-  explicit HvmMemoryData(HvmMemoryRecord* record)
-      : HvmSpectrumData(&record->spectrum), memory_(record) {}
+  explicit HvmMemoryData(HvmMemoryRecord* record) : ExtendedRecordData(record), memory_(record) {}
 
   double getMemoryDoubleA() const override { return memory_->memoryDoubleA[0]; }
   ScaleType getMemoryScaleType() const override { return memory_->memoryScaleType[0]; }
@@ -102,10 +113,6 @@ class HvmMemoryData : public virtual HvmMemory, public HvmSpectrumData {
 
   // A memory trace takes assignMemory, any other spectrum-mode trace copySettings.
   void assignSpectrum(const Spectrum& other) override;
-  // The spectrum reset, then the pairs: 1.0, scale type 2, 0.0 three times, RF input 0, unit 9.
-  void reset() override;
-  void registerMembers(Serialization::MemberMap& map) override;
-
   HvmMemoryRecord* memoryRecord() const { return memory_; }
 
  private:
@@ -153,6 +160,16 @@ struct LimitLineTraceRecord {
 };
 #pragma pack(pop)
 
+// The trace, then limit off, limit type and trace id 2, pass/fail 0 (LimitLineTraceData's
+// resetLimitLine).
+template <class X, class Y, uint32_t N>
+inline constexpr auto kLimitLineFields = [] {
+  using R = LimitLineTraceRecord<X, Y, N>;
+  return MakeFieldTable<R>(BaseRow(&R::trace), ValueRow(100, &R::limitEnabled, false),
+                           ValueRow(101, &R::limitType, 2), ValueRow(102, &R::traceId, 2),
+                           ValueRow(103, &R::passFail, 0));
+}();
+
 // One x series of N values of X and one y series of N values of Y.
 template <class X, class Y, uint32_t N>
 class LimitLineTraceData : public LimitLineTraceBase<X, Y>, public TraceData<X, Y, 1, 1, N> {
@@ -160,8 +177,10 @@ class LimitLineTraceData : public LimitLineTraceBase<X, Y>, public TraceData<X, 
 
  public:
   using Record = LimitLineTraceRecord<X, Y, N>;
+  static constexpr const auto& kTable = kLimitLineFields<X, Y, N>;
 
-  explicit LimitLineTraceData(Record* record) : Base(&record->trace), limit_(record) {}
+  explicit LimitLineTraceData(Record* record)
+      : Base(&record->trace), limit_(record), limitFields_(record) {}
 
   bool isLimitEnabled() const override { return limit_->limitEnabled; }
   LimitType::Type getLimitType() const override { return limit_->limitType; }
@@ -172,39 +191,27 @@ class LimitLineTraceData : public LimitLineTraceBase<X, Y>, public TraceData<X, 
   void setTraceId(TraceId::Type v) override { limit_->traceId = v; }
   void setPassFail(PassFailType::Type v) override { limit_->passFail = v; }
 
-  // The trace reset (every point of both series invalid), then limit off, limit type and trace
-  // id 2, pass/fail 0.
+  // The trace reset (every point of both series invalid), then the limit-line fields.
   void resetLimitLine() {
     this->resetTrace();
-    limit_->limitEnabled = false;
-    limit_->limitType = LimitType::Type{2};
-    limit_->traceId = TraceId::Type{2};
-    limit_->passFail = PassFailType::Type{0};
+    limitFields_.resetFields();
   }
   // The trace's own reset does nothing for a limit line (see resetLimitLine).
   void reset() override {}
 
   void registerMembers(Serialization::MemberMap& map) override {
-    using Serialization::Var;
     Base::registerMembers(map);
-    map.add(100, Var(limit_->limitEnabled));
-    map.add(101, Var(limit_->limitType));
-    map.add(102, Var(limit_->traceId));
-    map.add(103, Var(limit_->passFail));
+    limitFields_.registerFields(map);
   }
 
   Record* limitLineRecord() const { return limit_; }
 
  private:
   Record* limit_;
+  RecordFields<kLimitLineFields<X, Y, N>> limitFields_;
 };
 
 template <class X, class Y, uint32_t N>
-class LimitLineTraceDOBBase final
-    : public StoredDOB<LimitLineTraceData<X, Y, N>, LimitLineTraceRecord<X, Y, N>> {
- public:
-  using StoredDOB<LimitLineTraceData<X, Y, N>, LimitLineTraceRecord<X, Y, N>>::StoredDOB;
-  std::string typeName() const override { return "SASpectrumDOB"; }
-};
+using LimitLineTraceDOBBase = NamedDOB<LimitLineTraceData<X, Y, N>, "SASpectrumDOB">;
 
 }  // namespace Sys::SA

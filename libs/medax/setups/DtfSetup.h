@@ -1,26 +1,46 @@
-// The distance-to-fault setup (member 10 of a distance-to-fault dataset's application data).
+// The distance-to-fault setup (member 10 of a distance-to-fault dataset's application data):
+// one group per topic, built from the mode's record.
 //
-// STAND-IN: this minimal form has only what the dataset relies on: construction from the
-// default instrument description, destruction through the virtual destructor, and a member
-// registration that registers no fields yet. A dataset file's setup composite is therefore read
-// past (unknown ids are skipped) and written empty. The full setup with its groups and member
-// ids replaces this class without changes to the dataset code.
+// Stored ids: 0 frequency, 2 bandwidth, 3 sweep (DtfGroups.h), 1 amplitude
+// (ModeAmplitudeSetups.h), 4 trace, 7 marker (ModeTraceMarkerSetups.h), 6 measurement
+// (DtfMeasurementSetup.h), 8 calibration (CalibrationSetups.h); id 5 is not used.
 #pragma once
 
-#include "Serialization/Member.h"
-#include "Serialization/Serializeable.h"
+#include "setups/CalibrationSetups.h"
+#include "setups/DtfGroups.h"
+#include "setups/DtfMeasurementSetup.h"
 #include "setups/InstrumentProperties.h"
+#include "setups/ModeAmplitudeSetups.h"
+#include "setups/ModeTraceMarkerSetups.h"
+#include "setups/SettingsGroup.h"
+#include "setups/SetupParameters.h"
 
 namespace Kdl::SA {
 
-class DtfSetup : public Sys::Serialization::Serializeable {
+class DtfSetup : public SettingsGroup {
  public:
+  // The mode's default record (no group of this mode depends on the trace length).
   explicit DtfSetup(const InstrumentProperties& defaults);
-  ~DtfSetup() override;
-  DtfSetup(const DtfSetup&) = delete;
-  DtfSetup& operator=(const DtfSetup&) = delete;
+  explicit DtfSetup(const DtfSetupParameters& p);
 
-  void registerMembers(Sys::Serialization::MemberMap& map) override;
+  DtfFrequencySetup* getFrequencySetup() const { return frequency_; }
+  DtfAmplitudeSetup* getAmplitudeSetup() const { return amplitude_; }
+  DtfBandwidthSetup* getBandwidthSetup() const { return bandwidth_; }
+  DtfSweepSetup* getSweepSetup() const { return sweep_; }
+  DtfTraceSetup* getTraceSetup() const { return trace_; }
+  DtfMeasurementSetup* getMeasurementSetup() const { return measurement_; }
+  DtfMarkerSetup* getMarkerSetup() const { return marker_; }
+  DtfCalibrationSetup* getCalibrationSetup() const { return calibration_; }
+
+ private:
+  DtfFrequencySetup* frequency_;
+  DtfAmplitudeSetup* amplitude_;
+  DtfBandwidthSetup* bandwidth_;
+  DtfSweepSetup* sweep_;
+  DtfTraceSetup* trace_;
+  DtfMeasurementSetup* measurement_;
+  DtfMarkerSetup* marker_;
+  DtfCalibrationSetup* calibration_;
 };
 
 }  // namespace Kdl::SA

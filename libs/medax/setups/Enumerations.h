@@ -102,7 +102,7 @@ enum Type : uint32_t {};
 }
 
 // The older coding of a format: 3 gives 1, 4 gives 2, 9 gives 3, every other format 0.
-inline ObsoleteDtfMeasurementFormat::Type toObsoleteDtfMeasurementFormat(
+inline ObsoleteDtfMeasurementFormat::Type convertToObsoleteDtfMeasurementFormat(
     MeasurementFormat::Type format) {
   switch (static_cast<uint32_t>(format)) {
     case 3:
@@ -113,6 +113,21 @@ inline ObsoleteDtfMeasurementFormat::Type toObsoleteDtfMeasurementFormat(
       return ObsoleteDtfMeasurementFormat::Type{3};
     default:
       return ObsoleteDtfMeasurementFormat::Type{0};
+  }
+}
+
+// A format in the older coding: 1 gives 3, 2 gives 4, 3 gives 9, every other code 0.
+inline MeasurementFormat::Type convertObsoleteDtfMeasurementFormat(
+    ObsoleteDtfMeasurementFormat::Type old) {
+  switch (static_cast<uint32_t>(old)) {
+    case 1:
+      return MeasurementFormat::Type{3};
+    case 2:
+      return MeasurementFormat::Type{4};
+    case 3:
+      return MeasurementFormat::Type{9};
+    default:
+      return MeasurementFormat::Type{0};
   }
 }
 

@@ -12,6 +12,8 @@
 #include <type_traits>
 
 #include "data/FieldTable.h"
+#include "data/NaTraces.h"
+#include "data/PowerMeter.h"
 #include "data/SpectrumResults.h"
 #include "data_fixtures.h"
 
@@ -69,7 +71,8 @@ void ExpectRow(const Row& row, const Record& record, const ResetValues& expected
   using Field = typename Row::Field;
   const Field& field = record.*row.field;
   const int id = row.id;
-  const std::string where = "member " + std::to_string(id);
+  const std::string where =
+      id == kNotStored ? "a field not stored" : "member " + std::to_string(id);
   if constexpr (std::is_same_v<Rule, rule::Base>) {
     // The base class's record: reset and checked with the base class's own table.
   } else if constexpr (std::is_same_v<Rule, rule::Kept>) {
@@ -78,10 +81,10 @@ void ExpectRow(const Row& row, const Record& record, const ResetValues& expected
   } else if constexpr (std::is_same_v<Rule, rule::EmptyText>) {
     EXPECT_EQ(field[0], '\0') << where;
     EXPECT_TRUE(HoldsPattern(&field[1], sizeof field - 1)) << where << " changed past its start";
-  } else if constexpr (detail::kHasObjects<Row>) {
+  } else if constexpr (requires { typename Rule::Object; }) {
     // Each element as the object's own reset leaves a patterned element.
     using Element = std::remove_all_extents_t<Field>;
-    using Object = typename detail::RowObjects<Row>::type::value_type::element_type;
+    using Object = typename Rule::Object;
     Element reference;
     std::memset(static_cast<void*>(&reference), kPattern, sizeof reference);
     Object(&reference).reset();
@@ -105,7 +108,7 @@ void ExpectRow(const Row& row, const Record& record, const ResetValues& expected
 
 // Fills the object's record with the pattern, resets it, and checks every row of the table.
 template <const auto& Table, class Record, class Reset>
-void ExpectResetRecord(Record& record, Reset reset, const ResetValues& expected) {
+void ExpectResetRecord(Record& record, const ResetValues& expected, Reset reset) {
   std::memset(static_cast<void*>(&record), kPattern, sizeof record);
   reset();
   std::set<int> ids;
@@ -125,9 +128,25 @@ template <class Dob>
 void ExpectReset(const ResetValues& expected) {
   Dob object("Object");
   SCOPED_TRACE(object.typeName());
-  ExpectResetRecord<Dob::kTable>(
-      *object.record(), [&] { object.reset(); }, expected);
+  ExpectResetRecord<Dob::kTable>(*object.record(), expected, [&] { object.reset(); });
 }
+
+// A marker over a record of its own, and the plain marker's part of an extended one.
+template <class MarkerClass>
+void ExpectMarkerReset(const char* name) {
+  SCOPED_TRACE(name);
+  typename MarkerClass::Record record;
+  MarkerClass marker(&record);
+  ExpectResetRecord<MarkerClass::kTable>(record, {}, [&] { marker.reset(); });
+  if constexpr (!std::is_same_v<MarkerClass, MarkerData>)
+    ExpectResetRecord<kMarkerFields>(record.marker, {}, [&] { marker.reset(); });
+}
+
+// The spectrum fields of every trace: detector 7, trace mode 4, math mode 3, the widest integer
+// range, no point-list entries; the spare integer (not stored) stays.
+const ResetValues kSpectrumReset = {
+    .values = {{102, 7}, {104, 4}, {105, 3}, {106, 2147483647}, {107, -2147483648.0}, {112, -1}},
+    .kept = {kNotStored}};
 
 // The FNV-1a hash of a byte string.
 uint64_t Fnv1a(const std::string& bytes) {
@@ -147,6 +166,48 @@ TEST(RecordTables, AResetSetsEveryFieldOfEveryResult) {
   ExpectReset<AdjacentChannelPowerLimitsDOB>({});
   ExpectReset<SemLimitsDOB>({});
   ExpectReset<Ta::Dvb::ShoulderAttenuationDOB>({});
+  ExpectReset<PmIdentifierDOB>({.values = {{3, 23}}});
+  ExpectReset<PmStatusDOBBase>({});
+  ExpectReset<PmValueDOBBase>({});
+  ExpectReset<CVectorVoltmeterDOBBase>({.kept = {0}});
+}
+
+TEST(RecordTables, AResetSetsEveryFieldOfEveryMarkerAndTrace) {
+  ExpectMarkerReset<MarkerData>("marker");
+  ExpectMarkerReset<HvmMarkerData>("spectrum-mode marker");
+  ExpectMarkerReset<NaMarkerData>("network-analyzer marker");
+
+  ExpectReset<HvmSpectrumDOB>(kSpectrumReset);
+  ExpectReset<HvmMemoryDOB>({.values = {{145, 1}, {146, 2}, {144, 9}}});
+  ExpectReset<NaSpectrumDOB>({.values = {{142, 3}, {143, 9}, {153, 4}}});
+  ExpectReset<NaMemoryDOB>({.values = {{148, 1},
+                                       {149, 2},
+                                       {150, 360},
+                                       {155, 1},
+                                       {157, 21},
+                                       {159, 1},
+                                       {160, 50},
+                                       {162, 0.5},
+                                       {163, 1e-7}}});
+  ExpectReset<DtfSpectrumDOB>({.values = {{153, 1}, {142, 3}, {158, 9}, {152, 4}}});
+  ExpectReset<DtfMemoryDOB>(
+      {.values = {{146, 1}, {147, 2}, {149, 1}, {151, 21}, {156, 1}, {157, 50}}});
+
+  // The spectrum part of the memory traces (the plain traces hold it as their whole record).
+  HvmMemoryDOB memory("MemoryTrace");
+  NaMemoryDOB na("NaMemory");
+  DtfMemoryDOB dtf("DtfMemory");
+  ExpectResetRecord<kSpectrumFields<HvmMarkerData, 0, 4, kSpectrumPoints>>(
+      memory.record()->spectrum, kSpectrumReset, [&] { memory.reset(); });
+  ExpectResetRecord<kSpectrumFields<NaMarkerData, 0, 4, kNaPoints>>(
+      na.record()->trace.spectrum, kSpectrumReset, [&] { na.reset(); });
+  ExpectResetRecord<kSpectrumFields<MarkerData, 0, 3, kDtfPoints>>(
+      dtf.record()->trace.spectrum, kSpectrumReset, [&] { dtf.reset(); });
+
+  // A limit line resets with resetLimitLine (its reset() does nothing).
+  LimitLineTraceDOBBase<double, float, 631> line("LimitLine[0]");
+  ExpectResetRecord<decltype(line)::kTable>(*line.record(), {.values = {{101, 2}, {102, 2}}},
+                                            [&] { line.resetLimitLine(); });
 }
 
 // The bytes of the standard fixture datasets as this library wrote them when the record tables
@@ -164,9 +225,9 @@ TEST(StoredBytes, StandardFixturesKeepTheirBytes) {
            Case{"spectrum", fx::SpectrumFixtureBytes(), 64253, 0xb5285dd84fe575e2},
            Case{"spectrum setup only", fx::SpectrumFixtureBytes({.param = 10}), 131,
                 0x5c1dd46703a8718d},
-           Case{"power meter", fx::PowerMeterFixtureBytes(), 989, 0x26da7ac2d443af86},
-           Case{"network analyzer", fx::NetworkAnalyzerFixtureBytes(), 49518, 0xbf09f128999c5897},
-           Case{"distance to fault", fx::DistanceToFaultFixtureBytes(), 8281, 0xa2b853c842cb7755},
+           Case{"power meter", fx::PowerMeterFixtureBytes(), 1146, 0xc4c9fbb38235aead},
+           Case{"network analyzer", fx::NetworkAnalyzerFixtureBytes(), 52653, 0x1ff65947c1a8d3d5},
+           Case{"distance to fault", fx::DistanceToFaultFixtureBytes(), 10643, 0xca658e21983b8b01},
        }) {
     EXPECT_EQ(c.bytes.size(), c.size) << c.name;
     EXPECT_EQ(Fnv1a(c.bytes), c.hash) << c.name << std::hex << " 0x" << Fnv1a(c.bytes);

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 #include <fstream>
+#include <map>
 #include <sstream>
 #include <stdexcept>
 #include <vector>
@@ -16,6 +17,7 @@
 #include "setups/EnumSetting.h"
 #include "setups/EnumVectorSetting.h"
 #include "tables/LimitLineSetting.h"
+#include "tables/TableSettings.h"
 
 namespace setup_test {
 
@@ -108,9 +110,21 @@ std::string Fields(const Setting& s) {
         << " max=" << list(dv->maximums) << " unit=" << dv->unit;
   } else if (auto* w = dynamic_cast<const WstringSetting*>(&s)) {
     out << "wstring value=\"" << Narrow(w->getValue()) << "\"";
+  } else if (auto* ct = dynamic_cast<const Kdl::SA::ChannelTableSetting*>(&s)) {
+    out << "channeltable name=" << ct->getTableName()
+        << " bands=" << ct->getChannelTable().getNumberOfBands();
+  } else if (auto* cm = dynamic_cast<const Kdl::SA::CableModelSetting*>(&s)) {
+    out << "cablemodel used=" << cm->isUsed() << " name=" << cm->getCableModelName();
   } else if (auto* l = dynamic_cast<const Kdl::SA::LimitLineSetting*>(&s)) {
     out << "limitline enabled=" << l->isEnabled()
         << " points=" << l->getLimitLine().getNumberOfPoints();
+  } else if (auto* st = dynamic_cast<const Kdl::SA::StandardSetting*>(&s)) {
+    out << "standard type=" << st->getStandard().getTypeName() << " name=\""
+        << Narrow(st->getStandard().getName()) << "\" description=\""
+        << Narrow(st->getStandard().getDescription()) << "\" valid=" << st->isValid();
+  } else if (auto* t = dynamic_cast<const Kdl::SA::TransducerSetting*>(&s)) {
+    out << "transducer enabled=" << t->getEnabled()
+        << " directions=" << t->getTransducer().getNrOfDirections();
   } else {
     out << "other";
   }
@@ -179,9 +193,13 @@ std::string DumpSettings(const SettingsGroup& group) {
 }
 
 std::string Golden(const std::string& name) {
-  const std::string file = std::string(VDK_SOURCE_DIR) + "/libs/medax/tests/golden/setups/" + name;
+  return SourceFile("libs/medax/tests/golden/setups/" + name);
+}
+
+std::string SourceFile(const std::string& path) {
+  const std::string file = std::string(VDK_SOURCE_DIR) + "/" + path;
   std::ifstream in(file, std::ios::binary);
-  if (!in) throw std::runtime_error("no golden text " + file);
+  if (!in) throw std::runtime_error("no file " + file);
   std::ostringstream text;
   text << in.rdbuf();
   return text.str();
@@ -251,6 +269,15 @@ void MoveEverySetting(const SettingsGroup& group) {
       w->assign(w->getValue() + u"moved");
     } else if (auto* l = dynamic_cast<Kdl::SA::LimitLineSetting*>(&s)) {
       l->setEnabled(!l->isEnabled());
+    } else if (auto* st = dynamic_cast<Kdl::SA::StandardSetting*>(&s)) {
+      st->getStandard().setDescription(st->getStandard().getDescription() + u"moved");
+    } else if (auto* t = dynamic_cast<Kdl::SA::TransducerSetting*>(&s)) {
+      t->setEnabled(!t->getEnabled());
+    } else if (auto* ct = dynamic_cast<Kdl::SA::ChannelTableSetting*>(&s)) {
+      ct->getChannelTable().setName("moved");
+      ct->getChannelTable().insertBand(Kdl::SA::FrequencyBand{});
+    } else if (auto* cm = dynamic_cast<Kdl::SA::CableModelSetting*>(&s)) {
+      cm->markUsed();
     }
   });
 }
@@ -258,9 +285,31 @@ void MoveEverySetting(const SettingsGroup& group) {
 std::string ExpectedAfterRead(const std::string& freshDump, const std::string& movedDump) {
   const std::vector<std::string> fresh = Lines(freshDump), moved = Lines(movedDump);
   if (fresh.size() != moved.size()) throw std::logic_error("dumps of different groups");
+  // A member read into one setting and written from its twin under the same id: the read sets
+  // both to what the twin wrote.
+  std::map<std::string, std::string> writtenTwins;
+  std::set<std::string> readTwins;
+  for (const std::string& line : moved) {
+    const std::string path = FirstWord(line);
+    if (!path.empty() && path.back() == 'w') writtenTwins[path.substr(0, path.size() - 1)] = line;
+    if (!path.empty() && path.back() == 'r') readTwins.insert(path.substr(0, path.size() - 1));
+  }
+  // "<path> <name> <kind> " and the fields after it (names may hold spaces; fields start at the
+  // word holding the first '=').
+  auto split = [](const std::string& line) { return line.rfind(' ', line.find('=')) + 1; };
   std::string text;
-  for (size_t k = 0; k < fresh.size(); ++k)
-    text += (TravelsBothWays(FirstWord(fresh[k])) ? moved[k] : fresh[k]) + "\n";
+  for (size_t k = 0; k < fresh.size(); ++k) {
+    const std::string path = FirstWord(fresh[k]);
+    const char last = path.empty() ? ' ' : path.back();
+    const std::string key = path.substr(0, path.size() - 1);
+    const auto twin = writtenTwins.find(key);
+    if ((last == 'r' || last == 'w') && twin != writtenTwins.end() && readTwins.count(key)) {
+      const std::string& line = fresh[k];
+      text += line.substr(0, split(line)) + twin->second.substr(split(twin->second)) + "\n";
+      continue;
+    }
+    text += (TravelsBothWays(path) ? moved[k] : fresh[k]) + "\n";
+  }
   return text;
 }
 

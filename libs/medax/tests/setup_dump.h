@@ -25,6 +25,8 @@ std::string DumpSettings(const Kdl::SA::SettingsGroup& group);
 
 // The text of libs/medax/tests/golden/setups/<name>.
 std::string Golden(const std::string& name);
+// The bytes of a file of the source tree (path from the repository root).
+std::string SourceFile(const std::string& path);
 
 // The id paths of the settings of a dump that a write with stream parameter 0 stores, and of the
 // stored groups around never-stored settings (written, if only as empty composites).
@@ -40,7 +42,9 @@ std::set<std::string> StoredPaths(const std::string& containerBytes,
 void MoveEverySetting(const Kdl::SA::SettingsGroup& group);
 
 // The dump a fresh group shows after reading what a moved group wrote: the moved lines for
-// settings that travel both ways, the fresh lines for every other setting.
+// settings that travel both ways, the fresh lines for every other setting; a setting read
+// under an id that its twin is written under (paths <id>r and <id>w) shows, as its twin does,
+// what the twin wrote.
 std::string ExpectedAfterRead(const std::string& freshDump, const std::string& movedDump);
 
 }  // namespace setup_test

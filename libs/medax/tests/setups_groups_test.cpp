@@ -11,18 +11,29 @@
 #include <set>
 #include <sstream>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "Common/Exception.h"
 #include "data_test_util.h"
 #include "setup_dump.h"
 #include "setups/AmplitudeSetups.h"
+#include "setups/CalibrationSetups.h"
 #include "setups/DtfGroups.h"
+#include "setups/DtfMeasurementSetup.h"
 #include "setups/HwRelatedAmplitudeSetup.h"
 #include "setups/LineSettings.h"
 #include "setups/MarkerSetup.h"
+#include "setups/ModeAmplitudeSetups.h"
+#include "setups/ModeTraceMarkerSetups.h"
 #include "setups/NaGroups.h"
+#include "setups/NaMeasurementSetup.h"
+#include "setups/PmSetup.h"
+#include "setups/SaAcpSettings.h"
 #include "setups/SaAmDepthSettings.h"
+#include "setups/SaAmplitudeSettings.h"
 #include "setups/SaGroups.h"
+#include "setups/SaMeasurementSettings.h"
 #include "setups/SaSemSettings.h"
 #include "setups/SaThdSpgSettings.h"
 #include "setups/SaTraceMarkerSettings.h"
@@ -41,6 +52,11 @@ struct GroupCase {
   std::function<std::unique_ptr<SettingsGroup>()> make;
   // What a read does to a group beyond restoring what travels (masks widened by the group).
   std::function<void(SettingsGroup&)> asRead = nullptr;
+  // Members a fresh group writes beside its settings' paths ("+20") or leaves out although
+  // their paths say written ("-20": a condition on the group's state).
+  std::vector<std::string> writtenToo = {};
+  // What the group's read hooks change in the expected dump after a read: {from, to}.
+  std::vector<std::pair<std::string, std::string>> readHooks = {};
 };
 
 void PrintTo(const GroupCase& c, std::ostream* os) {
@@ -98,6 +114,27 @@ const GroupCase kGroups[] = {
     {"spectrogram-sa.txt", Make<SaSpgSettings>(kSa)},
     {"am-depth-sa.txt", Make<SaAMModDepthSettings>(kSa)},
     {"sem-sa.txt", Make<SaSemSettings>(kSa)},
+    {"measurement-sa.txt", Make<SaMeasurementSettings>(kSa)},
+    {"amplitude-sa.txt", Make<SaAmplitudeSettings>(kSa)},
+    {"acp-sa.txt", Make<SaAcpSettings>(kSa)},
+    {"measurement-na.txt", Make<NaMeasurementSetup>(kNa)},
+    {"measurement-dtf.txt", Make<DtfMeasurementSetup>(kDtf), nullptr, {"+20"}},
+    {"trace-setup-na.txt", Make<NaTraceSetup>(kNa)},
+    {"trace-setup-dtf.txt", Make<DtfTraceSetup>(kDtf)},
+    {"marker-setup-na.txt",
+     Make<NaMarkerSetup>(kNa),
+     nullptr,
+     {},
+     {{"- DisplayMode enum item=0 count=2 mask=0b01",
+       "- DisplayMode enum item=0 count=2 mask=0b11"}}},
+    {"marker-setup-dtf.txt", Make<DtfMarkerSetup>(kDtf)},
+    {"calibration-common.txt", Make<CalibrationSetup>(false, false), nullptr, {"-20"}},
+    {"calibration-dtf.txt", Make<DtfCalibrationSetup>(kDtf), nullptr, {"-10.20"}},
+    {"calibration-na.txt", Make<NaCalibrationSetup>(kNa), nullptr, {"-10.20"}},
+    {"calibration-preselector-na.txt", Make<NaPreselectorBpfCalibrationSetup>(kNa)},
+    {"amplitude-dtf.txt", Make<DtfAmplitudeSetup>(kDtf)},
+    {"amplitude-na.txt", Make<NaAmplitudeSetup>(kNa)},
+    {"power-meter.txt", Make<PmSetup>(PmSetupParameters{{0, 0}})},
 };
 
 class Group : public ::testing::TestWithParam<GroupCase> {};
@@ -114,7 +151,11 @@ TEST_P(Group, FreshWrittenAndReadBackAsItsTableSays) {
     }
   });
 
-  const std::set<std::string> written = setup_test::WrittenPaths(golden);
+  std::set<std::string> written = setup_test::WrittenPaths(golden);
+  for (const std::string& change : GetParam().writtenToo) {
+    if (change[0] == '+') written.insert(change.substr(1));
+    if (change[0] == '-') written.erase(change.substr(1));
+  }
   EXPECT_EQ(setup_test::StoredPaths(data_test::ContainerBytes(*fresh), written), written);
 
   // Every setting moved off its value: what travels both ways comes back, the rest stays as
@@ -128,7 +169,13 @@ TEST_P(Group, FreshWrittenAndReadBackAsItsTableSays) {
     EXPECT_NE(a, b) << "not moved";
   const auto read = GetParam().make();
   data_test::RoundTrip(*moved, *read);
-  EXPECT_EQ(setup_test::DumpSettings(*read), setup_test::ExpectedAfterRead(golden, movedDump));
+  std::string expected = setup_test::ExpectedAfterRead(golden, movedDump);
+  for (const auto& [from, to] : GetParam().readHooks) {
+    const size_t at = expected.find(from);
+    ASSERT_NE(at, std::string::npos) << from;
+    expected.replace(at, from.size(), to);
+  }
+  EXPECT_EQ(setup_test::DumpSettings(*read), expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(Setups, Group, ::testing::ValuesIn(kGroups),

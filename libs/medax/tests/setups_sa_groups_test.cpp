@@ -17,7 +17,11 @@
 #include "setups/AcpFrequencyMediator.h"
 #include "setups/LineSettings.h"
 #include "setups/LoadingApplication.h"
+#include "setups/SaAcpSettings.h"
 #include "setups/SaAmDepthSettings.h"
+#include "setups/SaAmplitudeSettings.h"
+#include "setups/SaGroups.h"
+#include "setups/SaMeasurementSettings.h"
 #include "setups/SaSemSettings.h"
 #include "setups/SaThdSpgSettings.h"
 #include "setups/SaTraceMarkerSettings.h"
@@ -369,4 +373,160 @@ TEST(AcpFrequencyMediator, EntersItsEdgesAndLeavesNoneBehind) {
   }
   EXPECT_EQ(graph.inputCount(), inputs);
   EXPECT_EQ(graph.outputCount(), outputs);
+}
+
+TEST(SaGroupReads, WhatAReadLeavesInTheMeasurementAndAmplitudeGroups) {
+  SaSetupParameters oneChannel;
+  oneChannel.channelCount = 1;
+  oneChannel.traceCount = 1;
+  const ReadCase cases[] = {
+      {"measurement mode 11 becomes 12 only while application 9 is loading",
+       [] {
+         for (uint32_t application : {0u, 4u, 9u}) {
+           SaMeasurementSettings from(kSa), to(kSa);
+           from.getMeasurementMode()->assign(11);
+           LoadingApplicationScope loading(application);
+           data_test::RoundTrip(from, to);
+           EXPECT_EQ(to.getMeasurementMode()->getItem(), application == 9 ? 12u : 11u)
+               << application;
+         }
+         // Any other item stays as read, also while application 9 is loading.
+         SaMeasurementSettings from(kSa), to(kSa);
+         from.getMeasurementMode()->assign(10);
+         LoadingApplicationScope loading(9);
+         data_test::RoundTrip(from, to);
+         EXPECT_EQ(to.getMeasurementMode()->getItem(), 10u);
+       }},
+      {"a stored measurement mode 7 is kept and not valid",
+       [] {
+         SaMeasurementSettings from(kSa), to(kSa);
+         from.getMeasurementMode()->assign(7);
+         data_test::RoundTrip(from, to);
+         EXPECT_EQ(to.getMeasurementMode()->getItem(), 7u);
+         EXPECT_EQ(to.getMeasurementMode()->getEnabledMask(), 0x3C6Fu);
+         EXPECT_FALSE(to.getMeasurementMode()->isValid());
+       }},
+      {"without id 101 the measurement group's channel 1 stays as built",
+       [&] {
+         SaMeasurementSettings from(oneChannel), to(kSa);
+         from.getChannelBandwidth(0)->set(1e6);
+         to.getChannelBandwidth(1)->set(2e6);
+         EXPECT_EQ(data_test::StoredIds(from, {100}), (std::vector<int>{0, 1, 2}));
+         data_test::RoundTrip(from, to);
+         EXPECT_EQ(to.getChannelBandwidth(0)->getValue(), 1e6);
+         EXPECT_EQ(to.getChannelBandwidth(1)->getValue(), 2e6);
+       }},
+      {"without id 120 the amplitude group's trace 1 stays as built",
+       [&] {
+         SaAmplitudeSettings from(oneChannel), to(kSa);
+         from.getScaleRange(0)->set(10);
+         from.getReferenceLevel(0)->set(5);
+         to.getScaleRange(1)->set(20);
+         data_test::RoundTrip(from, to);
+         EXPECT_EQ(to.getScaleRange(0)->getValue(), 10);
+         EXPECT_EQ(to.getReferenceLevel(0)->getValue(), 5);
+         EXPECT_EQ(to.getScaleRange(1)->getValue(), 20);
+         EXPECT_EQ(to.getReferenceLevel(1)->getValue(), -20);
+       }},
+      {"a tracking generator stored on reads on and is not valid",
+       [] {
+         SaAmplitudeSettings from(kSa), to(kSa);
+         from.getHwRelatedAmplitudeSetup()->getTrackingGeneratorEnabled()->assign(1);
+         data_test::RoundTrip(from, to);
+         EnumSetting<OffOnType>* generator =
+             to.getHwRelatedAmplitudeSetup()->getTrackingGeneratorEnabled();
+         EXPECT_EQ(generator->getValue(), OffOnType::On);
+         EXPECT_EQ(generator->getEnabledMask(), 0b01u);
+         EXPECT_FALSE(generator->isValid());
+       }},
+  };
+  for (const ReadCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    c.run();
+  }
+}
+
+TEST(SaGroups, TheAcpReferenceChannelIsOnlyOne) {
+  SaAcpSettings acp(kSa);
+  UnsignedIntegerSetting* reference = acp.getAcpReferenceTxChannel();
+  for (uint32_t value : {0u, 1u, 2u}) {
+    reference->set(value);
+    EXPECT_EQ(reference->isValid(), value == 1) << value;
+  }
+  reference->check(0);
+  EXPECT_EQ(reference->getValue(), 1u);
+}
+
+namespace {
+
+// The spectrum analyzer's frequency and adjacent-channel groups after reading `file`, with the
+// mediator over them.
+struct AcpFromFile {
+  explicit AcpFromFile(ser::Serializeable& file) { data_test::RoundTrip(file, acp); }
+  SaFrequencySettings frequency{kSa};
+  SaAcpSettings acp{kSa};
+  std::unique_ptr<ACPStartStopFrequencyMediator> mediator =
+      MakeAcpFrequencyMediator(frequency.getCenterFrequencySetup()->getCenterFreq(0), acp);
+};
+
+}  // namespace
+
+TEST(AcpFrequencyMediator, CountsAndListsFromAFileStayWithinTheLists) {
+  struct Case {
+    const char* what;
+    uint32_t n, m;
+    uint32_t spacings;  // elements of the stored adjacent spacing list
+    uint32_t txWritten, adjWritten;
+  };
+  const Case cases[] = {
+      {"N = 0 counts as one channel", 0, 1, 12, 1, 1},
+      {"N = 13 counts as twelve", 13, 0, 12, 12, 0},
+      {"M = 13 counts as twelve", 1, 13, 12, 1, 12},
+      {"a stored list of 5 spacings is filled up to 12", 1, 12, 5, 1, 12},
+      {"a stored list of 15 spacings is cut to 12", 1, 12, 15, 1, 12},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    UnsignedIntegerSetting n("AcpNumberOfTxChannels", false, false, c.n, 0, 100);
+    UnsignedIntegerSetting m("AcpNumberOfAdjChannels", false, false, c.m, 0, 100);
+    DoubleVectorSetting spacings(c.spacings, "AcpAdjChannelSpacings", false, false, 1e6, 0, 1e9,
+                                 Sys::Unit::Hertz);
+    medax_test::Probe file;
+    file.both = [&](ser::MemberMap& map) {
+      map.add(50, ser::Var(n));
+      map.add(10, ser::Var(m));
+      map.add(12, ser::Var(spacings));
+    };
+    AcpFromFile read(file);
+    // The counts stay as read; the lists are at their lengths.
+    EXPECT_EQ(read.acp.getAcpNumberOfTxChannels()->getValue(), c.n);
+    EXPECT_EQ(read.acp.getAcpNumberOfAdjChannels()->getValue(), c.m);
+    EXPECT_EQ(read.acp.getAcpAdjChannelSpacings()->values.size(), 12u);
+    EXPECT_EQ(read.acp.getAcpAdjChannelSpacings()->getValue(11), c.spacings >= 12 ? 1e6 : 5e6);
+
+    read.mediator->mediate({}, 0);
+    const DoubleVectorSetting* txStart = read.acp.getAcpTxChannelStartFreqs();
+    const DoubleVectorSetting* lowerStop = read.acp.getAcpLowerAdjChannelStopFreqs();
+    EXPECT_EQ(txStart->values.size(), 12u);
+    for (uint32_t k = 0; k < 12; ++k) {
+      EXPECT_EQ(txStart->getValue(k) != 0, k < c.txWritten) << k;
+      EXPECT_EQ(lowerStop->getValue(k) != 2e10, k < c.adjWritten) << k;
+    }
+  }
+}
+
+TEST(AcpFrequencyMediator, AFreshGroupKeepsItsOneChannel) {
+  SaFrequencySettings frequency(kSa);
+  SaAcpSettings acp(kSa);
+  EXPECT_EQ(acp.getAcpTxChannelStartFreqs()->getValue(0), 9'998'080'000);
+  EXPECT_EQ(acp.getAcpTxChannelStopFreqs()->getValue(0), 10'001'920'000);
+  const auto mediator =
+      MakeAcpFrequencyMediator(frequency.getCenterFrequencySetup()->getCenterFreq(0), acp);
+  mediator->mediate({}, 0);
+  EXPECT_EQ(acp.getAcpTxChannelStartFreqs()->getValue(0), 9'998'080'000);
+  EXPECT_EQ(acp.getAcpTxChannelStopFreqs()->getValue(0), 10'001'920'000);
+  EXPECT_EQ(acp.getAcpTxChannelStartFreqs()->getValue(1), 0);
+  for (DoubleVectorSetting* list :
+       {acp.getAcpTxChannelStartFreqs(), acp.getAcpUpperAdjChannelStopFreqs()})
+    EXPECT_FALSE(list->checkOnCommit);
 }

@@ -43,11 +43,6 @@ class PermissionsHold {
   bool lowered_ = false;
 };
 
-QByteArray Bytes(const QString& file) {
-  QFile f(file);
-  return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<unreadable>");
-}
-
 class IniTest : public ::testing::Test {
  protected:
   test::TestShell t;
@@ -335,7 +330,7 @@ TEST_F(IniTest, WritesOfOtherSectionsDuringAPassAreKept) {
 
 TEST_F(IniTest, ASaveThatFailsAtExitIsShownAndKeepsTheOldFile) {
   ASSERT_TRUE(ini.IniWriteAll());
-  const QByteArray before = Bytes(file);
+  const QByteArray before = test::FileBytes(file);
   ini.settings().toolbar = false;
   ini.settings().lastName = "changed.set";
   {
@@ -350,14 +345,14 @@ TEST_F(IniTest, ASaveThatFailsAtExitIsShownAndKeepsTheOldFile) {
   EXPECT_EQ(t.presenter->shown[0].textId, 10423);
   EXPECT_TRUE(t.presenter->shown[0].text.contains(file))
       << t.presenter->shown[0].text.toStdString();
-  EXPECT_EQ(Bytes(file), before);
+  EXPECT_EQ(test::FileBytes(file), before);
   EXPECT_EQ(QDir(t.folder).entryList(QDir::Files), QStringList{"VDK View.ini"});  // no leftovers
 }
 
 TEST_F(IniTest, AnUnreadableSettingsFileIsLeftAsItWas) {
   put("Window", "Toolbar", "0");
   put("Other", "Key", "kept");
-  const QByteArray before = Bytes(file);
+  const QByteArray before = test::FileBytes(file);
   bool writeInPass = true;
   t->nb.ScIniWrite = [&](const QString& f) {
     writeInPass = ini.IniWriteLong(f, "Screen", "Palette", 1);
@@ -371,7 +366,7 @@ TEST_F(IniTest, AnUnreadableSettingsFileIsLeftAsItWas) {
     EXPECT_FALSE(writeInPass);  // a write into a pass that will not save says so
     ::chmod(file.toLocal8Bit().constData(), 0644);
   }
-  EXPECT_EQ(Bytes(file), before);
+  EXPECT_EQ(test::FileBytes(file), before);
   // Readable again: the next pass saves.
   ini.IniReadAll();
   EXPECT_FALSE(ini.settings().toolbar);

@@ -14,7 +14,6 @@
 #include <QMenuBar>
 #include <QMimeData>
 #include <QStatusBar>
-#include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
 #include <QUrl>
@@ -29,19 +28,7 @@
 namespace vdk {
 namespace {
 
-// A folder with links to the built libraries, for the start-up's library check.
-class LibraryFolder {
- public:
-  LibraryFolder() {
-    for (const char* name :
-         {"libkxgen.so", "libkxlng.so", "libkxscpi.so", "libmedax.so", "libkxswp.so"})
-      QFile::link(QString(VDK_BIN_DIR) + "/" + name, dir_.path() + "/" + QString(name));
-  }
-  QString path() const { return dir_.path(); }
-
- private:
-  QTemporaryDir dir_;
-};
+using test::LibraryFolder;
 
 // A started main window with the shipped texts and no splash.
 struct Started {
@@ -153,7 +140,7 @@ TEST(MainWindow, TvAnalyzerMenusToolbarAndConnectionIcons) {
 
 TEST(MainWindow, SettingsSurviveARestart) {
   QString saved;
-  QTemporaryDir keep;
+  test::TempDir keep;
   {
     Started s;
     ASSERT_TRUE(s.ok);
@@ -172,7 +159,7 @@ TEST(MainWindow, SettingsSurviveARestart) {
     EXPECT_EQ(ini.IniReadText(file, "Window", "Statusbar", "?"), "0");
     EXPECT_EQ(ini.IniReadText(file, "VDK View", "WinState", "?"), "0");
     EXPECT_EQ(ini.IniReadText(file, "VDK View", "WinWidth", "?"), "10500");
-    saved = keep.path() + "/saved.ini";
+    saved = test::FolderOf(keep) + "saved.ini";
     QFile::copy(file, saved);
     s.main.reset();
   }
@@ -338,9 +325,7 @@ TEST(Launcher, SiblingProgramsStartFromTheProgramFolder) {
   script.close();
   script.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
   EXPECT_TRUE(t->launcher.LnchRunAndWait(kReportGenerator, "a b;$(x)", 10529));
-  QFile result(out);
-  ASSERT_TRUE(result.open(QIODevice::ReadOnly));
-  EXPECT_EQ(result.readAll(), "a b;$(x)");
+  EXPECT_EQ(test::FileBytes(out), "a b;$(x)");
   EXPECT_EQ(t->launcher.running(), 0);
   EXPECT_EQ(t.presenter->shown.size(), 1u);
 }

@@ -2,9 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include <QDir>
 #include <QFile>
-#include <QTemporaryDir>
 
 #include "fakes.h"
 #include "modules/shell/bound.h"
@@ -63,9 +61,7 @@ TEST(Project, ProgramFolder) {
 TEST(Project, CommandLineFileIsOpenedInsideACommand) {
   test::TestShell t;
   const QString file = t.folder + "a b.set";
-  QFile f(file);
-  ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-  f.close();
+  test::WriteFile(file, "");
   std::vector<QString> opened;
   bool readyWhileOpening = true;
   t->nb.FileOpen = [&](const QString& name, int16_t origin) {
@@ -85,23 +81,10 @@ TEST(Project, CommandLineFileIsOpenedInsideACommand) {
   EXPECT_EQ(opened.size(), 1u);
 }
 
-// A folder holding the program's libraries, some of them left out.
-class LibraryFolder {
- public:
-  explicit LibraryFolder(const QStringList& missing) {
-    for (const char* name : {"libkxgen.so", "libkxlng.so", "libkxscpi.so", "libmedax.so",
-                             "libkxswp.so", "libplatform.so"})
-      if (!missing.contains(name))
-        QFile::link(QString(VDK_BIN_DIR) + "/" + name, dir.path() + "/" + QString(name));
-  }
-  QString path() const { return dir.path(); }
-
- private:
-  QTemporaryDir dir;
-};
+using test::LibraryFolder;
 
 TEST(Libraries, AllPresentPassTheCheck) {
-  LibraryFolder libs({});
+  LibraryFolder libs;
   test::TestShell t(kProgramType, libs.path());
   EXPECT_TRUE(t->libs.LibCheckLibraries(Libraries::kRequired));
   EXPECT_TRUE(t.presenter->shown.empty());
@@ -137,7 +120,7 @@ TEST(Libraries, StartUpEndsWhenALibraryIsMissing) {
 }
 
 TEST(Libraries, TextsAndHelpersComeFromTheLibraries) {
-  LibraryFolder libs({});
+  LibraryFolder libs;
   test::TestShell t(kProgramType, libs.path());
   const KxlngTextSource texts(t->libs);
   EXPECT_EQ(texts.getText(10012), "Connecting to @2.");
@@ -152,13 +135,13 @@ TEST(Libraries, TextsAndHelpersComeFromTheLibraries) {
   EXPECT_DOUBLE_EQ(gen.GenStrToDate("2015.12.31", "12:00:00"), 42369.5);
 
   // Without the libraries: empty texts, no crash.
-  QTemporaryDir empty;
-  test::TestShell none(kProgramType, empty.path());
+  test::TempDir empty;
+  test::TestShell none(kProgramType, test::FolderOf(empty));
   EXPECT_EQ(KxlngTextSource(none->libs).getText(10012), "");
 }
 
 TEST(Libraries, UnknownProgramTypeEndsSilently) {
-  LibraryFolder libs({});
+  LibraryFolder libs;
   test::TestShell t(5, libs.path());
   EXPECT_FALSE(t->prj.PrjStartupBegin({}));
   EXPECT_TRUE(t.presenter->shown.empty());
@@ -185,10 +168,7 @@ class StartupTest : public ::testing::Test {
       return fileOpens;
     };
   }
-  void touch(const QString& name) {
-    QFile f(t.folder + name);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-  }
+  void touch(const QString& name) { test::WriteFile(t.folder + name, ""); }
 
   LibraryFolder libs{{}};
   test::TestShell t{kProgramType, libs.path()};

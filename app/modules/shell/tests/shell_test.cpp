@@ -11,7 +11,6 @@
 #include <QMdiArea>
 #include <QScreen>
 #include <QStatusBar>
-#include <QTemporaryDir>
 #include <QTest>
 #include <QWidget>
 
@@ -96,18 +95,17 @@ TEST(General, WindowServices) {
   EXPECT_EQ(dialog.size(), QSize(100, 100));
 
   // Deleting into the trash.
-  QTemporaryDir home;
-  QDir().mkpath(home.path() + "/share");
-  qputenv("XDG_DATA_HOME", (home.path() + "/share").toLocal8Bit());
+  test::TempDir temp;
+  const QString home = test::FolderOf(temp);
+  QDir().mkpath(home + "share");
+  qputenv("XDG_DATA_HOME", (home + "share").toLocal8Bit());
   const QString cwd = QDir::currentPath();
-  QDir::setCurrent(home.path());  // whatever the trash does stays in the temporary folder
-  const QString path = home.path() + "/old.set";
-  QFile f(path);
-  ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-  f.close();
+  QDir::setCurrent(home);  // whatever the trash does stays in the temporary folder
+  const QString path = home + "old.set";
+  test::WriteFile(path, "");
   EXPECT_TRUE(general::GnlDeleteFileToRecycle(path));
   EXPECT_FALSE(QFile::exists(path));
-  EXPECT_TRUE(QFile::exists(home.path() + "/share/Trash/files/old.set"));
+  EXPECT_TRUE(QFile::exists(home + "share/Trash/files/old.set"));
   QDir::setCurrent(cwd);
   qunsetenv("XDG_DATA_HOME");
 }
@@ -180,10 +178,7 @@ TEST(Clip, CopyData) {
 
   // A text file goes to the clipboard as 8-bit text and is deleted.
   const QString path = t.folder + "x.tmp";
-  QFile f(path);
-  ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-  f.write("1\t2\xB0\r\n");
-  f.close();
+  test::WriteFile(path, "1\t2\xB0\r\n");
   clip::ClipCopyFile(*t, path);
   EXPECT_EQ(QGuiApplication::clipboard()->text(), QString::fromUtf8("1\t2\u00B0\r\n"));
   EXPECT_FALSE(QFile::exists(path));
@@ -202,10 +197,7 @@ TEST(Fonts, EveryNamedFontHasAnInstalledFamily) {
 
 // The main window with the real libraries: start-up, status bar, progress and the exit query.
 TEST(MainWindow, StartsWithAStatusBarAndWritesTheSettingsOnClose) {
-  QTemporaryDir libs;
-  for (const char* name :
-       {"libkxgen.so", "libkxlng.so", "libkxscpi.so", "libmedax.so", "libkxswp.so"})
-    QFile::link(QString(VDK_BIN_DIR) + "/" + name, libs.path() + "/" + QString(name));
+  test::LibraryFolder libs;
   test::TestShell t(kProgramType, libs.path());
   t->nb.ShowSplash = [] {};
   {

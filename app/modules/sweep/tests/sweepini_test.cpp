@@ -4,19 +4,11 @@
 
 #include <gtest/gtest.h>
 
-#include <QFile>
-
 #include "fakes.h"
 #include "modules/sweep/swp.h"
 
 namespace vdk {
 namespace {
-
-void WriteFile(const QString& path, const QByteArray& text) {
-  QFile f(path);
-  ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-  f.write(text);
-}
 
 TEST(SweepSettings, KeysAreAContract) {
   const std::vector<QString> keys = {"ViewMeasSetup",
@@ -74,9 +66,10 @@ TEST(SweepSettings, MissingSectionGivesTheDefaults) {
 TEST(SweepSettings, ReadAndWrittenBack) {
   test::TestShell t;
   const QString file = t->ini.IniGetFileName();
-  WriteFile(file,
-            "[sweep]\r\nViewMarkers=7\r\nViewMeasSetup=0\r\nViewAllYscales=1\r\nColBg=16777216\r\n"
-            "ColText=-1\r\nColGrid=12345\r\nColSw3=4242\r\nEx4=16777215\r\n");
+  test::WriteFile(
+      file,
+      "[sweep]\r\nViewMarkers=7\r\nViewMeasSetup=0\r\nViewAllYscales=1\r\nColBg=16777216\r\n"
+      "ColText=-1\r\nColGrid=12345\r\nColSw3=4242\r\nEx4=16777215\r\n");
   t->ini.IniReadAll();
   Swp& swp = t->swp;
   EXPECT_EQ(swp.defaultWin.showMarkers, 2);
@@ -89,7 +82,7 @@ TEST(SweepSettings, ReadAndWrittenBack) {
   EXPECT_EQ(swp.SwSweepColors[3], 4242);
 
   swp.defaultSwWin.paneFlagB = 0;
-  t->ini.IniWriteAll();
+  EXPECT_TRUE(t->ini.IniWriteAll());
   const auto read = [&](const char* key) { return t->ini.IniReadText(file, "sweep", key, "?"); };
   EXPECT_EQ(read("ViewMarkers"), "255");
   EXPECT_EQ(read("ViewMeasSetup"), "0");
@@ -98,16 +91,12 @@ TEST(SweepSettings, ReadAndWrittenBack) {
   EXPECT_EQ(read("ColSw3"), "4242");
 
   swp.defaultWin.showMarkers = 0;
-  t->ini.IniWriteAll();
+  EXPECT_TRUE(t->ini.IniWriteAll());
   EXPECT_EQ(read("ViewMarkers"), "0");
 
   // Read again, the section gives the same defaults.
   test::TestShell again;
-  WriteFile(again->ini.IniGetFileName(), [&] {
-    QFile f(file);
-    f.open(QIODevice::ReadOnly);
-    return f.readAll();
-  }());
+  test::WriteFile(again->ini.IniGetFileName(), test::FileBytes(file));
   again->ini.IniReadAll();
   EXPECT_EQ(std::memcmp(&again->swp.defaultSwWin, &swp.defaultSwWin, sizeof(SwpSwWin)), 0);
   EXPECT_EQ(again->swp.SwSweepColors, swp.SwSweepColors);

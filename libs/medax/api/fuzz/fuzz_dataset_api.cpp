@@ -95,6 +95,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   SwpMtSEMDob sem{};
   DatasetGetSEMDob(&status, &sem);
   GenElemsFree(&sem.trace.samples);
+  GetPlain<SwpSuAdminSettings>(DatasetGetAdminSettings);
+  GetPlain<SwpSuGPSSettings>(DatasetGetGPSSettings);
+  for (int16_t trace = 0; trace < 5; ++trace) {
+    int16_t enabled = 0;
+    DatasetIsTraceEnabled(&status, &enabled, trace);
+  }
+  int16_t dual = 0;
+  DatasetIsDualTraceEnabled(&dual, 0);
 
   DatasetUnloadFile();
   return 0;

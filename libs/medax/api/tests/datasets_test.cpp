@@ -452,3 +452,86 @@ TEST_F(Datasets, GettersWithoutTheirKindTouchNothing) {
 }
 
 }  // namespace
+
+// ---- Settings that the dataset itself holds, and shown traces -----------------------------
+
+TEST_F(Datasets, AdminAndGpsSettings) {
+  SwpSuAdminSettings admin;
+  SwpSuGPSSettings gps;
+  std::memset(&admin, 0x5A, sizeof admin);
+  std::memset(&gps, 0x5A, sizeof gps);
+  const SwpSuAdminSettings adminBefore = admin;
+  const SwpSuGPSSettings gpsBefore = gps;
+  int16_t status = 0;
+  GetAdminSettings(&status, &admin);
+  EXPECT_EQ(status, 1);
+  status = 0;
+  GetGPSSettings(&status, &gps);
+  EXPECT_EQ(status, 1);
+  EXPECT_EQ(std::memcmp(&admin, &adminBefore, sizeof admin), 0);
+  EXPECT_EQ(std::memcmp(&gps, &gpsBefore, sizeof gps), 0);
+
+  Kdl::SA::NaDataset network;
+  medax_fixtures::FillNetworkAnalyzerDataset(network);
+  network.header.setWstring10(u"ABCDEFGHIJKLMNOPQRS");  // longer than the field
+  network.header.setWstring11(u"short");
+  network.header.setUnsigned20(0x12007E9);  // only the low 16 bits are taken
+  network.header.setUnsigned25(59);
+  auto& system = network.getSystemApplicationData();
+  system.lengthUnit.assign(1);
+  system.bnc1Mode.assign(1);
+  system.gpsOnOff.assign(1);
+  system.gpsPositionFormat.assign(1);
+  system.gpsData.setLongitude({13, 24, 35.5, true});
+  system.gpsData.setLatitude({52, 31, 7.25, false});
+  system.gpsData.setState(static_cast<Sys::SA::Gps::State::Type>(3));
+  system.gpsData.setValueA(1.5f);
+  ASSERT_EQ(LoadDataset(write(network, "network.set")), 0);
+
+  status = 9;
+  GetAdminSettings(&status, &admin);
+  EXPECT_EQ(status, 0);
+  EXPECT_EQ(std::string(admin.typeText), "Dataset");
+  EXPECT_EQ(admin.instrumentMode, 2);
+  EXPECT_EQ(admin.year, 0x07E9);
+  EXPECT_EQ(admin.second, 59);
+  EXPECT_EQ(std::string(admin.headerText1, 16), "ABCDEFGHIJKLMNOP");
+  EXPECT_EQ(std::string(admin.headerText2), "short");
+  EXPECT_EQ(std::memcmp(admin.headerText3, adminBefore.headerText3, 16), 0);
+  EXPECT_EQ(admin.lengthUnit, 30);  // ft
+  EXPECT_EQ(admin.bnc1Mode, 1);
+
+  status = 9;
+  GetGPSSettings(&status, &gps);
+  EXPECT_EQ(status, 0);
+  EXPECT_EQ(gps.gpsState, 3);
+  EXPECT_EQ(gps.gpsOn, 1);
+  EXPECT_EQ(gps.positionFormat, 1);
+  EXPECT_EQ(std::tie(gps.coordA, gps.coordAMinutes, gps.coordASeconds, gps.coordAHemisphere),
+            std::make_tuple(13, 24, 35.5, uint8_t{1}));
+  EXPECT_EQ(std::tie(gps.coordB, gps.coordBMinutes, gps.coordBSeconds, gps.coordBHemisphere),
+            std::make_tuple(52, 31, 7.25, uint8_t{0}));
+  EXPECT_EQ(gps.gpsValue, 1.5f);
+}
+
+TEST_F(Datasets, ShownTraces) {
+  auto enabled = [](int16_t trace) {
+    int16_t status = 5, on = 7;
+    IsTraceEnabled(&status, &on, trace);
+    EXPECT_EQ(status, 0) << trace;
+    return on;
+  };
+  for (int16_t t : {-1, 0, 1, 2, 3, 4}) EXPECT_EQ(enabled(t), 0) << t;
+  EXPECT_EQ(IsDualTraceEnabled(), 0);
+
+  // A spectrum setup's defaults show trace 0 only; traces 2 and 3 need a network analyzer.
+  ASSERT_EQ(LoadDataset(spectrum()), 0);
+  EXPECT_EQ((std::vector<int16_t>{enabled(0), enabled(1), enabled(2), enabled(3), enabled(4)}),
+            (std::vector<int16_t>{1, 0, 0, 0, 0}));
+
+  Kdl::SA::NaDataset network;
+  medax_fixtures::FillNetworkAnalyzerDataset(network);
+  ASSERT_EQ(LoadDataset(write(network, "network.set")), 0);
+  EXPECT_EQ((std::vector<int16_t>{enabled(0), enabled(1), enabled(2), enabled(3), enabled(4)}),
+            (std::vector<int16_t>{1, 1, 1, 1, 0}));
+}

@@ -28,6 +28,15 @@
      is written (1). */                                                                          \
   X(void, DatasetGetTraces, (int16_t* status, int16_t allocate, int16_t* changed, uint8_t mode,  \
                              int16_t expected, int16_t trace, SwpSwRg* rg))                      \
+  /* enabled := 1 when trace (0 to 3) of the loaded dataset is shown, else 0; status 0. */      \
+  X(void, DatasetIsTraceEnabled, (int16_t* status, int16_t* enabled, int16_t trace))             \
+  /* *flag := 1 for a network-analyzer dataset that shows two traces, else 0; the second         \
+     argument is ignored. No status. */                                                          \
+  X(void, DatasetIsDualTraceEnabled, (int16_t* flag, int16_t ignored))                           \
+  /* Settings getters. Admin and GPS: the first loaded dataset of any kind, none gives status 1.  \
+     Only the fields of the dataset's kind are written. */                                       \
+  X(void, DatasetGetAdminSettings, (int16_t* status, SwpSuAdminSettings* r))                     \
+  X(void, DatasetGetGPSSettings, (int16_t* status, SwpSuGPSSettings* r))                         \
   /* Result getters; index is ignored unless named. */                                          \
   /* Spectrum; no status. */                                                                     \
   X(void, DatasetGetChannelPowerDob, (int16_t* status, int16_t index, SwpMtChannelPowerDob* r))  \

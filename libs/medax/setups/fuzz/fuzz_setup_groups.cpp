@@ -18,8 +18,11 @@
 #include "setups/LineSettings.h"
 #include "setups/MarkerSetup.h"
 #include "setups/NaGroups.h"
+#include "setups/SaAcpSettings.h"
 #include "setups/SaAmDepthSettings.h"
+#include "setups/SaAmplitudeSettings.h"
 #include "setups/SaGroups.h"
+#include "setups/SaMeasurementSettings.h"
 #include "setups/SaSemSettings.h"
 #include "setups/SaThdSpgSettings.h"
 #include "setups/SaTraceMarkerSettings.h"
@@ -35,7 +38,7 @@ std::unique_ptr<SettingsGroup> MakeGroup(uint8_t kind) {
   const SaSetupParameters sa;
   const NaSetupParameters na;
   const DtfSetupParameters dtf;
-  switch (kind % 19) {
+  switch (kind % 22) {
     case 0:
       return std::make_unique<SaBandwidthSettings>(sa);
     case 1:
@@ -76,8 +79,14 @@ std::unique_ptr<SettingsGroup> MakeGroup(uint8_t kind) {
       return std::make_unique<SaSpgSettings>(sa);
     case 17:
       return std::make_unique<SaAMModDepthSettings>(sa);
-    default:
+    case 18:
       return std::make_unique<SaSemSettings>(sa);
+    case 19:
+      return std::make_unique<SaMeasurementSettings>(sa);
+    case 20:
+      return std::make_unique<SaAmplitudeSettings>(sa);
+    default:
+      return std::make_unique<SaAcpSettings>(sa);
   }
 }
 
@@ -112,6 +121,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const auto again = MakeGroup(data[0]);
   if (!Read(*again, once) || Write(*again) != once) std::abort();
 
+  // The adjacent-channel lists from whatever layout was read.
+  if (auto* acp = dynamic_cast<Kdl::SA::SaAcpSettings*>(group.get())) {
+    Kdl::Common::DoubleSetting center("CenterFreq[0]", false, false, 1e10, 0, 2e10,
+                                      Sys::Unit::Hertz);
+    Kdl::SA::MakeAcpFrequencyMediator(&center, *acp)->mediate({}, 0);
+  }
   group->walk([](const SettingsGroup::WalkItem& item) {
     if (!item.setting) return;
     auto& setting = const_cast<Kdl::Common::Setting&>(*item.setting);

@@ -1,0 +1,454 @@
+#include "modules/sweep/swpScale.h"
+
+#include <platform/missing.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "modules/items/translate.h"
+#include "modules/shell/debug.h"
+#include "modules/shell/general.h"
+#include "modules/shell/lang.h"
+#include "modules/shell/services.h"
+#include "modules/sweep/rgTests.h"
+#include "modules/sweep/swp.h"
+#include "modules/sweep/swpReg.h"
+
+namespace vdk {
+namespace {
+
+using general::GnlRoundValue;
+
+// The Smith-chart magnification levels.
+constexpr uint8_t kSmithMaxLevel = 2;
+
+bool ActiveIsSmith(const Swp& swp, int16_t winId) {
+  const int16_t active = swp.SwGetActiveSweep(winId);
+  return active > 0 && SwIsSmithChart(swp, swp.SwGetRgId(active));
+}
+
+int32_t Round(double v) {
+  return static_cast<int32_t>(general::RoundHalfEven(v));
+}
+
+void Refresh(Swp& swp, int16_t winId, bool full) {
+  Neighbours& nb = swp.nb();
+  CallIf(nb.SwSetXScrollBar, winId);
+  CallIf(nb.SwSetYScrollBar, winId);
+  CallIf(nb.WinRedraw, winId, full);
+}
+
+}  // namespace
+
+double SwGetXResolution(const Swp& swp, int16_t winId) {
+  const std::vector<int16_t> chain = swp.chainOfWindow(winId);
+  if (chain.empty()) return 0;
+  double v = platform::kMissingValue;
+  for (int16_t s : chain) {
+    const Register* r = swp.regOfSweep(s);
+    if (!r) break;
+    v = std::min(v, r->SwRgTab.xStep);
+  }
+  return v;
+}
+
+void SwSetXRange(Swp& swp, int16_t winId, double& start, double& stop) {
+  const std::vector<int16_t> chain = swp.chainOfWindow(winId);
+  if (chain.empty()) return;
+  start = std::max(start, swp.SwGetXMin(winId));
+  stop = std::min(stop, swp.SwGetXMax(winId));
+  const double centre = (start + stop) / 2;
+  const double resolution = swp.plot(chain.front())->xLogFloor;
+  double step = GnlRoundValue((stop - start) / 10, resolution);
+  if (step <= 0) step = resolution;
+  for (int16_t s : chain) {
+    SwpSwPlot& p = *swp.plot(s);
+    p.xStart = centre - 5 * step;
+    p.xStop = centre + 5 * step;
+  }
+}
+
+void SwSetYRange(Swp& swp, int16_t winId, double& low, double& high) {
+  const int16_t active = swp.SwGetActiveSweep(winId);
+  const Register* ar = swp.regOfSweep(active);
+  if (!ar) return;
+  const SwpSwRg& ag = ar->SwRgTab;
+  const double span = ag.trace1ValueC - ag.trace1ValueB;
+  low = std::max(low, ag.trace1ValueB - span);
+  high = std::min(high, ag.trace1ValueC + span);
+  const SwpSwPlot& ap = *swp.plot(active);
+  const double visible = ap.yMax - ap.yMin;
+  if (visible == 0) return;
+  const double fLow = (low - ap.yMin) / visible;
+  const double fHigh = (high - ap.yMin) / visible;
+  for (int16_t s : swp.chainOfWindow(winId)) {
+    SwpSwPlot& p = *swp.plot(s);
+    const Register* r = swp.regOfSweep(s);
+    if (!r) continue;
+    const double resolution = p.plotValueA;
+    const double own = p.yMax - p.yMin;
+    double lo = p.yMin + own * fLow;
+    double hi = p.yMax - (1 - fHigh) * own;
+    const double centre = GnlRoundValue((lo + hi) / 2, resolution);
+    const double data = r->SwRgTab.trace1ValueC - r->SwRgTab.trace1ValueB;
+    if (data < hi - lo) {
+      hi = centre + data / 2;
+      lo = centre - data / 2;
+    }
+    double step = GnlRoundValue((hi - lo) / 10, resolution);
+    if (step <= 0) step = resolution;
+    p.yMin = centre - 5 * step;
+    p.yMax = centre + 5 * step;
+    low = p.yMin;
+    high = p.yMax;
+  }
+}
+
+bool SwIsXZoomed(const Swp& swp, int16_t winId) {
+  const int16_t active = swp.SwGetActiveSweep(winId);
+  const Register* r = swp.regOfSweep(active);
+  if (!r) return false;
+  if (SwIsSmithChart(swp, swp.SwGetRgId(active))) return r->RgMeasurementSettings.zoomOn != 0;
+  const SwpSwPlot& p = *swp.plot(active);
+  return !general::GnlEqualWithin(p.xStop - p.xStart, swp.SwGetXMax(winId) - swp.SwGetXMin(winId),
+                                  r->SwRgTab.xStep);
+}
+
+bool SwIsYZoomed(const Swp& swp, int16_t winId) {
+  const int16_t active = swp.SwGetActiveSweep(winId);
+  const Register* r = swp.regOfSweep(active);
+  if (!r) return false;
+  if (SwIsSmithChart(swp, swp.SwGetRgId(active))) return r->RgMeasurementSettings.zoomOn != 0;
+  const SwpSwPlot& p = *swp.plot(active);
+  const SwpSwRg& g = r->SwRgTab;
+  return !general::GnlEqualWithin(p.yMax - p.yMin, g.trace1ValueC - g.trace1ValueB, g.trace1ValueA);
+}
+
+bool SwCanZoomIn(const Swp& swp, int16_t winId) {
+  const int16_t active = swp.SwGetActiveSweep(winId);
+  return swp.SwIsValidSweep(active) && !SwIsDvbConstellation(swp, swp.SwGetRgId(active));
+}
+
+bool SwCanZoomOut(const Swp& swp, int16_t winId) {
+  return SwIsXZoomed(swp, winId) || SwIsYZoomed(swp, winId);
+}
+
+bool SwCanZoomReset(const Swp& swp, int16_t winId) {
+  return SwCanZoomOut(swp, winId);
+}
+
+void SwZoom(Swp& swp, int16_t winId, bool in) {
+  const int16_t active = swp.SwGetActiveSweep(winId);
+  if (active <= 0) return;
+  if (ActiveIsSmith(swp, winId)) {
+    for (int16_t s : swp.chainOfWindow(winId)) {
+      Register* r = swp.regOfSweep(s);
+      if (!r) continue;
+      SwpSuMeasurementSettings& m = r->RgMeasurementSettings;
+      if (in) {
+        if (m.zoomOn == 0) {
+          m.zoomOn = 1;
+          m.zoomCode = 0;
+        } else {
+          m.zoomCode = std::min<uint8_t>(uint8_t(m.zoomCode + 1), kSmithMaxLevel);
+        }
+      } else if (m.zoomCode > 0) {
+        --m.zoomCode;
+      } else {
+        m.zoomOn = 0;
+        m.zoomCode = 0;
+      }
+    }
+  } else {
+    const SwpSwPlot& p = *swp.plot(active);
+    const double span = p.xStop - p.xStart;
+    if (in) {
+      double start = p.xStart + span / 4, stop = p.xStop - span / 4;
+      SwSetXRange(swp, winId, start, stop);
+    } else {
+      double start = p.xStart - span / 2, stop = p.xStop + span / 2;
+      SwSetXRange(swp, winId, start, stop);
+      const double ySpan = p.yMax - p.yMin;
+      double low = p.yMin - ySpan / 2, high = p.yMax + ySpan / 2;
+      SwSetYRange(swp, winId, low, high);
+    }
+  }
+  Refresh(swp, winId, true);
+}
+
+void SwZoomOut(Swp& swp, int16_t winId) {
+  SwZoom(swp, winId, false);
+  CallIf(swp.nb().MnuUpdateState);
+}
+
+void SwZoomReset(Swp& swp, int16_t winId) {
+  const std::vector<int16_t> chain = swp.chainOfWindow(winId);
+  for (int16_t s : chain) {
+    Register* r = swp.regOfSweep(s);
+    if (!r || !SwIsSmithChart(swp, swp.SwGetRgId(s))) continue;
+    SwpSuMeasurementSettings& m = r->RgMeasurementSettings;
+    m.zoomOn = 0;
+    m.zoomCode = 0;
+    m.zoomCentreX = 0;
+    m.zoomCentreY = 0;
+  }
+  if (!chain.empty()) {
+    double start = -platform::kMissingValue, stop = platform::kMissingValue;
+    SwSetXRange(swp, winId, start, stop);
+    double low = -platform::kMissingValue, high = platform::kMissingValue;
+    SwSetYRange(swp, winId, low, high);
+  }
+  CallIf(swp.nb().WinRedraw, winId, false);
+}
+
+void SwZoomToBox(Swp& swp, PlotMapping& map, const YConvert& convert, int16_t fmId,
+                 const SwpSwRect& box) {
+  const SwpSwWin* w = swp.swWin(fmId);
+  if (!w) return;
+  const int16_t winId = w->winId;
+  const int16_t active = swp.SwGetActiveSweep(winId);
+  Register* ar = swp.regOfSweep(active);
+  if (!ar) return;
+  if (!SwIsSmithChart(swp, swp.SwGetRgId(active))) {
+    SwpSwPlot& p = *swp.plot(active);
+    double xs = map.XValue(box.left, p), xe = map.XValue(box.right, p);
+    SwSetXRange(swp, winId, xs, xe);
+    double yl = map.YValue(box.bottom, p, *ar), yh = map.YValue(box.top, p, *ar);
+    if (yl != platform::kMissingValue && yh != platform::kMissingValue) {
+      const int16_t rgId = swp.SwGetRgId(active);
+      const uint8_t stored = ar->SwRgTab.trace1.valueUnit;
+      const uint8_t shown = swGetDisplayUnit(swp, rgId);
+      if (stored != 0 && shown != 0 && stored != shown && convert) {
+        const int16_t base =
+            SwGetYvalueBaseUnit(SwGetYUnit(swp, rgId, 0), SwGetScaleMode(swp, rgId, 0));
+        const double ref = SwGetRefLevel(swp, rgId, 0);
+        const uint8_t input = ar->RgAmplitudeSettings.rfInput;
+        yl = convert(yl, stored, base, ref, input, shown);
+        yh = convert(yh, stored, base, ref, input, shown);
+      }
+      SwSetYRange(swp, winId, yl, yh);
+      CallIf(swp.nb().SwSetXScrollBar, winId);
+      CallIf(swp.nb().SwSetYScrollBar, winId);
+    }
+    CallIf(swp.nb().WinRedraw, winId, true);
+    return;
+  }
+  for (int16_t s : swp.chainOfWindow(winId)) {
+    Register* r = swp.regOfSweep(s);
+    if (!r) continue;
+    const SwpSwRect& g = swp.plot(s)->pixelRect;
+    SwpSuMeasurementSettings& m = r->RgMeasurementSettings;
+    const double old = m.zoomOn ? SwSmithZoomFactor(m.zoomCode) : 1.0;
+    const double gw = g.right - g.left, gh = g.bottom - g.top;
+    const double bw = box.right - box.left, bh = box.bottom - box.top;
+    // The estimate is held in 8 bits: anything above 255 counts as 255 (any estimate above 6
+    // already takes the largest level).
+    const double estimate = std::clamp(general::RoundHalfEven(gh / bh / 2 + gw / bw), 0.0, 255.0);
+    const double wanted = (estimate + 0.5) * old;
+    m.zoomOn = 1;
+    m.zoomCode = SwSmithZoomLevel(wanted);
+    const double now = SwSmithZoomFactor(m.zoomCode);
+    // A box as wide (or high) as the graph leaves no free space to place it in: that centre stays.
+    const bool fitsX = gw != bw, fitsY = gh != bh;
+    double fx = fitsX ? (box.left - g.left) / (gw - bw) * 100 - 50 : 0;
+    double fy = fitsY ? (box.top - g.top) / (gh - bh) * 100 - 50 : 0;
+    if (old > 1) {
+      fx = fx / now + m.zoomCentreX;
+      fy = fy / now + m.zoomCentreY;
+    }
+    if (fitsX) m.zoomCentreX = general::GnlLimitDouble(fx, -50, 50);
+    if (fitsY) m.zoomCentreY = general::GnlLimitDouble(fy, -50, 50);
+  }
+  Refresh(swp, winId, true);
+}
+
+double SwSmithZoomFactor(uint8_t level) {
+  switch (level) {
+    case 0:
+      return 2.0;
+    case 1:
+      return 4.0;
+    case 2:
+      return 8.0;
+    default:
+      return 1.0;
+  }
+}
+
+uint8_t SwSmithZoomLevel(double factor) {
+  if (factor > 6) return 2;
+  if (factor > 3) return 1;
+  return 0;
+}
+
+double SwSmithCentreFraction(double centre) {
+  return (centre + 50) / 100;
+}
+
+void SwSmithPointToPixel(double re, double im, const SwpSwPlot& plot,
+                         const SwpSuMeasurementSettings& m, int32_t& x, int32_t& y) {
+  const SwpSwRect& q = plot.smithRect;
+  const bool on = m.zoomOn != 0;
+  const double f = SwSmithZoomFactor(m.zoomCode);
+  const double w = q.right - q.left;
+  const double bigW = on ? Round(w * f) : w;
+  double cx = Round(std::floor(bigW / 2 + 0.5) + q.left);
+  if (on) cx = Round(cx - ((bigW - w) * SwSmithCentreFraction(m.zoomCentreX) + 0.5));
+  const double h = q.bottom - q.top;
+  const double bigH = on ? Round(h * f) : h;
+  double cy = Round(std::floor(bigH / 2 + 0.5) + q.top);
+  if (on) cy = Round(cy - ((bigH - h) * SwSmithCentreFraction(m.zoomCentreY) + 0.5));
+  x = Round(std::floor(bigW / 2 * re + 0.5) + cx);
+  y = Round(cy - std::floor(bigH / 2 * im + 0.5));
+}
+
+}  // namespace vdk
+
+// ---- register scale values ---------------------------------------------------------------------
+
+namespace vdk {
+namespace {
+
+constexpr uint8_t kUnitV = 1, kUnitW = 4, kUnitS = 7, kUnitPercent = 14, kUnitDbm = 22,
+                  kUnitDbmV = 23, kUnitDbuV = 24, kUnitDb = 25, kUnitM = 27, kUnitDbuAm = 28,
+                  kUnitDbuVm = 29, kUnitFt = 30, kUnitVm = 31, kUnitIre = 33, kUnitWm2 = 37;
+
+bool In(uint8_t v, std::initializer_list<uint8_t> set) {
+  return std::find(set.begin(), set.end(), v) != set.end();
+}
+
+int16_t TraceOf(int16_t trace) {
+  return trace == 1 ? int16_t{1} : int16_t{0};
+}
+
+}  // namespace
+
+double SwGetRdYvalueMax(const Swp& swp, const YConvert& convert, int16_t rgId, int16_t trace) {
+  trace = TraceOf(trace);
+  const SwpYserie* b = SwTraceBlock(swp, rgId, trace);
+  if (!b) return 0;
+  if (SwIsPhase(swp, rgId, trace)) return b->phaseReference + (1 - b->phaseAux) * b->phaseRange;
+  if (SwIsVswr(swp, rgId, trace)) return b->valueC;
+  if (SwIsReflCoefRho(swp, rgId, trace)) return b->reflectionRange;
+  if (SwIsReflCoefMilliRho(swp, rgId, trace)) return b->reflectionRange * 1000;
+  if (SwIsCableLoss(swp, rgId, trace))
+    return b->cableLossReference + (1 - b->cableLossAux) * b->cableLossRange;
+  if (SwIsGroupDelay(swp, rgId, trace))
+    return b->groupDelayReference + (1 - b->groupDelayAux) * b->groupDelayRange;
+  switch (SwGetScaleMode(swp, rgId, trace)) {
+    case 0: {
+      const uint8_t u = SwGetYUnit(swp, rgId, trace);
+      const double ref = SwGetRefLevel(swp, rgId, trace);
+      const double above = (1 - SwGetRefPosition(swp, rgId, trace)) * SwGetRange(swp, rgId, trace);
+      if (In(u, {kUnitDb, kUnitDbm, kUnitDbuV, kUnitDbmV, kUnitDbuVm, kUnitDbuAm})) {
+        // A reference stored in the unit shown needs no conversion.
+        const double top =
+            b->valueUnit == u || !convert
+                ? ref
+                : convert(ref, b->valueUnit, SwGetYvalueBaseUnit(u, 0), ref, b->impedance, u);
+        return top + above;
+      }
+      if (In(u, {kUnitV, kUnitW, kUnitVm, kUnitWm2, kUnitIre})) return ref + above;
+      return ref;
+    }
+    case 1:
+      return 100;
+    default:
+      debug::DbgFail(QStringLiteral("SwGetRdYvalueMax"));
+      return 0;
+  }
+}
+
+double SwGetRdYvalueRange(const Swp& swp, int16_t rgId, int16_t trace) {
+  trace = TraceOf(trace);
+  const SwpYserie* b = SwTraceBlock(swp, rgId, trace);
+  if (!b) return 0;
+  if (SwIsVswr(swp, rgId, trace)) return b->valueC - 1;  // a VSWR scale starts at 1
+  return SwGetRange(swp, rgId, trace);
+}
+
+double SwGetRdYvalueResolution(const Swp& swp, const Lang& lang, int16_t rgId, int16_t trace) {
+  trace = TraceOf(trace);
+  const SwpYserie* b = SwTraceBlock(swp, rgId, trace);
+  if (!b) return 0;
+  const auto is = [&lang](const QString& t, std::initializer_list<int32_t> ids) {
+    for (int32_t id : ids)
+      if (t == lang.LangGetStr(id)) return true;
+    return false;
+  };
+  if (SwIsVswr(swp, rgId, trace)) {
+    const QString t = SwVswrRangeValueToString(lang, b->valueC);
+    return is(t, {10818, 10817}) ? 0.01 : 0.1;  // "1...1.1", "1...1.5"
+  }
+  if (SwIsReflCoefRho(swp, rgId, trace)) {
+    const QString t = SwReflCoefRhoRangeValueToString(lang, b->reflectionRange);
+    if (is(t, {10821, 10822, 10823})) return 0.01;
+    if (is(t, {10824, 10825, 10826})) return 0.001;
+    if (is(t, {10827, 10828, 10829})) return 0.0001;
+    return 0.1;
+  }
+  if (SwIsReflCoefMilliRho(swp, rgId, trace)) {
+    const QString t = SwReflCoefMilliRhoRangeValueToString(lang, b->reflectionRange * 1000);
+    return is(t, {10838, 10839, 10840}) ? 0.1 : 1;  // "0...5 mrho" and below
+  }
+  if (SwIsCableLoss(swp, rgId, trace)) return 0.1;
+  if (SwIsGroupDelay(swp, rgId, trace)) return 1e-9;
+  if (SwIsDvbMerK(swp, rgId) || SwGetScaleMode(swp, rgId, trace) == 1) return 1;
+  return 0.1;
+}
+
+double SwGetRdYvalueAccuracy(const Swp& swp, int16_t rgId) {
+  switch (SwGetScaleMode(swp, rgId, 0)) {
+    case 0:
+      return 0.1;
+    case 1:
+      return 1;
+    default:
+      debug::DbgFail(QStringLiteral("SwGetRdYvalueAccuracy"));
+      return 0;
+  }
+}
+
+uint8_t swGetDisplayUnit(const Swp& swp, int16_t rgId) {
+  switch (SwGetScaleMode(swp, rgId, 0)) {
+    case 0: {
+      const uint8_t u = SwGetYUnit(swp, rgId, 0);
+      return In(u, {kUnitV, kUnitW, kUnitVm, kUnitWm2}) ? kUnitDbm : u;
+    }
+    case 1:
+      return kUnitPercent;
+    default:
+      debug::DbgFail(QStringLiteral("swGetDisplayUnit"));
+      return 0;
+  }
+}
+
+uint8_t SwGetXUnit(const Swp& swp, int16_t winId) {
+  const Register* r = swp.regOfSweep(swp.SwGetFirstSweep(winId));
+  if (!r) return 0;
+  const uint8_t u = r->SwRgTab.trace1.xUnit;
+  return u == kUnitM && r->RgAdminSettings.lengthUnit == kUnitFt ? kUnitFt : u;
+}
+
+QString SwGetXValueTemplate(const Swp& swp, const Lang& lang, int16_t winId, const QString& unit,
+                            QString& prefixed) {
+  if (CallOr<int16_t>(swp.nb().WinGetInstrumentMode, int16_t{11}, winId) == 3) {
+    prefixed.clear();
+    return lang.LangGetStr(11111);  // "prm/sec : CPICH Power"
+  }
+  prefixed = unit;
+  switch (SuUnitToNumber(lang, unit)) {
+    case kUnitM:
+      return QStringLiteral("-0000.000");
+    case kUnitFt:
+      return QStringLiteral("-0000.0000");
+    case kUnitS:
+      prefixed = lang.LangGetStr(12338) + unit;  // "m"
+      return QStringLiteral("-000.000000");
+    default:
+      prefixed = lang.LangGetStr(12341) + unit;  // "G"
+      return QStringLiteral("-000.000000000");
+  }
+}
+
+}  // namespace vdk
