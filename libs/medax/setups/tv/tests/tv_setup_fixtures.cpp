@@ -134,12 +134,34 @@ void FillSetup(Setup& setup) {
     } else if (auto* limits = dynamic_cast<LimitTableSettingBase*>(&object)) {
       FillLimitTable(const_cast<Sys::Ta::Dvb::Limits_Common&>(*limits->getTable()));
     } else if (auto* channels = dynamic_cast<Kdl::SA::ChannelTableSetting*>(&object)) {
-      channels->getChannelTable().setName(name);
+      // A named table is stored only with its bands: channels 5 to 9 from 100 MHz, 1 MHz apart.
+      Kdl::SA::ChannelTable& table = channels->getChannelTable();
+      Kdl::SA::FrequencyBand band;
+      band.setName("B");
+      band.setFirstChannel(5);
+      band.setNumberOfChannels(5);
+      band.setFirstCenterFrequency(1e8);
+      band.setSpacing(1e6);
+      table.insertBand(band);
+      table.setName(name);
     } else if (auto* transducer = dynamic_cast<Kdl::SA::TransducerSetting*>(&object)) {
-      transducer->getTransducer().setName(std::u16string(name.begin(), name.end()));
+      // A named transducer is stored only when valid: one direction of two points, in dB.
+      auto& t = transducer->getTransducer();
+      t.setNrOfDirections(1);
+      t.insertPoint({1e6, 0}, 0);
+      t.insertPoint({2e6, 1}, 0);
+      t.setUnit(Sys::Unit::dB);
+      t.setName(std::u16string(name.begin(), name.end()));
       transducer->setEnabled(true);
     } else if (auto* standard = dynamic_cast<DVBStandardSetting*>(&object)) {
-      standard->getStandard().setName(std::u16string(name.begin(), name.end()));
+      // A named standard is stored only when valid: DVB-T/H, 8 MHz channel.
+      auto& st = standard->getStandard();
+      st.setResolutionBandwidth(30000);
+      st.setVideoBandwidth(100000);
+      st.setSweepTime(0.1);
+      st.setChannelBandwidth(8e6);
+      st.setSpan(1e7);
+      st.setName(std::u16string(name.begin(), name.end()));
     } else if (auto* setting = dynamic_cast<Kdl::Common::Setting*>(&object)) {
       Move(*setting, r.row);
     }
