@@ -10,6 +10,7 @@
 #include "api/Calculations.h"
 #include "api/CodeTables.h"
 #include "api/Frame.h"
+#include "api/LimitLines.h"
 #include "api/SweepWindow.h"
 #include "tables/LimitLineSetting.h"
 
@@ -38,23 +39,6 @@ class LockedSamples {
 // A sample that a register marks as missing (the interface's marker or the largest double).
 bool Missing(double v) {
   return platform::IsMissingValue(v) || v == platform::kMissingDouble;
-}
-
-// The line-settings entry of a limit line. The name takes at most 32 bytes, the rest of them 0;
-// the entry's last name byte is left as it is.
-void FillEntry(SwpSuLimitLine& entry, const Kdl::SA::LimitLineSetting& setting) {
-  const Kdl::SA::LimitLine& line = setting.getLimitLine();
-  entry.valid = line.isValid() ? 1 : 0;
-  entry.enabled = setting.isEnabled() ? 1 : 0;
-  const std::string name = line.getName();
-  const size_t n = std::min(name.size(), sizeof entry.name - 1);
-  std::memset(entry.name, 0, sizeof entry.name - 1);
-  std::memcpy(entry.name, name.data(), n);
-  entry.xUnit = Codes::kUnit.forward(static_cast<uint32_t>(line.getXUnit()));
-  entry.yUnit = Codes::kUnit.forward(static_cast<uint32_t>(line.getYUnit()));
-  entry.xScale = Codes::kThreeState.forward(static_cast<uint32_t>(line.getXScale()));
-  entry.limitType = Codes::kThreeState.forward(static_cast<uint32_t>(line.getLimitType()));
-  entry.traceId = Codes::kThreeState.forward(static_cast<uint32_t>(line.getTraceId()));
 }
 
 }  // namespace
@@ -95,7 +79,7 @@ int16_t SetLimitLine(SwpSwRg& rg, int16_t kind, const std::filesystem::path& fil
   if (limitType == 0 || limitType == 1)
     setting.setLimitType(static_cast<LimitType::Type>(limitType));
   SwpSuLimitLine& entry = kind == 2 ? lineSettings.limitLine1 : lineSettings.limitLine2;
-  FillEntry(entry, setting);
+  FillLimitLineEntry(entry, setting);
   entry.valid = 1;
   entry.enabled = 1;
   return SampleLimitLine(setting, rg, kind, rg.xFirst, rg.xLast);

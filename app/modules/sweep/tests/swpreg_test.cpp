@@ -101,9 +101,9 @@ TEST(RegisterLife, FreeingLeavesEmptySeriesAndIsHarmlessTwice) {
     m.swp.SwRgFree(0);
     for (const SwpYserie* y :
          {&g.trace1, &g.trace2, &g.trace1Second, &g.trace2Second, &g.limitLine1, &g.limitLine2}) {
-      EXPECT_EQ(y->pointCount, 0);
-      EXPECT_EQ(y->seriesOn, 255);
-      EXPECT_EQ(y->samples, 0u);
+      EXPECT_EQ(+y->pointCount, 0);
+      EXPECT_EQ(+y->seriesOn, 255);
+      EXPECT_EQ(+y->samples, 0u);
     }
     EXPECT_FALSE(SwRgIsDualTrace(g));
   }
@@ -116,12 +116,12 @@ TEST(RegisterLife, AdminDefaults) {
   g.xLast = 9;
   std::strcpy(g.title, "old");
   SwRgInitAdmin(g, 7, 6, 3, QString::fromUtf8("Zoë"));
-  EXPECT_EQ(g.trace1ValueC, 0);
-  EXPECT_EQ(g.xLast, 0);
-  EXPECT_EQ(g.swId, 7);
-  EXPECT_EQ(g.rgId, 6);
-  EXPECT_EQ(g.kindB, 3);
-  EXPECT_EQ(g.title[0], 0);
+  EXPECT_EQ(+g.trace1ValueC, 0);
+  EXPECT_EQ(+g.xLast, 0);
+  EXPECT_EQ(+g.swId, 7);
+  EXPECT_EQ(+g.rgId, 6);
+  EXPECT_EQ(+g.kindB, 3);
+  EXPECT_EQ(+g.title[0], 0);
   EXPECT_STREQ(g.operatorName, "Zo\xEB");
   SwRgInitAdmin(g, 7, 6, 3, QString::fromUtf8("名前"));  // cannot be held: the name stays
   EXPECT_STREQ(g.operatorName, "Zo\xEB");

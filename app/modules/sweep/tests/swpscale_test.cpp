@@ -56,27 +56,27 @@ TEST_F(Scales, ZoomInHalvesTheXSpanDownToTenSteps) {
   const struct { double start, stop; } steps[] = {{250, 750}, {375, 625}};
   for (const auto& s : steps) {
     SwZoom(m.swp, id, true);
-    EXPECT_EQ(P().xStart, s.start);
-    EXPECT_EQ(P().xStop, s.stop);
+    EXPECT_EQ(+P().xStart, s.start);
+    EXPECT_EQ(+P().xStop, s.stop);
   }
   EXPECT_TRUE(SwCanZoomOut(m.swp, id));
-  EXPECT_EQ(P().yMin, 0);  // zoom in leaves y alone
+  EXPECT_EQ(+P().yMin, 0);  // zoom in leaves y alone
   EXPECT_EQ(m.windows.log.back(), "redraw " + std::to_string(id));
 
   Fill(10);
   SwZoom(m.swp, id, true);  // a tenth of 5 rounds to a step of 0: one resolution instead
-  EXPECT_EQ(P().xStart, 0);
-  EXPECT_EQ(P().xStop, 10);
+  EXPECT_EQ(+P().xStart, 0);
+  EXPECT_EQ(+P().xStop, 10);
   EXPECT_FALSE(SwCanZoomOut(m.swp, id));
 }
 
 TEST_F(Scales, ZoomOutAtTheFullRangesChangesNothing) {
   Window(1000);
   SwZoom(m.swp, id, false);
-  EXPECT_EQ(P().xStart, 0);
-  EXPECT_EQ(P().xStop, 1000);
-  EXPECT_EQ(P().yMin, 0);
-  EXPECT_EQ(P().yMax, 100);
+  EXPECT_EQ(+P().xStart, 0);
+  EXPECT_EQ(+P().xStop, 1000);
+  EXPECT_EQ(+P().yMin, 0);
+  EXPECT_EQ(+P().yMax, 100);
 }
 
 TEST_F(Scales, ResetRestoresEverySweepsFullRanges) {
@@ -90,10 +90,10 @@ TEST_F(Scales, ResetRestoresEverySweepsFullRanges) {
   EXPECT_TRUE(SwCanZoomReset(m.swp, id));
   SwZoomReset(m.swp, id);
   for (int16_t s : {1, 2}) {
-    EXPECT_EQ(P(s).xStart, 0) << s;
-    EXPECT_EQ(P(s).xStop, 100) << s;
-    EXPECT_EQ(P(s).yMin, 0) << s;
-    EXPECT_EQ(P(s).yMax, 100) << s;
+    EXPECT_EQ(+P(s).xStart, 0) << s;
+    EXPECT_EQ(+P(s).xStop, 100) << s;
+    EXPECT_EQ(+P(s).yMin, 0) << s;
+    EXPECT_EQ(+P(s).yMax, 100) << s;
   }
   EXPECT_FALSE(SwCanZoomReset(m.swp, id));
 }
@@ -104,12 +104,12 @@ TEST_F(Scales, YRangeIsLimitedToOneSpanBeyondTheData) {
   SwSetYRange(m.swp, id, low, high);
   // -100..50 asked: 150 is cut to the data span about the centre -25
   EXPECT_EQ(low, -75);
-  EXPECT_EQ(P().yMin, -75);
-  EXPECT_EQ(P().yMax, 25);
+  EXPECT_EQ(+P().yMin, -75);
+  EXPECT_EQ(+P().yMax, 25);
   P().yMax = P().yMin;  // a visible span of 0: nothing moves
   low = 10, high = 20;
   SwSetYRange(m.swp, id, low, high);
-  EXPECT_EQ(P().yMin, -75);
+  EXPECT_EQ(+P().yMin, -75);
 }
 
 TEST_F(Scales, SmithZoomStepsAndReset) {
@@ -123,15 +123,15 @@ TEST_F(Scales, SmithZoomStepsAndReset) {
                {false, 1, 1}, {false, 1, 0}, {false, 0, 0}, {false, 0, 0}};
   for (const auto& st : steps) {
     SwZoom(m.swp, id, st.in);
-    EXPECT_EQ(s.zoomOn, st.on);
-    EXPECT_EQ(s.zoomCode, st.level);
+    EXPECT_EQ(+s.zoomOn, st.on);
+    EXPECT_EQ(+s.zoomCode, st.level);
   }
-  EXPECT_EQ(P().xStart, 0);  // the x range is not a Smith chart's zoom
+  EXPECT_EQ(+P().xStart, 0);  // the x range is not a Smith chart's zoom
   SwZoom(m.swp, id, true);
   m.Reg(1).RgMeasurementSettings.zoomCentreX = 20;
   SwZoomReset(m.swp, id);
-  EXPECT_EQ(s.zoomOn, 0);
-  EXPECT_EQ(s.zoomCentreX, 0);
+  EXPECT_EQ(+s.zoomOn, 0);
+  EXPECT_EQ(+s.zoomCentreX, 0);
 }
 
 struct NoMapping : PlotMapping {
@@ -145,23 +145,23 @@ TEST_F(Scales, ZoomBoxes) {
   Window(1000);
   NoMapping map;
   SwZoomToBox(m.swp, map, {}, 1, {200, 10, 400, 90});  // y not convertible: x only
-  EXPECT_EQ(P().xStart, 200);
-  EXPECT_EQ(P().xStop, 400);
-  EXPECT_EQ(P().yMax, 100);
+  EXPECT_EQ(+P().xStart, 200);
+  EXPECT_EQ(+P().xStop, 400);
+  EXPECT_EQ(+P().yMax, 100);
 
   Smith();
   P().pixelRect = {0, 0, 400, 400};
   const SwpSuMeasurementSettings& s = m.Reg(1).RgMeasurementSettings;
   SwZoomToBox(m.swp, map, {}, 1, {150, 150, 250, 250});  // a quarter box in the middle
-  EXPECT_EQ(s.zoomOn, 1);
-  EXPECT_EQ(s.zoomCode, 2);
-  EXPECT_EQ(s.zoomCentreX, 0);
-  EXPECT_EQ(s.zoomCentreY, 0);
+  EXPECT_EQ(+s.zoomOn, 1);
+  EXPECT_EQ(+s.zoomCode, 2);
+  EXPECT_EQ(+s.zoomCentreX, 0);
+  EXPECT_EQ(+s.zoomCentreY, 0);
   SwZoomToBox(m.swp, map, {}, 1, {0, 0, 400, 100});  // as wide as the graph: x centre kept
-  EXPECT_EQ(s.zoomCentreX, 0);
-  EXPECT_EQ(s.zoomCentreY, -6.25);               // the top edge, within the part already shown
+  EXPECT_EQ(+s.zoomCentreX, 0);
+  EXPECT_EQ(+s.zoomCentreY, -6.25);              // the top edge, within the part already shown
   SwZoomToBox(m.swp, map, {}, 1, {0, 0, 1, 1});  // an estimate above 255
-  EXPECT_EQ(s.zoomCode, 2);
+  EXPECT_EQ(+s.zoomCode, 2);
 }
 
 struct LinearY : NoMapping {
@@ -172,8 +172,8 @@ TEST_F(Scales, ZoomBoxYValuesAreShownInTheDisplayUnit) {
   Window(1000);
   LinearY map;
   SwZoomToBox(m.swp, map, {}, 1, {200, 20, 400, 60});
-  EXPECT_EQ(P().yMin, 40);
-  EXPECT_EQ(P().yMax, 80);
+  EXPECT_EQ(+P().yMin, 40);
+  EXPECT_EQ(+P().yMax, 80);
 
   // Stored in dBuV, shown in dBm: both values are converted.
   m.Reg(1).SwRgTab.trace1.valueUnit = 24;
@@ -187,8 +187,8 @@ TEST_F(Scales, ZoomBoxYValuesAreShownInTheDisplayUnit) {
   };
   SwZoomToBox(m.swp, map, convert, 1, {200, 20, 400, 60});
   EXPECT_EQ(to, (std::vector<int16_t>{22, 22}));
-  EXPECT_EQ(P().yMin, -67);
-  EXPECT_EQ(P().yMax, -27);
+  EXPECT_EQ(+P().yMin, -67);
+  EXPECT_EQ(+P().yMax, -27);
 }
 
 TEST(SmithChart, PointsToPixels) {

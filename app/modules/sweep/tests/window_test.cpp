@@ -147,19 +147,19 @@ TEST_F(Registry, ReuseNeedsTheSameKindSourceFamilyAndSweepCount) {
   win.WinInitRecord(target, swp::kKindSweep, 1, true, kPlacement);
   const SwpWin& w = *swp.win(target);
   EXPECT_EQ(std::string(w.windowTitle, 4), "Mine");
-  EXPECT_EQ(w.showDescription, 1);
-  EXPECT_EQ(w.showStatusPane, 1);
+  EXPECT_EQ(+w.showDescription, 1);
+  EXPECT_EQ(+w.showStatusPane, 1);
   EXPECT_STREQ(w.description, "kept");
-  EXPECT_EQ(w.modified, 0);
-  EXPECT_EQ(w.windowValue, 9);
+  EXPECT_EQ(+w.modified, 0);
+  EXPECT_EQ(+w.windowValue, 9);
   EXPECT_EQ(shell->prj.PrjLastWindowId, target);
 
   // A fresh record takes the defaults.
   win.WinInitRecord(target, swp::kKindScreen, 1, false, kPlacement);
-  EXPECT_EQ(w.showDescription, 0);
-  EXPECT_EQ(w.showResultTable, 1);
-  EXPECT_EQ(w.windowWord, 70);
-  EXPECT_EQ(w.description[0], 0);
+  EXPECT_EQ(+w.showDescription, 0);
+  EXPECT_EQ(+w.showResultTable, 1);
+  EXPECT_EQ(+w.windowWord, 70);
+  EXPECT_EQ(+w.description[0], 0);
 }
 
 TEST_F(Registry, TitlesAndCaptions) {
@@ -168,7 +168,7 @@ TEST_F(Registry, TitlesAndCaptions) {
   win.WinSetTitle("", id);
   const SwpWin& w = *swp.win(id);
   EXPECT_EQ(std::string(w.windowTitle, sizeof w.windowTitle).substr(0, 12), "%w  %d  %t  ");
-  EXPECT_EQ(w.modified, 0);                     // the default was stored already: unchanged
+  EXPECT_EQ(+w.modified, 0);                    // the default was stored already: unchanged
   EXPECT_EQ(win.WinBuildCaption(id), "Sweep");  // date 0: neither date nor time
 
   swp.regOfSweep(swp.SwGetActiveSweep(id))->SwRgTab.valueA =
@@ -177,12 +177,12 @@ TEST_F(Registry, TitlesAndCaptions) {
   EXPECT_EQ(host.captions[id], "Sweep  2024-03-05  14:07:09");
 
   win.WinSetTitle("%w at %t", id);
-  EXPECT_EQ(w.modified, 1);
+  EXPECT_EQ(+w.modified, 1);
   EXPECT_EQ(win.WinBuildCaption(id), "Sweep at 14:07:09");
   win.WinSetModified(false, id);
   host.captions[id] = "Same";
   win.WinSetTitle("Same", id);  // equal to the caption: nothing happens
-  EXPECT_EQ(w.modified, 0);
+  EXPECT_EQ(+w.modified, 0);
 
   const int16_t screen = Open(swp::kKindScreen, 0, 1, win::kSourcePreview);
   EXPECT_EQ(win.WinGetKindText(screen), "Image");

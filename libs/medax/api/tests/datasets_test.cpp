@@ -507,10 +507,12 @@ TEST_F(Datasets, AdminAndGpsSettings) {
   EXPECT_EQ(gps.gpsState, 3);
   EXPECT_EQ(gps.gpsOn, 1);
   EXPECT_EQ(gps.positionFormat, 1);
-  EXPECT_EQ(std::tie(gps.coordA, gps.coordAMinutes, gps.coordASeconds, gps.coordAHemisphere),
-            std::make_tuple(13, 24, 35.5, uint8_t{1}));
-  EXPECT_EQ(std::tie(gps.coordB, gps.coordBMinutes, gps.coordBSeconds, gps.coordBHemisphere),
-            std::make_tuple(52, 31, 7.25, uint8_t{0}));
+  EXPECT_EQ(
+      std::make_tuple(+gps.coordA, +gps.coordAMinutes, +gps.coordASeconds, +gps.coordAHemisphere),
+      std::make_tuple(13, 24, 35.5, uint8_t{1}));
+  EXPECT_EQ(
+      std::make_tuple(+gps.coordB, +gps.coordBMinutes, +gps.coordBSeconds, +gps.coordBHemisphere),
+      std::make_tuple(52, 31, 7.25, uint8_t{0}));
   EXPECT_EQ(gps.gpsValue, 1.5f);
 }
 

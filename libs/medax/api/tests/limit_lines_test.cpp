@@ -62,11 +62,11 @@ TEST_F(LimitLineSampling, RelativeLineIsCentredAndLastSampleFallsShortOfStop) {
   ASSERT_EQ(SampleLimitLine(s, rg, 2, 100e6, 200e6), 0);
 
   const SwpYserie& d = rg.limitLine1;
-  EXPECT_EQ(d.pointCount, 1201);  // the larger of the two trace counts
-  EXPECT_EQ(d.seriesOn, 1);
-  EXPECT_EQ(d.detector, 5);
-  EXPECT_EQ(d.valueUnit, 22);  // dBm
-  EXPECT_EQ(d.xUnit, 10);      // Hz
+  EXPECT_EQ(+d.pointCount, 1201);  // the larger of the two trace counts
+  EXPECT_EQ(+d.seriesOn, 1);
+  EXPECT_EQ(+d.detector, 5);
+  EXPECT_EQ(+d.valueUnit, 22);  // dBm
+  EXPECT_EQ(+d.xUnit, 10);      // Hz
   const std::vector<double> v = samples(d);
   for (int i : {0, 1, 600, 1080}) {
     const double x = -50e6 + i * (100e6 / 1201);
@@ -122,19 +122,19 @@ TEST(LimitLineEntry, FilledFromTheSetting) {
   SwpSuLimitLine e;
   std::memset(&e, 0xAB, sizeof e);
   FillLimitLineEntry(e, s);
-  EXPECT_EQ(e.valid, 0);
-  EXPECT_EQ(e.enabled, 1);
+  EXPECT_EQ(+e.valid, 0);
+  EXPECT_EQ(+e.enabled, 1);
   EXPECT_EQ(std::string(e.name, 32), std::string(32, 'n'));
   EXPECT_EQ(static_cast<uint8_t>(e.name[32]), 0xAB);  // the field's last byte is never written
-  EXPECT_EQ(e.xUnit, 7);
-  EXPECT_EQ(e.yUnit, 22);
-  EXPECT_EQ(e.xScale, 1);
-  EXPECT_EQ(e.limitType, 1);
-  EXPECT_EQ(e.traceId, 0);
+  EXPECT_EQ(+e.xUnit, 7);
+  EXPECT_EQ(+e.yUnit, 22);
+  EXPECT_EQ(+e.xScale, 1);
+  EXPECT_EQ(+e.limitType, 1);
+  EXPECT_EQ(+e.traceId, 0);
 
   s.getLimitLine().setName("AB");
   FillLimitLineEntry(e, s);
-  EXPECT_EQ(e.valid, 1);
+  EXPECT_EQ(+e.valid, 1);
   EXPECT_EQ(std::string(e.name, 32), std::string("AB") + std::string(30, '\0'));
   EXPECT_EQ(static_cast<uint8_t>(e.name[32]), 0xAB);
 }

@@ -11,6 +11,7 @@
 #include <sstream>
 #include <string>
 
+#include "Common/Exception.h"
 #include "Serialization/File.h"
 #include "setups/AmplitudeSetups.h"
 #include "setups/DtfGroups.h"
@@ -106,6 +107,9 @@ bool Read(SettingsGroup& group, const std::string& bytes) {
     ser::LoadContainer(group, source);
     return true;
   } catch (const ser::SerializationError&) {
+    return false;
+  } catch (const Kdl::Common::Exception&) {
+    // An embedded table or standard that fails its own check refuses the read.
     return false;
   }
 }

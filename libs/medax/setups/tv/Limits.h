@@ -102,8 +102,8 @@ class LimitData final : public Limit<T> {
   LimitData(const LimitData&) = delete;
   LimitData& operator=(const LimitData&) = delete;
 
-  Value getHigh() const override { return {record_->high, record_->highOff}; }
-  Value getLow() const override { return {record_->low, record_->lowOff}; }
+  Value getHigh() const override { return {T{record_->high}, bool{record_->highOff}}; }
+  Value getLow() const override { return {T{record_->low}, bool{record_->lowOff}}; }
   T getMinimum() const override { return record_->minimum; }
   T getMaximum() const override { return record_->maximum; }
   T getResolution() const override { return record_->resolution; }
