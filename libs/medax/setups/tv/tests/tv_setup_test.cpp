@@ -351,7 +351,13 @@ TEST(TvDataset, MissingAndUnknownMembers) {
   };
   auto again = std::make_unique<Dataset>();
   LoadBytes(*again, ContainerBytes(root));
-  EXPECT_EQ(mpegBytes(*again), mpegBytes(*full));
+  // The decoded service's text and the two extra flags never reach the file: the MPEG block
+  // equals the one read from the unaltered dataset, not the filled one.
+  auto reference = std::make_unique<Dataset>();
+  LoadBytes(*reference, ContainerBytes(*full));
+  EXPECT_EQ(mpegBytes(*again), mpegBytes(*reference));
+  EXPECT_TRUE(again->getMpeg().DecodedServiceInfo()->getText().empty());
+  EXPECT_EQ(again->getMpeg().DecodedServiceInfo()->Service()->getName(), u"Decoded");
 
   // An application data member that is not a composite.
   medax_test::Probe wrong;
