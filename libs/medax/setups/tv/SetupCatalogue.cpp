@@ -315,7 +315,7 @@ std::array<CatalogueRow, Setup::kRows> BuildCatalogue() {
       Bool(106, "Channel Bandwidth Extension", false, kNone, kNone),
       OffOn(107, "ChannelBwExtAutoProcessEnable", false, kNone, kNone),
       OffOn(108, "DecodedPLPIdAutoProcessEnable", false, kNone, kNone),
-      Enum<SidebandPosition::Type>(109, "SidebandPosition", 0, 97, 60),
+      Enum<TaEnum::SidebandPosition::Type>(109, "SidebandPosition", 0, 97, 60),
       Enum<DemodDvbt2Profile::Type>(110, "DemodDvbt2Profile", 0, 98, 752),
       Bool(111, "ChannelAnalysisActive", false, kNone, 870),
       Enum<ChannelAnalysisMode::ChannelAnalysisType::Type>(112, "ChannelAnalysisType", 0, 120, 753),
