@@ -14,6 +14,7 @@
 
 #include "Serialization/File.h"
 #include "Settings/Settings.h"
+#include "fuzz/ContainerIo.h"
 #include "setups/tv/ChannelAnalysisSetup.h"
 #include "setups/tv/Dataset.h"
 #include "setups/tv/LimitTableSettings.h"
@@ -25,25 +26,8 @@ namespace ser = Sys::Serialization;
 using namespace Kdl::Ta::Dvb;
 using Row = Setup::Row;
 
-std::string Write(ser::Serializeable& root) {
-  std::ostringstream out;
-  {
-    ser::StreamDestination<ser::Binary, ser::Versioned> destination(out, 0);
-    ser::SerializeFile(root, destination, ser::kCreatorPlx4View);
-  }
-  return out.str();
-}
-
-bool Read(ser::Serializeable& root, const std::string& bytes) {
-  std::istringstream in(bytes);
-  try {
-    ser::StreamSource<ser::Binary, ser::Versioned> source(in, 0);
-    ser::LoadContainer(root, source);
-    return true;
-  } catch (const ser::SerializationError&) {
-    return false;
-  }
-}
+using medax_fuzz::Read;
+using medax_fuzz::Write;
 
 volatile double sink;
 

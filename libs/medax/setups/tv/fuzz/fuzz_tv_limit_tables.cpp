@@ -11,6 +11,7 @@
 #include <string>
 
 #include "Serialization/File.h"
+#include "fuzz/ContainerIo.h"
 #include "setups/tv/LimitTableSettings.h"
 #include "setups/tv/LimitTables.h"
 
@@ -19,25 +20,8 @@ namespace {
 namespace ser = Sys::Serialization;
 using namespace Sys::Ta::Dvb;
 
-std::string Write(ser::Serializeable& root) {
-  std::ostringstream out;
-  {
-    ser::StreamDestination<ser::Binary, ser::Versioned> destination(out, 0);
-    ser::SerializeFile(root, destination, ser::kCreatorPlx4View);
-  }
-  return out.str();
-}
-
-bool Read(ser::Serializeable& root, const std::string& bytes) {
-  std::istringstream in(bytes);
-  try {
-    ser::StreamSource<ser::Binary, ser::Versioned> source(in, 0);
-    ser::LoadContainer(root, source);
-    return true;
-  } catch (const ser::SerializationError&) {
-    return false;
-  }
-}
+using medax_fuzz::Read;
+using medax_fuzz::Write;
 
 volatile int sink;
 
