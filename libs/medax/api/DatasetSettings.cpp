@@ -126,7 +126,7 @@ void GetFrequencySettings(int16_t* status, SwpSuFrequencySettings* r) {
   LoadedDatasets& d = Loaded();
   if (!r) return;
   if (d.network) {
-    FillFrequencySettings(*r, *d.network->getSetup()->getFrequencySetup(), true);
+    FillFrequencySettings(*r, *d.network->getSetup()->getFrequencySetup());
   } else if (d.distanceToFault) {
     FillFrequencySettings(*r, *d.distanceToFault->getSetup()->getFrequencySetup(), false);
   }

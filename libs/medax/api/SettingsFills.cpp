@@ -58,6 +58,14 @@ void FillFrequencySettings(SwpSuFrequencySettings& r, const Kdl::SA::FrequencyGr
   r.freqIndicator = Flag(f.getFreqIndicator(0));
 }
 
+void FillFrequencySettings(SwpSuFrequencySettings& r, const Kdl::SA::NaFrequencySetup& group) {
+  FillFrequencySettings(r, static_cast<const Kdl::SA::FrequencyGroup&>(group), true);
+  CopyFixedText(r.channelTableName, group.getChannelTable(0)->getTableName(),
+                sizeof(r.channelTableName) - 1);
+  CopyFixedText(r.channelTableName2, group.getChannelTable(1)->getTableName(),
+                sizeof(r.channelTableName2) - 1);
+}
+
 void FillHardwareAmplitude(SwpSuAmplitudeSettings& r, const Kdl::SA::HwRelatedAmplitudeSetup& hw) {
   r.rfInput = Codes::kRfInput.forward(Item(hw.getRfInput()));
   r.autoRfAttenuationMode = Codes::kFourState.forward(Item(hw.getAutoRfAttenuationMode(0)));

@@ -13,6 +13,7 @@
 #include "setups/ModeAmplitudeSetups.h"
 #include "setups/ModeGroups.h"
 #include "setups/ModeTraceMarkerSetups.h"
+#include "setups/NaGroups.h"
 #include "setups/SaGroups.h"
 
 namespace Kdl::SA {
@@ -55,6 +56,10 @@ inline uint32_t ChannelOf(int16_t index) {
 // on/off table (network analyzer), else its stored item.
 void FillFrequencySettings(SwpSuFrequencySettings& r, const Kdl::SA::FrequencyGroup& group,
                            bool autoSpanOnOff);
+
+// The network analyzer's: the block (auto span through the on/off table) and the names of the
+// channel tables of channels 0 and 1.
+void FillFrequencySettings(SwpSuFrequencySettings& r, const Kdl::SA::NaFrequencySetup& group);
 
 // The hardware amplitude entries every amplitude getter writes: rfInput, rfImpedanceManual and
 // channel 0's attenuation, dynamic range, preamplifier and preselector fields.

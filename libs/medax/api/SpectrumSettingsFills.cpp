@@ -50,6 +50,13 @@ void FillFrequencySettings(SwpSuFrequencySettings& r, const Kdl::SA::SaFrequency
   r.visionCarrier = group.getVisionCarrier(0)->getValue();
   r.pilotCarrier = group.getPilotCarrier(0)->getValue();
   r.sidebandPosition = Codes::kSideband.forward(Item(group.getSidebandPosition(0)));
+  const Kdl::SA::ChannelTableSetting& table = *group.getChannelTable();
+  CopyFixedText(r.channelTableName, table.getTableName(), kTextChars);
+  const uint32_t channel = group.getChannelNr(0)->getValue();
+  r.channelNumber = static_cast<int16_t>(channel);
+  r.channelNumberLong = static_cast<int32_t>(channel);
+  if (table.isValidChannel(static_cast<int32_t>(channel)))
+    CopyFixedText(r.channelName, table.getChannelName(static_cast<int32_t>(channel)), kTextChars);
 }
 
 void FillAmplitudeSettings(SwpSuAmplitudeSettings& r, const Kdl::SA::SaAmplitudeSettings& group,

@@ -127,6 +127,9 @@ SaFrequencySettings::SaFrequencySettings(const SaSetupParameters& p)
       10, p.channelCount, [&](uint32_t i) { return std::make_unique<Channel>(flags(), i); });
 }
 
+ChannelTableSetting* SaFrequencySettings::getChannelTable() const {
+  return channelTableSetup_->getChannelTable();
+}
 UnsignedIntegerSetting* SaFrequencySettings::getChannelNr(uint32_t c) const {
   return channelTableSetup_->getChannelNr(c);
 }

@@ -57,6 +57,7 @@ class SaFrequencySettings : public FrequencyGroup {
 
   explicit SaFrequencySettings(const SaSetupParameters& p);
 
+  ChannelTableSetting* getChannelTable() const;
   Kdl::Common::UnsignedIntegerSetting* getChannelNr(uint32_t channel) const;
 
   Kdl::Common::DoubleSetting* getVisionCarrier(uint32_t channel) const;

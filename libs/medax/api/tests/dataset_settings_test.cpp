@@ -161,6 +161,9 @@ TEST_F(DatasetSettings, NetworkAnalyzerChannelsByIndex) {
     s.getBandwidthSetup()->getRbwValue(0)->assign(3000);
     s.getTraceSetup()->getShowTrace(1)->assign(1);
     s.getMarkerSetup()->getMarkerNdbDownValue(4)->assign(-6);
+    auto& table = s.getFrequencySetup()->getChannelTable(1)->getChannelTable();
+    table.setName("Second");
+    table.insertBand(Kdl::SA::FrequencyBand());
   });
 
   int16_t status = 77;
@@ -170,6 +173,8 @@ TEST_F(DatasetSettings, NetworkAnalyzerChannelsByIndex) {
   EXPECT_EQ(+f.startFreq, 1.5e9);
   EXPECT_EQ(+f.stopFreq, 2.5e9);
   EXPECT_EQ(f.autoSpan, 1);
+  EXPECT_EQ(f.channelTableName[0], 0);  // channel 1 has no table
+  EXPECT_EQ(std::string(f.channelTableName2), "Second");
   EXPECT_EQ(+f.visionCarrier, +Pattern<SwpSuFrequencySettings>().visionCarrier);
   EXPECT_EQ(+f.channelNumberLong, +Pattern<SwpSuFrequencySettings>().channelNumberLong);
 

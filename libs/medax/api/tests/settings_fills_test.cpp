@@ -203,6 +203,30 @@ TEST(SettingsFills, SpectrumAmplitudeOfTheTraceAsked) {
   EXPECT_EQ(+r.amplitudeUnit, 22);  // trace 0 in dBm
 }
 
+TEST(SettingsFills, SpectrumChannelNameOnlyWhenTheTableHoldsTheChannel) {
+  const SaSetupParameters sa;
+  SaFrequencySettings f(sa);
+  ChannelTable& table = f.getChannelTable()->getChannelTable();
+  table.setName("Terrestrial");
+  table.insertBand(FrequencyBand());
+  table.setBandName(0, "UHF");
+  table.setBandFirstChannel(0, 21);
+  table.setBandNumberOfChannels(0, 49);
+  for (const auto& [channel, named] : {std::pair{30u, true}, std::pair{70u, false}}) {
+    f.getChannelNr(0)->set(channel);
+    auto r = Pattern<SwpSuFrequencySettings>();
+    FillFrequencySettings(r, f);
+    EXPECT_EQ(std::string(r.channelTableName), "Terrestrial");
+    EXPECT_EQ(+r.channelNumber, static_cast<int16_t>(channel));
+    EXPECT_EQ(+r.channelNumberLong, static_cast<int32_t>(channel));
+    if (named)
+      EXPECT_EQ(std::string(r.channelName), "UHF");
+    else
+      EXPECT_EQ(r.channelName[0], 0x5A);
+    EXPECT_EQ(r.channelTableName2[0], 0x5A);  // the network analyzer's
+  }
+}
+
 TEST(SettingsFills, SpectrumTracesAndMarkers) {
   const SaSetupParameters sa;
   SaTraceSettings traces(sa);
