@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "Common/Exception.h"
 #include "Serialization/File.h"
 #include "data/DtfDataset.h"
 #include "data/MarkerPeakSearch.h"
@@ -41,6 +42,9 @@ bool Read(Dataset& dataset, const std::string& bytes) {
     ser::LoadContainer(dataset, source);
     return true;
   } catch (const ser::SerializationError&) {
+    return false;
+  } catch (const Kdl::Common::Exception&) {
+    // An embedded table or standard of the setup that fails its own check refuses the read.
     return false;
   }
 }

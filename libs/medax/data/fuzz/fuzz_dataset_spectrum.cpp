@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "Common/Exception.h"
 #include "Serialization/File.h"
 #include "data/SaDataset.h"
 
@@ -33,6 +34,9 @@ bool Read(Kdl::SA::SaDataset& dataset, const std::string& bytes) {
     ser::LoadContainer(dataset, source);
     return true;
   } catch (const ser::SerializationError&) {
+    return false;
+  } catch (const Kdl::Common::Exception&) {
+    // An embedded table or standard of the setup that fails its own check refuses the read.
     return false;
   }
 }
