@@ -25,6 +25,7 @@
 #include <medax/exports_base.h>
 #include <medax/exports_calculation.h>
 #include <medax/exports_dataset.h>
+#include <medax/exports_plx3.h>
 #include <medax/exports_sweepwindow.h>
 #include <platform/export.h>
 
@@ -32,6 +33,7 @@
   MEDAX_BASE_EXPORTS(X)        \
   MEDAX_DATASET_EXPORTS(X)     \
   MEDAX_CALCULATION_EXPORTS(X) \
-  MEDAX_SWEEPWINDOW_EXPORTS(X)
+  MEDAX_SWEEPWINDOW_EXPORTS(X)  \
+  MEDAX_PLX3_EXPORTS(X)
 
 VDK_DECLARE_EXPORTS(MEDAX_EXPORTS)
