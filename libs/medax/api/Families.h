@@ -126,23 +126,32 @@ struct Codec_Directions {
       if (value) *value = v;                                                                 \
     });                                                                                      \
   }                                                                                          \
-  extern "C" void setter(int16_t* status, int16_t index, MEDAX_IN_##kind value) noexcept {   \
-    namespace F = ::Kdl::Api::Families;                                                      \
-    F::Run(status, [&] {                                                                     \
-      auto& o = Object();                                                                    \
-      const size_t i = F::Index(index);                                                      \
-      o.set##member(i, F::Codec_##codec::in<decltype(o.get##member(i))>(value));             \
-    });                                                                                      \
+  MEDAX_ITEM_DEFINE_INDEX_SETTER(Object, setter, kind, member, codec)
+#define MEDAX_ITEM_DEFINE_INDEX_SETTER(Object, setter, kind, member, codec)                \
+  extern "C" void setter(int16_t* status, int16_t index, MEDAX_IN_##kind value) noexcept { \
+    namespace F = ::Kdl::Api::Families;                                                    \
+    F::Run(status, [&] {                                                                   \
+      auto& o = Object();                                                                  \
+      const size_t i = F::Index(index);                                                    \
+      o.set##member(i, F::Codec_##codec::in<decltype(o.get##member(i))>(value));           \
+    });                                                                                    \
   }
 
-// The load of every family: the path (a null one reads as empty, status 4, until the open fails),
-// the read into a copy made by `fresh`, and the copy taken only when the whole file was read.
-// 52, 54, 55 and 7, each with the error text.
-template <class T, class Fresh>
-void LoadFamily(int16_t* status, const char* const* path, T& current, Fresh&& fresh) {
+// The load of every family: the path (a null one reads as empty, status 4, until the open
+// fails), then load(path); 52, 54, 55 and 7, each with the error text.
+template <class Load>
+void LoadFile(int16_t* status, const char* const* path, Load&& load) {
   SetStatus(status, kOk);
   RunExport(status, ErrorCodes{kTypeMismatch, kReadError, 0, kPointerError, true}, [&] {
     const std::filesystem::path file = PathFromText(InText(status, path));
+    load(file);
+  });
+}
+
+// The read into a copy made by `fresh`, taken only when the whole file was read.
+template <class T, class Fresh>
+void LoadFamily(int16_t* status, const char* const* path, T& current, Fresh&& fresh) {
+  LoadFile(status, path, [&](const std::filesystem::path& file) {
     auto copy = fresh();
     Sys::Serialization::LoadFile(copy, file);
     current = std::move(copy);
