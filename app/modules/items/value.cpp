@@ -1,14 +1,44 @@
 #include "modules/items/value.h"
 
+#include <platform/missing.h>
 #include <platform/text.h>
 
 #include <cstring>
 
 #include "modules/items/itemsCommon.h"
 #include "modules/shell/lang.h"
+#include "modules/shell/lib.h"
 #include "modules/shell/regional.h"
+#include "modules/sweep/libs.h"
 
 namespace vdk {
+
+ItemSeams LibrarySeams(Libraries& libs) {
+  ItemSeams s;
+  s.convert = [&libs](double v, int16_t from, int16_t base, double ref, int16_t input, int16_t to) {
+    return ConvertYvalueToUnit(libs, v, from, base, ref, input, to);
+  };
+  s.convertPower = [&libs](double watts, int16_t unit, double ref, double offset, double* out,
+                           int16_t target) {
+    try {
+      libs.medax().api().ConvertPower(watts, unit, ref, offset, out, target);
+    } catch (const platform::BindError&) {
+      *out = platform::kMissingValue;
+    }
+  };
+  s.convertFdwRflPower = [&libs](double fwd, int16_t fwdUnit, double rfl, int16_t rflUnit,
+                                 double ref, double offset, double* fwdOut, int16_t fwdTarget,
+                                 double* rflOut, int16_t rflTarget) {
+    try {
+      libs.medax().api().ConvertFdwRflPower(fwd, fwdUnit, rfl, rflUnit, ref, offset, fwdOut,
+                                            fwdTarget, rflOut, rflTarget);
+    } catch (const platform::BindError&) {
+      *fwdOut = platform::kMissingValue;
+      *rflOut = platform::kMissingValue;
+    }
+  };
+  return s;
+}
 
 Items::Items(Swp& swp, const Lang& lang, const strings::Strings& str, const Regional& regional,
              ItemSeams seams)
@@ -45,6 +75,14 @@ const std::vector<const ItemFamily*>& vlFamilies() {
       &FrequencyItems(), &DistanceItems(), &AmplitudeItems(), &SweepItems(),      &NameItems(),
       &ResultItems(),    &GpsItems(),      &CableItems(),     &PowerMeterItems(), &SettingItems()};
   return families;
+}
+
+const ItemRow* vlFindRow(int32_t itemId) {
+  for (const ItemFamily* f : vlFamilies())
+    for (const ItemRow& row : f->rows)
+      for (int32_t id : row.ids)
+        if (id == itemId) return &row;
+  return nullptr;
 }
 
 void vlFormatValue(const Items& it, double number, int32_t unitTextId, QString& value,

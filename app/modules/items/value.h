@@ -86,6 +86,10 @@ struct ItemSeams {
   std::function<bool(int16_t swId)> isMemTraceOn;
 };
 
+class Libraries;
+// The conversions bound to the dataset library (missing values while it cannot be loaded).
+ItemSeams LibrarySeams(Libraries& libs);
+
 // The items' services over the sweep-window model.
 class Items {
  public:
@@ -174,6 +178,8 @@ struct ItemFamily {
 
 // The families, in the order of their specification.
 const std::vector<const ItemFamily*>& vlFamilies();
+// The row of an item id (the first family's row when ids repeat); null when no family has it.
+const ItemRow* vlFindRow(int32_t itemId);
 const ItemFamily& FrequencyItems();
 const ItemFamily& DistanceItems();
 const ItemFamily& AmplitudeItems();
