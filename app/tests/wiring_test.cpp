@@ -38,7 +38,7 @@ TEST(Wiring, HooksAndCommandsNotBuiltYet) {
       "WinIsNotMaximized", "WinCanZoomIn", "WinCanZoomOut", "WinCanZoomReset", "SwCanCopySweep",
       "WinCanUseDeltaMarkers", "WinCanUseMarkers", "WinCanUseDisplayLine", "WinCanShowMeasResults",
       "WinCanSetMarkerToPeak", "WinHasExportableSweep", "WinHasDefaultSize",
-      "WinGetDisplayLineVisible", "WinGetResultTableVisible", "WinGetGridVisible", "SwGetZoomState",
+      "WinGetDisplayLineVisible", "WinGetResultTableVisible", "WinGetGridVisible",
       "WinEnableCloseBoxes", "WinSetFocus", "WinTipTimerTick", "IntervalTick",
       // Connection, file managers, repeated acquisition.
       "conFamilyCode", "AutoConnect", "MsUpdateState", "LoadConnectionSettings",
@@ -54,13 +54,20 @@ TEST(Wiring, HooksAndCommandsNotBuiltYet) {
       // Screen windows and repeated acquisition, as the window registry uses them.
       "ScUnloadWindow", "ScFreeImage", "ScGetDate", "ScGetColor", "ScGetBackColor",
       "MsResetRepeatCount",
-      // Sweep windows: sweeps' scales, the sweep window form, y scales.
-      "SwInitSweep", "SwFormLoad", "SwFormUnload", "SwLayoutYScales", "SwGetMaxYCaptionWidth",
+      // Sweep windows: the sweep window form.
+      "SwFormLoad", "SwFormUnload",
       // Sweep presentation: texts, header, footer, panes, markers.
       "InitDatasetWindowTexts", "SwHdGetHeight", "SwFtGetHeight", "SwHdGetWidthNeed",
       "SwFtGetWidthNeed", "SwMeasSetupLayout", "SwMeasResultsLayout", "SwMarkerTableLayout",
       "SwMeasSetupPrepare", "SwNeedsMeasSetupPane", "SwListSemPrepare", "SwGetMarkerType",
       "SwGetMarkerEnabled", "SwIsNoiseMarkerMode", "SwIsNdbDownMode", "StsGetPaneHeight",
+      // Sweep drawing: the presentation's steps of a graph, the code-domain views, the
+      // channel-analysis y scales, a sweep's texts.
+      "SwHdInit", "SwFtInit", "SwDrawEchoMerScaleTexts", "SwDrawChannelMarks", "SwFtDraw",
+      "SwHdDraw", "SwMeasSetupDraw", "SwMeasResultsDraw", "SwMarkerTableDraw",
+      "SwDrawSearchRangeLines", "SwDrawResultLists", "SwMarkersDraw", "SwDrawDisplayLine",
+      "SwDrawModDepthThreshold", "SwDrawPeakListThreshold", "SwDrawEchoThreshold",
+      "SwDrawCodeDomainView", "SwDrawChannelAnalysisYScale", "InitWindowTexts",
       // Setting and result items.
       "vlGetItem", "vlGetAmModDepth", "SwGetCenterFreq", "vlCreateStatusStr"};
   const std::vector<std::string> commandsNotBuiltYet = {
@@ -73,8 +80,7 @@ TEST(Wiring, HooksAndCommandsNotBuiltYet) {
       "WinCmdClose", "WinCmdCopyGraphics", "ClipCopyActive", "SwCmdCopySweep", "SwCmdDeleteSweep",
       "WinCmdViewMarker", "WinCmdViewMarkerEditor", "WinCmdViewDisplayLine", "WinCmdViewMeasSetup",
       "WinCmdViewMeasResults", "WinCmdViewDescription", "WinCmdViewResult", "WinCmdViewGrid",
-      "SwCmdSelectActiveTrace", "SwCmdAllYscales", "WinCmdZoomIn", "WinCmdZoomOut",
-      "WinCmdZoomReset",
+      "SwCmdSelectActiveTrace", "WinCmdZoomIn", "WinCmdZoomOut", "WinCmdZoomReset",
       // Instrument: screen, sweep, transfer mode, managers, connection.
       "ScCmdDisplayScreen", "SwCmdDisplaySweep", "MsShowDialog", "ShowDatasetControl",
       "ShowModelControl", "ShowConnectDialog",

@@ -6,7 +6,10 @@
 #include "modules/shell/bound.h"
 #include "modules/shell/instrument.h"
 #include "modules/shell/regional.h"
+#include "modules/sweep/pictBox.h"
 #include "modules/sweep/sweepIni.h"
+#include "modules/sweep/swpDraw.h"
+#include "modules/sweep/swpScale.h"
 
 namespace vdk {
 
@@ -51,6 +54,20 @@ Shell::Shell(const ShellConfig& config, TextSource* texts, Regional* regional, S
   nb.SmithGridInit = [this] { swp.SwInitSmithCircleValues(); };
   nb.SwHasNoSweeps = [this](int16_t winId) { return swp.SwHasNoSweeps(winId); };
   nb.SwGetNrOfSweeps = [this](int16_t winId) { return swp.SwGetNrOfSweeps(winId); };
+  nb.SwInitSweep = [this](int16_t winId, int16_t swId, bool keep) {
+    if (SwpSwPlot* p = swp.plot(swId)) SwInitSweep(swp, *p, winId, swId, keep);
+  };
+  nb.SwLayoutYScales = [this](PictureBox& box, int16_t fmId) {
+    SwLayoutYScaleColumns(box, swp, lang, fmId);
+  };
+  nb.SwGetMaxYCaptionWidth = [this](PictureBox& box, int16_t fmId) {
+    return SwGetYUnitCaptionWidth(box, swp, lang, fmId);
+  };
+  nb.SwGetAllYscales = [this](int16_t winId) { return SwGetAllYscales(swp, winId); };
+  nb.commands.add(Cmd::SwCmdAllYscales, [this](int32_t) {
+    const CommandBracket bracket(sb);
+    SwToggleAllYscales(swp, win.WinGetActiveId());
+  });
 
   // The window registry.
   nb.WinInitAll = [this] { win.WinInitTable(); };
