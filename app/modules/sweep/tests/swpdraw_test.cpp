@@ -132,7 +132,9 @@ TEST(DrawPipeline, GraphToAnotherBoxInBlackAndWhiteLeavesTheWindowAsItWas) {
                       [](const std::string& c) { return c == "fill 0,0 300,200 FFFFFF"; });
     EXPECT_EQ(fills, 1);
     for (const std::string& c : win.lib.calls)
-      if (c.rfind("traces", 0) == 0) EXPECT_NE(c.find(" 000000 "), std::string::npos) << c;
+      if (c.rfind("traces", 0) == 0) {
+        EXPECT_NE(c.find(" 000000 "), std::string::npos) << c;
+      }
     bool gridPen = false;
     for (const std::string& c : static_cast<platform::RecordingDc&>(target.dc()).calls())
       gridPen = gridPen || c.find(gridIsSweepColour ? "pen=0/1/000000" : "pen=0/1/808080") !=
