@@ -69,7 +69,7 @@ TEST(Wiring, HooksAndCommandsNotBuiltYet) {
       "SwDrawModDepthThreshold", "SwDrawPeakListThreshold", "SwDrawEchoThreshold",
       "SwDrawCodeDomainView", "SwDrawChannelAnalysisYScale", "InitWindowTexts",
       // Setting and result items.
-      "vlGetItem", "vlGetAmModDepth", "SwGetCenterFreq", "vlCreateStatusStr"};
+      "vlGetItem", "vlCreateStatusStr"};
   const std::vector<std::string> commandsNotBuiltYet = {
       // Files, conversion, printing.
       "FileCmdOpen", "FileCmdSaveAs", "FileCmdConvert", "Plx3CmdConvertDataset",
