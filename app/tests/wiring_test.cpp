@@ -34,11 +34,7 @@ TEST(Wiring, HooksAndCommandsNotBuiltYet) {
   // or command that is still empty once its area exists fails here.
   const std::vector<std::string> hooksNotBuiltYet = {
       // Document and sweep windows.
-      "WinGetStatusVisible", "RegisterSweepFormats", "WinCanZoomIn", "WinCanZoomOut",
-      "WinCanZoomReset", "SwCanCopySweep", "WinCanUseDeltaMarkers", "WinCanUseMarkers",
-      "WinCanUseDisplayLine", "WinCanShowMeasResults", "WinCanSetMarkerToPeak",
-      "WinHasExportableSweep", "WinGetDisplayLineVisible", "WinGetResultTableVisible",
-      "WinGetGridVisible", "IntervalTick",
+      "RegisterSweepFormats", "SwCanCopySweep", "IntervalTick",
       // Connection, file managers, repeated acquisition.
       "conFamilyCode", "AutoConnect", "MsUpdateState", "LoadConnectionSettings",
       "SaveConnectionSettings", "ScIniRead", "ScIniWrite",
@@ -67,7 +63,7 @@ TEST(Wiring, HooksAndCommandsNotBuiltYet) {
       "SwHdDraw", "SwMeasSetupDraw", "SwMeasResultsDraw", "SwMarkerTableDraw",
       "SwDrawSearchRangeLines", "SwDrawResultLists", "SwMarkersDraw", "SwDrawDisplayLine",
       "SwDrawModDepthThreshold", "SwDrawPeakListThreshold", "SwDrawEchoThreshold",
-      "SwDrawCodeDomainView", "SwDrawChannelAnalysisYScale", "InitWindowTexts",
+      "SwDrawCodeDomainView", "SwDrawChannelAnalysisYScale", "InitWindowTexts", "WinMoveMarker",
       // Setting and result items.
       "vlGetItem", "vlCreateStatusStr"};
   const std::vector<std::string> commandsNotBuiltYet = {
@@ -77,10 +73,9 @@ TEST(Wiring, HooksAndCommandsNotBuiltYet) {
       "Plx3CmdConvertChannelTable", "Plx3CmdConvertStandard", "PrnPageSetup", "PrnCmdPrintSetup",
       "ShowPrintPreview", "PrnCmdPrint",
       // Document and sweep windows.
-      "WinCmdClose", "WinCmdCopyGraphics", "ClipCopyActive", "SwCmdCopySweep", "SwCmdDeleteSweep",
-      "WinCmdViewMarker", "WinCmdViewMarkerEditor", "WinCmdViewDisplayLine", "WinCmdViewMeasSetup",
-      "WinCmdViewMeasResults", "WinCmdViewDescription", "WinCmdViewResult", "WinCmdViewGrid",
-      "SwCmdSelectActiveTrace", "WinCmdZoomIn", "WinCmdZoomOut", "WinCmdZoomReset",
+      "WinCmdCopyGraphics", "ClipCopyActive", "SwCmdCopySweep", "SwCmdDeleteSweep",
+      "WinCmdViewMarker", "WinCmdViewMarkerEditor", "WinCmdViewDescription",
+      "SwCmdSelectActiveTrace",
       // Instrument: screen, sweep, transfer mode, managers, connection.
       "ScCmdDisplayScreen", "SwCmdDisplaySweep", "MsShowDialog", "ShowDatasetControl",
       "ShowModelControl", "ShowConnectDialog",

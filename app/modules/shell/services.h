@@ -181,6 +181,8 @@ struct SwPaneRun;
   X(SwInitSweep, void, int16_t winId, int16_t swId, bool keep)                                     \
   X(SwFormLoad, void, int16_t fmId, bool newWindow)                                                \
   X(SwFormUnload, void, int16_t fmId)                                                              \
+  /* The y scales of a register from its traces (reference, range, unit, scale mode). */          \
+  X(SwRgSetYScales, void, int16_t rgId)                                                            \
   X(SwLayoutYScales, void, PictureBox& box, int16_t fmId)                                          \
   X(SwGetMaxYCaptionWidth, int32_t, PictureBox& box, int16_t fmId)                                 \
                                                                                                    \
@@ -225,6 +227,8 @@ struct SwPaneRun;
   X(SwDrawCodeDomainView, void, PictureBox& box, int16_t fmId, int16_t rgId)                       \
   X(SwDrawChannelAnalysisYScale, void, PictureBox& box, int16_t fmId, int16_t swId)                \
   X(InitWindowTexts, void, int16_t fmId, int16_t rgId, int16_t swId)                               \
+  /* Moves a marker (1 to 6) of a window by a step in trace points (the marker module). */       \
+  X(WinMoveMarker, void, int16_t winId, int16_t marker, int16_t step)                              \
                                                                                                    \
   /* Setting and result items. */                                                                  \
   X(vlGetItem, void, int16_t rgId, int32_t itemId, QString& label, QString& value,                 \
