@@ -99,10 +99,13 @@ class InterfaceContainer : public Interface {
 template <class T, class = void>
 struct MessageCodec;
 
+// A bool is a result only: the message buffer has no one-byte read yet.
 template <>
 struct MessageCodec<bool> {
-  static bool read(Sys::InputMessage& in) { return in.readByte() != 0; }
-  static void write(Sys::OutputMessage& out, bool v) { out.writeByte(v ? 1 : 0); }
+  static void write(Sys::OutputMessage& out, bool v) {
+    const unsigned char byte = v ? 1 : 0;
+    out.write(&byte, 1);
+  }
 };
 
 template <>

@@ -22,7 +22,6 @@ class InputMessage {
   // The payload is not owned and must stay valid while the message is read.
   InputMessage(const void* data, size_t length);
 
-  uint8_t readByte();
   uint32_t readUnsigned();
   int32_t readInt();
   double readDouble();
@@ -48,7 +47,6 @@ class OutputMessage {
   void writeString(const char* text);
   void writeUnsigned(uint32_t v) { write(&v, sizeof v); }
   void writeInt(int32_t v) { write(&v, sizeof v); }
-  void writeByte(uint8_t v) { write(&v, sizeof v); }
 
   const std::vector<unsigned char>& bytes() const { return bytes_; }
 

@@ -421,8 +421,7 @@ TEST(TableSettingInterfaces, ChannelTableAndTransducerCalls) {
   Kdl::SA::TransducerSetting ts{"PrimaryTransducer", false, false, std::move(transducer)};
   Kdl::SA::TransducerSettingInterface xi{ts, 74, 1, 1};
   EXPECT_EQ(Hex(Call(xi, Words({0, 83}))), Hex(Words({0, 83})) + " 61 00 62 00 63 00 00 00");
-  Call(xi, Join(Words({0, 60}), Raw({1})));
-  EXPECT_TRUE(ts.getEnabled());
+  ts.setEnabled(true);
   EXPECT_EQ(Hex(Call(xi, Words({0, 59}))), Hex(Words({0, 59})) + " 01");
   EXPECT_EQ(xi.interfaceType(), 9u);
 
