@@ -133,7 +133,8 @@ TEST_F(DoubleFixture, SettersAndSteppers) {
   EXPECT_EQ(rf.getValue(), 2e8 + 3);
 }
 
-TEST(SettingInterfaces, LockedSettingIgnoresSettersButAnswersGetters) {
+// One setting of each plain kind with its interface.
+struct KindsFixture : ::testing::Test {
   DoubleSetting d{"D", false, false, 1.5, 0, 10, Sys::Unit::Volt};
   UnsignedIntegerSetting u{"U", false, false, 4, 0, 100};
   IntegerSetting i{"I", false, false, -4, -100, 100};
@@ -142,6 +143,9 @@ TEST(SettingInterfaces, LockedSettingIgnoresSettersButAnswersGetters) {
   UnsignedIntegerSettingInterface ui{u, 2, 1, 1};
   IntegerSettingInterface ii{i, 3, 1, 1};
   BoolSettingInterface bi{b, 4, 1, 1};
+};
+
+TEST_F(KindsFixture, LockedSettingIgnoresSettersButAnswersGetters) {
   d.locked = u.locked = i.locked = b.locked = true;
 
   for (uint32_t f : {21u, 22u, 38u, 39u, 40u, 41u}) Call(di, Words({0, f, 2}));
@@ -192,15 +196,7 @@ TEST(SettingInterfaces, KindsRegisterTheirFunctionsOnly) {
   EXPECT_EQ(Hex(Call(ii, Words({0, 30}))), Hex(Words({0, 30, 0xFFFFFFFCu})));
 }
 
-TEST(SettingInterfaces, VariantEntryPoints) {
-  DoubleSetting d{"D", false, false, 1, 0, 10, Sys::Unit::Volt};
-  UnsignedIntegerSetting u{"U", false, false, 4, 0, 100};
-  IntegerSetting i{"I", false, false, -4, -100, 100};
-  BoolSetting b{"B", false, false, false};
-  DoubleSettingInterface di{d, 1, 1, 1};
-  UnsignedIntegerSettingInterface ui{u, 2, 1, 1};
-  IntegerSettingInterface ii{i, 3, 1, 1};
-  BoolSettingInterface bi{b, 4, 1, 1};
+TEST_F(KindsFixture, VariantEntryPoints) {
   const auto dv = [](double x) { return IPC_VARIANT::make(IPC_VARIANT::Double, x); };
   const auto iv = [](int32_t n) { return IPC_VARIANT::make(IPC_VARIANT::Int, n); };
   const auto uv = [](uint32_t n) { return IPC_VARIANT::make(IPC_VARIANT::Unsigned, n); };
