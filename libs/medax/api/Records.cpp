@@ -349,21 +349,24 @@ class FieldReader {
     // The words, the next id and the 8 bytes a whole copy takes lie in the block.
     if (static_cast<size_t>(end_ - p_) < std::max<size_t>(words * 8, run.wireBytes + 8))
       return false;
+    const char* const from = p_;
+    const uint64_t* expect = run.expect.data();
+    const uint64_t* mask = run.mask.data();
     uint64_t differ = 0;
     for (size_t w = 0; w < words; ++w) {
       uint64_t word = 0;
-      std::memcpy(&word, p_ + w * 8, 8);
-      differ |= (word ^ run.expect[w]) & run.mask[w];
+      std::memcpy(&word, from + w * 8, 8);
+      differ |= (word ^ expect[w]) & mask[w];
     }
     if (differ) return false;
     for (const ScalarRun::Copy& c : run.copies) {
       if (c.whole)
-        std::memcpy(base + c.offset, p_ + c.wire, 8);
+        std::memcpy(base + c.offset, from + c.wire, 8);
       else
-        put(base + c.offset, p_ + c.wire, c.size);
+        put(base + c.offset, from + c.wire, c.size);
     }
     next += run.count;
-    p_ += run.wireBytes;
+    p_ = from + run.wireBytes;
     return true;
   }
 

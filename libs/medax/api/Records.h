@@ -18,6 +18,9 @@
 // read each descriptor whose pointCount is above 0 gets a new block with the stored values, and
 // a pointCount above the number of stored values is lowered to it. A block is never freed here:
 // it belongs to whoever holds the record.
+//
+// A Record<R> reads and writes its entries straight from the table (ReadFields, WriteFields):
+// the same bytes as its registered members (RegisterFields), without an object per member.
 #pragma once
 
 #include <medax/records.h>
@@ -171,9 +174,12 @@ class Record : public Sys::Serialization::Serializeable {
   R& data() { return record_; }
   const R& data() const { return record_; }
 
-  void registerMembers(Sys::Serialization::MemberMap& map) override {
+  // Final: the direct read and write stand for exactly these members.
+  void registerMembers(Sys::Serialization::MemberMap& map) final {
     RegisterFields(map, bytes(), LayoutOf<R>(), pending_);
   }
+  void registerUnserializeMembers(Sys::Serialization::MemberMap&) final {}
+  void registerSerializeMembers(Sys::Serialization::MemberMap&) final {}
   bool readMembersDirect(Sys::Serialization::Source& source) override {
     return ReadFields(source, bytes(), LayoutOf<R>(), pending_);
   }
