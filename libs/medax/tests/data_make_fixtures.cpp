@@ -8,12 +8,19 @@
 //   network-analyzer-31.set  the same with 31 points (a small file)
 //   distance-to-fault.set    a distance-to-fault dataset, 631 points
 //   distance-to-fault-31.set the same with 31 points
+//   tv-analyzer.set          a TV-analyzer dataset (settings and results from formulas)
+//   limits.DVBLIM, limits.ISDLIM, limits.DVBT2LIM   the three TV limit tables
 
 #include <cstdio>
 #include <exception>
 #include <filesystem>
 
 #include "data_fixtures.h"
+// The TV-analyzer fixtures come with the TV setup (setups/tv/CMakeLists.txt links them).
+#if __has_include("tv_setup_fixtures.h")
+#include "tv_setup_fixtures.h"
+#define VDK_TV_SETUP_FIXTURES 1
+#endif
 
 int main(int argc, char** argv) {
   if (argc != 2) {
@@ -33,6 +40,10 @@ int main(int argc, char** argv) {
     medax_fixtures::WriteDistanceToFaultFixture(folder / "distance-to-fault.set");
     medax_fixtures::WriteDistanceToFaultFixture(folder / "distance-to-fault-31.set",
                                                 {.points = 31});
+#ifdef VDK_TV_SETUP_FIXTURES
+    tv_setup_fixtures::WriteDatasetFixture(folder / "tv-analyzer.set");
+    tv_setup_fixtures::WriteLimitTableFixtures(folder);
+#endif
   } catch (const std::exception& e) {
     std::fprintf(stderr, "%s\n", e.what());
     return 1;

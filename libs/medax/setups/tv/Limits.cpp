@@ -156,8 +156,29 @@ void LimitData<T>::setSide(bool high, T x, bool off) {
 
 template <class T>
 void LimitData<T>::clear() {
-  if (record_->highEnabled) setHigh(record_->maximum, true);
-  if (record_->lowEnabled) setLow(record_->minimum, true);
+  // The end state is set directly: a limit read from a file can hold a side out of range, which
+  // the checked entry of the other side would refuse. Off at both ends is always valid.
+  Record& r = *record_;
+  auto moveTo = [&r](T& side, bool& off, T end) {
+    const T value = Rounded(end, r.resolution);
+    if (!Equal(side, value)) r.changed = true;
+    side = value;
+    off = true;
+  };
+  if (r.highEnabled) {
+    T high = r.high;
+    bool off = r.highOff;
+    moveTo(high, off, r.maximum);
+    r.high = high;
+    r.highOff = off;
+  }
+  if (r.lowEnabled) {
+    T low = r.low;
+    bool off = r.lowOff;
+    moveTo(low, off, r.minimum);
+    r.low = low;
+    r.lowOff = off;
+  }
 }
 
 template <class T>

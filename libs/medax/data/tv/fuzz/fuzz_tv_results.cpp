@@ -17,31 +17,15 @@
 #include "data/tv/EchoPatternPeakSearcher.h"
 #include "data/tv/Measurement.h"
 #include "data/tv/Mpeg.h"
+#include "fuzz/ContainerIo.h"
 
 namespace {
 
 namespace ser = Sys::Serialization;
 using namespace Sys::Ta::Dvb;
 
-std::string Write(ser::Serializeable& root) {
-  std::ostringstream out;
-  {
-    ser::StreamDestination<ser::Binary, ser::Versioned> destination(out, 0);
-    ser::SerializeFile(root, destination, ser::kCreatorPlx4View);
-  }
-  return out.str();
-}
-
-bool Read(ser::Serializeable& root, const std::string& bytes) {
-  std::istringstream in(bytes);
-  try {
-    ser::StreamSource<ser::Binary, ser::Versioned> source(in, 0);
-    ser::LoadContainer(root, source);
-    return true;
-  } catch (const ser::SerializationError&) {
-    return false;
-  }
-}
+using medax_fuzz::Read;
+using medax_fuzz::Write;
 
 volatile double sink;
 

@@ -129,6 +129,17 @@ TEST(Limit, ClearMovesEveryEnabledSideToItsEndAndOff) {
   EXPECT_EQ(limit.getHigh(), std::make_pair(60.0, true));
   EXPECT_EQ(limit.getLow(), std::make_pair(0.0, true));
   EXPECT_TRUE(limit.isChanged());
+
+  // A side out of range (as a file can leave it) does not stop the other side's reset.
+  record.low = -5;
+  record.lowOff = false;
+  record.changed = false;
+  EXPECT_FALSE(limit.isValid());
+  limit.clear();
+  EXPECT_EQ(limit.getHigh(), std::make_pair(60.0, true));
+  EXPECT_EQ(limit.getLow(), std::make_pair(0.0, true));
+  EXPECT_TRUE(limit.isValid());
+  EXPECT_TRUE(limit.isChanged());
 }
 
 TEST(Limit, ErrorRatesCompareByTheirValues) {

@@ -1,0 +1,189 @@
+#include "setups/tv/Setup.h"
+
+#include <algorithm>
+#include <cstring>
+#include <vector>
+
+#include "Serialization/Members.h"
+#include "Settings/Settings.h"
+#include "setups/ChannelStepper.h"
+#include "setups/EnumSetting.h"
+#include "setups/Enumerations.h"
+#include "setups/tv/ChannelAnalysisSetup.h"
+#include "setups/tv/TvSteppers.h"
+#include "tables/TableSettings.h"
+
+namespace Kdl::Ta::Dvb {
+
+namespace {
+
+using Kdl::Common::LinearDoubleStepper;
+using Kdl::Common::LinearUnsignedIntegerStepper;
+using Kdl::Common::LinkedLinearDoubleStepper;
+
+// The stored item of an enumerated row's setting.
+uint32_t ItemOf(const Setup& setup, Setup::Row row) {
+  return setup.get<Kdl::Common::EnumSettingBase>(row).getItem();
+}
+
+}  // namespace
+
+Setup::Setup(SetupHost* host) {
+  RequireNoHost(host);
+  // The steppers in their building order, then the rounders.
+  auto linearDouble = [&](uint16_t n, double step) {
+    doubleSteppers_[n] = std::make_unique<LinearDoubleStepper>(step);
+  };
+  auto linearUnsigned = [&](uint16_t n, uint32_t step) {
+    unsignedSteppers_[n] = std::make_unique<LinearUnsignedIntegerStepper>(step);
+  };
+  linearDouble(1, 100000);
+  linearDouble(2, 1000000);
+  linearDouble(3, 0.1);
+  linearDouble(4, 1);
+  linearDouble(5, 10);
+  linearUnsigned(7, 1);
+  linearUnsigned(8, 10);
+  linearUnsigned(9, 100);
+  linearDouble(6, 5);
+  doubleSteppers_[10] = std::make_unique<Kdl::Common::LogDecadeFractionDoubleStepper>(90);
+  doubleSteppers_[11] = std::make_unique<Kdl::Common::LogDecadeFractionDoubleStepper>(9);
+  doubleSteppers_[18] = std::make_unique<Kdl::Common::LogSemi125DoubleStepper>();
+  doubleSteppers_[15] = std::make_unique<Kdl::Common::ZeroZoneDoubleStepper>(
+      doubleSteppers_[10].get(), 1.0, 1.0, true, true);
+  doubleSteppers_[16] = std::make_unique<Kdl::Common::ZeroZoneDoubleStepper>(
+      doubleSteppers_[11].get(), 1.0, 1.0, true, true);
+  linearDouble(19, 1);
+  linearDouble(20, 1);
+  unsignedSteppers_[21] = std::make_unique<PLPIdStepper>(0, host);
+  linearDouble(24, 1);
+  linearDouble(25, 1);
+  linearDouble(26, 1);
+  linearDouble(27, 1);
+  doubleSteppers_[28] =
+      std::make_unique<FixedRangeDoubleStepper>(std::array<double, 6>{10, 20, 45, 90, 180, 360});
+  linearUnsigned(23, 10);
+  linearUnsigned(22, 1);
+
+  rounders_[1] = std::make_unique<Kdl::Common::IntegerDoubleRounder>();
+  rounders_[2] = std::make_unique<Kdl::Common::SingleRangeDoubleRounder>(5.0);
+  rounders_[3] = std::make_unique<Kdl::Common::SingleRangeDoubleRounder>(uint64_t{10});
+  rounders_[4] = std::make_unique<Kdl::Common::SingleRangeDoubleRounder>(uint64_t{1000000000});
+  rounders_[5] = std::make_unique<Kdl::Common::SingleRangeDoubleRounder>(1000.0);
+  rounders_[6] = std::make_unique<Kdl::Common::SingleRangeDoubleRounder>(1000.0);
+  rounders_[7] = std::make_unique<Kdl::Common::SingleRangeDoubleRounder>(1000.0);
+
+  for (uint16_t row : BuildOrder()) {
+    buildRow(row);
+    wireAfter(row);
+  }
+}
+
+Setup::~Setup() {
+  // The steppers refer to settings and the settings to steppers: the steppers go first.
+  for (auto& s : unsignedSteppers_) s.reset();
+  for (auto& s : doubleSteppers_) s.reset();
+  for (auto& r : rounders_) r.reset();
+  for (size_t row = kRows; row > 0; --row) objects_[row].reset();
+}
+
+void Setup::buildRow(uint16_t row) {
+  CatalogueRow r = Catalogue().at(row - 1u);
+  // The initial values that follow from other rows and from the rounders.
+  switch (static_cast<Row>(row)) {
+    case Row::RequestedTvStandard:
+      r.initial = ItemOf(*this, Row::TvStandard);
+      break;
+    case Row::SelectableTvStandard: {
+      const uint32_t standard = ItemOf(*this, Row::TvStandard);
+      r.initial = standard == 2 ? 1 : standard == 3 ? 2 : 0;
+      break;
+    }
+    case Row::OccupiedBandwidth:
+      r.initial = rounder(r.rounder)->round(r.initial);
+      break;
+    case Row::ChannelBandwidth:
+      r.minimum = rounder(r.rounder)->roundUp(r.minimum);
+      r.maximum = rounder(r.rounder)->roundDown(r.maximum);
+      break;
+    case Row::Rf:
+    case Row::RfWithoutOffset:
+      r.initial = (r.minimum + r.maximum) / 2;
+      r.minimum += get<Kdl::Common::DoubleSetting>(Row::ChannelBandwidth).getValue() / 2;
+      break;
+    default:
+      break;
+  }
+  objects_.at(row) = r.make(r, *this);
+}
+
+// The steppers that need a setting of their own, and the scales and steppers of the
+// channel-analysis traces.
+void Setup::wireAfter(uint16_t row) {
+  switch (static_cast<Row>(row)) {
+    case Row::RfStepSize:
+      doubleSteppers_[12] = std::make_unique<LinkedLinearDoubleStepper>(
+          &get<Kdl::Common::DoubleSetting>(Row::RfStepSize), 1.0, 0, 0);
+      break;
+    case Row::ChannelTable:
+      unsignedSteppers_[17] = std::make_unique<Kdl::SA::ChannelStepper>(
+          get<Kdl::SA::ChannelTableSetting>(Row::ChannelTable));
+      break;
+    case Row::EchoPatternSpanInSeconds: {
+      const auto* span = &get<Kdl::Common::DoubleSetting>(Row::EchoPatternSpan);
+      doubleSteppers_[13] = std::make_unique<LinkedLinearDoubleStepper>(span, 0.1, 0, 0);
+      doubleSteppers_[14] =
+          std::make_unique<LinkedLinearDoubleStepper>(span, 0.001584786053882726, 0, 0);
+      break;
+    }
+    case Row::ChannelAnalysis0:
+    case Row::ChannelAnalysis1:
+      wireChannelAnalysis(row);
+      break;
+    default:
+      break;
+  }
+}
+
+void Setup::wireChannelAnalysis(uint16_t row) {
+  const bool first = static_cast<Row>(row) == Row::ChannelAnalysis0;
+  auto& analysis = get<ChannelAnalysis::CommonChannelAnalysisSetup>(static_cast<Row>(row));
+  analysis.setTraceScale(0, Sys::Unit::dB, 10, 100, 50);
+  if (first)
+    analysis.setTraceScale(1, Sys::Unit::Degree, 10, 360, 180);
+  else
+    analysis.setTraceScale(1, Sys::Unit::Second, 5e-8, 0.0001, 5e-6);
+  for (uint32_t t = 0; t < ChannelAnalysis::TraceData::kTraces; ++t) {
+    ChannelAnalysis::Trace& trace = analysis.getTrace(t);
+    const Kdl::Common::DoubleStepper* range =
+        first && t == 1 ? doubleStepper(28) : doubleStepper(18);
+    trace.getRange().stepper = range;
+    trace.getRange().alternateStepper = range;
+    trace.getSweepCount().stepper = unsignedStepper(22);
+    trace.getSweepCount().alternateStepper = unsignedStepper(23);
+  }
+}
+
+void Setup::registerMembers(Sys::Serialization::MemberMap& map) {
+  static const std::vector<const CatalogueRow*> stored = [] {
+    std::vector<const CatalogueRow*> rows;
+    for (const CatalogueRow& r : Catalogue())
+      if (r.fileId >= 0) rows.push_back(&r);
+    std::sort(rows.begin(), rows.end(),
+              [](const CatalogueRow* a, const CatalogueRow* b) { return a->fileId < b->fileId; });
+    return rows;
+  }();
+  for (const CatalogueRow* r : stored) {
+    if (map.param == 5 && (r->fileId == 5 || r->fileId == 6)) continue;
+    // Through the owning pointer: a missing object is a PointerError, never a null access.
+    map.add(static_cast<uint8_t>(r->fileId), Sys::Serialization::Var(objects_[r->row]));
+  }
+}
+
+Kdl::Common::Setting* Setup::find(std::string_view name) const {
+  for (const CatalogueRow& r : Catalogue())
+    if (r.name && name == r.name) return dynamic_cast<Kdl::Common::Setting*>(objects_[r.row].get());
+  return nullptr;
+}
+
+}  // namespace Kdl::Ta::Dvb

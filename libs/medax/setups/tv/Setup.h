@@ -1,0 +1,249 @@
+// The setup of a TV-analyzer dataset: 133 catalogue objects (named settings, the limit-table,
+// channel-table, transducer and standard settings, the marker setups and the two
+// channel-analysis setups) with the steppers and rounders they share.
+//
+// The catalogue is one table (SetupCatalogue.cpp), one row per object in the order of the
+// catalogue: name, kind, initial value, range, enabled items and wrap, unit, stepper and rounder
+// slots, file id and interface index. The constructor builds the rows in the setup's building
+// order, computing the few initial values that derive from other rows; the registration walks
+// the rows with a file id in ascending id order (ids 5 and 6 not with stream parameter 5). Rows
+// without a file id keep their initial values when a dataset is read.
+//
+//   Kdl::Ta::Dvb::Setup setup(nullptr);
+//   auto& rf = setup.get<Kdl::Common::DoubleSetting>(Setup::Row::Rf);
+//   Kdl::Common::Setting* s = setup.find("RF");   // by the stored name
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <typeinfo>
+
+#include "Serialization/Serializeable.h"
+#include "Settings/Rounder.h"
+#include "Settings/Setting.h"
+#include "Settings/Stepper.h"
+#include "setups/tv/SetupHost.h"
+
+namespace Kdl::Ta::Dvb {
+
+struct CatalogueRow;
+
+class Setup : public Sys::Serialization::Serializeable {
+ public:
+  // The catalogue rows, numbered as in the catalogue.
+  enum class Row : uint16_t {
+    EchoPatternMarkers = 1,
+    MERkMarkers,
+    ChannelAnalysisMarkers0,
+    ChannelAnalysisMarkers1,
+    AlwaysOnOption,
+    MeasurementMode,
+    ExternalMeasurementMode,
+    MeasurementModeInConfigScreen,
+    TvStandard,
+    RequestedTvStandard,
+    TvStandardSwitchState,
+    SelectableTvStandard,
+    PreSelectorEnabled,
+    PreSelectorBand,
+    PreSelectorTuningDac,
+    UseChannelBandwidth,
+    OccupiedBandwidth,
+    ChannelBandwidth,
+    ConstellationDiagramTraceMode,
+    ConstellationDiagramSymbolCount,
+    LinesLimitCheckOn,
+    LinesLimitOptionAudioBeepOn,
+    DemodBitStream,
+    DemodChannelAdaption,
+    DemodSymbolLoop,
+    DemodLockCondition,
+    RfAttenuation,
+    PreAmpEnabled,
+    GainControlStatus,
+    AutoGainControl,
+    GainControlMode,
+    FreqEntryMode,
+    Rf,
+    RfWithoutOffset,
+    RfStepSize,
+    FreqOffset,
+    ChannelNumber,
+    TraceDetector,
+    SweepTime,
+    AmptUnit,
+    RfInput,
+    RfImpedanceVal,
+    MatchingPad,
+    RfImpedanceManual,
+    RefOffset,
+    ChannelTable,
+    TpsInfoActive,
+    TmccInfoActive,
+    PeakListActiveDvbTH,
+    PeakListActiveIsdbT,
+    ViewDataSetActive,
+    TsOutputEnabled,
+    RefreshDisplayEvent,
+    LimitTableDvbTH,
+    LimitTableIsdbT,
+    LimitTableCurrent,
+    Standard,
+    DvbStandardNonCompliant,
+    DvbStandardCompliant,
+    PrimaryTransducerEnable,
+    SecondaryTransducerEnabled,
+    PrimaryTransducer,
+    SecondaryTransducer,
+    K1PreselectWin32,
+    DirtyFlagIsSet,
+    FftWindowPositionAuto,
+    FftWindowPosition,
+    DisplayPilotCarriers,
+    EchoPatternFreezePeakList,
+    EchoPatternAutoSpan,
+    EchoPatternExtendedSpan,
+    EchoPatternShowMemory,
+    EchoPatternShowTrace,
+    EchoPatternViewEchoDetectLine,
+    EchoPatternSpan,
+    EchoPatternSpanInSeconds,
+    EchoPatternSpanUnit,
+    EchoPatternCenterPosition,
+    EchoPatternCenterPositionInSeconds,
+    EchoPatternPeakListThreshold,
+    EchoPatternMarkerViewList,
+    EchoPatternViewEchoDetectLine2,
+    EchoPatternPolyLineAlgorithm,
+    MerKMerReference,
+    MerKMerRange,
+    MerKDetector,
+    MerKTraceMode,
+    MerKTraceView,
+    MerKSpanUnit,
+    MerKShowMemory,
+    MerKShowTrace,
+    MerKMarkerViewList,
+    MerKCurrentMarkerPosAutoProcessEnable,
+    LogDetectorAvailable,
+    LogDetectorEnabled,
+    LogDetectorResult,
+    BerResetToggle,
+    ConstellationRestartToggle,
+    DecodedPlpAuto,
+    DecodedPlpId,
+    ConstellationDiagramCellCount,
+    PeakListActiveDvbT2,
+    LimitTableDvbT2,
+    SignallingInfoActive,
+    SignallingInfo,
+    ChannelBandwidthExtension,
+    ChannelBwExtAutoProcessEnable,
+    DecodedPlpIdAutoProcessEnable,
+    SidebandPosition,
+    DemodDvbt2Profile,
+    ChannelAnalysisActive,
+    ChannelAnalysisType,
+    ChannelAnalysis0,
+    ChannelAnalysis1,
+    ChannelAnalysisCurrentMarkerPosAutoProcessEnable,
+    LongTermMeasAutoProcessEnable,
+    LongTermMeasEnabled,
+    LongTermMeasDurationInHour,
+    LongTermMeasIntervalInSec,
+    LongTermMeasLogStatus,
+    MpegDecoderActivate,
+    MpegDecoderSpid,
+    MpegDecoderVpid,
+    MpegDecoderApid,
+    MpegDecoderPlay,
+    MpegDecoderLivevideoActivate,
+    MpegDecoderRectTop,
+    MpegDecoderRectLeft,
+    MpegDecoderRectRight,
+    MpegDecoderRectBottom,
+    MpegDecoderPidFormat,
+    MpegDecoderAudioVolume,
+    MpegDecoderRestartToggle,
+  };
+  static constexpr uint16_t kRows = 133;
+  // Steppers and rounders are numbered as in the wiring tables (1 to 28, 1 to 7).
+  static constexpr uint16_t kSteppers = 28;
+  static constexpr uint16_t kRounders = 7;
+
+  // host: null; a setup with a host is refused (RequireNoHost).
+  explicit Setup(SetupHost* host);
+  // The steppers and rounders go first, then the objects from the last row back to the first.
+  ~Setup() override;
+  Setup(const Setup&) = delete;
+  Setup& operator=(const Setup&) = delete;
+
+  void registerMembers(Sys::Serialization::MemberMap& map) override;
+
+  // The object of a row as its class; std::logic_error for another class.
+  template <class S>
+  S& get(Row row) const {
+    S* object = dynamic_cast<S*>(objects_.at(static_cast<uint16_t>(row)).get());
+    if (!object) throw std::logic_error(std::string("Catalogue row is not a ") + typeid(S).name());
+    return *object;
+  }
+  Sys::Serialization::Serializeable& object(Row row) const {
+    return *objects_.at(static_cast<uint16_t>(row));
+  }
+  // The setting of that name; null for a name of no setting.
+  Kdl::Common::Setting* find(std::string_view name) const;
+
+  const Kdl::Common::DoubleStepper* doubleStepper(uint16_t number) const {
+    return doubleSteppers_.at(number).get();
+  }
+  const Kdl::Common::UnsignedIntegerStepper* unsignedStepper(uint16_t number) const {
+    return unsignedSteppers_.at(number).get();
+  }
+  const Kdl::Common::DoubleRounder* rounder(uint16_t number) const {
+    return rounders_.at(number).get();
+  }
+
+  // The catalogue (row 1 first) and the order the constructor builds it in.
+  static const std::array<CatalogueRow, kRows>& Catalogue();
+  static const std::array<uint16_t, kRows>& BuildOrder();
+
+ private:
+  void buildRow(uint16_t row);
+  void wireAfter(uint16_t row);
+  void wireChannelAnalysis(uint16_t row);
+
+  // Declared first, destroyed last: the catalogue objects (index = row, 0 unused).
+  std::array<std::unique_ptr<Sys::Serialization::Serializeable>, kRows + 1> objects_;
+  std::array<std::unique_ptr<Kdl::Common::DoubleRounder>, kRounders + 1> rounders_;
+  std::array<std::unique_ptr<Kdl::Common::DoubleStepper>, kSteppers + 1> doubleSteppers_;
+  std::array<std::unique_ptr<Kdl::Common::UnsignedIntegerStepper>, kSteppers + 1> unsignedSteppers_;
+};
+
+// How a catalogue row's object is made.
+using MakeCatalogueObject =
+    std::unique_ptr<Sys::Serialization::Serializeable> (*)(const CatalogueRow& row, Setup& setup);
+
+// One row of the catalogue. Numbers of steppers and rounders refer to the setup's own (0: none).
+struct CatalogueRow {
+  uint16_t row = 0;
+  const char* name = nullptr;  // null for the objects without a setting name
+  MakeCatalogueObject make = nullptr;
+  double initial = 0;  // value, item, or 0 / 1
+  double minimum = 0;
+  double maximum = 0;
+  uint32_t mask = ~0u;  // enums: the enabled items (the others disabled after construction)
+  bool wrap = false;
+  uint32_t unit = 0;  // Sys::Unit::Type
+  uint16_t firstStepper = 0;
+  uint16_t secondStepper = 0;
+  uint16_t rounder = 0;
+  bool flagged = false;  // built with both setting flags set
+  int16_t fileId = -1;
+  int16_t interfaceIndex = -1;
+};
+
+}  // namespace Kdl::Ta::Dvb

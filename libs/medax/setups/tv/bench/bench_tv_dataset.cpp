@@ -1,0 +1,105 @@
+// Loading the TV-analyzer dataset fixture against a raw read of the same file, and the setup
+// alone (constructed and read from the setup's own bytes) against the same raw read of its
+// bytes. At the end the ratios to the raw reads are printed.
+
+#include <benchmark/benchmark.h>
+#include <ratio_reporter.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <sstream>
+#include <string>
+
+#include "Serialization/File.h"
+#include "setups/tv/Dataset.h"
+#include "tv_fixtures.h"
+#include "tv_setup_fixtures.h"
+
+namespace ser = Sys::Serialization;
+
+namespace {
+
+// The fixture dataset and its setup alone, in temporary files removed at exit.
+struct Files {
+  std::filesystem::path dataset;
+  std::filesystem::path setup;
+  Files() {
+    const auto base = std::filesystem::temp_directory_path() /
+                      ("medax-bench-tvset-" + std::to_string(::getpid()));
+    dataset = base.string() + ".set";
+    setup = base.string() + "-setup.set";
+    tv_setup_fixtures::WriteDatasetFixture(dataset);
+    Kdl::Ta::Dvb::Setup filled(nullptr);
+    tv_setup_fixtures::FillSetup(filled);
+    ser::SaveFile(filled, setup, ser::kCreatorPlx4View);
+  }
+  ~Files() {
+    std::error_code ec;
+    std::filesystem::remove(dataset, ec);
+    std::filesystem::remove(setup, ec);
+  }
+};
+
+const Files& GetFiles() {
+  static const Files files;
+  return files;
+}
+
+void RawRead(benchmark::State& state, const std::filesystem::path& path) {
+  const auto size = std::filesystem::file_size(path);
+  for (auto _ : state) {
+    std::string bytes(size, '\0');
+    std::ifstream in(path, std::ios::binary);
+    in.read(bytes.data(), static_cast<std::streamsize>(size));
+    benchmark::DoNotOptimize(bytes.data());
+  }
+  state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * size));
+}
+
+void BM_RawReadDataset(benchmark::State& state) {
+  RawRead(state, GetFiles().dataset);
+}
+
+void BM_RawReadSetup(benchmark::State& state) {
+  RawRead(state, GetFiles().setup);
+}
+
+void BM_LoadDataset(benchmark::State& state) {
+  const auto& path = GetFiles().dataset;
+  for (auto _ : state) {
+    auto dataset = std::make_unique<Kdl::Ta::Dvb::Dataset>();
+    ser::LoadFile(*dataset, path);
+    benchmark::DoNotOptimize(dataset.get());
+  }
+}
+
+void BM_LoadSetup(benchmark::State& state) {
+  const auto& path = GetFiles().setup;
+  for (auto _ : state) {
+    Kdl::Ta::Dvb::Setup setup(nullptr);
+    ser::LoadFile(setup, path);
+    benchmark::DoNotOptimize(&setup);
+  }
+}
+
+BENCHMARK(BM_RawReadDataset)->Name("raw_read_dataset");
+BENCHMARK(BM_LoadDataset)->Name("load_dataset");
+BENCHMARK(BM_RawReadSetup)->Name("raw_read_setup");
+BENCHMARK(BM_LoadSetup)->Name("load_setup");
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  return bench::RunWithSummary(argc, argv, [](const bench::Seconds& seconds) {
+    const auto ratio = [&](const std::string& name, const std::string& plain) {
+      const auto a = seconds.find(name), b = seconds.find(plain);
+      if (a == seconds.end() || b == seconds.end() || b->second <= 0) return;
+      std::printf("%-24s %8.1fx %s\n", name.c_str(), a->second / b->second, plain.c_str());
+    };
+    ratio("load_dataset", "raw_read_dataset");
+    ratio("load_setup", "raw_read_setup");
+  });
+}
