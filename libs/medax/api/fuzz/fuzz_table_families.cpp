@@ -1,6 +1,6 @@
 // Any bytes as a file of each table family, loaded through the exports, then every getter of
-// the family (also after a refused load, which leaves the object as it was). Load errors are
-// fine; crashes, undefined behaviour, leaks and hangs are not.
+// the family, and as a TV limit table of each standard (also after a refused load, which leaves the
+// object as it was). Load errors are fine; crashes, undefined behaviour, leaks and hangs are not.
 #include <medax/medax.h>
 #include <platform/autostr.h>
 #include <unistd.h>
@@ -118,6 +118,32 @@ void Standards(const char* const* path) {
   Drop(DvbStandardGetName(&s));
 }
 
+// Every limit getter of the item table (layers -1 to 3).
+#define FUZZ_LIMIT_GET(X, stem, side, kind, table, shape) FUZZ_LIMIT_GET_##shape(stem##side, kind)
+#define FUZZ_LIMIT_GET_PLAIN(name, kind) \
+  {                                      \
+    MEDAX_LIMIT_DOOR_##kind v{};         \
+    LimitTableGet##name(&s, &v, &off);   \
+  }
+#define FUZZ_LIMIT_GET_LAYER(name, kind)          \
+  for (int16_t layer = -1; layer <= 3; ++layer) { \
+    MEDAX_LIMIT_DOOR_##kind v{};                  \
+    LimitTableGet##name(&s, layer, &v, &off);     \
+  }
+
+void LimitTables(const char* const* path) {
+  int16_t s = 0;
+  uint8_t off = 0;
+  for (int16_t standard = 0; standard < 3; ++standard) {
+    LimitTableSetTvStandard(&s, standard);
+    LimitTableLoadFile(&s, path);
+    Drop(LimitTableGetName(&s));
+    Drop(LimitTableGetDescription(&s));
+    LimitTableGetPowerLevelUnit(&s, &off);
+    MEDAX_LIMITTABLE_ITEMS(FUZZ_LIMIT_GET, _)
+  }
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -132,6 +158,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   LimitLine(&text);
   Transducer(&text);
   Standards(&text);
+  LimitTables(&text);
   ::unlink(file.c_str());
   return 0;
 }

@@ -25,6 +25,7 @@
 #include <medax/exports_base.h>
 #include <medax/exports_calculation.h>
 #include <medax/exports_dataset.h>
+#include <medax/exports_limittables.h>
 #include <medax/exports_plx3.h>
 #include <medax/exports_standards.h>
 #include <medax/exports_sweepwindow.h>
@@ -38,6 +39,7 @@
   MEDAX_SWEEPWINDOW_EXPORTS(X) \
   MEDAX_PLX3_EXPORTS(X)        \
   MEDAX_TABLES_EXPORTS(X)      \
-  MEDAX_STANDARDS_EXPORTS(X)
+  MEDAX_STANDARDS_EXPORTS(X)   \
+  MEDAX_LIMITTABLE_EXPORTS(X)
 
 VDK_DECLARE_EXPORTS(MEDAX_EXPORTS)

@@ -13,6 +13,7 @@ namespace {
 
 // The text of a char array of n places, up to its terminator or its end.
 std::string ArrayText(const char* text, size_t n) {
+  if (n == 0) return {};  // an empty collection from a file has no array at all
   return std::string(text, strnlen(text, n));
 }
 
