@@ -90,6 +90,9 @@ MEDAX_INDEXED_GETTER(DatasetGetMeasurementSettings, SwpSuMeasurementSettings,
                      GetMeasurementSettings)
 MEDAX_GETTER(DatasetGetMarkerSettings, SwpSuMarkerSettings, GetMarkerSettings)
 MEDAX_GETTER(DatasetGetPowerMeterSettings, SwpSuPowerMeterSettings, GetPowerMeterSettings)
+MEDAX_GETTER(DatasetGetDvbSpectrumSettings, SwpSuDvbSettings, GetDvbSpectrumSettings)
+MEDAX_GETTER(DatasetGetSEMSettings, SwpSuSEMSettings, GetSEMSettings)
+MEDAX_GETTER(DatasetGetACPACLRSettings, SwpSuAcpAclrSettings, GetACPACLRSettings)
 
 extern "C" void DatasetGetCDMA2000Dob(int16_t* status, SwpMtCDMA2000Dob*) noexcept {
   NotSupported(status);
