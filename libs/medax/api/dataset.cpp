@@ -3,6 +3,7 @@
 #include <platform/guard.h>
 
 #include "api/Boundary.h"
+#include "api/DatasetTv.h"
 #include "api/Datasets.h"
 #include "api/Frame.h"
 
@@ -75,6 +76,8 @@ MEDAX_INDEXED_GETTER(DatasetGetElectricalCableLengthDob, SwpMtElectricalCableLen
                      GetElectricalCableLengthDob)
 MEDAX_INDEXED_GETTER(DatasetGetVectorVoltMeterDob, SwpMtVectorVoltMeterDob, GetVectorVoltMeterDob)
 MEDAX_INDEXED_GETTER(DatasetGetPowerMeterDob, SwpMtPowerMeterDob, GetPowerMeterDob)
+MEDAX_INDEXED_GETTER(DatasetGetDvbDob, SwpMtDvbDob, GetDvbDob)
+MEDAX_INDEXED_GETTER(DatasetGetDvbMpegDecoderDob, SwpMtMpegDob, GetDvbMpegDecoderDob)
 MEDAX_GETTER(DatasetGetHarmonicDistortionDob, SwpMtHarmonicDistortionDob, GetHarmonicDistortionDob)
 MEDAX_GETTER(DatasetGetAMModulationDepthDob, SwpMtAMModulationDepthDob, GetAMModulationDepthDob)
 MEDAX_GETTER(DatasetGetSEMDob, SwpMtSEMDob, GetSEMDob)

@@ -90,6 +90,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   Get<SwpMtLimitLineDob>(DatasetGetLimitLineDob);
   Get<SwpMtPowerMeterDob>(DatasetGetPowerMeterDob);
   Get<SwpMtVectorVoltMeterDob>(DatasetGetVectorVoltMeterDob);
+  Get<SwpMtDvbDob>(DatasetGetDvbDob);
+  Get<SwpMtMpegDob>(DatasetGetDvbMpegDecoderDob);
   GetPlain<SwpMtHarmonicDistortionDob>(DatasetGetHarmonicDistortionDob);
   GetPlain<SwpMtAMModulationDepthDob>(DatasetGetAMModulationDepthDob);
   SwpMtSEMDob sem{};

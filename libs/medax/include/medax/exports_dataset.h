@@ -63,6 +63,10 @@
   X(void, DatasetGetVectorVoltMeterDob, (int16_t* status, int16_t index, SwpMtVectorVoltMeterDob* r)) \
   /* Power meter. */                                                                             \
   X(void, DatasetGetPowerMeterDob, (int16_t* status, int16_t index, SwpMtPowerMeterDob* r))      \
+  /* TV analyzer: the measurement result (status 0; without a TV dataset the record and the    \
+     status stay) and the MPEG decoder results (status 1 without a TV dataset). */               \
+  X(void, DatasetGetDvbDob, (int16_t* status, int16_t index, SwpMtDvbDob* r))                    \
+  X(void, DatasetGetDvbMpegDecoderDob, (int16_t* status, int16_t index, SwpMtMpegDob* r))        \
   /* Not supported: status 1 always, the record untouched. */                                    \
   X(void, DatasetGetCDMA2000Dob, (int16_t* status, SwpMtCDMA2000Dob* r))                         \
   X(void, DatasetGetCDMA2000Settings, (int16_t* status, SwpSuCDMA2000Settings* r))               \
