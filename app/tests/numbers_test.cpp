@@ -88,5 +88,17 @@ TEST_F(GermanNumbers, InstrumentCommandsAndValueTexts) {
   EXPECT_EQ(t->str.StrValueFormat(-23.456, unit, false), QString("-23,5"));
 }
 
+TEST_F(GermanNumbers, ItemNumberTexts) {
+  // Read alike with either separator; written with the regional one alone.
+  EXPECT_EQ(strings::EgStrToDouble("12,5"), 12.5);
+  EXPECT_EQ(strings::EgStrToDouble("12.5"), 12.5);
+  EXPECT_EQ(strings::EgStrToDouble("1E-05"), 1e-5);
+  EXPECT_EQ(t->str.StrPlain(1.5), "1.5");
+  EXPECT_EQ(t->str.StrPlain(1e-5), "1E-05");
+  t.regional.decimal = ",";
+  EXPECT_EQ(t->str.StrPlain(1.5), "1,5");
+  EXPECT_EQ(t->str.StrPlainSingle(0.25f), "0,25");
+}
+
 }  // namespace
 }  // namespace vdk

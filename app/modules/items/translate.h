@@ -1,9 +1,16 @@
-// Unit texts: the unit numbers of the register records (0 to 43) and their texts in the current
-// user-interface language, both ways.
+// Translations of the register records' numbers into texts of the current user-interface
+// language and back: the unit texts, and the enumerated values (instrument and measurement
+// modes, general settings, network-analyzer, calibration and marker-format texts).
+//
+// Every enumeration is one table (`SuPair`): the text of each value with the default text of the
+// others, and the candidates that a text is compared with, in their comparison order, with the
+// value given for a text that matches none. Texts are fetched at the moment of the call, compared
+// exactly (case-sensitive, nothing trimmed), and the first matching candidate wins.
 #pragma once
 
 #include <QString>
 #include <cstdint>
+#include <vector>
 
 namespace vdk {
 
@@ -17,5 +24,92 @@ QString SuUnitToString(const Lang& lang, uint8_t unit);
 // The smallest unit number whose text equals `text` exactly (case-sensitive, nothing trimmed);
 // kUnitUnknown when none does. The empty text is unit 0.
 uint8_t SuUnitToNumber(const Lang& lang, const QString& text);
+
+// Text numbers the translations and the items share.
+inline constexpr int32_t kTextUnknown = 10713;  // "Unknown"
+inline constexpr int32_t kTextNone = 10734;     // "- - -"
+
+struct SuRow {
+  uint8_t value;
+  int32_t textId;
+};
+
+struct SuPair {
+  const char* name;               // the pair's name without "ToString" / "ToNumber"
+  std::vector<SuRow> rows;        // value -> text
+  int32_t defaultText;            // the text of every other value
+  std::vector<SuRow> candidates;  // text -> value, in comparison order (empty: no ToNumber)
+  uint8_t noMatch;                // the value of a text that matches no candidate
+};
+
+QString SuToString(const Lang& lang, const SuPair& pair, uint8_t value);
+uint8_t SuToNumber(const Lang& lang, const SuPair& pair, const QString& text);
+
+// The pairs with both directions: X(name).
+#define VDK_SU_PAIRS(X)   \
+  X(InstrMode)            \
+  X(SpectrumMeasMode)     \
+  X(NaMeasMode)           \
+  X(DtfMeasMode)          \
+  X(AntennaCableMeasMode) \
+  X(TvMeasMode)           \
+  X(Bool)                 \
+  X(GatedTrigger)         \
+  X(RfInput)              \
+  X(RfAttenuation)        \
+  X(DynamicRange)         \
+  X(TraceMode)            \
+  X(Detector)             \
+  X(TraceMath)            \
+  X(TriggerMode)          \
+  X(GateMode)             \
+  X(BncMode)              \
+  X(ReferencePower)       \
+  X(FreqInputMode)        \
+  X(LimitCheckMode)       \
+  X(BridgeMode)           \
+  X(MeasPort)             \
+  X(MeasFormat)           \
+  X(SmithMarkerFormat)
+// The measurement modes of instrument modes 3, 5 and 6 have only a text ("Unknown" always); the
+// limit result reads back as a one-digit text (SuLimitResultToNumber below).
+#define VDK_SU_TO_STRING_ONLY(X) \
+  X(Mode3MeasMode)               \
+  X(PmMeasMode)                  \
+  X(ReceiverMeasMode)            \
+  X(LimitResult)
+
+#define VDK_SU_DECLARE_TABLE(name) extern const SuPair kSu##name;
+#define VDK_SU_DECLARE_TO_STRING(name) QString Su##name##ToString(const Lang& lang, uint8_t value);
+#define VDK_SU_DECLARE_TO_NUMBER(name) \
+  uint8_t Su##name##ToNumber(const Lang& lang, const QString& text);
+VDK_SU_PAIRS(VDK_SU_DECLARE_TABLE)
+VDK_SU_PAIRS(VDK_SU_DECLARE_TO_STRING)
+VDK_SU_PAIRS(VDK_SU_DECLARE_TO_NUMBER)
+VDK_SU_TO_STRING_ONLY(VDK_SU_DECLARE_TABLE)
+VDK_SU_TO_STRING_ONLY(VDK_SU_DECLARE_TO_STRING)
+#undef VDK_SU_DECLARE_TABLE
+#undef VDK_SU_DECLARE_TO_STRING
+#undef VDK_SU_DECLARE_TO_NUMBER
+
+// Every pair, in list order (both lists), for tests and the settings import.
+std::vector<const SuPair*> SuAllPairs();
+
+// "0" for "Unknown" and "- - -", "1" for "FAIL", "2" for "PASS", "3" for any other text.
+QString SuLimitResultToNumber(const Lang& lang, const QString& text);
+
+// The bridge path and the network analyzer's measurement mode of one register ("Refl(P1)
+// Scalar"); "Unknown" alone for a measurement mode other than 0 to 2.
+QString SuBridgeAndMeasModeToString(const Lang& lang, uint8_t measMode, uint8_t bridgeMode);
+
+// The five calibration flags (calibrated, interpolated, normalized, factory-calibrated,
+// uncertain; each 0 or 1) as one text, and back. `projectType` 3 shows an interpolated
+// calibration as "Approx". ToFlags removes a trailing "?" from the caller's text.
+struct CalFlags {
+  uint8_t calibrated = 0, interpolated = 0, normalized = 0, factory = 0, uncertain = 0;
+  bool operator==(const CalFlags&) const = default;
+};
+QString SuCalibrationStateToString(const Lang& lang, const CalFlags& flags, int16_t projectType);
+void SuCalibrationStateToFlags(const Lang& lang, QString& text, CalFlags& flags);
 
 }  // namespace vdk

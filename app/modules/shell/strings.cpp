@@ -5,6 +5,8 @@
 
 #include <charconv>
 #include <cmath>
+#include <limits>
+#include <string>
 
 #include "modules/shell/general.h"
 #include "modules/shell/lang.h"
@@ -124,6 +126,162 @@ int StrCountDecimals(const QString& text, int mode) {
 
 QString ShortestText(double value) {
   return QString::number(value, 'g', 15);
+}
+
+namespace {
+
+// The decimal exponent of the first non-zero digit of a checked number text (sign removed), for
+// telling an underflow from an overflow.
+int LeadingExponent(const std::string& s) {
+  int e = 0;
+  const auto ePos = s.find_first_of("eE");
+  if (ePos != std::string::npos) {
+    int x = 0;
+    for (size_t i = ePos + 1; i < s.size(); ++i)
+      if (s[i] >= '0' && s[i] <= '9') x = std::min(x * 10 + (s[i] - '0'), 100000);
+    e = s[ePos + 1] == '-' ? -x : x;
+  }
+  const std::string m = s.substr(0, ePos);
+  const auto dot = m.find('.');
+  const int intLen = static_cast<int>(dot == std::string::npos ? m.size() : dot);
+  int pos = 0;  // digit position counted from the left of the integer part
+  for (char c : m) {
+    if (c == '.') continue;
+    if (c != '0') return e + intLen - 1 - pos;
+    ++pos;
+  }
+  return 0;
+}
+
+template <class T>
+std::optional<T> RoundedTo(const QString& text) {
+  const std::optional<double> v = EgStrToDouble(text);
+  if (!v) return std::nullopt;
+  const double r = general::RoundHalfEven(*v);
+  if (r < static_cast<double>(std::numeric_limits<T>::min()) ||
+      r > static_cast<double>(std::numeric_limits<T>::max()))
+    return std::nullopt;
+  return static_cast<T>(r);
+}
+
+// The plain text of a magnitude with `digits` significant digits; the exponent form from
+// 10^expLimit on and below 1E-04.
+QString PlainText(double value, bool single, const QString& sep) {
+  if (!std::isfinite(value)) return QString::number(value);
+  if (value == 0) return QStringLiteral("0");
+  const int digits = single ? 7 : 15;
+  const int expLimit = single ? 7 : 15;
+  char buf[64];
+  const auto res = single
+                       ? std::to_chars(buf, buf + sizeof buf, std::abs(static_cast<float>(value)),
+                                       std::chars_format::scientific, digits - 1)
+                       : std::to_chars(buf, buf + sizeof buf, std::abs(value),
+                                       std::chars_format::scientific, digits - 1);
+  const std::string sci(buf, res.ptr);
+  const auto ePos = sci.find('e');
+  std::string m;
+  for (size_t i = 0; i < ePos; ++i)
+    if (sci[i] != '.') m += sci[i];
+  const int e = std::stoi(sci.substr(ePos + 1));
+  while (m.size() > 1 && m.back() == '0') m.pop_back();
+  const QString sepText = sep;
+  QString out = value < 0 ? QStringLiteral("-") : QString();
+  if (e >= expLimit || e < -4) {
+    out += QChar(m[0]);
+    if (m.size() > 1) out += sepText + QString::fromLatin1(m.substr(1));
+    const int a = std::abs(e);
+    out += QStringLiteral("E") + (e < 0 ? '-' : '+') + (a < 10 ? QStringLiteral("0") : QString()) +
+           QString::number(a);
+  } else if (e >= 0) {
+    const size_t intLen = static_cast<size_t>(e) + 1;
+    if (m.size() <= intLen)
+      out += QString::fromLatin1(m + std::string(intLen - m.size(), '0'));
+    else
+      out += QString::fromLatin1(m.substr(0, intLen)) + sepText +
+             QString::fromLatin1(m.substr(intLen));
+  } else {
+    out += QStringLiteral("0") + sepText + QString(-e - 1, '0') + QString::fromLatin1(m);
+  }
+  return out;
+}
+
+}  // namespace
+
+std::optional<double> EgStrToDouble(const QString& text) {
+  QString t = text.trimmed();
+  const qsizetype comma = t.indexOf(',');
+  if (comma >= 0) {
+    if (t.indexOf(',', comma + 1) >= 0 || t.indexOf('.', comma + 1) >= 0) return std::nullopt;
+    t.remove(QChar('.'));
+    t.replace(QChar(','), QChar('.'));
+  }
+  std::string s;
+  s.reserve(static_cast<size_t>(t.size()));
+  for (QChar c : t) {
+    if (c.unicode() > 127) return std::nullopt;
+    s += static_cast<char>(c.unicode());
+  }
+  size_t i = 0;
+  const bool negative = !s.empty() && s[0] == '-';
+  if (!s.empty() && (s[0] == '-' || s[0] == '+')) ++i;
+  const size_t start = i;
+  int digits = 0;
+  bool dot = false;
+  for (; i < s.size(); ++i) {
+    if (s[i] >= '0' && s[i] <= '9')
+      ++digits;
+    else if (s[i] == '.' && !dot)
+      dot = true;
+    else
+      break;
+  }
+  if (digits == 0) return std::nullopt;
+  if (i < s.size() && (s[i] == 'e' || s[i] == 'E')) {
+    ++i;
+    if (i < s.size() && (s[i] == '-' || s[i] == '+')) ++i;
+    const size_t expStart = i;
+    while (i < s.size() && s[i] >= '0' && s[i] <= '9') ++i;
+    if (i == expStart) return std::nullopt;
+  }
+  if (i != s.size()) return std::nullopt;
+  const std::string number = s.substr(start);
+  double v = 0;
+  const auto r =
+      std::from_chars(number.data(), number.data() + number.size(), v, std::chars_format::general);
+  if (r.ec == std::errc::result_out_of_range) {
+    if (LeadingExponent(number) > 0) return std::nullopt;  // too large
+    v = 0;                                                 // too small: zero
+  } else if (r.ec != std::errc() || r.ptr != number.data() + number.size() || !std::isfinite(v)) {
+    return std::nullopt;
+  }
+  return negative ? -v : v;
+}
+
+std::optional<int16_t> EgStrToInt16(const QString& text) {
+  return RoundedTo<int16_t>(text);
+}
+std::optional<int32_t> EgStrToInt32(const QString& text) {
+  return RoundedTo<int32_t>(text);
+}
+std::optional<uint8_t> EgStrToByte(const QString& text) {
+  return RoundedTo<uint8_t>(text);
+}
+
+QString StrPlainNumber(double value, const QString& decimalSep) {
+  return PlainText(value, false, decimalSep);
+}
+QString StrPlainNumberSingle(float value, const QString& decimalSep) {
+  return PlainText(value, true, decimalSep);
+}
+QString Strings::StrPlain(double value) const {
+  return StrPlainNumber(value, regional_.decimalSep());
+}
+QString Strings::StrPlainSingle(float value) const {
+  return StrPlainNumberSingle(value, regional_.decimalSep());
+}
+
+QString StrBlankLed(const QString& plain) {
+  return plain.startsWith('-') ? plain : QStringLiteral(" ") + plain;
 }
 
 QString StrToPrintable(const QString& text) {

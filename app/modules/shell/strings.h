@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <optional>
 
 namespace vdk {
 
@@ -28,6 +29,28 @@ int StrCountDecimals(const QString& text, int mode);
 
 // Shortest decimal text of a double with at most 15 significant digits ("1e-20" form for extremes).
 QString ShortestText(double value);
+
+// ---- number texts that ignore the C library's locale ------------------------------------------
+// The number of an item or editor text. "," or "." is the decimal separator: when the text holds
+// a comma, every point before it is a group mark and is dropped ("1.000,25" is 1000.25); a point
+// after the comma, a second comma or a second point is refused ("1,000.25", "1,2,3", "1.2.3").
+// Blanks around the number are allowed; the rest is an optional sign, digits with at most one
+// separator, and an optional exponent ("1E-05"). Empty when the text is no finite number.
+std::optional<double> EgStrToDouble(const QString& text);
+// The number rounded to the nearest integer (halves to even); empty when it is no number or
+// outside the target's range.
+std::optional<int16_t> EgStrToInt16(const QString& text);
+std::optional<int32_t> EgStrToInt32(const QString& text);
+std::optional<uint8_t> EgStrToByte(const QString& text);
+
+// The plain number text: an 8-byte float with at most 15 significant digits (a 4-byte float with
+// 7), trailing zeros dropped, `decimalSep` as the separator, no grouping, and the exponent form
+// outside 1E-04 .. below 1E+15 (1E+07 for 4-byte floats): "0.0001", "1E-05", "1.5E+15".
+QString StrPlainNumber(double value, const QString& decimalSep);
+QString StrPlainNumberSingle(float value, const QString& decimalSep);
+// The blank-led number text: the plain text with one blank in front when the number is not
+// negative (" 12", "-3").
+QString StrBlankLed(const QString& plain);
 
 QString StrToPrintable(const QString& text);
 bool StrEqualNoCase(const QString& a, const QString& b);
@@ -124,6 +147,10 @@ class Strings {
   // Parses an instrument date text in the PC's date order; rewrites it as year, month, day and
   // returns the date number with the time text; 0 on a conversion error.
   double StrParseDate(QString& date, const QString& time) const;
+
+  // The plain number texts with the regional decimal separator.
+  QString StrPlain(double value) const;
+  QString StrPlainSingle(float value) const;
 
   // The unit text of a number (cached: the table does not change during a run).
   const QString& unitText(int32_t id) const;

@@ -1,6 +1,9 @@
 #include "setups/FrequencySetups.h"
 
 #include <limits>
+#include <memory>
+#include <stdexcept>
+#include <vector>
 
 #include "Runtime/Compare.h"
 
@@ -41,6 +44,7 @@ constexpr auto kZeroSpanNames = KDL_NAMES2("ZeroSpan");
 constexpr auto kFullSpanNames = KDL_NAMES2("FullSpan");
 constexpr auto kAutoSpanNames = KDL_NAMES2("AutoSpan");
 constexpr auto kFreqIndicatorNames = KDL_NAMES2("FreqIndicator");
+constexpr auto kChannelNrNames = KDL_NAMES2("ChannelNr");
 
 constexpr double kInfinity = std::numeric_limits<double>::infinity();
 
@@ -77,6 +81,14 @@ std::vector<SettingRow> ChannelRows(uint32_t i, double fmin, double fmax, double
       EnumRow<OffOnType>(Id(7), kAutoSpanNames.at(i), 0, kNoWrap, 0b01),
       BoolRow(Id(8), kFreqIndicatorNames.at(i), false),
   };
+}
+
+// Slot 0 the table, slot 1 + i the channel number of channel i.
+std::vector<SettingRow> ChannelTableRows(uint32_t channels) {
+  std::vector<SettingRow> rows = {KindRow<ChannelTableSetting>(Id(0), "ChannelTable")};
+  for (uint32_t i = 0; i < channels; ++i)
+    rows.push_back(UnsignedRow(Id(10 + static_cast<int>(i)), kChannelNrNames.at(i), 0, 0, 100'000));
+  return rows;
 }
 
 }  // namespace
@@ -147,6 +159,19 @@ EnumSetting<OffOnType>* CenterFrequencySetup::getAutoSpan(uint32_t c) const {
 }
 BoolSetting* CenterFrequencySetup::getFreqIndicator(uint32_t c) const {
   return channels_.at(c).get<BoolSetting>(kFreqIndicator);
+}
+
+ChannelTableSetup::ChannelTableSetup(bool checkOnCommit, bool transactional, uint32_t channels)
+    : SettingsGroup({checkOnCommit, transactional}), channelCount_(channels) {
+  build(ChannelTableRows(channels));
+}
+
+ChannelTableSetting* ChannelTableSetup::getChannelTable() const {
+  return get<ChannelTableSetting>(0);
+}
+UnsignedIntegerSetting* ChannelTableSetup::getChannelNr(uint32_t c) const {
+  if (c >= channelCount_) throw std::out_of_range("Entry index out of range");
+  return get<UnsignedIntegerSetting>(1 + c);
 }
 
 FrequencyGroup::FrequencyGroup(SettingFlags flags, std::unique_ptr<CenterFrequencySetup> center)

@@ -8,13 +8,15 @@
 // 2 "StartFreq[i]", 3 "StopFreq[i]", 4 "LastSpan[i]", 5 "ZeroSpan[i]", 6 "FullSpan[i]",
 // 7 "AutoSpan[i]", 8 "FreqIndicator[i]", 100 "InternalStartFreq[i]", 101 "InternalStopFreq[i]".
 //
-// The channel-table group (the "ChannelTable" setting, id 0, and "ChannelNr[i]", ids 10 + i) is
-// built once the channel-table setting exists; its owners mark the place where it joins.
+// The channel-table group that the spectrum and network-analyzer frequency groups own: the
+// channel table in use (0 "ChannelTable") and each channel's selected channel number
+// (10 + i "ChannelNr[i]", 0 to 100000).
 #pragma once
 
 #include <cstdint>
 
 #include "setups/SettingsGroup.h"
+#include "tables/TableSettings.h"
 
 namespace Kdl::SA {
 
@@ -52,6 +54,19 @@ class CenterFrequencySetup : public SettingsGroup {
 
  private:
   Entries<Channel> channels_;
+};
+
+class ChannelTableSetup : public SettingsGroup {
+ public:
+  // One or two channels; more raise std::out_of_range.
+  ChannelTableSetup(bool checkOnCommit, bool transactional, uint32_t channels);
+
+  ChannelTableSetting* getChannelTable() const;
+  Kdl::Common::UnsignedIntegerSetting* getChannelNr(uint32_t channel) const;
+  uint32_t getChannelCount() const { return channelCount_; }
+
+ private:
+  uint32_t channelCount_;
 };
 
 // What the three frequency groups share: their center-frequency block, built first, and the

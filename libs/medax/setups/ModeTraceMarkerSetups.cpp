@@ -11,10 +11,6 @@ namespace {
 
 constexpr double kInf = std::numeric_limits<double>::infinity();
 
-std::unique_ptr<Setting> MakeChannelTableSetting(const SettingRow& row, SettingFlags flags) {
-  return std::make_unique<ChannelTableSetting>(row.name, flags.checkOnCommit, flags.transactional);
-}
-
 // Narrows an enum setting of the trace group: the mask first, then the item.
 void Narrow(EnumSettingBase& setting, uint32_t mask, uint32_t item) {
   setting.setEnabledMask(mask);
@@ -158,7 +154,7 @@ NaMarkerSetup::NaMarkerSetup(const NaSetupParameters& p)
   build({EnumRow<MarkerDispMode>(kNotStored, "DisplayMode", 0, kNoWrap, 0b01),
          EnumRow<OffOnType>(kNotStored, "TEMPMarkerFreqCountState", 0, kWrap),
          EnumRow<OffOnType>(kNotStored, "TEMPMarkerNoiseState", 0, kWrap),
-         SettingRow{.name = "ChannelTable", .make = &MakeChannelTableSetting, .id = kNotStored},
+         KindRow<ChannelTableSetting>(kNotStored, "ChannelTable"),
          EnumRow<AmptUnit>(kNotStored, "TEMPAmplitudeUnit", 0, kWrap)});
   channelTable_ = get<ChannelTableSetting>(kChannelTable);
 }

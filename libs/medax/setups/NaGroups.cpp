@@ -1,5 +1,7 @@
 #include "setups/NaGroups.h"
 
+#include <stdexcept>
+
 namespace Kdl::SA {
 
 using namespace Kdl::Common;
@@ -49,17 +51,19 @@ NaFrequencySetup::NaFrequencySetup(const NaSetupParameters& p)
     : FrequencyGroup(FlagsOf(p), std::make_unique<CenterFrequencySetup>(
                                      p.checkOnCommit, p.transactional, p.channelCount,
                                      p.minFrequency, p.maxFrequency, p.minSpan)) {
-  // The two channel-table groups join here, under ids 1 and 2, once the channel-table setting
-  // exists:
-  //   for (int k = 0; k < 2; ++k)
-  //     channelTableSetups_[k] = addGroup(Id(1 + k), std::make_unique<ChannelTableSetup>(
-  //         p.checkOnCommit, p.transactional, p.channelCount));
-  // with getChannelTable(k) answering channelTableSetups_.at(k)->getChannelTable().
+  for (size_t k = 0; k < channelTableSetups_.size(); ++k)
+    channelTableSetups_[k] = addGroup(
+        Id(1 + static_cast<int>(k)),
+        std::make_unique<ChannelTableSetup>(p.checkOnCommit, p.transactional, p.channelCount));
   channels_ = addEntries<Channel>(
       10, p.channelCount, [&](uint32_t i) { return std::make_unique<Channel>(flags(), i, p); });
   PinFrequencyOffsetAndInputModes(*getCenterFrequencySetup());
 }
 
+ChannelTableSetting* NaFrequencySetup::getChannelTable(uint32_t k) const {
+  if (k >= channelTableSetups_.size()) throw std::out_of_range("Channel table index out of range");
+  return channelTableSetups_[k]->getChannelTable();
+}
 DoubleSetting* NaFrequencySetup::getStartFreqRestore(uint32_t c) const {
   return channels_.at(c).get<DoubleSetting>(kStartFreqRestore);
 }

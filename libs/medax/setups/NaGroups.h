@@ -3,10 +3,12 @@
 // Stored ids (in the network-analyzer setup: bandwidth 2, sweep 3, frequency 0):
 //   NaBandwidthSetup    0 resolution bandwidth, 1 video bandwidth (ModeGroups.h)
 //   NaSweepSetup        10 sweep time, 20 sweep count, 30 trigger
-//   NaFrequencySetup    0 center-frequency block (FrequencySetups.h), 10 + i channel i; in a
-//                       channel 0 "StartFreqRestore[i]", 1 "StopFreqRestore[i]"
+//   NaFrequencySetup    0 center-frequency block, 1 and 2 channel-table groups
+//                       (FrequencySetups.h), 10 + i channel i; in a channel
+//                       0 "StartFreqRestore[i]", 1 "StopFreqRestore[i]"
 #pragma once
 
+#include <array>
 #include <cstdint>
 
 #include "setups/FrequencySetups.h"
@@ -35,10 +37,14 @@ class NaFrequencySetup : public FrequencyGroup {
 
   explicit NaFrequencySetup(const NaSetupParameters& p);
 
+  // The "ChannelTable" setting of channel-table group 0 or 1; std::out_of_range beyond.
+  ChannelTableSetting* getChannelTable(uint32_t table) const;
+
   Kdl::Common::DoubleSetting* getStartFreqRestore(uint32_t channel) const;
   Kdl::Common::DoubleSetting* getStopFreqRestore(uint32_t channel) const;
 
  private:
+  std::array<ChannelTableSetup*, 2> channelTableSetups_{};
   Entries<Channel> channels_;
 };
 

@@ -121,14 +121,15 @@ SaFrequencySettings::SaFrequencySettings(const SaSetupParameters& p)
     : FrequencyGroup(FlagsOf(p), std::make_unique<CenterFrequencySetup>(
                                      p.checkOnCommit, p.transactional, p.channelCount,
                                      p.minFrequency, p.maxFrequency, p.minSpan)) {
-  // The channel-table group joins here, under id 1, once the channel-table setting exists:
-  //   channelTableSetup_ = addGroup(Id(1), std::make_unique<ChannelTableSetup>(
-  //       p.checkOnCommit, p.transactional, p.channelCount));
-  // with getChannelNr(c) forwarding to channelTableSetup_->getChannelNr(c).
+  channelTableSetup_ = addGroup(
+      Id(1), std::make_unique<ChannelTableSetup>(p.checkOnCommit, p.transactional, p.channelCount));
   channels_ = addEntries<Channel>(
       10, p.channelCount, [&](uint32_t i) { return std::make_unique<Channel>(flags(), i); });
 }
 
+UnsignedIntegerSetting* SaFrequencySettings::getChannelNr(uint32_t c) const {
+  return channelTableSetup_->getChannelNr(c);
+}
 DoubleSetting* SaFrequencySettings::getVisionCarrier(uint32_t c) const {
   return channels_.at(c).get<DoubleSetting>(kVisionCarrier);
 }

@@ -6,9 +6,10 @@
 //                         channel 0 "TriggerLevelPercent[i]", 1 "TriggerLeveldBm[i]",
 //                         2 "TdmaTriggerDelay[i]", 3 "GatedTriggerEnabled[i]", 4 "GateMode[i]",
 //                         5 "GateDelay[i]", 6 "GateLength[i]", 7 "GatedTriggerSweepTime[i]"
-//   SaFrequencySettings   0 center-frequency block (FrequencySetups.h), 10 + i channel i; in a
-//                         channel 0 "HvmVisionCarrier[i]", 1 "HvmPilotCarrier[i]",
-//                         2 "HvmSidebandPosition[i]"; "HvmSavedSpan[i]" is never stored
+//   SaFrequencySettings   0 center-frequency block, 1 channel-table group (FrequencySetups.h),
+//                         10 + i channel i; in a channel 0 "HvmVisionCarrier[i]",
+//                         1 "HvmPilotCarrier[i]", 2 "HvmSidebandPosition[i]";
+//                         "HvmSavedSpan[i]" is never stored
 #pragma once
 
 #include <cstdint>
@@ -56,11 +57,14 @@ class SaFrequencySettings : public FrequencyGroup {
 
   explicit SaFrequencySettings(const SaSetupParameters& p);
 
+  Kdl::Common::UnsignedIntegerSetting* getChannelNr(uint32_t channel) const;
+
   Kdl::Common::DoubleSetting* getVisionCarrier(uint32_t channel) const;
   Kdl::Common::DoubleSetting* getPilotCarrier(uint32_t channel) const;
   Kdl::Common::EnumSetting<SidebandPosition>* getSidebandPosition(uint32_t channel) const;
 
  private:
+  ChannelTableSetup* channelTableSetup_;
   Entries<Channel> channels_;
 };
 

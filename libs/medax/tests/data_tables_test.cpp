@@ -226,7 +226,7 @@ TEST(StoredBytes, StandardFixturesKeepTheirBytes) {
            Case{"spectrum setup only", fx::SpectrumFixtureBytes({.param = 10}), 131,
                 0x5c1dd46703a8718d},
            Case{"power meter", fx::PowerMeterFixtureBytes(), 1146, 0xc4c9fbb38235aead},
-           Case{"network analyzer", fx::NetworkAnalyzerFixtureBytes(), 52653, 0x1ff65947c1a8d3d5},
+           Case{"network analyzer", fx::NetworkAnalyzerFixtureBytes(), 52741, 0x3766a3ce8afefcc2},
            Case{"distance to fault", fx::DistanceToFaultFixtureBytes(), 10643, 0xca658e21983b8b01},
        }) {
     EXPECT_EQ(c.bytes.size(), c.size) << c.name;

@@ -111,8 +111,8 @@ std::string Fields(const Setting& s) {
   } else if (auto* w = dynamic_cast<const WstringSetting*>(&s)) {
     out << "wstring value=\"" << Narrow(w->getValue()) << "\"";
   } else if (auto* ct = dynamic_cast<const Kdl::SA::ChannelTableSetting*>(&s)) {
-    out << "channeltable name=" << ct->getTableName()
-        << " bands=" << ct->getChannelTable().getNumberOfBands();
+    out << "channeltable name=\"" << ct->getTableName()
+        << "\" bands=" << ct->getChannelTable().getNumberOfBands();
   } else if (auto* cm = dynamic_cast<const Kdl::SA::CableModelSetting*>(&s)) {
     out << "cablemodel used=" << cm->isUsed() << " name=" << cm->getCableModelName();
   } else if (auto* l = dynamic_cast<const Kdl::SA::LimitLineSetting*>(&s)) {
@@ -274,8 +274,16 @@ void MoveEverySetting(const SettingsGroup& group) {
     } else if (auto* t = dynamic_cast<Kdl::SA::TransducerSetting*>(&s)) {
       t->setEnabled(!t->getEnabled());
     } else if (auto* ct = dynamic_cast<Kdl::SA::ChannelTableSetting*>(&s)) {
-      ct->getChannelTable().setName("moved");
-      ct->getChannelTable().insertBand(Kdl::SA::FrequencyBand{});
+      // A table in use: named, one band of channels 5 to 9 from 100 MHz, 1 MHz apart.
+      Kdl::SA::ChannelTable& table = ct->getChannelTable();
+      Kdl::SA::FrequencyBand band;
+      band.setName("B");
+      band.setFirstChannel(5);
+      band.setNumberOfChannels(5);
+      band.setFirstCenterFrequency(1e8);
+      band.setSpacing(1e6);
+      table.insertBand(band);
+      table.setName(table.getName() + "Moved");
     } else if (auto* cm = dynamic_cast<Kdl::SA::CableModelSetting*>(&s)) {
       cm->markUsed();
     }

@@ -10,7 +10,8 @@
 // read always and written on a condition (written with stream parameter 0). Numbers are the
 // shortest text that reads back to the same double, in plain decimals from 1e-5 to below 1e16
 // (3000000, 0.00001) and as 1e-06, 1.7976931348623157e+308 outside; inf, -inf, nan. Enum masks
-// are binary, one digit per item, item 0 rightmost; units are Sys::Unit::Type numbers.
+// are binary, one digit per item, item 0 rightmost; units are Sys::Unit::Type numbers. A channel
+// table shows its name and band count (channeltable name="" bands=0).
 #pragma once
 
 #include <set>
@@ -38,7 +39,7 @@ std::set<std::string> StoredPaths(const std::string& containerBytes,
                                   const std::set<std::string>& expected);
 
 // Moves every setting of the group off its current value (another item, the other flag, another
-// value and unit), through the settings' own mutators.
+// value and unit, a channel table given a name and a band), through the settings' own mutators.
 void MoveEverySetting(const Kdl::SA::SettingsGroup& group);
 
 // The dump a fresh group shows after reading what a moved group wrote: the moved lines for

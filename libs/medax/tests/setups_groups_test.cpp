@@ -105,6 +105,7 @@ const GroupCase kGroups[] = {
     {"amplitude-group-delay-na.txt",
      Make<AmplitudeSetup<GroupDelayRange>>(false, false, 1e-7, 0.0, 0.0, 1e-6, 1e-10, 0.5)},
     {"reference-offset.txt", Make<ReferenceOffsetSetup>(false, false)},
+    {"channel-table.txt", Make<ChannelTableSetup>(false, false, 1u)},
     {"trace-sa.txt", Make<SaTraceSettings>(kSa)},
     {"marker-functions-sa.txt", Make<SaMarkerSettings>(kSa),
      [](SettingsGroup& g) { static_cast<SaMarkerSettings&>(g).getDisplayMode()->enableItem(1); }},
@@ -270,11 +271,18 @@ TEST(SetupGroups, AccessorsRefuseEntriesThatWereNotBuilt) {
   TraceSetup traces(false, false, 2);
   MarkerSetup markers(false, false, 6, 0, 2e10, 0.005, 1000);
   NaFrequencySetup frequency(kNa);
+  ChannelTableSetup tables(false, false, 1);
   std::vector<std::function<void()>> calls = {
-      [&] { na.getVbwValue(1); },          [&] { na.getRbw()->getEnabled(1); },
-      [&] { sa.getGateLength(2); },        [&] { sa.getTriggerDelay(2); },
-      [&] { traces.getShowTrace(2); },     [&] { markers.getMarkerPosition(6); },
-      [&] { frequency.getCenterFreq(1); }, [&] { frequency.getStopFreqRestore(1); },
+      [&] { na.getVbwValue(1); },
+      [&] { na.getRbw()->getEnabled(1); },
+      [&] { sa.getGateLength(2); },
+      [&] { sa.getTriggerDelay(2); },
+      [&] { traces.getShowTrace(2); },
+      [&] { markers.getMarkerPosition(6); },
+      [&] { frequency.getCenterFreq(1); },
+      [&] { frequency.getStopFreqRestore(1); },
+      [&] { frequency.getChannelTable(2); },
+      [&] { tables.getChannelNr(1); },
   };
   for (size_t k = 0; k < calls.size(); ++k) EXPECT_THROW(calls[k](), std::out_of_range) << k;
   EXPECT_NO_THROW(sa.getGateLength(1));
@@ -412,6 +420,26 @@ TEST(SetupGroups, PinnedFrequencyOffsetOfTheNetworkAnalyzerAndDistanceToFault) {
   na.getStopFreqRestore(0)->set(0);
   na.getStopFreqRestore(0)->check(0);
   EXPECT_EQ(na.getStopFreqRestore(0)->getValue(), 1e5 + 10);
+}
+
+TEST(SetupGroups, ChannelTableGroups) {
+  ChannelTableSetup one(false, false, 1);
+  UnsignedIntegerSetting* number = one.getChannelNr(0);
+  number->set(100'000);
+  EXPECT_NO_THROW(number->check(1));
+  number->set(100'001);
+  EXPECT_TRUE(Raises<RangeError>([&] { number->check(1); }, "ChannelNr[0] out of range."));
+  EXPECT_THROW(ChannelTableSetup(false, false, 3), std::out_of_range);
+
+  // The owners answer with the settings of their channel-table groups: the spectrum group's
+  // channel numbers, the network analyzer's tables 0 and 1 stored under ids 1 and 2.
+  SaFrequencySettings sa(kSa);
+  EXPECT_STREQ(sa.getChannelNr(1)->name, "ChannelNr[1]");
+  NaFrequencySetup na(kNa);
+  na.getChannelTable(1)->getChannelTable().setName("TV");
+  const std::string dump = setup_test::DumpSettings(na);
+  EXPECT_NE(dump.find("\n1.0 ChannelTable channeltable name=\"\""), std::string::npos) << dump;
+  EXPECT_NE(dump.find("\n2.0 ChannelTable channeltable name=\"TV\""), std::string::npos) << dump;
 }
 
 TEST(SetupGroups, MarkerRanges) {

@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <iterator>
+#include <set>
+
 #include "modules/shell/lang.h"
 #include "modules/shell/project.h"
 #include "tests/fakes.h"
@@ -30,6 +33,259 @@ TEST_F(UnitTexts, TextToNumberIsExactAndTakesTheSmallest) {
       {"ppm", 41}, {"/s", 43}, {"dbm", 44}, {" dBm", 44}, {"MHz", 44}, {"Unknown", 44}};
   for (const auto& [text, unit] : cases)
     EXPECT_EQ(SuUnitToNumber(lang, QString::fromUtf8(text)), unit) << text;
+}
+
+// Each pair against the shipped English texts: every value with a text, the default text of a
+// value without one, and what a text matching nothing reads as.
+struct PairCase {
+  const SuPair* pair;
+  std::vector<std::pair<int, const char*>> texts;  // value, text (shown and read back)
+  const char* defaultText;
+  int noMatch;  // -1: the pair has no ToNumber
+};
+
+TEST_F(UnitTexts, EnumerationPairsAgainstTheEnglishTexts) {
+  const PairCase cases[] = {
+      {&kSuInstrMode,
+       {{0, "None"},
+        {1, "Spectrum"},
+        {2, "Network Analyzer"},
+        {4, "Distance to Fault"},
+        {5, "Power Meter"},
+        {7, "TV Analyzer"},
+        {8, "3GPP WCDMA BTS"},
+        {9, "CDMA2000 BTS"},
+        {10, "Antenna & Cable Test"}},
+       "Unknown",
+       0},
+      {&kSuSpectrumMeasMode,
+       {{0, "Spectrum"},
+        {1, "Channel Power"},
+        {2, "Occupied Bandwidth"},
+        {3, "TDMA Power"},
+        {4, "Carrier/Noise"},
+        {5, "DVB Spectrum"},
+        {6, "ACLR"},
+        {7, "Spectrum Emission Mask"},
+        {8, "Harmonic Distortion"},
+        {9, "AM Modulation Depth"},
+        {10, "Spectrogram"},
+        {11, "Emission Mask"}},
+       "Unknown",
+       12},
+      {&kSuNaMeasMode, {{0, "Scalar"}, {1, "Vector"}, {2, "Vector Voltmeter"}}, "Unknown", 3},
+      {&kSuDtfMeasMode, {{0, "DTF"}, {1, "Reflection"}, {2, "Spectrum"}}, "Unknown", 3},
+      {&kSuAntennaCableMeasMode,
+       {{0, "Distance to Fault"},
+        {1, "Reflection S11"},
+        {2, "Transmission S21"},
+        {3, "Cable Loss"}},
+       "Unknown",
+       4},
+      {&kSuTvMeasMode,
+       {{0, "Measurement List"},
+        {1, "Constellation Diagram"},
+        {2, "DVB T/H Receiver"},
+        {3, "Carrier/Noise"},
+        {4, "Echo Pattern"},
+        {5, "MER (k)"},
+        {6, "Amplitude/Phase/Group Delay"},
+        {7, "Mpeg Decoder"}},
+       "Unknown",
+       8},
+      {&kSuMode3MeasMode, {}, "Unknown", -1},
+      {&kSuPmMeasMode, {}, "Unknown", -1},
+      {&kSuReceiverMeasMode, {}, "Unknown", -1},
+      {&kSuBool, {{0, "Off"}, {1, "On"}}, "On", 0},
+      {&kSuGatedTrigger, {{0, "Off"}, {1, "On"}}, "Unknown", 2},
+      {&kSuRfInput,
+       {{0, "50 Ohm"},
+        {1, "75 Ohm TPA"},
+        {2, "75 Ohm TPB"},
+        {3, "75 Ohm PLX A38"},
+        {4, "75 Ohm Transfer"}},
+       "Unknown",
+       5},
+      {&kSuRfAttenuation,
+       {{0, "Manual"}, {1, "Auto Low Distortion"}, {2, "Auto Low Noise"}},
+       "Unknown",
+       3},
+      {&kSuDynamicRange, {{0, "Low Distortion"}, {1, "Low Noise"}}, "Unknown", 2},
+      {&kSuTraceMode,
+       {{0, "Clear / Write"}, {1, "Average"}, {2, "Min Hold"}, {3, "Max Hold"}},
+       "Unknown",
+       4},
+      {&kSuDetector,
+       {{0, "Auto Peak"},
+        {1, "Min Peak"},
+        {2, "Max Peak"},
+        {3, "RMS"},
+        {4, "Average"},
+        {5, "Sample"},
+        {6, "Quasi Peak"}},
+       "Unknown",
+       7},
+      {&kSuTraceMath, {{1, "Off"}, {2, "Trace - Mem"}, {3, "Mem - Trace"}}, "Off", 1},
+      {&kSuTriggerMode,
+       {{0, "Free Run"},
+        {1, "Video Trigger"},
+        {2, "External Rise"},
+        {3, "External Fall"},
+        {4, "GPS Sync"}},
+       "Unknown",
+       5},
+      {&kSuGateMode, {{0, "Level"}, {1, "Edge"}}, "- - -", 2},
+      {&kSuBncMode, {{0, "External Trigger"}, {1, "External Reference"}}, "- - -", 0},
+      {&kSuReferencePower,
+       {{0, "Peak Power Measurement"}, {1, "Channel Power Measurement"}, {2, "Manual Reference"}},
+       "Unknown",
+       255},
+      {&kSuFreqInputMode,
+       {{0, "Center Freq. Span"},
+        {1, "Start Freq. Stop Freq."},
+        {2, "Channel"},
+        {3, "8 VSB Pilot Carrier Freq."},
+        {4, "Vision Carrier Freq."}},
+       "Unknown",
+       5},
+      {&kSuLimitCheckMode,
+       {{0, "None"},
+        {1, "Ref (Channel)"},
+        {2, "Ref (Peak)"},
+        {3, "Abs"},
+        {4, "Rel"},
+        {5, "Abs and Rel"}},
+       "None",
+       6},
+      {&kSuLimitResult, {{1, "FAIL"}, {2, "PASS"}}, "Unknown", 3},
+      {&kSuBridgeMode, {{0, "S11"}, {1, "S12"}, {2, "S21"}, {3, "S22"}}, "Unknown", 4},
+      {&kSuMeasPort, {{0, "Port 1"}, {3, "Port 2"}}, "Unknown", 4},
+      {&kSuMeasFormat,
+       {{0, "Magnitude"},
+        {1, "Phase"},
+        {2, "Magnitude + Phase"},
+        {3, "VSWR"},
+        {4, "Reflection Coef."},
+        {5, "Smith Chart"},
+        {6, "Cable Loss"},
+        {7, "Group Delay"},
+        {8, "Vector Voltmeter"}},
+       "Unknown",
+       9},
+      {&kSuSmithMarkerFormat,
+       {{0, "Normal"},
+        {1, "dB Magn + Phase (Rho)"},
+        {2, "Lin Magn + Phase (Rho)"},
+        {3, "Real + Imag (Rho)"},
+        {4, "R + jX"},
+        {5, "G + jB"},
+        {6, "(R + jX)/Z0"},
+        {7, "(G + jB)/Y0"}},
+       "Unknown",
+       8},
+  };
+  ASSERT_EQ(std::size(cases), SuAllPairs().size());
+  for (const PairCase& c : cases) {
+    SCOPED_TRACE(c.pair->name);
+    std::set<int> shown;
+    for (const auto& [value, text] : c.texts) {
+      EXPECT_EQ(SuToString(lang, *c.pair, static_cast<uint8_t>(value)), QString::fromUtf8(text))
+          << value;
+      if (c.noMatch >= 0) {
+        EXPECT_EQ(SuToNumber(lang, *c.pair, QString::fromUtf8(text)), value) << text;
+      }
+      shown.insert(value);
+    }
+    for (int v = 0; v < 256; ++v) {
+      if (!shown.count(v)) {
+        EXPECT_EQ(SuToString(lang, *c.pair, static_cast<uint8_t>(v)), c.defaultText) << v;
+      }
+    }
+    if (c.noMatch >= 0) {
+      for (const char* other : {"", "off", "Off ", "xyz", "Unknown "}) {
+        EXPECT_EQ(SuToNumber(lang, *c.pair, other), c.noMatch) << other;
+      }
+    }
+  }
+}
+
+TEST_F(UnitTexts, ReadOnlyTextsAndComparisonOrder) {
+  EXPECT_EQ(SuInstrModeToNumber(lang, "Receiver"), 6);
+  EXPECT_EQ(SuInstrModeToString(lang, 6), "Unknown");
+  EXPECT_EQ(SuInstrModeToString(lang, 3), "Unknown");
+  EXPECT_EQ(SuDetectorToNumber(lang, "Peak"), 2);
+  EXPECT_EQ(SuFreqInputModeToNumber(lang, "Channel Center Freq."), 1);
+  EXPECT_EQ(SuTraceMathToString(lang, 0), "Off");
+  EXPECT_EQ(SuTraceMathToNumber(lang, "Off"), 1);
+  EXPECT_EQ(SuBoolToString(lang, 255), "On");
+  EXPECT_EQ(SuGatedTriggerToString(lang, 255), "Unknown");
+  EXPECT_EQ(SuBoolToNumber(lang, "off"), 0);
+  EXPECT_EQ(SuGatedTriggerToNumber(lang, "off"), 2);
+  EXPECT_EQ(SuLimitResultToNumber(lang, "PASS"), "2");
+  EXPECT_EQ(SuLimitResultToNumber(lang, "- - -"), "0");
+  EXPECT_EQ(SuLimitResultToNumber(lang, "Unknown"), "0");
+  EXPECT_EQ(SuLimitResultToNumber(lang, "pass"), "3");
+  EXPECT_EQ(SuLimitResultToString(lang, 0), "Unknown");
+
+  // Where a translation gives two candidates one text, the comparison order decides.
+  test::FakeTexts same;
+  same.texts[10771] = "Hold";  // "Max Hold"
+  same.texts[10772] = "Hold";  // "Min Hold"
+  same.texts[10777] = "Peak";  // "Max Peak"
+  same.texts[10781] = "Peak";
+  same.texts[10778] = "Peak";  // "Min Peak"
+  same.texts[10973] = "Freq";  // "Channel Center Freq."
+  same.texts[10974] = "Freq";  // "Center Freq. Span"
+  const Lang other{same, kProgramType, [] { return int16_t{0}; }};
+  EXPECT_EQ(SuTraceModeToNumber(other, "Hold"), 3);
+  EXPECT_EQ(SuDetectorToNumber(other, "Peak"), 2);
+  EXPECT_EQ(SuFreqInputModeToNumber(other, "Freq"), 1);
+}
+
+TEST_F(UnitTexts, BridgeAndMeasurementMode) {
+  EXPECT_EQ(SuBridgeAndMeasModeToString(lang, 0, 0), "Refl(P1) Scalar");
+  EXPECT_EQ(SuBridgeAndMeasModeToString(lang, 1, 1), "Transm(P2->1) Vector");
+  EXPECT_EQ(SuBridgeAndMeasModeToString(lang, 2, 2), "Transm(P1->2) VectorVolt");
+  EXPECT_EQ(SuBridgeAndMeasModeToString(lang, 0, 3), "Refl(P2) Scalar");
+  EXPECT_EQ(SuBridgeAndMeasModeToString(lang, 0, 7), "Unknown Scalar");
+  EXPECT_EQ(SuBridgeAndMeasModeToString(lang, 3, 0), "Unknown");
+}
+
+TEST_F(UnitTexts, CalibrationFlagsBothWays) {
+  struct Case {
+    CalFlags flags;
+    int16_t project;
+    const char* text;
+  } shown[] = {
+      {{1, 0, 0, 0, 0}, 1, "Cal"},          {{1, 0, 0, 0, 1}, 1, "Cal?"},
+      {{0, 0, 0, 1, 1}, 1, "Factory Cal?"}, {{0, 0, 0, 0, 1}, 1, "Uncal"},
+      {{1, 1, 1, 0, 0}, 3, "Approx"},       {{1, 1, 1, 0, 0}, 1, "Interp"},
+      {{1, 0, 1, 0, 0}, 1, "Norm"},         {{0, 1, 1, 0, 0}, 1, "Uncal"},
+  };
+  for (const Case& c : shown)
+    EXPECT_EQ(SuCalibrationStateToString(lang, c.flags, c.project), c.text) << c.text;
+
+  struct Back {
+    const char* text;
+    CalFlags flags;
+    const char* left;
+  } read[] = {
+      {"Cal", {1, 0, 0, 0, 0}, "Cal"},
+      {"Norm?", {1, 0, 1, 0, 1}, "Norm"},
+      {"Uncal?", {0, 0, 0, 0, 1}, "Uncal"},
+      {"?", {0, 0, 0, 0, 1}, ""},
+      {"Interp", {1, 1, 0, 0, 0}, "Interp"},
+      {"Approx", {1, 1, 0, 0, 0}, "Approx"},
+      {"Factory Cal", {0, 0, 0, 1, 0}, "Factory Cal"},
+      {"cal", {0, 0, 0, 0, 0}, "cal"},
+  };
+  for (const Back& b : read) {
+    QString text = b.text;
+    CalFlags flags{1, 1, 1, 1, 1};
+    SuCalibrationStateToFlags(lang, text, flags);
+    EXPECT_EQ(flags, b.flags) << b.text;
+    EXPECT_EQ(text, b.left) << b.text;
+  }
 }
 
 TEST(UnitTextsLanguage, FollowTheCurrentTexts) {

@@ -250,6 +250,71 @@ TEST(StringUtilities, TextCleaning) {
   EXPECT_EQ(FormatMask(0.5, "#.##", "."), ".5");
 }
 
+TEST(NumberTexts, ReadEitherSeparatorAndRefuseTheRest) {
+  const std::pair<const char*, double> accepted[] = {{"12,5", 12.5},
+                                                     {"12.5", 12.5},
+                                                     {"1.000,25", 1000.25},
+                                                     {"1.000.000,5", 1000000.5},
+                                                     {" -3 ", -3},
+                                                     {"+7", 7},
+                                                     {".5", 0.5},
+                                                     {"5.", 5},
+                                                     {",5", 0.5},
+                                                     {"1E-05", 1e-5},
+                                                     {"1e+15", 1e15},
+                                                     {"-0", 0},
+                                                     {"1.7976931348623E+308", 1.7976931348623e308},
+                                                     {"1E-400", 0},
+                                                     {"1.000", 1}};
+  for (const auto& [text, want] : accepted) {
+    const auto got = EgStrToDouble(text);
+    ASSERT_TRUE(got.has_value()) << text;
+    EXPECT_EQ(*got, want) << text;
+  }
+  for (const char* text : {"", " ", "-", "1,000.25", "1,2,3", "1.2.3", "12a", "abc", "1E", "1E+",
+                           "inf", "nan", "0x10", "- 5", "1E400", "1 2", "--1", "1,5,"})
+    EXPECT_FALSE(EgStrToDouble(text).has_value()) << text;
+}
+
+TEST(NumberTexts, IntegersRoundHalfToEvenAndStayInRange) {
+  EXPECT_EQ(EgStrToInt16("4,5"), 4);
+  EXPECT_EQ(EgStrToInt16("5.5"), 6);
+  EXPECT_EQ(EgStrToInt16("-2.5"), -2);
+  EXPECT_EQ(EgStrToInt16("32767"), 32767);
+  EXPECT_FALSE(EgStrToInt16("32767.5").has_value());  // rounds to 32768
+  EXPECT_FALSE(EgStrToInt16("100000").has_value());
+  EXPECT_FALSE(EgStrToInt16("1e9").has_value());
+  EXPECT_EQ(EgStrToInt32("-2147483648"), -2147483648LL);
+  EXPECT_FALSE(EgStrToInt32("2147483648").has_value());
+  EXPECT_EQ(EgStrToByte("255"), 255);
+  EXPECT_FALSE(EgStrToByte("-1").has_value());
+}
+
+TEST(NumberTexts, PlainAndBlankLedTexts) {
+  const std::pair<double, const char*> doubles[] = {{0, "0"},
+                                                    {-0.0, "0"},
+                                                    {0.0001, "0.0001"},
+                                                    {0.00001, "1E-05"},
+                                                    {1e15, "1E+15"},
+                                                    {999999999999999, "999999999999999"},
+                                                    {123456789012345678.0, "1.23456789012346E+17"},
+                                                    {-12.5, "-12.5"},
+                                                    {0.1 + 0.2, "0.3"},
+                                                    {1.5e-100, "1.5E-100"},
+                                                    {40.3543307086614, "40.3543307086614"},
+                                                    {1500000, "1500000"}};
+  for (const auto& [v, want] : doubles) EXPECT_EQ(StrPlainNumber(v, "."), want) << want;
+  EXPECT_EQ(StrPlainNumber(1.5, ","), "1,5");
+  EXPECT_EQ(StrPlainNumber(-2.5e-7, ","), "-2,5E-07");
+  EXPECT_EQ(StrPlainNumberSingle(-12.5f, "."), "-12.5");
+  EXPECT_EQ(StrPlainNumberSingle(0.1f, "."), "0.1");
+  EXPECT_EQ(StrPlainNumberSingle(1234567.0f, "."), "1234567");
+  EXPECT_EQ(StrPlainNumberSingle(12345678.0f, "."), "1.234568E+07");
+  EXPECT_EQ(StrBlankLed("12"), " 12");
+  EXPECT_EQ(StrBlankLed("0"), " 0");
+  EXPECT_EQ(StrBlankLed("-3"), "-3");
+}
+
 TEST_F(StringsTest, NoDotMasks) {
   EXPECT_EQ(str.StrFormatNoDot("12", "####0"), "12");
   EXPECT_EQ(str.StrFormatNoDot("3", "0."), "3");
