@@ -30,4 +30,23 @@ void GetDvbDob(int16_t* status, int16_t index, SwpMtDvbDob* record);
 // The MPEG information: status 1 first, 0 when a TV dataset filled the record.
 void GetDvbMpegDecoderDob(int16_t* status, int16_t index, SwpMtMpegDob* record);
 
+// The trace getter's part for a TV dataset (no spectrum, network-analyzer or distance-to-fault
+// dataset loaded): the constellation raster, and the MER(k) traces in measurement mode 7. False
+// when a block could not be had (the other steps still run).
+bool GetTvTraces(Kdl::Ta::Dvb::Dataset& dataset, bool allocate, SwpSwRg& rg);
+// The phase or group-delay view into kinds 0 and 1; status 1 without a TV dataset or a block.
+void GetPhaseGD(int16_t* status, SwpSwRg* rg);
+// Peak-to-peak of trace 1 and of trace 2 (their second curves too for detector 1) over each
+// trace's own point count (at most 1201), missing samples left out; 0 when a trace is off or
+// holds no value.
+void GetPhaseGDPeakToPeak(const SwpSwRg* rg, double* first, double* second);
+// The echo pattern (result 2 while the peak list is frozen, else result 0) and the reference
+// pattern (result 1); status 1 without a TV dataset.
+void GetDvbEchoPattern(int16_t* status, SwpMtDvbEchoPattern* pattern,
+                       SwpMtDvbEchoPattern* reference);
+// The echo pattern of a record resampled to 1201 points into trace1 (kind 0, window from the DVB
+// settings) or trace2 (kind 1, window from the record); status 1 without a TV dataset.
+void UpdateDvbEchoPattern(int16_t* status, const SwpMtDvbEchoPattern* pattern,
+                          const SwpSuDvbSettings* settings, SwpSwRg* rg, int16_t kind);
+
 }  // namespace Kdl::Api

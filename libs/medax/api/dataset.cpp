@@ -84,6 +84,26 @@ MEDAX_GETTER(DatasetGetSEMDob, SwpMtSEMDob, GetSEMDob)
 MEDAX_GETTER(DatasetGetAdminSettings, SwpSuAdminSettings, GetAdminSettings)
 MEDAX_GETTER(DatasetGetGPSSettings, SwpSuGPSSettings, GetGPSSettings)
 
+extern "C" void DatasetGetPhaseGD(int16_t* status, SwpSwRg* rg) noexcept {
+  Getter(status, [&] { Api::GetPhaseGD(status, rg); });
+}
+
+extern "C" void DatasetGetPhaseGDPeakToPeak(int16_t*, const SwpSwRg* rg, double* peakToPeak1,
+                                            double* peakToPeak2) noexcept {
+  platform::Guard([&] { Api::GetPhaseGDPeakToPeak(rg, peakToPeak1, peakToPeak2); });
+}
+
+extern "C" void DatasetGetDvbEchoPattern(int16_t* status, SwpMtDvbEchoPattern* echoPattern,
+                                         SwpMtDvbEchoPattern* reference) noexcept {
+  Getter(status, [&] { Api::GetDvbEchoPattern(status, echoPattern, reference); });
+}
+
+extern "C" void DatasetUpdateDvbEchoPattern(int16_t* status, const SwpMtDvbEchoPattern* echoPattern,
+                                            const SwpSuDvbSettings* settings, SwpSwRg* rg,
+                                            int16_t kind) noexcept {
+  Getter(status, [&] { Api::UpdateDvbEchoPattern(status, echoPattern, settings, rg, kind); });
+}
+
 extern "C" void DatasetGetCDMA2000Dob(int16_t* status, SwpMtCDMA2000Dob*) noexcept {
   NotSupported(status);
 }

@@ -2,15 +2,22 @@
 // copied into the program's records, over fixture datasets written by the library's own writer.
 
 #include <gtest/gtest.h>
+#include <kxgen/kxgen.h>
+#include <platform/missing.h>
 
+#include <algorithm>
 #include <cstring>
 #include <functional>
+#include <limits>
 #include <string>
+#include <vector>
 
 #include "Serialization/File.h"
 #include "api/CodeTables.h"
 #include "api/DatasetTv.h"
 #include "api/Datasets.h"
+#include "setups/EnumSetting.h"
+#include "setups/tv/ChannelAnalysisSetup.h"
 #include "test_util.h"
 #include "tv_setup_fixtures.h"
 
@@ -19,6 +26,7 @@ using namespace Kdl::Api;
 using Sys::Ta::Dvb::MeasurementData;
 using MEnum = Sys::Ta::Dvb::MeasurementEnum;
 using Status = Sys::Ta::Dvb::ParameterEnums::Status;
+using Row = Kdl::Ta::Dvb::Setup::Row;
 
 namespace {
 
@@ -168,3 +176,190 @@ TEST_F(TvDatasets, WithoutTvDataset) {
 }
 
 }  // namespace
+
+// Register blocks of a test, freed with it.
+class TvTraces : public TvDatasets {
+ protected:
+  ~TvTraces() override {
+    for (SwpYserie* s :
+         {&rg_.trace1, &rg_.trace1Second, &rg_.trace2, &rg_.trace2Second, &rg_.constellation})
+      GenElemsFree(&s->samples);
+  }
+  template <class T>
+  std::vector<T> samples(const SwpYserie& s, size_t n) {
+    GenElems block = s.samples;
+    const auto* p = static_cast<const T*>(GenElemsLock(&block));
+    std::vector<T> v(p, p + n);
+    GenElemsUnlock(&block);
+    return v;
+  }
+  static void item(Kdl::Ta::Dvb::Dataset& d, Row row, uint32_t value) {
+    d.getSetup().get<Kdl::Common::EnumSettingBase>(row).setValue(value);
+  }
+  static void value(Kdl::Ta::Dvb::Dataset& d, Row row, double v) {
+    d.getSetup().get<Kdl::Common::DoubleSettingBase>(row).setValue(v);
+  }
+  SwpSwRg rg_{};
+};
+
+TEST_F(TvTraces, RasterAndMerKTraces) {
+  load([](Kdl::Ta::Dvb::Dataset& d) {
+    MeasurementData& m = d.getMeasurement();
+    m.setConstellationRows(2);
+    m.setConstellationColumns(10);
+    m.getXValues(0)[0] = 0xE4000000u;  // cells 3, 2, 1, 0, then zeros
+    m.getXValues(0)[1] = 0x00000003u;  // cell 31 is 3
+    item(d, Row::MeasurementMode, 2);
+  });
+  int16_t status = 9, changed = 0;
+  GetTraces(&status, 1, &changed, 0, 0, 0, &rg_);
+  EXPECT_EQ(status, 0);
+  EXPECT_EQ(changed, 1);
+  EXPECT_EQ(+rg_.constellation.seriesOn, 1);
+  ASSERT_EQ(+rg_.constellation.pointCount, 20);
+  std::vector<uint8_t> cells(20, 0);
+  cells[0] = 3;
+  cells[1] = 2;
+  cells[2] = 1;
+  EXPECT_EQ(samples<uint8_t>(rg_.constellation, 20), cells);
+  EXPECT_EQ(+rg_.trace1.pointCount, 0);  // no MER(k) traces outside MER(k) mode
+
+  // MER(k): kind 0 from result 0 on the setup's scale (result 0 not valid here), kind 1 from
+  // result 1 on its own, with two curves for detector 1.
+  load([](Kdl::Ta::Dvb::Dataset& d) {
+    item(d, Row::MeasurementMode, kTvMerK);
+    item(d, Row::MerKTraceView, 0);
+    value(d, Row::MerKMerReference, 40);
+    value(d, Row::MerKMerRange, 30);
+    MeasurementData& m = d.getMeasurement();
+    m.MerK(0)->setValid(false);
+    auto* one = m.MerK(1);
+    one->setValid(true);
+    one->setDetector(Sys::Ta::Enum::MERk::Detector::Type{1});
+    one->setMerKValue15(12.5);
+    one->setMerKValue16(20);
+    one->DisplayTrace1()[0] = 7.5f;
+    one->DisplayTrace1()[1] = std::numeric_limits<float>::quiet_NaN();
+    one->DisplayTrace2()[630] = -3.0f;
+  });
+  GetTraces(&status, 1, &changed, 0, 0, 0, &rg_);
+  EXPECT_EQ(status, 0);
+  for (const SwpYserie* s : {&rg_.trace1, &rg_.trace1Second}) {
+    EXPECT_EQ(+s->pointCount, 631);
+    EXPECT_EQ(+s->levelReference, 40.0);
+    EXPECT_EQ(+s->levelRange, 30.0);
+    EXPECT_EQ(+s->valueUnit, 25);
+    EXPECT_EQ(+s->xUnit, 10);
+  }
+  EXPECT_EQ(samples<double>(rg_.trace1, 631), std::vector<double>(631, platform::kMissingValue));
+  EXPECT_EQ(+rg_.trace2.levelReference, 12.5);
+  EXPECT_EQ(+rg_.trace2.levelRange, 20.0);
+  EXPECT_EQ(+rg_.trace2.detector, 0);
+  const auto first = samples<double>(rg_.trace2, 631);
+  EXPECT_EQ(first[0], 7.5);
+  EXPECT_EQ(first[1], platform::kMissingValue);
+  EXPECT_EQ(samples<double>(rg_.trace2Second, 631)[630], -3.0);
+}
+
+TEST_F(TvTraces, PhaseAndGroupDelay) {
+  int16_t status = 9;
+  GetPhaseGD(&status, &rg_);
+  EXPECT_EQ(status, 1);  // no TV dataset
+
+  load([](Kdl::Ta::Dvb::Dataset& d) {
+    item(d, Row::ChannelAnalysisType, 1);  // group delay
+    auto& analysis = d.getSetup().get<Kdl::Ta::Dvb::ChannelAnalysis::CommonChannelAnalysisSetup>(
+        Row::ChannelAnalysis1);
+    analysis.getTrace(0).getTraceMode().setValue(1u);  // the first data set
+    analysis.getTrace(0).getRange().setValue(40);
+    analysis.getTrace(1).getTraceMode().setValue(0u);  // view: the second data set
+    analysis.getTrace(1).getRange().setValue(0.5e-6);
+    MeasurementData& m = d.getMeasurement();
+    m.ChannelAnalysisData(0).setValid(true);
+    m.ChannelAnalysisData(0).DisplayTrace1(0)[5] = 1.25f;
+    m.ChannelAnalysisData(1).setValid(false);
+  });
+  GetPhaseGD(&status, &rg_);
+  EXPECT_EQ(status, 0);
+  EXPECT_EQ(+rg_.trace1.application, 7);
+  EXPECT_EQ(+rg_.trace1.levelRange, 40.0);
+  EXPECT_EQ(+rg_.trace1.levelReference, 20.0);
+  EXPECT_EQ(+rg_.trace1.valueUnit, 25);
+  EXPECT_EQ(samples<double>(rg_.trace1, 631)[5], 1.25);
+  EXPECT_EQ(+rg_.trace2.valueUnit, 7);
+  EXPECT_EQ(+rg_.trace2.displayUnit, 7);
+  EXPECT_DOUBLE_EQ(+rg_.trace2.levelRange, 500.0);
+  EXPECT_EQ(+rg_.trace2.traceMode, 0);
+  EXPECT_EQ(samples<double>(rg_.trace2, 631), std::vector<double>(631, platform::kMissingValue));
+}
+
+TEST_F(TvTraces, PeakToPeakSkipsMissingSamples) {
+  auto fill = [](SwpYserie& s, std::vector<double> v) {
+    s.pointCount = static_cast<int32_t>(v.size());
+    GenElems block = 0;
+    ASSERT_EQ(GenElemsAlloc(&block, 1201, 8, 0), 0);
+    s.samples = block;
+    auto* p = static_cast<double*>(GenElemsLock(&block));
+    std::copy(v.begin(), v.end(), p);
+    GenElemsUnlock(&block);
+  };
+  fill(rg_.trace1, {1, platform::kMissingValue, -2, 4});
+  fill(rg_.trace1Second, {10, 10, 10, 10});
+  fill(rg_.trace2, {platform::kMissingValue, platform::kMissingValue});
+  double a = 9, b = 9;
+  GetPhaseGDPeakToPeak(&rg_, &a, &b);
+  EXPECT_EQ(a, 0);  // trace 2 off
+  rg_.trace1.seriesOn = rg_.trace2.seriesOn = 1;
+  rg_.trace1.detector = 5;
+  GetPhaseGDPeakToPeak(&rg_, &a, &b);
+  EXPECT_EQ(a, 6.0);
+  EXPECT_EQ(b, 0.0);        // no value at all
+  rg_.trace1.detector = 1;  // with the second curve
+  GetPhaseGDPeakToPeak(&rg_, &a, &b);
+  EXPECT_EQ(a, 12.0);
+}
+
+TEST_F(TvTraces, EchoPatternBothWays) {
+  load([](Kdl::Ta::Dvb::Dataset& d) {
+    item(d, Row::EchoPatternFreezePeakList, 1);
+    value(d, Row::EchoPatternPeakListThreshold, -33);
+    MeasurementData& m = d.getMeasurement();
+    auto& frozen = m.EchoPatternData(2);
+    frozen.setValid(true);
+    frozen.setReferenceLevel(-12.5);
+    frozen.setFirstSampleTime(-1e-6f);
+    frozen.setSampleStepSize(1e-7f);
+    frozen.setLevelDataLength(100);
+    for (uint32_t i = 0; i < 100; ++i) frozen.LevelData()[i] = -40.0f + (i == 50 ? 30.0f : 0.0f);
+    m.EchoPatternData(1).setSpanInSeconds(2e-5);
+    m.EchoPatternData(1).setCenterPositionInSeconds(3e-6);
+  });
+  auto pattern = std::make_unique<SwpMtDvbEchoPattern>();
+  auto reference = std::make_unique<SwpMtDvbEchoPattern>();
+  int16_t status = 9;
+  GetDvbEchoPattern(&status, pattern.get(), reference.get());
+  EXPECT_EQ(status, 0);
+  EXPECT_EQ(+pattern->valid, 1);
+  EXPECT_EQ(+pattern->setupValueA, -12.5);
+  EXPECT_EQ(+pattern->peakListThreshold, -33.0);
+  EXPECT_EQ(+pattern->levelDataLength, 100);
+  EXPECT_EQ(pattern->pattern[50], -10.0f);
+  EXPECT_EQ(+reference->extraA, 2e-5);
+  EXPECT_EQ(+reference->extraB, 3e-6);
+
+  // Resampled over a window of 10 us around 4 us: the pattern's samples and missing bins.
+  SwpSuDvbSettings settings{};
+  settings.echoSpanSeconds = 1e-5;
+  settings.echoCentreSeconds = 4e-6;
+  settings.echoSpanUnit = 7;
+  UpdateDvbEchoPattern(&status, pattern.get(), &settings, &rg_, 0);
+  EXPECT_EQ(status, 0);
+  EXPECT_EQ(+rg_.trace1.pointCount, 1201);
+  EXPECT_EQ(+rg_.trace1.xUnit, 7);
+  EXPECT_EQ(+rg_.trace1.seriesOn, 1);
+  const auto bins = samples<double>(rg_.trace1, 1201);
+  EXPECT_NE(std::count(bins.begin(), bins.end(), -10.0), 0);
+  EXPECT_NE(std::count(bins.begin(), bins.end(), platform::kMissingValue), 0);
+  UpdateDvbEchoPattern(&status, pattern.get(), &settings, &rg_, 2);
+  EXPECT_EQ(status, 1);
+}
