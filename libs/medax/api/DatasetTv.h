@@ -49,4 +49,22 @@ void GetDvbEchoPattern(int16_t* status, SwpMtDvbEchoPattern* pattern,
 void UpdateDvbEchoPattern(int16_t* status, const SwpMtDvbEchoPattern* pattern,
                           const SwpSuDvbSettings* settings, SwpSwRg* rg, int16_t kind);
 
+// The echo-pattern marker: the main peak (mode 0) or the next peak after x (mode 1) of the
+// record's echo pattern over the settings' window, in microseconds; 0 when none is found.
+double MarkerGetDvbPosition(double x, const SwpMtDvbEchoPattern& pattern,
+                            const SwpSuDvbSettings& settings, int16_t mode);
+
+// Settings getters that serve only TV datasets; status 0, the record unchanged without one.
+void GetDvbSettings(int16_t* status, SwpSuDvbSettings* record);
+void GetDvbMpegDecoderSettings(int16_t* status, SwpSuDvbMpegDecoderSettings* record);
+// Only in the channel-analysis measurement mode.
+void GetChannelAnalysisTraceSettings(int16_t* status, SwpSuChannelAnalysisTraceSettings* record);
+
+// The TV parts of the settings getters that serve every kind (TV comes after distance to fault
+// in their slot order): only the fields a TV dataset has.
+void FillTvAmplitudeSettings(const Kdl::Ta::Dvb::Dataset& dataset, SwpSuAmplitudeSettings& r);
+void FillTvSweepSettings(const Kdl::Ta::Dvb::Dataset& dataset, SwpSuSweepSettings& r);
+void FillTvTraceSettings(const Kdl::Ta::Dvb::Dataset& dataset, SwpSuTraceSettings& r);
+void FillTvMarkerSettings(const Kdl::Ta::Dvb::Dataset& dataset, SwpSuMarkerSettings& r);
+
 }  // namespace Kdl::Api

@@ -171,7 +171,49 @@ double PeakToPeak(const SwpYserie& first, const SwpYserie& second, bool both, in
   return any ? static_cast<double>(high) - static_cast<double>(low) : 0.0;
 }
 
+// An echo-pattern result object from the program's record, with the display window.
+void RebuildEchoPattern(const SwpMtDvbEchoPattern& p, double span, double centre,
+                        Sys::Ta::Dvb::EchoPatternData& echo) {
+  echo.setValid(p.valid == 1);
+  echo.setFirstSampleTime(p.firstSampleTime);
+  echo.setSampleStepSize(p.sampleStepSize);
+  echo.setGuardStart(p.guardStart);
+  echo.setGuardStop(p.guardStop);
+  echo.setLevelOffset(p.value32792);
+  echo.setEchoDetectionThreshold(p.echoDetectionThreshold);
+  echo.setLevelDataLength(static_cast<uint32_t>(std::max(p.levelDataLength, 0)));
+  echo.setPeakCount(static_cast<uint32_t>(std::max(p.count32800, 0)));
+  echo.setReferenceLevel(p.setupValueA);
+  echo.setSpanInSeconds(span);
+  echo.setCenterPositionInSeconds(centre);
+  std::copy_n(p.pattern, 8192, echo.LevelData());
+  std::copy_n(p.listA, 200, echo.PeakTimes());
+  std::copy_n(p.listB, 200, echo.PeakLevels());
+}
+
 }  // namespace
+
+double MarkerGetDvbPosition(double x, const SwpMtDvbEchoPattern& pattern,
+                            const SwpSuDvbSettings& settings, int16_t mode) {
+  auto record = std::make_unique<Sys::Ta::Dvb::EchoPatternRecord>();
+  Sys::Ta::Dvb::EchoPatternData echo(record.get());
+  RebuildEchoPattern(pattern, settings.echoSpanSeconds, settings.echoCentreSeconds, echo);
+  Kdl::Ta::Dvb::EchoPatternPeakSearcher searcher(0, 0, kEchoPoints, 500, 0.0f, 50.0f);
+  const auto span = static_cast<float>(settings.echoSpanSeconds * 1e6);
+  const auto centre = static_cast<float>(settings.echoCentreSeconds * 1e6);
+  if (!Sys::AlmostEqual<float>(span, searcher.span, 10)) searcher.span = span;
+  if (!Sys::AlmostEqual<float>(centre, searcher.center, 10)) searcher.center = centre;
+  searcher.initialized = false;
+  searcher.run(echo);
+  float time = 0.0f;
+  float level = 0.0f;
+  bool found = false;
+  if (mode == 0)
+    found = searcher.getFirstPeak(time, level);
+  else if (mode == 1)
+    found = searcher.findNextPeak(static_cast<float>(x), time, level);
+  return found ? time : 0.0;
+}
 
 bool GetTvTraces(Kdl::Ta::Dvb::Dataset& d, bool allocate, SwpSwRg& rg) {
   bool ok = FillRaster(d.getMeasurement(), allocate, rg.constellation);
@@ -292,21 +334,7 @@ void UpdateDvbEchoPattern(int16_t* status, const SwpMtDvbEchoPattern* pattern,
   const double centre = kind == 0 ? settings->echoCentreSeconds : p.extraB;
   auto record = std::make_unique<Sys::Ta::Dvb::EchoPatternRecord>();
   Sys::Ta::Dvb::EchoPatternData echo(record.get());
-  echo.setValid(p.valid != 0);
-  echo.setFirstSampleTime(p.firstSampleTime);
-  echo.setSampleStepSize(p.sampleStepSize);
-  echo.setGuardStart(p.guardStart);
-  echo.setGuardStop(p.guardStop);
-  echo.setLevelOffset(p.value32792);
-  echo.setEchoDetectionThreshold(p.echoDetectionThreshold);
-  echo.setLevelDataLength(static_cast<uint32_t>(std::max(p.levelDataLength, 0)));
-  echo.setPeakCount(static_cast<uint32_t>(std::max(p.count32800, 0)));
-  echo.setReferenceLevel(p.setupValueA);
-  echo.setSpanInSeconds(span);
-  echo.setCenterPositionInSeconds(centre);
-  std::copy_n(p.pattern, 8192, record->levelData);
-  std::copy_n(p.listA, 200, record->peakTimes);
-  std::copy_n(p.listB, 200, record->peakLevels);
+  RebuildEchoPattern(p, span, centre, echo);
 
   std::vector<float> bins(kEchoPoints, platform::kEmptyEchoBin);
   if (kind == 0 || p.valid == 1) {

@@ -83,6 +83,11 @@ MEDAX_GETTER(DatasetGetAMModulationDepthDob, SwpMtAMModulationDepthDob, GetAMMod
 MEDAX_GETTER(DatasetGetSEMDob, SwpMtSEMDob, GetSEMDob)
 MEDAX_GETTER(DatasetGetAdminSettings, SwpSuAdminSettings, GetAdminSettings)
 MEDAX_GETTER(DatasetGetGPSSettings, SwpSuGPSSettings, GetGPSSettings)
+MEDAX_GETTER(DatasetGetDvbSettings, SwpSuDvbSettings, GetDvbSettings)
+MEDAX_GETTER(DatasetGetDvbMpegDecoderSettings, SwpSuDvbMpegDecoderSettings,
+             GetDvbMpegDecoderSettings)
+MEDAX_GETTER(DatasetGetChannelAnalysisTraceSettings, SwpSuChannelAnalysisTraceSettings,
+             GetChannelAnalysisTraceSettings)
 
 extern "C" void DatasetGetPhaseGD(int16_t* status, SwpSwRg* rg) noexcept {
   Getter(status, [&] { Api::GetPhaseGD(status, rg); });

@@ -18,6 +18,8 @@
 #include "api/Datasets.h"
 #include "setups/EnumSetting.h"
 #include "setups/tv/ChannelAnalysisSetup.h"
+#include "setups/tv/LimitTableSettings.h"
+#include "setups/tv/MarkerSetups.h"
 #include "test_util.h"
 #include "tv_setup_fixtures.h"
 
@@ -327,8 +329,8 @@ TEST_F(TvTraces, EchoPatternBothWays) {
     auto& frozen = m.EchoPatternData(2);
     frozen.setValid(true);
     frozen.setReferenceLevel(-12.5);
-    frozen.setFirstSampleTime(-1e-6f);
-    frozen.setSampleStepSize(1e-7f);
+    frozen.setFirstSampleTime(-1.0f);  // microseconds
+    frozen.setSampleStepSize(0.1f);
     frozen.setLevelDataLength(100);
     for (uint32_t i = 0; i < 100; ++i) frozen.LevelData()[i] = -40.0f + (i == 50 ? 30.0f : 0.0f);
     m.EchoPatternData(1).setSpanInSeconds(2e-5);
@@ -362,4 +364,119 @@ TEST_F(TvTraces, EchoPatternBothWays) {
   EXPECT_NE(std::count(bins.begin(), bins.end(), platform::kMissingValue), 0);
   UpdateDvbEchoPattern(&status, pattern.get(), &settings, &rg_, 2);
   EXPECT_EQ(status, 1);
+
+  // The echo-pattern marker over the peak list (strongest first): the main peak, then the next.
+  pattern->count32800 = 2;
+  pattern->listA[0] = 4.0f;
+  pattern->listB[0] = -10.0f;
+  pattern->listA[1] = 1.0f;
+  pattern->listB[1] = -40.0f;
+  EXPECT_EQ(MarkerGetDvbPosition(0, *pattern, settings, 0), 4.0);
+  EXPECT_EQ(MarkerGetDvbPosition(4.0, *pattern, settings, 1), 1.0);
+  EXPECT_EQ(MarkerGetDvbPosition(4.0, *pattern, settings, 2), 0.0);
+  pattern->valid = 0;
+  EXPECT_EQ(MarkerGetDvbPosition(0, *pattern, settings, 0), 0.0);
+}
+
+TEST_F(TvTraces, DvbSettings) {
+  load([](Kdl::Ta::Dvb::Dataset& d) {
+    item(d, Row::MpegDecoderActivate, 0);
+    item(d, Row::MeasurementMode, 6);
+    item(d, Row::TvStandard, 3);
+    value(d, Row::OccupiedBandwidth, 7.5e6);
+  });
+  const Kdl::Ta::Dvb::Setup& s = Loaded().tv->getSetup();
+  auto r = std::make_unique<SwpSuDvbSettings>(Filled<SwpSuDvbSettings>(0x7E));
+  int16_t status = 9;
+  GetDvbSettings(&status, r.get());
+  EXPECT_EQ(status, 0);
+  EXPECT_EQ(+r->tvMeasKind, 4);  // echo pattern
+  EXPECT_EQ(+r->levelUnit, 22);
+  EXPECT_EQ(+r->occupiedBandwidth, 7.5e6);
+  EXPECT_EQ(+r->occupiedBandwidthExt, 7.5e6);
+  EXPECT_EQ(+r->rfFrequency, TvValue(s, Row::Rf));
+  // The DVB-T2 limit table's name, zero-filled; the last byte of the field is never written.
+  const std::string name =
+      s.get<Kdl::Ta::Dvb::LimitTableSettingBase>(Row::LimitTableDvbT2).getName();
+  ASSERT_LT(name.size(), 32u);
+  EXPECT_EQ(std::string(r->standardName, 32), name + std::string(32 - name.size(), '\0'));
+  EXPECT_EQ(r->standardName[32], 0x7E);
+  // Spectrum-only fields stay.
+  EXPECT_EQ(+r->shoulderAttenuationOn, 0x7E);
+
+  // The MPEG decoder on reports measurement kind 15.
+  load([](Kdl::Ta::Dvb::Dataset& d) { item(d, Row::MpegDecoderActivate, 1); });
+  GetDvbSettings(&status, r.get());
+  EXPECT_EQ(+r->tvMeasKind, 7);
+  SwpSuDvbMpegDecoderSettings mpeg = Filled<SwpSuDvbMpegDecoderSettings>(0x7E);
+  GetDvbMpegDecoderSettings(&status, &mpeg);
+  EXPECT_EQ(+mpeg.decoderOn, 1);
+  EXPECT_EQ(+mpeg.reserved4, 0x7E7E7E7E);
+}
+
+TEST_F(TvTraces, ChannelAnalysisTraceSettingsOnlyInItsMode) {
+  load([](Kdl::Ta::Dvb::Dataset& d) { item(d, Row::MeasurementMode, 7); });
+  SwpSuChannelAnalysisTraceSettings r = Filled<SwpSuChannelAnalysisTraceSettings>(0x7E);
+  const SwpSuChannelAnalysisTraceSettings before = r;
+  int16_t status = 9;
+  GetChannelAnalysisTraceSettings(&status, &r);
+  EXPECT_EQ(status, 0);
+  EXPECT_EQ(std::memcmp(&r, &before, sizeof r), 0);
+
+  load([](Kdl::Ta::Dvb::Dataset& d) {
+    item(d, Row::MeasurementMode, kTvChannelAnalysis);
+    item(d, Row::ChannelAnalysisType, 1);
+    auto& analysis = d.getSetup().get<Kdl::Ta::Dvb::ChannelAnalysis::CommonChannelAnalysisSetup>(
+        Row::ChannelAnalysis1);
+    analysis.getTrace(0).getTraceMode().setValue(3u);
+    analysis.getTrace(1).getTraceMode().setValue(0u);
+    analysis.getTrace(1).getRange().setValue(0.25e-6);
+  });
+  GetChannelAnalysisTraceSettings(&status, &r);
+  EXPECT_EQ(+r.display, 1);
+  EXPECT_EQ(+r.trace1Mode, 3);
+  EXPECT_EQ(+r.trace1ModeNotThree, 0);
+  EXPECT_EQ(+r.trace1ModeIsZero, 0);
+  EXPECT_EQ(+r.trace2ModeIsZero, 1);
+  EXPECT_EQ(+r.trace2Range, 0.25e-6);
+  EXPECT_EQ(+r.trace1Spare, 0x7E);
+}
+
+TEST_F(TvTraces, TvPartsOfTheCommonSettingsGetters) {
+  load([](Kdl::Ta::Dvb::Dataset& d) {
+    item(d, Row::MeasurementMode, kTvMerK);
+    value(d, Row::OccupiedBandwidth, 6.31e6);
+    value(d, Row::RfWithoutOffset, 500e6);
+    value(d, Row::FreqOffset, 1000);
+    auto& markers = d.getSetup().get<Kdl::Ta::Dvb::CommonMarkerSetup>(Row::MERkMarkers);
+    markers.getMarker(1).getPosition().setValue(315.9);  // carrier 315, the middle one
+  });
+  const Kdl::Ta::Dvb::Dataset& d = *Loaded().tv;
+  SwpSuMarkerSettings markers = Filled<SwpSuMarkerSettings>(0);
+  FillTvMarkerSettings(d, markers);
+  EXPECT_DOUBLE_EQ(+markers.marker2.frequencyPosition, 500e6 + 1000);
+  EXPECT_EQ(+markers.marker2.timePosition, 0.0);
+
+  SwpSuTraceSettings trace = Filled<SwpSuTraceSettings>(0x7E);
+  FillTvTraceSettings(d, trace);
+  EXPECT_EQ(+trace.detectorIndicator, 1);
+  EXPECT_EQ(+trace.autoDetector, 0x7E);
+
+  // Outside MER(k): detector 5, indicator 1; the echo-pattern markers give time and distance.
+  load([](Kdl::Ta::Dvb::Dataset& d) {
+    item(d, Row::MeasurementMode, kTvEchoPattern);
+    auto& markers = d.getSetup().get<Kdl::Ta::Dvb::CommonMarkerSetup>(Row::EchoPatternMarkers);
+    markers.getMarker(0).getPosition().setValue(2e-6);
+  });
+  FillTvTraceSettings(*Loaded().tv, trace);
+  EXPECT_EQ(+trace.detector, 5);
+  EXPECT_EQ(+trace.showTrace, 1);
+  FillTvMarkerSettings(*Loaded().tv, markers);
+  EXPECT_EQ(+markers.marker1.timePosition, 2e-6);
+  EXPECT_DOUBLE_EQ(+markers.marker1.distance, 600.0);
+
+  SwpSuAmplitudeSettings amplitude = Filled<SwpSuAmplitudeSettings>(0);
+  FillTvAmplitudeSettings(*Loaded().tv, amplitude);
+  EXPECT_EQ(+amplitude.scaleRange, 50.0);
+  EXPECT_EQ(+amplitude.amplitudeUnit, 25);
 }

@@ -37,6 +37,12 @@
      Only the fields of the dataset's kind are written. */                                       \
   X(void, DatasetGetAdminSettings, (int16_t* status, SwpSuAdminSettings* r))                     \
   X(void, DatasetGetGPSSettings, (int16_t* status, SwpSuGPSSettings* r))                         \
+  /* TV analyzer only (status 0; the record unchanged without a TV dataset); the channel-       \
+     analysis trace settings only in the channel-analysis measurement mode. */                   \
+  X(void, DatasetGetDvbSettings, (int16_t* status, SwpSuDvbSettings* r))                         \
+  X(void, DatasetGetDvbMpegDecoderSettings, (int16_t* status, SwpSuDvbMpegDecoderSettings* r))   \
+  X(void, DatasetGetChannelAnalysisTraceSettings,                                                \
+    (int16_t* status, SwpSuChannelAnalysisTraceSettings* r))                                     \
   /* Result getters; index is ignored unless named. */                                          \
   /* Spectrum; no status. */                                                                     \
   X(void, DatasetGetChannelPowerDob, (int16_t* status, int16_t index, SwpMtChannelPowerDob* r))  \
