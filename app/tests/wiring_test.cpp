@@ -34,12 +34,11 @@ TEST(Wiring, HooksAndCommandsNotBuiltYet) {
   // or command that is still empty once its area exists fails here.
   const std::vector<std::string> hooksNotBuiltYet = {
       // Document and sweep windows.
-      "WinGetStatusVisible", "RegisterSweepFormats", "WinAnyMinimized", "WinAnyNotMinimized",
-      "WinIsNotMaximized", "WinCanZoomIn", "WinCanZoomOut", "WinCanZoomReset", "SwCanCopySweep",
-      "WinCanUseDeltaMarkers", "WinCanUseMarkers", "WinCanUseDisplayLine", "WinCanShowMeasResults",
-      "WinCanSetMarkerToPeak", "WinHasExportableSweep", "WinHasDefaultSize",
-      "WinGetDisplayLineVisible", "WinGetResultTableVisible", "WinGetGridVisible", "SwGetZoomState",
-      "WinEnableCloseBoxes", "WinSetFocus", "WinTipTimerTick", "IntervalTick",
+      "WinGetStatusVisible", "RegisterSweepFormats", "WinCanZoomIn", "WinCanZoomOut",
+      "WinCanZoomReset", "SwCanCopySweep", "WinCanUseDeltaMarkers", "WinCanUseMarkers",
+      "WinCanUseDisplayLine", "WinCanShowMeasResults", "WinCanSetMarkerToPeak",
+      "WinHasExportableSweep", "WinGetDisplayLineVisible", "WinGetResultTableVisible",
+      "WinGetGridVisible", "SwGetZoomState", "IntervalTick",
       // Connection, file managers, repeated acquisition.
       "conFamilyCode", "AutoConnect", "MsUpdateState", "LoadConnectionSettings",
       "SaveConnectionSettings", "ScIniRead", "ScIniWrite",
@@ -48,12 +47,13 @@ TEST(Wiring, HooksAndCommandsNotBuiltYet) {
       "PrnIniRead", "PrnIniWrite",
       // Help, tips, remote control.
       "HelpSetUp", "TipUnload", "DdeSetStatus", "HlpShowContext", "WhatsThisMode",
-      // Document windows: display, layout and colours of the forms; scroll bars.
-      "WinRedraw", "WinFailureClose", "SwSetXScrollBar", "SwSetYScrollBar", "WinGetForm",
-      "WinRefreshLayout", "WinApplyBackColor",
-      // Screen windows and repeated acquisition, as the window registry uses them.
-      "ScUnloadWindow", "ScFreeImage", "ScGetDate", "ScGetColor", "ScGetBackColor",
-      "MsResetRepeatCount",
+      // Sweep windows: scroll bars.
+      "SwSetXScrollBar", "SwSetYScrollBar",
+      // Screen windows and repeated acquisition, as the window registry uses them; drawing and
+      // layout of the windows by kind.
+      "ScUnloadWindow", "DrawSweepWindow", "SwLayoutWindow", "SwPaintTo", "DrawScreenWindow",
+      "ScLayoutWindow", "ScPaintTo", "ScChangeColor", "ScFreeImage", "ScGetDate", "ScGetColor",
+      "ScGetBackColor", "MsResetRepeatCount",
       // Sweep windows: sweeps' scales, the sweep window form, y scales.
       "SwInitSweep", "SwFormLoad", "SwFormUnload", "SwLayoutYScales", "SwGetMaxYCaptionWidth",
       // Sweep presentation: texts, header, footer, panes, markers.

@@ -28,6 +28,7 @@
 #include "forms/shell/FmLogo.h"
 #include "forms/shell/FmMeasPerson.h"
 #include "forms/sweep/FmSelectWindow.h"
+#include "forms/sweep/MdiWindowHost.h"
 #include "modules/shell/arrange.h"
 #include "modules/shell/drop.h"
 #include "modules/shell/frm.h"
@@ -101,6 +102,10 @@ MfMain::MfMain(Shell& shell, QWidget* parent) : QMainWindow(parent), shell_(shel
   column->setSpacing(0);
   mdi_ = new QMdiArea(client);
   mdi_->setObjectName("MdiArea");
+  // The document windows' forms live in the document area.
+  windowHost_ = std::make_unique<MdiWindowHost>(shell_.win, *mdi_, *this);
+  windowHost_->arrangeWith = [this](int arrangement) { arrangeWindows(arrangement); };
+  shell_.win.setHost(windowHost_.get());
   buildMenus();
   buildToolbar();
   buildStatusBar();
@@ -126,7 +131,11 @@ MfMain::MfMain(Shell& shell, QWidget* parent) : QMainWindow(parent), shell_(shel
   tmProgress_.setObjectName("TmProgress");
   connect(&tmProgress_, &QTimer::timeout, this, [this] { shell_.pgb.PgbUpdate(); });
   tmTips_.setObjectName("TmTips");
-  connect(&tmTips_, &QTimer::timeout, this, [this] { CallIf(shell_.nb.WinTipTimerTick); });
+  // The first tick comes after a second, the later ones every 50 ms.
+  connect(&tmTips_, &QTimer::timeout, this, [this] {
+    CallIf(shell_.nb.WinTipTimerTick);
+    tmTips_.setInterval(50);
+  });
   tmTips_.start(1000);
   tmInterval_.setObjectName("TmInterval");
   connect(&tmInterval_, &QTimer::timeout, this, [this] { CallIf(shell_.nb.IntervalTick); });
@@ -148,6 +157,7 @@ MfMain::MfMain(Shell& shell, QWidget* parent) : QMainWindow(parent), shell_(shel
 
 MfMain::~MfMain() {
   installKeyboardHook(false);
+  shell_.win.setHost(nullptr);
   if (shell_.mainWindow == this) shell_.mainWindow = nullptr;
   if (shell_.statusView == this) shell_.statusView = nullptr;
   if (shell_.menuView == this) shell_.menuView = nullptr;
@@ -276,12 +286,9 @@ void MfMain::registerCommands() {
     else
       QWhatsThis::enterWhatsThisMode();
   });
-  cmd.add(Cmd::WinCmdArrange, [this](int32_t arrangement) { arrangeWindows(arrangement); });
-  if (!shell_.nb.WinAutoTile)
-    shell_.nb.WinAutoTile = [this] {
-      if (shell_.ini.settings().autoTile && mdi_->subWindowList().size() > 1)
-        arrangeWindows(arrange::kTileHorizontal);
-    };
+  cmd.add(Cmd::WinCmdArrange, [this](int32_t arrangement) {
+    shell_.win.WinArrange(static_cast<int16_t>(arrangement));
+  });
   if (!shell_.nb.ShowSplash)
     shell_.nb.ShowSplash = [this] {
       FmLogo logo(shell_);

@@ -24,6 +24,7 @@ class QToolButton;
 namespace vdk {
 
 class KeyHookFilter;
+class MdiWindowHost;
 class Shell;
 
 // The picture box in the status bar that shows the progress of long operations.
@@ -54,6 +55,8 @@ class MfMain : public QMainWindow, public MainWindowPort, public StatusView, pub
   bool formLoad(const QStringList& args);
 
   QMdiArea* mdiArea() const { return mdi_; }
+  // The document windows' forms: kinds register the makers of their forms here.
+  MdiWindowHost& windowHost() const { return *windowHost_; }
   ProgressBox* progressBar() const { return progress_; }
   QTimer& TmProgress() { return tmProgress_; }
   QTimer& TmTips() { return tmTips_; }
@@ -152,6 +155,7 @@ class MfMain : public QMainWindow, public MainWindowPort, public StatusView, pub
   QTimer tmTips_;
   QTimer tmInterval_;
   std::unique_ptr<KeyHookFilter> keyHook_;
+  std::unique_ptr<MdiWindowHost> windowHost_;
   // The mouse button of the last release over a connection icon (1 left, 2 right).
   int iconButton_ = 0;
 };

@@ -3,6 +3,7 @@
 #include <platform/autostr.h>
 #include <platform/text.h>
 
+#include <QApplication>
 #include <QCoreApplication>
 
 #include "modules/shell/lib.h"
@@ -64,11 +65,17 @@ int32_t DoEvents() {
   return 1;
 }
 
+// The widget under a screen point (its address), 0 when none.
+uintptr_t WindowFromPoint(int32_t x, int32_t y) {
+  return reinterpret_cast<uintptr_t>(QApplication::widgetAt(x, y));
+}
+
 }  // namespace
 
 void InstallHelperHooks(Libraries& libs) {
-  // The helper library pumps the program's events through this during long operations.
-  static const GenUiHooks hooks = {&DoEvents, nullptr, nullptr};
+  // The helper library pumps the program's events during long operations and finds the window
+  // under a screen point through these.
+  static const GenUiHooks hooks = {&DoEvents, &WindowFromPoint, nullptr};
   libs.kxgen().api().GenSetUiHooks(&hooks);
 }
 

@@ -160,6 +160,15 @@ struct SwPaneRun;
      files: unload a screen window's form, free its image, its screenshot's date; end a repeated   \
      acquisition; the Save As of a window (true when it was saved). */                             \
   X(ScUnloadWindow, void, int16_t winId)                                                           \
+  /* Drawing and layout of a window by its kind (a sweep window in full is laid out first),       \
+     drawing it into another box, and the colour setter of a screen window. */                     \
+  X(DrawSweepWindow, void, int16_t winId, bool full)                                               \
+  X(SwLayoutWindow, void, int16_t winId)                                                           \
+  X(SwPaintTo, void, int16_t winId, PictureBox& box)                                               \
+  X(DrawScreenWindow, void, int16_t winId)                                                         \
+  X(ScLayoutWindow, void, int16_t winId)                                                           \
+  X(ScPaintTo, void, int16_t winId, PictureBox& box)                                               \
+  X(ScChangeColor, void, int32_t color, int16_t winId, int16_t colorIndex, bool redraw)            \
   X(ScFreeImage, void, int16_t winId)                                                              \
   X(ScGetDate, double, int16_t winId)                                                              \
   X(ScGetColor, int32_t, int16_t winId, int16_t colorIndex)                                        \

@@ -89,6 +89,33 @@ Shell::Shell(const ShellConfig& config, TextSource* texts, Regional* regional, S
   };
   nb.WinIsSizing = [this](int16_t id) { return win.WinIsSizing(id); };
   nb.WinSetSizing = [this](bool sizing, int16_t id) { win.WinSetSizing(sizing, id); };
+  // Display and placement of the windows.
+  win.descrSetFont = [this](int16_t id) { descr.DescrSetFont(id, 0); };
+  win.descrHeight = [this](int16_t id) { return int32_t{descr.DescrGetHeight(id)}; };
+  win.autoTileOn = [this] { return ini.settings().autoTile; };
+  win.dialogActive = [this] { return dlg.DlgIsActiveWindow(); };
+  win.windowFromPoint = [this](const QPoint& p) -> uintptr_t {
+    try {
+      return libs.kxgen().api().GenWindowFromPoint(p.x(), p.y());
+    } catch (const platform::BindError&) {
+      return 0;
+    }
+  };
+  nb.WinRedraw = [this](int16_t id, bool full) { win.WinRedraw(id, full); };
+  nb.WinFailureClose = [this](int16_t id, const QString& procedure, int16_t error) {
+    win.WinFailureClose(id, procedure, error);
+  };
+  nb.WinGetForm = [this](int16_t id) { return win.WinGetForm(id); };
+  nb.WinRefreshLayout = [this](int16_t id) { win.WinRefreshLayout(id); };
+  nb.WinApplyBackColor = [this](int16_t id) { win.WinApplyBackColor(id); };
+  nb.WinTipTimerTick = [this] { win.WinTipTimerTick(); };
+  nb.WinAutoTile = [this] { win.WinAutoTile(); };
+  nb.WinEnableCloseBoxes = [this](int16_t id, bool enable) { win.WinEnableCloseBox(id, enable); };
+  nb.WinSetFocus = [this](int16_t id) { win.WinSetFocus(id); };
+  nb.WinAnyMinimized = [this] { return win.WinAnyMinimized(); };
+  nb.WinAnyNotMinimized = [this] { return win.WinAnyNotMinimized(); };
+  nb.WinIsNotMaximized = [this](int16_t id) { return win.WinIsNotMaximized(id); };
+  nb.WinHasDefaultSize = [this](int16_t id) { return win.WinIsDefaultSize(id); };
   nb.SuUnitToString = [this](int16_t unit) {
     return unit >= 0 && unit <= 255 ? SuUnitToString(lang, static_cast<uint8_t>(unit))
                                     : SuUnitToString(lang, kUnitUnknown);

@@ -510,7 +510,11 @@ void Windows::WinClose(int16_t winId) {
     if (host_) host_->unload(winId);
     WinRelease(winId);
   } else {
-    CallIf(nb().ScUnloadWindow, winId);
+    // Until the screen module unloads its forms, the host does.
+    if (nb().ScUnloadWindow)
+      nb().ScUnloadWindow(winId);
+    else if (host_)
+      host_->unload(winId);
     WinRelease(winId);  // the form's unload has released it already, or it had no form
   }
   std::ignore = sb_.SbSetReady(wasReady);  // the previous state comes back

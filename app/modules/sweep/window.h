@@ -13,14 +13,21 @@
 
 #include <medax/records.h>
 
+#include <QPoint>
+#include <QRect>
+#include <QSize>
 #include <QString>
 #include <array>
 #include <cstdint>
 #include <functional>
 #include <vector>
 
+class QImage;
+class QWidget;
+
 namespace vdk {
 
+class PictureBox;
 class Swp;
 class Lang;
 class Messages;
@@ -29,7 +36,10 @@ class StatusBar;
 class Project;
 struct Neighbours;
 
-// The forms of the document windows: created on first selection, unloaded, captioned.
+// The forms of the document windows: created on first selection, unloaded, captioned, placed
+// and sized. Sizes and positions are logical pixels; positions are those of the document area.
+// The registry's tests use a host without widgets; the defaults answer as a window without a
+// form.
 class WindowHost {
  public:
   virtual ~WindowHost() = default;
@@ -41,11 +51,60 @@ class WindowHost {
   virtual void setCaption(int16_t winId, const QString& caption) = 0;
   // Lets pending window events run.
   virtual void processEvents() = 0;
+
+  // The window's form (the client of its frame), nullptr when it has none.
+  virtual QWidget* form(int16_t) const { return nullptr; }
+  // 0 normal, 1 minimised, 2 maximised.
+  virtual int state(int16_t) const { return 0; }
+  virtual void setState(int16_t, int) {}
+  // The frame's normal (restored) place and outer size.
+  virtual QRect normalGeometry(int16_t) const { return {}; }
+  virtual void move(int16_t, const QPoint&) {}
+  // Sizes the frame so that the form's client area has that size.
+  virtual void setClientSize(int16_t, const QSize&) {}
+  // The graph box, and a screen window's box at the screenshot's own size.
+  virtual QSize graphSize(int16_t) const { return {}; }
+  virtual QSize defGraphSize(int16_t) const { return {}; }
+  // Puts both graph boxes of a screen window at the top left, the second one that size.
+  virtual void placeScreenBoxes(int16_t, const QSize&) {}
+  // Greys (false) or restores the Close command of the frame; touched only on a change.
+  virtual void setCloseEnabled(int16_t, bool) {}
+  // Brings the frame to the front.
+  virtual void raise(int16_t) {}
+  virtual void setFocus(int16_t) {}
+  // The main window's arrangements: 0 cascade, 1 tile horizontally, 2 vertically, 3 icons.
+  virtual void arrange(int) {}
+  virtual bool leftButtonDown() const { return false; }
+  // The system's active window is the main window.
+  virtual bool mainActive() const { return false; }
+  virtual void setBackColor(int16_t, int32_t) {}
+  // The frame's icon: an image of the main window by key.
+  virtual void setIcon(int16_t, const QString&) {}
+  virtual void copyImage(const QImage&) {}
+  // A point of a form, and one of a graph box, in screen pixels.
+  virtual QPoint formToScreen(int16_t, const QPoint& p) const { return p; }
+  virtual QPoint graphToScreen(int16_t, const QPoint& p) const { return p; }
+  // Handles as the system's window-from-point query gives them: the main window's document
+  // area (the background behind the windows) and a window's graph box; 0 when none.
+  virtual uintptr_t backgroundHandle() const { return 0; }
+  virtual uintptr_t graphHandle(int16_t) const { return 0; }
 };
 
 namespace win {
 // Placement of a window that the system places.
 inline constexpr int32_t kSystemPlaced = 32767;
+// The placement of a window: Left, Top, Width, Height, GraphWidth, GraphHeight, RefWidth,
+// RefHeight.
+using WinPlacement = std::array<int32_t, 8>;
+// Default graph sizes of the kinds.
+inline constexpr int32_t kSweepRefWidth = 792, kSweepRefHeight = 560;
+inline constexpr int32_t kScreenRefWidth = 642, kScreenRefHeight = 442;
+// Window states of a form.
+inline constexpr int kStateNormal = 0, kStateMinimized = 1, kStateMaximized = 2;
+// Arrangements.
+inline constexpr int16_t kArrangeCascade = 0, kArrangeTileHorizontal = 1;
+// Tip-timer ticks that a held mouse button may put off a layout.
+inline constexpr int16_t kLayoutWaitTicks = 25;
 // Source of a screen window that previews a picture.
 inline constexpr int16_t kSourcePreview = 4;
 // The most windows of a kind (sweep and screen windows), 0 for other kinds.
@@ -134,6 +193,78 @@ class Windows {
   // The window selection dialog over WinPrintList; its result (0 after OK).
   std::function<int16_t()> selectDialog;
 
+  // ---- display and placement ------------------------------------------------------------------
+  static win::WinPlacement WinGetDefaultPlacement(int16_t kind);
+  static win::WinPlacement WinSetPlacement(int32_t left, int32_t top, int32_t width, int32_t height,
+                                           int32_t refWidth, int32_t refHeight, int32_t graphWidth,
+                                           int32_t graphHeight);
+  // The live window: the frame's normal place and size, the graph's size, the record's reference
+  // size.
+  win::WinPlacement WinGetPlacement(int16_t winId) const;
+  // The record's placement applied to the form (its reference size made effective first).
+  void WinResize(int16_t winId);
+  // The first display of a filled window: drawing on, then drawn in full.
+  void WinShowAndDraw(int16_t winId);
+  void WinRedraw(int16_t winId, bool full);
+  // Draws the window into another box (copy, export, preview); the window stays as it is.
+  void WinPaintTo(int16_t winId, PictureBox& box);
+  void WinRefreshLayout(int16_t winId);
+  // The form's resize event: laid out now, or owed while the left mouse button is held.
+  void WinOnResize(int16_t winId);
+  // One step of the owed layouts, on every tip-timer tick.
+  void WinCheckPendingLayout();
+  void WinTipTimerTick();
+  // Normal state and a graph of width x height (the panes around it added).
+  void WinSetClientSize(int16_t winId, int32_t width, int32_t height);
+  void WinSetDefaultSize(int16_t winId);
+  bool WinIsDefaultSize(int16_t winId) const;
+  bool WinGraphHasSize(int16_t winId, int32_t width, int32_t height) const;
+  // Unless `keepLayout`, the resize that the change causes does not lay out.
+  void WinSetWindowState(int state, int16_t winId, bool keepLayout);
+  int WinGetWindowState(int16_t winId) const;
+  bool WinIsMaximized(int16_t winId) const;
+  bool WinIsMinimized(int16_t winId) const;
+  bool WinIsNotMaximized(int16_t winId) const;
+  bool WinAnyMinimized() const;
+  bool WinAnyNotMinimized() const;
+  void WinActivate(int16_t winId);
+  // Id 0 stands for the active window (and is replaced by it).
+  void WinSetFocus(int16_t& winId);
+  bool WinIsMainActive() const;
+  bool WinIsAppActive() const;
+  // Id 0: every window.
+  void WinEnableCloseBox(int16_t winId, bool enable);
+  void WinArrange(int16_t mode);
+  void WinAutoTile();
+  void WinApplyBackColor(int16_t winId);
+  // 1 when nothing was to do (colour -1 or unchanged), else 0.
+  int16_t WinSetColor(int32_t color, int16_t winId, int16_t index, bool redraw);
+  int32_t WinGetGraphWidth(int16_t winId) const;
+  int32_t WinGetGraphHeight(int16_t winId) const;
+  int32_t WinGetBoxWidth(int16_t winId) const;
+  int32_t WinGetBoxHeight(int16_t winId) const;
+  void WinSetScreenIcon(int16_t winId);
+  // Shows a busy text with the window's caption (id 0: "windows") as its argument.
+  void WinGetPrintTitle(int16_t winId, int32_t busyTextId);
+  // The window's picture on the clipboard.
+  void WinCopyGraphics(int16_t winId);
+  // The window of the source's kind whose graph lies under a point of the source's form: -1 the
+  // document area's background, 0 none. With `frame` 1 a sweep window's graph frame (widened 3
+  // pixels sideways and 8 upwards) must hold the point.
+  int16_t WinIdFromPoint(int16_t sourceId, const QPoint& point, int16_t frame) const;
+  // Closes a window whose loading failed and reports the failure.
+  void WinFailureClose(int16_t winId, const QString& procedure, int16_t error);
+  QWidget* WinGetForm(int16_t winId) const;
+
+  // What the display needs of the description area and the settings (set by the shell): the
+  // description font, the description's height, the Autotile option; and the system's window
+  // under a screen point.
+  std::function<void(int16_t winId)> descrSetFont;
+  std::function<int32_t(int16_t winId)> descrHeight;
+  std::function<bool()> autoTileOn;
+  std::function<bool()> dialogActive;
+  std::function<uintptr_t(const QPoint& screen)> windowFromPoint;
+
   // ---- closing --------------------------------------------------------------------------------
   // True when closing may go on.
   bool WinQuerySave(int16_t winId, bool single);
@@ -147,6 +278,8 @@ class Windows {
   int16_t WinActiveId = 0;
   int16_t WinNewId = 0;
   int16_t WinArrangeMode = -1;
+  bool WinLayoutPending = false;
+  int16_t WinLayoutWaitTicks = 0;
   // The windows chosen for printing or preview, and the selection dialog's preselection (0 the
   // active window, -1 every modified one) and purpose (0 print, 2 preview, 3 copy a sweep).
   std::vector<int16_t> WinPrintList;

@@ -1,10 +1,14 @@
 // Whole container files in memory for the fuzz targets: write a root with the program's creator
-// text, and read one back, where a reader error is an answer (false), not a failure.
+// text, and read one back, where a reader error is an answer (false), not a failure. An embedded
+// table or standard that fails its own check (Kdl::Common::Exception) refuses the read too.
 #pragma once
 
+#include <exception>
 #include <sstream>
 #include <string>
 
+#include "Common/Exception.h"
+#include "Serialization/Errors.h"
 #include "Serialization/File.h"
 
 namespace medax_fuzz {
@@ -28,7 +32,16 @@ inline bool Read(Sys::Serialization::Serializeable& root, const std::string& byt
     return true;
   } catch (const ser::SerializationError&) {
     return false;
+  } catch (const Kdl::Common::Exception&) {
+    return false;
   }
+}
+
+// A clear refusal of a write: the framework's write error, or a table's or standard's own check
+// (what a read that stopped half-way may leave behind).
+inline bool RefusedWrite(const std::exception& e) {
+  return dynamic_cast<const Sys::Serialization::WriteError*>(&e) ||
+         dynamic_cast<const Kdl::Common::Exception*>(&e);
 }
 
 }  // namespace medax_fuzz

@@ -15,10 +15,6 @@ namespace {
 
 constexpr double kInf = std::numeric_limits<double>::infinity();
 
-std::unique_ptr<Setting> MakeCableModelSetting(const SettingRow&, SettingFlags flags) {
-  return std::make_unique<CableModelSetting>(flags.checkOnCommit, flags.transactional);
-}
-
 // The cell an older format is read into: an enum setting of the older coding (3 items, so a
 // stored 3 reads as 0).
 struct ObsoleteFormatCell : EnumSetting<ObsoleteDtfMeasurementFormat::Type> {
@@ -62,7 +58,7 @@ DtfMeasurementSetup::DtfMeasurementSetup(const DtfSetupParameters& p)
                 Sys::Unit::Meter),
       DoubleRow(kNotStored, "CableLengthInMeter", p.defaultCableLength, p.minCableLength,
                 p.maxCableLength, Sys::Unit::Meter),
-      SettingRow{.name = "CableModel", .make = &MakeCableModelSetting, .id = Id(50)},
+      KindRow<CableModelSetting>(Id(50), "CableModel"),
       EnumRow<OffOnType>(Id(74), "UserCableModelEnabled", 0, kWrap),
       DoubleRow(Id(75), "UserCableModelFrequency", 0, 0, 200'000'000'000, Sys::Unit::Hertz),
       DoubleRow(Id(76), "UserCableModelVelocityFactor", 1, 0.001, 1, Sys::Unit::None),

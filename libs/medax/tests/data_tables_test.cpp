@@ -222,9 +222,9 @@ TEST(StoredBytes, StandardFixturesKeepTheirBytes) {
     uint64_t hash;
   };
   for (const Case& c : {
-           Case{"spectrum", fx::SpectrumFixtureBytes(), 64253, 0xb5285dd84fe575e2},
-           Case{"spectrum setup only", fx::SpectrumFixtureBytes({.param = 10}), 131,
-                0x5c1dd46703a8718d},
+           Case{"spectrum", fx::SpectrumFixtureBytes(), 70997, 0xe8972d554a3d3143},
+           Case{"spectrum setup only", fx::SpectrumFixtureBytes({.param = 10}), 6857,
+                0x78d2a5ce20c4c834},
            Case{"power meter", fx::PowerMeterFixtureBytes(), 1146, 0xc4c9fbb38235aead},
            Case{"network analyzer", fx::NetworkAnalyzerFixtureBytes(), 52741, 0x3766a3ce8afefcc2},
            Case{"distance to fault", fx::DistanceToFaultFixtureBytes(), 10643, 0xca658e21983b8b01},

@@ -24,6 +24,7 @@
 #include "setups/NaMeasurementSetup.h"
 #include "setups/NaSetup.h"
 #include "setups/PmSetup.h"
+#include "setups/SaSetup.h"
 #include "test_util.h"
 
 using namespace Kdl::SA;
@@ -383,6 +384,8 @@ struct ContainerCase {
   // The groups' golden texts under the container's ids, in building order.
   std::vector<std::pair<int, const char*>> groups;
   std::vector<int> ids;
+  // What a read itself changes in the dump: {from, to} (masks a group widens on every read).
+  std::vector<std::pair<std::string, std::string>> readHooks = {};
 };
 
 void PrintTo(const ContainerCase& c, std::ostream* os) {
@@ -400,6 +403,26 @@ std::string Assembled(const ContainerCase& c) {
 }
 
 const ContainerCase kContainers[] = {
+    {"SaSetup",
+     [] { return std::make_unique<SaSetup>(); },
+     {{0, "frequency-sa.txt"},
+      {1, "amplitude-sa.txt"},
+      {2, "bandwidth-sa.txt"},
+      {4, "trace-sa.txt"},
+      {5, "line-sa.txt"},
+      {6, "measurement-sa.txt"},
+      {7, "marker-functions-sa.txt"},
+      {8, "acp-sa.txt"},
+      {11, "sem-sa.txt"},
+      {9, "thd-sa.txt"},
+      {10, "am-depth-sa.txt"},
+      {3, "sweep-sa.txt"},
+      {12, "spectrogram-sa.txt"}},
+     data_test::Ids(0, 12),
+     {{"7.20 SaDisplayMode enum item=0 count=2 mask=0b01",
+       "7.20 SaDisplayMode enum item=0 count=2 mask=0b11"},
+      {"7.20 SaDisplayMode enum item=1 count=2 mask=0b01",
+       "7.20 SaDisplayMode enum item=1 count=2 mask=0b11"}}},
     {"NaSetup",
      [] { return std::make_unique<NaSetup>(kDefaultInstrumentProperties); },
      {{0, "frequency-na.txt"},
@@ -412,7 +435,9 @@ const ContainerCase kContainers[] = {
       {7, "marker-setup-na.txt"},
       {8, "calibration-na.txt"},
       {9, "calibration-preselector-na.txt"}},
-     data_test::Ids(0, 9)},
+     data_test::Ids(0, 9),
+     {{"7.- DisplayMode enum item=0 count=2 mask=0b01",
+       "7.- DisplayMode enum item=0 count=2 mask=0b11"}}},
     {"DtfSetup",
      [] { return std::make_unique<DtfSetup>(kDefaultInstrumentProperties); },
      {{0, "frequency-dtf.txt"},
@@ -449,11 +474,10 @@ TEST_P(Container, FreshAndMovedSetupsTravelThroughAFile) {
   });
   EXPECT_EQ(data_test::StoredIds(*fresh), c.ids);
 
-  // What a read itself changes: the network-analyzer marker group widens its display mode.
-  auto asRead = [](std::string dump) {
-    const std::string narrowed = "7.- DisplayMode enum item=0 count=2 mask=0b01";
-    if (const size_t at = dump.find(narrowed); at != std::string::npos)
-      dump.replace(at, narrowed.size(), "7.- DisplayMode enum item=0 count=2 mask=0b11");
+  auto asRead = [&](std::string dump) {
+    for (const auto& [from, to] : c.readHooks)
+      if (const size_t at = dump.find(from); at != std::string::npos)
+        dump.replace(at, from.size(), to);
     return dump;
   };
 
@@ -519,6 +543,21 @@ TEST(SetupContainers, UnknownIdsAtEveryLevelAreSkipped) {
                                           setup_test::DumpSettings(source)));
 }
 
+TEST(SetupContainers, UnknownIdsInTheSpectrumSetupAreSkipped) {
+  // Ids above 12 in the container, marker 106 beside the six markers of the marker functions.
+  SaSetup source;
+  setup_test::MoveEverySetting(source);
+  Item junk(1);
+  Altered markers(*source.getMarkerSettings()->getMarkerSetup(), {{106, &junk}});
+  Altered functions(*source.getMarkerSettings(), {{10, &markers}});
+  Altered file(source, {{7, &functions}, {13, &junk}, {200, &junk}});
+  SaSetup read;
+  data_test::RoundTrip(file, read);
+  SaSetup expected;
+  data_test::RoundTrip(source, expected);
+  EXPECT_EQ(setup_test::DumpSettings(read), setup_test::DumpSettings(expected));
+}
+
 TEST(SetupContainers, AMagnitudeAndPhaseSetupSharesItsPhaseScale) {
   for (uint32_t format : {2u, 0u}) {
     NaSetup from(kDefaultInstrumentProperties), to(kDefaultInstrumentProperties);
@@ -546,8 +585,16 @@ TEST(SetupSeeds, DatasetsReadWithTheirSetupsAsBuiltOrAsStored) {
     const char* seed;
     std::function<std::unique_ptr<SystemDataSet>()> make;
     std::string rewritten;  // bytes of the same dataset with a setup as built
+    int32_t param = 0;      // of the rewrite
   };
+  const SpectrumFixtureOptions setupOnly{.param = 10};
   const Case cases[] = {
+      {"../fuzz_dataset_spectrum/spectrum-setup-only.set",
+       [] { return std::make_unique<SaDataset>(); }, SpectrumFixtureBytes(setupOnly), 10},
+      {"../fuzz_dataset_spectrum/spectrum-setup-only-full.set",
+       [] { return std::make_unique<SaDataset>(); }, SpectrumFixtureBytes(setupOnly), 10},
+      {"../fuzz_dataset_spectrum/spectrum-31-setup.set",
+       [] { return std::make_unique<SaDataset>(); }, SpectrumFixtureBytes(small)},
       {"network-analyzer-31.set", [] { return std::make_unique<NaDataset>(); },
        NetworkAnalyzerFixtureBytes(small)},
       {"distance-to-fault-31.set", [] { return std::make_unique<DtfDataset>(); },
@@ -564,6 +611,6 @@ TEST(SetupSeeds, DatasetsReadWithTheirSetupsAsBuiltOrAsStored) {
     // An empty setup in the file leaves the dataset's setup as built; a full one is read.
     const auto dataset = c.make();
     data_test::LoadBytes(*dataset, setup_test::SourceFile(seeds + c.seed));
-    EXPECT_EQ(data_test::ContainerBytes(*dataset), c.rewritten) << c.seed;
+    EXPECT_EQ(data_test::ContainerBytes(*dataset, c.param), c.rewritten) << c.seed;
   }
 }

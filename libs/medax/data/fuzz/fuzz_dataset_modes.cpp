@@ -12,38 +12,14 @@
 #include <string>
 #include <vector>
 
-#include "Serialization/File.h"
 #include "data/DtfDataset.h"
 #include "data/MarkerPeakSearch.h"
 #include "data/NaDataset.h"
 #include "data/PmDataset.h"
 #include "data/TraceScans.h"
+#include "fuzz/ContainerIo.h"
 
 namespace {
-
-namespace ser = Sys::Serialization;
-
-template <class Dataset>
-std::string Write(Dataset& dataset) {
-  std::ostringstream out;
-  {
-    ser::StreamDestination<ser::Binary, ser::Versioned> destination(out, 0);
-    ser::SerializeFile(dataset, destination, ser::kCreatorPlx4View);
-  }
-  return out.str();
-}
-
-template <class Dataset>
-bool Read(Dataset& dataset, const std::string& bytes) {
-  std::istringstream in(bytes);
-  try {
-    ser::StreamSource<ser::Binary, ser::Versioned> source(in, 0);
-    ser::LoadContainer(dataset, source);
-    return true;
-  } catch (const ser::SerializationError&) {
-    return false;
-  }
-}
 
 volatile double sink;
 
@@ -105,12 +81,21 @@ void UseDistanceToFault(Kdl::SA::DtfDataset& d) {
 template <class Dataset, class UseFn>
 void Check(const std::string& bytes, UseFn use) {
   Dataset dataset;
-  Read(dataset, bytes);
+  const bool read = medax_fuzz::Read(dataset, bytes);
   use(dataset);
-  const std::string first = Write(dataset);
+  std::string first;
+  try {
+    first = medax_fuzz::Write(dataset);
+  } catch (const std::exception& e) {
+    // A read that stopped half-way can leave an embedded table or standard of the setup
+    // invalid, and the write refuses it (the library discards such a dataset). What was read
+    // whole writes.
+    if (read || !medax_fuzz::RefusedWrite(e)) throw;
+    return;
+  }
   Dataset again;
-  if (!Read(again, first)) std::abort();
-  if (Write(again) != first) std::abort();
+  if (!medax_fuzz::Read(again, first)) std::abort();
+  if (medax_fuzz::Write(again) != first) std::abort();
 }
 
 }  // namespace

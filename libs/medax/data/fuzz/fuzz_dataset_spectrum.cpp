@@ -10,32 +10,10 @@
 #include <string>
 #include <vector>
 
-#include "Serialization/File.h"
 #include "data/SaDataset.h"
+#include "fuzz/ContainerIo.h"
 
 namespace {
-
-namespace ser = Sys::Serialization;
-
-std::string Write(Kdl::SA::SaDataset& dataset) {
-  std::ostringstream out;
-  {
-    ser::StreamDestination<ser::Binary, ser::Versioned> destination(out, 0);
-    ser::SerializeFile(dataset, destination, ser::kCreatorPlx4View);
-  }
-  return out.str();
-}
-
-bool Read(Kdl::SA::SaDataset& dataset, const std::string& bytes) {
-  std::istringstream in(bytes);
-  try {
-    ser::StreamSource<ser::Binary, ser::Versioned> source(in, 0);
-    ser::LoadContainer(dataset, source);
-    return true;
-  } catch (const ser::SerializationError&) {
-    return false;
-  }
-}
 
 volatile double sink;
 
@@ -56,7 +34,8 @@ void Use(Trace& trace) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   Kdl::SA::SaDataset dataset;
-  Read(dataset, std::string(reinterpret_cast<const char*>(data), size));
+  const bool read =
+      medax_fuzz::Read(dataset, std::string(reinterpret_cast<const char*>(data), size));
 
   auto& app = dataset.applicationData;
   for (auto* trace : {&app.trace1, &app.trace2}) {
@@ -75,9 +54,18 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   app.memoryTrace1.assignSpectrum(app.memoryTrace2);
   sink = dataset.getTraceState().stateFlag;
 
-  const std::string first = Write(dataset);
+  std::string first;
+  try {
+    first = medax_fuzz::Write(dataset);
+  } catch (const std::exception& e) {
+    // A read that stopped half-way can leave an embedded table or standard of the setup
+    // invalid, and the write refuses it (the library discards such a dataset). What was read
+    // whole writes.
+    if (read || !medax_fuzz::RefusedWrite(e)) throw;
+    return 0;
+  }
   Kdl::SA::SaDataset again;
-  if (!Read(again, first)) std::abort();
-  if (Write(again) != first) std::abort();
+  if (!medax_fuzz::Read(again, first)) std::abort();
+  if (medax_fuzz::Write(again) != first) std::abort();
   return 0;
 }

@@ -25,13 +25,19 @@
 #include <medax/exports_base.h>
 #include <medax/exports_calculation.h>
 #include <medax/exports_dataset.h>
+#include <medax/exports_plx3.h>
+#include <medax/exports_standards.h>
 #include <medax/exports_sweepwindow.h>
+#include <medax/exports_tables.h>
 #include <platform/export.h>
 
 #define MEDAX_EXPORTS(X)       \
   MEDAX_BASE_EXPORTS(X)        \
   MEDAX_DATASET_EXPORTS(X)     \
   MEDAX_CALCULATION_EXPORTS(X) \
-  MEDAX_SWEEPWINDOW_EXPORTS(X)
+  MEDAX_SWEEPWINDOW_EXPORTS(X) \
+  MEDAX_PLX3_EXPORTS(X)        \
+  MEDAX_TABLES_EXPORTS(X)      \
+  MEDAX_STANDARDS_EXPORTS(X)
 
 VDK_DECLARE_EXPORTS(MEDAX_EXPORTS)

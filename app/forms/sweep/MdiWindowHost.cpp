@@ -1,0 +1,320 @@
+#include "forms/sweep/MdiWindowHost.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QIcon>
+#include <QMdiArea>
+#include <QMenu>
+#include <QPixmap>
+#include <QVBoxLayout>
+
+#include "modules/shell/frm.h"
+#include "modules/shell/pictures.h"
+#include "modules/sweep/swp.h"
+
+namespace vdk {
+namespace {
+
+// A form for a kind that has none of its own yet: an empty graph box that fills it.
+QWidget* PlainForm(int16_t kind) {
+  auto* form = new QWidget;
+  form->setObjectName(kind == swp::kKindScreen ? "MfScreen" : "MfSweep");
+  auto* column = new QVBoxLayout(form);
+  column->setContentsMargins(0, 0, 0, 0);
+  auto* graph = new QWidget(form);
+  graph->setObjectName("PbGraph");
+  column->addWidget(graph);
+  if (kind == swp::kKindScreen) {
+    auto* def = new QWidget(graph);
+    def->setObjectName("PbDefGraph");
+  }
+  return form;
+}
+
+// The system menu's Close command (the last entry; its text is the platform's).
+QAction* CloseAction(QMdiSubWindow* frame) {
+  QMenu* menu = frame ? frame->systemMenu() : nullptr;
+  if (!menu) return nullptr;
+  const QList<QAction*> actions = menu->actions();
+  for (auto it = actions.rbegin(); it != actions.rend(); ++it)
+    if (!(*it)->isSeparator()) return *it;
+  return nullptr;
+}
+
+QColor ColorOf(int32_t bgr) {
+  return QColor(bgr & 0xFF, (bgr >> 8) & 0xFF, (bgr >> 16) & 0xFF);
+}
+
+}  // namespace
+
+// ---- frame -------------------------------------------------------------------------------------
+
+WindowFrame::WindowFrame(Windows& win, int16_t winId) : win_(win), winId_(winId) {
+  setObjectName(QStringLiteral("Window%1").arg(winId));
+}
+
+void WindowFrame::closeEvent(QCloseEvent* e) {
+  if (unloading) {
+    e->accept();
+    return;
+  }
+  if (!win_.WinCanUnload(winId_)) {
+    e->ignore();
+    return;
+  }
+  // The registry unloads the form (through the host) and releases the window.
+  e->ignore();
+  win_.WinClose(winId_);
+}
+
+// ---- host --------------------------------------------------------------------------------------
+
+MdiWindowHost::MdiWindowHost(Windows& win, QMdiArea& area, QWidget& main)
+    : win_(win), area_(area), main_(main) {
+  connect(&area_, &QMdiArea::subWindowActivated, this, [this](QMdiSubWindow*) { activated(); });
+}
+
+MdiWindowHost::~MdiWindowHost() {
+  for (auto& [id, frame] : frames_)
+    if (frame) frame->removeEventFilter(this);
+}
+
+void MdiWindowHost::registerKind(int16_t kind, WindowFormMaker make) {
+  makers_[kind] = std::move(make);
+}
+
+WindowFrame* MdiWindowHost::frame(int16_t winId) const {
+  const auto it = frames_.find(winId);
+  return it == frames_.end() ? nullptr : it->second.data();
+}
+
+QWidget* MdiWindowHost::graph(int16_t winId) const {
+  QWidget* f = form(winId);
+  return f ? f->findChild<QWidget*>("PbGraph") : nullptr;
+}
+
+// The current window of the area is the active one, also while another top-level window (a
+// dialog) has the focus; none only when no window is left.
+void MdiWindowHost::activated() {
+  const auto* current = qobject_cast<WindowFrame*>(area_.currentSubWindow());
+  if (current && frame(current->winId()) == current)
+    win_.WinSetActiveIdAndMenus(current->winId());
+  else if (area_.subWindowList().isEmpty() || !current)
+    win_.WinClearActiveId();
+}
+
+WindowFrame* MdiWindowHost::create(int16_t winId, int16_t kind) {
+  const auto maker = makers_.find(kind);
+  QWidget* form = maker != makers_.end() && maker->second ? maker->second(winId) : PlainForm(kind);
+  frm::FrmSetWindowId(form, winId);
+  auto* f = new WindowFrame(win_, winId);
+  f->setWidget(form);
+  f->setAttribute(Qt::WA_DeleteOnClose, false);
+  frames_[winId] = f;
+  form->installEventFilter(this);
+  f->installEventFilter(this);
+  area_.addSubWindow(f);
+  f->show();
+  normal_[winId] = f->geometry();
+  // The new window is the active one.
+  area_.setActiveSubWindow(f);
+  win_.WinSetActiveIdAndMenus(winId);
+  return f;
+}
+
+void MdiWindowHost::select(int16_t winId, int16_t kind) {
+  if (!frame(winId)) create(winId, kind);
+}
+
+void MdiWindowHost::unload(int16_t winId) {
+  WindowFrame* f = frame(winId);
+  frames_.erase(winId);
+  normal_.erase(winId);
+  if (!f) return;
+  f->removeEventFilter(this);
+  if (QWidget* form = f->widget()) form->removeEventFilter(this);
+  f->unloading = true;
+  area_.removeSubWindow(f);
+  f->hide();
+  f->deleteLater();
+  activated();
+}
+
+QString MdiWindowHost::caption(int16_t winId) const {
+  const WindowFrame* f = frame(winId);
+  return f ? f->windowTitle() : QString();
+}
+
+void MdiWindowHost::setCaption(int16_t winId, const QString& caption) {
+  if (WindowFrame* f = frame(winId)) {
+    f->setWindowTitle(caption);
+    if (QWidget* form = f->widget()) form->setWindowTitle(caption);
+  }
+}
+
+void MdiWindowHost::processEvents() {
+  QCoreApplication::processEvents();
+}
+
+QWidget* MdiWindowHost::form(int16_t winId) const {
+  const WindowFrame* f = frame(winId);
+  return f ? f->widget() : nullptr;
+}
+
+int MdiWindowHost::state(int16_t winId) const {
+  const WindowFrame* f = frame(winId);
+  if (!f) return win::kStateNormal;
+  if (f->isMinimized()) return win::kStateMinimized;
+  return f->isMaximized() ? win::kStateMaximized : win::kStateNormal;
+}
+
+void MdiWindowHost::setState(int16_t winId, int state) {
+  WindowFrame* f = frame(winId);
+  if (!f) return;
+  switch (state) {
+    case win::kStateMinimized:
+      f->showMinimized();
+      break;
+    case win::kStateMaximized:
+      f->showMaximized();
+      break;
+    default:
+      f->showNormal();
+      break;
+  }
+}
+
+QRect MdiWindowHost::normalGeometry(int16_t winId) const {
+  const auto it = normal_.find(winId);
+  return it == normal_.end() ? QRect() : it->second;
+}
+
+void MdiWindowHost::move(int16_t winId, const QPoint& topLeft) {
+  if (WindowFrame* f = frame(winId)) f->move(topLeft);
+}
+
+void MdiWindowHost::setClientSize(int16_t winId, const QSize& size) {
+  WindowFrame* f = frame(winId);
+  QWidget* client = form(winId);
+  if (!f || !client || f->isMaximized() || f->isMinimized()) return;
+  const QSize chrome = f->size() - client->size();
+  f->resize(size.expandedTo(QSize(1, 1)) + chrome);
+}
+
+QSize MdiWindowHost::graphSize(int16_t winId) const {
+  const QWidget* g = graph(winId);
+  return g ? g->size() : QSize();
+}
+
+QSize MdiWindowHost::defGraphSize(int16_t winId) const {
+  const QWidget* f = form(winId);
+  const QWidget* def = f ? f->findChild<QWidget*>("PbDefGraph") : nullptr;
+  return def ? def->size() : QSize();
+}
+
+void MdiWindowHost::placeScreenBoxes(int16_t winId, const QSize& size) {
+  QWidget* f = form(winId);
+  if (!f) return;
+  if (QWidget* g = graph(winId)) g->move(0, 0);
+  if (auto* def = f->findChild<QWidget*>("PbDefGraph")) def->setGeometry(QRect(QPoint(0, 0), size));
+}
+
+void MdiWindowHost::setCloseEnabled(int16_t winId, bool enable) {
+  QAction* close = CloseAction(frame(winId));
+  if (close && close->isEnabled() != enable) close->setEnabled(enable);
+}
+
+void MdiWindowHost::raise(int16_t winId) {
+  if (WindowFrame* f = frame(winId)) {
+    area_.setActiveSubWindow(f);
+    f->raise();
+  }
+}
+
+void MdiWindowHost::setFocus(int16_t winId) {
+  if (QWidget* f = form(winId)) f->setFocus();
+}
+
+void MdiWindowHost::arrange(int mode) {
+  if (arrangeWith) arrangeWith(mode);
+}
+
+bool MdiWindowHost::leftButtonDown() const {
+  return leftButton ? leftButton() : (QGuiApplication::mouseButtons() & Qt::LeftButton) != 0;
+}
+
+bool MdiWindowHost::mainActive() const {
+  return QApplication::activeWindow() == &main_;
+}
+
+void MdiWindowHost::setBackColor(int16_t winId, int32_t color) {
+  QWidget* f = form(winId);
+  if (!f) return;
+  QPalette p = f->palette();
+  p.setColor(QPalette::Window, ColorOf(color));
+  f->setPalette(p);
+  f->setAutoFillBackground(true);
+}
+
+void MdiWindowHost::setIcon(int16_t winId, const QString& key) {
+  if (WindowFrame* f = frame(winId))
+    f->setWindowIcon(QIcon(QPixmap::fromImage(pictures::PicImageByKey(key, 16))));
+}
+
+void MdiWindowHost::copyImage(const QImage& image) {
+  if (QClipboard* clip = QGuiApplication::clipboard()) {
+    clip->clear();
+    clip->setImage(image);
+  }
+}
+
+QPoint MdiWindowHost::formToScreen(int16_t winId, const QPoint& p) const {
+  const QWidget* f = form(winId);
+  return f ? f->mapToGlobal(p) : p;
+}
+
+QPoint MdiWindowHost::graphToScreen(int16_t winId, const QPoint& p) const {
+  const QWidget* g = graph(winId);
+  return g ? g->mapToGlobal(p) : p;
+}
+
+uintptr_t MdiWindowHost::backgroundHandle() const {
+  return reinterpret_cast<uintptr_t>(area_.viewport());
+}
+
+uintptr_t MdiWindowHost::graphHandle(int16_t winId) const {
+  return reinterpret_cast<uintptr_t>(graph(winId));
+}
+
+bool MdiWindowHost::eventFilter(QObject* watched, QEvent* e) {
+  if (auto* f = qobject_cast<WindowFrame*>(watched)) {
+    const int16_t id = f->winId();
+    if (frame(id) != f) return false;
+    switch (e->type()) {
+      case QEvent::Move:
+      case QEvent::Resize:
+        // The normal place and size are kept while the frame is in normal state.
+        if (!f->isMinimized() && !f->isMaximized()) normal_[id] = f->geometry();
+        break;
+      case QEvent::WindowStateChange: {
+        // A restored window is laid out even when its form kept its size.
+        const auto* change = static_cast<QWindowStateChangeEvent*>(e);
+        if ((change->oldState() & Qt::WindowMinimized) && !f->isMinimized()) win_.WinOnResize(id);
+        break;
+      }
+      default:
+        break;
+    }
+    return false;
+  }
+  if (e->type() == QEvent::Resize) {
+    auto* w = qobject_cast<QWidget*>(watched);
+    const int16_t id = w ? frm::FrmGetWindowId(w) : int16_t{0};
+    if (id > 0 && form(id) == w) win_.WinOnResize(id);
+  }
+  return false;
+}
+
+}  // namespace vdk

@@ -1,0 +1,137 @@
+// Any bytes as a file of each table family, loaded through the exports, then every getter of
+// the family (also after a refused load, which leaves the object as it was). Load errors are
+// fine; crashes, undefined behaviour, leaks and hangs are not.
+#include <medax/medax.h>
+#include <platform/autostr.h>
+#include <unistd.h>
+
+#include <cstddef>
+#include <cstdint>
+#include <fstream>
+#include <string>
+
+namespace {
+
+void Drop(char16_t* text) {
+  platform::AutoStr owned(text);
+}
+
+void CableModel(const char* const* path) {
+  int16_t s = 0, n = 0;
+  double v = 0;
+  CableModelLoadFile(&s, path);
+  Drop(CableModelGetName(&s));
+  Drop(CableModelGetDescription(&s));
+  CableModelGetPropagationVelocity(&s, &v);
+  CableModelGetNumberOfPoints(&s, &n);
+  for (int16_t r = -1; r <= n; ++r) {
+    CableModelRowGetFrequency(&s, r, &v);
+    CableModelRowGetAttenuation(&s, r, &v);
+  }
+}
+
+void ChannelTable(const char* const* path) {
+  int16_t s = 0, n = 0;
+  int32_t l = 0;
+  double v = 0;
+  ChannelTableLoadFile(&s, path);
+  Drop(ChannelTableGetName(&s));
+  Drop(ChannelTableGetDescription(&s));
+  ChannelTableGetNumberOfBands(&s, &n);
+  for (int16_t b = -1; b <= n; ++b) {
+    Drop(ChannelBandGetName(&s, b));
+    ChannelBandGetFirstChannel(&s, b, &l);
+    ChannelBandGetNumberOfChannels(&s, b, &l);
+    ChannelBandGetFirstChannelFrequency(&s, b, &v);
+    ChannelBandGetSpacing(&s, b, &v);
+  }
+}
+
+void LimitLine(const char* const* path) {
+  int16_t s = 0, n = 0, y = 0;
+  uint8_t b = 0;
+  double v = 0;
+  LimitLineLoadFile(&s, path);
+  Drop(LimitLineGetName(&s));
+  Drop(LimitLineGetDescription(&s));
+  LimitlineGetXScale(&s, &b);
+  LimitlineGetXUnit(&s, &b);
+  LimitlineGetYUnit(&s, &y);
+  LimitLineGetNumberOfPoints(&s, &n);
+  for (int16_t r = -1; r <= n; ++r) {
+    LimitLineRowGetXValue(&s, r, &v);
+    LimitLineRowGetYValue(&s, r, &v);
+  }
+}
+
+void Transducer(const char* const* path) {
+  int16_t s = 0, n = 0, d = 0;
+  uint8_t b = 0;
+  double v = 0;
+  TransducerTableLoadFile(&s, path);
+  Drop(TransducerTableGetName(&s));
+  Drop(TransducerTableGetDescription(&s));
+  TransducerTableGetUnit(&s, &b);
+  TransducerTableGetNrOfDirections(&s, &d);
+  TransducerTableGetNumberOfPoints(&s, &n);
+  for (int16_t r = -1; r <= n; ++r) {
+    TransducerPointGetFrequency(&s, r, &v);
+    TransducerPointGetxTRD(&s, r, &v);
+    TransducerPointGetyTRD(&s, r, &v);
+    TransducerPointGetzTRD(&s, r, &v);
+  }
+  TransducerVerify(&s);
+}
+
+// The item getters of a standard family, from its item table.
+#define FUZZ_GET(X, getter, setter, shape, kind, member, codec) FUZZ_GET_##shape(getter, kind)
+#define FUZZ_GET_VALUE(getter, kind) \
+  {                                  \
+    MEDAX_OUT_##kind v{};            \
+    getter(&s, &v);                  \
+  }
+#define FUZZ_GET_INDEX(getter, kind)   \
+  for (int16_t i = -1; i <= 12; ++i) { \
+    MEDAX_OUT_##kind v{};              \
+    getter(&s, i, &v);                 \
+  }
+#define FUZZ_GET_SEGMENT(getter, kind) \
+  for (int16_t i = -1; i <= 20; ++i) (void)getter(i);
+
+void Standards(const char* const* path) {
+  int16_t s = 0;
+  CPStandardLoadFile(&s, path);
+  MEDAX_CPSTANDARD_ITEMS(FUZZ_GET, _)
+  Drop(CPStandardGetName(&s));
+  OBWStandardLoadFile(&s, path);
+  MEDAX_OBWSTANDARD_ITEMS(FUZZ_GET, _)
+  Drop(OBWStandardGetDescription(&s));
+  TDMAStandardLoadFile(&s, path);
+  MEDAX_TDMASTANDARD_ITEMS(FUZZ_GET, _)
+  SEMStandardLoadFile(&s, path);
+  MEDAX_SEMSTANDARD_ITEMS(FUZZ_GET, _)
+  for (int16_t i = -1; i <= 20; ++i) (void)SEMStandardGetLimitCheckMode(i);
+  (void)SEMStandardGetNrOfSegments();
+  Drop(SEMStandardGetName(&s));
+  DvbStandardLoadFile(&s, path);
+  MEDAX_DVBSTANDARD_ITEMS(FUZZ_GET, _)
+  Drop(DvbStandardGetName(&s));
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  static const std::string file = "/tmp/fuzz_table_families-" + std::to_string(::getpid());
+  {
+    std::ofstream out(file, std::ios::binary | std::ios::trunc);
+    out.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
+  }
+  const char* text = file.c_str();
+  CableModel(&text);
+  ChannelTable(&text);
+  LimitLine(&text);
+  Transducer(&text);
+  Standards(&text);
+  ::unlink(file.c_str());
+  return 0;
+}

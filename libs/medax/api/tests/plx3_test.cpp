@@ -1,0 +1,151 @@
+// Older-generation datasets: the code mappers, the trace resampling and the staged records.
+#include "api/Plx3.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstring>
+#include <functional>
+#include <limits>
+#include <string>
+#include <vector>
+
+namespace Plx3 = Kdl::Api::Plx3;
+
+namespace {
+
+struct MapCase {
+  const char* mapper;
+  std::function<double(uint8_t)> map;
+  uint8_t code;
+  double expected;
+};
+
+TEST(Plx3Mappers, CaseTable) {
+  const MapCase cases[] = {
+      {"Unit", Plx3::MapUnit, 26, 23},
+      {"Unit", Plx3::MapUnit, 5, 28},
+      {"Unit", Plx3::MapUnit, 22, 1},
+      {"Unit", Plx3::MapUnit, 36, 11},
+      {"ScaleRange", Plx3::MapScaleRange, 0, 100},
+      {"ScaleRange", Plx3::MapScaleRange, 20, 100},
+      {"ScaleRange", Plx3::MapScaleRange, 26, 1e-9},
+      {"ScaleRange", Plx3::MapScaleRange, 40, 300},
+      {"ScaleRange", Plx3::MapScaleRange, 41, 0},
+      {"OffOn", Plx3::MapOffOn, 0, 0},
+      {"OffOn", Plx3::MapOffOn, 200, 1},
+      {"ThreeWay", Plx3::MapThreeWay, 1, 1},
+      {"ThreeWay", Plx3::MapThreeWay, 2, 2},
+      {"ThreeLevels", Plx3::MapThreeLevels, 7, 3},
+      {"SweepMode", Plx3::MapSweepMode, 1, 0},
+      {"SweepMode", Plx3::MapSweepMode, 2, 1},
+      {"Rbw", Plx3::MapRbw, 16, 7000000},
+      {"Rbw", Plx3::MapRbw, 17, 0},
+      {"Vbw", Plx3::MapVbw, 11, 3000000},
+      {"Vbw", Plx3::MapVbw, 12, 0},
+      {"MarkerType", Plx3::MapMarkerType, 8, 0},
+      {"MarkerType", Plx3::MapMarkerType, 6, 1},
+      {"MarkerType", Plx3::MapMarkerType, 9, 2},
+      {"AudioDemodMode", Plx3::MapAudioDemodMode, 0, 2},
+      {"AudioDemodSelect", Plx3::MapAudioDemodSelect, 5, 2},
+      {"PmStandardExt", Plx3::MapPmStandardExt, 9, 3},
+      {"PmStandardExt", Plx3::MapPmStandardExt, 10, 10},
+      {"PmUserVbw", Plx3::MapPmUserVbw, 3, 3},
+      {"PmUserVbw", Plx3::MapPmUserVbw, 4, 4},
+      {"TriggerMode", Plx3::MapTriggerMode, 4, 5},
+      {"TriggerSource", Plx3::MapTriggerSource, 1, 2},
+      {"TriggerSource", Plx3::MapTriggerSource, 7, 0},
+      {"TriggerSource", Plx3::MapTriggerSource, 8, 4},
+      {"TriggerSlope", Plx3::MapTriggerSlope, 3, 1},
+      {"TriggerSlope", Plx3::MapTriggerSlope, 7, 0},
+      {"TriggerSlope", Plx3::MapTriggerSlope, 8, 2},
+      {"RfInput", Plx3::MapRfInput, 3, 5},
+      {"TraceMode", Plx3::MapTraceMode, 2, 3},
+      {"Detector", Plx3::MapDetector, 0, 7},
+      {"Detector", Plx3::MapDetector, 9, 4},
+      {"SaMeasurementMode", Plx3::MapSaMeasurementMode, 10, 4},
+      {"SaMeasurementMode", Plx3::MapSaMeasurementMode, 11, 14},
+      {"ChannelPowerMode", Plx3::MapChannelPowerMode, 2, 1},
+      {"DynamicRange", Plx3::MapDynamicRange, 0, 1},
+      {"FreqInputMode", Plx3::MapFreqInputMode, 1, 2},
+      {"NaFormat", Plx3::MapNaFormat, 5, 8},
+      {"MagnitudeRange", Plx3::MapMagnitudeRange, 0, 6},
+      {"MagnitudeRange", Plx3::MapMagnitudeRange, 3, 9},
+      {"VswrRange", Plx3::MapVswrRange, 23, 5},
+      {"ReflectionRange", Plx3::MapReflectionRange, 40, 8},
+      {"ReflectionRange", Plx3::MapReflectionRange, 22, 10},
+      {"CableLossRange", Plx3::MapCableLossRange, 34, 5},
+      {"CableLossRange", Plx3::MapCableLossRange, 99, 100},
+      {"GroupDelayRange", Plx3::MapGroupDelayRange, 31, 5},
+      {"GroupDelayRange", Plx3::MapGroupDelayRange, 25, 6},
+      {"ReflectionUnit", Plx3::MapReflectionUnit, 37, 0},
+      {"ReflectionUnit", Plx3::MapReflectionUnit, 38, 1},
+      {"ReflectionUnit", Plx3::MapReflectionUnit, 22, 2},
+  };
+  for (const MapCase& c : cases)
+    EXPECT_EQ(c.map(c.code), c.expected) << c.mapper << "(" << int(c.code) << ")";
+}
+
+TEST(Plx3Mappers, PhaseRangeAndPowerSensor) {
+  EXPECT_EQ(Plx3::MapPhaseRange(90), 0u);
+  EXPECT_EQ(Plx3::MapPhaseRange(90.0001), 1u);
+  EXPECT_EQ(Plx3::MapPhaseRange(50000), 8u);
+  EXPECT_EQ(Plx3::MapPhaseRange(50001), 9u);
+  EXPECT_EQ(Plx3::MapPhaseRange(std::nan("")), 9u);
+  EXPECT_EQ(Plx3::MapPowerSensor("A14 A44"), 4u);
+  EXPECT_EQ(Plx3::MapPowerSensor("xA18"), 2u);
+  EXPECT_EQ(Plx3::MapPowerSensor("A14"), 3u);
+  EXPECT_EQ(Plx3::MapPowerSensor("A1"), 1u);
+  EXPECT_EQ(Plx3::MapPowerSensor("B2"), 0u);
+}
+
+std::vector<float> Resample(const std::vector<double>& targets, const std::vector<double>& x,
+                            const std::vector<float>& y) {
+  std::vector<float> out(targets.size(), -1.0f);
+  Plx3::Interpolate(targets, out, x, y);
+  return out;
+}
+
+TEST(Plx3Interpolate, Cases) {
+  const std::vector<double> x = {0, 10, 20, 30};
+  const std::vector<float> y = {0, 10, 30, 0};
+  // Inside, on a table point, the last x exactly, extrapolated on both ends.
+  EXPECT_EQ(Resample({5, 10, 15, 30}, x, y), (std::vector<float>{5, 10, 20, 0}));
+  EXPECT_EQ(Resample({-10, 40}, x, y), (std::vector<float>{-10, -30}));
+  // The segment never moves back: a smaller target later extrapolates the current segment.
+  EXPECT_EQ(Resample({25, -5}, x, y), (std::vector<float>{15, 105}));
+  // One table point: its y everywhere.
+  EXPECT_EQ(Resample({-1, 7}, {3}, {4}), (std::vector<float>{4, 4}));
+  // Equal x at a segment's ends: y[lo] (no division by zero).
+  EXPECT_EQ(Resample({5, 50}, {5, 5}, {1, 9}), (std::vector<float>{1, 1}));
+  // A falling table never runs past its end.
+  const auto falling = Resample({5, 15}, {10, 0, 20}, {0, 1, 2});
+  EXPECT_EQ(falling.size(), 2u);
+  // The product is rounded to a float before the addition.
+  const float expected = 1.0f + static_cast<float>((2.0f - 1.0f) / 3.0 * 1.0);
+  EXPECT_EQ(Resample({1}, {0, 3}, {1, 2})[0], expected);
+}
+
+TEST(Plx3Interpolate, GridOf631) {
+  EXPECT_DOUBLE_EQ(Plx3::GridX(0, 1e6, 2e6, 0.5), 1e6);
+  EXPECT_DOUBLE_EQ(Plx3::GridX(631, 1e6, 2e6, 0.5), 2e6);
+  EXPECT_DOUBLE_EQ(Plx3::GridX(1, 1e6, 1e6, 0.5), 0.5 / 631);
+}
+
+TEST(Plx3Staging, CopiesWholeAndEndsEveryText) {
+  Plx3TableRecord record;
+  std::memset(&record, 'A', sizeof record);
+  record.count = 7;
+  Plx3::Stage(Plx3::StagedRecords().channelTable, record);
+  const Plx3TableRecord& staged = Plx3::StagedRecords().channelTable;
+  EXPECT_EQ(+staged.count, 7);
+  EXPECT_EQ(Plx3::FieldText(staged.name, sizeof staged.name), std::string(32, 'A'));
+  EXPECT_EQ(Plx3::FieldText(staged.description, sizeof staged.description).size(), 32u);
+  EXPECT_EQ(Plx3::FieldText(staged.bandNames[14], kPlx3BandNameSize), std::string(15, 'A'));
+  Plx3::Stage(Plx3::StagedRecords().isoAntenna1, record);
+  Plx3::ResetStaged();
+  EXPECT_EQ(+Plx3::StagedRecords().channelTable.count, 0);
+  EXPECT_EQ(+Plx3::StagedRecords().isoAntenna1.count, 7);  // antennas stay staged
+}
+
+}  // namespace
