@@ -62,7 +62,7 @@ TEST(Wiring, HooksAndCommandsNotBuiltYet) {
       "SwMeasSetupPrepare", "SwNeedsMeasSetupPane", "SwListSemPrepare", "SwGetMarkerType",
       "SwGetMarkerEnabled", "SwIsNoiseMarkerMode", "SwIsNdbDownMode", "StsGetPaneHeight",
       // Setting and result items.
-      "vlGetItem", "vlGetAmModDepth", "SwGetCenterFreq", "vlCreateStatusStr"};
+      "vlGetItem", "vlCreateStatusStr"};
   const std::vector<std::string> commandsNotBuiltYet = {
       // Files, conversion, printing.
       "FileCmdOpen", "FileCmdSaveAs", "FileCmdConvert", "Plx3CmdConvertDataset",

@@ -33,7 +33,8 @@ Shell::Shell(const ShellConfig& config, TextSource* texts, Regional* regional, S
       sampleBlocks(libs),
       swp(nb, sampleBlocks),
       win(swp, lang, msg, this->regional, sb, prj),
-      descr(nb, swp) {
+      descr(nb, swp),
+      items(swp, lang, str, this->regional, LibrarySeams(libs)) {
   nb.MenuSetUp = [this] { mnu.MnuInit(); };
   nb.MnuUpdateState = [this] { mnu.MnuUpdateState(); };
   nb.ApplyBarVisibility = [this] {
@@ -119,6 +120,10 @@ Shell::Shell(const ShellConfig& config, TextSource* texts, Regional* regional, S
   nb.SuUnitToString = [this](int16_t unit) {
     return unit >= 0 && unit <= 255 ? SuUnitToString(lang, static_cast<uint8_t>(unit))
                                     : SuUnitToString(lang, kUnitUnknown);
+  };
+  nb.SwGetCenterFreq = [this](int16_t rgId) { return SwGetCenterFreq(items, rgId); };
+  nb.vlGetAmModDepth = [this](int16_t rgId, QString& value, QString& unit, bool autoPrefix) {
+    vlGetAmModDepth(items, rgId, value, unit, autoPrefix);
   };
   // Saving a window comes with the files area; until then the save question's Yes says so.
   nb.FileSaveAs = [this](int16_t) {

@@ -5,6 +5,7 @@
 
 #include <QString>
 
+#include "modules/items/value.h"
 #include "modules/shell/description.h"
 #include "modules/shell/dialog.h"
 #include "modules/shell/general.h"
@@ -81,6 +82,8 @@ class Shell {
   Swp swp;
   Windows win;
   Description descr;
+  // The setting and result items of the registers.
+  Items items;
   // True while a remote-control recall of a dataset or sweep runs: dialogs show modeless.
   bool GnlDdeRecall = false;
 };

@@ -41,6 +41,26 @@ double ConvertYvalueToUnit(Libraries& libs, double value, int16_t fromUnit, int1
   }
 }
 
+double ConvertDvbSecondsTo(Libraries& libs, double seconds, int16_t unit) {
+  try {
+    double out = platform::kMissingValue;
+    libs.medax().api().ConvertDvbSecondsTo(seconds, unit, &out);
+    return out;
+  } catch (const platform::BindError&) {
+    return platform::kMissingValue;
+  }
+}
+
+YScaleServices LibYScaleServices(Libraries& libs, const Lang& lang) {
+  return {
+      lang,
+      [&libs](double value, int16_t from, int16_t base, double reference, int16_t impedance,
+              int16_t to) {
+        return ConvertYvalueToUnit(libs, value, from, base, reference, impedance, to);
+      },
+      [&libs](double seconds, int16_t unit) { return ConvertDvbSecondsTo(libs, seconds, unit); }};
+}
+
 double KxswpPlotMapping::XValue(int32_t pixel, const SwpSwPlot& plot) {
   try {
     return libs_.kxswp().api().SwpXpixelToXvalue(pixel, &plot);

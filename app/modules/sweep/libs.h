@@ -5,10 +5,12 @@
 #include <cstdint>
 
 #include "modules/sweep/swp.h"
+#include "modules/sweep/swpReg.h"
 #include "modules/sweep/swpScale.h"
 
 namespace vdk {
 
+class Lang;
 class Libraries;
 
 class KxgenSampleBlocks : public SampleBlocks {
@@ -25,6 +27,12 @@ class KxgenSampleBlocks : public SampleBlocks {
 // its own unit, the impedance code of the RF input). The missing value when the library is absent.
 double ConvertYvalueToUnit(Libraries& libs, double value, int16_t fromUnit, int16_t referenceUnit,
                            double reference, int16_t impedance, int16_t toUnit);
+
+// An echo-pattern time (s) in a unit (27 m, 42 miles), by the dataset library; the missing value
+// when the library is absent.
+double ConvertDvbSecondsTo(Libraries& libs, double seconds, int16_t unit);
+// The register y scales' services over the libraries.
+YScaleServices LibYScaleServices(Libraries& libs, const Lang& lang);
 
 // The graph's pixel conversions of the sweep drawing library; the missing value when the library
 // is absent.

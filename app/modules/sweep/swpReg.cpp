@@ -7,8 +7,11 @@
 #include <span>
 
 #include "modules/shell/debug.h"
+#include "modules/shell/general.h"
 #include "modules/shell/lang.h"
+#include "modules/sweep/rgTests.h"
 #include "modules/sweep/swp.h"
+#include "modules/sweep/window.h"
 
 namespace vdk {
 namespace {
@@ -157,6 +160,250 @@ void SwRgCopyForSettings(Swp& swp, int16_t rgId, const RegisterSettings& s) {
   r->RgDvbSettings = s.dvb;
   r->RgWCDMASettings = s.wcdma;
   r->RgCDMA2000Settings = s.cdma2000;
+}
+
+}  // namespace vdk
+
+// ---- y scales ----------------------------------------------------------------------------------
+
+namespace vdk {
+namespace {
+
+constexpr uint8_t kUnitS = 7, kUnitHz = 10, kUnitDegree = 11, kUnitDb = 25, kUnitM = 27,
+                  kUnitFt = 30, kUnitMiles = 42;
+constexpr uint8_t kModeNetworkAnalyzer = 2, kModeTv = 7, kModeWcdma = 8, kModeCableTest = 10;
+constexpr uint8_t kTvChannelAnalysis = 6;
+// Points of a channel-analysis trace.
+constexpr int32_t kChannelPoints = 631;
+// A full x range spans this many x steps.
+constexpr double kXSteps = 1200;
+
+double MetreToFeet(double metres) {
+  return metres / 0.3048;
+}
+
+// The window that shows the register's sweep.
+int16_t WindowOfRegister(const Swp& swp, const Register& r) {
+  const SwpSwPlot* p = swp.plot(r.SwRgTab.swId);
+  return p ? p->winId : int16_t{0};
+}
+
+// Top, step and bottom of a trace's full y range (trace index 0 or 1); `factor` scales the top
+// before rounding, `symmetric` makes the bottom the negative top.
+void TraceRange(Swp& swp, const YScaleServices& s, int16_t rgId, int16_t trace, double factor,
+                bool symmetric, double& resolution, double& low, double& high) {
+  double top = SwGetRdYvalueMax(swp, s.convert, rgId, trace) * factor;
+  resolution = SwGetRdYvalueResolution(swp, s.lang, rgId, trace);
+  top = general::GnlRoundValue(top, resolution);
+  high = top;
+  low = symmetric ? -top : top - SwGetRdYvalueRange(swp, rgId, trace);
+}
+
+void SetXRange(Swp& swp, const YScaleServices& s, Register& r, int16_t rgId) {
+  SwpSwRg& rec = r.SwRgTab;
+  double start = 0, stop = 0;
+  const auto distances = [&r, &start, &stop](auto convert) {
+    if (r.RgAdminSettings.instrumentMode == kModeCableTest) {
+      start = convert(r.RgMeasurementSettings.value24);
+      stop = convert(r.RgMeasurementSettings.value25);
+    } else if (r.RgMarkerSettings.zoomOn) {
+      start = convert(r.RgMarkerSettings.zoomCenter - r.RgMarkerSettings.zoomSpan * 0.5);
+      stop = convert(r.RgMarkerSettings.zoomCenter + r.RgMarkerSettings.zoomSpan * 0.5);
+    } else {
+      start = 0;
+      stop = convert(r.RgMeasurementSettings.cableLength);
+    }
+  };
+  switch (SwGetXUnit(swp, WindowOfRegister(swp, r))) {
+    case kUnitS: {
+      // Zero span: the time axis may start at the trigger delay.
+      const uint8_t timeAxis = r.RgSweepSettings.triggerSource;
+      start = timeAxis == 1 || timeAxis == 2 ? r.RgSweepSettings.triggerDelay : 0;
+      stop = start + r.RgSweepSettings.sweepTime;
+      break;
+    }
+    case kUnitM:
+      distances([](double v) { return v; });
+      break;
+    case kUnitFt:
+      distances(MetreToFeet);
+      break;
+    default:
+      start = r.RgFrequencySettings.startFreq;
+      stop = r.RgFrequencySettings.stopFreq;
+      break;
+  }
+  if (SwIsDvbMerK(swp, rgId) || SwIsDvbAmplPhaseGd(swp, rgId)) {
+    start = r.RgDvbSettings.rfFrequency - r.RgDvbSettings.occupiedBandwidth / 2;
+    stop = r.RgDvbSettings.rfFrequency + r.RgDvbSettings.occupiedBandwidth / 2;
+  }
+  if (SwIsDvbEchoPattern(swp, rgId)) {
+    const double from = r.RgDvbSettings.echoCentreSeconds - r.RgDvbSettings.echoSpanSeconds / 2;
+    const double to = r.RgDvbSettings.echoCentreSeconds + r.RgDvbSettings.echoSpanSeconds / 2;
+    const uint8_t unit = rec.trace1.xUnit;
+    if ((unit == kUnitM || unit == kUnitMiles) && s.dvbSecondsTo) {
+      start = s.dvbSecondsTo(from, unit);
+      stop = s.dvbSecondsTo(to, unit);
+    } else if (unit == kUnitS) {
+      start = from;
+      stop = to;
+    }
+  }
+  rec.xFirst = start;
+  rec.xLast = stop;
+  rec.xStep = (stop - start) / kXSteps;
+}
+
+}  // namespace
+
+void SwRgFillTraceBlock(Swp& swp, SwpYserie& block, int16_t rgId) {
+  const Register* r = swp.reg(rgId);
+  if (!r) return;
+  const SwpSuAmplitudeSettings& a = r->RgAmplitudeSettings;
+  const SwpSuMeasurementSettings& m = r->RgMeasurementSettings;
+  const SwpYserie& first = r->SwRgTab.trace1;
+  const uint8_t mode = r->RgAdminSettings.instrumentMode;
+  block.valueA = a.referenceOffset;
+  block.impedance = a.rfInput;
+  block.valueB = r->RgBandwidthSettings.rbw;
+  block.traceMode = r->RgTraceSettings.traceMode;
+  block.detector = r->RgTraceSettings.detector;
+  block.traceMath = r->RgTraceSettings.traceMathMode;
+  // The display word and bytes are trace 1a's.
+  const int16_t word = first.countB;
+  const uint8_t bytes[5] = {first.codeD, first.codeE, first.codeF, first.codeG, first.reserved46};
+  block.countB = word;
+  block.codeD = bytes[0];
+  block.codeE = bytes[1];
+  block.codeF = bytes[2];
+  block.codeG = bytes[3];
+  block.reserved46 = bytes[4];
+  block.application = mode;
+  block.measurementKind = mode == kModeTv ? r->RgDvbSettings.tvMeasKind : m.measMode;
+  block.codeH = m.bridgeMode;
+  block.format = m.measFormat;
+  block.phaseUnwrapped = m.phaseUnwrap;
+  block.countC = m.groupDelayApertureSteps;
+  // A channel analysis's level scale is its own (SwRgSetChannelTraceScale).
+  if (!(mode == kModeTv && r->RgDvbSettings.tvMeasKind == kTvChannelAnalysis)) {
+    block.levelReference = a.referenceLevel;
+    block.displayUnit = a.amplitudeUnit;
+    block.levelAux = a.referencePosition;
+    block.levelRange = a.scaleRange;
+    block.scaleMode = a.scaleType;
+  }
+  block.phaseReference = a.phaseReferenceLevel;
+  block.phaseAux = a.phaseReferencePosition;
+  block.phaseRange = a.phaseScaleRange;
+  block.valueC = a.vswrScaleRange;
+  block.reflectionRange = a.reflectionCoefficientRange;
+  block.reflectionUnit = a.reflectionCoefficientUnit;
+  block.cableLossReference = a.cableLossReferenceLevel;
+  block.cableLossAux = a.cableLossReferencePosition;
+  block.cableLossRange = a.cableLossScaleRange;
+  block.groupDelayReference = a.groupDelayReferenceLevel;
+  block.groupDelayAux = a.groupDelayReferencePosition;
+  block.groupDelayRange = a.groupDelayScaleRange;
+}
+
+void SwRgSetChannelTraceScale(Swp& swp, int16_t which, int16_t rgId, int16_t t) {
+  Register* r = swp.reg(rgId);
+  if (!r) return;
+  const SwpSuChannelAnalysisTraceSettings& c = r->RgChannelAnalysisTraceSettings;
+  SwpSwRg& rec = r->SwRgTab;
+  const bool amplitude = which == 0;
+  SwpYserie& block = amplitude ? (t == 1 ? rec.trace1Second : rec.trace1)
+                               : (t == 1 ? rec.trace2Second : rec.trace2);
+  const double range = amplitude ? c.trace1Range : c.trace2Range;
+  const uint8_t unit = amplitude ? kUnitDb : (c.display != 0 ? kUnitS : kUnitDegree);
+  block.levelReference = range / 2;
+  block.levelRange = range;
+  block.levelAux = 1.0;
+  block.valueUnit = unit;
+  block.displayUnit = unit;
+  block.traceMode = amplitude ? c.trace1Mode : c.trace2Mode;
+  block.detector = amplitude ? c.trace1Detector : c.trace2Detector;
+  block.xUnit = kUnitHz;
+  block.seriesOn = 1;
+  block.pointCount = kChannelPoints;
+  block.pointsB = kChannelPoints;
+  if (t == 1 && block.detector == 0) {
+    block.pointCount = 0;
+    block.seriesOn = 0;
+  }
+}
+
+void SwRgShareMarkers(Swp& swp, int16_t rgId) {
+  const Register* own = swp.reg(rgId);
+  if (!own) return;
+  const int16_t winId = WindowOfRegister(swp, *own);
+  const std::vector<int16_t> chain = swp.chainOfWindow(winId);
+  if (chain.empty()) return;
+  const Register* first = swp.regOfSweep(chain.front());
+  if (!first) return;
+  const SwpSuMarkerSettings shared = first->RgMarkerSettings;
+  for (const int16_t sw : chain) {
+    Register* r = swp.regOfSweep(sw);
+    if (!r) continue;
+    SwpSuMarkerSettings& m = r->RgMarkerSettings;
+    SwpSuMarker* own6[6] = {&m.marker1, &m.marker2, &m.marker3, &m.marker4, &m.marker5, &m.marker6};
+    uint8_t kept[6];
+    for (int i = 0; i < 6; ++i) kept[i] = own6[i]->countOn;
+    m = shared;
+    for (int i = 0; i < 6; ++i) own6[i]->countOn = kept[i];
+  }
+}
+
+void SwRgSetYScales(Swp& swp, const YScaleServices& s, int16_t rgId) {
+  Register* r = swp.reg(rgId);
+  if (!r) return;
+  SwpSwRg& rec = r->SwRgTab;
+  const bool wcdma =
+      r->RgAdminSettings.instrumentMode == kModeWcdma && r->RgMeasurementSettings.measMode == 0;
+  if (SwIsVectorVoltmeter(swp, rgId) || SwIsMarkerSupported(swp, rgId) || wcdma) {
+    const bool channel = SwIsDvbAmplPhaseGd(swp, rgId);
+    SwRgFillTraceBlock(swp, rec.trace1, rgId);
+    SwRgFillTraceBlock(swp, rec.trace1Second, rgId);
+    if (channel) {
+      SwRgFillTraceBlock(swp, rec.trace2, rgId);
+      SwRgFillTraceBlock(swp, rec.trace2Second, rgId);
+      for (int16_t t = 0; t <= 1; ++t) {
+        SwRgSetChannelTraceScale(swp, 0, rgId, t);
+        SwRgSetChannelTraceScale(swp, 1, rgId, t);
+      }
+    }
+    SwRgFillTraceBlock(swp, rec.limitLine1, rgId);
+    SwRgFillTraceBlock(swp, rec.limitLine2, rgId);
+    SwRgShareMarkers(swp, rgId);
+
+    double res = 0, low = 0, high = 0;
+    TraceRange(swp, s, rgId, 0, 1, channel, res, low, high);
+    rec.trace1ValueA = res;
+    rec.trace1ValueB = low;
+    rec.trace1ValueC = high;
+    if (rec.trace2.seriesOn != 0) {
+      const uint8_t format2 = rec.trace2.format;
+      if (r->RgAdminSettings.instrumentMode == kModeNetworkAnalyzer && rec.trace1.format == 1 &&
+          (format2 == 2 || format2 == 5)) {
+        // The scale of the second curve stands for trace 2.
+        const SwpYserie saved = rec.trace2;
+        rec.trace2 = rec.trace2Second;
+        TraceRange(swp, s, rgId, 1, 1, false, res, low, high);
+        rec.trace2 = saved;
+      } else if (channel) {
+        const bool groupDelay = r->RgChannelAnalysisTraceSettings.display != 0;
+        TraceRange(swp, s, rgId, 1, groupDelay ? 1e9 : 1, true, res, low, high);  // s to ns
+      } else {
+        TraceRange(swp, s, rgId, 1, 1, false, res, low, high);
+      }
+      rec.trace2ValueA = res;
+      rec.trace2ValueB = low;
+      rec.trace2ValueC = high;
+    }
+    SetXRange(swp, s, *r, rgId);
+  }
+  const SwpSuAdminSettings& a = r->RgAdminSettings;
+  rec.valueA = win::WinDateNumber(a.year, a.month, a.day, a.hour, a.minute, a.second);
 }
 
 }  // namespace vdk

@@ -6,6 +6,9 @@
 
 #include <QString>
 #include <cstdint>
+#include <functional>
+
+#include "modules/sweep/swpScale.h"
 
 namespace vdk {
 
@@ -67,5 +70,47 @@ void SwRgInitAdmin(SwpSwRg& rec, int16_t swId, int16_t rgId, int16_t source, con
 bool SwRgIsDualTrace(const SwpSwRg& rec);
 // Writes a whole set of settings records into the register of `rgId`.
 void SwRgCopyForSettings(Swp& swp, int16_t rgId, const RegisterSettings& settings);
+
+// ---- y scales ----------------------------------------------------------------------------------
+//
+// A trace block (SwpYserie) is a per-trace copy of the register's scale settings, in this
+// program's field names: valueA the reference offset, impedance the RF input, valueB the RBW,
+// traceMode, detector, traceMath (the trace-math mode), countB and codeD..reserved46 the display
+// word and bytes (as in trace 1a), application the instrument mode, measurementKind (the TV
+// measurement kind in mode 7, else the measurement mode), codeH the bridge mode, format the
+// measurement format, phaseUnwrapped, countC the aperture steps; levelReference, displayUnit,
+// levelAux, levelRange, scaleMode the reference level, amplitude unit, reference position, scale
+// range and scale type; the phase, VSWR (valueC), reflection, cable-loss and group-delay scales.
+// Register record: valueA MeasDate; trace1ValueA/B/C Y1Resolution, Y1Min, Y1Max (trace 2
+// likewise); xStep, xFirst, xLast XResolution, XStart, XStop. Settings read: the sweep settings'
+// triggerSource is the time-axis mode (the byte after the trigger mode); the measurement
+// settings' value24/value25 the start and stop distance of an antenna and cable test; the TV
+// settings' occupiedBandwidth the OFDM bandwidth; the channel-analysis settings' display the
+// phase or group-delay format (0 phase), trace1* the amplitude trace, trace2* the phase or
+// group-delay trace.
+
+// An echo-pattern time (s) in a unit (27 m, 42 miles): the dataset library's conversion.
+using DvbSecondsTo = std::function<double(double seconds, int16_t unit)>;
+
+// What the y scales need of the program: texts, the y-value conversion and the echo-pattern
+// time conversion.
+struct YScaleServices {
+  const Lang& lang;
+  YConvert convert;
+  DvbSecondsTo dvbSecondsTo;
+};
+
+// Copies the register's scale settings into one of its trace blocks.
+void SwRgFillTraceBlock(Swp& swp, SwpYserie& block, int16_t rgId);
+// The fixed shape of a TV channel analysis's trace block: trace 1 (which 0, amplitude) or trace 2
+// (which 1, phase or group delay), block a (t 0) or b (t 1); a block b whose detector is 0 is
+// emptied.
+void SwRgSetChannelTraceScale(Swp& swp, int16_t which, int16_t rgId, int16_t t);
+// The marker settings of the window's first sweep to every sweep of the window; each register
+// keeps its own byte after each marker's noise state.
+void SwRgShareMarkers(Swp& swp, int16_t rgId);
+// Brings a filled register's trace blocks, full x and y ranges and measurement date up to date.
+// A register without markers, vector voltmeter or WCDMA measurement only gets its date.
+void SwRgSetYScales(Swp& swp, const YScaleServices& services, int16_t rgId);
 
 }  // namespace vdk

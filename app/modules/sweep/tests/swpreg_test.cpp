@@ -1,5 +1,5 @@
-// The y-range lists: numbers to the nearest entry's text and texts back, over the shipped English
-// texts.
+// The y-range lists (numbers to the nearest entry's text and texts back, over the shipped English
+// texts), the register life cycle and the registers' y scales.
 #include "modules/sweep/swpReg.h"
 
 #include <gtest/gtest.h>
@@ -125,6 +125,187 @@ TEST(RegisterLife, AdminDefaults) {
   EXPECT_STREQ(g.operatorName, "Zo\xEB");
   SwRgInitAdmin(g, 7, 6, 3, QString::fromUtf8("名前"));  // cannot be held: the name stays
   EXPECT_STREQ(g.operatorName, "Zo\xEB");
+}
+
+// A window with two sweeps; the first sweep's register (id 0) is the one set up.
+struct YScales : ::testing::Test {
+  // Instrument mode, TV measurement kind, measurement format.
+  void Holds(uint8_t mode, uint8_t tvKind = 0, uint8_t format = 0) {
+    r.RgAdminSettings.instrumentMode = mode;
+    r.RgDvbSettings.tvMeasKind = tvKind;
+    r.RgMeasurementSettings.measFormat = format;
+    g.trace1.application = mode;
+  }
+  void Set() { SwRgSetYScales(m.swp, services, 0); }
+  test::TableTexts table;
+  Lang lang{table, kProgramType, [] { return int16_t{0}; }};
+  test::SweepModel m;
+  int16_t id = m.Window(2);
+  Register& r = m.Reg(1);
+  SwpSwRg& g = r.SwRgTab;
+  YScaleServices services{
+      lang, [](double v, int16_t, int16_t, double, int16_t, int16_t) { return v; },
+      [](double seconds, int16_t unit) { return seconds * (unit == 27 ? 3e8 : 1); }};
+};
+
+TEST_F(YScales, ChannelAnalysisHasItsFixedShape) {
+  Holds(7, 6);
+  SwpSuChannelAnalysisTraceSettings& c = r.RgChannelAnalysisTraceSettings;
+  c.trace1Range = 50;
+  c.trace1Detector = 0;  // no second amplitude curve
+  c.trace2Detector = 2;
+  c.trace2Mode = 3;
+  r.RgDvbSettings.rfFrequency = 500e6;
+  r.RgDvbSettings.occupiedBandwidth = 8e6;
+  r.RgAmplitudeSettings.referenceLevel = -20;  // not for a channel analysis
+  const struct {
+    uint8_t format;
+    double range, y2Max;
+    uint8_t unit;
+  } cases[] = {{1, 100e-9, 50, 7}, {0, 360, 180, 11}};  // group delay in ns, phase
+  for (const auto& k : cases) {
+    c.display = k.format;
+    c.trace2Range = k.range;
+    Set();
+    EXPECT_EQ(+g.trace1.levelReference, 25);
+    EXPECT_EQ(+g.trace1.levelRange, 50);
+    EXPECT_EQ(+g.trace1.levelAux, 1.0);
+    EXPECT_EQ(+g.trace1.displayUnit, 25);
+    EXPECT_EQ(+g.trace1.xUnit, 10);
+    EXPECT_EQ(+g.trace1.pointCount, 631);
+    EXPECT_EQ(+g.trace1Second.pointCount, 0);
+    EXPECT_EQ(+g.trace1Second.seriesOn, 0);
+    EXPECT_EQ(+g.trace2Second.pointCount, 631);
+    EXPECT_EQ(+g.trace2Second.pointsB, 631);
+    EXPECT_EQ(+g.trace2.valueUnit, k.unit);
+    EXPECT_EQ(+g.trace2.traceMode, 3);
+    EXPECT_EQ(+g.trace1ValueC, 25);
+    EXPECT_EQ(+g.trace1ValueB, -25);
+    EXPECT_DOUBLE_EQ(+g.trace2ValueC, k.y2Max);
+    EXPECT_DOUBLE_EQ(+g.trace2ValueB, -k.y2Max);
+    EXPECT_EQ(+g.xFirst, 496e6);
+    EXPECT_EQ(+g.xLast, 504e6);
+    EXPECT_EQ(+g.xStep, 8e6 / 1200);
+  }
+}
+
+TEST_F(YScales, LevelTracesAndTheZeroSpanTimeAxis) {
+  Holds(1);
+  g.trace1.xUnit = 7;
+  g.trace1.countB = 12;  // the display word of trace 1a
+  r.RgAmplitudeSettings.referenceLevel = -10;
+  r.RgAmplitudeSettings.amplitudeUnit = 22;
+  g.trace1.valueUnit = 22;
+  r.RgAmplitudeSettings.referencePosition = 1;
+  r.RgAmplitudeSettings.scaleRange = 100;
+  r.RgBandwidthSettings.rbw = 3e4;
+  r.RgTraceSettings.traceMathMode = 2;
+  r.RgSweepSettings.triggerDelay = 0.002;
+  r.RgSweepSettings.sweepTime = 0.1;
+  g.trace2ValueC = 7;  // trace 2 is empty: its range stays
+  const struct {
+    uint8_t timeAxis;
+    double start;
+  } cases[] = {{1, 0.002}, {2, 0.002}, {0, 0}, {3, 0}};
+  for (const auto& c : cases) {
+    r.RgSweepSettings.triggerSource = c.timeAxis;
+    Set();
+    EXPECT_DOUBLE_EQ(+g.xFirst, c.start);
+    EXPECT_DOUBLE_EQ(+g.xLast, c.start + 0.1);
+    EXPECT_DOUBLE_EQ(+g.xStep, 0.1 / 1200);
+  }
+  EXPECT_EQ(+g.trace1ValueC, -10);
+  EXPECT_EQ(+g.trace1ValueB, -110);
+  EXPECT_EQ(+g.trace1ValueA, 0.1);
+  EXPECT_EQ(+g.trace2ValueC, 7);
+  EXPECT_EQ(+g.limitLine1.valueB, 3e4);
+  EXPECT_EQ(+g.limitLine1.traceMath, 2);
+  EXPECT_EQ(+g.limitLine2.countB, 12);
+  EXPECT_EQ(+g.limitLine2.application, 1);
+}
+
+TEST_F(YScales, DistancesInMetresOrFeet) {
+  Holds(4);
+  g.trace1.xUnit = 27;
+  r.RgMeasurementSettings.cableLength = 30.48;
+  r.RgMarkerSettings.zoomCenter = 10;
+  r.RgMarkerSettings.zoomSpan = 4;
+  r.RgMeasurementSettings.value24 = 1;
+  r.RgMeasurementSettings.value25 = 2;
+  const struct {
+    uint8_t mode, lengthUnit, zoom;
+    double start, stop;
+  } cases[] = {{4, 27, 0, 0, 30.48}, {4, 30, 0, 0, 100},
+               {4, 27, 1, 8, 12},    {4, 30, 1, 8 / 0.3048, 12 / 0.3048},
+               {10, 27, 1, 1, 2},    {10, 30, 0, 1 / 0.3048, 2 / 0.3048}};
+  for (const auto& c : cases) {
+    Holds(c.mode);
+    r.RgAdminSettings.lengthUnit = c.lengthUnit;
+    r.RgMarkerSettings.zoomOn = c.zoom;
+    Set();
+    EXPECT_DOUBLE_EQ(+g.xFirst, c.start) << +c.mode << " " << +c.lengthUnit << " " << +c.zoom;
+    EXPECT_DOUBLE_EQ(+g.xLast, c.stop) << +c.mode << " " << +c.lengthUnit << " " << +c.zoom;
+  }
+}
+
+TEST_F(YScales, NetworkAnalyzerSecondTraceTakesItsSecondCurvesScale) {
+  Holds(2, 0, 1);  // trace 1 phase
+  r.RgAmplitudeSettings.phaseReferenceLevel = 0;
+  r.RgAmplitudeSettings.phaseReferencePosition = 0.5;
+  r.RgAmplitudeSettings.phaseScaleRange = 360;
+  g.trace2.seriesOn = 1;
+  g.trace2.application = 2;
+  g.trace2.format = 2;
+  g.trace2.phaseReference = 99;  // with trace 1 in phase, trace 2 shows phase too
+  g.trace2.phaseRange = 360;
+  g.trace2Second = g.trace2;
+  g.trace2Second.phaseReference = 10;
+  g.trace2Second.phaseAux = 1;
+  g.trace2Second.phaseRange = 90;
+  Set();
+  EXPECT_EQ(+g.trace1ValueC, 180);
+  EXPECT_EQ(+g.trace1ValueB, -180);
+  EXPECT_EQ(+g.trace2ValueC, 10);
+  EXPECT_EQ(+g.trace2ValueB, -80);
+  EXPECT_EQ(+g.trace2.phaseReference, 99);  // put back
+}
+
+TEST_F(YScales, OtherRegistersOnlyGetTheirDate) {
+  Holds(5);  // a power meter
+  g.trace1ValueC = 3;
+  r.RgAmplitudeSettings.scaleRange = 100;
+  SwpSuAdminSettings& a = r.RgAdminSettings;
+  const struct {
+    int16_t year, month, day;
+    double date;
+  } cases[] = {{2009, 2, 28, 39872 + 10 / 24.0}, {2009, 2, 30, 0}, {2009, 13, 1, 0}};
+  for (const auto& c : cases) {
+    a.year = c.year;
+    a.month = c.month;
+    a.day = c.day;
+    a.hour = 10;
+    Set();
+    EXPECT_DOUBLE_EQ(+g.valueA, c.date) << c.year << "/" << c.month << "/" << c.day;
+  }
+  EXPECT_EQ(+g.trace1ValueC, 3);
+  EXPECT_EQ(+g.trace1.levelRange, 0);
+}
+
+TEST_F(YScales, SweepsOfAWindowShareTheFirstSweepsMarkers) {
+  Register& second = m.Reg(2);
+  r.RgMarkerSettings.marker1.on = 1;
+  r.RgMarkerSettings.marker1.frequencyPosition = 5e6;
+  r.RgMarkerSettings.marker1.countOn = 1;
+  r.RgMarkerSettings.zoomOn = 1;
+  second.RgMarkerSettings.marker1.countOn = 0;
+  second.RgMarkerSettings.marker4.countOn = 1;
+  SwRgShareMarkers(m.swp, 1);
+  EXPECT_EQ(+second.RgMarkerSettings.marker1.on, 1);
+  EXPECT_EQ(+second.RgMarkerSettings.marker1.frequencyPosition, 5e6);
+  EXPECT_EQ(+second.RgMarkerSettings.zoomOn, 1);
+  EXPECT_EQ(+second.RgMarkerSettings.marker1.countOn, 0);  // its own
+  EXPECT_EQ(+second.RgMarkerSettings.marker4.countOn, 1);
+  EXPECT_EQ(+r.RgMarkerSettings.marker1.countOn, 1);
 }
 
 }  // namespace

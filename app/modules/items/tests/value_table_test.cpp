@@ -1,0 +1,326 @@
+// The family tables walked as a whole: over pattern-filled registers every setter writes only its
+// row's fields and a refused text writes nothing, getters repair only names; every item's CSV
+// text reads back to the same text; and numbers follow the regional separator alone, whatever
+// the C library's and Qt's locales.
+#include <gtest/gtest.h>
+
+#include <QLocale>
+#include <clocale>
+#include <functional>
+#include <string>
+
+#include "items_fixture.h"
+
+namespace vdk {
+namespace {
+
+using test::Texts;
+
+struct ItemTables : test::ItemsFixture {
+  // The byte offsets a row may change (the extras after the records).
+  static std::vector<bool> Allowed(const std::vector<FieldRef>& fields) {
+    std::vector<bool> ok(sizeof(RegisterRecords) + sizeof(RegisterExtras), false);
+    for (const FieldRef& f : fields) {
+      const size_t base = f.extra ? sizeof(RegisterRecords) : 0;
+      for (uint32_t i = 0; i < f.size; ++i) ok[base + f.offset + i] = true;
+    }
+    return ok;
+  }
+  // The first changed byte outside `allowed`; -1 when none.
+  static long Outside(const std::vector<uint8_t>& a, const std::vector<uint8_t>& b,
+                      const std::vector<bool>& allowed) {
+    for (size_t i = 0; i < a.size(); ++i)
+      if (a[i] != b[i] && !allowed[i]) return static_cast<long>(i);
+    return -1;
+  }
+
+  // Registers of the instrument modes and trace kinds the items tell apart.
+  std::vector<std::function<void(Register&)>> Setups() {
+    std::vector<std::function<void(Register&)>> out;
+    for (uint8_t mode : {1, 2, 4, 5, 7, 8, 10}) {
+      out.push_back([mode](Register& r) {
+        r.RgAdminSettings.instrumentMode = mode;
+        r.SwRgTab.trace1.application = mode;
+      });
+    }
+    for (uint8_t format : {1, 3, 4, 6, 7}) {
+      out.push_back([format](Register& r) {
+        r.RgAdminSettings.instrumentMode = 2;
+        r.SwRgTab.trace1.application = 2;
+        r.SwRgTab.trace1.format = format;
+      });
+    }
+    out.push_back([](Register& r) {  // emission mask
+      r.RgAdminSettings.instrumentMode = 1;
+      r.RgMeasurementSettings.measMode = 11;
+    });
+    return out;
+  }
+};
+
+TEST_F(ItemTables, SettersWriteTheirFieldsOrNothing) {
+  const std::pair<const char*, const char*> lines[] = {{"- - -", ""},
+                                                       {"12.5", "Hz"},
+                                                       {"-3,25", "MHz"},
+                                                       {"abc", "dBm"},
+                                                       {"", ""},
+                                                       {"Linear", "ft"},
+                                                       {"Zero Span", "m"},
+                                                       {"Sweep 7 of 20", ""},
+                                                       {"12° 05' 07.250'' W", ""},
+                                                       {"48° 08.5000' N", ""},
+                                                       {"GSM Ch: 5", ""},
+                                                       {"3 / K3", ""},
+                                                       {"Maker - 1", ""},
+                                                       {"On", "dBuV"},
+                                                       {"PASS", "mrho"},
+                                                       {"1e300", "s"},
+                                                       {"40000", "(VSWR)"}};
+  const auto setups = Setups();
+  for (const ItemFamily* family : vlFamilies()) {
+    for (const ItemRow& row : family->rows) {
+      if (!row.set) continue;
+      const std::vector<bool> allowed = Allowed(row.writes);
+      // Alternate empty and pattern-filled registers over the setups.
+      for (size_t k = 0; k < setups.size(); ++k) {
+        for (const auto& [value, unit] : lines) {
+          Fill(k % 2 ? 0xA5 : 0x00);
+          setups[k](reg());
+          const std::vector<uint8_t> before = bytes();
+          QString v = QString::fromUtf8(value), u = QString::fromUtf8(unit);
+          const QString label = shell->lang.LangGetStr(row.ids.back());
+          SetCall c{kRg, row.ids.back(), label, v, u};
+          const bool stored = row.set(it, c);
+          const std::vector<uint8_t> after = bytes();
+          if (!stored) {
+            EXPECT_EQ(after, before) << family->name << " " << row.ids[0] << " " << value;
+          } else {
+            EXPECT_EQ(Outside(before, after, allowed), -1)
+                << family->name << " " << row.ids[0] << " " << value;
+          }
+        }
+      }
+    }
+  }
+}
+
+TEST_F(ItemTables, GettersChangeOnlyTheNamesTheyRepair) {
+  const auto setups = Setups();
+  for (const ItemFamily* family : vlFamilies()) {
+    for (const ItemRow& row : family->rows) {
+      if (!row.get) continue;
+      const std::vector<bool> allowed = Allowed(row.cleans);
+      for (uint8_t pattern : {0x00, 0x01, 0xA5}) {
+        for (const auto& setup : setups) {
+          for (uint8_t mode : {0, 2}) {
+            Fill(pattern);
+            setup(reg());
+            const std::vector<uint8_t> before = bytes();
+            QString value, unit;
+            GetCall c{kRg, row.ids[0], value, unit, mode == 0, mode};
+            row.get(it, c);
+            EXPECT_EQ(Outside(before, bytes(), allowed), -1) << family->name << " " << row.ids[0];
+          }
+        }
+      }
+    }
+  }
+}
+
+// Registers whose items all have values.
+void Spectrum(Register& r) {
+  r.RgAdminSettings.instrumentMode = 1;
+  r.SwRgTab.trace1.application = 1;
+  r.SwRgTab.trace1.displayUnit = 22;
+  r.SwRgTab.trace1.valueUnit = 22;
+  r.SwRgTab.trace1.levelReference = -20;
+  r.SwRgTab.trace1.levelRange = 80;
+  r.RgFrequencySettings.startFreq = 100e6;
+  r.RgFrequencySettings.stopFreq = 300e6;
+  r.RgFrequencySettings.freqInputMode = 2;
+  std::strcpy(r.RgFrequencySettings.channelTableName, "GSM 900");
+  r.RgFrequencySettings.channelNumberLong = 62;
+  r.RgAmplitudeSettings.referenceOffset = 2.5;
+  r.RgSweepSettings.triggerMode = 1;
+  r.RgSweepSettings.triggerValue1 = 40;
+  r.RgSweepSettings.triggerDelay = 0.0025;
+  r.RgSweepSettings.sweepCount = 20;
+  r.SwRgTab.trace1.countB = 7;
+  r.RgTraceSettings.traceMode = 1;
+  r.RgMeasurementSettings.measMode = 9;
+  std::strcpy(r.RgAdminSettings.headerText1, "Model");
+  std::strcpy(r.RgAdminSettings.headerText2, "12345");
+  r.RgChannelPowerDob = {1, -10.25, 22, 0};
+  r.RgMeasurementSettings.channelPowerUnit = 22;
+  r.RgOccupiedBwDob.valid = 1;
+  r.RgOccupiedBwDob.bandwidth = 1234567.5;
+  r.RgOccupiedBwDob.unit = 10;
+  r.RgTdmaPowerDob = {1, -3.5, 22, 0};
+  r.RgCarrierNoiseDob = {1, 42.25, 25, 0};
+  r.RgHarmonicDistortionDob = {1, -40.5, 1.5};
+  r.RgAMModulationDepthDob = {1, 35.5, -30, 1};
+  r.RgShoulderAttenuationDob = {1, 1, 30.5, 31.5, 0.5, 1e6, 2e6, 3e6, 4e6};
+  r.RgGPSSettings = {1, 1, 0, 12, 5, 7.25, 1, 48, 8, 30, 0, 0};
+  r.RgLineSettings.limitLine1.enabled = 1;
+  r.RgLimitLineDob.limitLines[0].result = 2;
+  r.RgAmplitudeSettings.preAmplifierAvailable = 1;
+  r.RgAmplitudeSettings.preAmplifierEnabled = 1;
+  r.RgAmplitudeSettings.preselectorAvailable = 1;
+  r.RgAmplitudeSettings.trackingGeneratorAttenuation = 20;
+}
+
+void CableTest(Register& r) {
+  r.RgAdminSettings.instrumentMode = 10;
+  r.RgAdminSettings.lengthUnit = 30;
+  r.RgMeasurementSettings.value24 = 3.048;
+  r.RgMeasurementSettings.value25 = 30.48;
+  r.RgMeasurementSettings.cableLength = 7.62;
+  r.RgMeasurementSettings.velocityFactor = 0.66;
+  r.RgMeasurementSettings.naFlag1 = 1;
+  r.RgMeasurementSettings.naValue2 = 1.5e9;
+  r.RgMeasurementSettings.naValue3 = 0.25;
+  r.RgMeasurementSettings.measMode = 3;
+  r.RgElectricalCableLengthDob.entries[0] = {1, 12.3, 27};
+  r.RgMarkerSettings.zoomCenter = 15.24;
+  r.RgMarkerSettings.zoomSpan = 3.048;
+  r.RgCableLossDob = {1, 1.25, 25, 0};
+  r.RgGPSSettings = {1, 1, 1, 123, 59, 30, 0, 8, 0, 15, 1, 0};
+}
+
+void NetworkAnalyzer(Register& r) {
+  r.RgAdminSettings.instrumentMode = 2;
+  r.SwRgTab.trace1.application = 2;
+  r.SwRgTab.trace1.format = 4;
+  r.SwRgTab.trace1.reflectionUnit = 36;
+  r.RgAmplitudeSettings.reflectionCoefficientRange = 0.5;
+  r.RgMeasurementSettings.measMode = 1;
+  r.RgMeasurementSettings.measFormat = 7;
+  r.RgMeasurementSettings.groupDelayApertureSteps = 12;
+}
+
+void PowerMeter(Register& r) {
+  r.RgAdminSettings.instrumentMode = 5;
+  r.RgPowerMeterSettings.sensorKind = 3;
+  r.RgPowerMeterSettings.forwardDisplayUnit = 22;
+  r.RgPowerMeterSettings.reflectedDisplayUnit = 26;
+  r.RgPowerMeterDob.valid = 1;
+  r.RgPowerMeterDob.power = 0.01;
+  r.RgPowerMeterDob.reflectedPower = 1.25;
+}
+
+void Tv(Register& r) {
+  r.RgAdminSettings.instrumentMode = 7;
+  r.RgDvbSettings.tvMeasKind = 4;
+  r.RgDvbSettings.freqEntryMode = 1;
+  r.RgDvbSettings.channelNumber = 21;
+  std::strcpy(r.RgDvbSettings.channelName, "E21");
+  std::strcpy(r.RgDvbSettings.channelTableName, "UHF");
+}
+
+TEST_F(ItemTables, CsvTextsReadBackToTheSameText) {
+  // Not compared: the reference level shows the trace's reference, which the register's y scales
+  // take from the stored one; a power meter's measurement mode has a text but is not read back.
+  const auto skipped = [this](int32_t id) {
+    return id == 10735 || (reg().RgAdminSettings.instrumentMode == 5 &&
+                           (id == 10874 || id == 10881 || id == 10893 || id == 11068));
+  };
+  int compared = 0;
+  for (auto setup : {Spectrum, CableTest, NetworkAnalyzer, PowerMeter, Tv}) {
+    Wipe();
+    setup(reg());
+    ASSERT_TRUE(Set(12005, "Band 1"));
+    for (const ItemFamily* family : vlFamilies()) {
+      for (const ItemRow& row : family->rows) {
+        if (!row.get || !row.set) continue;
+        for (int32_t id : row.ids) {
+          const Texts shown = Get(id, false, 2);
+          if (shown.first.isEmpty() || skipped(id)) continue;
+          const std::vector<uint8_t> before = bytes();
+          // The row's fields start empty, as in a fresh register.
+          for (const FieldRef& f : row.writes) {
+            uint8_t* base = f.extra ? reinterpret_cast<uint8_t*>(it.extras(kRg))
+                                    : reinterpret_cast<uint8_t*>(&records());
+            std::memset(base + f.offset, 0, f.size);
+          }
+          EXPECT_TRUE(Set(id, shown.first, shown.second)) << id << " " << shown.first.toStdString();
+          EXPECT_EQ(Get(id, false, 2), shown) << family->name << " " << id;
+          ++compared;
+          // Back to the register as it was for the next item.
+          std::memcpy(&records(), before.data(), sizeof(RegisterRecords));
+          std::memcpy(it.extras(kRg), before.data() + sizeof(RegisterRecords),
+                      sizeof(RegisterExtras));
+        }
+      }
+    }
+  }
+  EXPECT_GT(compared, 0);
+}
+
+class CommaLocale : public test::ItemsFixture {
+ protected:
+  void SetUp() override {
+    saved_ = std::setlocale(LC_ALL, nullptr);
+    ASSERT_NE(std::setlocale(LC_ALL, "de_DE.UTF-8"), nullptr)
+        << "the de_DE.UTF-8 locale is generated by scripts/setup";
+    savedQt_ = QLocale();
+    QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+  }
+  void TearDown() override {
+    std::setlocale(LC_ALL, saved_.c_str());
+    QLocale::setDefault(savedQt_);
+  }
+
+ private:
+  std::string saved_;
+  QLocale savedQt_;
+};
+
+TEST_F(CommaLocale, TextsFollowTheRegionalSeparatorAlone) {
+  Spectrum(reg());
+  reg().RgFrequencySettings.startFreq = 1.5e6;
+  reg().RgFrequencySettings.stopFreq = 1.5e6;
+  shell.regional.decimal = ",";
+  EXPECT_EQ(Get(10717), Texts("1,5", "MHz"));
+  EXPECT_EQ(Get(11457).first, "12° 05' 07,250'' W");
+  shell.regional.decimal = ".";
+  EXPECT_EQ(Get(10717), Texts("1.5", "MHz"));
+  EXPECT_EQ(Get(11457).first, "12° 05' 07.250'' W");
+  EXPECT_TRUE(Set(10719, "12,5"));
+  const double comma = reg().RgFrequencySettings.startFreq;
+  EXPECT_TRUE(Set(10719, "12.5"));
+  EXPECT_EQ(+reg().RgFrequencySettings.startFreq, comma);
+  EXPECT_EQ(comma, 12.5);
+}
+
+TEST_F(CommaLocale, TextsWrittenUnderOneSeparatorReadUnderTheOther) {
+  for (auto setup : {Spectrum, CableTest, NetworkAnalyzer, PowerMeter}) {
+    Wipe();
+    setup(reg());
+    for (const ItemFamily* family : vlFamilies()) {
+      for (const ItemRow& row : family->rows) {
+        if (!row.get || !row.set) continue;
+        const int32_t id = row.ids[0];
+        const std::vector<uint8_t> original = bytes();
+        shell.regional.decimal = ",";
+        const Texts comma = Get(id, false, 2);
+        shell.regional.decimal = ".";
+        const Texts point = Get(id, false, 2);
+        // Read under the other separator each, into the same register.
+        shell.regional.decimal = ".";
+        const bool a = Set(id, comma.first, comma.second);
+        const std::vector<uint8_t> fromComma = bytes();
+        std::memcpy(&records(), original.data(), sizeof(RegisterRecords));
+        shell.regional.decimal = ",";
+        const bool b = Set(id, point.first, point.second);
+        EXPECT_EQ(a, b) << id;
+        EXPECT_EQ(bytes(), fromComma)
+            << family->name << " " << id << " " << comma.first.toStdString();
+        std::memcpy(&records(), original.data(), sizeof(RegisterRecords));
+      }
+    }
+  }
+  shell.regional.decimal = ".";
+}
+
+}  // namespace
+}  // namespace vdk

@@ -1,0 +1,311 @@
+// Amplitude scale items: reference level, reference position, range, reference offset and the
+// carrier/noise reference power. What they show depends on the first trace: a level, a phase, a
+// VSWR, a reflection coefficient, a cable loss or a group delay.
+#include <platform/missing.h>
+
+#include "modules/items/itemsCommon.h"
+#include "modules/sweep/rgTests.h"
+
+namespace vdk {
+namespace {
+
+using items::Check;
+
+constexpr int16_t kTrace1 = 0;
+constexpr uint8_t kUnitSecond = 7, kUnitDegree = 11, kUnitDbm = 22, kUnitDbmv = 23, kUnitDbuv = 24,
+                  kUnitDb = 25, kUnitDbuam = 28, kUnitDbuvm = 29, kUnitVm = 31, kUnitRho = 35,
+                  kUnitMrho = 36, kUnitWm2 = 37;
+constexpr int32_t kTextDb = 12369;        // "dB"
+constexpr int32_t kTextDbc10kHz = 12412;  // "dBc/10kHz"
+constexpr int32_t kTextLinear = 10796;    // "Linear"
+
+// The kind of the first trace, first match wins.
+enum class Kind { Phase, CableLoss, GroupDelay, Other };
+Kind KindOf(const Items& it, int16_t rgId) {
+  if (SwIsPhase(it.swp, rgId, kTrace1)) return Kind::Phase;
+  if (SwIsCableLoss(it.swp, rgId, kTrace1)) return Kind::CableLoss;
+  if (SwIsGroupDelay(it.swp, rgId, kTrace1)) return Kind::GroupDelay;
+  return Kind::Other;
+}
+
+bool IsLogUnit(uint8_t u) {
+  return u == kUnitDb || u == kUnitDbm || u == kUnitDbuv || u == kUnitDbmv || u == kUnitDbuvm ||
+         u == kUnitDbuam;
+}
+
+double Convert(const Items& it, double v, int16_t from, int16_t base, double ref, int16_t input,
+               int16_t to) {
+  return it.seams.convert ? it.seams.convert(v, from, base, ref, input, to)
+                          : platform::kMissingValue;
+}
+
+void vlGetRefLevel(Items& it, GetCall& c) {
+  const Register* r = Check(it, c.rgId, "vlGetRefLevel");
+  if (!r) return;
+  const SwpSuAmplitudeSettings& a = r->RgAmplitudeSettings;
+  double number = 0;
+  uint8_t unit = 0;
+  const uint8_t mode = r->RgAdminSettings.instrumentMode;
+  switch (KindOf(it, c.rgId)) {
+    case Kind::Phase:
+      number = a.phaseReferenceLevel;
+      unit = kUnitDegree;
+      break;
+    case Kind::CableLoss:
+      number = a.cableLossReferenceLevel;
+      unit = kUnitDb;
+      break;
+    case Kind::GroupDelay:
+      number = a.groupDelayReferenceLevel;
+      unit = kUnitSecond;
+      break;
+    case Kind::Other:
+      if (mode == 8 || mode == 9) {
+        number = a.referenceLevel;
+        unit = kUnitDbm;
+        break;
+      }
+      unit = SwGetYUnit(it.swp, c.rgId, kTrace1);
+      const double ref = SwGetRefLevel(it.swp, c.rgId, kTrace1);
+      const uint8_t stored = r->SwRgTab.trace1.valueUnit;
+      number = stored == kUnitDb
+                   ? ref
+                   : Convert(it, ref, stored,
+                             SwGetYvalueBaseUnit(stored, SwGetScaleMode(it.swp, c.rgId, kTrace1)),
+                             ref, a.rfInput, unit);
+  }
+  if (SwIsEmissionMask(it.swp, c.rgId)) {
+    const uint8_t code = r->RgDvbSettings.spectrumScaleCode;
+    c.unit = code == 0   ? it.unitText(kUnitDb)
+             : code == 1 ? it.text(kTextDbc10kHz)
+                         : it.unitText(unit);
+  } else {
+    c.unit = it.unitText(unit);
+  }
+  if (platform::IsMissingValue(number)) {
+    c.value = it.noValue();
+    return;
+  }
+  c.value = IsLogUnit(unit) ? items::FormatExp(it, number, -1, 0, c.unit)
+                            : items::ValueFormat(it, number, c.unit, c.autoPrefix);
+}
+
+bool vlSetRefLevel(Items& it, SetCall& c) {
+  Register* r = Check(it, c.rgId, "vlSetRefLevel");
+  const auto n = r ? items::Number(c.value) : std::nullopt;
+  if (!n) return false;
+  SwpSuAmplitudeSettings& a = r->RgAmplitudeSettings;
+  if (SwIsEmissionMask(it.swp, c.rgId)) {
+    const uint8_t code = c.unit == it.unitText(kUnitDb)     ? 0
+                         : c.unit == it.text(kTextDbc10kHz) ? 1
+                                                            : 2;
+    r->RgDvbSettings.spectrumScaleCode = code;
+    // A relative mask level is taken as an absolute dBm value.
+    if (code != 2) c.unit = it.unitText(kUnitDbm);
+  }
+  uint8_t& refUnit = r->SwRgTab.trace1.valueUnit;
+  switch (KindOf(it, c.rgId)) {
+    case Kind::Phase:
+      a.phaseReferenceLevel = *n;
+      refUnit = kUnitDegree;
+      return true;
+    case Kind::CableLoss:
+      a.cableLossReferenceLevel = *n;
+      refUnit = kUnitDb;
+      return true;
+    case Kind::GroupDelay:
+      a.groupDelayReferenceLevel = *n;
+      refUnit = kUnitSecond;
+      return true;
+    case Kind::Other:
+      break;
+  }
+  const uint8_t u = it.unitNumber(c.unit);
+  a.amplitudeUnit = u;
+  a.phaseReferenceLevel = *n;
+  a.cableLossReferenceLevel = *n;
+  a.groupDelayReferenceLevel = *n;
+  const uint8_t target = (u == kUnitVm || u == kUnitWm2 || u == kUnitDbuam || u == kUnitDbuvm)
+                             ? kUnitDbuvm
+                         : u == kUnitDb ? kUnitDb
+                                        : kUnitDbm;
+  a.referenceLevel =
+      Convert(it, *n, u, SwGetYvalueBaseUnit(u, SwGetScaleMode(it.swp, c.rgId, kTrace1)), *n,
+              a.rfInput, target);
+  refUnit = target;
+  return true;
+}
+
+void vlGetRefPosition(Items& it, GetCall& c) {
+  const Register* r = Check(it, c.rgId, "vlGetRefPosition");
+  if (!r) return;
+  const SwpSuAmplitudeSettings& a = r->RgAmplitudeSettings;
+  double p = 0;
+  switch (KindOf(it, c.rgId)) {
+    case Kind::Phase:
+      p = a.phaseReferencePosition;
+      break;
+    case Kind::CableLoss:
+      p = a.cableLossReferencePosition;
+      break;
+    case Kind::GroupDelay:
+      p = a.groupDelayReferencePosition;
+      break;
+    case Kind::Other:
+      p = SwGetRefPosition(it.swp, c.rgId, kTrace1);
+  }
+  c.value = it.str.StrPlain(p);
+}
+
+bool vlSetRefPosition(Items& it, SetCall& c) {
+  Register* r = Check(it, c.rgId, "vlSetRefPosition");
+  const auto p = r ? strings::EgStrToInt16(c.value) : std::nullopt;
+  if (!p) return false;
+  SwpSuAmplitudeSettings& a = r->RgAmplitudeSettings;
+  switch (KindOf(it, c.rgId)) {
+    case Kind::Phase:
+      a.phaseReferencePosition = *p;
+      break;
+    case Kind::CableLoss:
+      a.cableLossReferencePosition = *p;
+      break;
+    case Kind::GroupDelay:
+      a.groupDelayReferencePosition = *p;
+      break;
+    case Kind::Other:
+      a.referencePosition = *p;
+  }
+  return true;
+}
+
+void vlGetRange(Items& it, GetCall& c) {
+  const Register* r = Check(it, c.rgId, "vlGetRange");
+  if (!r) return;
+  const SwpSuAmplitudeSettings& a = r->RgAmplitudeSettings;
+  const Swp& swp = it.swp;
+  const int16_t rg = c.rgId;
+  if (SwIsPhase(swp, rg, kTrace1)) {
+    c.value = it.str.StrPlain(a.phaseScaleRange);
+    c.unit = it.unitText(kUnitDegree);
+  } else if (SwIsVswr(swp, rg, kTrace1)) {
+    c.value = it.str.StrPlain(a.vswrScaleRange);
+    c.unit.clear();
+  } else if (SwIsReflCoefRho(swp, rg, kTrace1)) {
+    c.value = it.str.StrPlain(a.reflectionCoefficientRange);
+    c.unit = it.unitText(kUnitRho);
+  } else if (SwIsReflCoefMilliRho(swp, rg, kTrace1)) {
+    c.value = it.str.StrPlain(a.reflectionCoefficientRange * 1000);
+    c.unit = it.unitText(kUnitMrho);
+  } else if (SwIsCableLoss(swp, rg, kTrace1)) {
+    c.value = it.str.StrPlain(a.cableLossScaleRange);
+    c.unit = it.unitText(kUnitDb);
+  } else if (SwIsGroupDelay(swp, rg, kTrace1)) {
+    const QString seconds = it.unitText(kUnitSecond);
+    c.value = it.str.StrFormatValueExp(a.groupDelayScaleRange, -9, c.autoPrefix ? -9 : 0, seconds,
+                                       c.unit);
+  } else if (SwGetScaleMode(swp, rg, kTrace1) != 1) {
+    c.value = it.str.StrPlain(SwGetRange(swp, rg, kTrace1));
+    c.unit = it.text(kTextDb);
+  } else {
+    c.value = it.text(kTextLinear);
+    c.unit.clear();
+  }
+}
+
+bool vlSetRange(Items& it, SetCall& c) {
+  Register* r = Check(it, c.rgId, "vlSetRange");
+  if (!r) return false;
+  SwpSuAmplitudeSettings& a = r->RgAmplitudeSettings;
+  if (c.value == it.text(kTextLinear)) {
+    a.scaleType = 1;
+    a.scaleRange = 100;
+    return true;
+  }
+  const auto range = items::Number(c.value);
+  if (!range) return false;
+  const bool rho = SwIsReflCoefRho(it.swp, c.rgId, kTrace1);
+  const bool mrho = SwIsReflCoefMilliRho(it.swp, c.rgId, kTrace1);
+  a.phaseScaleRange = *range;
+  a.vswrScaleRange = *range;
+  a.cableLossScaleRange = *range;
+  a.groupDelayScaleRange = *range;
+  a.reflectionCoefficientRange = rho ? *range : *range / 1000;
+  a.scaleType = 0;
+  a.scaleRange = *range;
+  if (rho) a.reflectionCoefficientUnit = kUnitRho;
+  if (mrho) a.reflectionCoefficientUnit = kUnitMrho;
+  return true;
+}
+
+void vlGetRefOffset(Items& it, GetCall& c) {
+  const Register* r = Check(it, c.rgId, "vlGetRefOffset");
+  if (!r) return;
+  if (SwIsPhase(it.swp, c.rgId, kTrace1)) {
+    c.value = it.noValue();
+    return;
+  }
+  c.unit = it.text(kTextDb);
+  c.value = items::FormatExp(it, r->RgAmplitudeSettings.referenceOffset, -1, 0, c.unit);
+}
+
+bool vlSetRefOffset(Items& it, SetCall& c) {
+  Register* r = Check(it, c.rgId, "vlSetRefOffset");
+  if (!r) return false;
+  r->RgAmplitudeSettings.referenceOffset = items::Number(c.value).value_or(0);
+  return true;
+}
+
+void vlGetCarrierNoiseRefPower(Items& it, GetCall& c) {
+  Check(it, c.rgId, "vlGetCarrierNoiseRefPower");
+}
+
+}  // namespace
+
+const ItemFamily& AmplitudeItems() {
+  static const ItemFamily family{
+      "amplitude scale",
+      {
+          {{10735},
+           ItemShape::A,
+           vlGetRefLevel,
+           vlSetRefLevel,
+           0,
+           {VDK_FIELD(RgDvbSettings, spectrumScaleCode),
+            VDK_FIELD(RgAmplitudeSettings, phaseReferenceLevel),
+            VDK_FIELD(RgAmplitudeSettings, cableLossReferenceLevel),
+            VDK_FIELD(RgAmplitudeSettings, groupDelayReferenceLevel),
+            VDK_FIELD(RgAmplitudeSettings, amplitudeUnit),
+            VDK_FIELD(RgAmplitudeSettings, referenceLevel), VDK_FIELD(SwRgTab, trace1.valueUnit)}},
+          {{10738},
+           ItemShape::C,
+           vlGetRefPosition,
+           vlSetRefPosition,
+           0,
+           {VDK_FIELD(RgAmplitudeSettings, phaseReferencePosition),
+            VDK_FIELD(RgAmplitudeSettings, cableLossReferencePosition),
+            VDK_FIELD(RgAmplitudeSettings, groupDelayReferencePosition),
+            VDK_FIELD(RgAmplitudeSettings, referencePosition)}},
+          {{10788, 10956},
+           ItemShape::A,
+           vlGetRange,
+           vlSetRange,
+           0,
+           {VDK_FIELD(RgAmplitudeSettings, phaseScaleRange),
+            VDK_FIELD(RgAmplitudeSettings, vswrScaleRange),
+            VDK_FIELD(RgAmplitudeSettings, cableLossScaleRange),
+            VDK_FIELD(RgAmplitudeSettings, groupDelayScaleRange),
+            VDK_FIELD(RgAmplitudeSettings, reflectionCoefficientRange),
+            VDK_FIELD(RgAmplitudeSettings, reflectionCoefficientUnit),
+            VDK_FIELD(RgAmplitudeSettings, scaleType), VDK_FIELD(RgAmplitudeSettings, scaleRange)}},
+          {{10737},
+           ItemShape::B,
+           vlGetRefOffset,
+           vlSetRefOffset,
+           0,
+           {VDK_FIELD(RgAmplitudeSettings, referenceOffset)}},
+          {{10938}, ItemShape::B, vlGetCarrierNoiseRefPower, nullptr, 0, {}},
+      }};
+  return family;
+}
+
+}  // namespace vdk
