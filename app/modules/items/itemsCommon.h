@@ -81,6 +81,26 @@ inline void PutByte(Register& r, FieldRef f, uint8_t v) {
   *FieldAt(r, f) = static_cast<char>(v);
 }
 
+// A result's number under a valid byte (which other numbers may share), with its unit number
+// where the record keeps one.
+template <FieldRef Valid, FieldRef Value, bool KeepUnit = false, FieldRef Unit = Valid>
+bool SetFlagged(Items& it, SetCall& c) {
+  Register* r = Check(it, c.rgId, "vlSetResult");
+  if (!r) return false;
+  if (items::IsNone(it, c.value)) {
+    items::PutByte(*r, Valid, 0);
+    items::PutDouble(*r, Value, 0);
+    if (KeepUnit) items::PutByte(*r, Unit, 0);
+    return true;
+  }
+  const auto n = items::Number(c.value);
+  if (!n) return false;
+  items::PutByte(*r, Valid, 1);
+  items::PutDouble(*r, Value, *n);
+  if (KeepUnit) items::PutByte(*r, Unit, it.unitNumber(c.unit));
+  return true;
+}
+
 // The value of a line whose unit is an SI-prefixed form of the item's own unit (text
 // `baseTextId`), in that unit; any other unit text leaves the number as it is.
 double ScaleByPrefix(const Items& it, double number, const QString& unit, int32_t baseTextId);

@@ -19,6 +19,9 @@ constexpr FieldRef kLength = VDK_FIELD(RgElectricalCableLengthDob, entries[0].le
 constexpr FieldRef kLengthUnit = VDK_FIELD(RgElectricalCableLengthDob, entries[0].unit);
 constexpr FieldRef kZoomCenter = VDK_FIELD(RgMarkerSettings, zoomCenter);
 constexpr FieldRef kZoomSpan = VDK_FIELD(RgMarkerSettings, zoomSpan);
+constexpr FieldRef kLossValid = VDK_FIELD(RgCableLossDob, valid);
+constexpr FieldRef kLoss = VDK_FIELD(RgCableLossDob, value);
+constexpr FieldRef kLossUnit = VDK_FIELD(RgCableLossDob, unit);
 
 // A distance in the register's unit: the plain number, or with a prefix and fixed decimals
 // (micrometres for metres, thousandths for feet).
@@ -117,24 +120,6 @@ void vlGetCableLoss(Items& it, GetCall& c) {
   c.value = items::FormatValueUnit(it, d.value, c.unit, c.autoPrefix);
 }
 
-bool vlSetCableLoss(Items& it, SetCall& c) {
-  Register* r = Check(it, c.rgId, "vlSetCableLoss");
-  if (!r) return false;
-  SwpMtCableLossDob& d = r->RgCableLossDob;
-  if (items::IsNone(it, c.value)) {
-    d.valid = 0;
-    d.value = 0;
-    d.unit = 0;
-    return true;
-  }
-  const auto n = items::Number(c.value);
-  if (!n) return false;
-  d.valid = 1;
-  d.value = *n;
-  d.unit = it.unitNumber(c.unit);
-  return true;
-}
-
 // The check runs first and its fresh verdict is shown and kept; the stored verdict is shown only
 // when the check cannot run.
 template <int Line>
@@ -218,10 +203,9 @@ const ItemFamily& CableItems() {
           {{11038},
            ItemShape::A,
            vlGetCableLoss,
-           vlSetCableLoss,
+           items::SetFlagged<kLossValid, kLoss, true, kLossUnit>,
            0,
-           {VDK_FIELD(RgCableLossDob, valid), VDK_FIELD(RgCableLossDob, value),
-            VDK_FIELD(RgCableLossDob, unit)}},
+           {kLossValid, kLoss, kLossUnit}},
           {{11023},
            ItemShape::F,
            GetLimitLineResult<0>,

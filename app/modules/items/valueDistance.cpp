@@ -13,6 +13,8 @@ constexpr uint8_t kUnitMetre = 27;
 constexpr uint8_t kUnitFeet = 30;
 constexpr int32_t kTextHz = 12347;      // "Hz"
 constexpr int32_t kTextDbPerM = 12394;  // "dB/m"
+constexpr FieldRef kFrequency = VDK_FIELD(RgMeasurementSettings, naValue2);
+constexpr FieldRef kLoss = VDK_FIELD(RgMeasurementSettings, naValue3);
 
 // A number, or 0 for a text that does not read as one.
 double NumberOrZero(const QString& text) {
@@ -49,12 +51,18 @@ bool SetDistance(Items& it, SetCall& c) {
     // The x range, as the start and stop items read it; the unit text is not used.
     const auto n = items::Number(c.value);
     if (!n) return false;
-    (Stop ? r->RgFrequencySettings.stopFreq : r->RgFrequencySettings.startFreq) = *n;
+    if (Stop)
+      r->RgFrequencySettings.stopFreq = *n;
+    else
+      r->RgFrequencySettings.startFreq = *n;
     return true;
   }
   const double number = NumberOrZero(c.value);
   const double metres = it.unitNumber(c.unit) == kUnitFeet ? it.seams.feetToMetre(number) : number;
-  (Stop ? r->RgMeasurementSettings.value25 : r->RgMeasurementSettings.value24) = metres;
+  if (Stop)
+    r->RgMeasurementSettings.value25 = metres;
+  else
+    r->RgMeasurementSettings.value24 = metres;
   return true;
 }
 
@@ -127,15 +135,15 @@ bool SetUserCable(Items& it, SetCall& c) {
   Register* r = Check(it, c.rgId, Loss ? "vlSetUserCableLoss" : "vlSetUserCableFrequency");
   if (!r) return false;
   SwpSuMeasurementSettings& m = r->RgMeasurementSettings;
-  double& field = Loss ? m.naValue3 : m.naValue2;
+  const FieldRef field = Loss ? kLoss : kFrequency;
   if (items::IsNone(it, c.value)) {
-    field = 0;
+    items::PutDouble(*r, field, 0);
     m.naFlag1 = 0;
     return true;
   }
   const auto n = items::Number(c.value);
   if (!n) return false;
-  field = Loss ? *n : items::ScaleByPrefix(it, *n, c.unit, kTextHz);
+  items::PutDouble(*r, field, Loss ? *n : items::ScaleByPrefix(it, *n, c.unit, kTextHz));
   m.naFlag1 = 1;
   return true;
 }

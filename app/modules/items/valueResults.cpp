@@ -73,26 +73,6 @@ bool vlSetChannelPower(Items& it, SetCall& c) {
   return true;
 }
 
-// A result's number under a valid byte (which other numbers may share), with its unit number
-// where the record keeps one.
-template <FieldRef Valid, FieldRef Value, bool KeepUnit = false, FieldRef Unit = Valid>
-bool SetFlagged(Items& it, SetCall& c) {
-  Register* r = Check(it, c.rgId, "vlSetResult");
-  if (!r) return false;
-  if (items::IsNone(it, c.value)) {
-    items::PutByte(*r, Valid, 0);
-    items::PutDouble(*r, Value, 0);
-    if (KeepUnit) items::PutByte(*r, Unit, 0);
-    return true;
-  }
-  const auto n = items::Number(c.value);
-  if (!n) return false;
-  items::PutByte(*r, Valid, 1);
-  items::PutDouble(*r, Value, *n);
-  if (KeepUnit) items::PutByte(*r, Unit, it.unitNumber(c.unit));
-  return true;
-}
-
 void vlGetOccupiedBw(Items& it, GetCall& c) {
   if (const Register* r = Check(it, c.rgId, "vlGetOccupiedBw"))
     ShowResult(it, c, r->RgOccupiedBwDob.valid != 0, r->RgOccupiedBwDob.bandwidth, kUnitHz);
@@ -204,80 +184,80 @@ const ItemFamily& ResultItems() {
           {{11037},
            ItemShape::A,
            vlGetOccupiedBw,
-           SetFlagged<kObwValid, kObw, true, kObwUnit>,
+           items::SetFlagged<kObwValid, kObw, true, kObwUnit>,
            0,
            {kObwValid, kObw, kObwUnit}},
           {{11029},
            ItemShape::A,
            vlGetTdmaPower,
-           SetFlagged<kTdmaValid, kTdma, true, kTdmaUnit>,
+           items::SetFlagged<kTdmaValid, kTdma, true, kTdmaUnit>,
            0,
            {kTdmaValid, kTdma, kTdmaUnit}},
           {{11039},
            ItemShape::A,
            vlGetCarrierToNoise,
-           SetFlagged<kCnValid, kCn>,
+           items::SetFlagged<kCnValid, kCn>,
            0,
            {kCnValid, kCn}},
           {{10929}, ItemShape::A, vlGetPowerBandwidthPercent, nullptr, 0, {}},
           {{11970},
            ItemShape::A,
            vlGetThdPower,
-           SetFlagged<kThdValid, kThdPower>,
+           items::SetFlagged<kThdValid, kThdPower>,
            0,
            {kThdValid, kThdPower}},
           {{11971},
            ItemShape::A,
            vlGetThdPercentage,
-           SetFlagged<kThdValid, kThdPercent>,
+           items::SetFlagged<kThdValid, kThdPercent>,
            0,
            {kThdValid, kThdPercent}},
           {{11986},
            ItemShape::A,
            GetAmModDepth,
-           SetFlagged<kAmValid, kAmDepth>,
+           items::SetFlagged<kAmValid, kAmDepth>,
            0,
            {kAmValid, kAmDepth}},
           {{11030},
            ItemShape::A,
            GetShoulder<kLower>,
-           SetFlagged<kShoulderValid, kLower>,
+           items::SetFlagged<kShoulderValid, kLower>,
            0,
            {kShoulderValid, kLower}},
           {{11033},
            ItemShape::A,
            GetShoulder<kUpper>,
-           SetFlagged<kShoulderValid, kUpper>,
+           items::SetFlagged<kShoulderValid, kUpper>,
            0,
            {kShoulderValid, kUpper}},
           {{11036},
            ItemShape::A,
            vlGetFreqResponse,
-           SetFlagged<kResponseValid, kResponse>,
+           items::SetFlagged<kResponseValid, kResponse>,
            0,
            {kResponseValid, kResponse}},
           {{11031},
            ItemShape::A,
            GetShoulderFreq<kLowerStart>,
-           SetFlagged<kShoulderValid, kLowerStart>,
+           items::SetFlagged<kShoulderValid, kLowerStart>,
            0,
            {kShoulderValid, kLowerStart}},
           {{11032},
            ItemShape::A,
            GetShoulderFreq<kLowerStop>,
-           SetFlagged<kShoulderValid, kLowerStop>,
+           items::SetFlagged<kShoulderValid, kLowerStop>,
            0,
            {kShoulderValid, kLowerStop}},
           {{11034},
            ItemShape::A,
            GetShoulderFreq<kUpperStart>,
-           SetFlagged<kShoulderValid, kUpperStart>,
+           items::SetFlagged<kShoulderValid, kUpperStart>,
            0,
            {kShoulderValid, kUpperStart}},
           {{11035},
            ItemShape::A,
            GetShoulderFreq<kUpperStop>,
-           SetFlagged<kShoulderValid, kUpperStop>,
+           items::SetFlagged<kShoulderValid, kUpperStop>,
            0,
            {kShoulderValid, kUpperStop}},
           {{11020}, ItemShape::A, vlGetChannelPowerBandwidth, nullptr, 0, {}},

@@ -42,8 +42,11 @@ template <bool Delay>
 bool SetTrigger(Items& it, SetCall& c) {
   Register* r = Check(it, c.rgId, Delay ? "vlSetTriggerDelay" : "vlSetTriggerLevel");
   if (!r) return false;
-  (Delay ? r->RgSweepSettings.triggerDelay : r->RgSweepSettings.triggerValue1) =
-      items::Number(c.value).value_or(0);
+  const double n = items::Number(c.value).value_or(0);
+  if (Delay)
+    r->RgSweepSettings.triggerDelay = n;
+  else
+    r->RgSweepSettings.triggerValue1 = n;
   return true;
 }
 

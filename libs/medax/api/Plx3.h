@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <span>
+#include <string>
 #include <string_view>
 
 namespace Kdl::Api::Plx3 {
@@ -75,6 +76,13 @@ Staged& StagedRecords();
 void Stage(Plx3TableRecord& target, const Plx3TableRecord& source);
 // After every conversion: information, channel table, cable model and standard back to zero.
 void ResetStaged();
+
+// Converts the old dataset of the settings record with the staged records and writes it at
+// `path`: 0, 6 for an unsupported old mode (nothing written), 1 for a mode whose conversion is
+// not built, 52, 54, 55, or 7 with the error text (an unwritable path: "Error opening file for
+// writing"). Afterwards the staged information, channel table, cable model and standard are
+// zero again. Writes back into `s` as the conversions do.
+int16_t Convert(const std::string& path, Plx3SettingsRecord& s, Plx3AuxRecord& r2);
 
 // A text field of a record up to its NUL (at most the field).
 std::string_view FieldText(const char* field, size_t size);

@@ -5,6 +5,9 @@
 #include <platform/guard.h>
 
 #include <cstring>
+#include <string>
+
+#include "api/Frame.h"
 
 namespace Plx3 = Kdl::Api::Plx3;
 
@@ -47,4 +50,22 @@ extern "C" void DatasetConvertPLX3SaveIsoAntennaSA(int16_t*, const Plx3TableReco
                                                    const Plx3TableRecord* b) noexcept {
   StageTable(Plx3::StagedRecords().isoAntenna1, a);
   StageTable(Plx3::StagedRecords().isoAntenna2, b);
+}
+
+extern "C" void DatasetConvertPLX3dataset(int16_t* status, const char* const* path,
+                                          Plx3SettingsRecord* settings, Plx3AuxRecord* aux,
+                                          Plx3TableRecord*, Plx3TableRecord*, Plx3TableRecord*,
+                                          Plx3TableRecord*) noexcept {
+  platform::Guard([&] {
+    if (status) *status = Kdl::Api::kOk;
+    const std::string text = Kdl::Api::InText(status, path);
+    Plx3AuxRecord noAux{};
+    if (!settings) {
+      Kdl::Api::KeepErrorText("no settings record");
+      if (status) *status = Kdl::Api::kException;
+      return;
+    }
+    const int16_t result = Plx3::Convert(text, *settings, aux ? *aux : noAux);
+    if (status && (result != Kdl::Api::kOk || *status == Kdl::Api::kOk)) *status = result;
+  });
 }

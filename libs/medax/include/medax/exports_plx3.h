@@ -321,5 +321,14 @@ MEDAX_PLX3_ASSERT(sizeof(Plx3TraceRecord) == 9632, "Plx3TraceRecord");
   X(void, DatasetConvertPLX3SaveTraceDataSA, (int16_t* status, const Plx3TraceRecord* trace))    \
   /* Stages two antenna axis records: a as antenna 1, b as antenna 2. */                      \
   X(void, DatasetConvertPLX3SaveIsoAntennaSA,                                                    \
-    (int16_t* status, const Plx3TableRecord* a, const Plx3TableRecord* b))
+    (int16_t* status, const Plx3TableRecord* a, const Plx3TableRecord* b))                      \
+  /* Builds the current dataset of the old one and writes it at *path (Windows-1252): status 0;  \
+     6 for an unsupported old mode (0, 8, 9, 10, 12 and up), nothing written; 1 for the old      \
+     spectrum, network-analyzer and distance-to-fault modes (not converted yet); 52, 54, 55; 7    \
+     with the error text (an unwritable path: "Error opening file for writing"). The staged      \
+     information, channel table, cable model and standard are reset afterwards. The limit-line   \
+     (l1, l2) and transducer (t1, t2) records serve the spectrum conversion. */                  \
+  X(void, DatasetConvertPLX3dataset,                                                             \
+    (int16_t* status, const char* const* path, Plx3SettingsRecord* settings, Plx3AuxRecord* aux, \
+     Plx3TableRecord* l2, Plx3TableRecord* l1, Plx3TableRecord* t1, Plx3TableRecord* t2))
 // clang-format on
