@@ -34,11 +34,7 @@ TEST(Wiring, HooksAndCommandsNotBuiltYet) {
   // or command that is still empty once its area exists fails here.
   const std::vector<std::string> hooksNotBuiltYet = {
       // Document and sweep windows.
-      "WinGetStatusVisible", "RegisterSweepFormats", "WinCanZoomIn", "WinCanZoomOut",
-      "WinCanZoomReset", "SwCanCopySweep", "WinCanUseDeltaMarkers", "WinCanUseMarkers",
-      "WinCanUseDisplayLine", "WinCanShowMeasResults", "WinCanSetMarkerToPeak",
-      "WinHasExportableSweep", "WinGetDisplayLineVisible", "WinGetResultTableVisible",
-      "WinGetGridVisible", "SwGetZoomState", "IntervalTick",
+      "RegisterSweepFormats", "SwCanCopySweep", "IntervalTick",
       // Connection, file managers, repeated acquisition.
       "conFamilyCode", "AutoConnect", "MsUpdateState", "LoadConnectionSettings",
       "SaveConnectionSettings", "ScIniRead", "ScIniWrite",
@@ -54,13 +50,20 @@ TEST(Wiring, HooksAndCommandsNotBuiltYet) {
       "ScUnloadWindow", "DrawSweepWindow", "SwLayoutWindow", "SwPaintTo", "DrawScreenWindow",
       "ScLayoutWindow", "ScPaintTo", "ScChangeColor", "ScFreeImage", "ScGetDate", "ScGetColor",
       "ScGetBackColor", "MsResetRepeatCount",
-      // Sweep windows: sweeps' scales, the sweep window form, y scales.
-      "SwInitSweep", "SwFormLoad", "SwFormUnload", "SwLayoutYScales", "SwGetMaxYCaptionWidth",
+      // Sweep windows: the sweep window form.
+      "SwFormLoad", "SwFormUnload",
       // Sweep presentation: texts, header, footer, panes, markers.
       "InitDatasetWindowTexts", "SwHdGetHeight", "SwFtGetHeight", "SwHdGetWidthNeed",
       "SwFtGetWidthNeed", "SwMeasSetupLayout", "SwMeasResultsLayout", "SwMarkerTableLayout",
       "SwMeasSetupPrepare", "SwNeedsMeasSetupPane", "SwListSemPrepare", "SwGetMarkerType",
       "SwGetMarkerEnabled", "SwIsNoiseMarkerMode", "SwIsNdbDownMode", "StsGetPaneHeight",
+      // Sweep drawing: the presentation's steps of a graph, the code-domain views, the
+      // channel-analysis y scales, a sweep's texts.
+      "SwHdInit", "SwFtInit", "SwDrawEchoMerScaleTexts", "SwDrawChannelMarks", "SwFtDraw",
+      "SwHdDraw", "SwMeasSetupDraw", "SwMeasResultsDraw", "SwMarkerTableDraw",
+      "SwDrawSearchRangeLines", "SwDrawResultLists", "SwMarkersDraw", "SwDrawDisplayLine",
+      "SwDrawModDepthThreshold", "SwDrawPeakListThreshold", "SwDrawEchoThreshold",
+      "SwDrawCodeDomainView", "SwDrawChannelAnalysisYScale", "InitWindowTexts", "WinMoveMarker",
       // Setting and result items.
       "vlGetItem", "vlCreateStatusStr"};
   const std::vector<std::string> commandsNotBuiltYet = {
@@ -70,11 +73,9 @@ TEST(Wiring, HooksAndCommandsNotBuiltYet) {
       "Plx3CmdConvertChannelTable", "Plx3CmdConvertStandard", "PrnPageSetup", "PrnCmdPrintSetup",
       "ShowPrintPreview", "PrnCmdPrint",
       // Document and sweep windows.
-      "WinCmdClose", "WinCmdCopyGraphics", "ClipCopyActive", "SwCmdCopySweep", "SwCmdDeleteSweep",
-      "WinCmdViewMarker", "WinCmdViewMarkerEditor", "WinCmdViewDisplayLine", "WinCmdViewMeasSetup",
-      "WinCmdViewMeasResults", "WinCmdViewDescription", "WinCmdViewResult", "WinCmdViewGrid",
-      "SwCmdSelectActiveTrace", "SwCmdAllYscales", "WinCmdZoomIn", "WinCmdZoomOut",
-      "WinCmdZoomReset",
+      "WinCmdCopyGraphics", "ClipCopyActive", "SwCmdCopySweep", "SwCmdDeleteSweep",
+      "WinCmdViewMarker", "WinCmdViewMarkerEditor", "WinCmdViewDescription",
+      "SwCmdSelectActiveTrace",
       // Instrument: screen, sweep, transfer mode, managers, connection.
       "ScCmdDisplayScreen", "SwCmdDisplaySweep", "MsShowDialog", "ShowDatasetControl",
       "ShowModelControl", "ShowConnectDialog",

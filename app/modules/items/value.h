@@ -176,7 +176,7 @@ struct ItemFamily {
   std::vector<ItemRow> rows;
 };
 
-// The families, in the order of their specification.
+// The families, in a fixed order.
 const std::vector<const ItemFamily*>& vlFamilies();
 // The row of an item id (the first family's row when ids repeat); null when no family has it.
 const ItemRow* vlFindRow(int32_t itemId);

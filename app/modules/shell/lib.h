@@ -3,6 +3,7 @@
 #pragma once
 
 #include <kxgen/kxgen.h>
+#include <kximg/kximg.h>
 #include <kxlng/kxlng.h>
 #include <kxscpi/kxscpi.h>
 #include <kxswp/kxswp.h>
@@ -21,8 +22,9 @@ VDK_DEFINE_API(KxlngApi, KXLNG_EXPORTS);
 VDK_DEFINE_API(KxscpiApi, KXSCPI_EXPORTS);
 VDK_DEFINE_API(MedaxApi, MEDAX_EXPORTS);
 VDK_DEFINE_API(KxswpApi, KXSWP_EXPORTS);
+VDK_DEFINE_API(KximgApi, KXIMG_EXPORTS);
 
-// The image library is only loaded where it is needed; its export list is not bound here yet.
+// The receiver-family library is only named by the check.
 #define VDK_VBLOAD_ONLY(X) X(void, VbLoad, ())
 VDK_DEFINE_API(VbLoadOnlyApi, VDK_VBLOAD_ONLY);
 
@@ -57,7 +59,7 @@ class Libraries {
   platform::BoundLibrary<KxscpiApi>& kxscpi() { return kxscpi_; }
   platform::BoundLibrary<MedaxApi>& medax() { return medax_; }
   platform::BoundLibrary<KxswpApi>& kxswp() { return kxswp_; }
-  platform::BoundLibrary<VbLoadOnlyApi>& kximg() { return kximg_; }
+  platform::BoundLibrary<KximgApi>& kximg() { return kximg_; }
   const QString& folder() const { return folder_; }
 
  private:
@@ -68,7 +70,7 @@ class Libraries {
   platform::BoundLibrary<KxscpiApi> kxscpi_;
   platform::BoundLibrary<MedaxApi> medax_;
   platform::BoundLibrary<KxswpApi> kxswp_;
-  platform::BoundLibrary<VbLoadOnlyApi> kximg_;
+  platform::BoundLibrary<KximgApi> kximg_;
   platform::BoundLibrary<VbLoadOnlyApi> tunax_;
 };
 

@@ -132,7 +132,7 @@ MenuUpdate MnuComputeState(const MenuInputs& in, bool busyShown) {
     ItemOf(u, "MnViewMeasResults").enabled = in.kind == 1;
     ItemOf(u, "MnViewMeasResults").checked = in.measResultsVisible;
     ItemOf(u, "MnViewGrid").checked = in.gridVisible;
-    ItemOf(u, "MnViewAllYscales").checked = in.kind == 1 && in.nrOfSweeps > 1 && in.zoomState != 0;
+    ItemOf(u, "MnViewAllYscales").checked = in.kind == 1 && in.nrOfSweeps > 1 && in.allYscales != 0;
   }
 
   u.connectedIcon = in.linkConnected;
@@ -177,7 +177,7 @@ MenuInputs Menu::MnuGatherInputs() const {
   in.resultTableVisible = CallOr<bool>(nb.WinGetResultTableVisible, false, a);
   in.measResultsVisible = CallOr<bool>(nb.WinGetMeasResultsVisible, false, a);
   in.gridVisible = CallOr<bool>(nb.WinGetGridVisible, false, a);
-  in.zoomState = CallOr<uint8_t>(nb.SwGetZoomState, uint8_t{0}, a);
+  in.allYscales = CallOr<uint8_t>(nb.SwGetAllYscales, uint8_t{0}, a);
   return in;
 }
 

@@ -81,7 +81,7 @@ struct MenuInputs {
   bool resultTableVisible = false;
   bool measResultsVisible = false;
   bool gridVisible = false;
-  uint8_t zoomState = 0;
+  uint8_t allYscales = 0;
 };
 
 // What an update changes; an empty optional leaves that property as it is.

@@ -74,7 +74,7 @@ struct SwPaneRun;
   X(SwGetNrOfSweeps, int16_t, int16_t)                                                             \
   X(WinGetMeasFormat, int16_t, int16_t)                                                            \
   X(WinGetInstrumentMode, int16_t, int16_t)                                                        \
-  X(SwGetZoomState, uint8_t, int16_t)                                                              \
+  X(SwGetAllYscales, uint8_t, int16_t)                                                             \
   /* Greys (false) or restores the Close command of a document window (0: every window). */     \
   X(WinEnableCloseBoxes, void, int16_t windowId, bool enable)                                      \
   /* Tiles the document windows when Auto Tile is on and more than one is open. */                \
@@ -181,6 +181,8 @@ struct SwPaneRun;
   X(SwInitSweep, void, int16_t winId, int16_t swId, bool keep)                                     \
   X(SwFormLoad, void, int16_t fmId, bool newWindow)                                                \
   X(SwFormUnload, void, int16_t fmId)                                                              \
+  /* The y scales of a register from its traces (reference, range, unit, scale mode). */          \
+  X(SwRgSetYScales, void, int16_t rgId)                                                            \
   X(SwLayoutYScales, void, PictureBox& box, int16_t fmId)                                          \
   X(SwGetMaxYCaptionWidth, int32_t, PictureBox& box, int16_t fmId)                                 \
                                                                                                    \
@@ -202,6 +204,31 @@ struct SwPaneRun;
   X(SwIsNoiseMarkerMode, bool, int16_t winId)                                                      \
   X(SwIsNdbDownMode, bool, int16_t winId)                                                          \
   X(StsGetPaneHeight, int16_t, int16_t winId)                                                      \
+                                                                                                   \
+  /* Sweep drawing: the steps of a graph that the presentation area draws, in the order the     \
+     graph is composed; the code-domain views, the channel-analysis y scales and the texts of a   \
+     window's sweep. */                                                                            \
+  X(SwHdInit, void, PictureBox& box, int16_t fmId)                                                 \
+  X(SwFtInit, void, PictureBox& box, int16_t fmId)                                                 \
+  X(SwDrawEchoMerScaleTexts, void, PictureBox& box, int16_t fmId)                                  \
+  X(SwDrawChannelMarks, void, PictureBox& box, int16_t fmId)                                       \
+  X(SwFtDraw, void, PictureBox& box, int16_t fmId)                                                 \
+  X(SwHdDraw, void, PictureBox& box, int16_t fmId)                                                 \
+  X(SwMeasSetupDraw, void, PictureBox& box, int16_t fmId)                                          \
+  X(SwMeasResultsDraw, void, PictureBox& box, int16_t fmId)                                        \
+  X(SwMarkerTableDraw, void, PictureBox& box, int16_t fmId)                                        \
+  X(SwDrawSearchRangeLines, void, PictureBox& box, int16_t fmId)                                   \
+  X(SwDrawResultLists, void, PictureBox& box, int16_t fmId)                                        \
+  X(SwMarkersDraw, void, PictureBox& box, int16_t fmId)                                            \
+  X(SwDrawDisplayLine, void, PictureBox& box, int16_t fmId)                                        \
+  X(SwDrawModDepthThreshold, void, PictureBox& box, int16_t fmId)                                  \
+  X(SwDrawPeakListThreshold, void, PictureBox& box, int16_t fmId)                                  \
+  X(SwDrawEchoThreshold, void, PictureBox& box, int16_t fmId)                                      \
+  X(SwDrawCodeDomainView, void, PictureBox& box, int16_t fmId, int16_t rgId)                       \
+  X(SwDrawChannelAnalysisYScale, void, PictureBox& box, int16_t fmId, int16_t swId)                \
+  X(InitWindowTexts, void, int16_t fmId, int16_t rgId, int16_t swId)                               \
+  /* Moves a marker (1 to 6) of a window by a step in trace points (the marker module). */       \
+  X(WinMoveMarker, void, int16_t winId, int16_t marker, int16_t step)                              \
                                                                                                    \
   /* Setting and result items. */                                                                  \
   X(vlGetItem, void, int16_t rgId, int32_t itemId, QString& label, QString& value,                 \

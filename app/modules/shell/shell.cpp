@@ -1,12 +1,18 @@
 #include "modules/shell/shell.h"
 
+#include <functional>
 #include <tuple>
 
 #include "modules/items/translate.h"
 #include "modules/shell/bound.h"
 #include "modules/shell/instrument.h"
 #include "modules/shell/regional.h"
+#include "modules/sweep/pictBox.h"
 #include "modules/sweep/sweepIni.h"
+#include "modules/sweep/swpDraw.h"
+#include "modules/sweep/swpReg.h"
+#include "modules/sweep/swpScale.h"
+#include "modules/sweep/windowCommands.h"
 
 namespace vdk {
 
@@ -52,6 +58,76 @@ Shell::Shell(const ShellConfig& config, TextSource* texts, Regional* regional, S
   nb.SmithGridInit = [this] { swp.SwInitSmithCircleValues(); };
   nb.SwHasNoSweeps = [this](int16_t winId) { return swp.SwHasNoSweeps(winId); };
   nb.SwGetNrOfSweeps = [this](int16_t winId) { return swp.SwGetNrOfSweeps(winId); };
+  nb.SwInitSweep = [this](int16_t winId, int16_t swId, bool keep) {
+    if (SwpSwPlot* p = swp.plot(swId)) SwInitSweep(swp, *p, winId, swId, keep);
+  };
+  nb.SwLayoutYScales = [this](PictureBox& box, int16_t fmId) {
+    SwLayoutYScaleColumns(box, swp, lang, fmId);
+  };
+  nb.SwGetMaxYCaptionWidth = [this](PictureBox& box, int16_t fmId) {
+    return SwGetYUnitCaptionWidth(box, swp, lang, fmId);
+  };
+  nb.SwGetAllYscales = [this](int16_t winId) { return SwGetAllYscales(swp, winId); };
+  nb.SwRgSetYScales = [this](int16_t rgId) {
+    SwRgSetYScales(swp, LibYScaleServices(libs, lang), rgId);
+  };
+  // The window conditions of the menu state, and the view and window commands.
+  nb.WinCanUseDeltaMarkers = [this](int16_t id) { return WinCanUseDeltaMarkers(win, swp, id); };
+  nb.WinCanUseMarkers = [this](int16_t id) { return WinCanUseMarkers(win, swp, id); };
+  nb.WinCanUseDisplayLine = [this](int16_t id) { return WinCanUseDisplayLine(win, swp, id); };
+  nb.WinCanShowMeasResults = [this](int16_t id) { return WinCanShowMeasResults(win, swp, id); };
+  nb.WinCanSetMarkerToPeak = [this](int16_t id) { return WinCanSetMarkerToPeak(win, swp, id); };
+  nb.WinCanZoomIn = [this](int16_t id) { return WinCanZoomIn(win, swp, id); };
+  nb.WinCanZoomOut = [this](int16_t id) { return WinCanZoomOut(win, swp, id); };
+  nb.WinCanZoomReset = [this](int16_t id) { return WinCanZoomReset(win, swp, id); };
+  nb.WinHasExportableSweep = [this](int16_t id) { return WinHasExportableSweep(win, swp, id); };
+  nb.WinGetStatusVisible = [this](int16_t id) { return WinGetStatusVisible(swp, id); };
+  nb.WinGetResultTableVisible = [this](int16_t id) { return WinGetResultTableVisible(swp, id); };
+  nb.WinGetGridVisible = [this](int16_t id) { return WinGetGridVisible(win, swp, id); };
+  nb.WinGetDisplayLineVisible = [this](int16_t id) {
+    return WinGetDisplayLineVisible(win, swp, id);
+  };
+  const auto command = [this](Cmd cmd, std::function<void(int16_t)> run) {
+    nb.commands.add(cmd, [this, run](int32_t) {
+      const CommandBracket bracket(sb);
+      const int16_t active = win.WinGetActiveId();
+      if (win.WinExists(active)) run(active);
+    });
+  };
+  command(Cmd::WinCmdViewGrid, [this](int16_t id) {
+    WinSetGridVisible(win, swp, id, !WinGetGridVisible(win, swp, id));
+  });
+  command(Cmd::WinCmdViewResult, [this](int16_t id) {
+    WinSetResultTableVisible(win, swp, id, !WinGetResultTableVisible(swp, id));
+  });
+  command(Cmd::WinCmdViewMeasSetup,
+          [this](int16_t id) { WinSetStatusVisible(win, swp, id, !WinGetStatusVisible(swp, id)); });
+  command(Cmd::WinCmdViewMeasResults, [this](int16_t id) {
+    WinSetMeasResultsVisible(win, swp, id, !CallOr<bool>(nb.WinGetMeasResultsVisible, false, id));
+  });
+  command(Cmd::WinCmdViewDisplayLine, [this](int16_t id) {
+    WinSetDisplayLineVisible(win, swp, id, !WinGetDisplayLineVisible(win, swp, id));
+  });
+  command(Cmd::WinCmdZoomIn, [this](int16_t id) {
+    if (win.WinIsSweepWindow(id)) SwZoom(swp, id, true);
+    sb.SbClearBusy();
+  });
+  command(Cmd::WinCmdZoomOut, [this](int16_t id) {
+    if (win.WinIsSweepWindow(id)) SwZoomOut(swp, id);
+    sb.SbClearBusy();
+  });
+  command(Cmd::WinCmdZoomReset, [this](int16_t id) {
+    if (win.WinIsSweepWindow(id)) SwZoomReset(swp, id);
+    sb.SbClearBusy();
+  });
+  nb.commands.add(Cmd::WinCmdClose, [this](int32_t) {
+    const CommandBracket bracket(sb);
+    WinCmdCloseActive(win);
+  });
+  nb.commands.add(Cmd::SwCmdAllYscales, [this](int32_t) {
+    const CommandBracket bracket(sb);
+    SwToggleAllYscales(swp, win.WinGetActiveId());
+  });
 
   // The window registry.
   nb.WinInitAll = [this] { win.WinInitTable(); };

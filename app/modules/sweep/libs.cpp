@@ -77,4 +77,71 @@ double KxswpPlotMapping::YValue(int32_t pixel, const SwpSwPlot& plot, const Regi
   }
 }
 
+bool KxswpDrawLibrary::ImageLibraryPresent() {
+  // Checked once: a missing library is reported once, not at every redraw.
+  if (!imageChecked_) {
+    imageChecked_ = true;
+    imagePresent_ = libs_.LibCheckLoad(kLibKximg);
+  }
+  return imagePresent_;
+}
+
+void KxswpDrawLibrary::DrawTraces(platform::Dc& dc, const SwpSwRg& rg, const SwpSwPlot& plot,
+                                  int16_t kind, uint32_t colour) {
+  try {
+    libs_.kxswp().api().SwpDrawTraces(platform::AsVdkDc(&dc), &rg, &plot, kind, colour);
+  } catch (const platform::BindError&) {
+  }
+}
+
+void KxswpDrawLibrary::DrawSmithChart(platform::Dc& dc, const SwpSwRg& rg, const SwpSwRg& partner,
+                                      int16_t kind, const SwpSwPlot& plot,
+                                      const SwpSuMeasurementSettings& settings, uint32_t colour) {
+  try {
+    libs_.kxswp().api().SwpDrawSmithChart(platform::AsVdkDc(&dc), &rg, &partner, kind, &plot,
+                                          &settings, colour);
+  } catch (const platform::BindError&) {
+  }
+}
+
+int32_t KxswpDrawLibrary::XvalueToXpixel(double x, const SwpSwPlot& plot) {
+  try {
+    return libs_.kxswp().api().SwpXvalueToXpixel(x, &plot);
+  } catch (const platform::BindError&) {
+    return platform::kInvalidPixel;
+  }
+}
+
+double KxswpDrawLibrary::XsampleToXvalue(int32_t sample, const SwpSwRg& rg) {
+  try {
+    return libs_.kxswp().api().SwpXsampleToXvalue(sample, &rg);
+  } catch (const platform::BindError&) {
+    return platform::kMissingValue;
+  }
+}
+
+void KxswpDrawLibrary::DrawConstellation(platform::Dc& dc, const ConstellationCall& c) {
+  if (!ImageLibraryPresent()) return;
+  try {
+    GenElems raster = c.raster;
+    libs_.kximg().api().ImgConstellationDivToDC(
+        &raster, platform::AsVdkDc(&dc), c.columns, c.rows, c.columns, c.rows, 0, 0, c.width,
+        c.height, c.left, c.top, c.background, static_cast<int32_t>(c.colour), c.grid, c.layers[0],
+        c.layers[1], c.layers[2], c.hierarchy, c.standard, c.rotation);
+  } catch (const platform::BindError&) {
+  }
+}
+
+uint8_t KxswpDrawLibrary::LimitLineResult(int16_t& status, const SwpSwRg& rg, int16_t kind,
+                                          int16_t test) {
+  try {
+    const int16_t r =
+        libs_.medax().api().SweepFileWindowGetLimitLineResult(&status, &rg, kind, test);
+    return static_cast<uint8_t>(r);
+  } catch (const platform::BindError&) {
+    status = 1;
+    return 0;
+  }
+}
+
 }  // namespace vdk

@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "modules/sweep/swp.h"
+#include "modules/sweep/swpDraw.h"
 #include "modules/sweep/swpReg.h"
 #include "modules/sweep/swpScale.h"
 
@@ -44,6 +45,28 @@ class KxswpPlotMapping : public PlotMapping {
 
  private:
   Libraries& libs_;
+};
+
+// The sweep drawing library and the image library's constellation raster for the graph. A
+// library that cannot be bound draws nothing (the start-up check has reported it).
+class KxswpDrawLibrary : public SweepDrawLibrary {
+ public:
+  explicit KxswpDrawLibrary(Libraries& libs) : libs_(libs) {}
+  bool ImageLibraryPresent() override;
+  void DrawTraces(platform::Dc& dc, const SwpSwRg& rg, const SwpSwPlot& plot, int16_t kind,
+                  uint32_t colour) override;
+  void DrawSmithChart(platform::Dc& dc, const SwpSwRg& rg, const SwpSwRg& partner, int16_t kind,
+                      const SwpSwPlot& plot, const SwpSuMeasurementSettings& settings,
+                      uint32_t colour) override;
+  int32_t XvalueToXpixel(double x, const SwpSwPlot& plot) override;
+  double XsampleToXvalue(int32_t sample, const SwpSwRg& rg) override;
+  void DrawConstellation(platform::Dc& dc, const ConstellationCall& call) override;
+  uint8_t LimitLineResult(int16_t& status, const SwpSwRg& rg, int16_t kind, int16_t test) override;
+
+ private:
+  Libraries& libs_;
+  bool imageChecked_ = false;
+  bool imagePresent_ = false;
 };
 
 }  // namespace vdk

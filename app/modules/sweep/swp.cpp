@@ -48,13 +48,27 @@ void Register::FreeMemoryBlocks() {
   freeSet(mem);
 }
 
-bool Register::TakeMemoryCopy() {
-  FreeMemoryBlocks();
-  mem = static_cast<const RegisterRecords&>(*this);
+bool Register::TakeMemoryCopy(const RegisterRecordSet& keep) {
+  const bool keepSem = keep.test(static_cast<size_t>(RegisterRecord::RgSEMDob));
+  const bool keepRg = keep.test(static_cast<size_t>(RegisterRecord::SwRgTab));
+  const auto copy = SampleSeriesOf(mem);
+  // The blocks of the records that are replaced go first (the last series is the mask's).
+  for (size_t i = 0; i < copy.size(); ++i) {
+    const bool kept = i + 1 == copy.size() ? keepSem : keepRg;
+    SwpYserie& to = *copy[i].series;
+    if (kept || !to.samples) continue;
+    blocks_.Free(to.samples);
+  }
+  size_t index = 0;
+#define VDK_COPY_RECORD(type, name) \
+  if (!keep.test(index++)) mem.name = name;
+  VDK_REGISTER_RECORDS(VDK_COPY_RECORD)
+#undef VDK_COPY_RECORD
   bool ok = true;
   const auto own = SampleSeriesOf(*this);
-  const auto copy = SampleSeriesOf(mem);
   for (size_t i = 0; i < own.size(); ++i) {
+    const bool kept = i + 1 == own.size() ? keepSem : keepRg;
+    if (kept) continue;
     SwpYserie& to = *copy[i].series;
     to.samples = 0;
     const SwpYserie& from = *own[i].series;

@@ -26,7 +26,9 @@
 #include <medax/records.h>
 
 #include <array>
+#include <bitset>
 #include <cstdint>
+#include <initializer_list>
 #include <memory>
 #include <vector>
 
@@ -99,6 +101,20 @@ struct RegisterRecords {
 #undef VDK_REGISTER_FIELD
 };
 
+// The records of a register by their place in the list.
+enum class RegisterRecord : int {
+#define VDK_REGISTER_ENUM(type, name) name,
+  VDK_REGISTER_RECORDS(VDK_REGISTER_ENUM)
+#undef VDK_REGISTER_ENUM
+      Count
+};
+using RegisterRecordSet = std::bitset<static_cast<size_t>(RegisterRecord::Count)>;
+inline RegisterRecordSet RecordsOf(std::initializer_list<RegisterRecord> records) {
+  RegisterRecordSet set;
+  for (RegisterRecord r : records) set.set(static_cast<size_t>(r));
+  return set;
+}
+
 // The sample blocks (kxgen elements blocks) of the registers.
 class SampleBlocks {
  public:
@@ -134,9 +150,10 @@ class Register : public RegisterRecords {
   // Frees the register's own blocks; every descriptor is left with count 0 and no block.
   void FreeBlocks();
   void FreeMemoryBlocks();
-  // The memory copy becomes the register's records with copies of its blocks. False when a block
-  // could not be copied (that series of the copy is left empty).
-  bool TakeMemoryCopy();
+  // The memory copy becomes the register's records with copies of its blocks, except the records
+  // in `keep`, which keep their previous memory copy. False when a block could not be copied
+  // (that series of the copy is left empty).
+  bool TakeMemoryCopy(const RegisterRecordSet& keep = {});
 
  private:
   void freeSet(RegisterRecords& set);

@@ -10,8 +10,12 @@
 #include "modules/shell/general.h"
 #include "modules/shell/lang.h"
 #include "modules/shell/services.h"
+#include "modules/shell/strings.h"
+#include "modules/sweep/layout.h"
+#include "modules/sweep/pictBox.h"
 #include "modules/sweep/rgTests.h"
 #include "modules/sweep/swp.h"
+#include "modules/sweep/swpDraw.h"
 #include "modules/sweep/swpReg.h"
 
 namespace vdk {
@@ -449,6 +453,300 @@ QString SwGetXValueTemplate(const Swp& swp, const Lang& lang, int16_t winId, con
       prefixed = lang.LangGetStr(12341) + unit;  // "G"
       return QStringLiteral("-000.000000000");
   }
+}
+
+}  // namespace vdk
+
+// ---- y-axis labels and the All Y-scales view ----------------------------------------------------
+
+namespace vdk {
+namespace {
+
+int32_t Nint(double v) {
+  return static_cast<int32_t>(std::nearbyint(v));
+}
+
+constexpr uint8_t kModeSpectrum = 1, kModeNetwork = 2, kModeDistance = 4, kModeTv = 7,
+                  kModeWcdma = 8, kModeCableTest = 10;
+
+uint8_t ModeOfRg(const Swp& swp, int16_t rgId) {
+  const Register* r = swp.reg(rgId);
+  return r ? r->RgAdminSettings.instrumentMode : uint8_t{0};
+}
+
+bool TraceOn(const Swp& swp, int16_t rgId) {
+  const Register* r = swp.reg(rgId);
+  return r && SwTraceShown(*r);
+}
+
+// A sweep shows a label column: its trace is on and it is split, or all scales are shown, or it
+// is the active sweep.
+bool ShowsLabels(const Swp& swp, const SwpSwWin& w, const SwpSwPlot& p) {
+  return TraceOn(swp, p.rgId) && (SwIsSplit(p) || w.layoutWord != 0 || p.swId == w.activeSwId);
+}
+
+// The colour of a sweep's labels: the text colour in a window of one sweep.
+uint32_t LabelColour(const Swp& swp, const SwpSwWin& w, const SwpSwPlot& p) {
+  return swp.chain(w).size() < 2 ? SwWinColor(w, kColText)
+                                 : static_cast<uint32_t>(p.colour) & 0x00FFFFFFu;
+}
+
+int32_t MaxTextWidth(PictureBox& box, const QStringList& texts) {
+  int32_t widest = 0;
+  for (const QString& t : texts) widest = std::max(widest, Nint(box.TextWidth(t)));
+  return widest;
+}
+
+}  // namespace
+
+uint8_t SwGetAllYscales(const Swp& swp, int16_t winId) {
+  const SwpWin* rec = swp.win(winId);
+  const SwpSwWin* w = swp.swWinOfWindow(winId);
+  return rec && rec->windowKind == swp::kKindSweep && w && w->layoutWord != 0 ? 1 : 0;
+}
+
+void SwSetAllYscales(Swp& swp, int16_t winId, bool on) {
+  if (!WinIsValidId(winId)) return;
+  SwpSwWin* w = swp.swWinOfWindow(winId);
+  if (!w) return;
+  w->layoutWord = on ? 1 : 0;
+  swp.defaultSwWin.layoutWord = on ? 1 : 0;
+  CallIf(swp.nb().WinRedraw, winId, true);
+}
+
+void SwToggleAllYscales(Swp& swp, int16_t winId) {
+  if (!WinIsValidId(winId)) return;
+  SwSetAllYscales(swp, winId, SwGetAllYscales(swp, winId) != 1);
+}
+
+int16_t SwGetDecadeExponent(double v) {
+  if (!(v > 0)) return 0;
+  // The decimal logarithm with a power of ten exactly on its exponent.
+  const double e = std::log10(v);
+  const double whole = std::round(e);
+  if (std::fabs(e - whole) < 1e-12 && std::pow(10.0, whole) == v)
+    return static_cast<int16_t>(whole);
+  return static_cast<int16_t>(std::nearbyint(e >= 0 ? e + 0.5 : e - 0.5));
+}
+
+QString SwGetYUnitCaption(const Swp& swp, const Lang& lang, int16_t rgId) {
+  const Register* r = swp.reg(rgId);
+  if (!r) return {};
+  if (SwIsPhase(swp, rgId, 0)) return SuUnitToString(lang, 11);
+  if (SwIsVswr(swp, rgId, 0)) return SuUnitToString(lang, 26);
+  if (SwIsReflCoefRho(swp, rgId, 0)) return SuUnitToString(lang, 35);
+  if (SwIsReflCoefMilliRho(swp, rgId, 0)) return SuUnitToString(lang, 36);
+  if (SwIsCableLoss(swp, rgId, 0)) return SuUnitToString(lang, 25);
+  if (SwIsGroupDelay(swp, rgId, 0)) return lang.LangGetStr(12336) + SuUnitToString(lang, 7);
+  if (SwIsEmissionMask(swp, rgId)) {
+    switch (r->RgDvbSettings.spectrumScaleCode) {
+      case 0:
+        return SuUnitToString(lang, 25);
+      case 1:
+        return lang.LangGetStr(12412);
+      default:
+        return SuUnitToString(lang, SwGetYUnit(swp, rgId, 0));
+    }
+  }
+  if (SwGetScaleMode(swp, rgId, 0) == 1) return SuUnitToString(lang, 14);
+  return SuUnitToString(lang, SwGetYUnit(swp, rgId, 0));
+}
+
+int32_t SwGetYUnitColumnWidth(PictureBox& box, const Swp& swp, const Lang& lang,
+                              const SwpSwPlot& plot) {
+  const int16_t rg = plot.rgId;
+  const uint8_t unit = swp.reg(rg) ? SwGetYUnit(swp, rg, 0) : uint8_t{0};
+  if (swp.reg(rg) && unit == 29)
+    return MaxTextWidth(box, {QStringLiteral("dBuV/m"), lang.LangGetStr(12396)});
+  if (swp.reg(rg) && unit == 28) return MaxTextWidth(box, {QStringLiteral("dBuA/m")});
+  QStringList texts;
+  for (int32_t id : {12369, 12349, 12387, 12386, 12364, 12348}) texts << lang.LangGetStr(id);
+  const uint8_t mode = ModeOfRg(swp, rg);
+  if (mode == kModeNetwork || mode == kModeDistance || mode == kModeCableTest)
+    texts << lang.LangGetStr(12388);
+  else if (mode == kModeSpectrum && SwIsEmissionMask(swp, rg))
+    texts << lang.LangGetStr(12412);
+  return MaxTextWidth(box, texts);
+}
+
+int32_t SwGetYUnitCaptionWidth(PictureBox& box, const Swp& swp, const Lang& lang, int16_t fmId) {
+  const SwpSwWin* w = swp.swWin(fmId);
+  if (!w) return 0;
+  int32_t widest = 0;
+  for (int16_t s : swp.chain(*w))
+    if (s == w->activeSwId || w->layoutWord != 0)
+      widest =
+          std::max(widest, Nint(box.TextWidth(SwGetYUnitCaption(swp, lang, swp.SwGetRgId(s)))));
+  return widest;
+}
+
+void SwLayoutYScaleColumns(PictureBox& box, Swp& swp, const Lang& lang, int16_t fmId) {
+  SwpSwWin* w = swp.swWin(fmId);
+  if (!w) return;
+  const int32_t s5 = SwScaleY(swp, fmId, 5), s3 = SwScaleY(swp, fmId, 3);
+  const SwpSwRect& graph = SwGraphRect(*w);
+  int32_t x = SwPictureRect(*w).left + s3;
+  for (int16_t s : swp.chain(*w)) {
+    SwpSwPlot& p = *swp.plot(s);
+    if (!TraceOn(swp, p.rgId)) continue;
+    PbSetFontRec(box, SwScaleFont(*w));
+    const int32_t width = SwGetYUnitColumnWidth(box, swp, lang, p);
+    SwpSwRect& col = p.plotRect;
+    if (SwIsSplit(p)) {
+      col.left = x;
+      x += width;
+      col.right = x;
+      if (swp.reg(SwGetPartnerRgId(swp, p.rgId))) x += s5 + 1;
+    } else if (w->layoutWord != 0 || s == w->activeSwId) {
+      if (SwHasYScale(swp, p.rgId)) {
+        col.left = x;
+        col.right = x + width;
+        x = col.right + s5 + 1;
+      } else {
+        col.left = col.right = x;
+        x += s5;
+      }
+    }
+    const double th = box.TextHeight({});
+    col.top = Nint(graph.top - th / 2);
+    col.bottom = Nint(th / 2 + graph.bottom);
+  }
+  w->layoutI = x;
+  w->paneRectF = {SwPictureRect(*w).left, graph.top, x, graph.bottom};
+}
+
+void SwDrawYScales(PictureBox& box, SweepDraw& d, SwpSwWin& w) {
+  Swp& swp = d.swp;
+  for (int16_t s : swp.chain(w)) {
+    const SwpSwPlot& p = *swp.plot(s);
+    const Register* r = swp.reg(p.rgId);
+    if (SwIsDvbAmplPhaseGd(swp, p.rgId)) {
+      if (r->RgChannelAnalysisTraceSettings.trace1ModeNotThree != 0 &&
+          (s == w.activeSwId || w.layoutWord != 0))
+        CallIf(swp.nb().SwDrawChannelAnalysisYScale, box, w.swWinWord, s);
+    } else if (r && ShowsLabels(swp, w, p)) {
+      SwDrawYScale(box, d, w, p, p.yMin, p.yMax);
+      SwDrawYUnitCaption(box, d, w, p);
+    }
+  }
+}
+
+void SwDrawYScale(PictureBox& box, SweepDraw& d, SwpSwWin& w, const SwpSwPlot& plot, double yMin,
+                  double yMax) {
+  Swp& swp = d.swp;
+  const int16_t rg = plot.rgId;
+  const Register* r = swp.reg(rg);
+  if (!r || !SwTraceShown(*r)) return;
+  if (SwIsSmithChart(swp, rg)) {
+    SwDrawSmithLabels(box, d, w, plot);
+    return;
+  }
+  SwpSwRect col = plot.plotRect;
+  PbFillRect(box, col, SwWinColor(w, kColBg));
+  const uint8_t unit = SwGetYUnit(swp, rg, 0);
+  const int16_t mode = CallOr<int16_t>(swp.nb().WinGetInstrumentMode, int16_t{11}, w.winId);
+  const int16_t activeRg = w.activeSwId > 0 ? swp.SwGetRgId(w.activeSwId) : int16_t{-1};
+  if (SwGetScaleMode(swp, rg, 0) == 0 && (unit == 4 || unit == 31 || unit == 37 || unit == 1))
+    return;
+  if (mode == kModeTv && !SwIsDvbEchoPatternGraph(swp, rg) && !SwIsDvbMerK(swp, rg)) return;
+  if (mode == 3 || mode == 5 || mode == 6 || SwIsVectorVoltmeter(swp, rg) ||
+      !SwHasTraceDiagram(swp, rg))
+    return;
+  if (mode == kModeWcdma && !SwIsWcdmaScCpichPower(swp, rg)) return;
+  if (SwIsCdma2000SpectrumOverview(swp, activeRg) || SwIsCdma2000ChannelTable(swp, activeRg) ||
+      SwIsCdma2000ResultSummary(swp, activeRg))
+    return;
+  // A code-domain-power window has a fixed scale in an 11-point font; the records keep theirs.
+  const bool cdp = SwIsCdma2000CodeDomainPower(swp, activeRg);
+  double resolution = r->SwRgTab.trace1ValueA;
+  PbSetFontRec(box, SwScaleFont(w));
+  const float fontSize = box.FontSize();
+  if (cdp) {
+    yMax = 0;
+    yMin = -50;
+    resolution = 0.1;
+    col.right = 60;
+    box.SetFontSize(11);
+  }
+  const platform::Color fore = box.ForeColor();
+  box.SetForeColor(LabelColour(swp, w, plot));
+  const int n = SwIsSplit(plot) ? 5 : 10;
+  const SwpSwRect& graph = SwGraphRect(w);
+  const double h = graph.bottom - graph.top;
+  double top = yMax, bottom = yMin;
+  if (SwIsGroupDelay(swp, rg, 0)) {
+    top *= 1e9;
+    bottom *= 1e9;
+    resolution *= 1e9;
+  }
+  const int e = resolution > 0 ? SwGetDecadeExponent(resolution) : 0;
+  for (int i = 0; i <= n; ++i) {
+    if (cdp && (i == 0 || i == n)) continue;
+    const double value = top - (top - bottom) / n * i;
+    QString outUnit;
+    const QString text = d.str.StrFormatValueExp(value, std::min(e, 0), 0, QString(), outUnit);
+    const double tw = box.TextWidth(text), th = box.TextHeight(text);
+    PbTextOut(box, Nint(col.right - tw), Nint(graph.top + i * h / n - th / 2), text);
+  }
+  box.SetForeColor(fore);
+  if (cdp) box.SetFontSize(fontSize);
+}
+
+void SwDrawYUnitCaption(PictureBox& box, SweepDraw& d, SwpSwWin& w, const SwpSwPlot& plot) {
+  Swp& swp = d.swp;
+  const int16_t rg = plot.rgId;
+  const int16_t mode = CallOr<int16_t>(swp.nb().WinGetInstrumentMode, int16_t{11}, w.winId);
+  if (mode == 3 || mode == 5 || mode == 6 || mode == kModeWcdma) return;
+  if (mode == kModeTv && !SwIsDvbEchoPatternGraph(swp, rg) && !SwIsDvbMerK(swp, rg)) return;
+  if (SwIsVectorVoltmeter(swp, rg) || SwIsSmithChart(swp, rg) || !SwHasTraceDiagram(swp, rg))
+    return;
+  PbSetFontRec(box, SwGraphFont(w));
+  const QString text = SwGetYUnitCaption(swp, d.lang, rg);
+  const double th = box.TextHeight(text), tw = box.TextWidth(text);
+  const SwpSwRect& col = plot.plotRect;
+  const bool lower = SwIsSplit(plot) && plot.plotByteB == 2;
+  const int32_t y = lower ? Nint(w.paneRectF.bottom - 1.5 * th) : Nint(col.top - 2 * th);
+  const int32_t x = Nint(col.right - tw);
+  const int32_t other = lower ? Nint(y - th) : Nint(y + th);
+  PbFillRect(box, {x, std::min(y, other), col.right, std::max(y, other)}, SwWinColor(w, kColBg));
+  const platform::Color fore = box.ForeColor();
+  box.SetForeColor(LabelColour(swp, w, plot));
+  PbTextOut(box, x, Nint(y - th / 2), text);
+  box.SetForeColor(fore);
+}
+
+void SwDrawSmithLabels(PictureBox& box, SweepDraw& d, SwpSwWin& w, const SwpSwPlot& plot) {
+  Swp& swp = d.swp;
+  const Register* r = swp.reg(plot.rgId);
+  if (!r || !SwIsSmithChart(swp, plot.rgId)) return;
+  const platform::Color fore = box.ForeColor();
+  box.SetForeColor(LabelColour(swp, w, plot));
+  PbSetFontRec(box, SwScaleFont(w));
+  const SwpSwRect& g = SwGraphRect(w);
+  const auto write = [&](const QString& text, double re, double im, int align, bool above) {
+    int32_t px = 0, py = 0;
+    SwSmithPointToPixel(re, im, plot, r->RgMeasurementSettings, px, py);
+    const int32_t tw = Nint(box.TextWidth(text));
+    const int32_t th = Nint(box.TextHeight(text));
+    const int32_t x = align < 0 ? px : align == 0 ? px - tw / 2 : px - tw;
+    const int32_t y = above ? py - th : py;
+    if (x >= g.left && x + tw <= g.right && y >= g.top && y + th <= g.bottom)
+      PbTextOut(box, x, y, text);
+  };
+  const auto format = [&](double v) {
+    QString unit;
+    return d.str.StrFormatValueExp(v, -1, 0, QString(), unit);
+  };
+  for (double rv : swp.SwSmithResistance)
+    write(format(rv), 1 - 2 / (rv + 1), 0, rv == 0 ? -1 : 0, false);
+  for (double x : swp.SwSmithReactance) {
+    if (x == 0) continue;
+    const double q = x * x + 1;
+    const int align = x <= 0.75 ? -1 : x <= 1.333 ? 0 : 1;
+    write(format(x), 1 - 2 / q, 2 * x / q, align, false);
+    write(QStringLiteral("-") + format(x), 1 - 2 / q, -2 * x / q, align, true);
+  }
+  box.SetForeColor(fore);
 }
 
 }  // namespace vdk

@@ -19,6 +19,8 @@ namespace vdk {
 class Swp;
 class Register;
 class Lang;
+class PictureBox;
+struct SweepDraw;
 
 // The pixel conversions of the graph: the x value of a pixel column and the y value of a pixel
 // row of trace 1 in the trace's stored level unit; the missing value when there is none.
@@ -89,5 +91,34 @@ uint8_t SwGetXUnit(const Swp& swp, int16_t winId);
 // A template as wide as the widest x value of a unit text; `prefixed` the unit it is shown in.
 QString SwGetXValueTemplate(const Swp& swp, const Lang& lang, int16_t winId, const QString& unit,
                             QString& prefixed);
+
+// ---- y-axis labels and the All Y-scales view ----------------------------------------------------
+//
+// Fields (see swp.h, layout.h): layoutWord AllYscales, paneRectF the scale area (picture left to
+// the end of the label columns, graph top to bottom), layoutI the end of the label columns (the
+// graph's left), fonts.font1 the caption font, font3 the label font, textColour and
+// backgroundColour; sweep record plotRect the label column.
+
+// 1 when the window's All Y-scales view is on; 0 for a window that does not exist.
+uint8_t SwGetAllYscales(const Swp& swp, int16_t winId);
+// Sets the view and the default for new windows, then a full redraw.
+void SwSetAllYscales(Swp& swp, int16_t winId, bool on);
+void SwToggleAllYscales(Swp& swp, int16_t winId);
+// The decade of a value (> 0): a power of ten its exponent, anything else rounded away from 0.
+int16_t SwGetDecadeExponent(double v);
+// The unit caption of a register's trace 1.
+QString SwGetYUnitCaption(const Swp& swp, const Lang& lang, int16_t rgId);
+int32_t SwGetYUnitColumnWidth(PictureBox& box, const Swp& swp, const Lang& lang,
+                              const SwpSwPlot& plot);
+// The widest caption of the sweeps that show labels; 0 when none.
+int32_t SwGetYUnitCaptionWidth(PictureBox& box, const Swp& swp, const Lang& lang, int16_t fmId);
+// The sweeps' label columns from the picture's left; the graph starts where they end.
+void SwLayoutYScaleColumns(PictureBox& box, Swp& swp, const Lang& lang, int16_t fmId);
+void SwDrawYScales(PictureBox& box, SweepDraw& d, SwpSwWin& w);
+void SwDrawYScale(PictureBox& box, SweepDraw& d, SwpSwWin& w, const SwpSwPlot& plot, double yMin,
+                  double yMax);
+void SwDrawYUnitCaption(PictureBox& box, SweepDraw& d, SwpSwWin& w, const SwpSwPlot& plot);
+// The normalised resistance and reactance values on a Smith chart's circles.
+void SwDrawSmithLabels(PictureBox& box, SweepDraw& d, SwpSwWin& w, const SwpSwPlot& plot);
 
 }  // namespace vdk

@@ -137,7 +137,10 @@ class Table {
     layout_.noReset = true;
     return *this;
   }
-  Layout done() { return std::move(layout_); }
+  Layout done() {
+    OrderStoredFields(layout_);
+    return std::move(layout_);
+  }
 
  private:
   Layout layout_;

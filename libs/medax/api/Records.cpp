@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <stdexcept>
 
 #include "Serialization/Codec.h"
 #include "Serialization/Errors.h"
@@ -266,7 +267,505 @@ class SamplesMember final : public ser::Member {
   PendingSamples& pending_;
 };
 
+// ---- Straight from the layout: the same entries as the members above, without member objects.
+
+// Parses the source's read-ahead block in place where it holds the bytes, and goes through the
+// source's reads otherwise (block ends, sources without a block). While it parses it holds the
+// block's unread part as [p_, end_); it hands back what it took before each call into the source
+// and when it ends, also by an error.
+class FieldReader {
+ public:
+  explicit FieldReader(ser::Source& s) : s_(s), versioned_(s.isVersioned()) { acquire(); }
+  ~FieldReader() { release(); }
+  FieldReader(const FieldReader&) = delete;
+  FieldReader& operator=(const FieldReader&) = delete;
+
+  // The entries of one composite (the end byte on a versioned source), as the source's
+  // readComposite merges them with the members RegisterFields gives.
+  void composite(uint8_t* base, const Layout& layout, std::span<PendingSamples> pending) {
+    ser::Source::NestingGuard guard(s_);
+    const StoredField* next = layout.stored.data();
+    const StoredField* const last = next + layout.stored.size();
+    if (!versioned_) {
+      while (next != last) {
+        if (next->run != StoredField::kNoRun &&
+            static_cast<size_t>(end_ - p_) >= layout.runs[next->run].valueBytes) {
+          // Values alone, one after the other.
+          const ScalarRun& run = layout.runs[next->run];
+          for (uint32_t k = 0; k < run.count; ++k, ++next) {
+            put(base + next->offset, p_, next->scalarBytes);
+            p_ += next->scalarBytes;
+          }
+          continue;
+        }
+        if (next->scalarBytes && end_ - p_ >= next->scalarBytes) {
+          put(base + next->offset, p_, next->scalarBytes);
+          p_ += next->scalarBytes;
+        } else {
+          field(base, layout, *next, pending);
+        }
+        ++next;
+      }
+      return;
+    }
+    uint8_t id = byte();
+    for (;;) {
+      if (next == last) {
+        if (id == ser::kEndOfComposite) return;
+        skip();
+        id = byte();
+      } else if (id == next->id) {
+        if (next->run != StoredField::kNoRun && takeRun(base, layout.runs[next->run], next)) {
+          id = static_cast<uint8_t>(*p_++);
+          continue;
+        }
+        // A single number whose code, value and the next id lie in the block.
+        if (next->scalarBytes && end_ - p_ >= 2 + next->scalarBytes) {
+          if (static_cast<uint8_t>(*p_++) != next->code)
+            throw ser::TypeMismatch(ser::kErrUnexpectedType);
+          put(base + next->offset, p_, next->scalarBytes);
+          p_ += next->scalarBytes;
+          id = static_cast<uint8_t>(*p_++);
+        } else {
+          field(base, layout, *next, pending);
+          id = byte();
+        }
+        ++next;
+      } else if (id < next->id) {
+        skip();
+        id = byte();
+      } else {
+        ++next;
+      }
+    }
+  }
+
+ private:
+  // The entries of a run, when the block holds them and the next id, and they carry exactly the
+  // run's ids and codes: their values are copied, `next` passes the run. Otherwise nothing is
+  // taken and the entries are read one by one.
+  bool takeRun(uint8_t* base, const ScalarRun& run, const StoredField*& next) {
+    const size_t words = run.expect.size();
+    // The words, the next id and the 8 bytes a whole copy takes lie in the block.
+    if (static_cast<size_t>(end_ - p_) < std::max<size_t>(words * 8, run.wireBytes + 8))
+      return false;
+    const char* const from = p_;
+    const uint64_t* expect = run.expect.data();
+    const uint64_t* mask = run.mask.data();
+    uint64_t differ = 0;
+    for (size_t w = 0; w < words; ++w) {
+      uint64_t word = 0;
+      std::memcpy(&word, from + w * 8, 8);
+      differ |= (word ^ expect[w]) & mask[w];
+    }
+    if (differ) return false;
+    for (const ScalarRun::Copy& c : run.copies) {
+      if (c.whole)
+        std::memcpy(base + c.offset, from + c.wire, 8);
+      else
+        put(base + c.offset, from + c.wire, c.size);
+    }
+    next += run.count;
+    p_ = from + run.wireBytes;
+    return true;
+  }
+
+  void acquire() {
+    p_ = s_.bufferedBegin();
+    end_ = s_.bufferedEnd();
+  }
+  void release() {
+    if (p_) s_.consumeBuffered(static_cast<size_t>(p_ - s_.bufferedBegin()));
+    p_ = end_ = nullptr;
+  }
+  // Runs a read of the source itself.
+  template <class Read>
+  void throughSource(Read&& read) {
+    release();
+    read();
+    acquire();
+  }
+
+  // A single number of n bytes (1, 2, 4 or 8).
+  static void put(uint8_t* at, const char* from, uint8_t n) {
+    switch (n) {
+      case 1:
+        *at = static_cast<uint8_t>(*from);
+        break;
+      case 2:
+        std::memcpy(at, from, 2);
+        break;
+      case 4:
+        std::memcpy(at, from, 4);
+        break;
+      default:
+        std::memcpy(at, from, 8);
+        break;
+    }
+  }
+
+  uint8_t byte() {
+    if (p_ != end_) return static_cast<uint8_t>(*p_++);
+    unsigned char c = 0;
+    throughSource([&] { s_.read(c); });
+    return c;
+  }
+
+  // ser::CheckCode.
+  void code(int expected) {
+    if (!versioned_) return;
+    int code = 0;
+    if (p_ != end_)
+      code = static_cast<uint8_t>(*p_++);
+    else
+      throughSource([&] { s_.readTypeCode(code); });
+    if (code != expected) throw ser::TypeMismatch(ser::kErrUnexpectedType);
+  }
+
+  uint32_t count() {
+    uint32_t n = 0;
+    if (end_ - p_ >= 4) {
+      std::memcpy(&n, p_, 4);
+      p_ += 4;
+    } else {
+      throughSource([&] { s_.read(n); });
+    }
+    return n;
+  }
+
+  // An entry that no field takes.
+  void skip() {
+    throughSource([&] {
+      int code = 0;
+      s_.readTypeCode(code);
+      ser::SkipValue(s_, code);
+    });
+  }
+
+  // One scalar: every scalar kind is stored as its bytes.
+  void scalar(const Field& f, uint8_t* at) {
+    switch (f.elementSize) {
+      case 1:
+        if (p_ != end_) {
+          *at = static_cast<uint8_t>(*p_++);
+          return;
+        }
+        break;
+      case 2:
+        if (end_ - p_ >= 2) {
+          std::memcpy(at, p_, 2);
+          p_ += 2;
+          return;
+        }
+        break;
+      case 4:
+        if (end_ - p_ >= 4) {
+          std::memcpy(at, p_, 4);
+          p_ += 4;
+          return;
+        }
+        break;
+      case 8:
+        if (end_ - p_ >= 8) {
+          std::memcpy(at, p_, 8);
+          p_ += 8;
+          return;
+        }
+        break;
+      default:
+        break;
+    }
+    throughSource([&] { ReadOne(s_, f.kind, at); });
+  }
+
+  void field(uint8_t* base, const Layout& layout, const StoredField& sf,
+             std::span<PendingSamples> pending) {
+    const Field& f = layout.fields[sf.field];
+    uint8_t* at = base + f.offset;
+    switch (f.kind) {
+      case Kind::Samples: {
+        if (sf.samples >= pending.size()) throw std::logic_error("Samples without a place");
+        PendingSamples& p = pending[sf.samples];
+        throughSource([&] {
+          if (f.byteCells)
+            ser::Codec<std::vector<unsigned char>>::readTagged(s_, p.cells);
+          else
+            ser::Codec<std::vector<double>>::readTagged(s_, p.values);
+        });
+        return;
+      }
+      case Kind::Handle:
+        code(ser::kCodeUChar);
+        byte();  // a handle read back means nothing
+        return;
+      case Kind::Composite:
+        if (!f.array) {
+          code(ser::kCodeComposite);
+          composite(at, *f.nested, {});
+          return;
+        }
+        {
+          code(ser::kCodeCollection);
+          const uint32_t stored = count();
+          code(ser::kCodeComposite);
+          const uint32_t n = std::min(stored, f.count);
+          for (uint32_t k = 0; k < n; ++k) composite(at + size_t{k} * f.elementSize, *f.nested, {});
+          if (stored > n)
+            throughSource([&] { ser::SkipElements(s_, ser::kCodeComposite, stored - n); });
+        }
+        return;
+      default:
+        break;
+    }
+    if (!f.array) {
+      code(sf.code);
+      scalar(f, at);
+      return;
+    }
+    code(ser::kCodeCollection);
+    const uint32_t stored = count();
+    code(sf.code);
+    const uint32_t n = std::min(stored, f.count);
+    const size_t bytes = size_t{n} * f.elementSize;
+    if (static_cast<size_t>(end_ - p_) >= bytes) {
+      if (bytes) std::memcpy(at, p_, bytes);
+      p_ += bytes;
+    } else {
+      throughSource([&] { s_.readRaw(at, bytes); });
+    }
+    if (stored > n) throughSource([&] { ser::SkipElements(s_, sf.code, stored - n); });
+  }
+
+  ser::Source& s_;
+  const bool versioned_;
+  const char* p_ = nullptr;
+  const char* end_ = nullptr;
+};
+
+// Collects the entries of a record in a block and hands it to the destination in one write; large
+// sample blocks go straight through.
+class FieldWriter {
+ public:
+  // The block's memory is kept per thread between records.
+  explicit FieldWriter(ser::Destination& d) : d_(d), versioned_(d.isVersioned()) {
+    buffer_.swap(Scratch());
+  }
+  ~FieldWriter() { buffer_.swap(Scratch()); }
+  FieldWriter(const FieldWriter&) = delete;
+  FieldWriter& operator=(const FieldWriter&) = delete;
+
+  void composite(const uint8_t* base, const Layout& layout) {
+    for (const StoredField& sf : layout.stored) {
+      if (versioned_) put(sf.id);
+      field(base, layout.fields[sf.field]);
+    }
+    if (versioned_) put(ser::kEndOfComposite);
+  }
+
+  void flush() {
+    if (used_ > 0) d_.writeRaw(buffer_.data(), used_);
+    used_ = 0;
+  }
+
+ private:
+  static std::vector<uint8_t>& Scratch() {
+    thread_local std::vector<uint8_t> scratch;
+    return scratch;
+  }
+
+  uint8_t* room(size_t n) {
+    if (buffer_.size() - used_ < n) buffer_.resize(std::max(buffer_.size() * 2, used_ + n + 4096));
+    uint8_t* p = buffer_.data() + used_;
+    used_ += n;
+    return p;
+  }
+  void put(uint8_t b) { *room(1) = b; }
+  void put(const void* data, size_t n) {
+    if (n) std::memcpy(room(n), data, n);
+  }
+  void code(int c) {
+    if (versioned_) put(static_cast<uint8_t>(c));
+  }
+  void count(uint32_t n) { put(&n, sizeof n); }
+
+  void field(const uint8_t* base, const Field& f) {
+    const uint8_t* at = base + f.offset;
+    switch (f.kind) {
+      case Kind::Samples:
+        samples(at, f.byteCells);
+        return;
+      case Kind::Handle:
+        code(ser::kCodeUChar);
+        put(static_cast<uint8_t>(Load<GenElems>(at) & 0xFFu));
+        return;
+      case Kind::Composite:
+        if (!f.array) {
+          code(ser::kCodeComposite);
+          composite(at, *f.nested);
+          return;
+        }
+        code(ser::kCodeCollection);
+        count(f.count);
+        code(ser::kCodeComposite);
+        for (uint32_t k = 0; k < f.count; ++k) composite(at + size_t{k} * f.elementSize, *f.nested);
+        return;
+      default:
+        break;
+    }
+    if (!f.array) {
+      code(CodeOf(f.kind));
+      put(at, f.elementSize);
+      return;
+    }
+    code(ser::kCodeCollection);
+    count(f.count);
+    code(CodeOf(f.kind));
+    put(at, size_t{f.count} * f.elementSize);
+  }
+
+  // As SamplesMember::write.
+  void samples(const uint8_t* at, bool cells) {
+    const int32_t n = Load<int32_t>(at + offsetof(SwpYserie, pointCount));
+    GenElems block = Load<GenElems>(at + offsetof(SwpYserie, samples));
+    const void* data = n > 0 && block != 0 ? GenElemsLock(&block) : nullptr;
+    const uint32_t stored = data ? static_cast<uint32_t>(n) : 0;
+    const size_t bytes = size_t{stored} * (cells ? 1 : sizeof(double));
+    code(ser::kCodeCollection);
+    count(stored);
+    code(cells ? ser::kCodeUChar : ser::kCodeDouble);
+    try {
+      if (bytes >= kStraightBytes) {
+        flush();
+        d_.writeRaw(data, bytes);
+      } else {
+        put(data, bytes);
+      }
+    } catch (...) {
+      if (data) GenElemsUnlock(&block);
+      throw;
+    }
+    if (data) GenElemsUnlock(&block);
+  }
+
+  static constexpr size_t kStraightBytes = 4096;
+
+  ser::Destination& d_;
+  const bool versioned_;
+  std::vector<uint8_t> buffer_;
+  size_t used_ = 0;
+};
+
 }  // namespace
+
+namespace {
+
+// Finds the runs of two or more single numbers in the stored order.
+void FindScalarRuns(Layout& layout) {
+  layout.runs.clear();
+  std::vector<StoredField>& stored = layout.stored;
+  for (size_t first = 0; first < stored.size();) {
+    size_t end = first;
+    while (end < stored.size() && stored[end].scalarBytes) ++end;
+    if (end - first < 2) {
+      first = end + 1;
+      continue;
+    }
+    ScalarRun run;
+    run.count = static_cast<uint32_t>(end - first);
+    std::vector<uint8_t> expect, mask;
+    auto header = [&](uint8_t byte) {
+      expect.push_back(byte);
+      mask.push_back(0xFF);
+    };
+    for (size_t k = first; k < end; ++k) {
+      if (k > first) header(stored[k].id);
+      header(stored[k].code);
+      run.copies.push_back(
+          {static_cast<uint32_t>(expect.size()), stored[k].offset, stored[k].scalarBytes, false});
+      expect.insert(expect.end(), stored[k].scalarBytes, 0);
+      mask.insert(mask.end(), stored[k].scalarBytes, 0);
+      run.valueBytes += stored[k].scalarBytes;
+    }
+    std::stable_sort(
+        run.copies.begin(), run.copies.end(),
+        [](const ScalarRun::Copy& a, const ScalarRun::Copy& b) { return a.offset < b.offset; });
+    // A copy may take 8 bytes when the copies after it write every byte of its 8 past its own.
+    for (size_t k = 0; k < run.copies.size(); ++k) {
+      ScalarRun::Copy& c = run.copies[k];
+      uint32_t covered = c.offset + c.size;
+      for (size_t j = k + 1; j < run.copies.size() && covered < c.offset + 8; ++j)
+        if (run.copies[j].offset <= covered)
+          covered = std::max(covered, run.copies[j].offset + run.copies[j].size);
+      c.whole = covered >= c.offset + 8;
+    }
+    run.wireBytes = static_cast<uint32_t>(expect.size());
+    expect.resize((expect.size() + 7) / 8 * 8, 0);
+    mask.resize(expect.size(), 0);
+    for (size_t w = 0; w < expect.size(); w += 8) {
+      uint64_t e = 0, m = 0;
+      std::memcpy(&e, expect.data() + w, 8);
+      std::memcpy(&m, mask.data() + w, 8);
+      run.expect.push_back(e);
+      run.mask.push_back(m);
+    }
+    stored[first].run = static_cast<uint32_t>(layout.runs.size());
+    layout.runs.push_back(std::move(run));
+    first = end;
+  }
+}
+
+}  // namespace
+
+void OrderStoredFields(Layout& layout) {
+  layout.stored.clear();
+  bool direct = true;
+  uint16_t samples = 0;
+  for (size_t k = 0; k < layout.fields.size(); ++k) {
+    const Field& f = layout.fields[k];
+    const bool isSamples = f.kind == Kind::Samples;
+    const uint16_t place = isSamples ? samples++ : 0;
+    if (!isSamples && f.id == kNotStored) continue;
+    const auto id = static_cast<uint8_t>(f.id);
+    if (id == ser::kEndOfComposite) direct = false;
+    if (f.kind == Kind::Composite && (!f.nested->direct || SamplesFieldCount(*f.nested) > 0))
+      direct = false;
+    StoredField sf;
+    sf.id = id;
+    sf.code = static_cast<uint8_t>(CodeOf(f.kind));
+    sf.field = static_cast<uint16_t>(k);
+    sf.samples = place;
+    sf.offset = f.offset;
+    const bool single =
+        !f.array && f.kind != Kind::Composite && f.kind != Kind::Handle && !isSamples;
+    const uint32_t n = f.elementSize;
+    if (single && (n == 1 || n == 2 || n == 4 || n == 8)) sf.scalarBytes = static_cast<uint8_t>(n);
+    layout.stored.push_back(sf);
+  }
+  // A member map keeps the first registration of an id.
+  std::stable_sort(layout.stored.begin(), layout.stored.end(),
+                   [](const StoredField& a, const StoredField& b) { return a.id < b.id; });
+  layout.stored.erase(
+      std::unique(layout.stored.begin(), layout.stored.end(),
+                  [](const StoredField& a, const StoredField& b) { return a.id == b.id; }),
+      layout.stored.end());
+  FindScalarRuns(layout);
+  layout.direct = direct && layout.fields.size() <= UINT16_MAX;
+}
+
+bool ReadFields(ser::Source& source, uint8_t* base, const Layout& layout,
+                std::span<PendingSamples> pending) {
+  if (!layout.direct) return false;
+  FieldReader(source).composite(base, layout, pending);
+  return true;
+}
+
+bool WriteFields(ser::Destination& destination, const uint8_t* base, const Layout& layout) {
+  if (!layout.direct) return false;
+  FieldWriter writer(destination);
+  writer.composite(base, layout);
+  writer.flush();
+  return true;
+}
 
 void ResetFields(uint8_t* base, const Layout& layout) {
   if (layout.noReset) return;

@@ -18,6 +18,9 @@
 // read each descriptor whose pointCount is above 0 gets a new block with the stored values, and
 // a pointCount above the number of stored values is lowered to it. A block is never freed here:
 // it belongs to whoever holds the record.
+//
+// A Record<R> reads and writes its entries straight from the table (ReadFields, WriteFields):
+// the same bytes as its registered members (RegisterFields), without an object per member.
 #pragma once
 
 #include <medax/records.h>
@@ -72,6 +75,39 @@ struct Field {
   bool byteCells = false;
 };
 
+// A stored field in composite order.
+struct StoredField {
+  static constexpr uint32_t kNoRun = UINT32_MAX;
+  uint8_t id = 0;
+  uint8_t code = 0;         // the type code of the field's elements
+  uint8_t scalarBytes = 0;  // a single number of 1, 2, 4 or 8 bytes: its size; else 0
+  uint16_t field = 0;       // its index in Layout::fields
+  uint16_t samples = 0;     // Samples: its place among the layout's Samples fields
+  uint32_t offset = 0;
+  uint32_t run = kNoRun;  // the run of single numbers that starts here (Layout::runs)
+};
+
+// Consecutive stored single numbers: their entries on a versioned stream have a fixed length and
+// fixed ids and codes, so that a reader checks them by words and copies the values.
+struct ScalarRun {
+  uint32_t count = 0;      // stored fields
+  uint32_t wireBytes = 0;  // from the first field's code to the last field's value
+  uint32_t valueBytes = 0;
+  // By 8-byte words of the entries (little-endian): the id and code bytes, and which bytes they
+  // are.
+  std::vector<uint64_t> expect;
+  std::vector<uint64_t> mask;
+  // The values in ascending record order (in stored order where two fields share bytes).
+  // `whole`: 8 bytes may be copied, since the fields copied after cover the bytes past the value.
+  struct Copy {
+    uint32_t wire = 0;  // from the first field's code
+    uint32_t offset = 0;
+    uint8_t size = 0;
+    bool whole = false;
+  };
+  std::vector<Copy> copies;
+};
+
 struct Layout {
   std::string_view name;
   uint32_t size = 0;
@@ -80,7 +116,17 @@ struct Layout {
   bool resetClearsAll = false;
   // Reset leaves the record as it is.
   bool noReset = false;
+  // The members that RegisterFields registers, in the order of a member map: ascending ids, the
+  // first field of an id. Built by OrderStoredFields.
+  std::vector<StoredField> stored;
+  std::vector<ScalarRun> runs;
+  // The stored fields can be read and written straight from `stored` (ReadFields, WriteFields):
+  // no id is the end byte and no nested layout has samples of its own.
+  bool direct = false;
 };
+
+// Builds `stored`, `runs` and `direct` of a finished table.
+void OrderStoredFields(Layout& layout);
 
 // The layout of record kind R; defined for every record of <medax/records.h>.
 template <class R>
@@ -99,6 +145,14 @@ struct PendingSamples {
 // the layout, in table order) receives the samples a read takes.
 void RegisterFields(Sys::Serialization::MemberMap& map, uint8_t* base, const Layout& layout,
                     std::span<PendingSamples> pending);
+
+// The same member entries as the members of RegisterFields give (and the end byte), read and
+// written straight from the layout's stored order without member objects; false, with nothing
+// done, when the layout is not `direct`. ReadFields takes the composite's nesting level.
+bool ReadFields(Sys::Serialization::Source& source, uint8_t* base, const Layout& layout,
+                std::span<PendingSamples> pending);
+bool WriteFields(Sys::Serialization::Destination& destination, const uint8_t* base,
+                 const Layout& layout);
 
 // After a read: a block for every descriptor whose samples were pending (see above).
 void FinishSamples(uint8_t* base, const Layout& layout, std::span<PendingSamples> pending);
@@ -120,8 +174,17 @@ class Record : public Sys::Serialization::Serializeable {
   R& data() { return record_; }
   const R& data() const { return record_; }
 
-  void registerMembers(Sys::Serialization::MemberMap& map) override {
+  // Final: the direct read and write stand for exactly these members.
+  void registerMembers(Sys::Serialization::MemberMap& map) final {
     RegisterFields(map, bytes(), LayoutOf<R>(), pending_);
+  }
+  void registerUnserializeMembers(Sys::Serialization::MemberMap&) final {}
+  void registerSerializeMembers(Sys::Serialization::MemberMap&) final {}
+  bool readMembersDirect(Sys::Serialization::Source& source) override {
+    return ReadFields(source, bytes(), LayoutOf<R>(), pending_);
+  }
+  bool writeMembersDirect(Sys::Serialization::Destination& destination) override {
+    return WriteFields(destination, bytes(), LayoutOf<R>());
   }
   void beforeUnserialize() override {
     for (auto& p : pending_) p = PendingSamples{};

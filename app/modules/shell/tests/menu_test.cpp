@@ -311,7 +311,7 @@ struct StateInputs {
           &all.statusVisible, &all.resultTableVisible, &all.measResultsVisible, &all.gridVisible})
       *b = true;
     all.hasDefaultSize = false;
-    all.zoomState = 1;
+    all.allYscales = 1;
   }
   std::vector<MenuInputs> each() const {
     return {MenuInputs{},   startup, Ready(), connected, screen, SweepWindow(1),
@@ -471,7 +471,7 @@ TEST(MenuState, ViewCheckMarksFollowTheActiveWindow) {
   in.descriptionVisible = true;
   in.gridVisible = true;
   in.isNotMaximized = true;
-  in.zoomState = 1;
+  in.allYscales = 1;
   MenuUpdate u = MnuComputeState(in, false);
   EXPECT_EQ(u.items.at("MnViewMarker").checked, false);
   EXPECT_EQ(u.items.at("MnViewDisplayLine").checked, true);

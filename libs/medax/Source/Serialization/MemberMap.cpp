@@ -7,6 +7,11 @@ namespace Sys::Serialization {
 
 void MemberMap::insert(uint8_t id, std::unique_ptr<Member> member) {
   if (id == kEndOfComposite) throw std::invalid_argument("member id 255 is the end byte");
+  // Most classes register in ascending order: append without a search.
+  if (members_.empty() || members_.back().first < id) {
+    members_.emplace_back(id, std::move(member));
+    return;
+  }
   const auto at = std::lower_bound(members_.begin(), members_.end(), id,
                                    [](const Entry& e, uint8_t key) { return e.first < key; });
   if (at != members_.end() && at->first == id) return;  // first registration wins

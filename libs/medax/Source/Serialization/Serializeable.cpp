@@ -51,10 +51,12 @@ void Unserialize(Serializeable& object, Source& source) {
   std::optional<ReadMemberMap> map;
   try {
     object.beforeUnserialize();
-    map.emplace(source.param);
-    object.registerUnserializeMembers(*map);
-    object.registerMembers(*map);
-    source.readComposite(*map);
+    if (!object.readMembersDirect(source)) {
+      map.emplace(source.param);
+      object.registerUnserializeMembers(*map);
+      object.registerMembers(*map);
+      source.readComposite(*map);
+    }
     object.afterUnserialize();
   } catch (...) {
     map.reset();
@@ -69,10 +71,12 @@ void Serialize(Serializeable& object, Destination& destination) {
   std::optional<WriteMemberMap> map;
   try {
     object.beforeSerialize();
-    map.emplace(destination.param);
-    object.registerSerializeMembers(*map);
-    object.registerMembers(*map);
-    destination.writeComposite(*map);
+    if (!object.writeMembersDirect(destination)) {
+      map.emplace(destination.param);
+      object.registerSerializeMembers(*map);
+      object.registerMembers(*map);
+      destination.writeComposite(*map);
+    }
     object.afterSerialize();
   } catch (...) {
     map.reset();

@@ -26,6 +26,14 @@ class Serializeable {
   // Members used only when writing (values for older readers).
   virtual void registerSerializeMembers(MemberMap&) {}
 
+  // A class whose members follow from a fixed table may read or write its member entries itself,
+  // in place of registering members: it reads (writes) exactly what the source's (destination's)
+  // composite would with the members its registrations give, in the versioned or the unversioned
+  // form, and answers true. The hooks around still run. The default answers false: the members
+  // are registered.
+  virtual bool readMembersDirect(Source&) { return false; }
+  virtual bool writeMembersDirect(Destination&) { return false; }
+
   virtual void beforeSerialize() {}
   virtual void afterSerialize() {}
   virtual void beforeUnserialize() {}

@@ -111,6 +111,8 @@ class Destination : public SerializationParams {
   virtual void write(bool v) = 0;
   // Bytes as they are: the elements of a collection of plain numbers, in one go.
   virtual void writeRaw(const void* data, size_t n) = 0;
+  // True when values carry type codes and objects carry member ids.
+  virtual bool isVersioned() const = 0;
 
   // A text literal would otherwise become a bool.
   void write(const char*) = delete;
@@ -154,6 +156,27 @@ class Source : public SerializationParams {
   // count taken from the data passes here before anything is allocated for it.
   void requireAvailable(uint64_t n) const;
 
+  // Takes n bytes from the source's read-ahead block without a virtual call; false, with nothing
+  // taken, when the block holds fewer (or the source reads without one). Only sources whose
+  // fixed-size values (and type codes) are stored as their bytes keep such a block, so bytes
+  // taken here, or parsed in place, are what the typed reads would give.
+  bool takeBuffered(void* data, size_t n) {
+    if (static_cast<size_t>(aheadEnd_ - aheadPos_) < n) return false;
+    if (n) std::memcpy(data, aheadPos_, n);
+    aheadPos_ += n;
+    pos_ += n;
+    return true;
+  }
+
+  // The unread bytes of the read-ahead block (none without one), for a reader that parses them
+  // in place; it marks what it parsed with consumeBuffered before it calls the source again.
+  const char* bufferedBegin() const { return aheadPos_; }
+  const char* bufferedEnd() const { return aheadEnd_; }
+  void consumeBuffered(size_t n) {
+    aheadPos_ += n;
+    pos_ += n;
+  }
+
   // Counts the nesting of composites, collections and pairs; ReadError beyond kMaxNesting.
   class NestingGuard {
    public:
@@ -165,6 +188,12 @@ class Source : public SerializationParams {
    private:
     Source& source_;
   };
+
+ protected:
+  // The unread part of the read-ahead block, and the bytes taken so far.
+  const char* aheadPos_ = nullptr;
+  const char* aheadEnd_ = nullptr;
+  uint64_t pos_ = 0;
 
  private:
   int depth_ = 0;
@@ -195,13 +224,7 @@ class StreamSourceBase : public Source {
 
   // n bytes or ReadError; small reads are served from the read-ahead block.
   void take(void* data, size_t n) {
-    if (static_cast<size_t>(aheadEnd_ - aheadPos_) >= n) {
-      if (n) std::memcpy(data, aheadPos_, n);
-      aheadPos_ += n;
-      pos_ += n;
-      return;
-    }
-    takeSlow(data, n);
+    if (!takeBuffered(data, n)) takeSlow(data, n);
   }
   void takeSlow(void* data, size_t n);
   // Passes over n bytes or raises ReadError.
@@ -209,7 +232,6 @@ class StreamSourceBase : public Source {
 
   std::istream* stream;
   std::string work;  // reused by the wide-string conversion
-  uint64_t pos_ = 0;
   std::optional<uint64_t> end_;
 
  private:
@@ -217,8 +239,6 @@ class StreamSourceBase : public Source {
   bool refill();
 
   std::vector<char> ahead_;
-  const char* aheadPos_ = nullptr;
-  const char* aheadEnd_ = nullptr;
 };
 
 // Every value of the binary format; composites are left to the two families.
@@ -285,6 +305,7 @@ class VersionedDestination : public BinaryStreamDestination {
  public:
   using BinaryStreamDestination::BinaryStreamDestination;
   void writeComposite(WriteMemberMap& map) override;
+  bool isVersioned() const override { return true; }
 };
 
 class VersionedSource : public BinaryStreamSource {
@@ -299,6 +320,7 @@ class UnversionedDestination : public BinaryStreamDestination {
   using BinaryStreamDestination::BinaryStreamDestination;
   void writeTypeCode(int code) override;
   void writeComposite(WriteMemberMap& map) override;
+  bool isVersioned() const override { return false; }
 };
 
 class UnversionedSource : public BinaryStreamSource {

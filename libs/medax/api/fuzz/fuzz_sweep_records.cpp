@@ -1,7 +1,8 @@
 // Any bytes as the stored form of the sweep records: a register (whose samples come back in new
 // blocks), the emission-mask result, the digital-TV result and the window record, each read from
 // a versioned (file) and an unversioned (drag-and-drop) stream and written again. Read errors are
-// fine; crashes, undefined behaviour, leaks and hangs are not.
+// fine; crashes, undefined behaviour, leaks and hangs are not. Each read is also made through
+// registered members and with read-ahead blocks: every way must end alike.
 
 #include <kxgen/kxgen.h>
 
@@ -14,6 +15,7 @@
 #include "Serialization/Serializeable.h"
 #include "Serialization/Stream.h"
 #include "api/Records.h"
+#include "record_paths.h"
 
 namespace {
 
@@ -45,10 +47,24 @@ void ReadAndWrite(const std::string& bytes) {
   FreeBlocks(record.data());
 }
 
+// The record read straight from its layout and through registered members, without and with
+// read-ahead (a small block, so that entries straddle its ends).
+template <class Tag, class R>
+void SamePaths(const std::string& bytes) {
+  using namespace record_paths;
+  const R start{};
+  for (size_t block : {size_t{0}, size_t{13}, size_t{4096}})
+    if (!(ReadOutcome<Kdl::Swp::Record<R>, Tag>(bytes, block, start) ==
+          ReadOutcome<Registered<R>, Tag>(bytes, block, start)))
+      __builtin_trap();
+}
+
 template <class R>
 void Both(const std::string& bytes) {
   ReadAndWrite<ser::Versioned, R>(bytes);
   ReadAndWrite<ser::Unversioned, R>(bytes);
+  SamePaths<ser::Versioned, R>(bytes);
+  SamePaths<ser::Unversioned, R>(bytes);
 }
 
 }  // namespace

@@ -19,6 +19,7 @@
 #include "Serialization/Errors.h"
 #include "Serialization/File.h"
 #include "data_test_util.h"
+#include "record_paths.h"
 
 namespace ser = Sys::Serialization;
 using Kdl::Swp::Field;
@@ -470,6 +471,87 @@ TEST(Records, PlpEntriesRepeatTheirStateBytes) {
   data_test::RoundTrip(plp, read);
   EXPECT_EQ(read.data().plpIdState, 99);
   EXPECT_EQ(read.data().firstValueState, 11);
+}
+
+// Records read and write their members straight from their layouts; registered members are the
+// reference. Any bytes (whole, cut short or changed anywhere) give the same outcome on both
+// paths, with and without read-ahead (blocks down to one byte, so entries straddle block ends).
+template <class R>
+std::vector<std::string> Variants(const std::string& whole) {
+  std::vector<std::string> inputs{whole};
+  const size_t n = whole.size();
+  for (size_t cut : {size_t{0}, size_t{1}, size_t{2}, size_t{5}, n / 3, n / 2, n - 1})
+    if (cut < n) inputs.push_back(whole.substr(0, cut));
+  const size_t step = n <= 300 ? 1 : n / 61;
+  for (size_t at = 0; at < n; at += step)
+    for (int change : {0, 1, 2}) {
+      std::string v = whole;
+      const auto b = static_cast<uint8_t>(v[at]);
+      v[at] = static_cast<char>(change == 0 ? b ^ 1 : change == 1 ? 0xFF : b + 0x11);
+      inputs.push_back(std::move(v));
+    }
+  return inputs;
+}
+
+template <class R, class Tag>
+void CheckReadPaths(const R& written, const std::string& kind) {
+  using namespace record_paths;
+  const std::string whole = WriteBytes<Record<R>, Tag>(written);
+  ASSERT_EQ(whole, (WriteBytes<Registered<R>, Tag>(written))) << kind;
+  R start;
+  const auto startBytes = PatternWithoutSamples(LayoutOf<R>(), 101);
+  std::memcpy(&start, startBytes.data(), sizeof start);
+  const auto inputs = Variants<R>(whole);
+  for (size_t k = 0; k < inputs.size(); ++k) {
+    for (size_t block : {size_t{0}, size_t{5}, size_t{64}, size_t{4096}}) {
+      const Outcome expected = ReadOutcome<Registered<R>, Tag>(inputs[k], block, start);
+      const Outcome actual = ReadOutcome<Record<R>, Tag>(inputs[k], block, start);
+      if (actual == expected) continue;
+      ADD_FAILURE() << kind << ": input " << k << " of " << inputs.size() << ", block " << block
+                    << ", error '" << actual.error << "', expected '" << expected.error << "'"
+                    << (actual.bytes == expected.bytes ? "" : ", other record bytes")
+                    << (actual.left == expected.left ? "" : ", other bytes left");
+      return;
+    }
+  }
+}
+
+// Every descriptor with samples gets three values (cells) in a block of its own.
+template <class R>
+std::vector<GenElems> GiveSamples(R& record) {
+  std::vector<GenElems> blocks;
+  auto* bytes = reinterpret_cast<uint8_t*>(&record);
+  for (const Field& f : LayoutOf<R>().fields) {
+    if (f.kind != Kind::Samples) continue;
+    GenElems block = 0;
+    const int16_t cell = f.byteCells ? 1 : 8;
+    EXPECT_EQ(GenElemsAlloc(&block, 3, cell, 0), 0);
+    auto* p = static_cast<uint8_t*>(GenElemsLock(&block));
+    for (int k = 0; k < 3 * cell; ++k) p[k] = static_cast<uint8_t>(k + 1);
+    GenElemsUnlock(&block);
+    const int32_t count = 3;
+    std::memcpy(bytes + f.offset + offsetof(SwpYserie, pointCount), &count, sizeof count);
+    std::memcpy(bytes + f.offset + offsetof(SwpYserie, samples), &block, sizeof block);
+    blocks.push_back(block);
+  }
+  return blocks;
+}
+
+template <class R>
+void CheckPaths(const std::string& kind) {
+  R written;
+  const auto bytes = PatternWithoutSamples(LayoutOf<R>(), 3);
+  std::memcpy(&written, bytes.data(), sizeof written);
+  auto blocks = GiveSamples(written);
+  CheckReadPaths<R, ser::Versioned>(written, kind);
+  CheckReadPaths<R, ser::Unversioned>(written, kind);
+  for (GenElems& b : blocks) GenElemsFree(&b);
+}
+
+TEST(Records, ReadAndWrittenStraightAsThroughRegisteredMembers) {
+#define MEDAX_CHECK_PATHS(R) CheckPaths<R>(#R);
+  MEDAX_RECORD_KINDS(MEDAX_CHECK_PATHS)
+#undef MEDAX_CHECK_PATHS
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include "Common/Exception.h"
 #include "Ipc/ConnectionManager.h"
 #include "Ipc/EnumSettingInterface.h"
+#include "Ipc/SystemInfo.h"
 #include "Serialization/Errors.h"
 #include "ipc_test_util.h"
 
@@ -233,6 +234,16 @@ TEST(ConnectionManagerErrors, ErrorRecords) {
             expected(7, "bad file"));
   EXPECT_EQ(record([] { throw std::runtime_error("plain"); }), expected(0, "plain"));
   EXPECT_EQ(record([] { throw 5; }), expected(0xFFFFFFFFu, "Unknown and unexpected error"));
+}
+
+}  // namespace
+
+namespace {
+
+TEST(SystemInfo, IdentificationAndRegistryTextsAreEmpty) {
+  EXPECT_TRUE(Sys::Common::CurrentIdentification().empty());
+  EXPECT_EQ(&Sys::Common::CurrentIdentification(), &Sys::Common::CurrentIdentification());
+  EXPECT_TRUE(Sys::Common::ReadRegistryString(u"SerialNumber").empty());
 }
 
 }  // namespace

@@ -1,0 +1,344 @@
+#include "modules/instrument/datasetViewer.h"
+
+#include <platform/text.h>
+
+#include <algorithm>
+#include <cstring>
+#include <exception>
+#include <new>
+
+#include "modules/shell/lib.h"
+#include "modules/shell/message.h"
+#include "modules/shell/project.h"
+#include "modules/shell/services.h"
+#include "modules/sweep/rgTests.h"
+#include "modules/sweep/swpDraw.h"
+#include "modules/sweep/swpReg.h"
+#include "modules/sweep/window.h"
+
+namespace vdk {
+namespace {
+
+constexpr uint8_t kModeWcdma = 8, kModeCdma2000 = 9;
+constexpr int32_t kTextReadError = 10398;
+
+// Calls the getters of a list in order; the first failing status ends the list.
+struct GetterRun {
+  DatasetLibrary& lib;
+  Register& r;
+  int16_t trace;
+  int16_t& status;
+  bool Run(DvGetter g, bool withTrace) {
+    lib.Get(g, status, withTrace ? trace : int16_t{0}, r);
+    return status == 0;
+  }
+};
+
+}  // namespace
+
+const char* DvGetterName(DvGetter g) {
+  switch (g) {
+#define VDK_DV_NAME(getter, record, trace) \
+  case DvGetter::getter:                   \
+    return #getter;
+    VDK_DV_SETTINGS_GETTERS(VDK_DV_NAME)
+    VDK_DV_RESULT_GETTERS(VDK_DV_NAME)
+#undef VDK_DV_NAME
+  }
+  return "";
+}
+
+RegisterRecordSet DvRecordsNotInMemory() {
+  return RecordsOf({RegisterRecord::RgGPSSettings, RegisterRecord::RgSEMSettings,
+                    RegisterRecord::RgChannelAnalysisTraceSettings,
+                    RegisterRecord::RgDvbMpegDecoderSettings, RegisterRecord::RgVectorVoltMeterDob,
+                    RegisterRecord::RgDvbEchoPattern, RegisterRecord::RgSEMDob,
+                    RegisterRecord::RgAMModulationDepthDob, RegisterRecord::RgMpegDob});
+}
+
+DatasetViewer::DatasetViewer(Swp& swp, Windows& win, Messages& msg, const Project& prj,
+                             const Lang& lang, DatasetLibrary& lib)
+    : swp_(swp), win_(win), msg_(msg), prj_(prj), lang_(lang), lib_(lib) {}
+
+int16_t DatasetViewer::DatasetIsTraceEnabled(int16_t& status, int16_t trace) {
+  return lib_.IsTraceEnabled(status, trace);
+}
+
+int16_t DatasetViewer::DatasetIsDualTraceEnabled() {
+  return lib_.IsDualTraceEnabled();
+}
+
+bool DatasetViewer::DvReadDataset(const QString& file, int16_t winId) {
+  if (sweepLibraryPresent && !sweepLibraryPresent()) return false;
+  if (winId != -1) win_.WinRelease(winId);
+  DvWinId = DvGetPreviewWinId();
+  if (!WinIsValidId(DvWinId)) return false;
+  const int16_t fmId = win_.WinGetFmId(DvWinId);
+  int16_t swId = swp_.SwGetFirstSweep(DvWinId);
+  int16_t rgId = swp_.SwRgInit(swId);
+  swp_.plot(swId)->rgId = rgId;
+  if (Register* r = swp_.reg(rgId)) SwRgInitAdmin(r->SwRgTab, swId, rgId, 1, QString());
+
+  int16_t status = 0;
+  lib_.LoadFile(status, file);
+  try {
+    if (status == 0) {
+      bool first = false, second = true;
+      SwCopyDatasetToSweeps(swp_, lang_, *this, first, second, rgId, swId, DvWinId, false, status);
+    }
+  } catch (const std::exception&) {
+    if (status == 0) status = 7;
+  }
+  lib_.UnloadFile();
+
+  if (SwpSwWin* w = swp_.swWin(fmId)) {
+    for (int16_t s : swp_.chain(*w)) {
+      const Register* r = swp_.regOfSweep(s);
+      if (!r) break;
+      if (SwTraceShown(*r)) {
+        w->activeSwId = s;
+        break;
+      }
+    }
+  }
+  if (status != 0) {
+    win_.WinClose(DvWinId);
+    msg_.MsgShow1Arg(kTextReadError, file);
+    return false;
+  }
+  return true;
+}
+
+int16_t DatasetViewer::DvGetPreviewWinId() {
+  DvPrevActiveWinId = win_.WinGetActiveId();
+  const win::WinPlacement placement = Windows::WinGetDefaultPlacement(swp::kKindSweep);
+  msg_.MsgResetAnswer();
+  bool keep = false;
+  const int16_t id = win_.WinAllocateId(swp::kKindSweep, 0, 0, keep, 0);
+  if (!WinIsValidId(id)) return id;
+  try {
+    win_.WinInitRecord(id, swp::kKindSweep, 0, false, placement);
+    swp_.SwInitSweepWindow(win_.WinGetFmId(id), id, false);
+    int16_t first = swp_.SwGetFirstSweep(id);
+    if (first <= 0) first = swp_.SwNewSweep(id);
+    if (SwpSwPlot* p = swp_.plot(first)) SwInitSweep(swp_, *p, id, first, false);
+    return id;
+  } catch (const std::bad_alloc&) {
+    win_.WinFailureClose(id, QStringLiteral("DvGetPreviewWinId"), 7);
+  } catch (const std::exception&) {
+    win_.WinFailureClose(id, QStringLiteral("DvGetPreviewWinId"), 5);
+  }
+  return 0;
+}
+
+int16_t DatasetViewer::DvGetDatasetSettings(int16_t rgId, int16_t trace) {
+  Register* r = swp_.reg(rgId);
+  int16_t status = 0;
+  if (!r) return 1;
+  GetterRun run{lib_, *r, trace, status};
+  try {
+#define VDK_DV_SETTINGS_CALL(getter, record, withTrace)           \
+  if (DvGetter::getter != DvGetter::DatasetGetWCDMASettings &&    \
+      DvGetter::getter != DvGetter::DatasetGetCDMA2000Settings && \
+      !run.Run(DvGetter::getter, withTrace))                      \
+    return status;
+    VDK_DV_SETTINGS_GETTERS(VDK_DV_SETTINGS_CALL)
+#undef VDK_DV_SETTINGS_CALL
+    const uint8_t mode = r->RgAdminSettings.instrumentMode;
+    if (mode == kModeWcdma) lib_.Get(DvGetter::DatasetGetWCDMASettings, status, 0, *r);
+    if (mode == kModeCdma2000) lib_.Get(DvGetter::DatasetGetCDMA2000Settings, status, 0, *r);
+    SwpSuAdminSettings& a = r->RgAdminSettings;
+    std::memcpy(a.headerText3, a.headerText4, sizeof a.headerText3);
+    std::memset(a.headerText4, 0, sizeof a.headerText4);
+    if (const auto v = platform::text::Utf16ToCp1252(prj_.PrjGetVersion().toStdU16String()))
+      std::memcpy(a.headerText4, v->data(), std::min(v->size(), sizeof a.headerText4));
+  } catch (const std::exception&) {
+  }
+  return status;
+}
+
+int16_t DatasetViewer::DvGetDatasetResults(int16_t rgId, int16_t firstRead, int16_t& complete,
+                                           int16_t trace) {
+  Register* r = swp_.reg(rgId);
+  if (!r) return 1;
+  int16_t status = 0;
+  try {
+    // A first read fills the register anew: the blocks of an earlier reading go first.
+    if (firstRead != 0) r->FreeBlocks();
+    lib_.GetTraces(status, firstRead, complete, r->RgTraceSettings.traceMode,
+                   r->RgSweepSettings.sweepCount, trace, r->SwRgTab);
+    if (status != 0) return status;
+    GetterRun run{lib_, *r, trace, status};
+    const uint8_t mode = r->RgAdminSettings.instrumentMode;
+    for (DvGetter g :
+         {DvGetter::DatasetGetChannelPowerDob, DvGetter::DatasetGetOccupiedBwDob,
+          DvGetter::DatasetGetTdmaPowerDob, DvGetter::DatasetGetACPACLRDob,
+          DvGetter::DatasetGetShoulderAttenuationDob, DvGetter::DatasetGetCarrierNoiseDob,
+          DvGetter::DatasetGetCableLossDob, DvGetter::DatasetGetMarkerDob,
+          DvGetter::DatasetGetLimitLineDob, DvGetter::DatasetGetElectricalCableLengthDob,
+          DvGetter::DatasetGetPowerMeterDob, DvGetter::DatasetGetVectorVoltMeterDob,
+          DvGetter::DatasetGetDvbDob})
+      if (!run.Run(g, true)) return status;
+    if (SwIsDvbMpegDecoderSet(swp_, rgId) && !run.Run(DvGetter::DatasetGetDvbMpegDecoderDob, true))
+      return status;
+    for (DvGetter g : {DvGetter::DatasetGetSEMDob, DvGetter::DatasetGetHarmonicDistortionDob,
+                       DvGetter::DatasetGetAMModulationDepthDob})
+      if (!run.Run(g, false)) return status;
+    if (mode == kModeWcdma) lib_.Get(DvGetter::DatasetGetWCDMADob, status, 0, *r);
+    if (mode == kModeCdma2000) lib_.Get(DvGetter::DatasetGetCDMA2000Dob, status, 0, *r);
+    if (SwIsDvbEchoPattern(swp_, rgId)) {
+      lib_.GetDvbEchoPattern(status, r->RgDvbEchoPattern, DvEchoPattern);
+      lib_.UpdateDvbEchoPattern(status, DvEchoPattern, r->RgDvbSettings, r->SwRgTab, 1);
+      lib_.UpdateDvbEchoPattern(status, r->RgDvbEchoPattern, r->RgDvbSettings, r->SwRgTab, 0);
+    }
+    if (SwIsDvbAmplPhaseGd(swp_, rgId)) {
+      lib_.GetPhaseGD(status, r->SwRgTab);
+      if (status != 0) return status;
+      double amplitude = 0, phaseGd = 0;
+      lib_.GetPhaseGDPeakToPeak(r->SwRgTab, amplitude, phaseGd);
+      r->RgDvbDob.amplitudePeakToPeak = amplitude;
+      r->RgDvbDob.phaseGdPeakToPeak = phaseGd;
+    }
+  } catch (const std::exception&) {
+  }
+  return status;
+}
+
+void DatasetViewer::DvAdaptToDataset() {
+  if (!WinIsValidId(DvWinId) || swp_.SwGetFirstSweep(DvWinId) <= 0) return;
+  const std::vector<int16_t> sweeps = swp_.chainOfWindow(DvWinId);
+  for (int16_t s : sweeps) {
+    const int16_t rg = swp_.SwGetRgId(s);
+    if (rg < 0) return;
+    CallIf(swp_.nb().SwRgSetYScales, rg);
+  }
+  for (int16_t s : sweeps) {
+    Register* r = swp_.regOfSweep(s);
+    if (!r) return;
+    SwInitPlotScales(swp_, DvWinId);
+    std::memset(r->SwRgTab.labelA, ' ', sizeof r->SwRgTab.labelA);
+    std::memset(r->SwRgTab.labelB, ' ', sizeof r->SwRgTab.labelB);
+    r->TakeMemoryCopy(DvRecordsNotInMemory());
+  }
+  win_.WinSetFamily(DvWinId, familyCode ? familyCode() : int16_t{0});
+}
+
+// ---- the dataset library medax ------------------------------------------------------------------
+
+void MedaxDatasetLibrary::LoadFile(int16_t& status, const QString& path) {
+  const auto bytes = platform::text::Utf16ToCp1252(path.toStdU16String());
+  if (!bytes) {
+    status = 4;  // a path the library cannot be given
+    return;
+  }
+  try {
+    const char* p = bytes->c_str();
+    libs_.medax().api().DatasetLoadFile(&status, &p);
+  } catch (const platform::BindError&) {
+    status = 1;
+  }
+}
+
+void MedaxDatasetLibrary::UnloadFile() {
+  try {
+    libs_.medax().api().DatasetUnloadFile();
+  } catch (const platform::BindError&) {
+  }
+}
+
+int16_t MedaxDatasetLibrary::IsTraceEnabled(int16_t& status, int16_t trace) {
+  int16_t enabled = 0;
+  try {
+    libs_.medax().api().DatasetIsTraceEnabled(&status, &enabled, trace);
+  } catch (const platform::BindError&) {
+    status = 1;
+  }
+  return enabled;
+}
+
+int16_t MedaxDatasetLibrary::IsDualTraceEnabled() {
+  int16_t flag = 0;
+  try {
+    libs_.medax().api().DatasetIsDualTraceEnabled(&flag, 0);
+  } catch (const platform::BindError&) {
+  }
+  return flag;
+}
+
+void MedaxDatasetLibrary::Get(DvGetter getter, int16_t& status, int16_t trace, Register& r) {
+  try {
+    const auto& api = libs_.medax().api();
+    switch (getter) {
+      case DvGetter::DatasetGetAdminSettings:
+        return api.DatasetGetAdminSettings(&status, &r.RgAdminSettings);
+      case DvGetter::DatasetGetGPSSettings:
+        return api.DatasetGetGPSSettings(&status, &r.RgGPSSettings);
+      case DvGetter::DatasetGetWCDMASettings:
+        return api.DatasetGetWCDMASettings(&status, &r.RgWCDMASettings);
+      case DvGetter::DatasetGetCDMA2000Settings:
+        return api.DatasetGetCDMA2000Settings(&status, &r.RgCDMA2000Settings);
+      case DvGetter::DatasetGetChannelPowerDob:
+        return api.DatasetGetChannelPowerDob(&status, trace, &r.RgChannelPowerDob);
+      case DvGetter::DatasetGetOccupiedBwDob:
+        return api.DatasetGetOccupiedBwDob(&status, trace, &r.RgOccupiedBwDob);
+      case DvGetter::DatasetGetTdmaPowerDob:
+        return api.DatasetGetTdmaPowerDob(&status, trace, &r.RgTdmaPowerDob);
+      case DvGetter::DatasetGetACPACLRDob:
+        return api.DatasetGetACPACLRDob(&status, trace, &r.RgAcpAclrDob);
+      case DvGetter::DatasetGetShoulderAttenuationDob:
+        return api.DatasetGetShoulderAttenuationDob(&status, trace, &r.RgShoulderAttenuationDob);
+      case DvGetter::DatasetGetCarrierNoiseDob:
+        return api.DatasetGetCarrierNoiseDob(&status, trace, &r.RgCarrierNoiseDob);
+      case DvGetter::DatasetGetCableLossDob:
+        return api.DatasetGetCableLossDob(&status, trace, &r.RgCableLossDob);
+      case DvGetter::DatasetGetMarkerDob:
+        return api.DatasetGetMarkerDob(&status, trace, &r.RgMarkerDob);
+      case DvGetter::DatasetGetLimitLineDob:
+        return api.DatasetGetLimitLineDob(&status, trace, &r.RgLimitLineDob);
+      case DvGetter::DatasetGetElectricalCableLengthDob:
+        return api.DatasetGetElectricalCableLengthDob(&status, trace,
+                                                      &r.RgElectricalCableLengthDob);
+      case DvGetter::DatasetGetPowerMeterDob:
+        return api.DatasetGetPowerMeterDob(&status, trace, &r.RgPowerMeterDob);
+      case DvGetter::DatasetGetVectorVoltMeterDob:
+        return api.DatasetGetVectorVoltMeterDob(&status, trace, &r.RgVectorVoltMeterDob);
+      case DvGetter::DatasetGetSEMDob:
+        return api.DatasetGetSEMDob(&status, &r.RgSEMDob);
+      case DvGetter::DatasetGetHarmonicDistortionDob:
+        return api.DatasetGetHarmonicDistortionDob(&status, &r.RgHarmonicDistortionDob);
+      case DvGetter::DatasetGetAMModulationDepthDob:
+        return api.DatasetGetAMModulationDepthDob(&status, &r.RgAMModulationDepthDob);
+      case DvGetter::DatasetGetWCDMADob:
+        return api.DatasetGetWCDMADob(&status, &r.RgWCDMADob);
+      case DvGetter::DatasetGetCDMA2000Dob:
+        return api.DatasetGetCDMA2000Dob(&status, &r.RgCDMA2000Dob);
+      default:
+        // Not exported by the dataset library yet (the frequency, amplitude, bandwidth, sweep,
+        // trace, line, measurement, marker, power-meter, digital-TV, channel-analysis, MPEG,
+        // ACP/ACLR and emission-mask settings, the digital-TV and MPEG results): the record and
+        // the status stay as they are.
+        return;
+    }
+  } catch (const platform::BindError&) {
+    status = 1;
+  }
+}
+
+void MedaxDatasetLibrary::GetTraces(int16_t& status, int16_t firstRead, int16_t& traces,
+                                    uint8_t mode, int16_t expected, int16_t trace, SwpSwRg& rg) {
+  try {
+    libs_.medax().api().DatasetGetTraces(&status, firstRead, &traces, mode, expected, trace, &rg);
+  } catch (const platform::BindError&) {
+    status = 1;
+  }
+}
+
+// The digital-TV echo-pattern and channel-analysis calls are not exported by the dataset library
+// yet: they change nothing.
+void MedaxDatasetLibrary::GetDvbEchoPattern(int16_t&, SwpMtDvbEchoPattern&, SwpMtDvbEchoPattern&) {}
+void MedaxDatasetLibrary::UpdateDvbEchoPattern(int16_t&, SwpMtDvbEchoPattern&, SwpSuDvbSettings&,
+                                               SwpSwRg&, int16_t) {}
+void MedaxDatasetLibrary::GetPhaseGD(int16_t&, SwpSwRg&) {}
+void MedaxDatasetLibrary::GetPhaseGDPeakToPeak(SwpSwRg&, double&, double&) {}
+
+}  // namespace vdk
