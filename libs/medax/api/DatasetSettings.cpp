@@ -20,6 +20,7 @@ Kdl::SA::SystemDataSet* FirstLoaded() {
   if (d.network) return d.network.get();
   if (d.distanceToFault) return d.distanceToFault.get();
   if (d.powerMeter) return d.powerMeter.get();
+  if (d.tv) return d.tv.get();
   return nullptr;
 }
 

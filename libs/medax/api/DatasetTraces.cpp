@@ -11,6 +11,7 @@
 #include "Runtime/Compare.h"
 #include "api/Calculations.h"
 #include "api/CodeTables.h"
+#include "api/DatasetTv.h"
 #include "api/Datasets.h"
 #include "api/SweepWindow.h"
 #include "api/TraceSetupFields.h"
@@ -356,6 +357,10 @@ void GetTraces(int16_t* status, int16_t allocate, int16_t* changed, uint8_t mode
   LoadedDatasets& d = Loaded();
   if (!d.spectrum && !d.network && !d.distanceToFault) {
     if (changed) *changed = 1;
+    if (d.tv && rg) {
+      const bool ok = GetTvTraces(*d.tv, allocate == 1, *rg);
+      if (status) *status = ok ? 0 : 1;
+    }
     return;
   }
   TraceSource source;

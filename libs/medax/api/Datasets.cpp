@@ -16,6 +16,7 @@ void UnloadDatasets() {
   d.network.reset();
   d.distanceToFault.reset();
   d.powerMeter.reset();
+  d.tv.reset();
 }
 
 namespace {
@@ -50,11 +51,13 @@ int16_t LoadDataset(const std::string& path) {
     case kPowerMeter:
       LoadInto(d.powerMeter, path);
       return 0;
+    case kTvAnalyzer:
+      LoadInto(d.tv, path);
+      return 0;
     case kReceiver:
       return 0;
     default:
-      // Digital standard, WCDMA, cdma2000, cable and antenna tester, unknown names, and the TV
-      // analyzer until its dataset class is built.
+      // Digital standard, WCDMA, cdma2000, cable and antenna tester, unknown names.
       return 1;
   }
 }

@@ -19,6 +19,7 @@
 #include "data/NaDataset.h"
 #include "data/PmDataset.h"
 #include "data/SaDataset.h"
+#include "setups/tv/Dataset.h"
 
 namespace Kdl::Api {
 
@@ -38,8 +39,9 @@ struct LoadedDatasets {
   std::unique_ptr<Kdl::SA::NaDataset> network;
   std::unique_ptr<Kdl::SA::DtfDataset> distanceToFault;
   std::unique_ptr<Kdl::SA::PmDataset> powerMeter;
+  std::unique_ptr<Kdl::Ta::Dvb::Dataset> tv;
 
-  bool any() const { return spectrum || network || distanceToFault || powerMeter; }
+  bool any() const { return spectrum || network || distanceToFault || powerMeter || tv; }
 };
 
 LoadedDatasets& Loaded();

@@ -4,6 +4,7 @@
 #include <platform/missing.h>
 
 #include "api/Calculations.h"
+#include "api/DatasetTv.h"
 
 namespace Api = Kdl::Api;
 
@@ -71,6 +72,13 @@ extern "C" void MarkerGetNdbDownMarker(const SwpSwRg* rg, int16_t index, int16_t
 extern "C" double MarkerGetDvbMerKPosition(double x, const SwpSwRg* rg, int16_t mode) noexcept {
   if (!rg) return kMissing;
   return platform::Guard(kMissing, [&] { return Api::MarkerGetDvbMerKPosition(x, *rg, mode); });
+}
+
+extern "C" double MarkerGetDvbPosition(double x, const SwpMtDvbEchoPattern* echoPattern,
+                                       const SwpSuDvbSettings* settings, int16_t mode) noexcept {
+  if (!echoPattern || !settings) return 0;
+  return platform::Guard(
+      0.0, [&] { return Api::MarkerGetDvbPosition(x, *echoPattern, *settings, mode); });
 }
 
 extern "C" double ConvertAbsoluteFreqToMarkerType(int16_t type, double frequency, int16_t bins,

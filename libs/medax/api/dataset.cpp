@@ -3,6 +3,7 @@
 #include <platform/guard.h>
 
 #include "api/Boundary.h"
+#include "api/DatasetTv.h"
 #include "api/Datasets.h"
 #include "api/Frame.h"
 
@@ -75,6 +76,8 @@ MEDAX_INDEXED_GETTER(DatasetGetElectricalCableLengthDob, SwpMtElectricalCableLen
                      GetElectricalCableLengthDob)
 MEDAX_INDEXED_GETTER(DatasetGetVectorVoltMeterDob, SwpMtVectorVoltMeterDob, GetVectorVoltMeterDob)
 MEDAX_INDEXED_GETTER(DatasetGetPowerMeterDob, SwpMtPowerMeterDob, GetPowerMeterDob)
+MEDAX_INDEXED_GETTER(DatasetGetDvbDob, SwpMtDvbDob, GetDvbDob)
+MEDAX_INDEXED_GETTER(DatasetGetDvbMpegDecoderDob, SwpMtMpegDob, GetDvbMpegDecoderDob)
 MEDAX_GETTER(DatasetGetHarmonicDistortionDob, SwpMtHarmonicDistortionDob, GetHarmonicDistortionDob)
 MEDAX_GETTER(DatasetGetAMModulationDepthDob, SwpMtAMModulationDepthDob, GetAMModulationDepthDob)
 MEDAX_GETTER(DatasetGetSEMDob, SwpMtSEMDob, GetSEMDob)
@@ -93,6 +96,31 @@ MEDAX_GETTER(DatasetGetPowerMeterSettings, SwpSuPowerMeterSettings, GetPowerMete
 MEDAX_GETTER(DatasetGetDvbSpectrumSettings, SwpSuDvbSettings, GetDvbSpectrumSettings)
 MEDAX_GETTER(DatasetGetSEMSettings, SwpSuSEMSettings, GetSEMSettings)
 MEDAX_GETTER(DatasetGetACPACLRSettings, SwpSuAcpAclrSettings, GetACPACLRSettings)
+MEDAX_GETTER(DatasetGetDvbSettings, SwpSuDvbSettings, GetDvbSettings)
+MEDAX_GETTER(DatasetGetDvbMpegDecoderSettings, SwpSuDvbMpegDecoderSettings,
+             GetDvbMpegDecoderSettings)
+MEDAX_GETTER(DatasetGetChannelAnalysisTraceSettings, SwpSuChannelAnalysisTraceSettings,
+             GetChannelAnalysisTraceSettings)
+
+extern "C" void DatasetGetPhaseGD(int16_t* status, SwpSwRg* rg) noexcept {
+  Getter(status, [&] { Api::GetPhaseGD(status, rg); });
+}
+
+extern "C" void DatasetGetPhaseGDPeakToPeak(int16_t*, const SwpSwRg* rg, double* peakToPeak1,
+                                            double* peakToPeak2) noexcept {
+  platform::Guard([&] { Api::GetPhaseGDPeakToPeak(rg, peakToPeak1, peakToPeak2); });
+}
+
+extern "C" void DatasetGetDvbEchoPattern(int16_t* status, SwpMtDvbEchoPattern* echoPattern,
+                                         SwpMtDvbEchoPattern* reference) noexcept {
+  Getter(status, [&] { Api::GetDvbEchoPattern(status, echoPattern, reference); });
+}
+
+extern "C" void DatasetUpdateDvbEchoPattern(int16_t* status, const SwpMtDvbEchoPattern* echoPattern,
+                                            const SwpSuDvbSettings* settings, SwpSwRg* rg,
+                                            int16_t kind) noexcept {
+  Getter(status, [&] { Api::UpdateDvbEchoPattern(status, echoPattern, settings, rg, kind); });
+}
 
 extern "C" void DatasetGetCDMA2000Dob(int16_t* status, SwpMtCDMA2000Dob*) noexcept {
   NotSupported(status);

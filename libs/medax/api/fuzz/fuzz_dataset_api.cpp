@@ -13,6 +13,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <fstream>
+#include <memory>
 #include <string>
 
 namespace {
@@ -90,6 +91,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   Get<SwpMtLimitLineDob>(DatasetGetLimitLineDob);
   Get<SwpMtPowerMeterDob>(DatasetGetPowerMeterDob);
   Get<SwpMtVectorVoltMeterDob>(DatasetGetVectorVoltMeterDob);
+  Get<SwpMtDvbDob>(DatasetGetDvbDob);
+  Get<SwpMtMpegDob>(DatasetGetDvbMpegDecoderDob);
   GetPlain<SwpMtHarmonicDistortionDob>(DatasetGetHarmonicDistortionDob);
   GetPlain<SwpMtAMModulationDepthDob>(DatasetGetAMModulationDepthDob);
   SwpMtSEMDob sem{};
@@ -114,6 +117,26 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     DatasetGetTraceSettings(&status, index, &trace);
     DatasetGetLineSettings(&status, index, &lines);
     DatasetGetMeasurementSettings(&status, index, &measurement);
+  }
+  GetPlain<SwpSuDvbSettings>(DatasetGetDvbSettings);
+  GetPlain<SwpSuDvbMpegDecoderSettings>(DatasetGetDvbMpegDecoderSettings);
+  GetPlain<SwpSuChannelAnalysisTraceSettings>(DatasetGetChannelAnalysisTraceSettings);
+  {
+    SwpSwRg rg{};
+    DatasetGetPhaseGD(&status, &rg);
+    double a = 0, b = 0;
+    DatasetGetPhaseGDPeakToPeak(nullptr, &rg, &a, &b);
+    sink = a + b;
+    auto echo = std::make_unique<SwpMtDvbEchoPattern>();
+    auto reference = std::make_unique<SwpMtDvbEchoPattern>();
+    DatasetGetDvbEchoPattern(&status, echo.get(), reference.get());
+    SwpSuDvbSettings dvb{};
+    DatasetGetDvbSettings(&status, &dvb);
+    DatasetUpdateDvbEchoPattern(&status, echo.get(), &dvb, &rg, 0);
+    DatasetUpdateDvbEchoPattern(&status, reference.get(), &dvb, &rg, 1);
+    sink =
+        MarkerGetDvbPosition(0, echo.get(), &dvb, 0) + MarkerGetDvbPosition(1, echo.get(), &dvb, 1);
+    FreeRegister(rg);
   }
   for (int16_t trace = 0; trace < 5; ++trace) {
     int16_t enabled = 0;

@@ -34,6 +34,10 @@
                                    int16_t* leftFound, int16_t* right, int16_t* rightFound))     \
   /* Mode 0 the minimum, 1 the next higher point from x. */                                     \
   X(double, MarkerGetDvbMerKPosition, (double x, const SwpSwRg* rg, int16_t mode))               \
+  /* The echo-pattern marker: mode 0 the main peak, 1 the next peak after x, of the record's   \
+     echo pattern over the settings' window (microseconds); 0 when none is found. */             \
+  X(double, MarkerGetDvbPosition, (double x, const SwpMtDvbEchoPattern* echoPattern,             \
+                                   const SwpSuDvbSettings* settings, int16_t mode))              \
   X(double, ConvertAbsoluteFreqToMarkerType, (int16_t type, double frequency, int16_t bins,      \
                                               int16_t points, int16_t direction, double span,    \
                                               double centre, double offset))                     \

@@ -55,6 +55,12 @@
   X(void, DatasetGetDvbSpectrumSettings, (int16_t* status, SwpSuDvbSettings* r))                 \
   X(void, DatasetGetSEMSettings, (int16_t* status, SwpSuSEMSettings* r))                         \
   X(void, DatasetGetACPACLRSettings, (int16_t* status, SwpSuAcpAclrSettings* r))                 \
+  /* TV analyzer only (status 0; the record unchanged without a TV dataset); the channel-       \
+     analysis trace settings only in the channel-analysis measurement mode. */                   \
+  X(void, DatasetGetDvbSettings, (int16_t* status, SwpSuDvbSettings* r))                         \
+  X(void, DatasetGetDvbMpegDecoderSettings, (int16_t* status, SwpSuDvbMpegDecoderSettings* r))   \
+  X(void, DatasetGetChannelAnalysisTraceSettings,                                                \
+    (int16_t* status, SwpSuChannelAnalysisTraceSettings* r))                                     \
   /* Result getters; index is ignored unless named. */                                          \
   /* Spectrum; no status. */                                                                     \
   X(void, DatasetGetChannelPowerDob, (int16_t* status, int16_t index, SwpMtChannelPowerDob* r))  \
@@ -81,6 +87,25 @@
   X(void, DatasetGetVectorVoltMeterDob, (int16_t* status, int16_t index, SwpMtVectorVoltMeterDob* r)) \
   /* Power meter. */                                                                             \
   X(void, DatasetGetPowerMeterDob, (int16_t* status, int16_t index, SwpMtPowerMeterDob* r))      \
+  /* TV analyzer: the measurement result (status 0; without a TV dataset the record and the    \
+     status stay) and the MPEG decoder results (status 1 without a TV dataset). */               \
+  X(void, DatasetGetDvbDob, (int16_t* status, int16_t index, SwpMtDvbDob* r))                    \
+  X(void, DatasetGetDvbMpegDecoderDob, (int16_t* status, int16_t index, SwpMtMpegDob* r))        \
+  /* TV analyzer: the phase or group-delay traces into kinds 0 and 1 (new blocks of 631        \
+     samples); status 1 without a TV dataset or when a block cannot be had. */                   \
+  X(void, DatasetGetPhaseGD, (int16_t* status, SwpSwRg* rg))                                     \
+  /* Peak-to-peak of trace 1 and trace 2 of the register (0 unless both are on); the first      \
+     argument is ignored. */                                                                     \
+  X(void, DatasetGetPhaseGDPeakToPeak,                                                           \
+    (int16_t* ignored, const SwpSwRg* rg, double* peakToPeak1, double* peakToPeak2))             \
+  /* The echo pattern and the reference echo pattern; status 1 without a TV dataset. */         \
+  X(void, DatasetGetDvbEchoPattern,                                                              \
+    (int16_t* status, SwpMtDvbEchoPattern* echoPattern, SwpMtDvbEchoPattern* reference))         \
+  /* The record's echo pattern resampled to 1201 points into trace1 (kind 0) or trace2 (kind    \
+     1), a new block; status 1 without a TV dataset, for another kind or without a block. */     \
+  X(void, DatasetUpdateDvbEchoPattern,                                                           \
+    (int16_t* status, const SwpMtDvbEchoPattern* echoPattern, const SwpSuDvbSettings* settings,  \
+     SwpSwRg* rg, int16_t kind))                                                                 \
   /* Not supported: status 1 always, the record untouched. */                                    \
   X(void, DatasetGetCDMA2000Dob, (int16_t* status, SwpMtCDMA2000Dob* r))                         \
   X(void, DatasetGetCDMA2000Settings, (int16_t* status, SwpSuCDMA2000Settings* r))               \
