@@ -51,19 +51,12 @@
     (int16_t* status, int16_t index, SwpSuMeasurementSettings* r))                               \
   X(void, DatasetGetMarkerSettings, (int16_t* status, SwpSuMarkerSettings* r))                   \
   X(void, DatasetGetPowerMeterSettings, (int16_t* status, SwpSuPowerMeterSettings* r))           \
-<<<<<<< HEAD
-  /* Spectrum only. */                                                                           \
-  X(void, DatasetGetDvbSpectrumSettings, (int16_t* status, SwpSuDvbSettings* r))                 \
-  X(void, DatasetGetSEMSettings, (int16_t* status, SwpSuSEMSettings* r))                         \
-  X(void, DatasetGetACPACLRSettings, (int16_t* status, SwpSuAcpAclrSettings* r))                 \
   /* TV analyzer only (status 0; the record unchanged without a TV dataset); the channel-       \
      analysis trace settings only in the channel-analysis measurement mode. */                   \
   X(void, DatasetGetDvbSettings, (int16_t* status, SwpSuDvbSettings* r))                         \
   X(void, DatasetGetDvbMpegDecoderSettings, (int16_t* status, SwpSuDvbMpegDecoderSettings* r))   \
   X(void, DatasetGetChannelAnalysisTraceSettings,                                                \
     (int16_t* status, SwpSuChannelAnalysisTraceSettings* r))                                     \
-=======
->>>>>>> parent of 0e36ff8 (medax api (not yet built or tested): the spectrum paths over the full spectrum setup: its settings getters and the DVB-spectrum, emission-mask and adjacent-channel getters, the spectrum trace scales and memory copies, its limit lines in the trace getter, the shown-trace stand-in replaced, channel-power setting code, adjacent-channel set, AM-depth threshold and the emission-mask trace's scales)
   /* Result getters; index is ignored unless named. */                                          \
   /* Spectrum; no status. */                                                                     \
   X(void, DatasetGetChannelPowerDob, (int16_t* status, int16_t index, SwpMtChannelPowerDob* r))  \
