@@ -235,6 +235,8 @@ struct SwPaneRun;
     QString& unit, bool autoPrefix, int16_t index)                                                 \
   X(vlGetAmModDepth, void, int16_t rgId, QString& value, QString& unit, bool autoPrefix)           \
   X(SwGetCenterFreq, double, int16_t rgId)                                                         \
+  /* Empties the items' own per-register texts (uplink, downlink) when a register is cleared. */ \
+  X(ItemsClearExtras, void, int16_t rgId)                                                          \
   X(vlCreateStatusStr, QString, int16_t winId, int16_t mode)
 // clang-format on
 

@@ -198,6 +198,7 @@ Shell::Shell(const ShellConfig& config, TextSource* texts, Regional* regional, S
                                     : SuUnitToString(lang, kUnitUnknown);
   };
   nb.SwGetCenterFreq = [this](int16_t rgId) { return SwGetCenterFreq(items, rgId); };
+  nb.ItemsClearExtras = [this](int16_t rgId) { items.ClearExtras(rgId); };
   nb.vlGetAmModDepth = [this](int16_t rgId, QString& value, QString& unit, bool autoPrefix) {
     vlGetAmModDepth(items, rgId, value, unit, autoPrefix);
   };

@@ -391,6 +391,7 @@ int16_t Swp::SwRgInit(int16_t swId) {
   r->SwRgTab.rgId = rgId;
   r->SwRgTab.swId = swId;
   plot(swId)->rgId = rgId;
+  CallIf(nb_.ItemsClearExtras, rgId);
   return rgId;
 }
 

@@ -204,7 +204,10 @@ TEST(Registers, MemoryCopyOwnsItsBlocks) {
   // A second copy replaces the first; refilling the register frees its own blocks only.
   ASSERT_TRUE(r.TakeMemoryCopy());
   EXPECT_EQ(m.blocks.live.size(), 6u);
+  std::vector<int16_t> extrasCleared;  // the items' own texts of the register go with it
+  m.nb.ItemsClearExtras = [&](int16_t rgId) { extrasCleared.push_back(rgId); };
   m.swp.SwRgInit(1);
+  EXPECT_EQ(extrasCleared, std::vector<int16_t>{0});
   EXPECT_EQ(m.blocks.live.size(), 3u);
   EXPECT_EQ(m.Reg(1).SwRgTab.trace1.samples, 0u);
   EXPECT_EQ(m.Reg(1).SwRgTab.rgId, 0);
