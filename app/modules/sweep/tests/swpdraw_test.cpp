@@ -40,8 +40,10 @@ const std::vector<std::pair<std::string, Hook>> kSteps = {
 };
 
 void HookSteps(Neighbours& nb) {
-  for (const auto& [name, hook] : kSteps)
-    nb.*hook = [name](PictureBox& box, int16_t) { box.dc().textOut(0, 0, "#" + name); };
+  for (const auto& step : kSteps)
+    nb.*step.second = [name = step.first](PictureBox& box, int16_t) {
+      box.dc().textOut(0, 0, "#" + name);
+    };
 }
 
 // The surface's calls as steps: marker texts by name, other calls by kind, repeats merged.
