@@ -35,12 +35,18 @@ uint8_t AmplitudeUnitCode(uint32_t item) {
 // Elements 0 to n - 1 of a list, never past what it holds.
 void CopyList(double* out, size_t n, const Kdl::Common::DoubleVectorSetting& list) {
   const size_t held = std::min(n, list.values.size());
-  for (size_t i = 0; i < held; ++i) out[i] = list.getValue(static_cast<uint32_t>(i));
+  for (size_t i = 0; i < held; ++i) {
+    const double v = list.getValue(static_cast<uint32_t>(i));
+    std::memcpy(out + i, &v, sizeof v);  // the records are packed: no aligned store
+  }
 }
 
 void CopyFlags(double* out, size_t n, const Kdl::Common::EnumVectorSettingBase& l) {
   const size_t held = std::min(n, l.heldSize());
-  for (size_t i = 0; i < held; ++i) out[i] = l.getItemNumber(static_cast<uint32_t>(i));
+  for (size_t i = 0; i < held; ++i) {
+    const double v = l.getItemNumber(static_cast<uint32_t>(i));
+    std::memcpy(out + i, &v, sizeof v);
+  }
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 
 #include <exception>
 #include <sstream>
+#include <stdexcept>
 #include <string>
 
 #include "Common/Exception.h"
@@ -34,6 +35,9 @@ inline bool Read(Sys::Serialization::Serializeable& root, const std::string& byt
     return false;
   } catch (const Kdl::Common::Exception&) {
     return false;
+  } catch (const std::out_of_range&) {
+    // A channel table's check refuses a channel outside its range this way.
+    return false;
   }
 }
 
@@ -41,7 +45,8 @@ inline bool Read(Sys::Serialization::Serializeable& root, const std::string& byt
 // (what a read that stopped half-way may leave behind).
 inline bool RefusedWrite(const std::exception& e) {
   return dynamic_cast<const Sys::Serialization::WriteError*>(&e) ||
-         dynamic_cast<const Kdl::Common::Exception*>(&e);
+         dynamic_cast<const Kdl::Common::Exception*>(&e) ||
+         dynamic_cast<const std::out_of_range*>(&e);
 }
 
 }  // namespace medax_fuzz

@@ -111,7 +111,7 @@ TEST(SettingsFills, NetworkMeasurementFormatFollowsTheTraceInModesOneAndTwo) {
   FillMeasurementSettings(r, m, 0, false);
   EXPECT_EQ(+r.phaseUnwrap, 0);
   EXPECT_EQ(+r.channelPowerUnit, 0x5A);
-  EXPECT_EQ(+r.cableLength, Pattern<SwpSuMeasurementSettings>().cableLength);
+  EXPECT_EQ(+r.cableLength, +Pattern<SwpSuMeasurementSettings>().cableLength);
 }
 
 TEST(SettingsFills, DistanceToFaultScaleAndCableModel) {
@@ -135,10 +135,10 @@ TEST(SettingsFills, DistanceToFaultScaleAndCableModel) {
   FillAmplitudeSettings(second, a, true);
   EXPECT_EQ(+second.referenceLevel, -30.0);
   EXPECT_EQ(+second.amplitudeUnit, 24);  // dBuV
-  EXPECT_EQ(+second.vswrScaleRange, Pattern<SwpSuAmplitudeSettings>().vswrScaleRange);
+  EXPECT_EQ(+second.vswrScaleRange, +Pattern<SwpSuAmplitudeSettings>().vswrScaleRange);
   EXPECT_EQ(+second.reflectionCoefficientUnit, 0x5A);
   EXPECT_EQ(+second.rfAttenuation, a.getRfAttenuation(0)->getValue());
-  EXPECT_EQ(+second.phaseReferenceLevel, Pattern<SwpSuAmplitudeSettings>().phaseReferenceLevel);
+  EXPECT_EQ(+second.phaseReferenceLevel, +Pattern<SwpSuAmplitudeSettings>().phaseReferenceLevel);
 
   DtfMeasurementSetup m(p);
   auto r = Pattern<SwpSuMeasurementSettings>();
@@ -198,7 +198,7 @@ TEST(SettingsFills, SpectrumAmplitudeOfTheTraceAsked) {
   EXPECT_EQ(+r.referenceOffset, 3.0);
   EXPECT_EQ(+r.primaryTransducerOn, 0);
   EXPECT_EQ(+r.transducerActive, 0);
-  EXPECT_EQ(+r.phaseReferenceLevel, Pattern<SwpSuAmplitudeSettings>().phaseReferenceLevel);
+  EXPECT_EQ(+r.phaseReferenceLevel, +Pattern<SwpSuAmplitudeSettings>().phaseReferenceLevel);
   FillAmplitudeSettings(r, a, 0);
   EXPECT_EQ(+r.amplitudeUnit, 22);  // trace 0 in dBm
 }
@@ -251,7 +251,7 @@ TEST(SettingsFills, SpectrumTracesAndMarkers) {
   markers.getMarkerEnabled(0)->assign(1);
   FillMarkerSettings(m, markers);
   EXPECT_EQ(+m.marker1.countOn, 1);
-  EXPECT_EQ(+m.referenceImpedance, Pattern<SwpSuMarkerSettings>().referenceImpedance);
+  EXPECT_EQ(+m.referenceImpedance, +Pattern<SwpSuMarkerSettings>().referenceImpedance);
 }
 
 TEST(SettingsFills, SpectrumEmissionMaskAndAdjacentChannels) {
@@ -284,7 +284,7 @@ TEST(SettingsFills, SpectrumEmissionMaskAndAdjacentChannels) {
   EXPECT_EQ(+r.bandwidthList[0], 3.84e6);
   EXPECT_EQ(+r.spare49, 0);
   EXPECT_EQ(+r.txChannelSpacings[10], acp.getAcpTxChannelSpacings()->getValue(10));
-  EXPECT_EQ(+r.txChannelSpacings[11], Pattern<SwpSuAcpAclrSettings>().txChannelSpacings[11]);
+  EXPECT_EQ(+r.txChannelSpacings[11], +Pattern<SwpSuAcpAclrSettings>().txChannelSpacings[11]);
   EXPECT_EQ(r.reserved16[0], 0x5A);
 }
 

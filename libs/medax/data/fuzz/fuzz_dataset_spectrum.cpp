@@ -64,8 +64,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (read || !medax_fuzz::RefusedWrite(e)) throw;
     return 0;
   }
+  // Some groups widen a stored mask on every read (their read hooks), so the first rewrite may
+  // differ from the first write; from then on a read and write must keep every byte.
   Kdl::SA::SaDataset again;
   if (!medax_fuzz::Read(again, first)) std::abort();
-  if (medax_fuzz::Write(again) != first) std::abort();
+  const std::string second = medax_fuzz::Write(again);
+  Kdl::SA::SaDataset third;
+  if (!medax_fuzz::Read(third, second)) std::abort();
+  if (medax_fuzz::Write(third) != second) std::abort();
   return 0;
 }

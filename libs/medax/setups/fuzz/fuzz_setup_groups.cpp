@@ -9,6 +9,7 @@
 #include <functional>
 #include <memory>
 #include <sstream>
+#include <stdexcept>
 #include <string>
 
 #include "Common/Exception.h"
@@ -110,6 +111,9 @@ bool Read(SettingsGroup& group, const std::string& bytes) {
     return false;
   } catch (const Kdl::Common::Exception&) {
     // An embedded table or standard that fails its own check refuses the read.
+    return false;
+  } catch (const std::out_of_range&) {
+    // So does a channel table with a channel outside its range.
     return false;
   }
 }
