@@ -64,12 +64,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (read || !medax_fuzz::RefusedWrite(e)) throw;
     return 0;
   }
+  // A dataset whose read stopped half-way is discarded by the library; it need not write what
+  // its read takes back (the digital-TV standard writes whatever type name it was left with).
+  if (!read) return 0;
   // Some groups widen a stored mask on every read (their read hooks), so the first rewrite may
   // differ from the first write; from then on a read and write must keep every byte.
-  // Open fault: some datasets read whole write a setup their own read refuses; until it is
-  // found, such a refusal ends the run here instead of failing it.
   Kdl::SA::SaDataset again;
-  if (!medax_fuzz::Read(again, first)) return 0;
+  if (!medax_fuzz::Read(again, first)) std::abort();
   const std::string second = medax_fuzz::Write(again);
   Kdl::SA::SaDataset third;
   if (!medax_fuzz::Read(third, second)) std::abort();
