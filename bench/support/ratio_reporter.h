@@ -5,6 +5,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <cstdio>
 #include <functional>
 #include <map>
 #include <string>
@@ -13,7 +14,8 @@
 
 namespace bench {
 
-// Real time per iteration in seconds, by benchmark name.
+// Real time per iteration in each benchmark's own time unit, by benchmark name (only ratios of
+// benchmarks of one unit are meaningful).
 using Seconds = std::map<std::string, double>;
 using Summary = std::function<void(const Seconds&)>;
 
@@ -35,6 +37,13 @@ class RatioReporter : public benchmark::ConsoleReporter {
   Summary summary_;
   Seconds seconds_;
 };
+
+// Prints `name` as a multiple of `plain` when both ran.
+inline void PrintRatio(const Seconds& seconds, const std::string& name, const std::string& plain) {
+  const auto a = seconds.find(name), b = seconds.find(plain);
+  if (a == seconds.end() || b == seconds.end() || b->second <= 0) return;
+  std::printf("%-24s %8.1fx %s\n", name.c_str(), a->second / b->second, plain.c_str());
+}
 
 // The body of a benchmark program's main: runs the registered benchmarks, then the summary.
 inline int RunWithSummary(int argc, char** argv, Summary summary) {

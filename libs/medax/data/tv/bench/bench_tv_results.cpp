@@ -91,12 +91,7 @@ BENCHMARK(BM_ReadMeasurement)->Name("read_measurement");
 int main(int argc, char** argv) {
   // Each figure as a multiple of its plain counterpart.
   return bench::RunWithSummary(argc, argv, [](const bench::Seconds& seconds) {
-    const auto ratio = [&](const std::string& name, const std::string& plain) {
-      const auto a = seconds.find(name), b = seconds.find(plain);
-      if (a == seconds.end() || b == seconds.end() || b->second <= 0) return;
-      std::printf("%-24s %8.1fx %s\n", name.c_str(), a->second / b->second, plain.c_str());
-    };
-    ratio("construct_measurement", "plain_block");
-    ratio("read_measurement", "raw_read");
+    bench::PrintRatio(seconds, "construct_measurement", "plain_block");
+    bench::PrintRatio(seconds, "read_measurement", "raw_read");
   });
 }

@@ -94,12 +94,7 @@ BENCHMARK(BM_LoadSetup)->Name("load_setup");
 
 int main(int argc, char** argv) {
   return bench::RunWithSummary(argc, argv, [](const bench::Seconds& seconds) {
-    const auto ratio = [&](const std::string& name, const std::string& plain) {
-      const auto a = seconds.find(name), b = seconds.find(plain);
-      if (a == seconds.end() || b == seconds.end() || b->second <= 0) return;
-      std::printf("%-24s %8.1fx %s\n", name.c_str(), a->second / b->second, plain.c_str());
-    };
-    ratio("load_dataset", "raw_read_dataset");
-    ratio("load_setup", "raw_read_setup");
+    bench::PrintRatio(seconds, "load_dataset", "raw_read_dataset");
+    bench::PrintRatio(seconds, "load_setup", "raw_read_setup");
   });
 }
