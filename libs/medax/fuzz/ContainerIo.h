@@ -1,6 +1,7 @@
 // Whole container files in memory for the fuzz targets: write a root with the program's creator
 // text, and read one back, where a reader error is an answer (false), not a failure. An embedded
-// table or standard that fails its own check (Kdl::Common::Exception) refuses the read too.
+// table or standard that fails its own check (Kdl::Common::Exception, or std::out_of_range for a
+// channel table's channel) refuses the read too.
 #pragma once
 
 #include <exception>

@@ -8,12 +8,9 @@
 #include <cstdlib>
 #include <functional>
 #include <memory>
-#include <sstream>
-#include <stdexcept>
 #include <string>
 
-#include "Common/Exception.h"
-#include "Serialization/File.h"
+#include "fuzz/ContainerIo.h"
 #include "setups/AmplitudeSetups.h"
 #include "setups/DtfGroups.h"
 #include "setups/HwRelatedAmplitudeSetup.h"
@@ -32,7 +29,6 @@
 
 namespace {
 
-namespace ser = Sys::Serialization;
 using Kdl::SA::SettingsGroup;
 
 std::unique_ptr<SettingsGroup> MakeGroup(uint8_t kind) {
@@ -92,42 +88,16 @@ std::unique_ptr<SettingsGroup> MakeGroup(uint8_t kind) {
   }
 }
 
-std::string Write(SettingsGroup& group) {
-  std::ostringstream out;
-  {
-    ser::StreamDestination<ser::Binary, ser::Versioned> destination(out, 0);
-    ser::SerializeFile(group, destination, ser::kCreatorPlx4View);
-  }
-  return out.str();
-}
-
-bool Read(SettingsGroup& group, const std::string& bytes) {
-  std::istringstream in(bytes);
-  try {
-    ser::StreamSource<ser::Binary, ser::Versioned> source(in, 0);
-    ser::LoadContainer(group, source);
-    return true;
-  } catch (const ser::SerializationError&) {
-    return false;
-  } catch (const Kdl::Common::Exception&) {
-    // An embedded table or standard that fails its own check refuses the read.
-    return false;
-  } catch (const std::out_of_range&) {
-    // So does a channel table with a channel outside its range.
-    return false;
-  }
-}
-
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (size < 1) return 0;
   const std::string bytes(reinterpret_cast<const char*>(data) + 1, size - 1);
   const auto group = MakeGroup(data[0]);
-  if (!Read(*group, bytes)) return 0;
-  const std::string once = Write(*group);
+  if (!medax_fuzz::Read(*group, bytes)) return 0;
+  const std::string once = medax_fuzz::Write(*group);
   const auto again = MakeGroup(data[0]);
-  if (!Read(*again, once) || Write(*again) != once) std::abort();
+  if (!medax_fuzz::Read(*again, once) || medax_fuzz::Write(*again) != once) std::abort();
 
   // The adjacent-channel lists from whatever layout was read.
   if (auto* acp = dynamic_cast<Kdl::SA::SaAcpSettings*>(group.get())) {
