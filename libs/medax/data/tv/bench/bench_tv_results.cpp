@@ -5,11 +5,11 @@
 
 #include <benchmark/benchmark.h>
 #include <ratio_reporter.h>
+#include <raw_read.h>
 #include <unistd.h>
 
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
 #include <memory>
 #include <string>
 
@@ -59,15 +59,7 @@ void BM_ConstructMeasurement(benchmark::State& state) {
 }
 
 void BM_RawRead(benchmark::State& state) {
-  const auto& path = File().path;
-  const auto size = std::filesystem::file_size(path);
-  for (auto _ : state) {
-    std::string bytes(size, '\0');
-    std::ifstream in(path, std::ios::binary);
-    in.read(bytes.data(), static_cast<std::streamsize>(size));
-    benchmark::DoNotOptimize(bytes.data());
-  }
-  state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * size));
+  bench::RawRead(state, File().path);
 }
 
 void BM_ReadMeasurement(benchmark::State& state) {

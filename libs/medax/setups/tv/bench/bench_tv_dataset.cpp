@@ -4,11 +4,11 @@
 
 #include <benchmark/benchmark.h>
 #include <ratio_reporter.h>
+#include <raw_read.h>
 #include <unistd.h>
 
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -48,23 +48,12 @@ const Files& GetFiles() {
   return files;
 }
 
-void RawRead(benchmark::State& state, const std::filesystem::path& path) {
-  const auto size = std::filesystem::file_size(path);
-  for (auto _ : state) {
-    std::string bytes(size, '\0');
-    std::ifstream in(path, std::ios::binary);
-    in.read(bytes.data(), static_cast<std::streamsize>(size));
-    benchmark::DoNotOptimize(bytes.data());
-  }
-  state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * size));
-}
-
 void BM_RawReadDataset(benchmark::State& state) {
-  RawRead(state, GetFiles().dataset);
+  bench::RawRead(state, GetFiles().dataset);
 }
 
 void BM_RawReadSetup(benchmark::State& state) {
-  RawRead(state, GetFiles().setup);
+  bench::RawRead(state, GetFiles().setup);
 }
 
 void BM_LoadDataset(benchmark::State& state) {
