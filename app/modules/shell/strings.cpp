@@ -7,6 +7,7 @@
 #include <cmath>
 #include <limits>
 #include <string>
+#include <utility>
 
 #include "modules/shell/general.h"
 #include "modules/shell/lang.h"
@@ -24,18 +25,26 @@ bool IsPlaceholder(QChar c) {
   return c == '0' || c == '#' || c == '.';
 }
 
-// round(|value| * 10^decimals) as a decimal integer text, from the value's 15 significant digits,
-// halves away from zero.
-std::string ScaledDigits(double a, int decimals) {
-  if (a == 0.0) return "0";
+// A number in scientific form with `significant` digits: the digits without the point (after a
+// minus sign if negative) and the decimal exponent of the first digit.
+template <class T>
+std::pair<std::string, int> ScientificDigits(T a, int significant) {
   char buf[64];
-  const auto res = std::to_chars(buf, buf + sizeof buf, a, std::chars_format::scientific, 14);
+  const auto res =
+      std::to_chars(buf, buf + sizeof buf, a, std::chars_format::scientific, significant - 1);
   const std::string sci(buf, res.ptr);
   const auto ePos = sci.find('e');
   std::string m;
   for (size_t i = 0; i < ePos; ++i)
     if (sci[i] != '.') m += sci[i];
-  const int e = std::stoi(sci.substr(ePos + 1));
+  return {m, std::stoi(sci.substr(ePos + 1))};
+}
+
+// round(|value| * 10^decimals) as a decimal integer text, from the value's 15 significant digits,
+// halves away from zero.
+std::string ScaledDigits(double a, int decimals) {
+  if (a == 0.0) return "0";
+  const auto [m, e] = ScientificDigits(a, 15);
   const int s = e - 14 + decimals;  // a * 10^decimals = m * 10^s
   if (s >= 0) return m + std::string(static_cast<size_t>(s), '0');
   const int drop = -s;
@@ -171,18 +180,8 @@ QString PlainText(double value, bool single, const QString& sep) {
   if (value == 0) return QStringLiteral("0");
   const int digits = single ? 7 : 15;
   const int expLimit = single ? 7 : 15;
-  char buf[64];
-  const auto res = single
-                       ? std::to_chars(buf, buf + sizeof buf, std::abs(static_cast<float>(value)),
-                                       std::chars_format::scientific, digits - 1)
-                       : std::to_chars(buf, buf + sizeof buf, std::abs(value),
-                                       std::chars_format::scientific, digits - 1);
-  const std::string sci(buf, res.ptr);
-  const auto ePos = sci.find('e');
-  std::string m;
-  for (size_t i = 0; i < ePos; ++i)
-    if (sci[i] != '.') m += sci[i];
-  const int e = std::stoi(sci.substr(ePos + 1));
+  auto [m, e] = single ? ScientificDigits(std::abs(static_cast<float>(value)), digits)
+                       : ScientificDigits(std::abs(value), digits);
   while (m.size() > 1 && m.back() == '0') m.pop_back();
   const QString sepText = sep;
   QString out = value < 0 ? QStringLiteral("-") : QString();
