@@ -77,12 +77,15 @@ void Stage(Plx3TableRecord& target, const Plx3TableRecord& source);
 // After every conversion: information, channel table, cable model and standard back to zero.
 void ResetStaged();
 
-// Converts the old dataset of the settings record with the staged records and writes it at
-// `path`: 0, 6 for an unsupported old mode (nothing written), 1 for a mode whose conversion is
-// not built, 52, 54, 55, or 7 with the error text (an unwritable path: "Error opening file for
-// writing"). Afterwards the staged information, channel table, cable model and standard are
-// zero again. Writes back into `s` as the conversions do.
-int16_t Convert(const std::string& path, Plx3SettingsRecord& s, Plx3AuxRecord& r2);
+// Converts the old dataset of the settings record with the staged records and the spectrum's
+// limit lines (l1, l2) and transducers (t1, t2), and writes it at `path`: 0, 6 for an
+// unsupported old mode (nothing written), 52, 54, 55, or 7 with the error text (an unwritable
+// path: "Error opening file for writing"; a table of more than 300 points or 15 bands).
+// Afterwards the staged information, channel table, cable model and standard are zero again.
+// Writes back into `s` (and the spectrum's flat transducers into t1, t2 and the first staged
+// antenna record) as the conversions do.
+int16_t Convert(const std::string& path, Plx3SettingsRecord& s, Plx3AuxRecord& r2,
+                Plx3TableRecord& l2, Plx3TableRecord& l1, Plx3TableRecord& t1, Plx3TableRecord& t2);
 
 // A text field of a record up to its NUL (at most the field).
 std::string_view FieldText(const char* field, size_t size);

@@ -1,10 +1,16 @@
 // The conversion of an older-generation dataset: the dispatch on the old measurement mode, the
-// dataset header from the staged information, the converters built so far and the writer.
+// dataset header from the staged information, the settings by name, the trace, the power meter
+// and the writer.
+#include "api/Plx3Convert.h"
+
 #include <platform/text.h>
 
+#include <algorithm>
 #include <cstring>
 #include <exception>
+#include <stdexcept>
 #include <string>
+#include <vector>
 
 #include "Serialization/Errors.h"
 #include "Serialization/File.h"
@@ -24,7 +30,17 @@ std::u16string HeaderText(const char* field, size_t size) {
   return platform::text::Cp1252ToUtf16(FieldText(field, size).substr(0, 15));
 }
 
-// The header of every converted dataset, from the staged information.
+template <class S>
+S& NamedAs(const Kdl::SA::SettingsGroup& g, std::string_view name,
+           std::initializer_list<int> under) {
+  Kdl::Common::Setting& setting = Named(g, name, under);
+  auto* typed = dynamic_cast<S*>(&setting);
+  if (!typed) throw std::logic_error("Setting " + std::string(name) + " is of another kind");
+  return *typed;
+}
+
+}  // namespace
+
 void FillHeader(Kdl::Common::DatasetBase& header, const char* application) {
   const Plx3TableRecord& info = StagedRecords().info;
   header.setApplicationName(application);
@@ -47,6 +63,107 @@ void Write(ser::Serializeable& dataset, const std::string& path) {
   ser::SaveFile(dataset, PathFromText(path), ser::kCreatorPlx4View);
 }
 
+Kdl::Common::Setting& Named(const Kdl::SA::SettingsGroup& group, std::string_view name,
+                            std::initializer_list<int> under) {
+  const Kdl::Common::Setting* found = nullptr;
+  group.walk([&](const Kdl::SA::SettingsGroup::WalkItem& item) {
+    if (found || !item.setting || name != item.setting->name) return;
+    if (item.path.size() < under.size()) return;
+    size_t k = 0;
+    for (int id : under)
+      if (item.path[k++].id != id) return;
+    found = item.setting;
+  });
+  if (!found) throw std::logic_error("No setting " + std::string(name));
+  // The groups own their settings; the walk only hands them out as const.
+  return const_cast<Kdl::Common::Setting&>(*found);
+}
+
+void SetValue(const Kdl::SA::SettingsGroup& g, std::string_view name, double value,
+              std::initializer_list<int> under) {
+  NamedAs<Kdl::Common::DoubleSettingBase>(g, name, under).set(value);
+}
+
+void SetValueIn(const Kdl::SA::SettingsGroup& g, std::string_view name, uint32_t unit, double value,
+                std::initializer_list<int> under) {
+  auto& setting = NamedAs<Kdl::Common::DoubleSetting>(g, name, under);
+  setting.setUnit(static_cast<Sys::Unit::Type>(unit));
+  setting.set(value);
+}
+
+void SetItem(const Kdl::SA::SettingsGroup& g, std::string_view name, uint32_t item,
+             std::initializer_list<int> under) {
+  auto& setting = NamedAs<Kdl::Common::EnumSettingBase>(g, name, under);
+  if (item < setting.getItemCount()) setting.assign(item);
+}
+
+void SetBool(const Kdl::SA::SettingsGroup& g, std::string_view name, bool value,
+             std::initializer_list<int> under) {
+  NamedAs<Kdl::Common::BoolSetting>(g, name, under).set(value);
+}
+
+void SetUnsigned(const Kdl::SA::SettingsGroup& g, std::string_view name, uint32_t value,
+                 std::initializer_list<int> under) {
+  NamedAs<Kdl::Common::UnsignedIntegerSetting>(g, name, under).set(value);
+}
+
+void SetRangeItem(const Kdl::SA::SettingsGroup& g, std::string_view name, uint32_t item,
+                  std::initializer_list<int> under) {
+  auto& setting = NamedAs<Kdl::Common::EnumDoubleSettingBase>(g, name, under);
+  if (item < setting.itemCount) setting.assign(setting.entry(item));
+}
+
+uint32_t ItemOf(const Kdl::SA::SettingsGroup& g, std::string_view name,
+                std::initializer_list<int> under) {
+  return NamedAs<Kdl::Common::EnumSettingBase>(g, name, under).getItem();
+}
+
+double ValueOf(const Kdl::SA::SettingsGroup& g, std::string_view name,
+               std::initializer_list<int> under) {
+  return NamedAs<Kdl::Common::DoubleSettingBase>(g, name, under).getValue();
+}
+
+void FillTrace(Sys::SA::Spectrum& trace, const Plx3SettingsRecord& s, bool swap) {
+  const Plx3TraceRecord& old = StagedRecords().trace;
+  constexpr size_t kOld = kPlx3Points;
+  // Copied out of the packed record: its doubles need not be aligned.
+  std::vector<double> tableX(kOld);
+  std::vector<double> wide(kOld);
+  std::vector<float> tableY[2] = {std::vector<float>(kOld), std::vector<float>(kOld)};
+  std::memcpy(tableX.data(), old.x, kOld * sizeof(double));
+  std::memcpy(wide.data(), old.y1, kOld * sizeof(double));
+  for (size_t i = 0; i < kOld; ++i) tableY[0][i] = static_cast<float>(wide[i]);
+  std::memcpy(wide.data(), old.y2, kOld * sizeof(double));
+  for (size_t i = 0; i < kOld; ++i) tableY[1][i] = static_cast<float>(wide[i]);
+
+  const double start = s.startFrequency;
+  const double stop = s.stopFrequency;
+  const double sweepTime = s.sweepTime;
+  std::vector<double> grid(kGridPoints);
+  for (size_t i = 0; i < kGridPoints; ++i) grid[i] = GridX(i, start, stop, sweepTime);
+
+  const auto points =
+      static_cast<uint32_t>(std::min<size_t>(kGridPoints, trace.getMaxNumberOfPoints()));
+  std::vector<float> samples(kGridPoints);
+  for (uint32_t channel = 0; channel < 2; ++channel) {
+    Interpolate(grid, samples, tableX, tableY[swap ? 1 - channel : channel]);
+    auto& series = trace.getYSeries(channel);
+    std::copy_n(samples.begin(), points, series.getValues());
+    series.setValid(true);
+  }
+  trace.setNumberOfPoints(points);
+  trace.setValidPointCount(points);
+  trace.setStateFlag(true);
+}
+
+size_t PointCount(const Plx3TableRecord& record) {
+  const int16_t count = record.count;
+  if (count > kPlx3Points) throw std::length_error("Too many points in a table");
+  return count < 0 ? 0 : static_cast<size_t>(count);
+}
+
+namespace {
+
 void ConvertPowerMeter(const std::string& path, const Plx3SettingsRecord& s,
                        const Plx3AuxRecord& r2) {
   Kdl::SA::PmDataset dataset;
@@ -57,7 +174,8 @@ void ConvertPowerMeter(const std::string& path, const Plx3SettingsRecord& s,
   setup.getPowerUnit()->assign(Kdl::SA::UnitTypeToPmPowerUnit(unit));
   setup.getExtFwdDispMode()->assign(Kdl::SA::UnitTypeToPmFwdDispMode(unit));
   setup.getReference()->set(s.pmReference);
-  setup.getMeasTime()->assign(MapThreeLevels(s.pmMeasTime));
+  // An old code without a measuring time of its own (3) keeps the default, "Normal".
+  SetItem(setup, "PmMeasTime", MapThreeLevels(s.pmMeasTime));
   setup.getRefOffset()->set(s.pmReferenceOffset);
   setup.getFwdMeasMode()->assign(MapThreeWay(r2.pmForwardMode));
   setup.getStandardExt()->assign(MapPmStandardExt(s.pmStandard));
@@ -70,22 +188,27 @@ void ConvertPowerMeter(const std::string& path, const Plx3SettingsRecord& s,
 
 }  // namespace
 
-int16_t Convert(const std::string& path, Plx3SettingsRecord& s, Plx3AuxRecord& r2) {
+int16_t Convert(const std::string& path, Plx3SettingsRecord& s, Plx3AuxRecord& r2,
+                Plx3TableRecord& l2, Plx3TableRecord& l1, Plx3TableRecord& t1,
+                Plx3TableRecord& t2) {
   int16_t result = kOk;
   try {
     switch (s.measurementMode) {
       case 3:
         ConvertPowerMeter(path, s, r2);
         break;
-      case 1:
+      case 6:
+        ConvertDistanceToFault(path, s);
+        break;
       case 2:
+        ConvertNetworkAnalyzer(path, s, r2);
+        break;
+      case 1:
       case 4:
       case 5:
-      case 6:
       case 7:
       case 11:
-        // Spectrum, network-analyzer and distance-to-fault conversions are not built yet.
-        result = kFailed;
+        ConvertSpectrum(path, s, r2, l2, l1, t1, t2);
         break;
       default:
         result = kUnsupported;

@@ -5,6 +5,7 @@
 #include <platform/guard.h>
 
 #include <cstring>
+#include <memory>
 #include <string>
 
 #include "api/Frame.h"
@@ -54,8 +55,8 @@ extern "C" void DatasetConvertPLX3SaveIsoAntennaSA(int16_t*, const Plx3TableReco
 
 extern "C" void DatasetConvertPLX3dataset(int16_t* status, const char* const* path,
                                           Plx3SettingsRecord* settings, Plx3AuxRecord* aux,
-                                          Plx3TableRecord*, Plx3TableRecord*, Plx3TableRecord*,
-                                          Plx3TableRecord*) noexcept {
+                                          Plx3TableRecord* l2, Plx3TableRecord* l1,
+                                          Plx3TableRecord* t1, Plx3TableRecord* t2) noexcept {
   platform::Guard([&] {
     if (status) *status = Kdl::Api::kOk;
     const std::string text = Kdl::Api::InText(status, path);
@@ -65,7 +66,11 @@ extern "C" void DatasetConvertPLX3dataset(int16_t* status, const char* const* pa
       if (status) *status = Kdl::Api::kException;
       return;
     }
-    const int16_t result = Plx3::Convert(text, *settings, aux ? *aux : noAux);
+    // A table the caller leaves out reads as a zero record.
+    auto none = std::make_unique<Plx3TableRecord[]>(4);
+    const int16_t result =
+        Plx3::Convert(text, *settings, aux ? *aux : noAux, l2 ? *l2 : none[0], l1 ? *l1 : none[1],
+                      t1 ? *t1 : none[2], t2 ? *t2 : none[3]);
     if (status && (result != Kdl::Api::kOk || *status == Kdl::Api::kOk)) *status = result;
   });
 }

@@ -76,6 +76,15 @@ TEST_F(Plx3Door, PowerMeterDatasetLoads) {
   EXPECT_EQ(dataset.getIdentifier()->getModel(), 4u);
 }
 
+TEST_F(Plx3Door, PowerMeterMeasuringTimeWithoutAnItemKeepsNormal) {
+  settings->measurementMode = 3;
+  settings->pmMeasTime = 7;
+  ASSERT_EQ(convert(path("pm7.set")), 0);
+  Kdl::SA::PmDataset dataset;
+  Sys::Serialization::LoadFile(dataset, path("pm7.set"));
+  EXPECT_EQ(dataset.getSetup()->getMeasTime()->getItem(), 1u);
+}
+
 TEST_F(Plx3Door, UnsupportedModeWritesNothingAndResetsTheStaging) {
   std::strcpy(info->name, "Staged");
   DatasetConvertPLX3SaveDataSetInfoSA(nullptr, info.get());
