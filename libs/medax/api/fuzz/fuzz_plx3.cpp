@@ -1,11 +1,15 @@
 // Any bytes as older-generation records: staged through the exports (each record exactly its own
-// size, so a read beyond it is caught), and as a trace resampled onto the 631-point grid.
+// size, so a read beyond it is caught), as a trace resampled onto the 631-point grid, and
+// converted by every old mode into a dataset file.
 #include <medax/medax.h>
 
 #include <cstddef>
 #include <cstdint>
+#include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "api/Plx3.h"
@@ -21,6 +25,56 @@ std::unique_ptr<R> From(const uint8_t* data, size_t size) {
   std::memset(r.get(), 0, sizeof(R));
   std::memcpy(r.get(), data, std::min(size, sizeof(R)));
   return r;
+}
+
+// One folder for the run's converted files, in memory where there is one (the writes sync),
+// removed at exit.
+char folder[64];
+
+void RemoveFolder() {
+  std::error_code ignored;
+  std::filesystem::remove_all(folder, ignored);
+}
+
+const char* Folder() {
+  if (folder[0]) return folder;
+  for (const char* pattern : {"/dev/shm/fuzz_plx3.XXXXXX", "/tmp/fuzz_plx3.XXXXXX"}) {
+    std::strcpy(folder, pattern);
+    if (mkdtemp(folder)) {
+      std::atexit(RemoveFolder);
+      return folder;
+    }
+  }
+  std::strcpy(folder, "/tmp");
+  return folder;
+}
+
+// Converts the bytes as the settings of old mode `mode`, the tables as the limit lines and
+// transducers (their counts mostly within the records).
+void ConvertAs(uint8_t mode, const uint8_t* data, size_t size, const Plx3TableRecord& table) {
+  auto s = From<Plx3SettingsRecord>(data, size);
+  auto aux = From<Plx3AuxRecord>(data, size);
+  s->measurementMode = mode;
+  auto tables = std::make_unique<Plx3TableRecord[]>(4);
+  for (int k = 0; k < 4; ++k) {
+    tables[k] = table;
+    tables[k].count = static_cast<int16_t>(static_cast<uint16_t>(table.count) % 302);
+  }
+  // Staged tables with counts that mostly fit: the channel table up to 16 bands.
+  auto staged = std::make_unique<Plx3TableRecord>(table);
+  staged->count = static_cast<int16_t>(static_cast<uint16_t>(table.count) % 17);
+  DatasetConvertPLX3SaveChannelTableSA(nullptr, staged.get());
+  staged->count = tables[0].count;
+  DatasetConvertPLX3SaveCableModelSA(nullptr, staged.get());
+  DatasetConvertPLX3SaveStandardSA(nullptr, staged.get());
+  DatasetConvertPLX3SaveIsoAntennaSA(nullptr, staged.get(), staged.get());
+  const std::string path = std::string(Folder()) + "/converted.set";
+  const char* text = path.c_str();
+  int16_t status = 0;
+  DatasetConvertPLX3dataset(&status, &text, s.get(), aux.get(), &tables[0], &tables[1], &tables[2],
+                            &tables[3]);
+  std::error_code ignored;
+  std::filesystem::remove(path, ignored);
 }
 
 }  // namespace
@@ -44,5 +98,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const size_t m = static_cast<uint16_t>(table->count) % 301;
   Plx3::Interpolate(grid, out, std::span<const double>(trace->x, m),
                     std::span<const float>(y.data(), m));
+
+  // One old mode per input (the last byte picks it), an unsupported one too.
+  static constexpr uint8_t kModes[] = {1, 2, 3, 4, 5, 6, 7, 11, 8};
+  const uint8_t pick = size ? data[size - 1] : 0;
+  ConvertAs(kModes[pick % sizeof kModes], data, size, *table);
   return 0;
 }
