@@ -298,7 +298,7 @@ TEST_F(Datasets, SpectrumResults) {
   EXPECT_EQ(power.valid, 1);
   EXPECT_EQ(+power.value, -23.5);
   EXPECT_EQ(power.unit, 22);
-  EXPECT_EQ(power.settingCode, 2);
+  EXPECT_EQ(power.settingCode, 0);  // the setup's per-hertz mode, off
   SwpMtCarrierNoiseDob noise{};
   noise.unit = 99;
   GetCarrierNoiseDob(&status, 0, &noise);
