@@ -375,6 +375,7 @@ TEST_F(DatasetSettings, DistanceToFault) {
 
 TEST_F(DatasetSettings, SpectrumTracesScalesAndLimitLines) {
   loadSpectrum([](Kdl::SA::SaDataset& d) {
+    d.applicationData.trace2.setStateFlag(true);
     d.applicationData.memoryTrace2.setStateFlag(true);
     Kdl::SA::SaSetup& s = *d.getSetup();
     auto& a = *s.getAmplitudeSettings();
@@ -432,7 +433,7 @@ TEST_F(DatasetSettings, SpectrumSettingsAndResults) {
     s.getMeasurementSettings()->getCarrierNoiseBandwidth()->assign(4e6);
     s.getMarkerSettings()->getNdbDownValue(0)->assign(-3);
     s.getSemSettings()->getNrOfSegmentsInStandard()->set(5);
-    s.getAcpSettings()->getAcpDisplayMode()->assign(1);
+    s.getAcpSettings()->getAcpDisplayMode()->assign(0);
     s.getAMModDepthSettings()->getAMModDepthThreshold()->assign(-50);
     s.getAMModDepthSettings()->getAMModDepthThresholdEnabled()->assign(1);
     s.getSweepSettings()->getGateLength(0)->assign(1e-3);
@@ -459,7 +460,7 @@ TEST_F(DatasetSettings, SpectrumSettingsAndResults) {
   GetLineSettings(&status, 3, &l);
   EXPECT_EQ(l.displayLine.on, 1);
   EXPECT_EQ(+l.displayLine.level, -30.0);
-  EXPECT_EQ(l.limitLine1.valid, 0);  // an empty line
+  EXPECT_EQ(l.limitLine1.valid, 1);  // a line without points is valid
 
   auto sweep = Pattern<SwpSuSweepSettings>();
   GetSweepSettings(&status, &sweep);
@@ -475,7 +476,7 @@ TEST_F(DatasetSettings, SpectrumSettingsAndResults) {
   EXPECT_EQ(sem.segmentCount, 5);
   auto acp = Pattern<SwpSuAcpAclrSettings>();
   GetACPACLRSettings(&status, &acp);
-  EXPECT_EQ(acp.displayMode, 1);
+  EXPECT_EQ(acp.displayMode, 0);
   EXPECT_EQ(+acp.txChannelSpacings[11], +Pattern<SwpSuAcpAclrSettings>().txChannelSpacings[11]);
 
   // Results that read the setup.
@@ -484,8 +485,8 @@ TEST_F(DatasetSettings, SpectrumSettingsAndResults) {
   EXPECT_EQ(power.settingCode, 1);
   SwpMtAcpAclrDob adjacent{};
   GetAcpAclrDob(&status, 0, &adjacent);
-  EXPECT_EQ(+adjacent.lowerAdjPower[2], -52.0);  // display mode 1: the second set
-  EXPECT_EQ(+adjacent.upperAdjPower[2], -152.0);
+  EXPECT_EQ(+adjacent.lowerAdjPower[2], -42.0);  // display mode 0: the first set
+  EXPECT_EQ(+adjacent.upperAdjPower[2], -142.0);
   SwpMtAMModulationDepthDob depth{};
   GetAMModulationDepthDob(&status, &depth);
   EXPECT_EQ(+depth.thresholdLevel, -50.0);

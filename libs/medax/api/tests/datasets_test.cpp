@@ -325,8 +325,9 @@ TEST_F(Datasets, SpectrumResults) {
   SwpMtAcpAclrDob acp{};
   GetAcpAclrDob(&status, 0, &acp);
   EXPECT_EQ(+acp.txPower[3], -13.0);
-  EXPECT_EQ(+acp.lowerAdjPower[2], -42.0);
-  EXPECT_EQ(+acp.upperAdjPower[2], -142.0);
+  // A fresh setup's adjacent-channel display mode is 1: the second set.
+  EXPECT_EQ(+acp.lowerAdjPower[2], -52.0);
+  EXPECT_EQ(+acp.upperAdjPower[2], -152.0);
   EXPECT_EQ(+acp.lowerRefChannel, 2.0);
   EXPECT_EQ(+acp.totalPower, -5.5);
 
