@@ -3,6 +3,7 @@
 #include <platform/text.h>
 
 #include <cstring>
+#include <initializer_list>
 #include <stdexcept>
 #include <string>
 
@@ -50,6 +51,23 @@ void AppendPoints(Sys::SA::Transducer& transducer, const Plx3TableRecord& r, siz
   for (size_t i = 0; i < n; ++i) transducer.insertPoint({X(r, i), Y(r, i)}, direction);
 }
 
+// The transducer of the setting: name, description and unit from the first record, one
+// direction per record with its rows; the setting in use.
+void BuildDirections(Kdl::SA::TransducerSetting& setting,
+                     std::initializer_list<const Plx3TableRecord*> records) {
+  for (const Plx3TableRecord* r : records) PointCount(*r);
+  const Plx3TableRecord& first = **records.begin();
+  Sys::SA::Transducer& transducer = setting.getTransducer();
+  transducer.clear();
+  transducer.setName(Wide(Name(first)));
+  transducer.setDescription(Wide(Description(first)));
+  transducer.setUnit(static_cast<Sys::Unit::Type>(MapUnit(first.xUnit)));
+  transducer.setNrOfDirections(static_cast<uint32_t>(records.size()));
+  size_t direction = 0;
+  for (const Plx3TableRecord* r : records) AppendPoints(transducer, *r, direction++);
+  setting.setEnabledUnchecked(true);
+}
+
 }  // namespace
 
 void BuildCableModel(Kdl::SA::CableModelSetting& setting, const Plx3TableRecord& record) {
@@ -92,32 +110,12 @@ void BuildLimitLine(uint32_t index, Kdl::SA::LimitLineSetting& setting,
 }
 
 void BuildTransducer(Kdl::SA::TransducerSetting& setting, const Plx3TableRecord& record) {
-  Sys::SA::Transducer& transducer = setting.getTransducer();
-  PointCount(record);
-  transducer.clear();
-  transducer.setName(Wide(Name(record)));
-  transducer.setDescription(Wide(Description(record)));
-  transducer.setUnit(static_cast<Sys::Unit::Type>(MapUnit(record.xUnit)));
-  transducer.setNrOfDirections(1);
-  AppendPoints(transducer, record, 0);
-  setting.setEnabledUnchecked(true);
+  BuildDirections(setting, {&record});
 }
 
 void BuildIsoTransducer(Kdl::SA::TransducerSetting& setting, const Plx3TableRecord& x,
                         const Plx3TableRecord& y, const Plx3TableRecord& z) {
-  Sys::SA::Transducer& transducer = setting.getTransducer();
-  PointCount(x);
-  PointCount(y);
-  PointCount(z);
-  transducer.clear();
-  transducer.setName(Wide(Name(x)));
-  transducer.setDescription(Wide(Description(x)));
-  transducer.setUnit(static_cast<Sys::Unit::Type>(MapUnit(x.xUnit)));
-  transducer.setNrOfDirections(3);
-  AppendPoints(transducer, x, 0);
-  AppendPoints(transducer, y, 1);
-  AppendPoints(transducer, z, 2);
-  setting.setEnabledUnchecked(true);
+  BuildDirections(setting, {&x, &y, &z});
 }
 
 void BuildStandard(uint32_t kind, Kdl::SA::SaMeasurementSettings& measurement,

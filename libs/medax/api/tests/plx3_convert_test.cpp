@@ -362,6 +362,36 @@ TEST_F(Plx3Convert, SpectrumModeElevenGetsFlatTransducers) {
   EXPECT_FALSE(transducer.getEnabled());
 }
 
+TEST_F(Plx3Convert, SpectrumIsotropicAntenna) {
+  s->measurementMode = 1;
+  s->stopFrequency = 1e9;
+  s->isoAntenna[2] = 1;
+  s->secondaryTransducer = 1;
+  auto x = Table("Iso", {1e6, 2e6}, {1, 2});
+  auto y = Table("", {1e6, 2e6}, {3, 4});
+  auto z = Table("", {1e6, 2e6}, {5, 6});
+  auto second = Table("Cable", {1e6, 2e6}, {7, 8});
+  x->xUnit = 29;       // dBuV/m
+  second->xUnit = 25;  // dB
+  DatasetConvertPLX3SaveIsoAntennaSA(nullptr, z.get(), second.get());
+  const std::string file = path("iso.set");
+  convertAndLoad(file, nullptr, nullptr, x.get(), y.get());
+  Kdl::SA::SaDataset dataset;
+  Sys::Serialization::LoadFile(dataset, file);
+  const auto& amplitude = *dataset.getSetup()->getAmplitudeSettings();
+  const auto& primary =
+      dynamic_cast<Kdl::SA::TransducerSetting&>(Named(amplitude, "HvmPrimaryTransducer"));
+  ASSERT_TRUE(primary.isThreeDirectional());
+  EXPECT_EQ(primary.getTransducerName(), u"Iso");
+  for (size_t d = 0; d < 3; ++d)
+    EXPECT_EQ(primary.getTransducer().getDirection(d)[1].y, 2.0 + 2 * d) << d;
+  // The secondary transducer is the second staged antenna record.
+  const auto& secondary =
+      dynamic_cast<Kdl::SA::TransducerSetting&>(Named(amplitude, "HvmSecondaryTransducer"));
+  EXPECT_EQ(secondary.getTransducerName(), u"Cable");
+  EXPECT_EQ(secondary.getTransducer().getDirection(0)[0].y, 7.0);
+}
+
 TEST_F(Plx3Convert, ZeroSpanGridFollowsTheSweepTime) {
   s->measurementMode = 5;  // time division: zero span
   s->startFrequency = s->stopFrequency = 1e9;
