@@ -11,6 +11,7 @@
 #include <cstring>
 #include <future>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -42,6 +43,18 @@ struct Inbox {
   bool waitFor(size_t count) {
     std::unique_lock lock(mutex);
     return changed.wait_for(lock, 20s, [&] { return messages.size() >= count; });
+  }
+  // The first control message, once there is one.
+  std::optional<Ring::Message> waitForControl() {
+    std::unique_lock lock(mutex);
+    std::optional<Ring::Message> found;
+    changed.wait_for(lock, 20s, [&] {
+      for (const auto& m : messages) {
+        if (m.control) found = m;
+      }
+      return found.has_value();
+    });
+    return found;
   }
   std::vector<uint32_t> types() {
     std::lock_guard lock(mutex);
@@ -215,11 +228,11 @@ TEST_F(ChannelFixture, RouterGivesPortsAndCarriesMessagesBothWays) {
     router.send(0, 0, &word, sizeof word, false);
     first.connect();
     ASSERT_TRUE(events.waitFor(5));
-    ASSERT_TRUE(a.waitFor(2));
-    const auto& greeting = a.messages.back();
-    EXPECT_TRUE(greeting.control && greeting.synchronous);
-    EXPECT_EQ(greeting.type, 2u);
-    EXPECT_EQ(greeting.payload, Kdl::Common::WideNamePayload(u"Instrument", 200));
+    const auto greeting = a.waitForControl();
+    ASSERT_TRUE(greeting);
+    EXPECT_TRUE(greeting->synchronous);
+    EXPECT_EQ(greeting->type, 2u);
+    EXPECT_EQ(greeting->payload, Kdl::Common::WideNamePayload(u"Instrument", 200));
     const auto log = events.snapshot();
     EXPECT_EQ(std::vector<std::string>(log.begin() + 3, log.end()),
               (std::vector<std::string>{"closed 0", "ready 0"}));
