@@ -7,7 +7,9 @@
 
 #include "api/CodeTables.h"
 #include "api/Datasets.h"
+#include "api/TraceSetupFields.h"
 #include "setups/NaSetup.h"
+#include "setups/SaSetup.h"
 
 namespace Kdl::Api {
 
@@ -38,10 +40,10 @@ double ValueOrMissing(const Sys::Numeric<double>& n) {
   return n.isValid() ? n.getValue() : kMissing;
 }
 
-// Which of the adjacent-channel result's two sets of adjacent powers the spectrum setup shows.
-// The setup stand-in stores no adjacent-channel settings yet: the first set.
-bool ShowsSecondAdjacentSet(Kdl::SA::SaDataset&) {
-  return false;
+// Which of the adjacent-channel result's two sets of adjacent powers the spectrum setup shows:
+// the second for display mode 1.
+bool ShowsSecondAdjacentSet(Kdl::SA::SaDataset& d) {
+  return d.getSetup()->getAcpSettings()->getAcpDisplayMode()->getItem() == 1;
 }
 
 }  // namespace
@@ -50,6 +52,8 @@ void GetChannelPowerDob(int16_t*, int16_t, SwpMtChannelPowerDob* record) {
   auto& d = Loaded();
   if (!d.spectrum || !record) return;
   CopyValue(*record, *d.spectrum->getChannelPowerDOB());
+  const auto& measurement = *d.spectrum->getSetup()->getMeasurementSettings();
+  record->settingCode = OnOffCode(measurement.getChannelPowerPerHertzMode()->getItem());
 }
 
 void GetOccupiedBwDob(int16_t*, int16_t, SwpMtOccupiedBwDob* record) {
@@ -210,13 +214,16 @@ void GetHarmonicDistortionDob(int16_t* status, SwpMtHarmonicDistortionDob* recor
   if (status) *status = 0;
 }
 
-// The threshold comes with the spectrum setup.
+// The threshold is the spectrum setup's.
 void GetAMModulationDepthDob(int16_t* status, SwpMtAMModulationDepthDob* record) {
   auto& d = Loaded();
   if (!d.spectrum || !record) return;
   const auto& result = *d.spectrum->getAmModDepthDOB();
   record->valid = result.isValid() ? 1 : 0;
   record->modulationDepth = result.getNumeric1().getValue();
+  const auto& settings = *d.spectrum->getSetup()->getAMModDepthSettings();
+  record->thresholdLevel = settings.getAMModDepthThreshold()->getValue();
+  record->thresholdCode = OnOffCode(settings.getAMModDepthThresholdEnabled()->getItem());
   if (status) *status = 0;
 }
 
@@ -243,6 +250,7 @@ void GetSEMDob(int16_t* status, SwpMtSEMDob* record) {
   series.seriesOn = mask.getStateFlag() ? 1 : 0;
   series.xUnit = UnitCode(trace1.getXUnit(0));
   series.valueUnit = UnitCode(trace1.getYUnit(0));
+  FillLiveScales(series, *d.spectrum->getSetup()->getAmplitudeSettings(), 0);
 
   GenElems block = series.samples;
   if (GenElemsAlloc(&block, series.pointCount, 8, 0) != 0) {

@@ -6,6 +6,7 @@
 #include "api/Datasets.h"
 #include "api/Frame.h"
 #include "api/SettingsFills.h"
+#include "setups/SaSetup.h"
 #include "setups/TraceSetup.h"
 
 namespace Kdl::Api {
@@ -30,11 +31,8 @@ Kdl::SA::SystemDataSet* AnyKind(int16_t* status) {
   return dataset;
 }
 
-// STAND-IN: the spectrum setup does not hold its trace group yet, so a loaded setup reads as
-// the defaults (trace 0 shown, trace 1 not). With the full setup this returns its trace group.
-const Kdl::SA::TraceSetup& SpectrumTraceSetup(Kdl::SA::SaDataset&) {
-  static const Kdl::SA::TraceSetup defaults(false, false, 2);
-  return defaults;
+const Kdl::SA::TraceSetup& SpectrumTraceSetup(Kdl::SA::SaDataset& dataset) {
+  return *dataset.getSetup()->getTraceSettings()->getTraceSetup();
 }
 
 }  // namespace
@@ -126,7 +124,9 @@ void Done(int16_t* status) {
 void GetFrequencySettings(int16_t* status, SwpSuFrequencySettings* r) {
   LoadedDatasets& d = Loaded();
   if (!r) return;
-  if (d.network) {
+  if (d.spectrum) {
+    FillFrequencySettings(*r, *d.spectrum->getSetup()->getFrequencySettings());
+  } else if (d.network) {
     FillFrequencySettings(*r, *d.network->getSetup()->getFrequencySetup());
   } else if (d.distanceToFault) {
     FillFrequencySettings(*r, *d.distanceToFault->getSetup()->getFrequencySetup(), false);
@@ -137,7 +137,9 @@ void GetFrequencySettings(int16_t* status, SwpSuFrequencySettings* r) {
 void GetAmplitudeSettings(int16_t* status, int16_t index, SwpSuAmplitudeSettings* r) {
   LoadedDatasets& d = Loaded();
   if (!r) return;
-  if (d.network) {
+  if (d.spectrum) {
+    FillAmplitudeSettings(*r, *d.spectrum->getSetup()->getAmplitudeSettings(), ChannelOf(index));
+  } else if (d.network) {
     FillAmplitudeSettings(*r, *d.network->getSetup()->getAmplitudeSetup(), ChannelOf(index));
   } else if (d.distanceToFault) {
     const Kdl::SA::DtfSetup& setup = *d.distanceToFault->getSetup();
@@ -151,7 +153,9 @@ void GetAmplitudeSettings(int16_t* status, int16_t index, SwpSuAmplitudeSettings
 void GetBandwidthSettings(int16_t* status, SwpSuBandwidthSettings* r) {
   LoadedDatasets& d = Loaded();
   if (!r) return;
-  if (d.network) {
+  if (d.spectrum) {
+    FillBandwidthSettings(*r, *d.spectrum->getSetup()->getBandwidthSettings(), true);
+  } else if (d.network) {
     FillBandwidthSettings(*r, *d.network->getSetup()->getBandwidthSetup(), false);
   } else if (d.distanceToFault) {
     FillBandwidthSettings(*r, *d.distanceToFault->getSetup()->getBandwidthSetup(), true);
@@ -162,7 +166,11 @@ void GetBandwidthSettings(int16_t* status, SwpSuBandwidthSettings* r) {
 void GetSweepSettings(int16_t* status, SwpSuSweepSettings* r) {
   LoadedDatasets& d = Loaded();
   if (!r) return;
-  if (d.network) {
+  if (d.spectrum) {
+    const Kdl::SA::SaSweepSettings& sweep = *d.spectrum->getSetup()->getSweepSettings();
+    FillSweepSettings(*r, sweep);
+    FillGatedTrigger(*r, sweep);
+  } else if (d.network) {
     FillSweepSettings(*r, *d.network->getSetup()->getSweepSetup());
   } else if (d.distanceToFault) {
     FillSweepSettings(*r, *d.distanceToFault->getSetup()->getSweepSetup());
@@ -174,7 +182,13 @@ void GetTraceSettings(int16_t* status, int16_t index, SwpSuTraceSettings* r) {
   LoadedDatasets& d = Loaded();
   if (!r) return;
   const uint32_t c = ChannelOf(index);
-  if (d.network) {
+  if (d.spectrum) {
+    // The spectrum's second trace also answers index 1.
+    const Kdl::SA::SaTraceState state = d.spectrum->getTraceState();
+    r->traceChanged = state.stateFlag ? 1 : 0;
+    r->traceStatusBit9 = state.secondFlag ? 1 : 0;
+    FillTraceSettings(*r, *d.spectrum->getSetup()->getTraceSettings(), index == 1 ? 1 : c);
+  } else if (d.network) {
     const Kdl::SA::NaSetup& setup = *d.network->getSetup();
     const Kdl::SA::NaTraceSetup& traces = *setup.getTraceSetup();
     r->traceChanged = static_cast<uint8_t>(d.network->getTraceDOB(c)->getStatus());
@@ -214,7 +228,9 @@ void GetTraceSettings(int16_t* status, int16_t index, SwpSuTraceSettings* r) {
 void GetLineSettings(int16_t* status, int16_t index, SwpSuLineSettings* r) {
   LoadedDatasets& d = Loaded();
   if (!r) return;
-  if (d.network) {
+  if (d.spectrum) {
+    FillLineSettings(*r, *d.spectrum->getSetup()->getLineSettings());
+  } else if (d.network) {
     const Kdl::SA::NaSetup& setup = *d.network->getSetup();
     int32_t k = index;
     if (index == 2 || index == 3) {
@@ -236,7 +252,9 @@ void GetLineSettings(int16_t* status, int16_t index, SwpSuLineSettings* r) {
 void GetMeasurementSettings(int16_t* status, int16_t index, SwpSuMeasurementSettings* r) {
   LoadedDatasets& d = Loaded();
   if (!r) return;
-  if (d.network) {
+  if (d.spectrum) {
+    FillMeasurementSettings(*r, *d.spectrum->getSetup()->getMeasurementSettings());
+  } else if (d.network) {
     FillMeasurementSettings(*r, *d.network->getSetup()->getMeasurementSetup(), ChannelOf(index),
                             index == 1 || index == 3);
   } else if (d.distanceToFault) {
@@ -248,7 +266,9 @@ void GetMeasurementSettings(int16_t* status, int16_t index, SwpSuMeasurementSett
 void GetMarkerSettings(int16_t* status, SwpSuMarkerSettings* r) {
   LoadedDatasets& d = Loaded();
   if (!r) return;
-  if (d.network) {
+  if (d.spectrum) {
+    FillMarkerSettings(*r, *d.spectrum->getSetup()->getMarkerSettings());
+  } else if (d.network) {
     FillMarkerSettings(*r, *d.network->getSetup()->getMarkerSetup());
   } else if (d.distanceToFault) {
     FillMarkerSettings(*r, *d.distanceToFault->getSetup()->getMarkerSetup());
@@ -261,6 +281,37 @@ void GetPowerMeterSettings(int16_t* status, SwpSuPowerMeterSettings* r) {
   if (!r) return;
   if (d.powerMeter)
     FillPowerMeterSettings(*r, *d.powerMeter->getIdentifier(), *d.powerMeter->getSetup());
+  Done(status);
+}
+
+void GetDvbSpectrumSettings(int16_t* status, SwpSuDvbSettings* r) {
+  LoadedDatasets& d = Loaded();
+  if (!r) return;
+  if (d.spectrum) {
+    const Kdl::SA::SaSetup& setup = *d.spectrum->getSetup();
+    FillDvbSpectrumSettings(*r, *setup.getMeasurementSettings(), *setup.getAmplitudeSettings());
+  }
+  Done(status);
+}
+
+void GetSEMSettings(int16_t* status, SwpSuSEMSettings* r) {
+  LoadedDatasets& d = Loaded();
+  if (!r) return;
+  if (d.spectrum) {
+    const Kdl::SA::SaSetup& setup = *d.spectrum->getSetup();
+    FillSemSettings(*r, *setup.getSemSettings(), *setup.getMeasurementSettings());
+  }
+  Done(status);
+}
+
+void GetACPACLRSettings(int16_t* status, SwpSuAcpAclrSettings* r) {
+  LoadedDatasets& d = Loaded();
+  if (!r) return;
+  if (d.spectrum) {
+    const Kdl::SA::SaSetup& setup = *d.spectrum->getSetup();
+    FillAcpAclrSettings(*r, *setup.getAcpSettings(),
+                        setup.getFrequencySettings()->getCenterFreq(0));
+  }
   Done(status);
 }
 

@@ -17,6 +17,7 @@
 #include "api/TraceSetupFields.h"
 #include "setups/DtfSetup.h"
 #include "setups/NaSetup.h"
+#include "setups/SaSetup.h"
 
 namespace Kdl::Api {
 
@@ -36,6 +37,7 @@ struct TraceSource {
   // The setup of a network-analyzer or distance-to-fault dataset.
   const Kdl::SA::NaSetup* naSetup = nullptr;
   const Kdl::SA::DtfSetup* dtfSetup = nullptr;
+  const Kdl::SA::SaSetup* saSetup = nullptr;
   // The entry of the trace's detector, mode and math pairs.
   uint32_t pair = 0;
   int16_t trace = 0;
@@ -49,6 +51,7 @@ bool ChooseSource(LoadedDatasets& d, int16_t trace, TraceSource& source) {
     source.live = d.spectrum->getTraceDOB(static_cast<uint32_t>(trace));
     source.memory = d.spectrum->getMemoryTraceDOB(static_cast<uint32_t>(trace));
     source.application = kSpectrumAnalyzer;
+    source.saSetup = d.spectrum->getSetup();
     source.pair = 0;
     return true;
   }
@@ -129,7 +132,15 @@ void FillDescriptor(SwpYserie& d, const TraceSource& source, bool memory, uint32
   d.traceMath = Codes::kTraceMath.forward(static_cast<uint32_t>(t.getTraceMathMode(source.pair)));
   d.application = static_cast<uint8_t>(source.application);
   if (memory) d.displayUnit = d.valueUnit;
-  if (source.application == kSpectrumAnalyzer) return;
+  if (source.application == kSpectrumAnalyzer) {
+    const auto* stored = dynamic_cast<const Sys::SA::HvmMemory*>(&t);
+    if (memory && stored)
+      FillMemoryScales(d, *stored);
+    else
+      FillLiveScales(d, *source.saSetup->getAmplitudeSettings(),
+                     static_cast<uint32_t>(source.trace));
+    return;
+  }
 
   const Sys::SA::TgSpectrum& tg = memory ? *source.tgMemory : *source.tgLive;
   d.valueA = 0;
@@ -321,7 +332,12 @@ bool SampleLimitLines(LoadedDatasets& d, SwpSwRg& rg) {
   const Kdl::SA::LineSettingsGroup* lines = nullptr;
   const Kdl::SA::FrequencyGroup* frequency = nullptr;
   const Kdl::SA::ModeSweepGroup* sweep = nullptr;
-  if (d.network) {
+  if (d.spectrum) {
+    const Kdl::SA::SaSetup& setup = *d.spectrum->getSetup();
+    lines = setup.getLineSettings();
+    frequency = setup.getFrequencySettings();
+    sweep = setup.getSweepSettings();
+  } else if (d.network) {
     const Kdl::SA::NaSetup& setup = *d.network->getSetup();
     lines = setup.getLineSetup();
     frequency = setup.getFrequencySetup();

@@ -95,5 +95,10 @@ void GetLineSettings(int16_t* status, int16_t index, SwpSuLineSettings* record);
 void GetMeasurementSettings(int16_t* status, int16_t index, SwpSuMeasurementSettings* record);
 void GetMarkerSettings(int16_t* status, SwpSuMarkerSettings* record);
 void GetPowerMeterSettings(int16_t* status, SwpSuPowerMeterSettings* record);
+// Spectrum only: the DVB sub-measurements (nine fields of the record), the emission mask and the
+// adjacent channels (whose start and stop lists are first brought in line with their layout).
+void GetDvbSpectrumSettings(int16_t* status, SwpSuDvbSettings* record);
+void GetSEMSettings(int16_t* status, SwpSuSEMSettings* record);
+void GetACPACLRSettings(int16_t* status, SwpSuAcpAclrSettings* record);
 
 }  // namespace Kdl::Api

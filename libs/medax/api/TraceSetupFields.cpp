@@ -4,8 +4,10 @@
 #include "api/CodeTables.h"
 #include "data/DtfTraces.h"
 #include "data/NaTraces.h"
+#include "data/SpectrumTraces.h"
 #include "setups/DtfSetup.h"
 #include "setups/NaSetup.h"
+#include "setups/SaAmplitudeSettings.h"
 #include "setups/UnitMappings.h"
 #include "tables/LimitLineSetting.h"
 
@@ -15,6 +17,8 @@ namespace {
 
 constexpr uint8_t kTimeUnit = 7;
 constexpr uint8_t kFrequencyUnit = 10;
+// The amplitude unit item past the nine units.
+constexpr uint32_t kNoAmplitudeUnit = 9;
 
 uint8_t UnitCode(Sys::Unit::Type unit) {
   return Codes::kUnit.forward(static_cast<uint32_t>(unit));
@@ -32,6 +36,17 @@ void Scale(const Kdl::SA::AmplitudeSetup<R>& s, double& reference, double& aux, 
 }
 
 }  // namespace
+
+void FillLiveScales(SwpYserie& d, const Kdl::SA::SaAmplitudeSettings& a, uint32_t t) {
+  d.valueA = a.getReferenceOffset()->getValue();
+  d.impedance = Codes::kRfInput.forward(a.getRfInput()->getItem());
+  d.levelReference = a.getReferenceLevel(0)->getValue();
+  d.levelAux = a.getReferencePosition(t)->getValue();
+  d.levelRange = a.getScaleRange(t)->getValue();
+  d.scaleMode = Codes::kScaleType.forward(a.getScaleType(t)->getItem());
+  const uint32_t unit = a.getAmplitudeUnit(t)->getItem();
+  d.displayUnit = unit == kNoAmplitudeUnit ? 0 : UnitCode(Kdl::SA::AmptUnitToUnitType(unit));
+}
 
 void FillLiveScales(SwpYserie& d, const Kdl::SA::NaSetup& setup, uint32_t c) {
   const Kdl::SA::NaAmplitudeSetup& a = *setup.getAmplitudeSetup();
@@ -81,6 +96,18 @@ void FillLiveScales(SwpYserie& d, const Kdl::SA::DtfSetup& setup) {
   d.cableLossReference = a.getCableLossReferenceLevel()->getValue();
   d.cableLossAux = a.getCableLossReferencePosition()->getValue();
   d.cableLossRange = a.getCableLossScaleRange()->getValue();
+}
+
+// The spectrum memory trace stores, in this order, the scale range, the scale type, the reference
+// level and position and the reference offset (the order and the reset values 1, 2, 0, 0, 0 of
+// the distance-to-fault memory trace's magnitude scale), then the RF input.
+void FillMemoryScales(SwpYserie& d, const Sys::SA::HvmMemory& m) {
+  d.levelRange = m.getMemoryDoubleA();
+  d.scaleMode = Codes::kScaleType.forward(static_cast<uint32_t>(m.getMemoryScaleType()));
+  d.levelReference = m.getMemoryDoubleB();
+  d.levelAux = m.getMemoryDoubleC();
+  d.valueA = m.getMemoryDoubleD();
+  d.impedance = Codes::kRfInput.forward(static_cast<uint32_t>(m.getMemoryRfInput()));
 }
 
 // The memory values in the order the trace stores them: the magnitude scale (range, type,

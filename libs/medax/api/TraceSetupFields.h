@@ -9,6 +9,7 @@
 
 namespace Kdl::SA {
 class DtfSetup;
+class SaAmplitudeSettings;
 class FrequencyGroup;
 class LimitLineSetting;
 class ModeSweepGroup;
@@ -17,10 +18,16 @@ class NaSetup;
 
 namespace Sys::SA {
 class DtfMemory;
+class HvmMemory;
 class NaMemory;
 }  // namespace Sys::SA
 
 namespace Kdl::Api {
+
+// Spectrum, trace `trace` (0, 1): the reference offset (valueA), the RF input (impedance), the
+// reference level of channel 0, the trace's position, range and scale type, and its amplitude
+// unit as the display unit (0 for the unit without a code, 9).
+void FillLiveScales(SwpYserie& d, const Kdl::SA::SaAmplitudeSettings& amplitude, uint32_t trace);
 
 // Network analyzer, display channel `channel` (0, 1): the magnitude, phase, VSWR, reflection,
 // cable-loss and group-delay scales and the display unit (the magnitude reference level's unit).
@@ -31,6 +38,7 @@ void FillLiveScales(SwpYserie& d, const Kdl::SA::DtfSetup& setup);
 
 // The scales a memory trace stored when it was taken (the display unit is the caller's: the
 // values' own unit).
+void FillMemoryScales(SwpYserie& d, const Sys::SA::HvmMemory& memory);
 void FillMemoryScales(SwpYserie& d, const Sys::SA::NaMemory& memory);
 void FillMemoryScales(SwpYserie& d, const Sys::SA::DtfMemory& memory);
 

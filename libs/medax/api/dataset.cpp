@@ -93,6 +93,9 @@ MEDAX_INDEXED_GETTER(DatasetGetMeasurementSettings, SwpSuMeasurementSettings,
                      GetMeasurementSettings)
 MEDAX_GETTER(DatasetGetMarkerSettings, SwpSuMarkerSettings, GetMarkerSettings)
 MEDAX_GETTER(DatasetGetPowerMeterSettings, SwpSuPowerMeterSettings, GetPowerMeterSettings)
+MEDAX_GETTER(DatasetGetDvbSpectrumSettings, SwpSuDvbSettings, GetDvbSpectrumSettings)
+MEDAX_GETTER(DatasetGetSEMSettings, SwpSuSEMSettings, GetSEMSettings)
+MEDAX_GETTER(DatasetGetACPACLRSettings, SwpSuAcpAclrSettings, GetACPACLRSettings)
 MEDAX_GETTER(DatasetGetDvbSettings, SwpSuDvbSettings, GetDvbSettings)
 MEDAX_GETTER(DatasetGetDvbMpegDecoderSettings, SwpSuDvbMpegDecoderSettings,
              GetDvbMpegDecoderSettings)

@@ -105,6 +105,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   GetPlain<SwpSuSweepSettings>(DatasetGetSweepSettings);
   GetPlain<SwpSuMarkerSettings>(DatasetGetMarkerSettings);
   GetPlain<SwpSuPowerMeterSettings>(DatasetGetPowerMeterSettings);
+  GetPlain<SwpSuDvbSettings>(DatasetGetDvbSpectrumSettings);
+  GetPlain<SwpSuSEMSettings>(DatasetGetSEMSettings);
+  GetPlain<SwpSuAcpAclrSettings>(DatasetGetACPACLRSettings);
   for (int16_t index = -1; index < 5; ++index) {
     SwpSuAmplitudeSettings amplitude{};
     SwpSuTraceSettings trace{};

@@ -13,6 +13,7 @@
 #include "Serialization/File.h"
 #include "api/Datasets.h"
 #include "data_fixtures.h"
+#include "setups/SaSetup.h"
 #include "test_util.h"
 
 namespace ser = Sys::Serialization;
@@ -53,6 +54,12 @@ class DatasetSettings : public ::testing::Test {
     medax_fixtures::FillNetworkAnalyzerDataset(network);
     change(*network.getSetup());
     load(network);
+  }
+  void loadSpectrum(const std::function<void(Kdl::SA::SaDataset&)>& change) {
+    Kdl::SA::SaDataset spectrum;
+    medax_fixtures::FillSpectrumDataset(spectrum);
+    change(spectrum);
+    load(spectrum);
   }
   void loadDistanceToFault(const std::function<void(Kdl::SA::DtfSetup&)>& change) {
     Kdl::SA::DtfDataset dtf;
@@ -364,6 +371,133 @@ TEST_F(DatasetSettings, DistanceToFault) {
     EXPECT_NE(b.vbwAuto, 0x5A);
   }
   EXPECT_EQ(IsDualTraceEnabled(), 0);
+}
+
+TEST_F(DatasetSettings, SpectrumTracesScalesAndLimitLines) {
+  loadSpectrum([](Kdl::SA::SaDataset& d) {
+    d.applicationData.trace2.setStateFlag(true);
+    d.applicationData.memoryTrace2.setStateFlag(true);
+    Kdl::SA::SaSetup& s = *d.getSetup();
+    auto& a = *s.getAmplitudeSettings();
+    a.getReferenceLevel(0)->assign(-20);
+    a.getReferenceOffset()->assign(3);
+    a.getRfInput()->assign(2);
+    a.getScaleRange(1)->assign(50);
+    a.getAmplitudeUnit(1)->assign(2);  // dBuV
+    auto& center = *s.getFrequencySettings()->getCenterFrequencySetup();
+    center.getStartFreq(0)->assign(1e9);
+    center.getStopFreq(0)->assign(2e9);
+    // Line 1, empty, decides the range by its x unit.
+    s.getLineSettings()->getLimitLine(0)->getLimitLine().setXUnit(Sys::Unit::Hertz);
+    SetLine(*s.getLineSettings()->getLimitLine(1), Sys::Unit::Hertz, 1e9, 2e9, -10, -20);
+    s.getTraceSettings()->getShowTrace(1)->assign(1);
+  });
+  int16_t status = 77;
+  SwpSwRg rg = traces(1, &status);
+  EXPECT_EQ(status, 0);
+  EXPECT_EQ(+rg.trace1.levelReference, -20.0);
+  EXPECT_EQ(+rg.trace1.levelRange, 50.0);
+  EXPECT_EQ(+rg.trace1.valueA, 3.0);
+  EXPECT_EQ(rg.trace1.impedance, 2);
+  EXPECT_EQ(rg.trace1.displayUnit, 24);  // dBuV
+  // The memory trace of trace 2 keeps the scales it was taken with.
+  EXPECT_EQ(+rg.trace2.levelRange, 11.0);
+  EXPECT_EQ(+rg.trace2.levelReference, -21.0);
+  EXPECT_EQ(+rg.trace2.levelAux, 5.0);
+  EXPECT_EQ(+rg.trace2.valueA, 2e6);
+  EXPECT_EQ(rg.trace2.impedance, 2);
+  EXPECT_EQ(rg.trace2.scaleMode, 0);  // stored type 1
+  EXPECT_EQ(rg.trace2.displayUnit, rg.trace2.valueUnit);
+  // Only limit line 2 has points: over the frequency range.
+  EXPECT_EQ(rg.limitLine1.samples, 0u);
+  const std::vector<double> line = samples(rg.limitLine2);
+  ASSERT_EQ(line.size(), 631u);
+  EXPECT_NEAR(line[631 / 2], -10 - 10.0 * (631 / 2) / 631, 1e-9);
+
+  int16_t enabled[2] = {};
+  IsTraceEnabled(&status, &enabled[0], 0);
+  IsTraceEnabled(&status, &enabled[1], 1);
+  EXPECT_EQ(enabled[0], 1);
+  EXPECT_EQ(enabled[1], 1);
+}
+
+TEST_F(DatasetSettings, SpectrumSettingsAndResults) {
+  loadSpectrum([](Kdl::SA::SaDataset& d) {
+    Kdl::SA::SaSetup& s = *d.getSetup();
+    s.getFrequencySettings()->getVisionCarrier(0)->assign(55.25e6);
+    s.getAmplitudeSettings()->getAmplitudeUnit(1)->assign(4);  // W
+    s.getTraceSettings()->getTraceMathMode(1)->assign(1);
+    s.getLineSettings()->getDisplayLineState(0)->assign(1);
+    s.getLineSettings()->getDisplayLinePosition(0)->assign(-30);
+    s.getMeasurementSettings()->getChannelPowerPerHertzMode()->assign(1);
+    s.getMeasurementSettings()->getCarrierNoiseBandwidth()->assign(4e6);
+    s.getMarkerSettings()->getNdbDownValue(0)->assign(-3);
+    s.getSemSettings()->getNrOfSegmentsInStandard()->set(5);
+    s.getAcpSettings()->getAcpDisplayMode()->assign(0);
+    s.getAMModDepthSettings()->getAMModDepthThreshold()->assign(-50);
+    s.getAMModDepthSettings()->getAMModDepthThresholdEnabled()->assign(1);
+    s.getSweepSettings()->getGateLength(0)->assign(1e-3);
+  });
+  int16_t status = 77;
+  auto f = Pattern<SwpSuFrequencySettings>();
+  GetFrequencySettings(&status, &f);
+  EXPECT_EQ(status, 0);
+  EXPECT_EQ(+f.visionCarrier, 55.25e6);
+  EXPECT_EQ(f.channelTableName2[0], 0x5A);
+
+  // Amplitude index 2 and trace index 1 read the second trace.
+  auto a = Pattern<SwpSuAmplitudeSettings>();
+  GetAmplitudeSettings(&status, 2, &a);
+  EXPECT_EQ(a.amplitudeUnit, 4);
+  EXPECT_EQ(+a.phaseScaleRange, +Pattern<SwpSuAmplitudeSettings>().phaseScaleRange);
+  auto t = Pattern<SwpSuTraceSettings>();
+  GetTraceSettings(&status, 1, &t);
+  EXPECT_EQ(t.traceMathMode, 2);
+  EXPECT_EQ(t.traceChanged, 1);     // the fixture's dirty flag
+  EXPECT_EQ(t.traceStatusBit9, 1);  // its trace status 0x4200
+
+  auto l = Pattern<SwpSuLineSettings>();
+  GetLineSettings(&status, 3, &l);
+  EXPECT_EQ(l.displayLine.on, 1);
+  EXPECT_EQ(+l.displayLine.level, -30.0);
+  EXPECT_EQ(l.limitLine1.valid, 1);  // a line without points is valid
+
+  auto sweep = Pattern<SwpSuSweepSettings>();
+  GetSweepSettings(&status, &sweep);
+  EXPECT_EQ(+sweep.gateLength, 1e-3);
+
+  auto dvb = Pattern<SwpSuDvbSettings>();
+  GetDvbSpectrumSettings(&status, &dvb);
+  EXPECT_EQ(+dvb.carrierNoiseBandwidth, 4e6);
+  EXPECT_EQ(+dvb.rfFrequency, +Pattern<SwpSuDvbSettings>().rfFrequency);  // the TV's field
+
+  auto sem = Pattern<SwpSuSEMSettings>();
+  GetSEMSettings(&status, &sem);
+  EXPECT_EQ(sem.segmentCount, 5);
+  auto acp = Pattern<SwpSuAcpAclrSettings>();
+  GetACPACLRSettings(&status, &acp);
+  EXPECT_EQ(acp.displayMode, 0);
+  EXPECT_EQ(+acp.txChannelSpacings[11], +Pattern<SwpSuAcpAclrSettings>().txChannelSpacings[11]);
+
+  // Results that read the setup.
+  SwpMtChannelPowerDob power{};
+  GetChannelPowerDob(&status, 0, &power);
+  EXPECT_EQ(power.settingCode, 1);
+  SwpMtAcpAclrDob adjacent{};
+  GetAcpAclrDob(&status, 0, &adjacent);
+  EXPECT_EQ(+adjacent.lowerAdjPower[2], -42.0);  // display mode 0: the first set
+  EXPECT_EQ(+adjacent.upperAdjPower[2], -142.0);
+  SwpMtAMModulationDepthDob depth{};
+  GetAMModulationDepthDob(&status, &depth);
+  EXPECT_EQ(+depth.thresholdLevel, -50.0);
+  EXPECT_EQ(depth.thresholdCode, 1);
+  SwpMtSEMDob mask{};
+  GetSEMDob(&status, &mask);
+  blocks_.push_back(mask.trace.samples);
+  const auto& amplitude = *Loaded().spectrum->getSetup()->getAmplitudeSettings();
+  EXPECT_EQ(+mask.trace.levelReference, amplitude.getReferenceLevel(0)->getValue());
+  EXPECT_EQ(+mask.trace.levelRange, amplitude.getScaleRange(0)->getValue());
+  EXPECT_EQ(mask.trace.displayUnit, 22);  // trace 0 in dBm
 }
 
 }  // namespace

@@ -298,7 +298,7 @@ TEST_F(Datasets, SpectrumResults) {
   EXPECT_EQ(power.valid, 1);
   EXPECT_EQ(+power.value, -23.5);
   EXPECT_EQ(power.unit, 22);
-  EXPECT_EQ(power.settingCode, 2);
+  EXPECT_EQ(power.settingCode, 0);  // the setup's per-hertz mode, off
   SwpMtCarrierNoiseDob noise{};
   noise.unit = 99;
   GetCarrierNoiseDob(&status, 0, &noise);
@@ -325,8 +325,9 @@ TEST_F(Datasets, SpectrumResults) {
   SwpMtAcpAclrDob acp{};
   GetAcpAclrDob(&status, 0, &acp);
   EXPECT_EQ(+acp.txPower[3], -13.0);
-  EXPECT_EQ(+acp.lowerAdjPower[2], -42.0);
-  EXPECT_EQ(+acp.upperAdjPower[2], -142.0);
+  // A fresh setup's adjacent-channel display mode is 1: the second set.
+  EXPECT_EQ(+acp.lowerAdjPower[2], -52.0);
+  EXPECT_EQ(+acp.upperAdjPower[2], -152.0);
   EXPECT_EQ(+acp.lowerRefChannel, 2.0);
   EXPECT_EQ(+acp.totalPower, -5.5);
 

@@ -51,6 +51,10 @@
     (int16_t* status, int16_t index, SwpSuMeasurementSettings* r))                               \
   X(void, DatasetGetMarkerSettings, (int16_t* status, SwpSuMarkerSettings* r))                   \
   X(void, DatasetGetPowerMeterSettings, (int16_t* status, SwpSuPowerMeterSettings* r))           \
+  /* Spectrum only. */                                                                           \
+  X(void, DatasetGetDvbSpectrumSettings, (int16_t* status, SwpSuDvbSettings* r))                 \
+  X(void, DatasetGetSEMSettings, (int16_t* status, SwpSuSEMSettings* r))                         \
+  X(void, DatasetGetACPACLRSettings, (int16_t* status, SwpSuAcpAclrSettings* r))                 \
   /* TV analyzer only (status 0; the record unchanged without a TV dataset); the channel-       \
      analysis trace settings only in the channel-analysis measurement mode. */                   \
   X(void, DatasetGetDvbSettings, (int16_t* status, SwpSuDvbSettings* r))                         \
