@@ -57,6 +57,16 @@ class IpcTransport {
   virtual void setBatching(IpcPortId port, bool on) = 0;
 };
 
+// What the router reports: a client announced its port ready, an application message from a
+// port, a client that is gone.
+class IpcListener {
+ public:
+  virtual ~IpcListener() = default;
+  virtual void newPort(IpcPortId port) = 0;
+  virtual void receive(IpcPortId port, uint32_t type, const void* payload, size_t length) = 0;
+  virtual void portClosed(IpcPortId port) = 0;
+};
+
 // The manager's way to the settings: the application manager, or a pair of containers.
 class RequestHandler {
  public:
@@ -88,7 +98,7 @@ class ContainerRequestHandler : public RequestHandler {
   InterfaceContainer* application_;
 };
 
-class ConnectionManager : public Sys::Singleton<ConnectionManager> {
+class ConnectionManager : public IpcListener, public Sys::Singleton<ConnectionManager> {
   friend class Sys::Singleton<ConnectionManager>;
 
  public:
@@ -100,11 +110,11 @@ class ConnectionManager : public Sys::Singleton<ConnectionManager> {
   RequestHandler* requestHandler() const;
 
   // A client announced its port ready: it gets a record (a second announcement keeps it).
-  void newPort(IpcPortId port);
+  void newPort(IpcPortId port) override;
   // The client of the port is gone: its open transaction is rolled back, its record dropped.
-  void portClosed(IpcPortId port);
+  void portClosed(IpcPortId port) override;
   // An application message from a port. Unknown ports are ignored.
-  void receive(IpcPortId port, uint32_t type, const void* payload, size_t length);
+  void receive(IpcPortId port, uint32_t type, const void* payload, size_t length) override;
 
   // A copy of the record to every client as a change record (word 0 set to 0, word 2 to the
   // client's current request). A failed send is skipped.
