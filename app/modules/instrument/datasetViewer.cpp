@@ -312,12 +312,41 @@ void MedaxDatasetLibrary::Get(DvGetter getter, int16_t& status, int16_t trace, R
         return api.DatasetGetWCDMADob(&status, &r.RgWCDMADob);
       case DvGetter::DatasetGetCDMA2000Dob:
         return api.DatasetGetCDMA2000Dob(&status, &r.RgCDMA2000Dob);
-      default:
-        // Not exported by the dataset library yet (the frequency, amplitude, bandwidth, sweep,
-        // trace, line, measurement, marker, power-meter, digital-TV, channel-analysis, MPEG,
-        // ACP/ACLR and emission-mask settings, the digital-TV and MPEG results): the record and
-        // the status stay as they are.
-        return;
+      case DvGetter::DatasetGetFrequencySettings:
+        return api.DatasetGetFrequencySettings(&status, &r.RgFrequencySettings);
+      case DvGetter::DatasetGetAmplitudeSettings:
+        return api.DatasetGetAmplitudeSettings(&status, trace, &r.RgAmplitudeSettings);
+      case DvGetter::DatasetGetBandwidthSettings:
+        return api.DatasetGetBandwidthSettings(&status, &r.RgBandwidthSettings);
+      case DvGetter::DatasetGetSweepSettings:
+        return api.DatasetGetSweepSettings(&status, &r.RgSweepSettings);
+      case DvGetter::DatasetGetTraceSettings:
+        return api.DatasetGetTraceSettings(&status, trace, &r.RgTraceSettings);
+      case DvGetter::DatasetGetLineSettings:
+        return api.DatasetGetLineSettings(&status, trace, &r.RgLineSettings);
+      case DvGetter::DatasetGetMeasurementSettings:
+        return api.DatasetGetMeasurementSettings(&status, trace, &r.RgMeasurementSettings);
+      case DvGetter::DatasetGetMarkerSettings:
+        return api.DatasetGetMarkerSettings(&status, &r.RgMarkerSettings);
+      case DvGetter::DatasetGetPowerMeterSettings:
+        return api.DatasetGetPowerMeterSettings(&status, &r.RgPowerMeterSettings);
+      case DvGetter::DatasetGetDvbSettings:
+        return api.DatasetGetDvbSettings(&status, &r.RgDvbSettings);
+      case DvGetter::DatasetGetDvbSpectrumSettings:
+        return api.DatasetGetDvbSpectrumSettings(&status, &r.RgDvbSettings);
+      case DvGetter::DatasetGetChannelAnalysisTraceSettings:
+        return api.DatasetGetChannelAnalysisTraceSettings(&status,
+                                                          &r.RgChannelAnalysisTraceSettings);
+      case DvGetter::DatasetGetDvbMpegDecoderSettings:
+        return api.DatasetGetDvbMpegDecoderSettings(&status, &r.RgDvbMpegDecoderSettings);
+      case DvGetter::DatasetGetACPACLRSettings:
+        return api.DatasetGetACPACLRSettings(&status, &r.RgAcpAclrSettings);
+      case DvGetter::DatasetGetSEMSettings:
+        return api.DatasetGetSEMSettings(&status, &r.RgSEMSettings);
+      case DvGetter::DatasetGetDvbDob:
+        return api.DatasetGetDvbDob(&status, trace, &r.RgDvbDob);
+      case DvGetter::DatasetGetDvbMpegDecoderDob:
+        return api.DatasetGetDvbMpegDecoderDob(&status, trace, &r.RgMpegDob);
     }
   } catch (const platform::BindError&) {
     status = 1;

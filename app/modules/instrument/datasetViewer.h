@@ -92,8 +92,7 @@ class DatasetLibrary {
   virtual void GetPhaseGDPeakToPeak(SwpSwRg& rg, double& amplitude, double& phaseGd) = 0;
 };
 
-// The dataset library medax. Getters it does not export yet leave their record and the status as
-// they are (see MedaxDatasetLibrary::Get).
+// The dataset library medax.
 class MedaxDatasetLibrary : public DatasetLibrary {
  public:
   explicit MedaxDatasetLibrary(Libraries& libs) : libs_(libs) {}

@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "api/CodeTables.h"
+#include "api/DatasetTv.h"
 #include "api/Datasets.h"
 #include "api/Frame.h"
 #include "api/SettingsFills.h"
@@ -146,6 +147,8 @@ void GetAmplitudeSettings(int16_t* status, int16_t index, SwpSuAmplitudeSettings
     const bool second =
         Codes::kFourState.forward(Item(setup.getMeasurementSetup()->getMeasurementMode())) > 1;
     FillAmplitudeSettings(*r, *setup.getAmplitudeSetup(), second);
+  } else if (d.tv) {
+    FillTvAmplitudeSettings(*d.tv, *r);
   }
   Done(status);
 }
@@ -174,6 +177,8 @@ void GetSweepSettings(int16_t* status, SwpSuSweepSettings* r) {
     FillSweepSettings(*r, *d.network->getSetup()->getSweepSetup());
   } else if (d.distanceToFault) {
     FillSweepSettings(*r, *d.distanceToFault->getSetup()->getSweepSetup());
+  } else if (d.tv) {
+    FillTvSweepSettings(*d.tv, *r);
   }
   Done(status);
 }
@@ -219,6 +224,8 @@ void GetTraceSettings(int16_t* status, int16_t index, SwpSuTraceSettings* r) {
     FillTraceSettings(*r, *traces.getTraceGroup(), c);
     r->showTrace = OnOffCode(Item(traces.getShowMemoryTrace(c)));
     r->traceMathMode = 1;
+  } else if (d.tv) {
+    FillTvTraceSettings(*d.tv, *r);
   } else if (d.powerMeter) {
     r->showTrace = 1;
   }
@@ -272,6 +279,8 @@ void GetMarkerSettings(int16_t* status, SwpSuMarkerSettings* r) {
     FillMarkerSettings(*r, *d.network->getSetup()->getMarkerSetup());
   } else if (d.distanceToFault) {
     FillMarkerSettings(*r, *d.distanceToFault->getSetup()->getMarkerSetup());
+  } else if (d.tv) {
+    FillTvMarkerSettings(*d.tv, *r);
   }
   Done(status);
 }

@@ -12,6 +12,7 @@
 #include "api/Datasets.h"
 #include "api/Frame.h"
 #include "setups/EnumSetting.h"
+#include "setups/SaSetup.h"
 
 namespace Kdl::Api {
 
@@ -358,9 +359,14 @@ double TvValue(const Kdl::Ta::Dvb::Setup& setup, Row row) {
 
 void GetDvbDob(int16_t* status, int16_t, SwpMtDvbDob* record) {
   Kdl::Ta::Dvb::Dataset* d = TvDataset();
-  // Without a TV dataset the spectrum setup's TV standard goes into `standard`; the spectrum
-  // setup holds no measurement group yet, so nothing is written.
-  if (!d || !record) return;
+  if (!record) return;
+  if (!d) {
+    // Without a TV dataset only the spectrum setup's TV standard, and no status.
+    if (const auto& spectrum = Loaded().spectrum)
+      record->standard = Codes::kTvStandard.forward(
+          spectrum->getSetup()->getMeasurementSettings()->getTvStandard()->getItem());
+    return;
+  }
   SwpMtDvbDob& r = *record;
   CopyCommon(*d, r);
   const MeasurementData& m = d->getMeasurement();

@@ -29,14 +29,6 @@ uint8_t UnitCode(Sys::Unit::Type unit) {
   return Codes::kUnit.forward(static_cast<uint32_t>(unit));
 }
 
-template <class R>
-void FillScale(const Kdl::SA::AmplitudeSetup<R>& scale, double& level, double& position,
-               double& range) {
-  level = scale.getReferenceLevelSetup()->getReferenceLevel()->getValue();
-  position = scale.getReferenceLevelSetup()->getReferencePosition()->getValue();
-  range = scale.getScaleRange()->getValue();
-}
-
 // A fixed 50-byte text of the sensor: at most its 50 bytes, up to its terminator.
 void CopySensorText(char (&field)[50], const char* text) {
   CopyFixedText(field, std::string_view(text, strnlen(text, sizeof field)), sizeof field);
@@ -84,29 +76,28 @@ void FillAmplitudeSettings(SwpSuAmplitudeSettings& r, const Kdl::SA::NaAmplitude
                            uint32_t c) {
   const Kdl::SA::HwRelatedAmplitudeSetup& hw = *group.getHwRelatedAmplitudeSetup();
   FillHardwareAmplitude(r, hw);
-  double level = 0, position = 0, range = 0;
-  FillScale(*group.getMagnitudeSetup(c), level, position, range);
-  r.referenceLevel = level;
-  r.referencePosition = position;
-  r.scaleRange = range;
+  const ScaleValues magnitude = ScaleOf(*group.getMagnitudeSetup(c));
+  r.referenceLevel = magnitude.level;
+  r.referencePosition = magnitude.position;
+  r.scaleRange = magnitude.range;
   r.amplitudeUnit = UnitCode(group.getMagnitudeReferenceLevel(c)->getUnit());
   r.scaleType = Codes::kScaleType.forward(Item(group.getMagnitudeScaleType(c)));
-  FillScale(*group.getPhaseSetup(c), level, position, range);
-  r.phaseReferenceLevel = level;
-  r.phaseReferencePosition = position;
-  r.phaseScaleRange = range;
+  const ScaleValues phase = ScaleOf(*group.getPhaseSetup(c));
+  r.phaseReferenceLevel = phase.level;
+  r.phaseReferencePosition = phase.position;
+  r.phaseScaleRange = phase.range;
   r.vswrScaleRange = group.getVswrScaleRange(c)->getValue();
   r.reflectionCoefficientRange = group.getReflectionCoefficientRange(c)->getValue();
   r.reflectionCoefficientUnit = UnitCode(
       Kdl::SA::ReflectionCoefficientUnitToUnitType(Item(group.getReflectionCoefficientUnit(c))));
-  FillScale(*group.getCableLossSetup(c), level, position, range);
-  r.cableLossReferenceLevel = level;
-  r.cableLossReferencePosition = position;
-  r.cableLossScaleRange = range;
-  FillScale(*group.getGroupDelaySetup(c), level, position, range);
-  r.groupDelayReferenceLevel = level;
-  r.groupDelayReferencePosition = position;
-  r.groupDelayScaleRange = range;
+  const ScaleValues cableLoss = ScaleOf(*group.getCableLossSetup(c));
+  r.cableLossReferenceLevel = cableLoss.level;
+  r.cableLossReferencePosition = cableLoss.position;
+  r.cableLossScaleRange = cableLoss.range;
+  const ScaleValues groupDelay = ScaleOf(*group.getGroupDelaySetup(c));
+  r.groupDelayReferenceLevel = groupDelay.level;
+  r.groupDelayReferencePosition = groupDelay.position;
+  r.groupDelayScaleRange = groupDelay.range;
   r.trackingGeneratorAttenuation = hw.getTrackingGeneratorAttenuation()->getValue();
   r.trackingGeneratorOn = OnOffCode(Item(hw.getTrackingGeneratorEnabled()));
 }

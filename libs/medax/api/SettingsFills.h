@@ -45,6 +45,19 @@ void FillSweepSettings(SwpSuSweepSettings& r, const Kdl::SA::ModeSweepGroup& gro
 // and in dBm), gatedTriggerEnabled, gateMode, gateDelay, gateLength.
 void FillGatedTrigger(SwpSuSweepSettings& r, const Kdl::SA::SaSweepSettings& group);
 
+// The reference level, reference position and scale range of one amplitude scale.
+struct ScaleValues {
+  double level = 0;
+  double position = 0;
+  double range = 0;
+};
+template <class R>
+ScaleValues ScaleOf(const Kdl::SA::AmplitudeSetup<R>& scale) {
+  return {scale.getReferenceLevelSetup()->getReferenceLevel()->getValue(),
+          scale.getReferenceLevelSetup()->getReferencePosition()->getValue(),
+          scale.getScaleRange()->getValue()};
+}
+
 // The channel index of the per-channel settings that a getter with an index argument reads:
 // 1 for index 2 or 3, else 0.
 inline uint32_t ChannelOf(int16_t index) {

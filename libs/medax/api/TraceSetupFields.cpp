@@ -2,6 +2,7 @@
 #include "api/TraceSetupFields.h"
 
 #include "api/CodeTables.h"
+#include "api/SettingsFills.h"
 #include "data/DtfTraces.h"
 #include "data/NaTraces.h"
 #include "data/SpectrumTraces.h"
@@ -28,13 +29,6 @@ uint8_t ReflectionUnitCode(uint32_t item) {
   return UnitCode(Kdl::SA::ReflectionCoefficientUnitToUnitType(item));
 }
 
-template <class R>
-void Scale(const Kdl::SA::AmplitudeSetup<R>& s, double& reference, double& aux, double& range) {
-  reference = s.getReferenceLevelSetup()->getReferenceLevel()->getValue();
-  aux = s.getReferenceLevelSetup()->getReferencePosition()->getValue();
-  range = s.getScaleRange()->getValue();
-}
-
 }  // namespace
 
 void FillLiveScales(SwpYserie& d, const Kdl::SA::SaAmplitudeSettings& a, uint32_t t) {
@@ -50,28 +44,27 @@ void FillLiveScales(SwpYserie& d, const Kdl::SA::SaAmplitudeSettings& a, uint32_
 
 void FillLiveScales(SwpYserie& d, const Kdl::SA::NaSetup& setup, uint32_t c) {
   const Kdl::SA::NaAmplitudeSetup& a = *setup.getAmplitudeSetup();
-  double reference = 0, aux = 0, range = 0;
-  Scale(*a.getMagnitudeSetup(c), reference, aux, range);
-  d.levelReference = reference;
-  d.levelAux = aux;
-  d.levelRange = range;
+  const ScaleValues magnitude = ScaleOf(*a.getMagnitudeSetup(c));
+  d.levelReference = magnitude.level;
+  d.levelAux = magnitude.position;
+  d.levelRange = magnitude.range;
   d.scaleMode = Codes::kScaleType.forward(a.getMagnitudeScaleType(c)->getItem());
   d.displayUnit = UnitCode(a.getMagnitudeReferenceLevel(c)->getUnit());
-  Scale(*a.getPhaseSetup(c), reference, aux, range);
-  d.phaseReference = reference;
-  d.phaseAux = aux;
-  d.phaseRange = range;
+  const ScaleValues phase = ScaleOf(*a.getPhaseSetup(c));
+  d.phaseReference = phase.level;
+  d.phaseAux = phase.position;
+  d.phaseRange = phase.range;
   d.valueC = a.getVswrScaleRange(c)->getValue();
   d.reflectionRange = a.getReflectionCoefficientRange(c)->getValue();
   d.reflectionUnit = ReflectionUnitCode(a.getReflectionCoefficientUnit(c)->getItem());
-  Scale(*a.getCableLossSetup(c), reference, aux, range);
-  d.cableLossReference = reference;
-  d.cableLossAux = aux;
-  d.cableLossRange = range;
-  Scale(*a.getGroupDelaySetup(c), reference, aux, range);
-  d.groupDelayReference = reference;
-  d.groupDelayAux = aux;
-  d.groupDelayRange = range;
+  const ScaleValues cableLoss = ScaleOf(*a.getCableLossSetup(c));
+  d.cableLossReference = cableLoss.level;
+  d.cableLossAux = cableLoss.position;
+  d.cableLossRange = cableLoss.range;
+  const ScaleValues groupDelay = ScaleOf(*a.getGroupDelaySetup(c));
+  d.groupDelayReference = groupDelay.level;
+  d.groupDelayAux = groupDelay.position;
+  d.groupDelayRange = groupDelay.range;
 }
 
 void FillLiveScales(SwpYserie& d, const Kdl::SA::DtfSetup& setup) {

@@ -258,6 +258,8 @@ TEST(DatasetReading, TheRealLibraryOpensItsFixturesIntoTheirSweeps) {
     const Register& reg = *t->swp.regOfSweep(chain[0]);
     EXPECT_GT(reg.SwRgTab.trace1.pointCount, 0) << file.toStdString();
     EXPECT_NE(reg.SwRgTab.trace1.samples, 0u);
+    // The settings come from the library too.
+    EXPECT_GT(+reg.RgFrequencySettings.stopFreq, 0.0) << file.toStdString();
     viewer.DvAdaptToDataset();
     t->win.WinClose(viewer.DvWinId);
   }

@@ -7,10 +7,12 @@
 
 #include <cstring>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "Serialization/File.h"
+#include "api/DatasetTv.h"
 #include "api/Datasets.h"
 #include "data_fixtures.h"
 #include "setups/SaSetup.h"
@@ -437,6 +439,7 @@ TEST_F(DatasetSettings, SpectrumSettingsAndResults) {
     s.getAMModDepthSettings()->getAMModDepthThreshold()->assign(-50);
     s.getAMModDepthSettings()->getAMModDepthThresholdEnabled()->assign(1);
     s.getSweepSettings()->getGateLength(0)->assign(1e-3);
+    s.getMeasurementSettings()->getTvStandard()->assign(3);  // DVB-T2
   });
   int16_t status = 77;
   auto f = Pattern<SwpSuFrequencySettings>();
@@ -491,6 +494,14 @@ TEST_F(DatasetSettings, SpectrumSettingsAndResults) {
   GetAMModulationDepthDob(&status, &depth);
   EXPECT_EQ(+depth.thresholdLevel, -50.0);
   EXPECT_EQ(depth.thresholdCode, 1);
+  // Without a TV dataset the TV result gets only the spectrum's TV standard, and no status.
+  auto dvbResult = std::make_unique<SwpMtDvbDob>(Pattern<SwpMtDvbDob>());
+  status = 77;
+  GetDvbDob(&status, 0, dvbResult.get());
+  EXPECT_EQ(status, 77);
+  EXPECT_EQ(dvbResult->standard, 2);
+  dvbResult->standard = 0x5A;
+  EXPECT_TRUE(Untouched(*dvbResult));
   SwpMtSEMDob mask{};
   GetSEMDob(&status, &mask);
   blocks_.push_back(mask.trace.samples);

@@ -451,16 +451,23 @@ TEST_F(TvTraces, TvPartsOfTheCommonSettingsGetters) {
     auto& markers = d.getSetup().get<Kdl::Ta::Dvb::CommonMarkerSetup>(Row::MERkMarkers);
     markers.getMarker(1).getPosition().setValue(315.9);  // carrier 315, the middle one
   });
-  const Kdl::Ta::Dvb::Dataset& d = *Loaded().tv;
+  // Through the getters that serve every kind: TV comes after distance to fault.
+  int16_t status = 9;
   SwpSuMarkerSettings markers = Filled<SwpSuMarkerSettings>(0);
-  FillTvMarkerSettings(d, markers);
+  GetMarkerSettings(&status, &markers);
+  EXPECT_EQ(status, 0);
   EXPECT_DOUBLE_EQ(+markers.marker2.frequencyPosition, 500e6 + 1000);
   EXPECT_EQ(+markers.marker2.timePosition, 0.0);
 
   SwpSuTraceSettings trace = Filled<SwpSuTraceSettings>(0x7E);
-  FillTvTraceSettings(d, trace);
+  GetTraceSettings(&status, 0, &trace);
   EXPECT_EQ(+trace.detectorIndicator, 1);
   EXPECT_EQ(+trace.autoDetector, 0x7E);
+
+  SwpSuSweepSettings sweep = Filled<SwpSuSweepSettings>(0x7E);
+  GetSweepSettings(&status, &sweep);
+  EXPECT_EQ(+sweep.sweepTime, 1.0);
+  EXPECT_EQ(+sweep.triggerDelay, +Filled<SwpSuSweepSettings>(0x7E).triggerDelay);
 
   // Outside MER(k): detector 5, indicator 1; the echo-pattern markers give time and distance.
   load([](Kdl::Ta::Dvb::Dataset& d) {
@@ -468,15 +475,16 @@ TEST_F(TvTraces, TvPartsOfTheCommonSettingsGetters) {
     auto& markers = d.getSetup().get<Kdl::Ta::Dvb::CommonMarkerSetup>(Row::EchoPatternMarkers);
     markers.getMarker(0).getPosition().setValue(2e-6);
   });
-  FillTvTraceSettings(*Loaded().tv, trace);
+  GetTraceSettings(&status, 2, &trace);
   EXPECT_EQ(+trace.detector, 5);
   EXPECT_EQ(+trace.showTrace, 1);
-  FillTvMarkerSettings(*Loaded().tv, markers);
+  GetMarkerSettings(&status, &markers);
   EXPECT_EQ(+markers.marker1.timePosition, 2e-6);
   EXPECT_DOUBLE_EQ(+markers.marker1.distance, 600.0);
 
   SwpSuAmplitudeSettings amplitude = Filled<SwpSuAmplitudeSettings>(0);
-  FillTvAmplitudeSettings(*Loaded().tv, amplitude);
+  GetAmplitudeSettings(&status, 0, &amplitude);
+  EXPECT_EQ(status, 0);
   EXPECT_EQ(+amplitude.scaleRange, 50.0);
   EXPECT_EQ(+amplitude.amplitudeUnit, 25);
 }
