@@ -459,8 +459,7 @@ void ConvertSpectrum(const std::string& path, Plx3SettingsRecord& s, const Plx3A
   Hardware(amplitude, s);
 
   const Group& traces = *setup.getTraceSettings();
-  const uint32_t detector = MapDetector(s.detector);
-  TraceBlock(traces, s, detector);
+  TraceBlock(traces, s, MapDetector(s.detector));
 
   Kdl::SA::SaLineSettings& lines = *setup.getLineSettings();
   SetItem(lines, "DisplayLineState[0]", MapOffOn(s.displayLineOn));
@@ -535,7 +534,8 @@ void ConvertSpectrum(const std::string& path, Plx3SettingsRecord& s, const Plx3A
   const uint8_t secondType = s.markers[0].type;
   auto noise = [](uint8_t type) { return type == 1 || type == 5; };
   if (noise(first.type) || noise(secondType)) {
-    if (detector != 3 && detector != 5) SetItem(traces, "TraceDetector[0]", 5);
+    const uint32_t set = ItemOf(traces, "TraceDetector[0]");
+    if (set != 3 && set != 5) SetItem(traces, "TraceDetector[0]", 5);
     SetItem(markers, "SaMarkerNoiseState[1]", kOn);
     SetItem(markers, "SaMarkerNoiseState[2]", kOn);
   } else {

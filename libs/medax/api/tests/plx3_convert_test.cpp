@@ -279,6 +279,8 @@ TEST_F(Plx3Convert, SpectrumWithTables) {
   s->freqInputMode = 1;  // channel table in use
   s->marker1Type = 8;    // n-dB down
   s->marker1NdbDown = 3;
+  s->markers[0].type = 5;  // a noise marker: the sample detector (2) becomes 5
+  s->detector = 4;
   auto standard = Table("WCDMA", {}, {});
   standard->channelBandwidth = 3.84e6;
   standard->rbwCode = 4;
@@ -338,6 +340,8 @@ TEST_F(Plx3Convert, SpectrumWithTables) {
   const auto& markers = *setup.getMarkerSettings();
   EXPECT_EQ(ItemOf(markers, "SaMarkerNdbDownState[1]"), 1u);
   EXPECT_EQ(ValueOf(markers, "SaMarkerNdbDownValue[1]"), 3.0);
+  EXPECT_EQ(ItemOf(markers, "SaMarkerNoiseState[2]"), 1u);
+  EXPECT_EQ(ItemOf(*setup.getTraceSettings(), "TraceDetector[0]"), 5u);
 }
 
 TEST_F(Plx3Convert, SpectrumModeElevenGetsFlatTransducers) {

@@ -323,11 +323,13 @@ MEDAX_PLX3_ASSERT(sizeof(Plx3TraceRecord) == 9632, "Plx3TraceRecord");
   X(void, DatasetConvertPLX3SaveIsoAntennaSA,                                                    \
     (int16_t* status, const Plx3TableRecord* a, const Plx3TableRecord* b))                      \
   /* Builds the current dataset of the old one and writes it at *path (Windows-1252): status 0;  \
-     6 for an unsupported old mode (0, 8, 9, 10, 12 and up), nothing written; 1 for the old      \
-     spectrum, network-analyzer and distance-to-fault modes (not converted yet); 52, 54, 55; 7    \
-     with the error text (an unwritable path: "Error opening file for writing"). The staged      \
-     information, channel table, cable model and standard are reset afterwards. The limit-line   \
-     (l1, l2) and transducer (t1, t2) records serve the spectrum conversion. */                  \
+     6 for an unsupported old mode (0, 8, 9, 10, 12 and up), nothing written; 52, 54, 55; 7      \
+     with the error text (an unwritable path: "Error opening file for writing"; a table of more   \
+     than 300 points or 15 bands), nothing written. The staged information, channel table, cable  \
+     model and standard are reset afterwards. The limit-line (l1, l2) and transducer (t1, t2)     \
+     records serve the spectrum conversion (null: a zero record); old mode 11 without antenna     \
+     flags turns t1, t2 and antenna 1 into flat two-point tables. An old code without an item of  \
+     the current setting leaves that setting at its default. */                                  \
   X(void, DatasetConvertPLX3dataset,                                                             \
     (int16_t* status, const char* const* path, Plx3SettingsRecord* settings, Plx3AuxRecord* aux, \
      Plx3TableRecord* l2, Plx3TableRecord* l1, Plx3TableRecord* t1, Plx3TableRecord* t2))
