@@ -47,6 +47,7 @@
 #include <type_traits>
 #include <utility>
 
+#include "Serialization/DirectMembers.h"
 #include "Serialization/Member.h"
 #include "Serialization/Members.h"
 #include "Serialization/Serializeable.h"
@@ -262,6 +263,35 @@ constexpr size_t BaseRowIndex(std::index_sequence<I...>) {
   return count == 1 ? found : sizeof...(I);
 }
 
+// The number of member ids the rows store under.
+template <class Rows, size_t... I>
+constexpr size_t StoredIdTotal(const Rows& rows, std::index_sequence<I...>) {
+  return (size_t{0} + ... + StoredIdCount(std::get<I>(rows)));
+}
+
+// Sorts a member list by id (ids are distinct).
+template <size_t N>
+constexpr std::array<Serialization::DirectMember, N> SortedById(
+    std::array<Serialization::DirectMember, N> list) {
+  for (size_t i = 1; i < N; ++i)
+    for (size_t j = i; j > 0 && list[j].id < list[j - 1].id; --j) std::swap(list[j], list[j - 1]);
+  return list;
+}
+
+// The members of two lists, the second's ids all above the first's (else no constant).
+template <size_t A, size_t B>
+constexpr std::array<Serialization::DirectMember, A + B> Joined(
+    const std::array<Serialization::DirectMember, A>& first,
+    const std::array<Serialization::DirectMember, B>& second) {
+  std::array<Serialization::DirectMember, A + B> list{};
+  for (size_t k = 0; k < A; ++k) list[k] = first[k];
+  for (size_t k = 0; k < B; ++k) {
+    if (A > 0 && second[k].id <= first[A - 1].id) throw "the second list's ids follow the first's";
+    list[A + k] = second[k];
+  }
+  return list;
+}
+
 template <class A, class B>
 constexpr bool SameField(A a, B b) {
   if constexpr (std::is_same_v<A, B>)
@@ -344,6 +374,27 @@ class RecordFields {
     });
   }
 
+  // The stored fields as a direct member list over this object as part `part` (Serialization/
+  // DirectMembers.h): the members registerFields registers, in ascending id order.
+  static constexpr auto DirectList(uint8_t part) {
+    std::array<Serialization::DirectMember, kStoredIds> list{};
+    size_t n = 0;
+    addDirect(list, n, part, kRowIndexes);
+    return detail::SortedById(list);
+  }
+
+  // Reads (writes) the member entries of the composite that registerFields' members would.
+  void readFields(Serialization::Source& source) {
+    static constexpr auto kList = DirectList(0);
+    void* const parts[] = {this};
+    Serialization::ReadDirectComposite(source, kList, parts);
+  }
+  void writeFields(Serialization::Destination& destination) {
+    static constexpr auto kList = DirectList(0);
+    void* const parts[] = {this};
+    Serialization::WriteDirectComposite(destination, kList, parts);
+  }
+
   // The object over element `index` of the field; std::out_of_range beyond the array.
   template <auto Field>
   auto& object(size_t index = 0) const {
@@ -353,6 +404,69 @@ class RecordFields {
   }
 
  private:
+  static constexpr size_t kStoredIds = detail::StoredIdTotal(Table.rows, kRowIndexes);
+
+  template <size_t N, size_t... I>
+  static constexpr void addDirect(std::array<Serialization::DirectMember, N>& list, size_t& n,
+                                  uint8_t part, std::index_sequence<I...>) {
+    (addRow<I>(list, n, part), ...);
+  }
+  template <size_t I, size_t N>
+  static constexpr void addRow(std::array<Serialization::DirectMember, N>& list, size_t& n,
+                               uint8_t part) {
+    constexpr const auto& row = std::get<I>(Table.rows);
+    if constexpr (detail::StoredIdCount(row) > 0) {
+      for (size_t k = 0; k < detail::StoredIdCount(row); ++k)
+        list[n++] = {static_cast<uint8_t>(row.id + k), part, static_cast<uint32_t>(k), &readRow<I>,
+                     &writeRow<I>};
+    }
+  }
+
+  // The value of row I (element k of its objects) as its registered member reads and writes it.
+  template <size_t I>
+  static void readRow(void* self, uint32_t k, Serialization::Source& source) {
+    auto& fields = *static_cast<RecordFields*>(self);
+    using Row = std::remove_cvref_t<decltype(std::get<I>(Table.rows))>;
+    using Rule = typename Row::RuleType;
+    using Field = typename Row::Field;
+    constexpr auto field = std::get<I>(Table.rows).field;
+    if constexpr (detail::kHasObjects<Row>) {
+      auto& object = std::get<I>(fields.objects_)[k];
+      Serialization::Codec<std::remove_cvref_t<decltype(object)>>::readTagged(source, object);
+    } else if constexpr (std::is_same_v<Rule, rule::WideText>) {
+      std::u16string text;
+      Serialization::Codec<std::u16string>::readTagged(source, text);
+      StoreWideText(fields.storage_->*field, text);
+    } else if constexpr (std::is_same_v<Rule, rule::Count>) {
+      uint32_t count = 0;
+      Serialization::Codec<uint32_t>::readTagged(source, count);
+      fields.storage_->*field = count;
+    } else if constexpr (!std::is_same_v<Rule, rule::Base>) {
+      Serialization::Codec<Field>::readTagged(source, fields.storage_->*field);
+    }
+  }
+  template <size_t I>
+  static void writeRow(void* self, uint32_t k, Serialization::Destination& destination) {
+    auto& fields = *static_cast<RecordFields*>(self);
+    using Row = std::remove_cvref_t<decltype(std::get<I>(Table.rows))>;
+    using Rule = typename Row::RuleType;
+    using Field = typename Row::Field;
+    constexpr auto field = std::get<I>(Table.rows).field;
+    if constexpr (detail::kHasObjects<Row>) {
+      auto& object = std::get<I>(fields.objects_)[k];
+      Serialization::Codec<std::remove_cvref_t<decltype(object)>>::writeTagged(destination, object);
+    } else if constexpr (std::is_same_v<Rule, rule::WideText>) {
+      Serialization::Codec<std::u16string>::writeTagged(destination,
+                                                        LoadWideText(fields.storage_->*field));
+    } else if constexpr (std::is_same_v<Rule, rule::Count>) {
+      const uint32_t count = fields.storage_->*field;
+      const uint32_t limit = std::get<I>(Table.rows).rule.limit;
+      Serialization::Codec<uint32_t>::writeTagged(destination, count < limit ? count : limit);
+    } else if constexpr (!std::is_same_v<Rule, rule::Base>) {
+      Serialization::Codec<Field>::writeTagged(destination, fields.storage_->*field);
+    }
+  }
+
   template <auto Field, size_t... I>
   static constexpr size_t RowOf(std::index_sequence<I...>) {
     size_t found = TableType::kRows;

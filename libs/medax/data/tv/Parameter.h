@@ -20,6 +20,7 @@
 #include <ostream>
 #include <string>
 #include <type_traits>
+#include <typeinfo>
 
 #include "Runtime/Compare.h"
 #include "Runtime/Unit.h"
@@ -239,6 +240,17 @@ class ParameterData : public virtual Parameter<T> {
   uint32_t getStorageSize() const override { return sizeof(Record); }
 
   void registerMembers(Serialization::MemberMap& map) override { fields_.registerFields(map); }
+  // Straight from the table, for this class itself (a derived class registers its members).
+  bool readMembersDirect(Serialization::Source& source) override {
+    if (typeid(*this) != typeid(ParameterData)) return false;
+    fields_.readFields(source);
+    return true;
+  }
+  bool writeMembersDirect(Serialization::Destination& destination) override {
+    if (typeid(*this) != typeid(ParameterData)) return false;
+    fields_.writeFields(destination);
+    return true;
+  }
 
  protected:
   RecordFields<kParameterFields<T>> fields_;
@@ -325,14 +337,31 @@ class ExtendedParameterData : public ParameterData<T> {
     extended_.resetFields();
   }
   uint32_t getStorageSize() const override { return sizeof(Record); }
-  void registerMembers(Serialization::MemberMap& map) override {
+  // Final: the direct read and write stand for exactly these members.
+  void registerMembers(Serialization::MemberMap& map) final {
     ParameterData<T>::registerMembers(map);
     extended_.registerFields(map);
+  }
+  void registerUnserializeMembers(Serialization::MemberMap&) final {}
+  void registerSerializeMembers(Serialization::MemberMap&) final {}
+  bool readMembersDirect(Serialization::Source& source) override {
+    void* const parts[] = {&this->fields_, &extended_};
+    Serialization::ReadDirectComposite(source, kDirect, parts);
+    return true;
+  }
+  bool writeMembersDirect(Serialization::Destination& destination) override {
+    void* const parts[] = {&this->fields_, &extended_};
+    Serialization::WriteDirectComposite(destination, kDirect, parts);
+    return true;
   }
 
  protected:
   RecordFields<Table> extended_;
   Record* ext_;
+
+ private:
+  static constexpr auto kDirect = Sys::detail::Joined(
+      RecordFields<kParameterFields<T>>::DirectList(0), RecordFields<Table>::DirectList(1));
 };
 
 template <class T, class U>

@@ -95,12 +95,26 @@
     void Reset() {                                                                           \
       if (fields_) fields_->resetFields();                                                   \
     }                                                                                        \
-    void registerMembers(Serialization::MemberMap& map) override {                           \
-      if (!fields_) throw Serialization::PointerError(Serialization::kErrNullPointer);       \
-      fields_->registerFields(map);                                                          \
+    /* Final: the direct read and write stand for exactly these members. */                  \
+    void registerMembers(Serialization::MemberMap& map) final {                              \
+      boundFields().registerFields(map);                                                     \
+    }                                                                                        \
+    void registerUnserializeMembers(Serialization::MemberMap&) final {}                      \
+    void registerSerializeMembers(Serialization::MemberMap&) final {}                        \
+    bool readMembersDirect(Serialization::Source& source) override {                         \
+      boundFields().readFields(source);                                                      \
+      return true;                                                                           \
+    }                                                                                        \
+    bool writeMembersDirect(Serialization::Destination& destination) override {              \
+      boundFields().writeFields(destination);                                                \
+      return true;                                                                           \
     }                                                                                        \
                                                                                              \
    private:                                                                                  \
+    RecordFields<k##RecordName##Fields>& boundFields() {                                     \
+      if (!fields_) throw Serialization::PointerError(Serialization::kErrNullPointer);       \
+      return *fields_;                                                                       \
+    }                                                                                        \
     std::unique_ptr<RecordFields<k##RecordName##Fields>> fields_;                            \
   };
 

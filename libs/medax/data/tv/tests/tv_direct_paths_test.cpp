@@ -1,0 +1,180 @@
+// The two ways the parameters and the DVB-T2 table records are read and written: straight from
+// their field tables, and through registered member objects (what a derived class gets). For any
+// bytes both must take the same bytes from the stream, fill the record alike and fail alike; both
+// must write the same bytes.
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <cstring>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <typeinfo>
+#include <vector>
+
+#include "data/tv/T2Tables.h"
+#include "test_util.h"
+
+using namespace Sys::Ta::Dvb;
+using namespace medax_test;
+
+namespace {
+
+// The class read and written through its registered members.
+template <class Data>
+class ByMembers final : public Data {
+ public:
+  using Data::Data;
+  bool readMembersDirect(ser::Source&) override { return false; }
+  bool writeMembersDirect(ser::Destination&) override { return false; }
+};
+
+struct HeldStream {
+  explicit HeldStream(const std::string& bytes) : in(bytes) {}
+  std::istringstream in;
+};
+
+// A source over bytes, reading ahead in blocks as a file source does (block 0: without).
+template <class Tag>
+class BytesSource : private HeldStream, public ser::StreamSource<ser::Binary, Tag> {
+ public:
+  BytesSource(const std::string& bytes, size_t block)
+      : HeldStream(bytes), ser::StreamSource<ser::Binary, Tag>(in, 0) {
+    if (block) this->readAhead(block);
+  }
+};
+
+struct Outcome {
+  std::string error;
+  std::vector<uint8_t> record;
+  std::optional<uint64_t> left;
+  bool operator==(const Outcome&) const = default;
+};
+
+// A parameter over a record that starts as `start` (so that members missing from the data show).
+template <class Data>
+struct Held {
+  typename Data::Record record;
+  Data data;
+  explicit Held(const typename Data::Record& start) : record(start), data(&record) {}
+};
+template <class Data>
+requires requires(Data d) {
+  d.bind(nullptr);
+}
+struct Held<Data> {
+  typename Data::Record record;
+  Data data;
+  explicit Held(const typename Data::Record& start) : record(start) { data.bind(&record); }
+};
+
+template <class Data, class Tag>
+Outcome Read(const std::string& input, size_t block, const typename Data::Record& start) {
+  auto held = std::make_unique<Held<Data>>(start);
+  BytesSource<Tag> source(input, block);
+  Outcome o;
+  try {
+    if constexpr (std::is_same_v<Tag, ser::Versioned>) ser::CheckType<ser::Serializeable>(source);
+    ser::Unserialize(held->data, source);
+  } catch (const std::exception& e) {
+    o.error = std::string(typeid(e).name()) + ": " + e.what();
+  }
+  o.left = source.remaining();
+  const auto* bytes = reinterpret_cast<const uint8_t*>(&held->record);
+  o.record.assign(bytes, bytes + sizeof held->record);
+  return o;
+}
+
+template <class Data, class Tag>
+std::string WriteBytes(const typename Data::Record& from) {
+  Held<Data> held(from);
+  return WriteObject<ser::StreamDestination<ser::Binary, Tag>>(held.data);
+}
+
+// A record whose every byte differs from its neighbour's, so that any field read shows.
+template <class Record>
+Record Pattern(uint8_t seed) {
+  Record r;
+  auto* bytes = reinterpret_cast<uint8_t*>(&r);
+  for (size_t k = 0; k < sizeof r; ++k) bytes[k] = static_cast<uint8_t>(seed + 7 * k);
+  return r;
+}
+
+// Every input and every front part of it, versioned (with and without read-ahead) and
+// unversioned (the unversioned form of the filled record): both paths alike. `valid` makes the
+// patterned records valid where a field takes only some values (bool).
+template <class Data>
+void ExpectPathsAgree(const std::vector<std::string>& versionedInputs,
+                      void (*valid)(typename Data::Record&) = nullptr) {
+  using Record = typename Data::Record;
+  Record filled = Pattern<Record>(3), start = Pattern<Record>(101);
+  if (valid) {
+    valid(filled);
+    valid(start);
+  }
+  const std::string written = WriteBytes<Data, ser::Versioned>(filled);
+  EXPECT_EQ(written, (WriteBytes<ByMembers<Data>, ser::Versioned>(filled)));
+  const std::string plain = WriteBytes<Data, ser::Unversioned>(filled);
+  EXPECT_EQ(plain, (WriteBytes<ByMembers<Data>, ser::Unversioned>(filled)));
+
+  std::vector<std::string> inputs = versionedInputs;
+  inputs.push_back(written);
+  for (const std::string& input : inputs)
+    for (size_t n = 0; n <= input.size(); ++n)
+      for (size_t block : {size_t{0}, size_t{64}}) {
+        const std::string part = input.substr(0, n);
+        ASSERT_EQ((Read<Data, ser::Versioned>(part, block, start)),
+                  (Read<ByMembers<Data>, ser::Versioned>(part, block, start)))
+            << ToHex(part) << " block " << block;
+      }
+  for (size_t n = 0; n <= plain.size(); ++n) {
+    const std::string part = plain.substr(0, n);
+    ASSERT_EQ((Read<Data, ser::Unversioned>(part, 0, start)),
+              (Read<ByMembers<Data>, ser::Unversioned>(part, 0, start)))
+        << ToHex(part);
+  }
+}
+
+}  // namespace
+
+TEST(DirectPaths, ParametersReadAndWriteAsTheirMembers) {
+  // Unknown, repeated, out-of-order and missing ids; a wrong type code; a value of another kind.
+  const std::vector<std::string> inputs = {
+      FromHex("11 09 07 01 00 00 00 0A 05 34 12 0B 0D 00 00 00 00 00 00 F0 3F 0B 0D 00 00 00 00 "
+              "00 00 00 40 0E 14 01 00 00 00 0D 14 02 00 00 00 0F 02 05 FF"),
+      FromHex("11 0A 06 34 12 00 00 FF"),
+      FromHex("11 0C 14 05 00 00 00 FF"),
+      FromHex("11 0A 11 FF 0D 14 07 00 00 00 FF"),
+  };
+  ExpectPathsAgree<ParameterData<uint16_t>>(inputs);
+  ExpectPathsAgree<ParameterData<double>>(inputs);
+  ExpectPathsAgree<ParameterData<Sys::Ta::ErrorRateType>>(inputs);
+  ExpectPathsAgree<ParameterData<MeasurementEnum::OnOff::Type>>(inputs);
+  ExpectPathsAgree<ParameterData<Sys::Serialization::ULongInt>>(inputs);
+  ExpectPathsAgree<AverageAndMaximumParameterData>(
+      {FromHex("11 0A 0D 00 00 00 00 00 00 F0 3F 15 0D 00 00 00 00 00 00 00 40 14 07 09 00 00 00 "
+               "16 0D 00 00 00 00 00 00 08 40 FF")});
+  // Counts written no larger than the queue.
+  std::string twelveDoubles;
+  for (int k = 0; k < 12 * 8; ++k) twelveDoubles += "3F ";
+  ExpectPathsAgree<QueuedParameterData10>({FromHex(
+      "11 32 07 63 00 00 00 34 07 0B 00 00 00 35 12 0C 00 00 00 0D " + twelveDoubles + "FF")});
+  ExpectPathsAgree<AveragedParameterData10>({FromHex("11 33 0D 00 00 00 00 00 00 F0 3F FF")});
+  using Tracking = ParameterWithChangeTrackingData<MeasurementEnum::LockedUnlocked::Type>;
+  ExpectPathsAgree<Tracking>(
+      {FromHex("11 0A 14 01 00 00 00 14 00 01 15 14 02 00 00 00 FF"), FromHex("11 14 02 01 FF")},
+      [](Tracking::Record& r) { r.changed = true; });
+}
+
+TEST(DirectPaths, TableRecordsReadAndWriteAsTheirMembers) {
+  ExpectPathsAgree<MeasurementData_DVBT2_AuxRF>(
+      {FromHex("11 0B 11 0B 07 05 00 00 00 FF 0A 11 0A 05 02 00 FF FF"),
+       FromHex("11 0A 05 01 00 FF")});
+  ExpectPathsAgree<MeasurementData_DVBT2_AuxStream>({FromHex("11 0C 11 FF FF")});
+  ExpectPathsAgree<MeasurementData_DVBT2_PLP>({FromHex("11 0B 11 0B 05 07 00 FF 1E 11 FF FF")});
+  // An unbound record fails alike.
+  MeasurementData_DVBT2_PLP unbound;
+  EXPECT_THROW(WriteObject(unbound), ser::PointerError);
+  EXPECT_THROW(ReadObject(unbound, FromHex("11 FF")), ser::PointerError);
+}
