@@ -232,6 +232,33 @@ void Files::FileOpenFiles() {
   msg_.setNoToAll(false);
 }
 
+QStringList Files::FileOpenFilters() const {
+  struct Type {
+    int32_t textId;
+    const char* description;
+    int32_t extId;
+    const char* ext;
+  };
+  static constexpr Type kTypes[] = {{10172, "Graphics Files (*.BMP)", 10173, ".bmp"},
+                                    {10186, "Graphics Files (*.JPG)", 10187, ".jpg"},
+                                    {10184, "Graphics Files (*.PNG)", 10185, ".png"},
+                                    {10188, "Graphics Files (*.PCX)", 10189, ".pcx"},
+                                    {10182, "Windows Metafiles (*.WMF)", 10183, ".wmf"},
+                                    {10176, "Sweep Files (*.SWP)", 10177, ".swp"},
+                                    {10178, "Dataset Files (*.SET)", 10179, ".set"},
+                                    {10174, "ASCII Files (*.CSV)", 10175, ".csv"},
+                                    {10190, "ASCII Files (*.TXT)", 10191, ".txt"}};
+  QStringList all, each;
+  for (const Type& t : kTypes) {
+    // Both cases: the file system tells them apart.
+    const QString ext = extText(t.extId, t.ext);
+    const QString patterns = "*" + ext + " *" + ext.toUpper();
+    all << patterns;
+    each << lang_.LangGetStrDef(t.textId, QLatin1String(t.description)) + " (" + patterns + ")";
+  }
+  return QStringList{lang_.LangGetStrDef(10171, "All Files") + " (" + all.join(' ') + ")"} + each;
+}
+
 void Files::FileCmdOpen() {
   CommandBracket command(sb_);
   FileOpenFiles();

@@ -103,6 +103,9 @@ class Files {
       openDialog;
   std::function<QString(const SaveDialogRequest& request)> saveDialog;
 
+  // The open dialog's file types: all the program opens, then each type.
+  QStringList FileOpenFilters() const;
+
   // ---- commands --------------------------------------------------------------------------------
   void FileCmdOpen();
   void FileCmdSaveAs();

@@ -12,6 +12,16 @@ namespace vdk {
 
 namespace {
 
+// Runs a call into the link library; a library that is not bound (the start-up check failed)
+// acts as no link.
+template <class F>
+void Call(F&& f) {
+  try {
+    f();
+  } catch (const platform::BindError&) {
+  }
+}
+
 std::optional<std::string> Bytes(const QString& text) {
   return platform::text::Utf16ToCp1252(text.toStdU16String());
 }
@@ -23,17 +33,23 @@ QString KxscpiLink::Connect(int16_t& status, int16_t mode, const QString& addres
   status = 1;
   const auto host = Bytes(address);
   if (!host) return {};
-  const platform::AutoStr r(
-      libs_.kxscpi().api().scpiConnect(&status, mode, host->c_str(), port, timeoutMs));
-  return QString::fromStdU16String(r.utf16());
+  QString answer;
+  Call([&] {
+    const platform::AutoStr r(
+        libs_.kxscpi().api().scpiConnect(&status, mode, host->c_str(), port, timeoutMs));
+    answer = QString::fromStdU16String(r.utf16());
+  });
+  return answer;
 }
 
 void KxscpiLink::Disconnect() {
-  libs_.kxscpi().api().scpiDisconnect();
+  Call([&] { libs_.kxscpi().api().scpiDisconnect(); });
 }
 
 int16_t KxscpiLink::GetConnected() {
-  return libs_.kxscpi().api().scpiGetConnected();
+  int16_t connected = 1;
+  Call([&] { connected = libs_.kxscpi().api().scpiGetConnected(); });
+  return connected;
 }
 
 void KxscpiLink::Send(int16_t& status, const QString& command) {
@@ -41,7 +57,7 @@ void KxscpiLink::Send(int16_t& status, const QString& command) {
   const auto cmd = Bytes(command);
   if (!cmd) return;
   const char* text = cmd->c_str();
-  libs_.kxscpi().api().scpiSend(&status, &text);
+  Call([&] { libs_.kxscpi().api().scpiSend(&status, &text); });
 }
 
 void KxscpiLink::SetCurrentDirectory(int16_t& status, const QString& folder) {
@@ -49,7 +65,7 @@ void KxscpiLink::SetCurrentDirectory(int16_t& status, const QString& folder) {
   const auto dir = Bytes(folder);
   if (!dir) return;
   const char* text = dir->c_str();
-  libs_.kxscpi().api().scpiSetCurrentDirectory(&status, &text);
+  Call([&] { libs_.kxscpi().api().scpiSetCurrentDirectory(&status, &text); });
 }
 
 }  // namespace vdk
