@@ -4,11 +4,15 @@
 // the C library's and Qt's locales.
 #include <gtest/gtest.h>
 
+#include <QProcess>
 #include <functional>
 #include <optional>
 
 #include "items_fixture.h"
 #include "locale_support.h"
+#include "modules/instrument/datasetViewer.h"
+#include "modules/shell/shell.h"
+#include "tests/qt_support.h"
 
 namespace vdk {
 namespace {
@@ -16,6 +20,9 @@ namespace {
 using test::Texts;
 
 struct ItemTables : test::ItemsFixture {
+  int RoundTrip(const std::function<bool(int32_t)>& skipped);
+  bool NotReadBack(int32_t id);
+
   // The byte offsets a row may change (the extras after the records).
   static std::vector<bool> Allowed(const std::vector<FieldRef>& fields) {
     std::vector<bool> ok(sizeof(RegisterRecords) + sizeof(RegisterExtras), false);
@@ -398,9 +405,8 @@ void Dvbt2(Register& r) {
   d.decodedPlpId = 7;
   d.decodedPlpIdState = 2;
   d.decodedPlpIndex = 3;
-  SwpMtDvbt2PLP& p = d.plp[3];
-  p = {1, 2, 7, 2, 1, 2, 5, 2, 0, 2, 1, 2, 2, 2, 3, 2,    0, 2, 3, 2, -2,
-       2, 1, 2, 0, 2, 1, 2, 0, 4, 9, 2, 1, 2, 0, 2, 0x1F, 2, 4, 2, 2, 2};
+  d.plp[3] = SwpMtDvbt2PLP{1, 2, 7, 2, 1, 2, 5, 2, 0, 2, 1, 2, 2, 2, 3, 2,    0, 2, 3, 2, -2,
+                           2, 1, 2, 0, 2, 1, 2, 0, 4, 9, 2, 1, 2, 0, 2, 0x1F, 2, 4, 2, 2, 2};
   d.pilotPattern = 6;
   d.pilotPatternState = 2;
   d.bandwidthExtension = 0;
@@ -411,43 +417,85 @@ void Dvbt2(Register& r) {
   d.esr5State = 2;
 }
 
-TEST_F(ItemTables, CsvTextsReadBackToTheSameText) {
-  // Not compared: the reference level shows the trace's reference, which the register's y scales
-  // take from the stored one; a power meter's measurement mode has a text but is not read back.
-  const auto skipped = [this](int32_t id) {
-    return id == 10735 || (reg().RgAdminSettings.instrumentMode == 5 &&
-                           (id == 10874 || id == 10881 || id == 10893 || id == 11068));
-  };
+// Every item with a setter shows a CSV text that reads back into the register to the same text,
+// from a fresh state of the row's fields; answers how many items were compared. `skipped` names
+// the items not compared.
+int ItemTables::RoundTrip(const std::function<bool(int32_t)>& skipped) {
   int compared = 0;
+  for (const ItemFamily* family : vlFamilies()) {
+    for (const ItemRow& row : family->rows) {
+      if (!row.get || !row.set) continue;
+      for (int32_t id : row.ids) {
+        const Texts shown = Get(id, false, 2);
+        if (shown.first.isEmpty() || skipped(id)) continue;
+        const std::vector<uint8_t> before = bytes();
+        // The row's fields start empty, as in a fresh register.
+        for (const FieldRef& f : row.writes) {
+          uint8_t* base = f.extra ? reinterpret_cast<uint8_t*>(it.extras(kRg))
+                                  : reinterpret_cast<uint8_t*>(&records());
+          std::memset(base + f.offset, 0, f.size);
+        }
+        EXPECT_TRUE(Set(id, shown.first, shown.second)) << id << " " << shown.first.toStdString();
+        EXPECT_EQ(Get(id, false, 2), shown) << family->name << " " << id;
+        ++compared;
+        // Back to the register as it was for the next item.
+        std::memcpy(&records(), before.data(), sizeof(RegisterRecords));
+        std::memcpy(it.extras(kRg), before.data() + sizeof(RegisterRecords),
+                    sizeof(RegisterExtras));
+      }
+    }
+  }
+  return compared;
+}
+
+// Not compared: the reference level shows the trace's reference, which the register's y scales
+// take from the stored one; a power meter's measurement mode has a text but is not read back.
+bool ItemTables::NotReadBack(int32_t id) {
+  return id == 10735 || (reg().RgAdminSettings.instrumentMode == 5 &&
+                         (id == 10874 || id == 10881 || id == 10893 || id == 11068));
+}
+
+TEST_F(ItemTables, CsvTextsReadBackToTheSameText) {
   for (auto setup : {Spectrum, CableTest, NetworkAnalyzer, PowerMeter, Tv, DvbT, Isdbt, Dvbt2}) {
     Wipe();
     setup(reg());
     ASSERT_TRUE(Set(12005, "Band 1"));
-    for (const ItemFamily* family : vlFamilies()) {
-      for (const ItemRow& row : family->rows) {
-        if (!row.get || !row.set) continue;
-        for (int32_t id : row.ids) {
-          const Texts shown = Get(id, false, 2);
-          if (shown.first.isEmpty() || skipped(id)) continue;
-          const std::vector<uint8_t> before = bytes();
-          // The row's fields start empty, as in a fresh register.
-          for (const FieldRef& f : row.writes) {
-            uint8_t* base = f.extra ? reinterpret_cast<uint8_t*>(it.extras(kRg))
-                                    : reinterpret_cast<uint8_t*>(&records());
-            std::memset(base + f.offset, 0, f.size);
-          }
-          EXPECT_TRUE(Set(id, shown.first, shown.second)) << id << " " << shown.first.toStdString();
-          EXPECT_EQ(Get(id, false, 2), shown) << family->name << " " << id;
-          ++compared;
-          // Back to the register as it was for the next item.
-          std::memcpy(&records(), before.data(), sizeof(RegisterRecords));
-          std::memcpy(it.extras(kRg), before.data() + sizeof(RegisterRecords),
-                      sizeof(RegisterExtras));
-        }
-      }
-    }
+    EXPECT_GT(RoundTrip([this](int32_t id) { return NotReadBack(id); }), 0);
   }
-  EXPECT_GT(compared, 0);
+}
+
+// The registers the dataset library reads from its own fixture files.
+TEST_F(ItemTables, CsvTextsOfTheLibraryFixturesReadBack) {
+  test::TempDir dir{"vdkview-items-fixtures"};
+  const QString folder = test::FolderOf(dir);
+  ASSERT_EQ(QProcess::execute(QStringLiteral(VDK_BIN_DIR "/medax_make_fixtures"), {folder}), 0);
+  ASSERT_TRUE(shell->libs.LibCheckLibraries({kLibKxgen, kLibMedax}));
+  MedaxDatasetLibrary medax(shell->libs);
+  DatasetViewer viewer(shell->swp, shell->win, shell->msg, shell->prj, shell->lang, medax);
+  const char* files[] = {"tv-analyzer.set"};
+  for (const char* file : files) {
+    SCOPED_TRACE(file);
+    ASSERT_TRUE(viewer.DvReadDataset(folder + "/" + file, -1));
+    const std::vector<int16_t> chain = shell->swp.chainOfWindow(viewer.DvWinId);
+    ASSERT_FALSE(chain.empty());
+    Wipe();
+    records() = *shell->swp.regOfSweep(chain[0]);
+    // The sample blocks stay with the window that read them.
+    for (const SampleSeries& s : SampleSeriesOf(records())) s.series->samples = 0;
+    shell->win.WinClose(viewer.DvWinId);
+    // The TV results come with values.
+    int shown = 0;
+    for (const ItemFamily* family : {&TvResultItems(), &TvParameterItems(), &Dvbt2Items()})
+      for (const ItemRow& row : family->rows)
+        shown += row.get && Get(row.ids[0], false, 2).first != "- - -";
+    EXPECT_GT(shown, 10);
+    // The channel item reads its number as 16 bits; the fixture's TV channel is above that.
+    const bool wideChannel = reg().RgDvbSettings.channelNumber > 32767;
+    EXPECT_GT(RoundTrip([this, wideChannel](int32_t id) {
+                return NotReadBack(id) || (wideChannel && id == 11052);
+              }),
+              100);
+  }
 }
 
 class CommaLocale : public test::ItemsFixture {
