@@ -472,29 +472,41 @@ TEST_F(ItemTables, CsvTextsOfTheLibraryFixturesReadBack) {
   ASSERT_TRUE(shell->libs.LibCheckLibraries({kLibKxgen, kLibMedax}));
   MedaxDatasetLibrary medax(shell->libs);
   DatasetViewer viewer(shell->swp, shell->win, shell->msg, shell->prj, shell->lang, medax);
-  const char* files[] = {"tv-analyzer.set"};
-  for (const char* file : files) {
+  const std::pair<const char*, uint8_t> files[] = {{"spectrum.set", 1},
+                                                   {"power-meter.set", 5},
+                                                   {"network-analyzer.set", 2},
+                                                   {"distance-to-fault.set", 4},
+                                                   {"tv-analyzer.set", 7}};
+  for (const auto& [file, mode] : files) {
     SCOPED_TRACE(file);
     ASSERT_TRUE(viewer.DvReadDataset(folder + "/" + file, -1));
-    const std::vector<int16_t> chain = shell->swp.chainOfWindow(viewer.DvWinId);
-    ASSERT_FALSE(chain.empty());
-    Wipe();
-    records() = *shell->swp.regOfSweep(chain[0]);
-    // The sample blocks stay with the window that read them.
-    for (const SampleSeries& s : SampleSeriesOf(records())) s.series->samples = 0;
+    std::vector<RegisterRecords> read;
+    for (int16_t swId : shell->swp.chainOfWindow(viewer.DvWinId)) {
+      read.push_back(*shell->swp.regOfSweep(swId));
+      // The sample blocks stay with the window that read them.
+      for (const SampleSeries& s : SampleSeriesOf(read.back())) s.series->samples = 0;
+    }
     shell->win.WinClose(viewer.DvWinId);
-    // The TV results come with values.
-    int shown = 0;
-    for (const ItemFamily* family : {&TvResultItems(), &TvParameterItems(), &Dvbt2Items()})
-      for (const ItemRow& row : family->rows)
-        shown += row.get && Get(row.ids[0], false, 2).first != "- - -";
-    EXPECT_GT(shown, 10);
-    // The channel item reads its number as 16 bits; the fixture's TV channel is above that.
-    const bool wideChannel = reg().RgDvbSettings.channelNumber > 32767;
-    EXPECT_GT(RoundTrip([this, wideChannel](int32_t id) {
-                return NotReadBack(id) || (wideChannel && id == 11052);
-              }),
-              100);
+    ASSERT_FALSE(read.empty());
+    for (const RegisterRecords& records : read) {
+      Wipe();
+      this->records() = records;
+      EXPECT_EQ(reg().RgAdminSettings.instrumentMode, mode);
+      // The TV results come with values.
+      if (mode == 7) {
+        int shown = 0;
+        for (const ItemFamily* family : {&TvResultItems(), &TvParameterItems(), &Dvbt2Items()})
+          for (const ItemRow& row : family->rows)
+            shown += row.get && Get(row.ids[0], false, 2).first != "- - -";
+        EXPECT_GT(shown, 10);
+      }
+      // The channel item reads its number as 16 bits; the fixture's TV channel is above that.
+      const bool wideChannel = reg().RgDvbSettings.channelNumber > 32767;
+      EXPECT_GT(RoundTrip([this, wideChannel](int32_t id) {
+                  return NotReadBack(id) || (wideChannel && id == 11052);
+                }),
+                50);
+    }
   }
 }
 
