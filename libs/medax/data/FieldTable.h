@@ -42,6 +42,8 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <new>
+#include <stdexcept>
 #include <string>
 #include <tuple>
 #include <type_traits>
@@ -198,13 +200,42 @@ constexpr bool NamesEveryFieldInOrder(const Rows& rows, std::index_sequence<I...
   return ((fields[I] == static_cast<const void*>(&(record.*std::get<I>(rows).field))) && ...);
 }
 
+// N objects of class O built in place, one after the other, and destroyed in reverse order.
+template <class O, size_t N>
+class InlineObjects {
+ public:
+  using value_type = O;
+
+  InlineObjects() = default;
+  InlineObjects(const InlineObjects&) = delete;
+  InlineObjects& operator=(const InlineObjects&) = delete;
+  ~InlineObjects() {
+    while (built_ > 0) (*this)[--built_].~O();
+  }
+
+  // Builds the next object.
+  template <class... Args>
+  void emplace(Args&&... args) {
+    ::new (static_cast<void*>(bytes_ + built_ * sizeof(O))) O(std::forward<Args>(args)...);
+    ++built_;
+  }
+  static constexpr size_t size() { return N; }
+  O& operator[](size_t k) { return *std::launder(reinterpret_cast<O*>(bytes_ + k * sizeof(O))); }
+  O* begin() { return &(*this)[0]; }
+  O* end() { return begin() + built_; }
+
+ private:
+  alignas(O) unsigned char bytes_[N * sizeof(O)];
+  size_t built_ = 0;
+};
+
 template <class Row>
 struct RowObjects {
   using type = std::tuple<>;
 };
 template <class O, class R, class F>
 struct RowObjects<FieldRow<rule::Objects<O>, R, F>> {
-  using type = std::array<std::unique_ptr<O>, kElements<F>>;
+  using type = InlineObjects<O, kElements<F>>;
 };
 
 template <class Row>
@@ -321,9 +352,8 @@ class RecordFields {
   explicit RecordFields(Record* record) : storage_(record) {
     forEachRow(kRowIndexes, [&](const auto& row, auto& objects) {
       if constexpr (detail::kHasObjects<decltype(row)>) {
-        using Object = typename std::remove_cvref_t<decltype(objects)>::value_type::element_type;
         for (size_t k = 0; k < objects.size(); ++k)
-          objects[k] = std::make_unique<Object>(detail::ElementAt(record->*row.field, k));
+          objects.emplace(detail::ElementAt(record->*row.field, k));
       }
     });
   }
@@ -337,7 +367,7 @@ class RecordFields {
     forEachRow(kRowIndexes, [&](const auto& row, auto& objects) {
       using Rule = typename std::remove_cvref_t<decltype(row)>::RuleType;
       if constexpr (detail::kHasObjects<decltype(row)>) {
-        for (auto& object : objects) object->reset();
+        for (auto& object : objects) object.reset();
       } else if constexpr (std::is_same_v<Rule, rule::EmptyText> ||
                            std::is_same_v<Rule, rule::WideText>) {
         (storage_->*row.field)[0] = 0;
@@ -400,7 +430,10 @@ class RecordFields {
   auto& object(size_t index = 0) const {
     constexpr size_t row = RowOf<Field>(kRowIndexes);
     static_assert(row < TableType::kRows, "no row of the table names this field");
-    return *std::get<row>(objects_).at(index);
+    auto& objects = std::get<row>(objects_);
+    if (index >= objects.size())
+      throw std::out_of_range("RecordFields::object: index out of range");
+    return objects[index];
   }
 
  private:
@@ -487,7 +520,8 @@ class RecordFields {
   };
 
   Record* storage_;
-  typename ObjectsOf<std::remove_cvref_t<decltype(Table.rows)>>::type objects_;
+  // Mutable: a constant view hands out the objects as it hands out the record's fields.
+  mutable typename ObjectsOf<std::remove_cvref_t<decltype(Table.rows)>>::type objects_;
 };
 
 // The shared base of the data classes whose whole record is in their table: the interface, the

@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <cstring>
 #include <limits>
 #include <memory>
 #include <string>
@@ -74,6 +75,17 @@ struct CodecBase {
     Self::put(d, v);
   }
   static void readTagged(Source& s, T& v) {
+    if constexpr (Self::bulk) {
+      // A read-ahead block holds codes and values as stored: the value is taken in place when
+      // its code is the one expected (else the checked read below raises as always).
+      const char* at = s.bufferedBegin();
+      if (static_cast<size_t>(s.bufferedEnd() - at) > sizeof(T) &&
+          static_cast<unsigned char>(*at) == Self::code) {
+        std::memcpy(static_cast<void*>(&v), at + 1, sizeof(T));
+        s.consumeBuffered(1 + sizeof(T));
+        return;
+      }
+    }
     CheckCode(s, Self::code);
     Self::get(s, v);
   }

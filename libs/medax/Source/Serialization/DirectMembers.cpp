@@ -3,6 +3,14 @@
 #include "Serialization/Skip.h"
 
 namespace Sys::Serialization {
+namespace {
+
+// A member id, from the read-ahead block when it holds one.
+void readId(Source& source, unsigned char& id) {
+  if (!source.takeBuffered(&id, 1)) source.read(id);
+}
+
+}  // namespace
 
 void ReadDirectComposite(Source& source, std::span<const DirectMember> members,
                          void* const* parts) {
@@ -15,17 +23,17 @@ void ReadDirectComposite(Source& source, std::span<const DirectMember> members,
   }
   // The same merge as VersionedSource::readComposite.
   unsigned char id = 0;
-  source.read(id);
+  readId(source, id);
   for (;;) {
     if (next == last && id == kEndOfComposite) return;
     if (next == last || id < next->id) {
       int code = 0;
       source.readTypeCode(code);
       SkipValue(source, code);
-      source.read(id);
+      readId(source, id);
     } else if (id == next->id) {
       next->read(parts[next->part], next->element, source);
-      source.read(id);
+      readId(source, id);
       ++next;
     } else {
       ++next;

@@ -351,6 +351,10 @@ void VersionedDestination::writeComposite(WriteMemberMap& map) {
   write(static_cast<unsigned char>(kEndOfComposite));
 }
 
+void VersionedSource::readId(unsigned char& id) {
+  if (!takeBuffered(&id, 1)) read(id);
+}
+
 void VersionedSource::readComposite(ReadMemberMap& map) {
   // A merge of the ascending ids in the stream with the ascending registered ids. Stored ids
   // without a member (unknown, repeated or out of order) are skipped; registered ids that the
@@ -359,17 +363,17 @@ void VersionedSource::readComposite(ReadMemberMap& map) {
   const auto& members = map.members();
   size_t cursor = 0;
   unsigned char id = 0;
-  read(id);
+  readId(id);
   for (;;) {
     if (cursor == members.size() && id == kEndOfComposite) return;
     if (cursor == members.size() || id < members[cursor].first) {
       int code = 0;
       readTypeCode(code);
       SkipValue(*this, code);
-      read(id);
+      readId(id);
     } else if (id == members[cursor].first) {
       members[cursor].second->read(*this);
-      read(id);
+      readId(id);
       ++cursor;
     } else {
       ++cursor;

@@ -313,6 +313,10 @@ class VersionedSource : public BinaryStreamSource {
   using BinaryStreamSource::BinaryStreamSource;
   void readComposite(ReadMemberMap& map) override;
   bool isVersioned() const override { return true; }
+
+ private:
+  // A member id, from the read-ahead block when it holds one.
+  void readId(unsigned char& id);
 };
 
 class UnversionedDestination : public BinaryStreamDestination {
