@@ -107,6 +107,8 @@ void Setup::releaseHostParts() {
   }
   interfaceIndexes_.clear();
   while (!mediators_.empty()) mediators_.pop_back();
+  if (objects_[static_cast<uint16_t>(Row::EchoPatternMarkers)])
+    get<EchoPatternMarkerSetup>(Row::EchoPatternMarkers).destroyMediator();
 }
 
 Setup::~Setup() {
@@ -200,8 +202,9 @@ void Setup::wireChannelAnalysis(uint16_t row) {
 }
 
 void Setup::buildMediators() {
-  mediators_ = BuildTvMediators(*this, *host_,
-                                static_cast<Kdl::Common::SingleRangeDoubleRounder&>(*rounders_[4]));
+  auto& echoRounder = static_cast<Kdl::Common::SingleRangeDoubleRounder&>(*rounders_[4]);
+  get<EchoPatternMarkerSetup>(Row::EchoPatternMarkers).createMediator(echoRounder);
+  mediators_ = BuildTvMediators(*this, *host_, echoRounder);
 }
 
 void Setup::attachMeasurement(Sys::Ta::Dvb::MeasurementDOB* measurement) {
