@@ -54,20 +54,6 @@ CommonMarkerSetup::CommonMarkerSetup(SetupHost* host, TvStandardSetting& tvStand
                                                                            false, 0, 0, 5)),
       numberOfActiveMarkers(std::make_unique<Kdl::Common::IntegerSetting>("NumberOfActiveMarkers",
                                                                           false, false, 0, 0, 6)) {
-  if (host) {
-    // With a host every change is range-checked at commit and joins the transaction.
-    std::vector<Kdl::Common::Setting*> settings = {selectedMarker.get(),
-                                                   numberOfActiveMarkers.get()};
-    for (Marker* m : {&markerData.currentMarker, &markerData.markers[0], &markerData.markers[1],
-                      &markerData.markers[2], &markerData.markers[3], &markerData.markers[4],
-                      &markerData.markers[5]}) {
-      settings.push_back(&m->getEnabled());
-      settings.push_back(&m->getType());
-      settings.push_back(&m->getPosition());
-    }
-    for (Kdl::Common::Setting* setting : settings)
-      setting->rangeChecked = setting->transactional = true;
-  }
   markerData.currentMarker.getPosition().stepper = fine;
   markerData.currentMarker.getPosition().alternateStepper = coarse;
   for (Marker& marker : markerData.markers) {
@@ -133,6 +119,22 @@ void CommonMarkerSetup::removeInterfaces() {
   for (auto it = filed_.rbegin(); it != filed_.rend(); ++it)
     host->interfaceContainer().removeSubInterface(3, *it);
   filed_.clear();
+}
+
+void CommonMarkerSetup::makeTransactional() {
+  {
+    std::vector<Kdl::Common::Setting*> settings = {selectedMarker.get(),
+                                                   numberOfActiveMarkers.get()};
+    for (Marker* m : {&markerData.currentMarker, &markerData.markers[0], &markerData.markers[1],
+                      &markerData.markers[2], &markerData.markers[3], &markerData.markers[4],
+                      &markerData.markers[5]}) {
+      settings.push_back(&m->getEnabled());
+      settings.push_back(&m->getType());
+      settings.push_back(&m->getPosition());
+    }
+    for (Kdl::Common::Setting* setting : settings)
+      setting->rangeChecked = setting->transactional = true;
+  }
 }
 
 bool CommonMarkerSetup::getPositionAfterMarker(uint32_t, uint32_t, double&) const {

@@ -127,6 +127,9 @@ class CommonMarkerSetup : public Sys::Serialization::Serializeable {
   virtual bool getPeakPositions(const std::set<uint32_t>& markers, uint32_t count,
                                 std::array<double, kMarkers>& positions) const;
 
+  // Both setting flags on for the 23 settings (a live setup, once it is wired).
+  void makeTransactional();
+
   void registerMembers(Sys::Serialization::MemberMap& map) override;
 
   // Marker 0 to 5; std::out_of_range above.

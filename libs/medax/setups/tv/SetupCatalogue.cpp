@@ -112,8 +112,8 @@ const ChannelAnalysisMarkerSetup::Ids kChannelAnalysisMarkerIds[2] = {
 };
 
 template <int N>
-Object MakeChannelAnalysis(const CatalogueRow&, Setup&) {
-  return std::make_unique<ChannelAnalysis::CommonChannelAnalysisSetup>(nullptr,
+Object MakeChannelAnalysis(const CatalogueRow&, Setup& s) {
+  return std::make_unique<ChannelAnalysis::CommonChannelAnalysisSetup>(s.host(),
                                                                        kChannelAnalysisIds[N]);
 }
 

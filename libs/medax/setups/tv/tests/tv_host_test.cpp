@@ -39,8 +39,10 @@ TEST(TvHost, EveryIndexedRowHasItsInterfaceAndTheSetupTakesThemAway) {
   }
   {
     AnalyzerSetup setup(&host);
-    // The rows' 111 and the echo-pattern marker setup's 23.
-    EXPECT_EQ(host.container.size(3), 134u);
+    // The rows' 111, the echo-pattern marker setup's 23 and the channel analyses' 2 x 12.
+    EXPECT_EQ(host.container.size(3), 158u);
+    // Nothing of the construction waits for the next transaction.
+    EXPECT_EQ(Kdl::Common::TransactionManager::instance()->pendingChangeCount(), 0u);
     EXPECT_EQ(setup.mediatorCount(), 24u);
     EXPECT_GT(graph.inputCount(), inputs);
     std::set<uint32_t> indexes;
@@ -60,7 +62,7 @@ TEST(TvHost, EveryIndexedRowHasItsInterfaceAndTheSetupTakesThemAway) {
     } catch (const Kdl::Common::SubInterfaceIndexAlreadyUsed& e) {
       EXPECT_STREQ(e.what(), "Subinterface index already used");
     }
-    EXPECT_EQ(host.container.size(3), 134u);
+    EXPECT_EQ(host.container.size(3), 158u);
     EXPECT_EQ(Call(host.container, Words({3, 240, 0, 44})), Words({3, 240, 0, 44, 2}));
   }
   EXPECT_EQ(host.container.size(3), 0u);
@@ -93,6 +95,10 @@ TEST(TvHost, CallsThroughTheHostReachTheSettings) {
       {"standard name", Words({3, 653, 0, 83}), Hex(Words({3, 653, 0, 83})) + " 00 00", nullptr},
       {"standard type", Words({3, 653, 0, 23}), Hex(Words({3, 653, 0, 23})),
        "No such index (categoryId=0, index=23)"},
+      {"channel analysis 0, trace 0 mode", Words({3, 756, 0, 44}), Hex(Words({3, 756, 0, 44, 1})),
+       nullptr},
+      {"echo markers: marker 0 on", Words({3, 681, 0, 44}), Hex(Words({3, 681, 0, 44, 0})),
+       nullptr},
       {"function 49", Words({3, 240, 0, 49}), Hex(Words({3, 240, 0, 49})),
        "No such index (categoryId=0, index=49)"},
       {"no such setting", Words({3, 1, 0, 44}), Hex(Words({3, 1})),
