@@ -77,8 +77,8 @@ TEST(Wiring, HooksAndCommandsNotBuiltYet) {
       "WinCmdViewMarker", "WinCmdViewMarkerEditor", "WinCmdViewDescription",
       "SwCmdSelectActiveTrace",
       // Instrument: screen, sweep, transfer mode, managers, connection.
-      "ScCmdDisplayScreen", "SwCmdDisplaySweep", "MsShowDialog", "ShowDatasetControl",
-      "ShowModelControl", "ShowConnectDialog",
+      "ScCmdDisplayScreen", "MsShowDialog", "ShowDatasetControl", "ShowModelControl",
+      "ShowConnectDialog",
       // Editors.
       "OpenModelEditor",
       // Sweep colours, titles and settings.
