@@ -40,12 +40,7 @@ Shell::Shell(const ShellConfig& config, TextSource* texts, Regional* regional, S
       swp(nb, sampleBlocks),
       win(swp, lang, msg, this->regional, sb, prj),
       descr(nb, swp),
-      items(swp, lang, str, this->regional, LibrarySeams(libs)),
-      datasets(libs),
-      dv(swp, win, msg, prj, lang, datasets),
-      activeDataset(libs),
-      ms(mnu, msg, [this] { return CallOr<int16_t>(nb.scpiGetConnected, int16_t{1}); }),
-      displaySweep(swp, win, msg, sb, lang, prj, dv, activeDataset, ms) {
+      items(swp, lang, str, this->regional, LibrarySeams(libs)) {
   nb.MenuSetUp = [this] { mnu.MnuInit(); };
   nb.MnuUpdateState = [this] { mnu.MnuUpdateState(); };
   nb.ApplyBarVisibility = [this] {
@@ -206,19 +201,6 @@ Shell::Shell(const ShellConfig& config, TextSource* texts, Regional* regional, S
   nb.ItemsClearExtras = [this](int16_t rgId) { items.ClearExtras(rgId); };
   nb.vlGetAmModDepth = [this](int16_t rgId, QString& value, QString& unit, bool autoPrefix) {
     vlGetAmModDepth(items, rgId, value, unit, autoPrefix);
-  };
-  // Datasets into sweep windows: from files, and the instrument's active one.
-  dv.sweepLibraryPresent = [this] { return libs.LibCheckLoad(kLibKxswp); };
-  dv.familyCode = [this] { return CallOr<int16_t>(nb.conFamilyCode, int16_t{0}); };
-  displaySweep.sweepLibraryPresent = [this] { return libs.LibCheckLoad(kLibKxswp); };
-  nb.commands.add(Cmd::SwCmdDisplaySweep, [this](int32_t) {
-    bool fromDialog = false;
-    displaySweep.SwCmdDisplaySweep(fromDialog);
-  });
-  // Saving a window comes with the files area; until then the save question's Yes says so.
-  nb.FileSaveAs = [this](int16_t) {
-    msg.MsgShowText(QStringLiteral("This command is not available yet."), 0);
-    return false;
   };
 
   // The commands the shell owns; the windows and the later subsystems add theirs.

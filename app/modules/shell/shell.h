@@ -5,7 +5,6 @@
 
 #include <QString>
 
-#include "modules/instrument/datasetViewer.h"
 #include "modules/items/value.h"
 #include "modules/shell/description.h"
 #include "modules/shell/dialog.h"
@@ -22,8 +21,6 @@
 #include "modules/shell/services.h"
 #include "modules/shell/statusBar.h"
 #include "modules/shell/strings.h"
-#include "modules/sweep/acquisition.h"
-#include "modules/sweep/displaySweep.h"
 #include "modules/sweep/libs.h"
 #include "modules/sweep/swp.h"
 #include "modules/sweep/window.h"
@@ -87,12 +84,6 @@ class Shell {
   Description descr;
   // The setting and result items of the registers.
   Items items;
-  // Reading dataset files into sweep windows, and Display Sweep with its acquisition run.
-  MedaxDatasetLibrary datasets;
-  DatasetViewer dv;
-  KxscpiActiveDataset activeDataset;
-  SingleShotAcquisition ms;
-  DisplaySweep displaySweep;
   // True while a remote-control recall of a dataset or sweep runs: dialogs show modeless.
   bool GnlDdeRecall = false;
 };
