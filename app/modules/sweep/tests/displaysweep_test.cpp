@@ -172,7 +172,7 @@ struct Acquiring {
   std::function<void()> onDraw;
 };
 
-int16_t OnlyWindow(Swp& swp, Windows& win) {
+int16_t OnlyWindow(Windows& win) {
   EXPECT_EQ(win.WinCountByKind(0), 1);
   for (int16_t id = 1; id <= swp::kWindows; ++id)
     if (win.WinExists(id)) return id;
@@ -189,7 +189,7 @@ TEST(DisplaySweep, TracesBecomeOneWindowOfTitledSweeps) {
     Acquiring a;
     a.sim.put(".system/active.set", c.dataset);
     a.Run();
-    const int16_t winId = OnlyWindow(a.t->swp, a.t->win);
+    const int16_t winId = OnlyWindow(a.t->win);
     EXPECT_EQ(a.Titles(winId), c.titles);
     EXPECT_TRUE(a.Shown().empty());
     EXPECT_EQ(a.draws.size(), 1u);
@@ -209,7 +209,7 @@ TEST(DisplaySweep, ATakenTemporaryNameIsPassedOverAndTheOneUsedRemoved) {
   a.sim.put(".system/active.set", "traces=1\n");
   test::WriteFile(a.t.folder + "temp00.set", "someone else's");
   a.Run();
-  OnlyWindow(a.t->swp, a.t->win);
+  OnlyWindow(a.t->win);
   EXPECT_EQ(a.files.loaded, std::vector<QString>{"temp01.set"});
   EXPECT_EQ(a.Folder(), QStringList{"temp00.set"});
   EXPECT_EQ(test::FileBytes(a.t.folder + "temp00.set"), "someone else's");
@@ -261,7 +261,7 @@ TEST(DisplaySweep, AveragingIsFetchedAgainUntilCompleteThenCopiedToMemory) {
     a.sim.put("a10", "traces=1\naverage=10/10\n");
     a.t->prj.PrjMode = mode;
     a.Run();
-    const int16_t winId = OnlyWindow(a.t->swp, a.t->win);
+    const int16_t winId = OnlyWindow(a.t->win);
     // Redrawn after every fetch; the memory copy only after the last.
     EXPECT_EQ(a.draws, (std::vector<int16_t>{0, 0, 0}));
     EXPECT_EQ(+a.t->swp.regOfSweep(a.t->swp.SwGetFirstSweep(winId))->mem.SwRgTab.trace1.countB, 10);
@@ -279,7 +279,7 @@ TEST(DisplaySweep, StopAndEscEndTheFetchingBetweenPasses) {
   a.onDraw = [&a] { a.t->mnu.MnuEscape(); };
   a.Run();
   // The window shows the first pass; no memory copy, no message, the run over.
-  const int16_t winId = OnlyWindow(a.t->swp, a.t->win);
+  const int16_t winId = OnlyWindow(a.t->win);
   EXPECT_EQ(a.draws.size(), 1u);
   EXPECT_EQ(a.t->swp.regOfSweep(a.t->swp.SwGetFirstSweep(winId))->mem.SwRgTab.trace1.samples, 0u);
   EXPECT_TRUE(a.Shown().empty());
@@ -292,19 +292,19 @@ TEST(DisplaySweep, ModeTwoKeepsTheActiveWindowAndAFailingAcquisitionItsSweeps) {
   a.sim.put("one", "traces=1\n");
   a.sim.put("two", "traces=2\n");
   a.Run();  // a window to start from
-  const int16_t winId = OnlyWindow(a.t->swp, a.t->win);
+  const int16_t winId = OnlyWindow(a.t->win);
   a.t->win.WinSetActiveId(winId);
   a.ms.MsDialogSettings.displayMode = 2;
   a.ms.MsDialogSettings.acqTimes = 3;
   a.Run(true);
-  EXPECT_EQ(OnlyWindow(a.t->swp, a.t->win), winId);
+  EXPECT_EQ(OnlyWindow(a.t->win), winId);
   EXPECT_EQ(a.ms.MsUpdateCounter(), 3);
   EXPECT_EQ(a.Titles(winId), std::vector<std::string>{"Sweep"});
   EXPECT_TRUE(a.Shown().empty());
 
   // The next run's transfer fails: the message, and the window keeps what it showed.
   a.Run(true);
-  EXPECT_EQ(OnlyWindow(a.t->swp, a.t->win), winId);
+  EXPECT_EQ(OnlyWindow(a.t->win), winId);
   EXPECT_EQ(a.Shown(), std::vector<int32_t>{10427});
   ASSERT_EQ(a.t->swp.SwGetNrOfSweeps(winId), 1);
   EXPECT_NE(a.t->swp.regOfSweep(a.t->swp.SwGetFirstSweep(winId))->SwRgTab.trace1.samples, 0u);
@@ -315,11 +315,11 @@ TEST(DisplaySweep, ModeTwoKeepsTheActiveWindowAndAFailingAcquisitionItsSweeps) {
   b.sim.put("one", "traces=1\n");
   b.sim.put("failing", "traces=1\nfail=1\n");
   b.Run();
-  const int16_t started = OnlyWindow(b.t->swp, b.t->win);
+  const int16_t started = OnlyWindow(b.t->win);
   b.t->win.WinSetActiveId(started);
   b.ms.MsDialogSettings.displayMode = 2;
   b.Run(true);
-  EXPECT_EQ(OnlyWindow(b.t->swp, b.t->win), started);
+  EXPECT_EQ(OnlyWindow(b.t->win), started);
   EXPECT_EQ(b.Shown(), std::vector<int32_t>{10427});
 }
 
@@ -350,7 +350,7 @@ TEST(DisplaySweep, ManyAcquisitionsIntoOneWindowLeakNoBlock) {
   const KxgenApi& gen = a.t->libs.kxgen().api();
   const GenElems start = Probe(gen);
   a.Run();
-  const int16_t winId = OnlyWindow(a.t->swp, a.t->win);
+  const int16_t winId = OnlyWindow(a.t->win);
   const int afterOne = LiveBlocks(gen, start, Probe(gen));
   EXPECT_EQ(afterOne, 4);  // two sweeps, each a trace and its memory copy
 
@@ -359,7 +359,7 @@ TEST(DisplaySweep, ManyAcquisitionsIntoOneWindowLeakNoBlock) {
   a.ms.MsDialogSettings.acqTimes = 200;
   a.Run(true);
   EXPECT_EQ(a.ms.MsUpdateCounter(), 200);
-  EXPECT_EQ(OnlyWindow(a.t->swp, a.t->win), winId);
+  EXPECT_EQ(OnlyWindow(a.t->win), winId);
   EXPECT_EQ(LiveBlocks(gen, start, Probe(gen)), afterOne);
   a.t->win.WinClose(winId);
   EXPECT_EQ(LiveBlocks(gen, start, Probe(gen)), 0);
@@ -376,7 +376,7 @@ TEST(DisplaySweep, TheRealLibraryShowsTheInstrumentsSpectrum) {
   // fetched again until the user stops.
   a.onDraw = [&a] { a.t->mnu.MnuEscape(); };
   a.Run();
-  const int16_t winId = OnlyWindow(a.t->swp, a.t->win);
+  const int16_t winId = OnlyWindow(a.t->win);
   EXPECT_EQ(a.draws.size(), 1u);
   EXPECT_EQ(a.Titles(winId), std::vector<std::string>{"Sweep"});
   EXPECT_GT(a.t->swp.regOfSweep(a.t->swp.SwGetFirstSweep(winId))->SwRgTab.trace1.pointCount, 0);
