@@ -301,6 +301,7 @@ int16_t DisplaySweep::SwDisplaySweep(bool keep, int16_t& target) {
     }
     guard.unload();
     pump();
+    if (status == 0 && !win_.WinIsSweepWindow(winId)) return result;
 
     if (status != 0) {
       // A window the acquisition opened goes again; the user is told either way.

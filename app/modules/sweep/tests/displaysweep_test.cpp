@@ -240,6 +240,9 @@ TEST(DisplaySweep, AFailedAcquisitionShowsNoSweepAndLeavesNoWindowNorFile) {
            Case{"no active dataset", {}, {}},
            Case{"a file the library cannot read", {}, "not a dataset\n"},
            Case{"a copy that fails in the window it opened", {}, "traces=2\nfail=1\n"},
+           Case{"a later pass of an averaging trace failing",
+                {"--active-sequence", ".system/active.set,missing"},
+                "traces=1\naverage=3/10\n"},
        }) {
     Acquiring a(c.simArgs);
     if (!c.dataset.isEmpty()) a.sim.put(".system/active.set", c.dataset);
@@ -284,6 +287,23 @@ TEST(DisplaySweep, StopAndEscEndTheFetchingBetweenPasses) {
   EXPECT_EQ(a.t->swp.regOfSweep(a.t->swp.SwGetFirstSweep(winId))->mem.SwRgTab.trace1.samples, 0u);
   EXPECT_TRUE(a.Shown().empty());
   EXPECT_EQ(a.t->mnu.MnuRunState, kRunIdle);
+  EXPECT_TRUE(a.Folder().isEmpty());
+}
+
+TEST(DisplaySweep, AWindowClosedBetweenPassesIsNotWrittenInto) {
+  Acquiring a({"--active-sequence", "a3,a7,a10"});
+  a.sim.put("a3", "traces=1\naverage=3/10\n");
+  a.sim.put("a7", "traces=1\naverage=7/10\n");
+  a.sim.put("a10", "traces=1\naverage=10/10\n");
+  a.onDraw = [&a] {
+    for (int16_t id = 1; id <= swp::kWindows; ++id)
+      if (a.t->win.WinExists(id)) a.t->win.WinClose(id);
+  };
+  a.Run();
+  EXPECT_EQ(a.t->win.WinCountByKind(0), 0);
+  EXPECT_EQ(a.draws.size(), 1u);
+  EXPECT_TRUE(a.Shown().empty());
+  EXPECT_EQ(a.files.unloads, static_cast<int>(a.files.loaded.size()));
   EXPECT_TRUE(a.Folder().isEmpty());
 }
 
