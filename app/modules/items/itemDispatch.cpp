@@ -12,7 +12,6 @@ namespace {
 // Names of standards, transducers, limit lines, channel tables and the operator are shortened.
 constexpr std::array<int32_t, 8> kShortened = {10898, 10916, 10917, 10944,
                                                11066, 10997, 10998, 11003};
-constexpr int32_t kVideoFrameRate = 12174;
 
 bool InRange(int32_t id) {
   return id >= kFirstItemId && id <= kLastItemId;
@@ -72,7 +71,6 @@ void vlGetItem(Items& it, int16_t rgId, int32_t itemId, QString& label, QString&
   row->get(it, c);
   if (std::find(kShortened.begin(), kShortened.end(), itemId) != kShortened.end())
     value = vlShortenText(value);
-  if (itemId == kVideoFrameRate) unit = QStringLiteral("fps");
 }
 
 QString vlShortenText(const QString& text) {

@@ -76,6 +76,8 @@ const std::vector<const ItemFamily*>& vlFamilies() {
   static const std::vector<const ItemFamily*> families = {
       &FrequencyItems(), &DistanceItems(), &AmplitudeItems(), &SweepItems(), &NameItems(),
       &ResultItems(), &GpsItems(), &CableItems(), &PowerMeterItems(), &SettingItems(),
+      &TvResultItems(), &TvParameterItems(), &IsdbtItems(), &Dvbt2Items(), &MpegItems(),
+      &ChannelAnalysisItems(),
       // mobile radio, emission mask, ACLR, fields and fixed texts
       &WcdmaItems(), &Cdma2000Items(), &SemItems(), &AclrItems(), &FieldItems()};
   return families;

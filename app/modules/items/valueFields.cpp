@@ -195,12 +195,6 @@ void vlGetPhaseGdRange(Items& it, GetCall& c) {
   c.value = items::FormatExp(it, s.trace2Range, phase ? -2 : -9, 0, c.unit);
 }
 
-// The audio sampling rate, a 32-bit number of hertz.
-void vlGetAudioSampling(Items& it, GetCall& c) {
-  const Register* r = Check(it, c.rgId, "vlGetItem");
-  if (r) vlFormatValue(it, r->RgMpegDob.audioSampling, kTextHz, c.value, c.unit, c.autoPrefix);
-}
-
 void vlGetGdPkPk(Items& it, GetCall& c) {
   const Register* r = Check(it, c.rgId, "vlGetItem");
   if (!r) return;
@@ -490,7 +484,6 @@ const ItemFamily& FieldItems() {
            nullptr,
            0},
           {{12158}, ItemShape::B, vlGetGdPkPk, nullptr, 0},
-          {{12179}, ItemShape::F, vlGetAudioSampling, nullptr, 0},
           {{12159}, ItemShape::P, GetPlain<F_(RgDvbDob, phaseGdSamples), Kind::Double>, nullptr, 0},
       }};
   return family;

@@ -5,7 +5,6 @@
 #include <platform/missing.h>
 
 #include <algorithm>
-#include <set>
 #include <stdexcept>
 
 #include "items_fixture.h"
@@ -56,25 +55,6 @@ std::vector<int32_t> PinnedItems() {
   return ids;
 }
 
-// Items of the digital-TV families, which join the table with their rows (ranges of ids).
-const std::set<int32_t>& AwaitingTvFamilies() {
-  static const std::set<int32_t> ids = [] {
-    const std::pair<int32_t, int32_t> ranges[] = {
-        {10987, 10987}, {11078, 11078}, {11092, 11092}, {11140, 11140}, {11164, 11164},
-        {11168, 11169}, {11176, 11177}, {11185, 11186}, {11198, 11198}, {11208, 11208},
-        {11211, 11211}, {11229, 11231}, {11236, 11241}, {11243, 11243}, {11247, 11249},
-        {11252, 11253}, {11262, 11314}, {11318, 11336}, {11338, 11349}, {11351, 11357},
-        {11373, 11373}, {12011, 12011}, {12014, 12022}, {12036, 12082}, {12085, 12106},
-        {12132, 12132}, {12135, 12139}, {12160, 12162}, {12167, 12178}, {12180, 12180},
-        {12916, 12916}};
-    std::set<int32_t> out;
-    for (const auto& [first, last] : ranges)
-      for (int32_t id = first; id <= last; ++id) out.insert(id);
-    return out;
-  }();
-  return ids;
-}
-
 struct Dispatcher : test::ItemsFixture {
   Triple Item(int32_t id, bool autoPrefix = true, uint8_t mode = 0) {
     Triple t;
@@ -86,14 +66,7 @@ struct Dispatcher : test::ItemsFixture {
 TEST_F(Dispatcher, TheItemIdsArePinned) {
   const std::vector<int32_t> pinned = PinnedItems();
   ASSERT_EQ(pinned.size(), 761u);
-  const std::vector<int32_t> table = vlItemTable().ids();
-  for (int32_t id : table)
-    EXPECT_TRUE(std::binary_search(pinned.begin(), pinned.end(), id)) << id << " is no item";
-  for (int32_t id : pinned) {
-    if (!AwaitingTvFamilies().count(id)) {
-      EXPECT_TRUE(vlItemTable().row(id)) << id << " has no row";
-    }
-  }
+  EXPECT_EQ(vlItemTable().ids(), pinned);
 }
 
 TEST_F(Dispatcher, AnIdClaimedTwiceFailsTheBuild) {
