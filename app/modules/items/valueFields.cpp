@@ -71,18 +71,18 @@ void GetPlain(Items& it, GetCall& c) {
 
 template <int32_t Text>
 void GetText(Items& it, GetCall& c) {
-  c.value = it.text(Text);
+  if (it.reg(c.rgId)) c.value = it.text(Text);
 }
 
 // 10714 and 10715: a unit of one blank.
 void GetBlank(Items& it, GetCall& c) {
-  c.unit = it.text(10715);
+  if (it.reg(c.rgId)) c.unit = it.text(10715);
 }
 
 void GetNothing(Items&, GetCall&) {}
 
-void GetLayerHeading(Items&, GetCall& c) {
-  c.value = QStringLiteral("A  |  B  |  C");
+void GetLayerHeading(Items& it, GetCall& c) {
+  if (it.reg(c.rgId)) c.value = QStringLiteral("A  |  B  |  C");
 }
 
 void vlGetInstrumentMode(Items& it, GetCall& c) {
@@ -466,7 +466,52 @@ const ItemFamily& FieldItems() {
            GetPlain<F_(RgDvbDob, acquisition), Kind::Byte, true>,
            nullptr,
            0},
+          {{11140},
+           ItemShape::T,
+           GetPair<SuGainControlToString, F_(RgDvbSettings, gainControlStatus)>,
+           nullptr,
+           0},
+          {{11208},
+           ItemShape::T,
+           GetPair<SuBitstreamToString, F_(RgDvbDob, bitstream)>,
+           nullptr,
+           0},
+          {{11211},
+           ItemShape::T,
+           GetPair<SuTvStandardToString, F_(RgDvbDob, standard)>,
+           nullptr,
+           0},
+          {{11243},
+           ItemShape::T,
+           GetPair<SuConstellationTraceModeToString, F_(RgDvbSettings, constellationTraceMode)>,
+           nullptr,
+           0},
           // Channel analysis.
+          {{12135},
+           ItemShape::T,
+           GetPair<SuChAnTraceModeToString, F_(RgChannelAnalysisTraceSettings, trace1Mode)>,
+           nullptr,
+           0},
+          {{12136},
+           ItemShape::T,
+           GetPair<SuChAnTraceModeToString, F_(RgChannelAnalysisTraceSettings, trace2Mode)>,
+           nullptr,
+           0},
+          {{12137},
+           ItemShape::T,
+           GetPair<SuChAnDetectorToString, F_(RgChannelAnalysisTraceSettings, trace1Detector)>,
+           nullptr,
+           0},
+          {{12138},
+           ItemShape::T,
+           GetPair<SuChAnDetectorToString, F_(RgChannelAnalysisTraceSettings, trace2Detector)>,
+           nullptr,
+           0},
+          {{12139},
+           ItemShape::T,
+           GetPair<SuPhaseGdFormatToString, F_(RgChannelAnalysisTraceSettings, display)>,
+           nullptr,
+           0},
           {{12148},
            ItemShape::B,
            GetFixed<F_(RgChannelAnalysisTraceSettings, trace1Range), kUnitDb, 2>,

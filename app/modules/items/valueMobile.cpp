@@ -415,13 +415,13 @@ bool vlSetC2kSyncStatus(Items& it, SetCall& c) {
 
 void GetNothing(Items&, GetCall&) {}
 
-void GetDash(Items&, GetCall& c) {
-  c.value = QStringLiteral("-");
+void GetDash(Items& it, GetCall& c) {
+  if (it.reg(c.rgId)) c.value = QStringLiteral("-");
 }
 
 template <int32_t Text>
 void GetText(Items& it, GetCall& c) {
-  c.value = it.text(Text);
+  if (it.reg(c.rgId)) c.value = it.text(Text);
 }
 
 template <QString (*ToString)(const Lang&, uint8_t), FieldRef Field>
@@ -464,8 +464,8 @@ void GetPnOffset(Items& it, GetCall& c) {
   if (r) c.value = QString::number(r->RgCDMA2000Settings.value0);
 }
 
-void GetStartCode(Items&, GetCall& c) {
-  c.value = QStringLiteral("0");
+void GetStartCode(Items& it, GetCall& c) {
+  if (it.reg(c.rgId)) c.value = QStringLiteral("0");
 }
 
 void GetStopCode(Items& it, GetCall& c) {

@@ -213,11 +213,6 @@ Shell::Shell(const ShellConfig& config, TextSource* texts, Regional* regional, S
   nb.vlCreateStatusStr = [this](int16_t swId, uint8_t outputMode, const QString& separator) {
     return vlCreateStatusStr(items, swId, outputMode, separator);
   };
-  // Saving a window comes with the files area; until then the save question's Yes says so.
-  nb.FileSaveAs = [this](int16_t) {
-    msg.MsgShowText(QStringLiteral("This command is not available yet."), 0);
-    return false;
-  };
 
   // The commands the shell owns; the windows and the later subsystems add theirs.
   CommandTable& cmd = nb.commands;

@@ -5,6 +5,7 @@
 #include <platform/missing.h>
 
 #include <algorithm>
+#include <iterator>
 #include <stdexcept>
 
 #include "items_fixture.h"
@@ -66,7 +67,14 @@ struct Dispatcher : test::ItemsFixture {
 TEST_F(Dispatcher, TheItemIdsArePinned) {
   const std::vector<int32_t> pinned = PinnedItems();
   ASSERT_EQ(pinned.size(), 761u);
-  EXPECT_EQ(vlItemTable().ids(), pinned);
+  const std::vector<int32_t> table = vlItemTable().ids();
+  std::vector<int32_t> missing, extra;
+  std::set_difference(pinned.begin(), pinned.end(), table.begin(), table.end(),
+                      std::back_inserter(missing));
+  std::set_difference(table.begin(), table.end(), pinned.begin(), pinned.end(),
+                      std::back_inserter(extra));
+  EXPECT_EQ(missing, std::vector<int32_t>{}) << "items without a row";
+  EXPECT_EQ(extra, std::vector<int32_t>{}) << "rows of ids that are no items";
 }
 
 TEST_F(Dispatcher, AnIdClaimedTwiceFailsTheBuild) {

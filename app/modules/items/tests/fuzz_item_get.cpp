@@ -49,7 +49,9 @@ bool Printable(const QString& s) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (size < 4) return 0;
   static World w;
-  const int32_t id = kFirstItemId - 1 + (data[0] | data[1] << 8) % (kItemIdCount + 2);
+  const auto offset =
+      static_cast<int32_t>(static_cast<size_t>(data[0] | data[1] << 8) % (kItemIdCount + 2));
+  const int32_t id = kFirstItemId - 1 + offset;
   const uint8_t output = data[2] % 3;
   const bool prefix = data[2] & 0x80;
   w.regional.decimal = data[3] & 0x80 ? "," : ".";
