@@ -75,8 +75,7 @@ TEST(Wiring, HooksAndCommandsNotBuiltYet) {
       "WinCmdViewMarker", "WinCmdViewMarkerEditor", "WinCmdViewDescription",
       "SwCmdSelectActiveTrace",
       // Instrument: screen, sweep, transfer mode, managers, connection.
-      "ScCmdDisplayScreen", "SwCmdDisplaySweep", "MsShowDialog", "ShowDatasetControl",
-      "ShowModelControl",
+      "ScCmdDisplayScreen", "MsShowDialog", "ShowDatasetControl", "ShowModelControl",
       // Editors.
       "OpenModelEditor",
       // Sweep colours, titles and settings.
