@@ -1,6 +1,7 @@
 #include "setups/tv/MarkerSetups.h"
 
 #include <algorithm>
+#include <cmath>
 #include <limits>
 #include <optional>
 
@@ -337,6 +338,14 @@ double EchoPatternMarkerSetup::fromSeconds(double x) const {
 
 namespace {
 
+// Microseconds as the peak search holds them; a value beyond the float range (a position read
+// from a file) is held at the range's end.
+float Microseconds(double seconds) {
+  const double us = seconds * 1000000.0;
+  constexpr double kLimit = std::numeric_limits<float>::max();
+  return static_cast<float>(std::isnan(us) ? 0.0 : std::clamp(us, -kLimit, kLimit));
+}
+
 // A searcher over the attached measurement's echo pattern (the frozen one while frozen).
 std::unique_ptr<EchoPatternPeakSearcher> Searcher(Sys::Ta::Dvb::MeasurementDOB* measurement,
                                                   const OffOnSetting& frozen) {
@@ -365,10 +374,10 @@ bool EchoPatternMarkerSetup::getFirstPosition(uint32_t, double& position) const 
 bool EchoPatternMarkerSetup::getNextPeakPosition(double start, uint32_t, double& position) const {
   const auto searcher = Searcher(measurement, traceFrozen);
   if (!searcher) return false;
-  const auto span = static_cast<float>(spanInSeconds.getValue() * 1000000.0);
+  const float span = Microseconds(spanInSeconds.getValue());
   if (!Sys::AlmostEqual(searcher->span, span, 10)) searcher->span = span;
   float time = 0, level = 0;
-  if (!searcher->findNextPeak(static_cast<float>(start * 1000000.0), time, level)) return false;
+  if (!searcher->findNextPeak(Microseconds(start), time, level)) return false;
   position = double(time) / 1000000.0;
   return true;
 }

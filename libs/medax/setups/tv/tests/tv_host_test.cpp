@@ -12,6 +12,7 @@
 #include "Ipc/Interface.h"
 #include "Settings/Settings.h"
 #include "Settings/Transaction.h"
+#include "data/tv/Measurement.h"
 #include "setups/tv/ChannelAnalysisSetup.h"
 #include "setups/tv/LimitTableSettings.h"
 #include "setups/tv/MarkerSetups.h"
@@ -580,6 +581,22 @@ TEST_F(MediatorFixture, MarkerCountSelectionAndView) {
   // Beyond 1 s: clamped to the limit.
   EXPECT_EQ(commit(0, [&] { view.set(4e8); }), "");
   EXPECT_EQ(echo.getMarker(0).getPosition().getValue(), 1.0);
+}
+
+TEST_F(MediatorFixture, ASwitchedOnMarkerLandsOnTheFirstEchoPeak) {
+  Sys::Ta::Dvb::MeasurementDOB measurement("measurementDOB");
+  Sys::Ta::Dvb::EchoPattern& echo = *measurement.EchoPattern(0);
+  echo.setValid(true);
+  echo.setSampleStepSize(1.0f);
+  echo.setLevelDataLength(10);
+  echo.setPeakCount(1);
+  echo.PeakTimes()[0] = 4.0f;  // microseconds
+  setup.attachMeasurement(&measurement);
+  auto& markers = setup.get<EchoPatternMarkerSetup>(Row::EchoPatternMarkers);
+  EXPECT_EQ(commit(1, [&] { markers.getNumberOfActiveMarkers().assign(1); }), "");
+  EXPECT_DOUBLE_EQ(markers.getMarker(0).getPosition().getValue(), 4e-6);
+  EXPECT_DOUBLE_EQ(markers.getCurrentMarker().getPosition().getValue(), 4e-6);
+  setup.attachMeasurement(nullptr);
 }
 
 }  // namespace
