@@ -75,7 +75,7 @@ TEST(Wiring, HooksAndCommandsNotBuiltYet) {
       "WinCmdViewMarker", "WinCmdViewMarkerEditor", "WinCmdViewDescription",
       "SwCmdSelectActiveTrace",
       // Instrument: screen, sweep, transfer mode, managers, connection.
-      "ScCmdDisplayScreen", "MsShowDialog", "ShowDatasetControl", "ShowModelControl",
+      "ScCmdDisplayScreen", "ShowDatasetControl", "ShowModelControl",
       // Editors.
       "OpenModelEditor",
       // Sweep colours, titles and settings.

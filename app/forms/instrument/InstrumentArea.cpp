@@ -1,8 +1,11 @@
 #include "forms/instrument/InstrumentArea.h"
 
+#include <QCoreApplication>
+
 #include "forms/files/FileDialogs.h"
 #include "forms/instrument/FmConnect.h"
 #include "forms/instrument/FmConnecting.h"
+#include "forms/instrument/FmMultipleSweep.h"
 #include "modules/shell/shell.h"
 
 namespace vdk {
@@ -58,6 +61,18 @@ InstrumentArea::InstrumentArea(Shell& s)
   displaySweep.sweepLibraryPresent = [this] { return shell.libs.LibCheckLoad(kLibKxswp); };
   nb.MsUpdateState = [this] { ms.MsUpdateState(); };
   nb.MsResetRepeatCount = [this] { ms.MsResetUpdateCounter(); };
+  nb.commands.add(Cmd::MsShowDialog, [this](int32_t) {
+    ms.MsIniRead(shell.ini);
+    int16_t result = 1;
+    {
+      FmMultipleSweep dialog(shell, ms, files);
+      result = shell.dlg.DlgShowModal(dialog);
+    }
+    QCoreApplication::processEvents();
+    if (result != 2) return;
+    bool fromDialog = true;
+    displaySweep.SwCmdDisplaySweep(fromDialog);
+  });
   nb.commands.add(Cmd::SwCmdDisplaySweep, [this](int32_t) {
     bool fromDialog = false;
     displaySweep.SwCmdDisplaySweep(fromDialog);

@@ -14,6 +14,7 @@
 #include "modules/shell/project.h"
 #include "modules/shell/regional.h"
 #include "modules/shell/statusBar.h"
+#include "modules/sweep/swp.h"
 #include "modules/sweep/window.h"
 
 namespace vdk {
@@ -38,6 +39,22 @@ QString MsResultFileName(const MsAutoSave& save, int32_t number, const QString& 
   QString file = base + ext;
   for (int n = 2; QFileInfo::exists(file); ++n) file = base + QString(" (%1)").arg(n) + ext;
   return file;
+}
+
+int32_t MsValidateSettings(const MsSettings& s, const MsAutoSave& save, Files& files) {
+  if (s.acqTimes < 1 || s.acqTimes > 9999) return 10375;        // "Update(s) value out of range."
+  if (s.acqInterval < 0 || s.acqInterval > 9999) return 10374;  // "Interval time out of range."
+  if (!s.autoSave) return 0;
+  const QString folder = save.path.trimmed();
+  if (!FileFolderExists(folder) && !files.FileCreateFolder(folder, true)) return -1;
+  if (!FileIsValidName(save.name.trimmed())) return 10378;  // "The Session name is not valid"
+  return 0;
+}
+
+bool MsThirdOptionAllowed(const Windows& win, const Swp& swp, int16_t winId) {
+  if (win.WinGetKind(winId) != swp::kKindSweep) return false;
+  const int16_t mode = win.WinGetInstrumentMode(winId);
+  return mode != 5 && mode != 6 && swp.SwGetNrOfSweeps(winId) < 3;
 }
 
 RepeatedAcquisition::RepeatedAcquisition(Menu& mnu, Messages& msg, StatusBar& sb, DialogStack& dlg,

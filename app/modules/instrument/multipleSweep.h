@@ -20,6 +20,7 @@ class Messages;
 class Project;
 class Regional;
 class StatusBar;
+class Swp;
 class WaitClock;
 class Windows;
 
@@ -35,6 +36,15 @@ struct MsAutoSave {
 // extension; an existing file gets " (2)", " (3)" ... before the extension, never overwritten.
 QString MsResultFileName(const MsAutoSave& save, int32_t number, const QString& shortDate,
                          const QString& longTime);
+
+// The dialog's checks of its settings: 0 when they can be kept, else the message shown (10375
+// updates out of range, 10374 interval out of range, 10378 a session name that is not valid; -1
+// an auto-save folder that could not be made, reported by the folder creation). A missing
+// auto-save folder is made level by level.
+int32_t MsValidateSettings(const MsSettings& s, const MsAutoSave& save, Files& files);
+// The third display option (the active window, overwritten) is offered for a sweep window of
+// fewer than three sweeps that is no power meter or receiver.
+bool MsThirdOptionAllowed(const Windows& win, const Swp& swp, int16_t winId);
 
 class RepeatedAcquisition : public Acquisition {
  public:

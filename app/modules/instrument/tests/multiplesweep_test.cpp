@@ -4,6 +4,13 @@
 
 #include <gtest/gtest.h>
 
+#include <QCheckBox>
+#include <QFileInfo>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+
+#include "forms/instrument/FmMultipleSweep.h"
 #include "modules/files/file.h"
 #include "modules/instrument/tests/fake_clock.h"
 #include "modules/instrument/tests/fake_link.h"
@@ -142,6 +149,53 @@ TEST(RepeatedAcquisitionTest, TheSettingsFileKeysComeAndGo) {
   a.ms.MsIniWrite(a.t->ini);
   EXPECT_EQ(s.acqTimes, 9);
   EXPECT_EQ(s.autoSaveName, "Night");
+}
+
+TEST(RepeatedAcquisitionTest, TheDialogChecksRestoresAndMakesTheFolder) {
+  Acq a;
+  MsSettings& s = a.ms.MsDialogSettings;
+  s.displayMode = 2;
+  FmMultipleSweep dialog(*a.t, a.ms, a.files);
+  dialog.showModeless();
+  // No sweep window is active: the third option is not offered and falls back.
+  EXPECT_FALSE(dialog.OpDispMode(2)->isEnabled());
+  EXPECT_EQ(s.displayMode, 0);
+
+  dialog.TbTimes()->setText("0");
+  Q_EMIT dialog.TbTimes()->textEdited("0");
+  dialog.BtClose()->click();
+  dialog.TbTimes()->setText("3");
+  Q_EMIT dialog.TbTimes()->textEdited("3");
+  s.acqInterval = 10000;
+  dialog.BtClose()->click();
+  s.acqInterval = 5;
+  test::TempDir dir;
+  const QString folder = test::FolderOf(dir) + "a/b/c";
+  dialog.BtAutoSave()->click();
+  dialog.TbDir()->setText(folder);
+  dialog.TbName()->setText("bad:name");
+  dialog.BtClose()->click();
+  std::vector<int32_t> ids;
+  for (const auto& m : a.t.presenter->shown) ids.push_back(m.textId);
+  EXPECT_EQ(ids, (std::vector<int32_t>{10375, 10374, 10378}));
+  EXPECT_TRUE(QFileInfo(folder).isDir());  // made level by level
+  EXPECT_TRUE(dialog.isVisible());
+
+  // Cancel puts back what the dialog changed.
+  dialog.BtCancel()->click();
+  EXPECT_FALSE(dialog.isVisible());
+  EXPECT_EQ(s.acqTimes, 1);
+  EXPECT_EQ(s.acqInterval, 0);
+  EXPECT_FALSE(s.autoSave);
+
+  // Close keeps valid settings, also in the settings file's values.
+  FmMultipleSweep again(*a.t, a.ms, a.files);
+  again.showModeless();
+  again.TbTimes()->setText("4");
+  Q_EMIT again.TbTimes()->textEdited("4");
+  again.BtClose()->click();
+  EXPECT_FALSE(again.isVisible());
+  EXPECT_EQ(a.t->ini.settings().acqTimes, 4);
 }
 
 }  // namespace
