@@ -63,7 +63,7 @@ TEST(Wiring, HooksAndCommandsNotBuiltYet) {
       "SwDrawModDepthThreshold", "SwDrawPeakListThreshold", "SwDrawEchoThreshold",
       "SwDrawCodeDomainView", "SwDrawChannelAnalysisYScale", "InitWindowTexts", "WinMoveMarker",
       // Setting and result items.
-      "vlGetItem", "vlCreateStatusStr"};
+      "SwGetStatusItemLists", "CsvAddMarkerLines", "ScSetStatusText"};
   const std::vector<std::string> commandsNotBuiltYet = {
       // Files, conversion, printing.
       "FileCmdConvert", "Plx3CmdConvertDataset", "Plx3CmdConvertCableModel",
