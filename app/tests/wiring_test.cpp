@@ -36,7 +36,7 @@ TEST(Wiring, HooksAndCommandsNotBuiltYet) {
       // Document and sweep windows.
       "RegisterSweepFormats", "SwCanCopySweep",
       // Screen windows, repeated acquisition.
-      "MsUpdateState", "ScIniRead", "ScIniWrite",
+      "ScIniRead", "ScIniWrite",
       // Files, drops, export and printing.
       "DragDropGetFormat", "DragDropOpenSweep", "ExportTabText", "PrnIniRead", "PrnIniWrite",
       // Help, tips, remote control.
@@ -47,7 +47,7 @@ TEST(Wiring, HooksAndCommandsNotBuiltYet) {
       // layout of the windows by kind.
       "ScUnloadWindow", "DrawSweepWindow", "SwLayoutWindow", "SwPaintTo", "DrawScreenWindow",
       "ScLayoutWindow", "ScPaintTo", "ScChangeColor", "ScFreeImage", "ScGetDate", "ScGetColor",
-      "ScGetBackColor", "MsResetRepeatCount",
+      "ScGetBackColor",
       // Sweep windows: the sweep window form.
       "SwFormLoad", "SwFormUnload",
       // Sweep presentation: texts, header, footer, panes, markers.

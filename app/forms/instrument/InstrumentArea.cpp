@@ -16,7 +16,8 @@ InstrumentArea::InstrumentArea(Shell& s)
       con(link, s.lang, interval, s.prj.PrjGetProjectType()),
       files(s.msg, s.lang, s.ini, s.win, s.sb, s.prj, link),
       activeDataset(s.libs),
-      ms(s.mnu, s.msg, [this] { return link.GetConnected(); }),
+      ms(s.mnu, s.msg, s.sb, s.dlg, s.prj, s.win, s.regional, files, clock,
+         [this] { return link.GetConnected(); }),
       displaySweep(s.swp, s.win, s.msg, s.sb, s.lang, s.prj, viewer, activeDataset, ms) {
   Neighbours& nb = shell.nb;
   viewer.sweepLibraryPresent = [this] { return shell.libs.LibCheckLoad(kLibKxswp); };
@@ -55,6 +56,8 @@ InstrumentArea::InstrumentArea(Shell& s)
 
   // Display Sweep.
   displaySweep.sweepLibraryPresent = [this] { return shell.libs.LibCheckLoad(kLibKxswp); };
+  nb.MsUpdateState = [this] { ms.MsUpdateState(); };
+  nb.MsResetRepeatCount = [this] { ms.MsResetUpdateCounter(); };
   nb.commands.add(Cmd::SwCmdDisplaySweep, [this](int32_t) {
     bool fromDialog = false;
     displaySweep.SwCmdDisplaySweep(fromDialog);

@@ -13,6 +13,10 @@ namespace {
 constexpr std::array<int32_t, 8> kShortened = {10898, 10916, 10917, 10944,
                                                11066, 10997, 10998, 11003};
 
+// The three MER layers share one unit, set before the layers are read and kept after them.
+constexpr int32_t kMerLayers = 11277;
+constexpr uint8_t kUnitDb = 25;
+
 bool InRange(int32_t id) {
   return id >= kFirstItemId && id <= kLastItemId;
 }
@@ -67,6 +71,7 @@ void vlGetItem(Items& it, int16_t rgId, int32_t itemId, QString& label, QString&
     debug::DbgFail(QStringLiteral("vlGetItem ") + QString::number(itemId) + ' ' + label);
     return;
   }
+  if (itemId == kMerLayers && it.reg(rgId)) unit = it.unitText(kUnitDb);
   GetCall c{rgId, itemId, value, unit, autoPrefix, outputMode};
   row->get(it, c);
   if (std::find(kShortened.begin(), kShortened.end(), itemId) != kShortened.end())

@@ -134,6 +134,11 @@ TEST_F(Dispatcher, FieldsAndFixedTexts) {
   EXPECT_EQ(Item(11387).value, "PLX-A14");
   reg().RgSEMDob.txPower = -12.34;
   EXPECT_EQ(Item(11964, false, 2), (Triple{"TX Power", "-12.3", "dBm"}));
+  // The TV rows join the table: three layers joined, a unit kept, a fixed unit.
+  reg().RgAdminSettings.instrumentMode = 7;
+  EXPECT_EQ(Item(11290).value.count(" | "), 2);
+  EXPECT_EQ(Item(11277).unit, "dB");
+  EXPECT_EQ(Item(12174).unit, "fps");
   // Items 11117 and 11118 end at the first NUL; control characters are blanks.
   std::memcpy(reg().SwRgTab.labelA, "AB\tC\0XYZ", 8);
   EXPECT_EQ(Item(11117).value, "AB C");
