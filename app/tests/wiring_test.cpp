@@ -36,7 +36,7 @@ TEST(Wiring, HooksAndCommandsNotBuiltYet) {
       // Document and sweep windows.
       "RegisterSweepFormats", "SwCanCopySweep",
       // Screen windows, repeated acquisition.
-      "MsUpdateState", "ScIniRead", "ScIniWrite",
+      "ScIniRead", "ScIniWrite",
       // Files, drops, export and printing.
       "DragDropGetFormat", "DragDropOpenSweep", "ExportTabText", "PrnIniRead", "PrnIniWrite",
       // Help, tips, remote control.
@@ -47,7 +47,7 @@ TEST(Wiring, HooksAndCommandsNotBuiltYet) {
       // layout of the windows by kind.
       "ScUnloadWindow", "DrawSweepWindow", "SwLayoutWindow", "SwPaintTo", "DrawScreenWindow",
       "ScLayoutWindow", "ScPaintTo", "ScChangeColor", "ScFreeImage", "ScGetDate", "ScGetColor",
-      "ScGetBackColor", "MsResetRepeatCount",
+      "ScGetBackColor",
       // Sweep windows: the sweep window form.
       "SwFormLoad", "SwFormUnload",
       // Sweep presentation: texts, header, footer, panes, markers.
@@ -63,7 +63,7 @@ TEST(Wiring, HooksAndCommandsNotBuiltYet) {
       "SwDrawModDepthThreshold", "SwDrawPeakListThreshold", "SwDrawEchoThreshold",
       "SwDrawCodeDomainView", "SwDrawChannelAnalysisYScale", "InitWindowTexts", "WinMoveMarker",
       // Setting and result items.
-      "vlGetItem", "vlCreateStatusStr"};
+      "SwGetStatusItemLists", "CsvAddMarkerLines", "ScSetStatusText"};
   const std::vector<std::string> commandsNotBuiltYet = {
       // Files, conversion, printing.
       "FileCmdConvert", "Plx3CmdConvertDataset", "Plx3CmdConvertCableModel",
@@ -75,8 +75,7 @@ TEST(Wiring, HooksAndCommandsNotBuiltYet) {
       "WinCmdViewMarker", "WinCmdViewMarkerEditor", "WinCmdViewDescription",
       "SwCmdSelectActiveTrace",
       // Instrument: screen, sweep, transfer mode, managers, connection.
-      "ScCmdDisplayScreen", "SwCmdDisplaySweep", "MsShowDialog", "ShowDatasetControl",
-      "ShowModelControl",
+      "ScCmdDisplayScreen", "ShowDatasetControl", "ShowModelControl",
       // Editors.
       "OpenModelEditor",
       // Sweep colours, titles and settings.

@@ -1,8 +1,11 @@
 #include "forms/instrument/InstrumentArea.h"
 
+#include <QCoreApplication>
+
 #include "forms/files/FileDialogs.h"
 #include "forms/instrument/FmConnect.h"
 #include "forms/instrument/FmConnecting.h"
+#include "forms/instrument/FmMultipleSweep.h"
 #include "modules/shell/shell.h"
 
 namespace vdk {
@@ -14,7 +17,11 @@ InstrumentArea::InstrumentArea(Shell& s)
       viewer(s.swp, s.win, s.msg, s.prj, s.lang, medax),
       datasets(s.ini, s.lang, link, s.libs, s.win, viewer),
       con(link, s.lang, interval, s.prj.PrjGetProjectType()),
-      files(s.msg, s.lang, s.ini, s.win, s.sb, s.prj, link) {
+      files(s.msg, s.lang, s.ini, s.win, s.sb, s.prj, link),
+      activeDataset(s.libs),
+      ms(s.mnu, s.msg, s.sb, s.dlg, s.prj, s.win, s.regional, files, clock,
+         [this] { return link.GetConnected(); }),
+      displaySweep(s.swp, s.win, s.msg, s.sb, s.lang, s.prj, viewer, activeDataset, ms) {
   Neighbours& nb = shell.nb;
   viewer.sweepLibraryPresent = [this] { return shell.libs.LibCheckLoad(kLibKxswp); };
   viewer.familyCode = [this] { return con.conFamily; };
@@ -49,6 +56,27 @@ InstrumentArea::InstrumentArea(Shell& s)
   nb.FileSaveAs = [this](int16_t winId) { return files.FileSaveAs(winId); };
   nb.commands.add(Cmd::FileCmdOpen, [this](int32_t) { files.FileCmdOpen(); });
   nb.commands.add(Cmd::FileCmdSaveAs, [this](int32_t) { files.FileCmdSaveAs(); });
+
+  // Display Sweep.
+  displaySweep.sweepLibraryPresent = [this] { return shell.libs.LibCheckLoad(kLibKxswp); };
+  nb.MsUpdateState = [this] { ms.MsUpdateState(); };
+  nb.MsResetRepeatCount = [this] { ms.MsResetUpdateCounter(); };
+  nb.commands.add(Cmd::MsShowDialog, [this](int32_t) {
+    ms.MsIniRead(shell.ini);
+    int16_t result = 1;
+    {
+      FmMultipleSweep dialog(shell, ms, files);
+      result = shell.dlg.DlgShowModal(dialog);
+    }
+    QCoreApplication::processEvents();
+    if (result != 2) return;
+    bool fromDialog = true;
+    displaySweep.SwCmdDisplaySweep(fromDialog);
+  });
+  nb.commands.add(Cmd::SwCmdDisplaySweep, [this](int32_t) {
+    bool fromDialog = false;
+    displaySweep.SwCmdDisplaySweep(fromDialog);
+  });
 }
 
 void InstrumentArea::ShowConnectDialog() {

@@ -9,6 +9,9 @@
 #include "modules/instrument/datasetViewer.h"
 #include "modules/instrument/interval.h"
 #include "modules/instrument/link.h"
+#include "modules/instrument/multipleSweep.h"
+#include "modules/sweep/acquisition.h"
+#include "modules/sweep/displaySweep.h"
 
 namespace vdk {
 
@@ -32,6 +35,11 @@ class InstrumentArea {
   DatasetControl datasets;
   Connection con;
   Files files;
+  // Display Sweep: the instrument's active dataset into a sweep window, in a run of the
+  // repeated acquisition.
+  KxscpiActiveDataset activeDataset;
+  RepeatedAcquisition ms;
+  DisplaySweep displaySweep;
 };
 
 }  // namespace vdk

@@ -7,9 +7,15 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <QCoreApplication>
+#include <QDropEvent>
+#include <QMimeData>
+#include <QProcess>
+#include <QUrl>
 #include <random>
 
 #include "forms/instrument/InstrumentArea.h"
+#include "forms/shell/Program.h"
 #include "modules/instrument/tests/fake_clock.h"
 #include "modules/shell/shell.h"
 #include "tests/fakes.h"
@@ -94,6 +100,40 @@ TEST(InstrumentAreaRun, AnAddedEntryIsStoredAndTheNextStartConnectsByItself) {
   next.area.con.conWasConnected = false;
   next.t->nb.AutoConnect();
   EXPECT_EQ(next.connectDialogs, 1);
+}
+
+TEST(InstrumentAreaRun, FileOpenAndADroppedFileOpenTheDatasetTheSameWay) {
+  test::TempDir home;
+  test::TempDir fixtures{"vdkview-fixtures"};
+  const QString folder = test::FolderOf(fixtures);
+  ASSERT_EQ(QProcess::execute(QStringLiteral(VDK_BIN_DIR "/medax_make_fixtures"), {folder}), 0);
+  ShellConfig config;
+  config.appFolder = test::FolderOf(home);
+  config.libraryFolder = VDK_BIN_DIR;
+  Program program(config, true);
+  ASSERT_TRUE(program.main.formLoad({"-s"}));
+  Windows& win = program.shell.win;
+  const QString file = folder + "spectrum.set";
+
+  // File > Open.
+  program.instrument.files.openDialog = [&](const QString&, const QString&, const QString&) {
+    return QStringList{file};
+  };
+  program.shell.mnu.MnuRunCommand(Cmd::FileCmdOpen, 0);
+  EXPECT_EQ(win.WinCountByKind(swp::kKindSweep), 1);
+  EXPECT_EQ(program.shell.ini.settings().lastFolder, folder);
+
+  // A dropped file (the table file beside it is not taken by a drop).
+  QMimeData mime;
+  mime.setUrls({QUrl::fromLocalFile(file), QUrl::fromLocalFile(folder + "limits.DVBLIM")});
+  QDropEvent drop(QPointF(10, 10), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+  program.main.show();
+  QDragEnterEvent enter(QPoint(10, 10), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+  QCoreApplication::sendEvent(&program.main, &enter);
+  EXPECT_TRUE(enter.isAccepted());
+  QCoreApplication::sendEvent(&program.main, &drop);
+  EXPECT_TRUE(drop.isAccepted());
+  EXPECT_EQ(win.WinCountByKind(swp::kKindSweep), 2);
 }
 
 }  // namespace
