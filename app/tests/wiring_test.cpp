@@ -47,11 +47,8 @@ TEST(Wiring, HooksAndCommandsNotBuiltYet) {
       "SwSetXScrollBar", "SwSetYScrollBar",
       // Screen windows and repeated acquisition, as the window registry uses them; drawing and
       // layout of the windows by kind.
-      "ScUnloadWindow", "DrawSweepWindow", "SwLayoutWindow", "SwPaintTo", "DrawScreenWindow",
-      "ScLayoutWindow", "ScPaintTo", "ScChangeColor", "ScFreeImage", "ScGetDate", "ScGetColor",
-      "ScGetBackColor", "MsResetRepeatCount",
-      // Sweep windows: the sweep window form.
-      "SwFormLoad", "SwFormUnload",
+      "ScUnloadWindow", "DrawScreenWindow", "ScLayoutWindow", "ScPaintTo", "ScChangeColor",
+      "ScFreeImage", "ScGetDate", "ScGetColor", "ScGetBackColor", "MsResetRepeatCount",
       // Sweep presentation: texts, header, footer, panes, markers.
       "InitDatasetWindowTexts", "SwHdGetHeight", "SwFtGetHeight", "SwHdGetWidthNeed",
       "SwFtGetWidthNeed", "SwMeasSetupLayout", "SwMeasResultsLayout", "SwMarkerTableLayout",
@@ -64,6 +61,9 @@ TEST(Wiring, HooksAndCommandsNotBuiltYet) {
       "SwDrawSearchRangeLines", "SwDrawResultLists", "SwMarkersDraw", "SwDrawDisplayLine",
       "SwDrawModDepthThreshold", "SwDrawPeakListThreshold", "SwDrawEchoThreshold",
       "SwDrawCodeDomainView", "SwDrawChannelAnalysisYScale", "InitWindowTexts", "WinMoveMarker",
+      // The sweep window form's mouse, shortcut keys and Delete key.
+      "SwGraphMouseDown", "SwGraphMouseMove", "SwGraphMouseUp", "MnuKeyDown",
+      "SwCmdDeleteActiveSweep", "WinShowMarkerDialog", "WinShowMarkerInput",
       // Setting and result items.
       "vlGetItem", "vlCreateStatusStr"};
   const std::vector<std::string> commandsNotBuiltYet = {
@@ -73,18 +73,14 @@ TEST(Wiring, HooksAndCommandsNotBuiltYet) {
       "Plx3CmdConvertChannelTable", "Plx3CmdConvertStandard", "PrnPageSetup", "PrnCmdPrintSetup",
       "ShowPrintPreview", "PrnCmdPrint",
       // Document and sweep windows.
-      "WinCmdCopyGraphics", "ClipCopyActive", "SwCmdCopySweep", "SwCmdDeleteSweep",
-      "WinCmdViewMarker", "WinCmdViewMarkerEditor", "WinCmdViewDescription",
-      "SwCmdSelectActiveTrace",
+      "ClipCopyActive", "SwCmdCopySweep", "SwCmdDeleteSweep", "SwCmdSelectActiveTrace",
       // Instrument: screen, sweep, transfer mode, managers, connection.
       "ScCmdDisplayScreen", "SwCmdDisplaySweep", "MsShowDialog", "ShowDatasetControl",
       "ShowModelControl", "ShowConnectDialog",
       // Editors.
       "OpenModelEditor",
       // Sweep colours, titles and settings.
-      "ShowSweepColor", "TtlShowDialog", "ShowSweepSettings",
-      // Document windows.
-      "WinCmdDefaultSize", "WinCmdCloseAll"};
+      "ShowSweepColor", "TtlShowDialog", "ShowSweepSettings"};
   EXPECT_EQ(NbUnwiredHooks(nb), hooksNotBuiltYet);
   EXPECT_EQ(nb.commands.unowned(), commandsNotBuiltYet);
 }
