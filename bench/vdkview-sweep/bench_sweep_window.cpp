@@ -5,7 +5,6 @@
 // opens 100 sweep windows of 4 sweeps each on the main window offscreen and reports the resident
 // memory they take (goal: 300 MB at most); it is a figure, not a check.
 #include <benchmark/benchmark.h>
-#include <kxgen/kxgen.h>
 #include <unistd.h>
 
 #include <QApplication>
@@ -134,8 +133,9 @@ void BM_PolylineOfTheTrace(benchmark::State& state) {
   SwpYserie series = reg->SwRgTab.trace1;
   const int32_t n = series.pointCount;
   std::vector<double> y(static_cast<size_t>(n));
-  std::memcpy(y.data(), GenElemsLock(&series.samples), y.size() * sizeof(double));
-  GenElemsUnlock(&series.samples);
+  const auto& gen = shell.libs.kxgen().api();
+  std::memcpy(y.data(), gen.GenElemsLock(&series.samples), y.size() * sizeof(double));
+  gen.GenElemsUnlock(&series.samples);
   const double lo = -120, hi = 0;
   QPolygonF line;
   for (int32_t i = 0; i < n; ++i)

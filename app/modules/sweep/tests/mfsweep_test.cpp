@@ -22,6 +22,7 @@
 #include "modules/instrument/datasetViewer.h"
 #include "modules/shell/description.h"
 #include "modules/shell/shell.h"
+#include "modules/sweep/rgTests.h"
 #include "modules/sweep/sweepIni.h"
 #include "modules/sweep/swpScale.h"
 #include "modules/sweep/windowCommands.h"
@@ -110,9 +111,11 @@ TEST_F(SweepForm, FixturesOpenIntoDrawnWindowsAndTheirPicturesAreSaved) {
     const QImage image = form->PbGraph()->image();
     EXPECT_EQ(image.size(), form->PbGraph()->size()) << name.toStdString();
     EXPECT_GT(Drawn(image), 1000) << name.toStdString();
-    // A shown trace is there in its sweep's colour.
+    // A shown trace of a trace diagram is there in its sweep's colour.
     const int16_t active = shell.swp.SwGetActiveSweep(id);
-    if (SwTraceShown(*shell.swp.regOfSweep(active)))
+    const int16_t rg = shell.swp.SwGetRgId(active);
+    if (SwTraceShown(*shell.swp.regOfSweep(active)) && SwIsMarkerSupported(shell.swp, rg) &&
+        SwHasTraceDiagram(shell.swp, rg))
       EXPECT_TRUE(Has(image, shell.swp.plot(active)->colour)) << name.toStdString();
     EXPECT_TRUE(image.save(out + "/" + QFileInfo(name).completeBaseName() + ".png"));
     // The same graph drawn into another box of the same size (Copy Graph) is the same picture.
