@@ -10,6 +10,7 @@
 
 #include <QString>
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 namespace vdk {
@@ -79,6 +80,45 @@ uint8_t SuToNumber(const Lang& lang, const SuPair& pair, const QString& text);
   X(ReceiverMeasMode)            \
   X(LimitResult)
 
+// Digital TV: the analyzer's settings and display choices, and the transmission parameters,
+// DVB-T2 signalling and MPEG formats its results hold.
+#define VDK_SU_TV_PAIRS(X)  \
+  X(ChAnTraceMode)          \
+  X(ChAnDetector)           \
+  X(PhaseGdFormat)          \
+  X(GainControl)            \
+  X(ConstellationTraceMode) \
+  X(TvStandard)             \
+  X(SidebandPosition)       \
+  X(Bitstream)              \
+  X(SymbolLoop)             \
+  X(ChannelAdaption)        \
+  X(LockCondition)          \
+  X(T2Profile)              \
+  X(EchoPatternDisplay)     \
+  X(Display)                \
+  X(DvbMarkerMode)          \
+  X(DvbMarkerModeEx)        \
+  X(FftMode)                \
+  X(IsdbtMode)              \
+  X(GuardInterval)          \
+  X(Constellation)          \
+  X(Hierarchy)              \
+  X(CodeRate)               \
+  X(Interleaver)            \
+  X(DvbOnOff)               \
+  X(LockState)              \
+  X(IsdbSystemId)           \
+  X(TsPerStatus)            \
+  X(FecType)                \
+  X(PayloadType)            \
+  X(TimeIntlvType)          \
+  X(PlpMode)                \
+  X(PilotPattern)           \
+  X(FrameRate)              \
+  X(VideoFormat)            \
+  X(AudioFormat)
+
 #define VDK_SU_DECLARE_TABLE(name) extern const SuPair kSu##name;
 #define VDK_SU_DECLARE_TO_STRING(name) QString Su##name##ToString(const Lang& lang, uint8_t value);
 #define VDK_SU_DECLARE_TO_NUMBER(name) \
@@ -88,11 +128,14 @@ VDK_SU_PAIRS(VDK_SU_DECLARE_TO_STRING)
 VDK_SU_PAIRS(VDK_SU_DECLARE_TO_NUMBER)
 VDK_SU_TO_STRING_ONLY(VDK_SU_DECLARE_TABLE)
 VDK_SU_TO_STRING_ONLY(VDK_SU_DECLARE_TO_STRING)
+VDK_SU_TV_PAIRS(VDK_SU_DECLARE_TABLE)
+VDK_SU_TV_PAIRS(VDK_SU_DECLARE_TO_STRING)
+VDK_SU_TV_PAIRS(VDK_SU_DECLARE_TO_NUMBER)
 #undef VDK_SU_DECLARE_TABLE
 #undef VDK_SU_DECLARE_TO_STRING
 #undef VDK_SU_DECLARE_TO_NUMBER
 
-// Every pair, in list order (both lists), for tests and the settings import.
+// Every pair, in list order (all three lists), for tests and the settings import.
 std::vector<const SuPair*> SuAllPairs();
 
 // "0" for "Unknown" and "- - -", "1" for "FAIL", "2" for "PASS", "3" for any other text.
@@ -111,5 +154,22 @@ struct CalFlags {
 };
 QString SuCalibrationStateToString(const Lang& lang, const CalFlags& flags, int16_t projectType);
 void SuCalibrationStateToFlags(const Lang& lang, QString& text, CalFlags& flags);
+
+// ---- digital TV: the pairs that are not one table ------------------------------------------
+
+// The channel bandwidth in Hz: the quotient by 100000 compared exactly with 17, 50, 60, 70, 80
+// ("Unknown" for any other); a text other than "1.7", "5", "6" and "7" reads as 8 MHz.
+QString SuChannelBandwidthToString(const Lang& lang, double hz);
+double SuChannelBandwidthToNumber(const Lang& lang, const QString& text);
+// ISDB-T time interleaving: 0..5 as "0", "1", "2", "4", "8", "16" (fixed texts; "- - -" for any
+// other value); a text that is none of them reads as 6.
+QString SuTimeInterleavingToString(const Lang& lang, uint8_t value);
+uint8_t SuTimeInterleavingToNumber(const Lang& lang, const QString& text);
+// ISDB-T parameter switching indicator: 0..15 as "1".."16", above "- - -"; "- - -" reads as 15,
+// a number as its value less one (halves to even), anything else (or outside 0..255) as 0.
+QString SuParamSwitchIndicatorToString(const Lang& lang, uint8_t value);
+uint8_t SuParamSwitchIndicatorToNumber(const Lang& lang, const QString& text);
+// The number a parameter switching text reads as; empty for a text the pair swallows as 0.
+std::optional<uint8_t> SuParamSwitchIndicatorNumber(const Lang& lang, const QString& text);
 
 }  // namespace vdk

@@ -72,8 +72,10 @@ QString Items::noValue() const {
 
 const std::vector<const ItemFamily*>& vlFamilies() {
   static const std::vector<const ItemFamily*> families = {
-      &FrequencyItems(), &DistanceItems(), &AmplitudeItems(), &SweepItems(),      &NameItems(),
-      &ResultItems(),    &GpsItems(),      &CableItems(),     &PowerMeterItems(), &SettingItems()};
+      &FrequencyItems(),  &DistanceItems(), &AmplitudeItems(), &SweepItems(),
+      &NameItems(),       &ResultItems(),   &GpsItems(),       &CableItems(),
+      &PowerMeterItems(), &SettingItems(),  &TvResultItems(),  &TvParameterItems(),
+      &IsdbtItems(),      &Dvbt2Items(),    &MpegItems(),      &ChannelAnalysisItems()};
   return families;
 }
 

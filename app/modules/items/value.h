@@ -61,6 +61,10 @@ class Strings;
 struct RegisterExtras {
   std::array<char, 33> uplinkText{};
   std::array<char, 33> downlinkText{};
+  // The loss (dB) of the 75-ohm transfer input's transformer, in the TV analyzer's settings and
+  // in the amplitude settings.
+  double tvTransformerLoss = 0;
+  double transformerLoss = 0;
 };
 
 // The dataset library's power conversions.
@@ -190,6 +194,12 @@ const ItemFamily& GpsItems();
 const ItemFamily& CableItems();
 const ItemFamily& PowerMeterItems();
 const ItemFamily& SettingItems();
+const ItemFamily& TvResultItems();
+const ItemFamily& TvParameterItems();
+const ItemFamily& IsdbtItems();
+const ItemFamily& Dvbt2Items();
+const ItemFamily& MpegItems();
+const ItemFamily& ChannelAnalysisItems();
 
 // ---- shared operations --------------------------------------------------------------------------
 
@@ -223,5 +233,27 @@ void vlGetAmModDepth(Items& it, int16_t rgId, QString& value, QString& unit, boo
 QString vlGetAverageCount(Items& it, int16_t rgId);
 QString vlGetBridgeAndMeasMode(Items& it, int16_t swId, int16_t trace);
 bool vlSetMarkerRecValue(Items& it, int16_t rgId, const QString& text);
+
+// ---- digital TV -----------------------------------------------------------------------------
+// A TV result value shows for state 2 (present) or 4 (present, outside its limit); "- - -" read
+// back gives state 3. Layered results hold ISDB-T layers A, B, C at index 0, 1, 2.
+
+// An error ratio: Mantissa10 / 10 x 10^-Exponent ({23, 4} is 2.3e-4).
+struct ErrorRatio {
+  int32_t Mantissa10 = 0;
+  int32_t Exponent = 0;
+  bool operator==(const ErrorRatio&) const = default;
+};
+// "2.3e-4": the mantissa with one decimal (regional separator), "e-" and the exponent.
+QString ErrorRatioText(const Items& it, ErrorRatio ratio);
+// The ratio of a text split at its first lower-case "e" (without one: the exponent is 0); a part
+// that does not look numeric keeps the number of `old`. Empty when a part that looks numeric is
+// no number or out of range. Roundings are half to even.
+std::optional<ErrorRatio> ErrorRatioParse(const QString& text, ErrorRatio old);
+
+// The ISDB-T layer (0 to 2) named by " Layer A/B/C" at the end of an item's label / of a label;
+// 0 when none is.
+int16_t vlGetItemLayer(const Items& it, int32_t itemId);
+int16_t vlGetLabelLayer(const Items& it, const QString& label);
 
 }  // namespace vdk

@@ -183,6 +183,143 @@ TEST_F(UnitTexts, EnumerationPairsAgainstTheEnglishTexts) {
         {7, "(G + jB)/Y0"}},
        "Unknown",
        8},
+      // Digital TV.
+      {&kSuChAnTraceMode,
+       {{0, "View"}, {1, "Clear / Write"}, {2, "Average"}, {3, "Blank"}},
+       "Unknown",
+       4},
+      {&kSuChAnDetector, {{0, "RMS"}, {1, "AutoPeak"}}, "Unknown", 2},
+      {&kSuPhaseGdFormat, {{0, "Phase"}, {1, "GroupDelay"}}, "Unknown", 2},
+      {&kSuGainControl,
+       {{0, "Auto Low Noise"}, {1, "Auto Low Distortion"}, {2, "Manual RF Attenuator"}},
+       "Unknown",
+       3},
+      {&kSuConstellationTraceMode,
+       {{0, "Clear / Write"}, {1, "Infinite"}, {2, "Frozen"}},
+       "Unknown",
+       3},
+      {&kSuTvStandard, {{0, "DVB-T/H"}, {1, "ISDB-T"}, {2, "DVB-T2"}}, "DVB-T/H", 0},
+      {&kSuSidebandPosition, {{0, "Normal"}, {1, "Inverse"}}, "Unknown", 2},
+      {&kSuBitstream, {{0, "High Priority"}, {1, "Low Priority"}}, "Unknown", 2},
+      {&kSuSymbolLoop, {{0, "Slow"}, {1, "Medium"}, {2, "Fast"}}, "Unknown", 3},
+      {&kSuChannelAdaption, {{0, "Slow"}, {1, "Medium"}, {2, "Fast"}}, "Unknown", 3},
+      {&kSuLockCondition, {{0, "FEC Lock Required"}, {1, "FEC Lock Not Required"}}, "Unknown", 2},
+      {&kSuT2Profile, {{0, "DVB-T2 Base"}, {1, "DVB-T2 Lite"}}, "Unknown", 2},
+      {&kSuEchoPatternDisplay, {{0, "Diagram"}, {1, "Peak List"}}, "- - -", 0},
+      {&kSuDisplay, {{0, "Show Sweep"}, {1, "Show Result"}}, "- - -", 0},
+      {&kSuDvbMarkerMode, {{0, "Relative"}, {1, "Absolute"}}, "- - -", 0},
+      {&kSuDvbMarkerModeEx, {{0, "Carrier"}, {1, "Relative"}, {2, "Absolute"}}, "- - -", 0},
+      {&kSuFftMode,
+       {{0, "2K"}, {1, "4K"}, {2, "8K"}, {3, "1K"}, {4, "16K"}, {5, "32K"}},
+       "Unknown",
+       6},
+      {&kSuIsdbtMode, {{0, "Mode 1 (2K)"}, {1, "Mode 2 (4K)"}, {2, "Mode 3 (8K)"}}, "Unknown", 6},
+      {&kSuGuardInterval,
+       {{0, "1/4"},
+        {1, "1/8"},
+        {2, "1/16"},
+        {3, "1/32"},
+        {4, "19/128"},
+        {5, "19/256"},
+        {6, "1/128"},
+        {7, "Reserved"}},
+       "Unknown",
+       8},
+      {&kSuConstellation,
+       {{0, "QPSK"},
+        {1, "QAM16"},
+        {2, "QAM64"},
+        {3, "DQPSK"},
+        {4, "BPSK"},
+        {5, "QAM256"},
+        {6, "Reserved"}},
+       "Unknown",
+       7},
+      {&kSuHierarchy, {{0, "NH"}, {1, "H1"}, {2, "H2"}, {3, "H4"}}, "Unknown", 8},
+      {&kSuCodeRate,
+       {{0, "1/2"},
+        {1, "2/3"},
+        {2, "3/4"},
+        {3, "5/6"},
+        {4, "7/8"},
+        {5, "3/5"},
+        {6, "4/5"},
+        {7, "Reserved"}},
+       "Unknown",
+       8},
+      {&kSuInterleaver, {{0, "Native"}, {1, "In Depth"}}, "Unknown", 2},
+      {&kSuDvbOnOff, {{0, "On"}, {1, "Off"}}, "Unknown", 2},
+      {&kSuLockState, {{0, "Locked"}, {1, "Unlocked"}}, "Unknown", 2},
+      {&kSuIsdbSystemId, {{0, "ISDB"}, {1, "ISDB_SB"}}, "- - -", 2},
+      {&kSuTsPerStatus,
+       {{0, "Valid"}, {1, "Invalid"}, {2, "n/a (GCS)"}, {3, "n/a (GSE)"}, {4, "n/a (HEM)"}},
+       "Unknown",
+       5},
+      {&kSuFecType, {{0, "Short"}, {1, "Normal"}, {2, "Reserved"}}, "Unknown", 3},
+      {&kSuPayloadType,
+       {{0, "GFPS"}, {1, "GCS"}, {2, "GSE"}, {3, "TS"}, {4, "Reserved"}},
+       "Unknown",
+       5},
+      {&kSuTimeIntlvType, {{0, "Single"}, {1, "Multi"}, {2, "None"}}, "Unknown", 3},
+      {&kSuPlpMode, {{0, "Not spec"}, {1, "NM"}, {2, "HEM"}, {3, "Reserved"}}, "Unknown", 4},
+      {&kSuPilotPattern,
+       {{0, "PP1"},
+        {1, "PP2"},
+        {2, "PP3"},
+        {3, "PP4"},
+        {4, "PP5"},
+        {5, "PP6"},
+        {6, "PP7"},
+        {7, "PP8"},
+        {8, "Reserved"}},
+       "Unknown",
+       9},
+      {&kSuFrameRate,
+       {{1, "23.976"},
+        {2, "24.000"},
+        {3, "25.000"},
+        {4, "29.970"},
+        {5, "30.000"},
+        {6, "50.000"},
+        {7, "59.940"},
+        {8, "60.000"},
+        {9, "n/a"}},
+       "- - -",
+       10},
+      {&kSuVideoFormat,
+       {{1, "H263"},
+        {2, "H261"},
+        {3, "MPEG1"},
+        {4, "MPEG2"},
+        {5, "H264"},
+        {6, "MPEG4P2"},
+        {7, "VC1"},
+        {8, "AVS"},
+        {9, "n/a"}},
+       "- - -",
+       10},
+      {&kSuAudioFormat,
+       {{1, "H263"},
+        {2, "H261"},
+        {3, "MPEG1"},
+        {4, "MPEG2"},
+        {5, "WMA"},
+        {6, "AAC_ADTS"},
+        {7, "AAC_LATM"},
+        {8, "AAC_RAW1"},
+        {9, "AAC_RAW2"},
+        {10, "LPCM"},
+        {11, "AC3"},
+        {12, "DTS"},
+        {13, "MLP"},
+        {14, "DDPLUS"},
+        {15, "DTSHD"},
+        {16, "MP3"},
+        {17, "MPEG_AAC"},
+        {18, "HEAAC"},
+        {19, "n/a"}},
+       "- - -",
+       20},
   };
   ASSERT_EQ(std::size(cases), SuAllPairs().size());
   for (const PairCase& c : cases) {
@@ -240,6 +377,47 @@ TEST_F(UnitTexts, ReadOnlyTextsAndComparisonOrder) {
   EXPECT_EQ(SuTraceModeToNumber(other, "Hold"), 3);
   EXPECT_EQ(SuDetectorToNumber(other, "Peak"), 2);
   EXPECT_EQ(SuFreqInputModeToNumber(other, "Freq"), 1);
+}
+
+TEST_F(UnitTexts, TvComparisonOrderAndNumberPairs) {
+  // Texts two pairs share read by their own pair; "DQPSK" is compared before "QPSK".
+  EXPECT_EQ(SuDvbMarkerModeToNumber(lang, "Relative"), 0);
+  EXPECT_EQ(SuDvbMarkerModeExToNumber(lang, "Relative"), 1);
+  EXPECT_EQ(SuEchoPatternDisplayToNumber(lang, "peak list"), 0);
+  EXPECT_EQ(SuTvStandardToNumber(lang, "DVB-T"), 0);
+  test::FakeTexts same;
+  same.texts[11199] = "PSK";  // "QPSK"
+  same.texts[11200] = "PSK";  // "DQPSK"
+  const Lang other{same, kProgramType, [] { return int16_t{0}; }};
+  EXPECT_EQ(SuConstellationToNumber(other, "PSK"), 3);
+
+  const std::pair<double, const char*> bandwidths[] = {{1700000, "1.7"}, {5000000, "5"},
+                                                       {6000000, "6"},   {7000000, "7"},
+                                                       {8000000, "8"},   {1700000.0001, "Unknown"},
+                                                       {0, "Unknown"},   {7999999, "Unknown"}};
+  for (const auto& [hz, text] : bandwidths)
+    EXPECT_EQ(SuChannelBandwidthToString(lang, hz), text) << hz;
+  const std::pair<const char*, double> read[] = {
+      {"1.7", 1700000}, {"5", 5000000},   {"6", 6000000}, {"7", 7000000},
+      {"8", 8000000},   {"8.0", 8000000}, {"", 8000000},  {"Unknown", 8000000}};
+  for (const auto& [text, hz] : read) EXPECT_EQ(SuChannelBandwidthToNumber(lang, text), hz) << text;
+
+  const std::pair<int, const char*> interleavings[] = {{0, "0"}, {1, "1"},  {2, "2"},    {3, "4"},
+                                                       {4, "8"}, {5, "16"}, {6, "- - -"}};
+  for (const auto& [value, text] : interleavings) {
+    EXPECT_EQ(SuTimeInterleavingToString(lang, static_cast<uint8_t>(value)), text);
+    if (value < 6) EXPECT_EQ(SuTimeInterleavingToNumber(lang, text), value);
+  }
+  for (const char* text : {"3", "- - -", " 4", "04", ""})
+    EXPECT_EQ(SuTimeInterleavingToNumber(lang, text), 6) << text;
+
+  const std::pair<int, const char*> switching[] = {{0, "1"}, {15, "16"}, {16, "- - -"}};
+  for (const auto& [value, text] : switching)
+    EXPECT_EQ(SuParamSwitchIndicatorToString(lang, static_cast<uint8_t>(value)), text);
+  const std::pair<const char*, int> switched[] = {{"16", 15}, {"- - -", 15}, {"1", 0},
+                                                  {"0", 0},   {"abc", 0},    {"2,5", 2}};
+  for (const auto& [text, value] : switched)
+    EXPECT_EQ(SuParamSwitchIndicatorToNumber(lang, text), value) << text;
 }
 
 TEST_F(UnitTexts, BridgeAndMeasurementMode) {
