@@ -34,13 +34,11 @@ TEST(Wiring, HooksAndCommandsNotBuiltYet) {
   // or command that is still empty once its area exists fails here.
   const std::vector<std::string> hooksNotBuiltYet = {
       // Document and sweep windows.
-      "RegisterSweepFormats", "SwCanCopySweep", "IntervalTick",
-      // Connection, file managers, repeated acquisition.
-      "conFamilyCode", "AutoConnect", "MsUpdateState", "LoadConnectionSettings",
-      "SaveConnectionSettings", "ScIniRead", "ScIniWrite",
+      "RegisterSweepFormats", "SwCanCopySweep",
+      // Screen windows, repeated acquisition.
+      "MsUpdateState", "ScIniRead", "ScIniWrite",
       // Files, drops, export and printing.
-      "FileIsOpenable", "DragDropGetFormat", "DragDropOpenSweep", "FileOpen", "ExportTabText",
-      "PrnIniRead", "PrnIniWrite",
+      "DragDropGetFormat", "DragDropOpenSweep", "ExportTabText", "PrnIniRead", "PrnIniWrite",
       // Help, tips, remote control.
       "HelpSetUp", "TipUnload", "DdeSetStatus", "HlpShowContext", "WhatsThisMode",
       // Sweep windows: scroll bars.
@@ -68,15 +66,15 @@ TEST(Wiring, HooksAndCommandsNotBuiltYet) {
       "vlGetItem", "vlCreateStatusStr"};
   const std::vector<std::string> commandsNotBuiltYet = {
       // Files, conversion, printing.
-      "FileCmdOpen", "FileCmdSaveAs", "FileCmdConvert", "Plx3CmdConvertDataset",
-      "Plx3CmdConvertCableModel", "Plx3CmdConvertLimitLine", "Plx3CmdConvertTransducer",
-      "Plx3CmdConvertChannelTable", "Plx3CmdConvertStandard", "PrnPageSetup", "PrnCmdPrintSetup",
-      "ShowPrintPreview", "PrnCmdPrint",
+      "FileCmdConvert", "Plx3CmdConvertDataset", "Plx3CmdConvertCableModel",
+      "Plx3CmdConvertLimitLine", "Plx3CmdConvertTransducer", "Plx3CmdConvertChannelTable",
+      "Plx3CmdConvertStandard", "PrnPageSetup", "PrnCmdPrintSetup", "ShowPrintPreview",
+      "PrnCmdPrint",
       // Document and sweep windows.
       "ClipCopyActive", "SwCmdCopySweep", "SwCmdDeleteSweep", "SwCmdSelectActiveTrace",
       // Instrument: screen, sweep, transfer mode, managers, connection.
       "ScCmdDisplayScreen", "SwCmdDisplaySweep", "MsShowDialog", "ShowDatasetControl",
-      "ShowModelControl", "ShowConnectDialog",
+      "ShowModelControl",
       // Editors.
       "OpenModelEditor",
       // Sweep colours, titles and settings.

@@ -3,7 +3,7 @@
 namespace vdk {
 
 Program::Program(const ShellConfig& config, bool unattended)
-    : shell(config), presenter(shell, nullptr, unattended), main(shell) {
+    : shell(config), presenter(shell, nullptr, unattended), main(shell), instrument(shell) {
   shell.presenter = &presenter;
   presenter.setParent(&main);
 }

@@ -2,6 +2,7 @@
 // box and the main window. Tests compose the same to check what is wired.
 #pragma once
 
+#include "forms/instrument/InstrumentArea.h"
 #include "forms/shell/FmMessage.h"
 #include "forms/shell/MfMain.h"
 #include "modules/shell/shell.h"
@@ -17,6 +18,8 @@ struct Program {
   Shell shell;
   QtMessagePresenter presenter;
   MfMain main;
+  // The instrument connection and the file commands.
+  InstrumentArea instrument;
 };
 
 }  // namespace vdk

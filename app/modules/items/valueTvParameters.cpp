@@ -155,6 +155,12 @@ void vlGetTps(Items& it, GetCall& c) {
             ' ' + part(d.hierarchyState, SuHierarchyToString(it.lang, d.hierarchy));
 }
 
+// Never fails: a text that is no 32-bit number changes nothing.
+bool vlSetSymbolsProcessed(Items& it, SetCall& c) {
+  Set<int32_t, kSymbols, ToInt32>(it, c);
+  return it.reg(c.rgId) != nullptr;
+}
+
 template <const TvValue& V, const SuPair& P>
 ItemRow PairRow(std::vector<int32_t> ids) {
   return ItemRow{
@@ -197,7 +203,7 @@ const ItemFamily& TvParameterItems() {
           {{11241, 12132},
            ItemShape::C,
            Get<int32_t, kSymbols, ShowBlankLed<int32_t>>,
-           Set<int32_t, kSymbols, ToInt32>,
+           vlSetSymbolsProcessed,
            0,
            Writes(kSymbols)},
           {{11078, 12087, 12088},

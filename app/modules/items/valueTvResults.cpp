@@ -107,8 +107,8 @@ void vlGetTvPower(Items& it, GetCall& c) {
                                 : items::ValueFormat(it, level, c.unit, c.autoPrefix);
 }
 
-// The line's unit becomes the level unit; nothing changes when the number or its conversion to
-// dBm is missing.
+// The line's unit becomes the level unit. Never fails: nothing changes when the number or its
+// conversion to dBm is missing.
 bool vlSetTvPower(Items& it, SetCall& c) {
   Register* r = items::Check(it, c.rgId, "vlSetTvPower");
   if (!r) return false;
@@ -118,11 +118,11 @@ bool vlSetTvPower(Items& it, SetCall& c) {
     return true;
   }
   const auto n = items::Number(c.value);
-  if (!n || !it.seams.convert) return false;
+  if (!n || !it.seams.convert) return true;
   const uint8_t unit = it.unitNumber(c.unit);
   const double dbm = it.seams.convert(*n, unit, SwGetYvalueBaseUnit(unit, 1), 0,
                                       r->RgDvbSettings.rfInput, kUnitDbm);
-  if (platform::IsMissingValue(dbm)) return false;
+  if (platform::IsMissingValue(dbm)) return true;
   r->RgDvbDob.levelLimit = 0;
   r->RgDvbDob.levelState = kStatePresent;
   r->RgDvbSettings.amplitudeUnit = unit;
@@ -137,12 +137,11 @@ void vlGetCrestFactor(Items& it, GetCall& c) {
     c.value = items::FormatExp(it, r->RgDvbDob.crestFactor, -2, 0, c.unit);
   }
 }
+// Never fails: a text that is no number leaves the crest factor.
 bool vlSetCrestFactor(Items& it, SetCall& c) {
   Register* r = items::Check(it, c.rgId, "vlSetCrestFactor");
   if (!r) return false;
-  const auto n = items::Number(c.value);
-  if (!n) return false;
-  r->RgDvbDob.crestFactor = *n;
+  if (const auto n = items::Number(c.value)) r->RgDvbDob.crestFactor = *n;
   return true;
 }
 

@@ -72,10 +72,10 @@ uintptr_t WindowFromPoint(int32_t x, int32_t y) {
 
 }  // namespace
 
-void InstallHelperHooks(Libraries& libs) {
+void InstallHelperHooks(Libraries& libs, SaveDialogHook saveDialog) {
   // The helper library pumps the program's events during long operations and finds the window
-  // under a screen point through these.
-  static const GenUiHooks hooks = {&DoEvents, &WindowFromPoint, nullptr};
+  // under a screen point through these (it keeps a copy).
+  const GenUiHooks hooks = {&DoEvents, &WindowFromPoint, saveDialog};
   libs.kxgen().api().GenSetUiHooks(&hooks);
 }
 

@@ -2,6 +2,8 @@
 // helpers of the general helper library, and the instrument link.
 #pragma once
 
+#include <kxgen/kxgen.h>
+
 #include "modules/shell/support.h"
 #include "modules/shell/textsource.h"
 
@@ -35,7 +37,8 @@ class KxgenSupport : public Support {
 // start-up check has bound the libraries; they throw platform::BindError before.
 void BindLinkLibrary(Libraries& libs, Neighbours& nb);
 
-// Gives the helper library the program's event pump.
-void InstallHelperHooks(Libraries& libs);
+// Gives the helper library the program's event pump and, when given, its save dialog.
+using SaveDialogHook = char* (*)(const GenSaveDialogRequest*, int32_t*);
+void InstallHelperHooks(Libraries& libs, SaveDialogHook saveDialog = nullptr);
 
 }  // namespace vdk

@@ -114,6 +114,8 @@ class Messages {
   int16_t MsgAskYesAllNoAll1Arg(int32_t textId, const QString& a1);
   int16_t MsgAskYesNoOnce(int32_t textId);
   void MsgResetAnswer() { remembered_ = 0; }
+  // The remembered answer of MsgAskYesNoOnce (0 when none).
+  int16_t MsgRememberedAnswer() const { return remembered_; }
 
   // Core: shows the box and returns when it is closed. A request made while a box is open waits
   // in an event loop until that box has closed.

@@ -211,11 +211,6 @@ Shell::Shell(const ShellConfig& config, TextSource* texts, Regional* regional, S
   nb.vlGetAmModDepth = [this](int16_t rgId, QString& value, QString& unit, bool autoPrefix) {
     vlGetAmModDepth(items, rgId, value, unit, autoPrefix);
   };
-  // Saving a window comes with the files area; until then the save question's Yes says so.
-  nb.FileSaveAs = [this](int16_t) {
-    msg.MsgShowText(QStringLiteral("This command is not available yet."), 0);
-    return false;
-  };
 
   // The commands the shell owns; the windows and the later subsystems add theirs.
   CommandTable& cmd = nb.commands;

@@ -67,8 +67,8 @@ void TransducerSetting::setEnabled(bool value) {
 }
 
 void TransducerSetting::setEnabledUnchecked(bool value) {
-  enabled = value;
-  submitChange(nullptr);
+  // Recorded, so that a transaction that rolls back takes the flag back too.
+  submitChange(std::make_unique<Kdl::Common::Assignment<bool>>(&enabled, value));
 }
 
 bool TransducerSetting::isUsable() const {

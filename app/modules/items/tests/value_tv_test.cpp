@@ -146,10 +146,12 @@ TEST_F(TvValues, QuantitiesAndTheirUnits) {
   EXPECT_EQ(+dvb().levelState, 3);
   EXPECT_EQ(reg().RgDvbSettings.amplitudeUnit, 22);
 
-  // Nothing is written for a text that does not convert.
+  // Nothing is written for a text that does not convert; the level, crest factor and symbols
+  // processed never fail.
   for (int32_t id : {11356, 12916, 11241, 11330, 11268}) {
     const std::vector<uint8_t> before = bytes();
-    EXPECT_FALSE(Set(id, "abc", "dBm")) << id;
+    const bool neverFails = id == 11356 || id == 12916 || id == 11241;
+    EXPECT_EQ(Set(id, "abc", "dBm"), neverFails) << id;
     EXPECT_EQ(bytes(), before) << id;
   }
 }

@@ -92,16 +92,17 @@ class InterfaceContainer : public Interface {
   std::map<uint32_t, std::map<uint32_t, std::unique_ptr<Interface>>> subInterfaces_;
 };
 
-// The raw encodings of arguments and results. Results: bool 1 byte; int, unsigned, an enumeration
+// The raw encodings of arguments and results: bool 1 byte; int, unsigned, an enumeration
 // and a unit 4 bytes; double 8; a narrow text with its 0 byte; a wide text in UTF-16 units with a
 // 0 unit; (double, unit) 16 bytes (the double, the unit, 4 bytes of 0). Arguments: the same
 // fixed sizes; a wide text up to a 0 unit or the end of the message.
 template <class T, class = void>
 struct MessageCodec;
 
-// A bool is a result only: the message buffer has no one-byte read yet.
+// A bool is one byte: non-zero is true.
 template <>
 struct MessageCodec<bool> {
+  static bool read(Sys::InputMessage& in) { return in.readByte() != 0; }
   static void write(Sys::OutputMessage& out, bool v) {
     const unsigned char byte = v ? 1 : 0;
     out.write(&byte, 1);

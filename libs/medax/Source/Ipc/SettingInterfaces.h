@@ -153,4 +153,13 @@ class BoolSettingInterface : public SettingInterfaceBase {
   BoolSetting& bool_;
 };
 
+// Creates interface I over the setting and files it in the host's container under category 3 and
+// `index`; the container owns it from then on. An index used twice raises
+// SubInterfaceIndexAlreadyUsed (the new interface is destroyed).
+template <class I, class S>
+void addSettingInterface(InterfaceContainer& host, S& setting, uint32_t index, uint32_t flagA = 1,
+                         uint32_t flagB = 1) {
+  host.addSubInterface(3, index, std::make_unique<I>(setting, index, flagA, flagB));
+}
+
 }  // namespace Kdl::Common

@@ -36,6 +36,7 @@ TransducerSettingInterface::TransducerSettingInterface(TransducerSetting& settin
   add(56, Function<void(std::u16string)>(
               [&s](const std::u16string& path) { s.loadFile(PathFromMessage(path)); }));
   add(59, MemberFunction(s, &TransducerSetting::getEnabled));
+  add(60, MemberFunction(s, &TransducerSetting::setEnabled));
   add(57, MemberFunction(s, &TransducerSetting::isUsable));
   add(132, MemberFunction(s, &TransducerSetting::isThreeDirectional));
 }

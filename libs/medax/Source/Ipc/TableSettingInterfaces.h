@@ -16,8 +16,8 @@ void DescribeWithoutValue(SettingDescriptor& record);
 
 namespace Kdl::SA {
 
-// 58 clear, 83/84 name and description, 34 unit, 55 save, 56 load, 59 enabled, 57 usable,
-// 132 three-directional. (60, set enabled, takes a one-byte argument: not registered yet.)
+// 58 clear, 83/84 name and description, 34 unit, 55 save, 56 load, 59 enabled, 60 set enabled
+// (one byte), 57 usable, 132 three-directional.
 class TransducerSettingInterface : public Kdl::Common::SettingInterfaceBase {
  public:
   TransducerSettingInterface(TransducerSetting& setting, uint32_t interfaceId, uint32_t extra1,

@@ -13,6 +13,12 @@ void InputMessage::take(void* out, size_t n) {
   position_ += n;
 }
 
+uint8_t InputMessage::readByte() {
+  uint8_t v = 0;
+  take(&v, sizeof v);
+  return v;
+}
+
 uint32_t InputMessage::readUnsigned() {
   uint32_t v = 0;
   take(&v, sizeof v);

@@ -22,6 +22,7 @@ class InputMessage {
   // The payload is not owned and must stay valid while the message is read.
   InputMessage(const void* data, size_t length);
 
+  uint8_t readByte();
   uint32_t readUnsigned();
   int32_t readInt();
   double readDouble();

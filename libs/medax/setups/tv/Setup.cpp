@@ -4,12 +4,15 @@
 #include <cstring>
 #include <vector>
 
+#include "Ipc/Interface.h"
 #include "Serialization/Members.h"
 #include "Settings/Settings.h"
 #include "setups/ChannelStepper.h"
 #include "setups/EnumSetting.h"
 #include "setups/Enumerations.h"
 #include "setups/tv/ChannelAnalysisSetup.h"
+#include "setups/tv/MarkerSetups.h"
+#include "setups/tv/TvMediators.h"
 #include "setups/tv/TvSteppers.h"
 #include "tables/TableSettings.h"
 
@@ -28,8 +31,7 @@ uint32_t ItemOf(const Setup& setup, Setup::Row row) {
 
 }  // namespace
 
-Setup::Setup(SetupHost* host) {
-  RequireNoHost(host);
+Setup::Setup(SetupHost* host) : host_(host) {
   // The steppers in their building order, then the rounders.
   auto linearDouble = [&](uint16_t n, double step) {
     doubleSteppers_[n] = std::make_unique<LinearDoubleStepper>(step);
@@ -77,9 +79,39 @@ Setup::Setup(SetupHost* host) {
     buildRow(row);
     wireAfter(row);
   }
+  if (!host_) return;
+  try {
+    buildMediators();
+    addInterfaces();
+  } catch (...) {
+    releaseHostParts();
+    throw;
+  }
+}
+
+void Setup::addInterfaces() {
+  Kdl::Common::InterfaceContainer& container = host_->interfaceContainer();
+  for (const CatalogueRow& r : Catalogue()) {
+    if (r.interfaceIndex < 0) continue;
+    const auto index = static_cast<uint32_t>(r.interfaceIndex);
+    r.addInterface(container, *objects_.at(r.row), index);
+    interfaceIndexes_.push_back(index);
+  }
+}
+
+// Only what this setup filed leaves the container: an index it found taken stays as it was.
+void Setup::releaseHostParts() {
+  if (host_) {
+    for (auto it = interfaceIndexes_.rbegin(); it != interfaceIndexes_.rend(); ++it)
+      host_->interfaceContainer().removeSubInterface(3, *it);
+  }
+  interfaceIndexes_.clear();
+  while (!mediators_.empty()) mediators_.pop_back();
 }
 
 Setup::~Setup() {
+  // The interfaces observe the settings and the mediators watch them: both go first.
+  releaseHostParts();
   // The steppers refer to settings and the settings to steppers: the steppers go first.
   for (auto& s : unsignedSteppers_) s.reset();
   for (auto& s : doubleSteppers_) s.reset();
@@ -89,6 +121,9 @@ Setup::~Setup() {
 
 void Setup::buildRow(uint16_t row) {
   CatalogueRow r = Catalogue().at(row - 1u);
+  // With a host every change is range-checked at commit and joins the transaction, which is
+  // what lets the mediators see it.
+  if (host_) r.flagged = true;
   // The initial values that follow from other rows and from the rounders.
   switch (static_cast<Row>(row)) {
     case Row::RequestedTvStandard:
@@ -162,6 +197,19 @@ void Setup::wireChannelAnalysis(uint16_t row) {
     trace.getSweepCount().stepper = unsignedStepper(22);
     trace.getSweepCount().alternateStepper = unsignedStepper(23);
   }
+}
+
+void Setup::buildMediators() {
+  mediators_ = BuildTvMediators(*this, *host_,
+                                static_cast<Kdl::Common::SingleRangeDoubleRounder&>(*rounders_[4]));
+}
+
+void Setup::attachMeasurement(Sys::Ta::Dvb::MeasurementDOB* measurement) {
+  get<EchoPatternMarkerSetup>(Row::EchoPatternMarkers).measurement = measurement;
+  get<MERkMarkerSetup>(Row::MERkMarkers).measurement = measurement;
+  get<ChannelAnalysisMarkerSetup>(Row::ChannelAnalysisMarkers0).measurement = measurement;
+  get<ChannelAnalysisMarkerSetup>(Row::ChannelAnalysisMarkers1).measurement = measurement;
+  static_cast<PLPIdStepper&>(*unsignedSteppers_[21]).measurement = measurement;
 }
 
 void Setup::registerMembers(Sys::Serialization::MemberMap& map) {

@@ -21,12 +21,21 @@
 #include <string>
 #include <string_view>
 #include <typeinfo>
+#include <vector>
 
 #include "Serialization/Serializeable.h"
+#include "Settings/Mediator.h"
 #include "Settings/Rounder.h"
 #include "Settings/Setting.h"
 #include "Settings/Stepper.h"
 #include "setups/tv/SetupHost.h"
+
+namespace Kdl::Common {
+class InterfaceContainer;
+}
+namespace Sys::Ta::Dvb {
+class MeasurementDOB;
+}
 
 namespace Kdl::Ta::Dvb {
 
@@ -175,9 +184,13 @@ class Setup : public Sys::Serialization::Serializeable {
   static constexpr uint16_t kSteppers = 28;
   static constexpr uint16_t kRounders = 7;
 
-  // host: null; a setup with a host is refused (RequireNoHost).
+  // host: null for a setup of a dataset. Given a host, every setting is built with both setting
+  // flags set, the mediators are made, and each row with an interface index gets its interface
+  // in the host's container (category 3); an index the container already holds fails the
+  // construction with SubInterfaceIndexAlreadyUsed, leaving the container as it was.
   explicit Setup(SetupHost* host);
-  // The steppers and rounders go first, then the objects from the last row back to the first.
+  // The interfaces leave the host's container and the mediators go (leaving the graph), then the
+  // steppers and rounders, then the objects from the last row back to the first.
   ~Setup() override;
   Setup(const Setup&) = delete;
   Setup& operator=(const Setup&) = delete;
@@ -207,6 +220,11 @@ class Setup : public Sys::Serialization::Serializeable {
     return rounders_.at(number).get();
   }
 
+  SetupHost* host() const { return host_; }
+  // The live result (not owned; null detaches) that the marker setups and the PLP-id stepper read.
+  void attachMeasurement(Sys::Ta::Dvb::MeasurementDOB* measurement);
+  size_t mediatorCount() const { return mediators_.size(); }
+
   // The catalogue (row 1 first) and the order the constructor builds it in.
   static const std::array<CatalogueRow, kRows>& Catalogue();
   static const std::array<uint16_t, kRows>& BuildOrder();
@@ -215,17 +233,26 @@ class Setup : public Sys::Serialization::Serializeable {
   void buildRow(uint16_t row);
   void wireAfter(uint16_t row);
   void wireChannelAnalysis(uint16_t row);
+  void buildMediators();
+  void addInterfaces();
+  void releaseHostParts();
 
   // Declared first, destroyed last: the catalogue objects (index = row, 0 unused).
   std::array<std::unique_ptr<Sys::Serialization::Serializeable>, kRows + 1> objects_;
   std::array<std::unique_ptr<Kdl::Common::DoubleRounder>, kRounders + 1> rounders_;
   std::array<std::unique_ptr<Kdl::Common::DoubleStepper>, kSteppers + 1> doubleSteppers_;
   std::array<std::unique_ptr<Kdl::Common::UnsignedIntegerStepper>, kSteppers + 1> unsignedSteppers_;
+  SetupHost* host_ = nullptr;
+  std::vector<std::unique_ptr<Kdl::Common::Mediator>> mediators_;  // in their building order
+  std::vector<uint32_t> interfaceIndexes_;                         // filed in the host
 };
 
 // How a catalogue row's object is made.
 using MakeCatalogueObject =
     std::unique_ptr<Sys::Serialization::Serializeable> (*)(const CatalogueRow& row, Setup& setup);
+// How a row's setting gets its message-call interface in a host's container.
+using AddRowInterface = void (*)(Kdl::Common::InterfaceContainer& host,
+                                 Sys::Serialization::Serializeable& object, uint32_t index);
 
 // One row of the catalogue. Numbers of steppers and rounders refer to the setup's own (0: none).
 struct CatalogueRow {
@@ -244,6 +271,7 @@ struct CatalogueRow {
   bool flagged = false;  // built with both setting flags set
   int16_t fileId = -1;
   int16_t interfaceIndex = -1;
+  AddRowInterface addInterface = nullptr;  // set for every row with an interface index
 };
 
 }  // namespace Kdl::Ta::Dvb

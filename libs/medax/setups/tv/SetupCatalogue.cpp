@@ -1,6 +1,9 @@
 // The catalogue of the TV-analyzer setup: one row per object, in catalogue order.
 #include <memory>
 
+#include "Ipc/EnumSettingInterface.h"
+#include "Ipc/SettingInterfaces.h"
+#include "Ipc/TableSettingInterfaces.h"
 #include "Settings/Settings.h"
 #include "setups/EnumSetting.h"
 #include "setups/Enumerations.h"
@@ -8,6 +11,7 @@
 #include "setups/tv/LimitTableSettings.h"
 #include "setups/tv/MarkerSetups.h"
 #include "setups/tv/Setup.h"
+#include "setups/tv/TvSettingInterfaces.h"
 #include "tables/TableSettings.h"
 
 namespace Kdl::Ta::Dvb {
@@ -126,16 +130,26 @@ Object MakeChannelAnalysisMarkers(const CatalogueRow&, Setup& s) {
       analysis.getTrace(0).getTraceMode(), analysis.getTrace(1).getTraceMode());
 }
 
+// ---- How each kind gets its interface ----
+
+template <class S, class I>
+void AddInterface(Kdl::Common::InterfaceContainer& host, Sys::Serialization::Serializeable& object,
+                  uint32_t index) {
+  Kdl::Common::addSettingInterface<I>(host, dynamic_cast<S&>(object), index);
+}
+
 // ---- The row kinds: number, name, values, file id and interface index ----
 
 CatalogueRow Bool(uint16_t row, const char* name, bool initial, int16_t fileId,
                   int16_t interfaceIndex) {
-  return {.row = row,
-          .name = name,
-          .make = &MakeBool,
-          .initial = initial ? 1.0 : 0.0,
-          .fileId = fileId,
-          .interfaceIndex = interfaceIndex};
+  return {
+      .row = row,
+      .name = name,
+      .make = &MakeBool,
+      .initial = initial ? 1.0 : 0.0,
+      .fileId = fileId,
+      .interfaceIndex = interfaceIndex,
+      .addInterface = &AddInterface<Kdl::Common::BoolSetting, Kdl::Common::BoolSettingInterface>};
 }
 
 template <class E>
@@ -148,7 +162,9 @@ CatalogueRow Enum(uint16_t row, const char* name, uint32_t initial, int16_t file
           .mask = mask,
           .wrap = wrap,
           .fileId = fileId,
-          .interfaceIndex = interfaceIndex};
+          .interfaceIndex = interfaceIndex,
+          .addInterface =
+              &AddInterface<Kdl::Common::EnumSetting<E>, Kdl::Common::EnumSettingInterface<E>>};
 }
 
 CatalogueRow OffOn(uint16_t row, const char* name, bool on, int16_t fileId,
@@ -168,7 +184,9 @@ CatalogueRow Unsigned(uint16_t row, const char* name, uint32_t initial, uint32_t
           .firstStepper = first,
           .secondStepper = second,
           .fileId = fileId,
-          .interfaceIndex = interfaceIndex};
+          .interfaceIndex = interfaceIndex,
+          .addInterface = &AddInterface<Kdl::Common::UnsignedIntegerSetting,
+                                        Kdl::Common::UnsignedIntegerSettingInterface>};
 }
 
 CatalogueRow Double(uint16_t row, const char* name, double initial, double minimum, double maximum,
@@ -186,14 +204,28 @@ CatalogueRow Double(uint16_t row, const char* name, double initial, double minim
           .secondStepper = second,
           .rounder = rounder,
           .fileId = fileId,
-          .interfaceIndex = interfaceIndex};
+          .interfaceIndex = interfaceIndex,
+          .addInterface =
+              make == &MakeDouble<Kdl::Common::DoubleSettingWithChangeTracking>
+                  ? &AddInterface<Kdl::Common::DoubleSettingWithChangeTracking,
+                                  Kdl::Common::DoubleSettingWithChangeTrackingInterface>
+                  : &AddInterface<Kdl::Common::DoubleSetting, Kdl::Common::DoubleSettingInterface>};
 }
 
 CatalogueRow Item(uint16_t row, const char* name, MakeCatalogueObject make, int16_t fileId,
-                  int16_t interfaceIndex) {
-  return {
-      .row = row, .name = name, .make = make, .fileId = fileId, .interfaceIndex = interfaceIndex};
+                  int16_t interfaceIndex, AddRowInterface addInterface = nullptr) {
+  return {.row = row,
+          .name = name,
+          .make = make,
+          .fileId = fileId,
+          .interfaceIndex = interfaceIndex,
+          .addInterface = addInterface};
 }
+
+constexpr AddRowInterface kTransducerInterface =
+    &AddInterface<Kdl::SA::TransducerSetting, Kdl::SA::TransducerSettingInterface>;
+constexpr AddRowInterface kLimitTableInterface =
+    &AddInterface<LimitTableSettingBase, LimitTableSettingInterface>;
 
 // Every unit but the field-strength and power-density ones (8 to 11).
 constexpr uint32_t kAmptUnitMask = 0x0FFFFFFFu & ~0xF00u;
@@ -250,7 +282,8 @@ std::array<CatalogueRow, Setup::kRows> BuildCatalogue() {
       Enum<MatchingPad>(43, "MatchingPad", 0, kNone, 72),
       Double(44, "RFImpedanceManual", 0, -30, 30, kDb, 3, 5, 0, 119, 751),
       Double(45, "Ref Offset", 0, -100, 100, kDb, 3, 5, 0, 32, 622),
-      Item(46, "Channel Table", &MakeChannelTable, 33, 40),
+      Item(46, "Channel Table", &MakeChannelTable, 33, 40,
+           &AddInterface<Kdl::SA::ChannelTableSetting, Kdl::SA::ChannelTableSettingInterface>),
       Bool(47, "TPSInfoActive", false, 56, 629),
       Bool(48, "TMCCInfoActive", false, kNone, 630),
       Bool(49, "PeakListActive_DVB_TH", false, kNone, 631),
@@ -258,16 +291,19 @@ std::array<CatalogueRow, Setup::kRows> BuildCatalogue() {
       Bool(51, "ViewDataSetActive", false, kNone, 633),
       Bool(52, "TSOutputEnabled", false, 35, 648),
       Bool(53, "RefreshDisplayEvent", false, kNone, 649),
-      Item(54, "Limit Table DVBT_H", &MakeLimitTable<Sys::Ta::Dvb::Limits_DVBT_H_DOB>, 36, 650),
-      Item(55, "Limit Table ISDB_T", &MakeLimitTable<Sys::Ta::Dvb::Limits_ISDB_T_DOB>, 200, 651),
-      Item(56, "Limit Table Current", &MakeCurrentLimitTable, kNone, 652),
-      Item(57, "Standard", &MakeStandard, 37, 653),
+      Item(54, "Limit Table DVBT_H", &MakeLimitTable<Sys::Ta::Dvb::Limits_DVBT_H_DOB>, 36, 650,
+           kLimitTableInterface),
+      Item(55, "Limit Table ISDB_T", &MakeLimitTable<Sys::Ta::Dvb::Limits_ISDB_T_DOB>, 200, 651,
+           kLimitTableInterface),
+      Item(56, "Limit Table Current", &MakeCurrentLimitTable, kNone, 652, kLimitTableInterface),
+      Item(57, "Standard", &MakeStandard, 37, 653,
+           &AddInterface<DVBStandardSetting, DVBStandardSettingInterface>),
       Bool(58, "DVBStandardNonCompliant", false, 39, 654),
       Bool(59, "DVBStandardCompliant", false, 38, 655),
       Bool(60, "PrimaryTransducerEnable", false, 40, 656),
       Bool(61, "SecondaryTransducerEnabled", false, 41, 657),
-      Item(62, "PrimaryTransducer", &MakeTransducer, 42, 74),
-      Item(63, "SecondaryTransducer", &MakeTransducer, 43, 75),
+      Item(62, "PrimaryTransducer", &MakeTransducer, 42, 74, kTransducerInterface),
+      Item(63, "SecondaryTransducer", &MakeTransducer, 43, 75, kTransducerInterface),
       OffOn(64, "k1PreselectWin32", true, kNone, kNone),
       Bool(65, "DirtyFlagIsSet", false, 55, 661),
       Bool(66, "FFTWindowPositionAuto", true, 57, 739),
@@ -309,7 +345,8 @@ std::array<CatalogueRow, Setup::kRows> BuildCatalogue() {
       Unsigned(100, "DecodedPLP ID", 0, 0, 255, 21, 21, 94, 745),
       Unsigned(101, "ConstellationDiagramCellCount", 200000, 1, 999999999, 7, 9, 95, 746),
       Bool(102, "PeakListActive_DVB_T2", false, kNone, 749),
-      Item(103, "Limit Table DVBT2", &MakeLimitTable<Sys::Ta::Dvb::Limits_DVBT2_DOB>, 96, 747),
+      Item(103, "Limit Table DVBT2", &MakeLimitTable<Sys::Ta::Dvb::Limits_DVBT2_DOB>, 96, 747,
+           kLimitTableInterface),
       Bool(104, "SignallingInfoActive", false, kNone, 748),
       Enum<MeasurementListMode::SignallingInfo::Type>(105, "SignallingInfo", 0, kNone, 750),
       Bool(106, "Channel Bandwidth Extension", false, kNone, kNone),

@@ -1,18 +1,34 @@
 // The host of a TV-analyzer setup: the object that embeds a live setup and offers its settings
-// to other programs through message-call interfaces and mediators. Setups of datasets have none;
-// the host machinery is not part of this library yet, so a setup refuses a host instead of
-// silently building without its interfaces and mediators.
+// to other programs. Given a host, the setup ties its settings together with mediators and files
+// a message-call interface per setting in the host's container (category 3, the catalogue's
+// interface index). Setups of datasets have none.
 #pragma once
 
+#include <cstdint>
 #include <stdexcept>
+
+namespace Kdl::Common {
+class InterfaceContainer;
+}
 
 namespace Kdl::Ta::Dvb {
 
-class SetupHost;
+class SetupHost {
+ public:
+  virtual ~SetupHost() = default;
+  // The container that answers remote calls for the setup's settings; it must outlive the setup.
+  virtual Kdl::Common::InterfaceContainer& interfaceContainer() = 0;
+  // Asked by the TV-standard rules whether a change of the selectable standard switches to
+  // `standard` now; raising refuses it (the transaction is rolled back).
+  virtual bool acceptSwitch(uint32_t /*standard*/) { return false; }
+  // The DVB-T2 extension hardware is fitted (TV standard 3 may be selected).
+  virtual bool dvbt2HardwareFitted() const { return false; }
+};
 
-// std::logic_error for a host: its interfaces and mediators cannot be built here.
+// For the marker and channel-analysis setups, whose own host interfaces are not built: they are
+// always given none, and refuse a host (std::logic_error) instead of silently building without.
 inline void RequireNoHost(const SetupHost* host) {
-  if (host) throw std::logic_error("TV setups with a host are not supported");
+  if (host) throw std::logic_error("This TV setup part takes no host");
 }
 
 }  // namespace Kdl::Ta::Dvb

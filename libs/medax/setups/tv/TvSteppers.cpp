@@ -56,9 +56,7 @@ double FixedRangeDoubleStepper::downFrom(double x, uint32_t n) const {
   return values[0];
 }
 
-PLPIdStepper::PLPIdStepper(uint32_t /*value*/, SetupHost* host) : host(host) {
-  RequireNoHost(host);
-}
+PLPIdStepper::PLPIdStepper(uint32_t /*value*/, SetupHost* host) : host(host) {}
 
 uint32_t PLPIdStepper::up(uint32_t x, int n) const {
   return step(x, n);

@@ -419,6 +419,16 @@ TEST(TableSettingInterfaces, ChannelTableAndTransducerCalls) {
   EXPECT_EQ(Hex(Call(xi, Words({0, 83}))), Hex(Words({0, 83})) + " 61 00 62 00 63 00 00 00");
   ts.setEnabled(true);
   EXPECT_EQ(Hex(Call(xi, Words({0, 59}))), Hex(Words({0, 59})) + " 01");
+  // 60 takes one byte: 0 switches off, any other on; a missing or second byte changes nothing.
+  EXPECT_EQ(Hex(Call(xi, Join(Words({0, 60}), Raw({0})))), Hex(Words({0, 60})));
+  EXPECT_FALSE(ts.getEnabled());
+  Call(xi, Join(Words({0, 60}), Raw({2, 0})), &error);
+  EXPECT_EQ(error, "Too many arguments in message passed to MemberFunctionInterface");
+  Call(xi, Words({0, 60}), &error);
+  EXPECT_EQ(error, "Not enough data left in message to read");
+  EXPECT_FALSE(ts.getEnabled());
+  Call(xi, Join(Words({0, 60}), Raw({2})));
+  EXPECT_TRUE(ts.getEnabled());
   EXPECT_EQ(xi.interfaceType(), 9u);
 
   Kdl::Common::SettingDescriptor r;

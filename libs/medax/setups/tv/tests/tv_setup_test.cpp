@@ -289,11 +289,6 @@ TEST(TvSetup, EnumeratedSettings) {
   EXPECT_EQ(pidFormat.getItem(), 1u);
 }
 
-TEST(TvSetup, HostIsRefused) {
-  int host = 0;
-  EXPECT_THROW(AnalyzerSetup(reinterpret_cast<SetupHost*>(&host)), std::logic_error);
-}
-
 TEST(TvDataset, MembersAndLoad) {
   auto dataset = std::make_unique<Dataset>();
   EXPECT_EQ(StoredIds(*dataset), Ids(10, 10, {15, 20}));

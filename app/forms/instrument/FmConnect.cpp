@@ -1,0 +1,219 @@
+#include "forms/instrument/FmConnect.h"
+
+#include <QCoreApplication>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QPushButton>
+#include <QTabBar>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+#include "forms/instrument/FmConnection.h"
+#include "modules/instrument/connect.h"
+#include "modules/instrument/connectDialog.h"
+#include "modules/instrument/datasetControl.h"
+#include "modules/instrument/link.h"
+#include "modules/shell/help.h"
+#include "modules/shell/shell.h"
+
+namespace vdk {
+
+FmConnect::FmConnect(Shell& shell, Connection& con, DatasetControl& datasets, InstrumentLink& link,
+                     QWidget* parent)
+    : StackedDialog(shell, parent), con_(con), datasets_(datasets), link_(link) {
+  setObjectName("FmConnect");
+  tcConnect_ = control<QTabBar>("TcConnect");
+  for (const char* page : {"USB", "LAN", "Dataset"}) tcConnect_->addTab(QString::fromLatin1(page));
+  frIpConfig_ = control<QGroupBox>("FrIpConfig");
+  lvIpAddress_ = new QTreeWidget(frIpConfig_);
+  lvIpAddress_->setObjectName("LvIpAddress");
+  lvIpAddress_->setRootIsDecorated(false);
+  lvIpAddress_->setHeaderLabels({"Name", "IP Address", "Port"});
+  (new QVBoxLayout(frIpConfig_))->addWidget(lvIpAddress_);
+  frPc_ = control<QGroupBox>("FrPc");
+  lvPc_ = new QTreeWidget(frPc_);
+  lvPc_->setObjectName("LvPc");
+  lvPc_->setRootIsDecorated(false);
+  lvPc_->setSelectionMode(QAbstractItemView::ExtendedSelection);
+  lvPc_->setHeaderLabels({"Name", "Date", "Time", ""});
+  lvPc_->setColumnHidden(3, true);
+  (new QVBoxLayout(frPc_))->addWidget(lvPc_);
+  btCon_ = control<QPushButton>("BtCon");
+  btDisc_ = control<QPushButton>("BtDisc");
+  btAdd_ = control<QPushButton>("BtAdd");
+  btEdit_ = control<QPushButton>("BtEdit");
+  btRemove_ = control<QPushButton>("BtRemove");
+  btCancel_ = control<QPushButton>("BtCancel");
+  btHelp_ = control<QPushButton>("BtHelp");
+  btOpen_ = control<QPushButton>("BtOpen");
+
+  auto* column = new QVBoxLayout(this);
+  column->addWidget(tcConnect_);
+  column->addWidget(frIpConfig_, 1);
+  column->addWidget(frPc_, 1);
+  auto* buttons = new QHBoxLayout;
+  for (QPushButton* b : {btCon_, btOpen_, btDisc_, btAdd_, btEdit_, btRemove_})
+    buttons->addWidget(b);
+  buttons->addStretch();
+  buttons->addWidget(btCancel_);
+  buttons->addWidget(btHelp_);
+  column->addLayout(buttons);
+  resize(520, 360);
+
+  showEntryDialog = [this] {
+    FmConnection entry(shell_, con_, this);
+    shell_.dlg.DlgShow(entry);
+  };
+  connect(tcConnect_, &QTabBar::currentChanged, this, [this] {
+    if (!updating_) UpdateDialog();
+  });
+  connect(btCon_, &QPushButton::clicked, this, &FmConnect::connectSelected);
+  connect(btDisc_, &QPushButton::clicked, this, [this] {
+    link_.Disconnect();
+    UpdateDialog();
+  });
+  connect(btAdd_, &QPushButton::clicked, this, [this] {
+    con_.conSelectedEntry.clear();
+    showEntryDialog();
+    UpdateDialog();
+  });
+  connect(btEdit_, &QPushButton::clicked, this, &FmConnect::editSelected);
+  connect(lvIpAddress_, &QTreeWidget::itemDoubleClicked, this, [this] {
+    if (tcConnect_->currentIndex() == kPageLan) editSelected();
+  });
+  connect(btRemove_, &QPushButton::clicked, this, [this] {
+    if (const QTreeWidgetItem* row = lvIpAddress_->currentItem())
+      con_.RemoveConnectionEntry(row->text(0));
+    UpdateDialog();
+  });
+  connect(btCancel_, &QPushButton::clicked, this, &FmConnect::CancelDialog);
+  connect(btHelp_, &QPushButton::clicked, this, [this] {
+    if (!con_.conConnecting) std::ignore = shell_.nb.commands.run(Cmd::HlpMenuCommand, 10113);
+  });
+  connect(btOpen_, &QPushButton::clicked, this, [this] {
+    for (const QTreeWidgetItem* row : lvPc_->selectedItems()) {
+      if (row->text(3).startsWith('+')) continue;  // a folder
+      const QString path = datasets_.FcPcPath(row->text(0));
+      if (!path.isEmpty()) std::ignore = datasets_.OpenDatasetFile(path);
+      QCoreApplication::processEvents();
+    }
+    CancelDialog();
+  });
+}
+
+void FmConnect::formLoad() {
+  const Lang& lang = shell_.lang;
+  lang.LangSetForm(this, 10073, 10074);  // "Instrument Connect"
+  frIpConfig_->setTitle(lang.LangGetStr(10084));
+  btCon_->setText(lang.LangGetStr(10078));
+  btDisc_->setText(lang.LangGetStr(10077));
+  btAdd_->setText(lang.LangGetStr(10079));
+  btEdit_->setText(lang.LangGetStr(10081));
+  btRemove_->setText(lang.LangGetStr(10080));
+  btCancel_->setText(lang.LangGetStr(10075));
+  btHelp_->setText(lang.LangGetStr(10076));
+  btOpen_->setText(lang.LangGetStr(10082));
+  HlpSetId(this, 10008);
+  HlpSetId(frIpConfig_, 10035);
+  HlpSetId(lvIpAddress_, 10036);
+  HlpSetId(btCon_, 10030);
+  HlpSetId(btDisc_, 10029);
+  HlpSetId(btAdd_, 10031);
+  HlpSetId(btEdit_, 10033);
+  HlpSetId(btRemove_, 10032);
+  HlpSetId(btCancel_, 10027);
+  HlpSetId(btHelp_, 10028);
+  const int16_t type = shell_.prj.PrjGetProjectType();
+  // This family's instruments listen on the one port: its column is not shown.
+  if (type >= 2 && type <= 4) {
+    lvIpAddress_->headerItem()->setText(2, QString());
+    lvIpAddress_->setColumnHidden(2, true);
+  }
+  shell_.dlg.DlgFormLoad(*this, false);
+  InitDialog();
+}
+
+void FmConnect::formUnload() {
+  const Ini& ini = shell_.ini;
+  ini.IniWriteDatasetPcPath(ini.IniGetFileName(), datasets_.FcPcFolder);
+  StackedDialog::formUnload();
+}
+
+void FmConnect::InitDialog() {
+  datasets_.FcInitActiveFolder();
+  updating_ = true;
+  tcConnect_->setCurrentIndex(ConInitialPage(con_, link_.GetConnected() == 0));
+  updating_ = false;
+  con_.conConnecting = false;
+  UpdateDialog();
+}
+
+void FmConnect::UpdateDialog() {
+  const bool connected = link_.GetConnected() == 0;
+  const int page = tcConnect_->currentIndex();
+  const ConnectDialogState s = ConComputeDialog(con_, connected, page);
+  setWindowTitle(shell_.lang.LangGetStr(s.captionId));
+  btCon_->setEnabled(s.connectEnabled);
+  btDisc_->setEnabled(s.disconnectEnabled);
+  btAdd_->setEnabled(s.addEnabled);
+  btEdit_->setEnabled(s.editEnabled);
+  btRemove_->setEnabled(s.removeEnabled);
+  tcConnect_->setEnabled(s.pagesEnabled);
+  frIpConfig_->setEnabled(s.pagesEnabled);
+  frIpConfig_->setVisible(s.entriesVisible);
+  frPc_->setVisible(page == kPageDataset);
+  btCon_->setVisible(s.connectButtonsVisible);
+  btDisc_->setVisible(s.connectButtonsVisible);
+  for (QPushButton* b : {btAdd_, btEdit_, btRemove_}) b->setVisible(s.lanButtonsVisible);
+  btOpen_->setVisible(s.openVisible);
+  lvIpAddress_->clear();
+  for (const ConnectionRow& r : s.rows) {
+    auto* item = new QTreeWidgetItem(lvIpAddress_, {r.name, r.address, r.port});
+    item->setData(0, Qt::UserRole, r.icon);
+    if (r.selected) {
+      item->setSelected(true);
+      lvIpAddress_->setCurrentItem(item);
+    }
+  }
+  // The PC list of the Dataset page comes with the file managers.
+}
+
+void FmConnect::CancelDialog() {
+  if (con_.conConnecting) return;
+  shell_.dlg.DlgClose(*this, 1);
+}
+
+QString FmConnect::selectedEntry() const {
+  const QTreeWidgetItem* row = lvIpAddress_->currentItem();
+  if (!row) return {};
+  return row->text(0) + ':' + row->text(1) + ':' + row->text(2);
+}
+
+void FmConnect::connectSelected() {
+  const QString entry = selectedEntry();
+  if (entry.isEmpty()) {
+    UpdateDialog();
+    return;
+  }
+  con_.conSelectedEntry = entry;
+  con_.StartConnecting();
+  if (link_.GetConnected() == 0) {
+    shell_.dlg.DlgClose(*this, 0);
+    return;
+  }
+  UpdateDialog();
+}
+
+void FmConnect::editSelected() {
+  const QString entry = selectedEntry();
+  if (entry.isEmpty()) {
+    UpdateDialog();
+    return;
+  }
+  con_.conSelectedEntry = entry;
+  showEntryDialog();
+  UpdateDialog();
+}
+
+}  // namespace vdk

@@ -1,0 +1,60 @@
+#include "forms/instrument/InstrumentArea.h"
+
+#include "forms/files/FileDialogs.h"
+#include "forms/instrument/FmConnect.h"
+#include "forms/instrument/FmConnecting.h"
+#include "modules/shell/shell.h"
+
+namespace vdk {
+
+InstrumentArea::InstrumentArea(Shell& s)
+    : shell(s),
+      link(s.libs),
+      medax(s.libs),
+      viewer(s.swp, s.win, s.msg, s.prj, s.lang, medax),
+      datasets(s.ini, s.lang, link, s.libs, s.win, viewer),
+      con(link, s.lang, interval, s.prj.PrjGetProjectType()),
+      files(s.msg, s.lang, s.ini, s.win, s.sb, s.prj, link) {
+  Neighbours& nb = shell.nb;
+  viewer.sweepLibraryPresent = [this] { return shell.libs.LibCheckLoad(kLibKxswp); };
+  viewer.familyCode = [this] { return con.conFamily; };
+
+  // The timed wait and the connections.
+  nb.IntervalTick = [this] { interval.IntTimerTick(); };
+  nb.conFamilyCode = [this] { return con.conFamily; };
+  nb.AutoConnect = [this] { con.AutoConnect(con.conWasConnected); };
+  nb.LoadConnectionSettings = [this](const QString& file) {
+    con.LoadConnectionSettings(shell.ini, file);
+  };
+  nb.SaveConnectionSettings = [this](const QString& file) {
+    con.SaveConnectionSettings(shell.ini, file);
+  };
+  con.showConnecting = [this] {
+    FmConnecting window(shell, con);
+    shell.dlg.DlgShowModal(window);
+  };
+  con.showConnectDialog = [this] { ShowConnectDialog(); };
+  nb.commands.add(Cmd::ShowConnectDialog, [this](int32_t) { ShowConnectDialog(); });
+
+  // Files: opening by extension (also dropped files and the command line), Save As.
+  files.openDataset = [this](const QString& path) { return datasets.OpenDatasetFile(path); };
+  files.openDialog = [this](const QString& title, const QString& folder, const QString& name) {
+    return ShowOpenDialog(title, folder, name, files.FileOpenFilters());
+  };
+  files.saveDialog = [this](const SaveDialogRequest& request) {
+    return ShowSaveDialog(shell.libs, request);
+  };
+  nb.FileIsOpenable = [this](const QString& file) { return files.FileIsOpenable(file, true); };
+  nb.FileOpen = [this](const QString& file, int16_t) { return files.FileOpen(file, true, true); };
+  nb.FileSaveAs = [this](int16_t winId) { return files.FileSaveAs(winId); };
+  nb.commands.add(Cmd::FileCmdOpen, [this](int32_t) { files.FileCmdOpen(); });
+  nb.commands.add(Cmd::FileCmdSaveAs, [this](int32_t) { files.FileCmdSaveAs(); });
+}
+
+void InstrumentArea::ShowConnectDialog() {
+  CommandBracket command(shell.sb);
+  FmConnect dialog(shell, con, datasets, link);
+  shell.dlg.DlgShow(dialog);
+}
+
+}  // namespace vdk

@@ -1,0 +1,37 @@
+// The instrument and files areas as the program composes them: the link, the timed wait, the
+// connections, the dataset services and the file commands, wired into the shell's hooks and
+// commands with their windows.
+#pragma once
+
+#include "modules/files/file.h"
+#include "modules/instrument/connect.h"
+#include "modules/instrument/datasetControl.h"
+#include "modules/instrument/datasetViewer.h"
+#include "modules/instrument/interval.h"
+#include "modules/instrument/link.h"
+
+namespace vdk {
+
+class Shell;
+
+class InstrumentArea {
+ public:
+  explicit InstrumentArea(Shell& shell);
+  InstrumentArea(const InstrumentArea&) = delete;
+  InstrumentArea& operator=(const InstrumentArea&) = delete;
+
+  // The connection dialog as a command.
+  void ShowConnectDialog();
+
+  Shell& shell;
+  QtWaitClock clock;
+  Interval interval{clock};
+  KxscpiLink link;
+  MedaxDatasetLibrary medax;
+  DatasetViewer viewer;
+  DatasetControl datasets;
+  Connection con;
+  Files files;
+};
+
+}  // namespace vdk
