@@ -71,6 +71,7 @@ FmConnect::FmConnect(Shell& shell, Connection& con, DatasetControl& datasets, In
   connect(btCon_, &QPushButton::clicked, this, &FmConnect::connectSelected);
   connect(btDisc_, &QPushButton::clicked, this, [this] {
     link_.Disconnect();
+    CallIf(shell_.nb.MnuUpdateState);
     UpdateDialog();
   });
   connect(btAdd_, &QPushButton::clicked, this, [this] {

@@ -14,7 +14,10 @@ InstrumentArea::InstrumentArea(Shell& s)
       viewer(s.swp, s.win, s.msg, s.prj, s.lang, medax),
       datasets(s.ini, s.lang, link, s.libs, s.win, viewer),
       con(link, s.lang, interval, s.prj.PrjGetProjectType()),
-      files(s.msg, s.lang, s.ini, s.win, s.sb, s.prj, link) {
+      files(s.msg, s.lang, s.ini, s.win, s.sb, s.prj, link),
+      activeDataset(s.libs),
+      ms(s.mnu, s.msg, [this] { return link.GetConnected(); }),
+      displaySweep(s.swp, s.win, s.msg, s.sb, s.lang, s.prj, viewer, activeDataset, ms) {
   Neighbours& nb = shell.nb;
   viewer.sweepLibraryPresent = [this] { return shell.libs.LibCheckLoad(kLibKxswp); };
   viewer.familyCode = [this] { return con.conFamily; };
@@ -49,6 +52,13 @@ InstrumentArea::InstrumentArea(Shell& s)
   nb.FileSaveAs = [this](int16_t winId) { return files.FileSaveAs(winId); };
   nb.commands.add(Cmd::FileCmdOpen, [this](int32_t) { files.FileCmdOpen(); });
   nb.commands.add(Cmd::FileCmdSaveAs, [this](int32_t) { files.FileCmdSaveAs(); });
+
+  // Display Sweep.
+  displaySweep.sweepLibraryPresent = [this] { return shell.libs.LibCheckLoad(kLibKxswp); };
+  nb.commands.add(Cmd::SwCmdDisplaySweep, [this](int32_t) {
+    bool fromDialog = false;
+    displaySweep.SwCmdDisplaySweep(fromDialog);
+  });
 }
 
 void InstrumentArea::ShowConnectDialog() {

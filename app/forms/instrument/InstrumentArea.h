@@ -9,6 +9,8 @@
 #include "modules/instrument/datasetViewer.h"
 #include "modules/instrument/interval.h"
 #include "modules/instrument/link.h"
+#include "modules/sweep/acquisition.h"
+#include "modules/sweep/displaySweep.h"
 
 namespace vdk {
 
@@ -32,6 +34,11 @@ class InstrumentArea {
   DatasetControl datasets;
   Connection con;
   Files files;
+  // Display Sweep: the instrument's active dataset into a sweep window, in a run of the
+  // repeated acquisition (a single update until that is built).
+  KxscpiActiveDataset activeDataset;
+  SingleShotAcquisition ms;
+  DisplaySweep displaySweep;
 };
 
 }  // namespace vdk

@@ -60,6 +60,14 @@ DatasetViewer::DatasetViewer(Swp& swp, Windows& win, Messages& msg, const Projec
                              const Lang& lang, DatasetLibrary& lib)
     : swp_(swp), win_(win), msg_(msg), prj_(prj), lang_(lang), lib_(lib) {}
 
+void DatasetViewer::DatasetLoadFile(int16_t& status, const QString& path) {
+  lib_.LoadFile(status, path);
+}
+
+void DatasetViewer::DatasetUnloadFile() {
+  lib_.UnloadFile();
+}
+
 int16_t DatasetViewer::DatasetIsTraceEnabled(int16_t& status, int16_t trace) {
   return lib_.IsTraceEnabled(status, trace);
 }
@@ -362,12 +370,38 @@ void MedaxDatasetLibrary::GetTraces(int16_t& status, int16_t firstRead, int16_t&
   }
 }
 
-// The digital-TV echo-pattern and channel-analysis calls are not exported by the dataset library
-// yet: they change nothing.
-void MedaxDatasetLibrary::GetDvbEchoPattern(int16_t&, SwpMtDvbEchoPattern&, SwpMtDvbEchoPattern&) {}
-void MedaxDatasetLibrary::UpdateDvbEchoPattern(int16_t&, SwpMtDvbEchoPattern&, SwpSuDvbSettings&,
-                                               SwpSwRg&, int16_t) {}
-void MedaxDatasetLibrary::GetPhaseGD(int16_t&, SwpSwRg&) {}
-void MedaxDatasetLibrary::GetPhaseGDPeakToPeak(SwpSwRg&, double&, double&) {}
+void MedaxDatasetLibrary::GetDvbEchoPattern(int16_t& status, SwpMtDvbEchoPattern& first,
+                                            SwpMtDvbEchoPattern& second) {
+  try {
+    libs_.medax().api().DatasetGetDvbEchoPattern(&status, &first, &second);
+  } catch (const platform::BindError&) {
+    status = 1;
+  }
+}
+
+void MedaxDatasetLibrary::UpdateDvbEchoPattern(int16_t& status, SwpMtDvbEchoPattern& echo,
+                                               SwpSuDvbSettings& dvb, SwpSwRg& rg, int16_t mode) {
+  try {
+    libs_.medax().api().DatasetUpdateDvbEchoPattern(&status, &echo, &dvb, &rg, mode);
+  } catch (const platform::BindError&) {
+    status = 1;
+  }
+}
+
+void MedaxDatasetLibrary::GetPhaseGD(int16_t& status, SwpSwRg& rg) {
+  try {
+    libs_.medax().api().DatasetGetPhaseGD(&status, &rg);
+  } catch (const platform::BindError&) {
+    status = 1;
+  }
+}
+
+void MedaxDatasetLibrary::GetPhaseGDPeakToPeak(SwpSwRg& rg, double& amplitude, double& phaseGd) {
+  try {
+    int16_t ignored = 0;
+    libs_.medax().api().DatasetGetPhaseGDPeakToPeak(&ignored, &rg, &amplitude, &phaseGd);
+  } catch (const platform::BindError&) {
+  }
+}
 
 }  // namespace vdk

@@ -131,6 +131,8 @@ class DatasetViewer : public DatasetReader {
   int16_t DvGetDatasetSettings(int16_t rgId, int16_t trace) override;
   int16_t DvGetDatasetResults(int16_t rgId, int16_t firstRead, int16_t& complete,
                               int16_t trace) override;
+  void DatasetLoadFile(int16_t& status, const QString& path) override;
+  void DatasetUnloadFile() override;
   int16_t DatasetIsTraceEnabled(int16_t& status, int16_t trace) override;
   int16_t DatasetIsDualTraceEnabled() override;
   // The y and plot scales of DvWinId's sweeps, their memory copies and the window's family.

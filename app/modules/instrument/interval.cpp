@@ -26,9 +26,9 @@ void Interval::IntWait(int32_t ms) {
   while (ms > 0) {
     const int32_t step = std::min(ms, kMaxStepMs);
     IntStartTimer(step);
-    const int64_t due = clock_.NowMs() + step;
-    for (int64_t now = clock_.NowMs(); now < due; now = clock_.NowMs())
-      clock_.Pump(static_cast<int32_t>(due - now));
+    const int64_t due = clock_->NowMs() + step;
+    for (int64_t now = clock_->NowMs(); now < due; now = clock_->NowMs())
+      clock_->Pump(static_cast<int32_t>(due - now));
     std::ignore = IntIsIdle();  // a timer whose time has come stops
     ms -= step;
   }
@@ -37,11 +37,11 @@ void Interval::IntWait(int32_t ms) {
 void Interval::IntStartTimer(int32_t ms) {
   if (enabled_) return;
   enabled_ = true;
-  due_ = clock_.NowMs() + std::clamp(ms, 1, kMaxStepMs);
+  due_ = clock_->NowMs() + std::clamp(ms, 1, kMaxStepMs);
 }
 
 bool Interval::IntIsIdle() {
-  if (enabled_ && clock_.NowMs() >= due_) enabled_ = false;
+  if (enabled_ && clock_->NowMs() >= due_) enabled_ = false;
   return !enabled_;
 }
 

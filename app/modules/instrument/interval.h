@@ -34,7 +34,7 @@ class Interval {
   // The longest step of a wait.
   static constexpr int32_t kMaxStepMs = 60000;
 
-  explicit Interval(WaitClock& clock) : clock_(clock) {}
+  explicit Interval(WaitClock& clock) : clock_(&clock) {}
 
   // Returns after at least `ms` milliseconds (0 or less: at once), in steps of at most 60000 ms,
   // with events running meanwhile. Each wait keeps its own end: a wait started by an event
@@ -47,10 +47,12 @@ class Interval {
   // The interval timer's tick: stops it.
   void IntTimerTick() { enabled_ = false; }
 
-  WaitClock& clock() { return clock_; }
+  WaitClock& clock() { return *clock_; }
+  // Replaces the clock (tests of the composed program use a fake one).
+  void setClock(WaitClock& clock) { clock_ = &clock; }
 
  private:
-  WaitClock& clock_;
+  WaitClock* clock_;
   bool enabled_ = false;
   int64_t due_ = 0;
 };

@@ -81,6 +81,20 @@ inline void PutByte(Register& r, FieldRef f, uint8_t v) {
   *FieldAt(r, f) = static_cast<char>(v);
 }
 
+inline float GetFloat(const Register& r, FieldRef f) {
+  float v;
+  std::memcpy(&v, FieldAt(r, f), sizeof v);
+  return v;
+}
+inline void PutFloat(Register& r, FieldRef f, float v) {
+  std::memcpy(FieldAt(r, f), &v, sizeof v);
+}
+// A number as a 4-byte float; empty when it is no number or outside the float range.
+std::optional<float> ToFloat(std::optional<double> n);
+// The number of the last `count` characters of a label (a leading blank allowed) when it lies in
+// first..last; empty otherwise.
+std::optional<int> LabelNumber(const QString& label, int count, int first, int last);
+
 // A result's number under a valid byte (which other numbers may share), with its unit number
 // where the record keeps one.
 template <FieldRef Valid, FieldRef Value, bool KeepUnit = false, FieldRef Unit = Valid>

@@ -236,7 +236,8 @@ VDK_SU_DEFINE_UNCHECKED(SmithMarkerFormat)
 std::vector<const SuPair*> SuAllPairs() {
 #define VDK_SU_ADDRESS(name) &kSu##name,
   return {VDK_SU_PAIRS(VDK_SU_ADDRESS) VDK_SU_TO_STRING_ONLY(VDK_SU_ADDRESS)
-              VDK_SU_TV_PAIRS(VDK_SU_ADDRESS)};
+              VDK_SU_TV_PAIRS(VDK_SU_ADDRESS) VDK_SU_MOBILE_PAIRS(VDK_SU_ADDRESS)
+                  VDK_SU_MOBILE_TO_STRING_ONLY(VDK_SU_ADDRESS)};
 #undef VDK_SU_ADDRESS
 }
 

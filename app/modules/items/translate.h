@@ -16,6 +16,7 @@
 namespace vdk {
 
 class Lang;
+class Swp;
 
 // The unit number that no unit text matches (the first number outside the table).
 inline constexpr uint8_t kUnitUnknown = 44;
@@ -128,6 +129,32 @@ VDK_SU_PAIRS(VDK_SU_DECLARE_TO_STRING)
 VDK_SU_PAIRS(VDK_SU_DECLARE_TO_NUMBER)
 VDK_SU_TO_STRING_ONLY(VDK_SU_DECLARE_TABLE)
 VDK_SU_TO_STRING_ONLY(VDK_SU_DECLARE_TO_STRING)
+// The power-meter, WCDMA and cdma2000 pairs (their default text is "- - -"); the power-meter
+// standard has only a text.
+#define VDK_SU_MOBILE_PAIRS(X) \
+  X(PmMeasTime)                \
+  X(PmVbw)                     \
+  X(PmModel)                   \
+  X(WcdmaPowerSettings)        \
+  X(WcdmaAntenna)              \
+  X(ResultDisplay)             \
+  X(WcdmaResultDisplay)        \
+  X(C2kResultDisplay)          \
+  X(SpreadingFactor)
+#define VDK_SU_MOBILE_TO_STRING_ONLY(X) X(PmStandard)
+VDK_SU_MOBILE_PAIRS(VDK_SU_DECLARE_TABLE)
+VDK_SU_MOBILE_PAIRS(VDK_SU_DECLARE_TO_STRING)
+VDK_SU_MOBILE_PAIRS(VDK_SU_DECLARE_TO_NUMBER)
+VDK_SU_MOBILE_TO_STRING_ONLY(VDK_SU_DECLARE_TABLE)
+VDK_SU_MOBILE_TO_STRING_ONLY(VDK_SU_DECLARE_TO_STRING)
+
+// The spreading factor of a cdma2000 register's settings (64 when the stored number is 0, else
+// 128); 64 for an id without a register.
+int32_t SuGetCdmaSpreadingFactor(const Swp& swp, int16_t rgId);
+// The text of a code-domain channel's type: "----" unless `active` is -1; "CHAN" for a type
+// outside 1 to 15.
+QString SuCdmaChannelTypeToString(const Lang& lang, int16_t type, int16_t active);
+
 VDK_SU_TV_PAIRS(VDK_SU_DECLARE_TABLE)
 VDK_SU_TV_PAIRS(VDK_SU_DECLARE_TO_STRING)
 VDK_SU_TV_PAIRS(VDK_SU_DECLARE_TO_NUMBER)

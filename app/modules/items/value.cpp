@@ -3,7 +3,9 @@
 #include <platform/missing.h>
 #include <platform/text.h>
 
+#include <cmath>
 #include <cstring>
+#include <limits>
 
 #include "modules/items/itemsCommon.h"
 #include "modules/shell/lang.h"
@@ -72,10 +74,12 @@ QString Items::noValue() const {
 
 const std::vector<const ItemFamily*>& vlFamilies() {
   static const std::vector<const ItemFamily*> families = {
-      &FrequencyItems(),  &DistanceItems(), &AmplitudeItems(), &SweepItems(),
-      &NameItems(),       &ResultItems(),   &GpsItems(),       &CableItems(),
-      &PowerMeterItems(), &SettingItems(),  &TvResultItems(),  &TvParameterItems(),
-      &IsdbtItems(),      &Dvbt2Items(),    &MpegItems(),      &ChannelAnalysisItems()};
+      &FrequencyItems(), &DistanceItems(), &AmplitudeItems(), &SweepItems(), &NameItems(),
+      &ResultItems(), &GpsItems(), &CableItems(), &PowerMeterItems(), &SettingItems(),
+      &TvResultItems(), &TvParameterItems(), &IsdbtItems(), &Dvbt2Items(), &MpegItems(),
+      &ChannelAnalysisItems(),
+      // mobile radio, emission mask, ACLR, fields and fixed texts
+      &WcdmaItems(), &Cdma2000Items(), &SemItems(), &AclrItems(), &FieldItems()};
   return families;
 }
 
@@ -128,6 +132,21 @@ QString TrimRight(const QString& text) {
   qsizetype n = text.size();
   while (n > 0 && text[n - 1] == ' ') --n;
   return text.left(n);
+}
+
+std::optional<float> ToFloat(std::optional<double> n) {
+  if (!n || std::abs(*n) > std::numeric_limits<float>::max()) return std::nullopt;
+  return static_cast<float>(*n);
+}
+
+std::optional<int> LabelNumber(const QString& label, int count, int first, int last) {
+  if (label.size() < count) return std::nullopt;
+  const auto n = strings::EgStrToInt16(label.right(count));
+  // Only digits, after at most one leading blank ("1e1" or "-1" are no segment numbers).
+  for (QChar ch : label.right(count))
+    if (ch != ' ' && !ch.isDigit()) return std::nullopt;
+  if (!n || *n < first || *n > last) return std::nullopt;
+  return *n;
 }
 
 }  // namespace items

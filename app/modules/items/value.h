@@ -61,6 +61,10 @@ class Strings;
 struct RegisterExtras {
   std::array<char, 33> uplinkText{};
   std::array<char, 33> downlinkText{};
+  // The calibration flags of the dataset: calibrated, interpolated, normalized,
+  // factory-calibrated, uncertain (each 0 or 1).
+  std::array<uint8_t, 5> calFlags{};
+  uint8_t isotropicAntenna = 0;  // 1 when the dataset was taken with an isotropic antenna
   // The loss (dB) of the 75-ohm transfer input's transformer, in the TV analyzer's settings and
   // in the amplitude settings.
   double tvTransformerLoss = 0;
@@ -124,8 +128,10 @@ class Items {
 // ---- calls --------------------------------------------------------------------------------------
 
 // How the dispatcher calls a getter: N number (formatted with the row's unit text), A (value,
-// unit, prefix), B (value, unit), C (value only), T a text function, F a field getter.
-enum class ItemShape : uint8_t { N, A, B, C, T, F };
+// unit, prefix), B (value, unit), C (value only), T a text function, F a field getter; P the
+// plain number text of a field, NL a row or segment number taken from the end of the label,
+// L3 three layers joined, LY the layer taken from the label.
+enum class ItemShape : uint8_t { N, A, B, C, T, F, P, NL, L3, LY };
 
 struct GetCall {
   int16_t rgId;
@@ -194,6 +200,20 @@ const ItemFamily& GpsItems();
 const ItemFamily& CableItems();
 const ItemFamily& PowerMeterItems();
 const ItemFamily& SettingItems();
+// The WCDMA, cdma2000, emission-mask and ACLR families and the items the dispatcher forms from
+// one field or a fixed text. Register fields by the names these items use:
+//  - RgWCDMASettings: flag0 PowerSettings, flag1 Antenna, value4 and value8 ScramblingCodeA and
+//    B, flag12 ViewScramblingCodes;
+//  - RgCDMA2000Settings: double24 CarrierFrequency, flag80 AbsPowerUnit, value0 PnOffset, value4
+//    SpreadingFactor, value8 CodeOrder, value12 PowerReference, value16 FreqErrorUnit;
+//    RgCDMA2000Dob.inSync SyncStatus, value28 PpmFreqError;
+//  - SwRgTab.labelA and labelB the instrument's model and serial number, title the dataset name;
+//    RgAdminSettings.headerText4 the firmware version.
+const ItemFamily& WcdmaItems();
+const ItemFamily& Cdma2000Items();
+const ItemFamily& SemItems();
+const ItemFamily& AclrItems();
+const ItemFamily& FieldItems();
 const ItemFamily& TvResultItems();
 const ItemFamily& TvParameterItems();
 const ItemFamily& IsdbtItems();

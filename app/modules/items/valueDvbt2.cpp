@@ -13,11 +13,6 @@ using namespace items::tv;
 
 constexpr uint8_t kUnitPercent = 14, kUnitDb = 25;
 
-#define VDK_DVB(member) VDK_FIELD(RgDvbDob, member)
-#define VDK_TV(member, ...)                              \
-  TvValue {                                              \
-    VDK_DVB(member), VDK_DVB(member##State), __VA_ARGS__ \
-  }
 // A field of PLP entry 0.
 #define VDK_PLP_FIELD(member)                                                     \
   FieldRef {                                                                      \
@@ -118,56 +113,45 @@ std::optional<int32_t> ToFloor(Items&, const Register&, FieldRef, const QString&
   return static_cast<int32_t>(f);
 }
 
-template <const TvValue& V, const SuPair& P>
-ItemRow PairRow(std::vector<int32_t> ids) {
-  return ItemRow{
-      std::move(ids), ItemShape::C, Get<uint8_t, V, ShowPair<P>>, Set<uint8_t, V, ToPair<P>>, 0,
-      Writes(V)};
-}
-template <const TvValue& V, class T, Show<T> S, Convert<T> C>
-ItemRow Row(std::vector<int32_t> ids, ItemShape shape = ItemShape::C) {
-  return ItemRow{std::move(ids), shape, Get<T, V, S>, Set<T, V, C>, 0, Writes(V)};
-}
-
 }  // namespace
 
 const ItemFamily& Dvbt2Items() {
   static const ItemFamily family{
       "DVB-T2",
       {
-          Row<kMerL1Rms, double, ShowMer, ToDouble>({12054, 12055}, ItemShape::B),
-          Row<kMerL1Peak, double, ShowMer, ToDouble>({12056, 12057}, ItemShape::B),
-          Row<kMerPlpRms, double, ShowMer, ToDouble>({12058, 12059}, ItemShape::B),
-          Row<kMerPlpPeak, double, ShowMer, ToDouble>({12060, 12061}, ItemShape::B),
-          Row<kEvmPlpRms, double, ShowEvm, ToDouble>({12062, 12063}, ItemShape::B),
-          Row<kEvmPlpPeak, double, ShowEvm, ToDouble>({12064, 12065}, ItemShape::B),
-          Row<kLdpcIterations, double, ShowFixed<-1>, ToDouble>({12066, 12067}),
-          Row<kBerLdpc, ErrorRatio, ShowRatio, ToRatio>({12068, 12069}),
-          Row<kBerBch, ErrorRatio, ShowRatio, ToRatio>({12070, 12071}),
-          Row<kBbFrame, ErrorRatio, ShowRatio, ToRatio>({12072, 12073}),
+          ValueRow<kMerL1Rms, double, ShowMer, ToDouble>({12054, 12055}, ItemShape::B),
+          ValueRow<kMerL1Peak, double, ShowMer, ToDouble>({12056, 12057}, ItemShape::B),
+          ValueRow<kMerPlpRms, double, ShowMer, ToDouble>({12058, 12059}, ItemShape::B),
+          ValueRow<kMerPlpPeak, double, ShowMer, ToDouble>({12060, 12061}, ItemShape::B),
+          ValueRow<kEvmPlpRms, double, ShowEvm, ToDouble>({12062, 12063}, ItemShape::B),
+          ValueRow<kEvmPlpPeak, double, ShowEvm, ToDouble>({12064, 12065}, ItemShape::B),
+          ValueRow<kLdpcIterations, double, ShowFixed<-1>, ToDouble>({12066, 12067}),
+          ValueRow<kBerLdpc, ErrorRatio, ShowRatio, ToRatio>({12068, 12069}),
+          ValueRow<kBerBch, ErrorRatio, ShowRatio, ToRatio>({12070, 12071}),
+          ValueRow<kBbFrame, ErrorRatio, ShowRatio, ToRatio>({12072, 12073}),
           {{12074, 12075},
            ItemShape::C,
            vlGetTsPacketErrorRatio,
            vlSetTsPacketErrorRatio,
            0,
            {kTsPer.value, kTsPer.state, kTsPer.verdict, kTsPerStatus}},
-          Row<kDecodedPlpId, uint8_t, ShowDecimal<uint8_t>, ToByte>({12076, 12077}),
+          ValueRow<kDecodedPlpId, uint8_t, ShowDecimal<uint8_t>, ToByte>({12076, 12077}),
           PairRow<kPlpFecType, kSuFecType>({12091}),
           PairRow<kPlpCodeRate, kSuCodeRate>({12092}),
           PairRow<kPlpPayloadType, kSuPayloadType>({12093}),
           PairRow<kPlpTimeIntlvType, kSuTimeIntlvType>({12094}),
-          Row<kPlpTimeIntlvLength, uint8_t, ShowDecimal<uint8_t>, ToByte>({12095}),
-          Row<kPlpNumBlocksMax, int16_t, ShowDecimal<int16_t>, ToInt16>({12096}),
+          ValueRow<kPlpTimeIntlvLength, uint8_t, ShowDecimal<uint8_t>, ToByte>({12095}),
+          ValueRow<kPlpNumBlocksMax, int16_t, ShowDecimal<int16_t>, ToInt16>({12096}),
           PairRow<kPlpMode, kSuPlpMode>({12097}),
           PairRow<kPlpStaticFlag, kSuDvbOnOff>({12098}),
           PairRow<kPlpStaticPaddingFlag, kSuDvbOnOff>({12099}),
           PairRow<kPlpFixedFreqFlag, kSuDvbOnOff>({12100}),
-          Row<kPlpFirstRfIndex, uint8_t, ShowDecimal<uint8_t>, ToByte>({12101}),
+          ValueRow<kPlpFirstRfIndex, uint8_t, ShowDecimal<uint8_t>, ToByte>({12101}),
           PairRow<kPlpInBandA, kSuDvbOnOff>({12102}),
           PairRow<kPlpInBandB, kSuDvbOnOff>({12103}),
-          Row<kPlpReserved1, uint8_t, ShowHex, HexToByte>({12104}),
-          Row<kPlpFirstFrameIndex, uint8_t, ShowDecimal<uint8_t>, ToByte>({12105}),
-          Row<kPlpFrameInterval, uint8_t, ShowDecimal<uint8_t>, ToByte>({12106}),
+          ValueRow<kPlpReserved1, uint8_t, ShowHex, HexToByte>({12104}),
+          ValueRow<kPlpFirstFrameIndex, uint8_t, ShowDecimal<uint8_t>, ToByte>({12105}),
+          ValueRow<kPlpFrameInterval, uint8_t, ShowDecimal<uint8_t>, ToByte>({12106}),
           PairRow<kPilotPattern, kSuPilotPattern>({12079, 12080}),
           PairRow<kBandwidthExtension, kSuDvbOnOff>({12081, 12082}),
           PairRow<kRotation, kSuDvbOnOff>({12089, 12090}),

@@ -8,12 +8,6 @@ namespace {
 
 using namespace items::tv;
 
-#define VDK_DVB(member) VDK_FIELD(RgDvbDob, member)
-#define VDK_TV(member, ...)                              \
-  TvValue {                                              \
-    VDK_DVB(member), VDK_DVB(member##State), __VA_ARGS__ \
-  }
-
 constexpr TvValue kSystemId = VDK_TV(systemIdentification);
 constexpr TvValue kSwitching = VDK_TV(parameterSwitching);
 constexpr TvValue kEmergencyAlarm = VDK_TV(emergencyAlarm);
@@ -40,26 +34,20 @@ std::optional<double> ToBits(Items&, const Register&, FieldRef, const QString& t
   return static_cast<double>(general::GnlHexTextToLong(text));
 }
 
-template <const TvValue& V, const SuPair& P>
-ItemRow PairRow(int32_t id) {
-  return ItemRow{{id}, ItemShape::C, Get<uint8_t, V, ShowPair<P>>, Set<uint8_t, V, ToPair<P>>,
-                 0,    Writes(V)};
-}
-
 }  // namespace
 
 const ItemFamily& IsdbtItems() {
   static const ItemFamily family{"ISDB-T TMCC",
                                  {
-                                     PairRow<kSystemId, kSuIsdbSystemId>(12011),
+                                     PairRow<kSystemId, kSuIsdbSystemId>({12011}),
                                      {{12014},
                                       ItemShape::C,
                                       Get<uint8_t, kSwitching, ShowSwitching>,
                                       Set<uint8_t, kSwitching, ToSwitching>,
                                       0,
                                       Writes(kSwitching)},
-                                     PairRow<kEmergencyAlarm, kSuDvbOnOff>(12015),
-                                     PairRow<kPartialReception, kSuDvbOnOff>(12016),
+                                     PairRow<kEmergencyAlarm, kSuDvbOnOff>({12015}),
+                                     PairRow<kPartialReception, kSuDvbOnOff>({12016}),
                                      {{12017},
                                       ItemShape::C,
                                       Get<double, kPhaseShift, ShowBits>,

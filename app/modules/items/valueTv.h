@@ -36,6 +36,14 @@ struct TvValue {
 
 inline constexpr uint32_t kPlpEntries = 255;
 
+// A field of the TV result record, and a value with its state byte (then verdict, layers,
+// starred labels).
+#define VDK_DVB(member) VDK_FIELD(RgDvbDob, member)
+#define VDK_TV(member, ...)                              \
+  ::vdk::items::tv::TvValue {                            \
+    VDK_DVB(member), VDK_DVB(member##State), __VA_ARGS__ \
+  }
+
 // The piece of a field for layer or PLP entry `slot`.
 inline FieldRef Slot(const TvValue& v, FieldRef f, int slot) {
   if (f.size == 0) return f;
@@ -196,6 +204,21 @@ QString ShowPair(Items& it, uint8_t v, QString&, bool) {
 template <const SuPair& P>
 std::optional<uint8_t> ToPair(Items& it, const Register&, FieldRef, const QString& text) {
   return SuToNumber(it.lang, P, text);
+}
+
+// ---- rows
+// ----------------------------------------------------------------------------------------
+
+// A value shown and read back with a translation pair / with its own text form.
+template <const TvValue& V, const SuPair& P>
+ItemRow PairRow(std::vector<int32_t> ids) {
+  return ItemRow{
+      std::move(ids), ItemShape::C, Get<uint8_t, V, ShowPair<P>>, Set<uint8_t, V, ToPair<P>>, 0,
+      Writes(V)};
+}
+template <const TvValue& V, class T, Show<T> S, Convert<T> C>
+ItemRow ValueRow(std::vector<int32_t> ids, ItemShape shape = ItemShape::C) {
+  return ItemRow{std::move(ids), shape, Get<T, V, S>, Set<T, V, C>, 0, Writes(V)};
 }
 
 }  // namespace vdk::items::tv

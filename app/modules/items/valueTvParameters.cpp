@@ -9,12 +9,6 @@ namespace {
 
 using namespace items::tv;
 
-#define VDK_DVB(member) VDK_FIELD(RgDvbDob, member)
-#define VDK_TV(member, ...)                              \
-  TvValue {                                              \
-    VDK_DVB(member), VDK_DVB(member##State), __VA_ARGS__ \
-  }
-
 constexpr TvValue kFftMode = VDK_TV(fftMode);
 constexpr TvValue kGuardInterval = VDK_TV(guardInterval);
 constexpr TvValue kCodeRateHp = VDK_TV(codeRateHp);
@@ -159,13 +153,6 @@ void vlGetTps(Items& it, GetCall& c) {
 bool vlSetSymbolsProcessed(Items& it, SetCall& c) {
   Set<int32_t, kSymbols, ToInt32>(it, c);
   return it.reg(c.rgId) != nullptr;
-}
-
-template <const TvValue& V, const SuPair& P>
-ItemRow PairRow(std::vector<int32_t> ids) {
-  return ItemRow{
-      std::move(ids), ItemShape::C, Get<uint8_t, V, ShowPair<P>>, Set<uint8_t, V, ToPair<P>>, 0,
-      Writes(V)};
 }
 
 }  // namespace

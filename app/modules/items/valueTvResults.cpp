@@ -15,12 +15,6 @@ using namespace items::tv;
 constexpr uint8_t kUnitSecond = 7, kUnitHz = 10, kUnitPercent = 14, kUnitDbm = 22, kUnitDb = 25,
                   kUnitBits = 32, kUnitPpm = 41;
 
-#define VDK_DVB(member) VDK_FIELD(RgDvbDob, member)
-#define VDK_TV(member, ...)                              \
-  TvValue {                                              \
-    VDK_DVB(member), VDK_DVB(member##State), __VA_ARGS__ \
-  }
-
 // ---- error ratios, packet errors, bit rate ---------------------------------------------------
 
 constexpr TvValue kBerViterbi =

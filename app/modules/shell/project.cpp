@@ -9,6 +9,7 @@
 #include "modules/shell/lang.h"
 #include "modules/shell/ports.h"
 #include "modules/shell/shell.h"
+#include "modules/sweep/displaySweep.h"
 
 namespace vdk {
 
@@ -88,12 +89,7 @@ bool Project::PrjStartupBegin(const QStringList& args) {
 }
 
 void Project::PrjDeleteTempFiles() const {
-  for (const char* ext : {"set", "png"}) {
-    for (int i = 0; i <= 9; ++i) {
-      const QString name = appFolder_ + QString("temp%1.%2").arg(i, 2, 10, QChar('0')).arg(ext);
-      if (QFileInfo(name).isFile()) QFile::remove(name);
-    }
-  }
+  for (const char* ext : {"set", "png"}) SwDeleteTempFiles(appFolder_, "temp", ext);
 }
 
 void Project::PrjStartupEnd() {

@@ -245,12 +245,21 @@ struct SwPaneRun;
                                                                                                    \
   /* Setting and result items. */                                                                  \
   X(vlGetItem, void, int16_t rgId, int32_t itemId, QString& label, QString& value,                 \
-    QString& unit, bool autoPrefix, int16_t index)                                                 \
+    QString& unit, bool autoPrefix, uint8_t outputMode)                                            \
   X(vlGetAmModDepth, void, int16_t rgId, QString& value, QString& unit, bool autoPrefix)           \
   X(SwGetCenterFreq, double, int16_t rgId)                                                         \
   /* Empties the items' own per-register texts (uplink, downlink) when a register is cleared. */ \
   X(ItemsClearExtras, void, int16_t rgId)                                                          \
-  X(vlCreateStatusStr, QString, int16_t winId, int16_t mode)
+  /* The status text of a sweep (output mode 1 status form, 2 CSV form) with its separator. */    \
+  X(vlCreateStatusStr, QString, int16_t swId, uint8_t outputMode, const QString& separator)        \
+  /* What the status texts take from the presentation, the CSV export and the screen windows:     \
+     a sweep's setup and results item lists built for an output mode into the given lists (the   \
+     window's own lists and panes stay as they are), the marker lines of the CSV form, and the    \
+     status box of a screen window. */                                                             \
+  X(SwGetStatusItemLists, void, int16_t swId, int16_t outputMode, std::vector<int32_t>* setup,     \
+    std::vector<int32_t>* results)                                                                 \
+  X(CsvAddMarkerLines, void, QString* text, int16_t swId, const QString& separator)                \
+  X(ScSetStatusText, void, int16_t winId, const QString& text)
 // clang-format on
 
 struct Neighbours {

@@ -3,6 +3,8 @@
 #include <functional>
 #include <tuple>
 
+#include "modules/items/itemDispatch.h"
+#include "modules/items/statusText.h"
 #include "modules/items/translate.h"
 #include "modules/shell/bound.h"
 #include "modules/shell/instrument.h"
@@ -210,6 +212,15 @@ Shell::Shell(const ShellConfig& config, TextSource* texts, Regional* regional, S
   nb.ItemsClearExtras = [this](int16_t rgId) { items.ClearExtras(rgId); };
   nb.vlGetAmModDepth = [this](int16_t rgId, QString& value, QString& unit, bool autoPrefix) {
     vlGetAmModDepth(items, rgId, value, unit, autoPrefix);
+  };
+  // The item table is built at start: an id claimed by two rows stops the program here.
+  std::ignore = vlItemTable();
+  nb.vlGetItem = [this](int16_t rgId, int32_t itemId, QString& label, QString& value, QString& unit,
+                        bool autoPrefix, uint8_t outputMode) {
+    vlGetItem(items, rgId, itemId, label, value, unit, autoPrefix, outputMode);
+  };
+  nb.vlCreateStatusStr = [this](int16_t swId, uint8_t outputMode, const QString& separator) {
+    return vlCreateStatusStr(items, swId, outputMode, separator);
   };
 
   // The commands the shell owns; the windows and the later subsystems add theirs.

@@ -1,14 +1,29 @@
 #include "modules/sweep/displaySweep.h"
 
+#include <platform/autostr.h>
 #include <platform/text.h>
 
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <algorithm>
 #include <cstring>
+#include <exception>
+#include <new>
 
 #include "modules/shell/lang.h"
+#include "modules/shell/lib.h"
+#include "modules/shell/message.h"
+#include "modules/shell/project.h"
+#include "modules/shell/services.h"
+#include "modules/shell/statusBar.h"
+#include "modules/sweep/acquisition.h"
 #include "modules/sweep/rgTests.h"
 #include "modules/sweep/swp.h"
+#include "modules/sweep/swpDraw.h"
 #include "modules/sweep/swpReg.h"
+#include "modules/sweep/window.h"
 
 namespace vdk {
 namespace {
@@ -20,11 +35,59 @@ void SetTitle(Register& r, const QString& title) {
     std::memcpy(field, bytes->data(), std::min(bytes->size(), sizeof field));
 }
 
+constexpr int32_t kTextTransferring = 10016;
+constexpr int32_t kTextNoSweep = 10427;
+constexpr int32_t kTextNotForOneFile = 10379;
+constexpr int32_t kTransferTimeoutMs = 8000;
+constexpr uint8_t kTraceModeAverage = 1;
+constexpr int kTempNames = 10;
+
+QString TempName(const QString& name, int n, const QString& extension) {
+  return name + QStringLiteral("%1.").arg(n, 2, 10, QChar('0')) + extension;
+}
+
+// The records whose memory copy an acquisition leaves as it was.
+RegisterRecordSet RecordsKeptInMemory() {
+  return RecordsOf({RegisterRecord::RgGPSSettings, RegisterRecord::RgAcpAclrDob,
+                    RegisterRecord::RgAMModulationDepthDob,
+                    RegisterRecord::RgChannelAnalysisTraceSettings,
+                    RegisterRecord::RgDvbMpegDecoderSettings, RegisterRecord::RgMpegDob});
+}
+
+// The temporary dataset file goes and the library's dataset is discarded on every way out of an
+// acquisition's pass, a run-time error included.
+class PassGuard {
+ public:
+  explicit PassGuard(DatasetReader& reader) : reader_(reader) {}
+  ~PassGuard() {
+    unload();
+    removeFile();
+  }
+  PassGuard(const PassGuard&) = delete;
+  PassGuard& operator=(const PassGuard&) = delete;
+  void setFile(const QString& path) { file_ = path; }
+  void setLoaded() { loaded_ = true; }
+  void unload() {
+    if (loaded_) reader_.DatasetUnloadFile();
+    loaded_ = false;
+  }
+  void removeFile() {
+    if (!file_.isEmpty() && QFileInfo::exists(file_)) SwDeleteFile(file_);
+    file_.clear();
+  }
+
+ private:
+  DatasetReader& reader_;
+  QString file_;
+  bool loaded_ = false;
+};
+
 }  // namespace
 
 void SwCopyDatasetToSweeps(Swp& swp, const Lang& lang, DatasetReader& reader, bool& firstComplete,
                            bool& secondComplete, int16_t& rgId, int16_t& swId, int16_t winId,
                            bool keep, int16_t& status) {
+  if (status != 0) return;
   bool full = swp.SwGetNrOfSweeps(winId) >= swp::kSweepsPerWindow;
   const bool dual = reader.DatasetIsDualTraceEnabled() == 1;
   const uint8_t split = dual ? swp::kSplitPlot : 0;
@@ -88,6 +151,237 @@ void SwCopyDatasetToSweeps(Swp& swp, const Lang& lang, DatasetReader& reader, bo
       if (after <= 0) break;
       swp.SwPdFree(after);
     }
+  }
+}
+
+// ---- Display Sweep ----------------------------------------------------------------------------
+
+void KxscpiActiveDataset::GetActiveDatasetFile(int16_t& status, const QString& path,
+                                               int32_t timeoutMs) {
+  status = 1;
+  const auto local = platform::text::Utf16ToCp1252(path.toStdU16String());
+  if (!local) return;  // a folder the link library cannot be given
+  try {
+    const char* file = local->c_str();
+    libs_.kxscpi().api().scpiGetActiveDatasetFile(&status, &file, timeoutMs);
+  } catch (const platform::BindError&) {
+    status = 1;
+  }
+}
+
+DisplaySweep::DisplaySweep(Swp& swp, Windows& win, Messages& msg, StatusBar& sb, const Lang& lang,
+                           const Project& prj, DatasetReader& reader, ActiveDatasetSource& link,
+                           Acquisition& ms)
+    : swp_(swp),
+      win_(win),
+      msg_(msg),
+      sb_(sb),
+      lang_(lang),
+      prj_(prj),
+      reader_(reader),
+      link_(link),
+      ms_(ms) {}
+
+void DisplaySweep::pump() {
+  if (pumpMessages)
+    pumpMessages();
+  else if (QCoreApplication::instance())
+    QCoreApplication::processEvents();
+}
+
+void DisplaySweep::SwCmdDisplaySweep(bool& useDialogSettings) {
+  const CommandBracket bracket(sb_);
+  SwDisplaySweeps(useDialogSettings);
+}
+
+void DisplaySweep::SwDisplaySweeps(bool& useDialogSettings) {
+  if (sweepLibraryPresent && !sweepLibraryPresent()) return;
+  try {
+    ms_.MsInit(useDialogSettings);
+    const MsSettings settings = ms_.MsActiveSettings();
+    int16_t target = settings.displayMode == 2 ? win_.WinGetActiveId() : int16_t{0};
+    ms_.MsStart();
+    for (;;) {
+      const int16_t result = SwDisplaySweep(settings.displayMode != 1, target);
+      if (result >= 0 && settings.saveInOneFile && settings.autoSave &&
+          !ms_.MsAddResultLines(result)) {
+        msg_.MsgShow(kTextNotForOneFile);
+        break;
+      }
+      pump();
+      if (result < 0) break;
+      if (WinIsValidId(result)) target = result;
+      if (ms_.MsIsRunning() && settings.autoSave) {
+        const bool saved =
+            settings.saveInOneFile ? ms_.MsWriteCsvResults() : ms_.MsSaveResultFile(result);
+        if (!saved) break;
+      }
+      if (!ms_.MsWaitInterval()) break;
+    }
+  } catch (const std::bad_alloc&) {
+    msg_.MsgShowError(QStringLiteral("SwDisplaySweeps"), 7);
+  } catch (const std::exception&) {
+    msg_.MsgShowError(QStringLiteral("SwDisplaySweeps"), 5);
+  }
+  ms_.MsStop();
+}
+
+int16_t DisplaySweep::SwGetDisplayWinId(int16_t target, bool& keep,
+                                        std::array<int32_t, 8>& placement) {
+  if (ms_.MsActiveSettings().displayMode == 2) {
+    keep = false;
+    return win_.WinIsSweepWindow(target) ? target : int16_t{0};
+  }
+  placement = Windows::WinGetDefaultPlacement(swp::kKindSweep);
+  const int16_t id = swp_.SwGetWinId(0, placement, keep, target, swp_.SwGetNrOfSweeps(target));
+  return WinIsValidId(id) ? id : int16_t{0};
+}
+
+int16_t DisplaySweep::SwDisplaySweep(bool keep, int16_t& target) {
+  const int16_t result = -1;
+  int pass = 1;
+  // `opened`: this acquisition opened the window (a window that was there before is never
+  // closed by a failure).
+  bool prepared = false, newWindow = false, opened = false;
+  int16_t countBefore = 0, winId = 0, swId = 0, rgId = 0;
+  const int16_t displayMode = ms_.MsActiveSettings().displayMode;
+  for (;;) {
+    if (!ms_.MsIsRunning()) return result;
+    sb_.SbShowBusyText(lang_.LangGetStr(kTextTransferring));
+    const QString folder = prj_.PrjAppFolder();
+    const QString name = SwGetTempFileName(folder, QStringLiteral("temp"), QStringLiteral("set"));
+    if (name.isEmpty()) {
+      msg_.MsgShowText(QStringLiteral("No temporary file can be made in %1: temp00.set to "
+                                      "temp09.set are all taken. Delete them and try again.")
+                           .arg(QDir::toNativeSeparators(folder)),
+                       0);
+      return result;
+    }
+    PassGuard guard(reader_);
+    const QString path = QDir(folder).filePath(name);
+    guard.setFile(path);
+    pump();
+
+    int16_t status = 0;
+    link_.GetActiveDatasetFile(status, path, kTransferTimeoutMs);
+    if (status != 0) status = 1;
+    pump();
+    if (status == 0) {
+      guard.setLoaded();
+      reader_.DatasetLoadFile(status, path);
+    }
+    guard.removeFile();
+
+    // The window the pumped events may have closed is not written into.
+    if (winId != 0 && !win_.WinIsSweepWindow(winId)) return result;
+    bool first = false, second = true;
+    if (status == 0) {
+      const int32_t done = ms_.MsUpdateCounter();
+      newWindow = (done == 0 || displayMode != 2) && pass == 1;
+      opened = false;
+      if (newWindow) {
+        countBefore = win_.WinCountByKind(0);
+        std::array<int32_t, 8> placement{};
+        winId = SwGetDisplayWinId(target, keep, placement);
+        opened = win_.WinCountByKind(0) != countBefore;
+      } else if (displayMode == 2 && done > 0) {
+        winId = target;
+      }
+      if (!WinIsValidId(winId) || !win_.WinIsSweepWindow(winId)) return result;
+      swId = swp_.SwGetFirstSweep(winId);
+      if (!prepared) {
+        rgId = swp_.SwRgInit(swId);
+        if (SwpSwPlot* p = swp_.plot(swId)) p->rgId = rgId;
+        if (Register* r = swp_.reg(rgId)) SwRgInitAdmin(r->SwRgTab, swId, rgId, 0, QString());
+        prepared = true;
+      } else {
+        rgId = swp_.SwGetRgId(swId);
+      }
+      SwCopyDatasetToSweeps(swp_, lang_, reader_, first, second, rgId, swId, winId, keep, status);
+    }
+    guard.unload();
+    pump();
+    if (status == 0 && !win_.WinIsSweepWindow(winId)) return result;
+
+    if (status != 0) {
+      // A window the acquisition opened goes again; the user is told either way.
+      if (opened && win_.WinExists(winId)) win_.WinClose(winId);
+      msg_.MsgShow(kTextNoSweep);
+      return result;
+    }
+    const bool complete = first && second;
+    bool averaged = true;
+    if (const Register* last = swp_.reg(rgId))
+      if (last->RgTraceSettings.traceMode == kTraceModeAverage)
+        averaged = last->SwRgTab.trace1.countB >= last->RgSweepSettings.sweepCount;
+
+    // The active sweep: the first, or the last one shown whose sweep before it is not.
+    const std::vector<int16_t> chain = swp_.chainOfWindow(winId);
+    int16_t active = swp_.SwGetFirstSweep(winId);
+    uint8_t shownBefore = 0;
+    for (size_t i = 0; i < chain.size(); ++i) {
+      const Register* r = swp_.regOfSweep(chain[i]);
+      if (!r) continue;
+      shownBefore = r->RgTraceSettings.showTrace;
+      CallIf(swp_.nb().SwRgSetYScales, swp_.SwGetRgId(chain[i]));
+      if (i + 1 < chain.size())
+        if (const Register* next = swp_.regOfSweep(chain[i + 1]))
+          if (next->RgTraceSettings.showTrace == 1 && shownBefore == 0) active = chain[i + 1];
+    }
+    if (SwpSwWin* w = swp_.swWinOfWindow(winId)) w->activeSwId = active;
+    SwInitPlotScales(swp_, winId);
+
+    const bool windowsAdded = win_.WinCountByKind(0) != countBefore;
+    if (SwpSwWin* w = swp_.swWinOfWindow(winId))
+      if (SwIsCdma2000ChannelTable(swp_, swp_.SwGetRgId(w->activeSwId)) && windowsAdded && complete)
+        CallIf(listToTop, winId);
+    win_.WinShowAndDraw(winId);
+    if (win_.WinExists(winId)) {
+      if (pass == 1) {
+        win_.WinSetModified(true, winId);
+        win_.WinActivate(winId);
+      }
+      if (windowsAdded && complete) win_.WinAutoTile();
+    }
+    ++pass;
+    pump();
+
+    if (complete && averaged) {
+      if (!win_.WinIsSweepWindow(winId)) return result;
+      for (int16_t s : swp_.chainOfWindow(winId))
+        if (Register* r = swp_.regOfSweep(s)) r->TakeMemoryCopy(RecordsKeptInMemory());
+      return winId;
+    }
+  }
+}
+
+// ---- temporary files -----------------------------------------------------------------------
+
+bool SwTryCreateFile(const QString& path) {
+  QFile f(path);
+  if (!f.open(QIODevice::WriteOnly | QIODevice::NewOnly)) return false;
+  f.close();
+  return true;
+}
+
+bool SwDeleteFile(const QString& path) {
+  return QFile::remove(path);
+}
+
+QString SwGetTempFileName(const QString& folder, const QString& name, const QString& extension) {
+  const QDir dir(folder);
+  for (int n = 0; n < kTempNames; ++n) {
+    const QString file = TempName(name, n, extension);
+    if (SwTryCreateFile(dir.filePath(file))) return file;
+  }
+  return {};
+}
+
+void SwDeleteTempFiles(const QString& folder, const QString& name, const QString& extension) {
+  const QDir dir(folder);
+  for (int n = 0; n < kTempNames; ++n) {
+    const QString path = dir.filePath(TempName(name, n, extension));
+    if (QFileInfo(path).isFile()) SwDeleteFile(path);
   }
 }
 

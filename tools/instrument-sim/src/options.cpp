@@ -13,6 +13,7 @@ const char* const kUsage =
     "  --log FILE             wire log of everything received and sent\n"
     "  --idn TEXT             answer to *IDN? (default NORVALIS,VDK,100001,1.00)\n"
     "  --active FILE          active dataset, relative to the root (default .system/active.set)\n"
+    "  --active-sequence F,F  active datasets of the SYST:SET? queries in turn, the last kept\n"
     "  --screen FILE          PNG sent for DISP:WIND:FETC? (default: a drawn test picture)\n"
     "  --catalog-layout L     dated (default) or numeric catalog entries\n"
     "  --memory USED,FREE     memory figures of MMEM:CAT? (default: the root's file system)\n"
@@ -72,6 +73,15 @@ bool ParseOptions(int argc, char** argv, Options& out, std::string& error, bool&
       out.idn = v;
     } else if (a == "--active") {
       out.active = v;
+    } else if (a == "--active-sequence") {
+      out.activeSequence.clear();
+      size_t from = 0;
+      for (;;) {
+        const size_t comma = v.find(',', from);
+        out.activeSequence.push_back(v.substr(from, comma - from));
+        if (comma == std::string::npos) break;
+        from = comma + 1;
+      }
     } else if (a == "--screen") {
       out.screen = v;
     } else if (a == "--catalog-layout") {

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace sim {
 
@@ -16,7 +17,10 @@ struct Options {
   std::string logFile;
   std::string idn = "NORVALIS,VDK,100001,1.00";
   std::string active = ".system/active.set";  // relative to the root
-  std::string screen;                         // a PNG file; empty: a drawn test picture
+  // When not empty, the active dataset of each SYST:SET? query in turn (relative to the root);
+  // the last one answers every later query.
+  std::vector<std::string> activeSequence;
+  std::string screen;  // a PNG file; empty: a drawn test picture
   CatalogLayout layout = CatalogLayout::Dated;
   std::optional<uint64_t> usedBytes;
   std::optional<uint64_t> freeBytes;

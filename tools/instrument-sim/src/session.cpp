@@ -10,6 +10,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cctype>
 #include <cerrno>
 #include <charconv>
@@ -794,7 +795,15 @@ void Session::catDir(Unit&, std::vector<Piece>& out) {
 }
 
 void Session::setQuery(Unit&, std::vector<Piece>& out) {
-  sendFileBlock(fs_.root() + "/" + opt_.active, out);
+  if (opt_.activeSequence.empty()) {
+    sendFileBlock(fs_.root() + "/" + opt_.active, out);
+    return;
+  }
+  // The instrument's active dataset changes from query to query (an averaging trace filling up,
+  // another measurement); every connection counts along.
+  static std::atomic<size_t> served{0};
+  const size_t n = std::min(served++, opt_.activeSequence.size() - 1);
+  sendFileBlock(fs_.root() + "/" + opt_.activeSequence[n], out);
 }
 
 void Session::set(Unit& u, std::vector<Piece>&) {

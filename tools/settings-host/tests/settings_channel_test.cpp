@@ -27,7 +27,11 @@
 #include "Ipc/IpcRouter.h"
 #include "Ipc/ShmChannel.h"
 #include "Runtime/IpcVariant.h"
+#include "Serialization/File.h"
+#include "data/tv/EchoPatternPeakSearcher.h"
+#include "setups/tv/Dataset.h"
 #include "testsupport/files.h"
+#include "tv_setup_fixtures.h"
 
 extern char** environ;
 
@@ -253,7 +257,8 @@ TEST_F(HostFixture, ANewPeerGetsTheSelectionStatesAndOneRecordPerInterface) {
     }
   }
   EXPECT_EQ(states, (std::vector<uint32_t>{2, 7, 13, 3, 8, 9, 10, 11, 12, 4, 5, 6, 1}));
-  EXPECT_EQ(settings.size(), 111u);
+  // The setup's 111 settings, the echo-pattern markers' 23 and the channel analyses' 24.
+  EXPECT_EQ(settings.size(), 158u);
   for (const auto& [index, count] : settings) EXPECT_EQ(count, 1) << index;
 }
 
@@ -336,6 +341,49 @@ TEST_F(HostFixture, AClientThatConnectsAgainKeepsItsPortAndIsGreeted) {
       EXPECT_EQ(Hex(m.payload), Hex(Words({5, 0, 3, 240, 0, 44, 2})));
     }
   }
+}
+
+TEST(HostWithDataset, AMarkerSwitchedOnLandsOnTheFirstPeakOfItsMeasurement) {
+  vdk::test::TempDir folder("vdk-settings-host");
+  const auto file = folder.path() / "tv.dat";
+  tv_setup_fixtures::WriteDatasetFixture(file);
+  float time = 0, level = 0;
+  {
+    auto dataset = std::make_unique<Kdl::Ta::Dvb::Dataset>();
+    Sys::Serialization::LoadFile(*dataset, file);
+    Kdl::Ta::Dvb::EchoPatternPeakSearcher searcher;
+    searcher.update(dataset->getMeasurement(), 0);
+    ASSERT_TRUE(searcher.getFirstPeak(time, level));
+  }
+
+  const std::string ns = UniqueNamespace("sd");
+  {
+    Child host({std::string(VDK_BIN_DIR) + "/settings-host", "--namespace", ns, "--ack-timeouts",
+                "0", "0", "--state-folder", folder.path().string(), "--dataset", file.string()});
+    ASSERT_EQ(host.line(), "ready " + ns);
+    // With the centre at 1 ms (where a marker lands without a peak), NumberOfActiveMarkers of
+    // the echo markers := 1: marker 0's position is published.
+    Child peer({std::string(VDK_BIN_DIR) + "/settings-peer", "--namespace", ns, "--name", "P1",
+                "begin", "set", "671", "double", "0.001", "set", "679", "int", "1", "commit",
+                "wait", "695"});
+    while (peer.line()) {
+    }
+    EXPECT_EQ(peer.wait(), 0);
+    std::optional<double> position;
+    for (const auto& l : peer.lines) {
+      if (l.rfind("record 695 5 ", 0) == 0) position = std::stod(l.substr(13));
+    }
+    ASSERT_TRUE(position);
+    EXPECT_NEAR(*position, time / 1e6, 1e-9);  // rounded to the nanosecond
+    host.signal(SIGTERM);
+    EXPECT_EQ(host.wait(), 0);
+  }
+  // A dataset that cannot be read ends the host with an error.
+  Child broken({std::string(VDK_BIN_DIR) + "/settings-host", "--namespace", ns, "--dataset",
+                (folder.path() / "missing.dat").string()});
+  EXPECT_EQ(broken.line(), std::nullopt);
+  EXPECT_EQ(broken.wait(), 1);
+  EXPECT_EQ(SegmentsOf(ns), std::vector<std::string>{});
 }
 
 // ---- the ring between two processes, without a host

@@ -4,11 +4,14 @@
 
 #include <gtest/gtest.h>
 
+#include <QLineEdit>
 #include <QPushButton>
 #include <QTabBar>
 #include <QTreeWidget>
 
 #include "forms/instrument/FmConnect.h"
+#include "forms/instrument/FmConnecting.h"
+#include "forms/instrument/FmConnection.h"
 #include "modules/instrument/connect.h"
 #include "modules/instrument/datasetControl.h"
 #include "modules/instrument/datasetViewer.h"
@@ -130,6 +133,53 @@ TEST_F(DialogFixture, TheFormOffscreen) {
   const QString ini = t->ini.IniGetFileName();
   EXPECT_EQ(t->ini.IniReadText(ini, "File", "PcPathDs", ""), pcFolder);
   EXPECT_FALSE(t->dlg.DlgIsOpen());
+}
+
+TEST_F(DialogFixture, TheConnectingWindowRefusesToCloseWhileItRuns) {
+  con.conSelectedEntry = "Lab:10.0.0.2:5555";
+  FmConnecting window(*t, con);
+  bool stayedOpen = false;
+  link.onConnect = [&] {
+    window.close();
+    window.reject();
+    stayedOpen = window.isVisible() && window.busy();
+  };
+  EXPECT_EQ(t->dlg.DlgShowModal(window), 0);
+  EXPECT_TRUE(stayedOpen);
+  EXPECT_EQ(window.TbStatus()->text(), "Successfully connected");
+  EXPECT_FALSE(window.isVisible());
+  EXPECT_FALSE(con.conConnecting);
+
+  // Cancel pressed while it runs: result 1, the link closed.
+  FmConnecting cancelled(*t, con);
+  link.onConnect = [&] { cancelled.BtCancel()->click(); };
+  EXPECT_EQ(t->dlg.DlgShowModal(cancelled), 1);
+  EXPECT_EQ(cancelled.TbStatus()->text(), "Canceling connection.");
+  EXPECT_FALSE(link.connected);
+}
+
+TEST_F(DialogFixture, TheEntryDialogRefusesATakenNameAndAnInvalidAddress) {
+  con.conSelectedEntry.clear();
+  FmConnection entry(*t, con);
+  entry.showModeless();
+  EXPECT_EQ(entry.TbIpPort()->text(), "5555");  // this family's one port, not shown
+  EXPECT_FALSE(entry.TbIpPort()->isVisibleTo(&entry));
+  entry.TbConnectionName()->setText("Lab");
+  entry.TbIpAddress()->setText("10.0.0.9");
+  entry.BtOk()->click();
+  entry.TbConnectionName()->setText("New");
+  entry.TbIpAddress()->setText("10.0.0.300");
+  entry.BtOk()->click();
+  ASSERT_EQ(t.presenter->shown.size(), 2u);
+  EXPECT_EQ(t.presenter->shown[0].text, "The name of the Connection must be unique!");
+  EXPECT_EQ(t.presenter->shown[1].text, "Invalid IP Address.");
+  EXPECT_TRUE(entry.isVisible());
+  entry.BtDefault()->click();
+  EXPECT_EQ(entry.TbConnectionName()->text(), "Default");
+  entry.TbConnectionName()->setText("New");
+  entry.BtOk()->click();
+  EXPECT_FALSE(entry.isVisible());
+  EXPECT_EQ(con.conSelectedEntry, "New:" + kDefaultLanAddress + ":5555");
 }
 
 }  // namespace

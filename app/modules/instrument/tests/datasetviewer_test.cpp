@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QProcess>
 #include <cstring>
+#include <memory>
 #include <optional>
 
 #include "modules/shell/shell.h"
@@ -262,6 +263,23 @@ TEST(DatasetReading, TheRealLibraryOpensItsFixturesIntoTheirSweeps) {
     EXPECT_GT(+reg.RgFrequencySettings.stopFreq, 0.0) << file.toStdString();
     viewer.DvAdaptToDataset();
     t->win.WinClose(viewer.DvWinId);
+  }
+  // A TV-analyzer dataset: its settings and results through the library's TV getters.
+  ASSERT_TRUE(viewer.DvReadDataset(folder + "/tv-analyzer.set", -1));
+  EXPECT_EQ(
+      +t->swp.regOfSweep(t->swp.SwGetFirstSweep(viewer.DvWinId))->RgAdminSettings.instrumentMode,
+      7);
+  t->win.WinClose(viewer.DvWinId);
+  // The TV calls reach the library: without a TV dataset loaded each reports status 1.
+  {
+    SwpSwRg rg{};
+    SwpSuDvbSettings dvb{};
+    auto echo = std::make_unique<SwpMtDvbEchoPattern[]>(2);
+    int16_t status[3] = {0, 0, 0};
+    medax.GetPhaseGD(status[0], rg);
+    medax.GetDvbEchoPattern(status[1], echo[0], echo[1]);
+    medax.UpdateDvbEchoPattern(status[2], echo[0], dvb, rg, 0);
+    EXPECT_EQ(std::vector<int16_t>(status, status + 3), (std::vector<int16_t>{1, 1, 1}));
   }
   // A file that is not a dataset.
   test::WriteFile(folder + "/bad.set", "not a dataset");

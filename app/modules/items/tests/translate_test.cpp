@@ -183,6 +183,43 @@ TEST_F(UnitTexts, EnumerationPairsAgainstTheEnglishTexts) {
         {7, "(G + jB)/Y0"}},
        "Unknown",
        8},
+      {&kSuPmMeasTime, {{0, "Short"}, {1, "Normal"}, {2, "Long"}}, "- - -", 3},
+      {&kSuPmVbw, {{0, "4 kHz"}, {1, "200 kHz"}, {2, "600 kHz"}, {3, "4 MHz"}}, "- - -", 4},
+      {&kSuPmModel,
+       {{0, "Unknown"}, {1, "PLX-A1"}, {2, "PLX-A18"}, {3, "PLX-A14"}, {4, "PLX-A44"}},
+       "- - -",
+       5},
+      {&kSuWcdmaPowerSettings,
+       {{0, "Absolute Code Power"}, {1, "Code Power Relative to CPICH"}},
+       "- - -",
+       2},
+      {&kSuWcdmaAntenna,
+       {{0, "Antenna Diversity None"}, {1, "Antenna Diversity 1"}, {2, "Antenna Diversity 2"}},
+       "- - -",
+       3},
+      {&kSuResultDisplay, {{0, "Result Summary"}}, "- - -", 4},
+      {&kSuWcdmaResultDisplay, {{0, "Result Summary"}, {1, "SC / CPICH Power"}}, "- - -", 0},
+      {&kSuC2kResultDisplay,
+       {{0, "Spectrum Overview"},
+        {1, "Code Domain Power"},
+        {2, "Code Domain Channel Table"},
+        {3, "Result Summary"}},
+       "- - -",
+       0},
+      {&kSuSpreadingFactor, {{0, "64"}, {1, "128"}}, "- - -", 0},
+      {&kSuPmStandard,
+       {{0, "None"},
+        {1, "GSM"},
+        {2, "EDGE"},
+        {3, "Tetra"},
+        {4, "SCDMA"},
+        {5, "CDMA ONE"},
+        {6, "CDMA 2000"},
+        {7, "DVB-T"},
+        {8, "DAB"},
+        {9, "User"}},
+       "- - -",
+       -1},
       // Digital TV.
       {&kSuChAnTraceMode,
        {{0, "View"}, {1, "Clear / Write"}, {2, "Average"}, {3, "Blank"}},
@@ -377,6 +414,21 @@ TEST_F(UnitTexts, ReadOnlyTextsAndComparisonOrder) {
   EXPECT_EQ(SuTraceModeToNumber(other, "Hold"), 3);
   EXPECT_EQ(SuDetectorToNumber(other, "Peak"), 2);
   EXPECT_EQ(SuFreqInputModeToNumber(other, "Freq"), 1);
+}
+
+TEST_F(UnitTexts, MobileRadioTextsAndChannelTypes) {
+  // A stray result-display text reads as 4 or 0 by pair; a spreading factor of 32 as 64.
+  EXPECT_EQ(SuResultDisplayToNumber(lang, "SC / CPICH Power"), 4);
+  EXPECT_EQ(SuWcdmaResultDisplayToNumber(lang, "Code Domain Power"), 0);
+  EXPECT_EQ(SuSpreadingFactorToNumber(lang, "32"), 0);
+  EXPECT_EQ(SuPmModelToNumber(lang, "Unknown"), 0);
+  const struct {
+    int16_t type, active;
+    const char* text;
+  } channels[] = {{3, 0, "----"},  {3, 1, "----"},   {16, 0, "----"},  {0, -1, "CHAN"},
+                  {1, -1, "PICH"}, {15, -1, "BCCH"}, {16, -1, "CHAN"}, {-1, -1, "CHAN"}};
+  for (const auto& c : channels)
+    EXPECT_EQ(SuCdmaChannelTypeToString(lang, c.type, c.active), c.text) << c.type << c.active;
 }
 
 TEST_F(UnitTexts, TvComparisonOrderAndNumberPairs) {

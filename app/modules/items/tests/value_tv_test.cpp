@@ -36,6 +36,13 @@ TEST_F(TvValues, ErrorRatioTextAndParse) {
       {"2.3e", ErrorRatio{23, 9}},    {"abc", std::nullopt},
       {"1.2.3e-4", std::nullopt},     {"1e-99999999999", std::nullopt}};
   for (const auto& [text, ratio] : read) EXPECT_EQ(ErrorRatioParse(text, old), ratio) << text;
+
+  // Every error-ratio item reads a plain number as a positive mantissa and exponent 0 (but the
+  // TS packet error ratio, which takes a text without "e" as its status).
+  for (int32_t id : {11289, 11290, 11302, 11303, 12045, 11318, 12069, 12071, 12073}) {
+    EXPECT_TRUE(Set(id, "0.5")) << id;
+    EXPECT_EQ(Get(id).first.left(6), "0.5e-0") << id;
+  }
 }
 
 TEST_F(TvValues, StatesVerdictsAndStarredLabels) {

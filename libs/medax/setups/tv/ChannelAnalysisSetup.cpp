@@ -2,6 +2,8 @@
 
 #include <limits>
 
+#include "Ipc/EnumSettingInterface.h"
+#include "Ipc/SettingInterfaces.h"
 #include "Serialization/Members.h"
 
 namespace Kdl::Ta::Dvb::ChannelAnalysis {
@@ -51,8 +53,66 @@ void TraceData::selectTrace(uint32_t index) {
 }
 
 CommonChannelAnalysisSetup::CommonChannelAnalysisSetup(SetupHost* host, const InterfaceIds& ids)
-    : ids(ids) {
-  RequireNoHost(host);
+    : host_(host), ids(ids) {
+  if (!host) return;
+  using namespace Kdl::Common;
+  InterfaceContainer& container = host->interfaceContainer();
+  const auto file = [&](uint32_t id, auto add) {
+    add(id);
+    filed_.push_back(id);
+  };
+  try {
+    file(ids.selectedTraceIndex, [&](uint32_t id) {
+      addSettingInterface<UnsignedIntegerSettingInterface>(
+          container, traceData.getSelectedTraceIndexSetting(), id);
+    });
+    file(ids.autoRange, [&](uint32_t id) {
+      addSettingInterface<BoolSettingInterface>(container, traceData.getAutoRange(), id);
+    });
+    for (uint32_t t = 0; t < TraceData::kTraces; ++t) {
+      Trace& trace = traceData.getTrace(t);
+      file(ids.reference[t], [&](uint32_t id) {
+        addSettingInterface<DoubleSettingInterface>(container, trace.getReference(), id);
+      });
+      file(ids.range[t], [&](uint32_t id) {
+        addSettingInterface<DoubleSettingInterface>(container, trace.getRange(), id);
+      });
+      file(ids.detector[t], [&](uint32_t id) {
+        addSettingInterface<
+            EnumSettingInterface<Sys::Ta::Enum::ChannelAnalysisMode::Detector::Type>>(
+            container, trace.getDetector(), id);
+      });
+      file(ids.traceMode[t], [&](uint32_t id) {
+        addSettingInterface<
+            EnumSettingInterface<Sys::Ta::Enum::ChannelAnalysisMode::TraceMode::Type>>(
+            container, trace.getTraceMode(), id);
+      });
+      file(ids.sweepCount[t], [&](uint32_t id) {
+        addSettingInterface<UnsignedIntegerSettingInterface>(container, trace.getSweepCount(), id);
+      });
+    }
+  } catch (...) {
+    for (auto it = filed_.rbegin(); it != filed_.rend(); ++it) container.removeSubInterface(3, *it);
+    throw;
+  }
+}
+
+// Only what this setup filed leaves the container.
+CommonChannelAnalysisSetup::~CommonChannelAnalysisSetup() {
+  if (!host_) return;
+  for (auto it = filed_.rbegin(); it != filed_.rend(); ++it)
+    host_->interfaceContainer().removeSubInterface(3, *it);
+}
+
+void CommonChannelAnalysisSetup::makeTransactional() {
+  std::vector<Kdl::Common::Setting*> settings = {&traceData.getSelectedTraceIndexSetting(),
+                                                 &traceData.getAutoRange()};
+  for (uint32_t t = 0; t < TraceData::kTraces; ++t) {
+    Trace& trace = traceData.getTrace(t);
+    settings.insert(settings.end(), {&trace.getReference(), &trace.getRange(), &trace.getDetector(),
+                                     &trace.getTraceMode(), &trace.getSweepCount()});
+  }
+  for (Kdl::Common::Setting* s : settings) s->rangeChecked = s->transactional = true;
 }
 
 void CommonChannelAnalysisSetup::registerMembers(Sys::Serialization::MemberMap& map) {

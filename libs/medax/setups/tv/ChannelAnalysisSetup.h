@@ -11,6 +11,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 #include "Runtime/Unit.h"
 #include "Serialization/Serializeable.h"
@@ -98,8 +99,12 @@ struct InterfaceIds {
 
 class CommonChannelAnalysisSetup : public Sys::Serialization::Serializeable {
  public:
-  // host: null (RequireNoHost).
+  // With a host its 12 settings get their interfaces in the host's container (category 3, the
+  // given ids); the destructor takes them away again.
   CommonChannelAnalysisSetup(SetupHost* host, const InterfaceIds& ids);
+  ~CommonChannelAnalysisSetup() override;
+  CommonChannelAnalysisSetup(const CommonChannelAnalysisSetup&) = delete;
+  CommonChannelAnalysisSetup& operator=(const CommonChannelAnalysisSetup&) = delete;
   void registerMembers(Sys::Serialization::MemberMap& map) override;
 
   Trace& getTrace(uint32_t index) { return traceData.getTrace(index); }
@@ -115,7 +120,12 @@ class CommonChannelAnalysisSetup : public Sys::Serialization::Serializeable {
   void setTraceScale(uint32_t index, Sys::Unit::Type unit, double minimum, double maximum,
                      double value);
 
+  // Both setting flags on for every setting (a live setup, once it is wired).
+  void makeTransactional();
+
  private:
+  SetupHost* host_;
+  std::vector<uint32_t> filed_;  // interface indexes filed in the host
   InterfaceIds ids;
   TraceData traceData;
 };

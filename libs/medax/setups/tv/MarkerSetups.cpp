@@ -1,8 +1,16 @@
 #include "setups/tv/MarkerSetups.h"
 
+#include <algorithm>
+#include <cmath>
 #include <limits>
+#include <optional>
 
+#include "Common/Exception.h"
+#include "Ipc/EnumSettingInterface.h"
+#include "Ipc/SettingInterfaces.h"
+#include "Runtime/Compare.h"
 #include "Serialization/Members.h"
+#include "data/tv/EchoPatternPeakSearcher.h"
 
 namespace Kdl::Ta::Dvb {
 
@@ -47,7 +55,6 @@ CommonMarkerSetup::CommonMarkerSetup(SetupHost* host, TvStandardSetting& tvStand
                                                                            false, 0, 0, 5)),
       numberOfActiveMarkers(std::make_unique<Kdl::Common::IntegerSetting>("NumberOfActiveMarkers",
                                                                           false, false, 0, 0, 6)) {
-  RequireNoHost(host);
   markerData.currentMarker.getPosition().stepper = fine;
   markerData.currentMarker.getPosition().alternateStepper = coarse;
   for (Marker& marker : markerData.markers) {
@@ -56,9 +63,231 @@ CommonMarkerSetup::CommonMarkerSetup(SetupHost* host, TvStandardSetting& tvStand
     position.alternateStepper = coarse;
     if (position.getUnit() != positionUnit) position.setUnit(positionUnit);
   }
+  if (host) {
+    try {
+      addInterfaces();
+    } catch (...) {
+      removeInterfaces();
+      throw;
+    }
+  }
 }
 
-CommonMarkerSetup::~CommonMarkerSetup() = default;
+CommonMarkerSetup::~CommonMarkerSetup() {
+  removeInterfaces();
+}
+
+void CommonMarkerSetup::addInterfaces() {
+  using namespace Kdl::Common;
+  InterfaceContainer& container = host->interfaceContainer();
+  const auto file = [&](auto add, uint32_t id) {
+    add(id);
+    filed_.push_back(id);
+  };
+  file(
+      [&](uint32_t id) {
+        addSettingInterface<UnsignedIntegerSettingInterface>(container, *selectedMarker, id);
+      },
+      ids.selectedMarker);
+  file(
+      [&](uint32_t id) {
+        addSettingInterface<IntegerSettingInterface>(container, *numberOfActiveMarkers, id);
+      },
+      ids.numberOfActiveMarkers);
+  for (uint32_t k = 0; k < 7; ++k) {
+    Marker& m = k == 0 ? markerData.currentMarker : markerData.markers[k - 1];
+    file(
+        [&](uint32_t id) {
+          addSettingInterface<EnumSettingInterface<OffOnType>>(container, m.getEnabled(), id);
+        },
+        ids.enabled[k]);
+    file(
+        [&](uint32_t id) {
+          addSettingInterface<UnsignedIntegerSettingInterface>(container, m.getType(), id);
+        },
+        ids.type[k]);
+    file(
+        [&](uint32_t id) {
+          addSettingInterface<DoubleSettingInterface>(container, m.getPosition(), id);
+        },
+        ids.position[k]);
+  }
+}
+
+// Only what this setup filed leaves the container.
+void CommonMarkerSetup::removeInterfaces() {
+  if (!host) return;
+  for (auto it = filed_.rbegin(); it != filed_.rend(); ++it)
+    host->interfaceContainer().removeSubInterface(3, *it);
+  filed_.clear();
+}
+
+void CommonMarkerSetup::makeTransactional() {
+  {
+    std::vector<Kdl::Common::Setting*> settings = {selectedMarker.get(),
+                                                   numberOfActiveMarkers.get()};
+    for (Marker* m : {&markerData.currentMarker, &markerData.markers[0], &markerData.markers[1],
+                      &markerData.markers[2], &markerData.markers[3], &markerData.markers[4],
+                      &markerData.markers[5]}) {
+      settings.push_back(&m->getEnabled());
+      settings.push_back(&m->getType());
+      settings.push_back(&m->getPosition());
+    }
+    for (Kdl::Common::Setting* setting : settings)
+      setting->rangeChecked = setting->transactional = true;
+  }
+}
+
+bool CommonMarkerSetup::getPositionAfterMarker(uint32_t, uint32_t, double&) const {
+  return false;
+}
+bool CommonMarkerSetup::getFirstPosition(uint32_t, double&) const {
+  return false;
+}
+bool CommonMarkerSetup::getNextPeakPosition(double, uint32_t, double&) const {
+  return false;
+}
+bool CommonMarkerSetup::getDefaultPosition(uint32_t, double&) const {
+  return false;
+}
+bool CommonMarkerSetup::getDefaultType(uint32_t, uint32_t& type) const {
+  type = 0;
+  return true;
+}
+bool CommonMarkerSetup::getMinimumPosition(uint32_t, double&) const {
+  return false;
+}
+bool CommonMarkerSetup::getPeakPositions(const std::set<uint32_t>&, uint32_t,
+                                         std::array<double, kMarkers>&) const {
+  return false;
+}
+
+// ---- the common marker mediation
+
+CommonMarkerSetup::Mediator::Mediator(CommonMarkerSetup& setup, const char* name)
+    : Kdl::Common::Mediator(name), setup(setup) {
+  watch(*setup.selectedMarker);
+  watch(*setup.numberOfActiveMarkers);
+  for (uint32_t k = 0; k < 7; ++k) {
+    Marker& m = k == 0 ? setup.markerData.currentMarker : setup.markerData.markers[k - 1];
+    watch(m.getEnabled());
+    watch(m.getType());
+    watch(m.getPosition());
+  }
+  setup.selectedMarker->rangeChecked = false;
+  setup.numberOfActiveMarkers->rangeChecked = false;
+}
+
+CommonMarkerSetup::Mediator::~Mediator() = default;
+
+void CommonMarkerSetup::Mediator::mediate(const Kdl::Common::SettingList& changed, int) {
+  auto& markers = setup.markerData.markers;
+  Marker& view = setup.markerData.currentMarker;
+  const auto active = [&](uint32_t i) { return markers[i].getEnabled().getItem() == 1; };
+
+  int32_t n = setup.numberOfActiveMarkers->getValue();
+  uint32_t s = setup.selectedMarker->getValue();
+  if (s >= kMarkers) s = 0;
+  n = std::clamp(n, 0, int32_t(kMarkers));
+  int32_t count = 0;
+  for (uint32_t i = 0; i < kMarkers; ++i) count += active(i) ? 1 : 0;
+
+  // The nearest active marker below i, cyclically.
+  const auto previousActive = [&](uint32_t i) -> std::optional<uint32_t> {
+    uint32_t j = i == 0 ? kMarkers - 1 : i - 1;
+    for (uint32_t tries = 0; tries < kMarkers - 1; ++tries) {
+      if (active(j)) return j;
+      j = j == 0 ? kMarkers - 1 : j - 1;
+    }
+    return std::nullopt;
+  };
+  const auto nextActive = [&](uint32_t i) {
+    uint32_t j = (i + 1) % kMarkers;
+    for (uint32_t tries = 0; tries < kMarkers; ++tries, j = (j + 1) % kMarkers)
+      if (active(j)) return j;
+    return (i + 1) % kMarkers;
+  };
+  const auto place = [&](uint32_t i) {
+    double position = 0.0;
+    const auto previous = previousActive(i);
+    const bool found = previous ? setup.getPositionAfterMarker(*previous, i, position)
+                                : setup.getFirstPosition(i, position);
+    if (found || setup.getDefaultPosition(i, position)) markers[i].getPosition().set(position);
+  };
+  const auto giveType = [&](uint32_t i) {
+    uint32_t type = 0;
+    if (!setup.getDefaultType(i, type)) type = 0;
+    markers[i].getType().set(type);
+  };
+
+  if (!wasChanged(changed, setup.numberOfActiveMarkers.get())) {
+    n = count;
+  } else if (count != n) {
+    const bool on = count < n;
+    std::set<uint32_t> touched;
+    uint32_t i = on ? 0 : s;
+    std::optional<uint32_t> last;
+    for (uint32_t steps = 0; (on ? count < n : n < count) && steps < kMarkers; ++steps) {
+      if (active(i) != on) {
+        markers[i].getEnabled().assign(on ? 1 : 0);
+        count += on ? 1 : -1;
+        touched.insert(i);
+        last = i;
+      }
+      i = (i + 1) % kMarkers;
+    }
+    if (on) {
+      if (last) s = *last;
+      for (uint32_t t : touched) {
+        place(t);
+        giveType(t);
+      }
+    }
+  }
+  if (!active(s)) s = n == 0 ? 0 : nextActive(s);
+
+  Marker& selected = markers[s];
+  const bool e = wasChanged(changed, &view.getEnabled());
+  const bool tc = wasChanged(changed, &view.getType());
+  const bool pc = wasChanged(changed, &view.getPosition());
+  uint32_t v;
+  if (e) {
+    v = view.getEnabled().getItem();
+    if (v == 1) {
+      place(s);
+      giveType(s);
+    }
+  } else {
+    v = selected.getEnabled().getItem();
+  }
+  const uint32_t t = tc ? view.getType().getValue() : selected.getType().getValue();
+  if (s != setup.selectedMarker->getValue()) setup.selectedMarker->set(s);
+
+  double x =
+      pc ? view.getPosition().getValue() : toDisplayPosition(selected.getPosition().getValue(), t);
+  x = roundPosition(x, t);
+  double y = toInternalPosition(x, t);
+  double low = 0, high = 0;
+  if (limitPosition(y, t, low, high)) {
+    x = roundPosition(toDisplayPosition(y, t), t);
+    y = toInternalPosition(x, t);
+  }
+  const double lowShown = roundPosition(toDisplayPosition(low, t), t);
+  const double highShown = roundPosition(toDisplayPosition(high, t), t);
+  const double lowInternal = toInternalPosition(lowShown, t);
+  const double highInternal = toInternalPosition(highShown, t);
+
+  if (view.getEnabled().getItem() != v) view.getEnabled().assign(v);
+  if (selected.getEnabled().getItem() != v) selected.getEnabled().assign(v);
+  view.getPosition().setIfDifferent(x);
+  selected.getPosition().setIfDifferent(y);
+  if (view.getType().getValue() != t) view.getType().set(t);
+  if (selected.getType().getValue() != t) selected.getType().set(t);
+  if (setup.numberOfActiveMarkers->getValue() != n) setup.numberOfActiveMarkers->assign(n);
+  if (setup.selectedMarker->getValue() != s) setup.selectedMarker->set(s);
+  selected.getPosition().setRange(lowInternal, highInternal);
+  view.getPosition().setRange(lowShown, highShown);
+}
 
 void CommonMarkerSetup::registerMembers(Sys::Serialization::MemberMap& map) {
   map.add(10, Var(markerData));
@@ -81,10 +310,147 @@ EchoPatternMarkerSetup::EchoPatternMarkerSetup(
       spanInSeconds(spanInSeconds),
       traceFrozen(traceFrozen) {}
 
+void EchoPatternMarkerSetup::createMediator(Kdl::Common::SingleRangeDoubleRounder& echoRounder) {
+  mediator_ = std::make_unique<Mediator>(*this, echoRounder);
+}
+
+double EchoPatternMarkerSetup::toSeconds(double x) const {
+  switch (spanUnit.getItem()) {
+    case Sys::Unit::Meter:
+      return x / 300000000.0;
+    case Sys::Unit::Mile:
+      return x / 186411.35767120018;
+    default:
+      return x;
+  }
+}
+
+double EchoPatternMarkerSetup::fromSeconds(double x) const {
+  switch (spanUnit.getItem()) {
+    case Sys::Unit::Meter:
+      return x * 300000000.0;
+    case Sys::Unit::Mile:
+      return x * 186411.35767120018;
+    default:
+      return x;
+  }
+}
+
+namespace {
+
+// Microseconds as the peak search holds them; a value beyond the float range (a position read
+// from a file) is held at the range's end.
+float Microseconds(double seconds) {
+  const double us = seconds * 1000000.0;
+  constexpr double kLimit = std::numeric_limits<float>::max();
+  return static_cast<float>(std::isnan(us) ? 0.0 : std::clamp(us, -kLimit, kLimit));
+}
+
+// A searcher over the attached measurement's echo pattern (the frozen one while frozen).
+std::unique_ptr<EchoPatternPeakSearcher> Searcher(Sys::Ta::Dvb::MeasurementDOB* measurement,
+                                                  const OffOnSetting& frozen) {
+  if (!measurement) return nullptr;
+  auto searcher = std::make_unique<EchoPatternPeakSearcher>();
+  searcher->initialized = false;
+  searcher->update(*measurement, frozen.getItem() == 1 ? 2 : 0);
+  return searcher;
+}
+
+}  // namespace
+
+bool EchoPatternMarkerSetup::getPositionAfterMarker(uint32_t previous, uint32_t marker,
+                                                    double& position) const {
+  return getNextPeakPosition(getMarker(previous).getPosition().getValue(), marker, position);
+}
+
+bool EchoPatternMarkerSetup::getFirstPosition(uint32_t, double& position) const {
+  const auto searcher = Searcher(measurement, traceFrozen);
+  float time = 0, level = 0;
+  if (!searcher || !searcher->isValid() || !searcher->getFirstPeak(time, level)) return false;
+  position = double(time) / 1000000.0;
+  return true;
+}
+
+bool EchoPatternMarkerSetup::getNextPeakPosition(double start, uint32_t, double& position) const {
+  const auto searcher = Searcher(measurement, traceFrozen);
+  if (!searcher) return false;
+  const float span = Microseconds(spanInSeconds.getValue());
+  if (!Sys::AlmostEqual(searcher->span, span, 10)) searcher->span = span;
+  float time = 0, level = 0;
+  if (!searcher->findNextPeak(Microseconds(start), time, level)) return false;
+  position = double(time) / 1000000.0;
+  return true;
+}
+
+bool EchoPatternMarkerSetup::getDefaultPosition(uint32_t, double& position) const {
+  position = toSeconds(centerPosition.getValue());
+  return true;
+}
+
+bool EchoPatternMarkerSetup::getPeakPositions(const std::set<uint32_t>& markers, uint32_t,
+                                              std::array<double, kMarkers>& positions) const {
+  if (markers.empty()) return false;
+  const auto searcher = Searcher(measurement, traceFrozen);
+  std::vector<float> times;
+  if (!searcher || !searcher->collectPeakTimes(times, uint32_t(markers.size())) || times.empty())
+    return false;
+  for (size_t i = 0; i < times.size() && i < kMarkers; ++i)
+    positions[i] = double(times[i]) / 1000000.0;
+  return true;
+}
+
+EchoPatternMarkerSetup::Mediator::Mediator(EchoPatternMarkerSetup& setup,
+                                           Kdl::Common::SingleRangeDoubleRounder& rounder)
+    : CommonMarkerSetup::Mediator(setup, "EchoPatternMarkerMediator"),
+      echo(setup),
+      rounder(rounder) {
+  watch(setup.spanUnit);
+  watch(setup.centerPosition);
+  watch(setup.spanInSeconds);
+}
+
+void EchoPatternMarkerSetup::Mediator::mediate(const Kdl::Common::SettingList& changed, int mode) {
+  uint32_t unit = echo.spanUnit.getItem();
+  if (unit == Sys::Unit::Meter) {
+    if (rounder.scaled) rounder.multiplier = 1;
+    rounder.scaled = false;
+    rounder.step = 1.0;
+  } else {
+    if (unit != Sys::Unit::Second && unit != Sys::Unit::Mile) {
+      if (mode == 1) throw Kdl::Common::SettingConflict("Illegal span unit.");
+      unit = Sys::Unit::Second;
+    }
+    if (!rounder.scaled) rounder.step = 0.0;
+    rounder.scaled = true;
+    rounder.multiplier = unit == Sys::Unit::Mile ? 1000 : 1000000000;
+  }
+  CommonMarkerSetup::Mediator::mediate(changed, mode);
+  Kdl::Common::DoubleSetting& view = echo.getCurrentMarker().getPosition();
+  if (view.getUnit() != unit) view.setUnit(static_cast<Sys::Unit::Type>(unit));
+}
+
+double EchoPatternMarkerSetup::Mediator::toInternalPosition(double x, uint32_t) const {
+  return echo.toSeconds(x);
+}
+double EchoPatternMarkerSetup::Mediator::toDisplayPosition(double x, uint32_t) const {
+  return echo.fromSeconds(x);
+}
+double EchoPatternMarkerSetup::Mediator::roundPosition(double x, uint32_t) const {
+  return rounder.round(x);
+}
+bool EchoPatternMarkerSetup::Mediator::limitPosition(double& position, uint32_t, double& low,
+                                                     double& high) const {
+  low = -1.0;
+  high = 1.0;
+  if (Sys::IsDefinitelyLess(position, low, 10)) position = low;
+  if (Sys::IsDefinitelyGreater(position, high, 10)) position = high;
+  return true;
+}
+
 MERkMarkerSetup::MERkMarkerSetup(SetupHost* host, TvStandardSetting& tvStandard,
                                  const Kdl::Common::DoubleStepper* fine,
                                  const Kdl::Common::DoubleStepper* coarse, OffOnSetting& traceView)
-    : CommonMarkerSetup(host, tvStandard,
+    : CommonMarkerSetup(RefuseHost(host), tvStandard,
                         {711, 712, InterfaceIdRun(713), InterfaceIdRun(720), InterfaceIdRun(727)},
                         fine, coarse),
       traceView(traceView) {}
@@ -108,7 +474,7 @@ ChannelAnalysisMarkerSetup::ChannelAnalysisMarkerSetup(
         channelAnalysisType,
     ChannelAnalysis::TraceModeSetting& traceMode0, ChannelAnalysis::TraceModeSetting& traceMode1)
     : CommonMarkerSetup(
-          host, tvStandard,
+          RefuseHost(host), tvStandard,
           {ids.selectedMarker, ids.numberOfActiveMarkers, InterfaceIdRun(ids.firstEnabled),
            InterfaceIdRun(ids.firstEnabled + 7), InterfaceIdRun(ids.firstEnabled + 14)},
           fine, coarse),

@@ -9,17 +9,22 @@
 //     "NumberOfActiveMarkers" (0 to 6); the channel-analysis setup adds 50 the visibility (view
 //     10, markers 50 to 55, each an empty composite) and 51 "MarkerViewList".
 //
-// What a live setup does with a host (marker mediation, peak placement, message-call interfaces)
-// needs the host machinery; setups of datasets hold what their file gave them.
+// With a host the echo-pattern setup's 23 marker settings get their message-call interfaces and
+// a mediator keeps view, markers, selection and count consistent (the MER(k) and channel-analysis
+// setups take no host yet). Setups of datasets hold what their file gave them.
 #pragma once
 
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <set>
 #include <string>
+#include <vector>
 
 #include "Runtime/Unit.h"
 #include "Serialization/Serializeable.h"
+#include "Settings/Mediator.h"
+#include "Settings/Rounder.h"
 #include "Settings/Settings.h"
 #include "Settings/Stepper.h"
 #include "setups/EnumSetting.h"
@@ -79,12 +84,51 @@ class CommonMarkerSetup : public Sys::Serialization::Serializeable {
   };
   using Marker = MarkerData::Marker;
 
-  // host: null (RequireNoHost). The seven position settings get the two steppers; the six
+  // Keeps the view, the six markers, the selection and the count consistent when a transaction
+  // commits; the derived mediators convert between the unit shown and the markers' unit.
+  class Mediator : public Kdl::Common::Mediator {
+   public:
+    // Watches the 23 settings; SelectedMarker and NumberOfActiveMarkers are clamped here, not
+    // range-checked at commit.
+    Mediator(CommonMarkerSetup& setup, const char* name);
+    ~Mediator() override;
+    void mediate(const Kdl::Common::SettingList& changed, int mode) override;
+
+    virtual double toInternalPosition(double x, uint32_t type) const = 0;
+    virtual double toDisplayPosition(double x, uint32_t type) const = 0;
+    virtual double roundPosition(double x, uint32_t type) const = 0;
+    // Clamps an internal position, writes both internal limits; true: convert again.
+    virtual bool limitPosition(double& position, uint32_t type, double& low,
+                               double& high) const = 0;
+
+   protected:
+    void watch(Kdl::Common::Setting& setting) { graph().addInput(&setting, this); }
+
+    CommonMarkerSetup& setup;
+  };
+
+  // host: null for a setup of a dataset. With a host the 23 settings are built with both setting
+  // flags set and get their interfaces in the host's container (category 3, the given ids); the
+  // destructor takes them away again. The seven position settings get the two steppers; the six
   // markers' positions the unit s.
   CommonMarkerSetup(SetupHost* host, TvStandardSetting& tvStandard, const MarkerInterfaceIds& ids,
                     const Kdl::Common::DoubleStepper* fine,
                     const Kdl::Common::DoubleStepper* coarse);
   ~CommonMarkerSetup() override;
+
+  // Where a marker lands, read from the attached measurement; false when there is none to
+  // read (then the mediation falls back to the default position).
+  virtual bool getPositionAfterMarker(uint32_t previous, uint32_t marker, double& position) const;
+  virtual bool getFirstPosition(uint32_t marker, double& position) const;
+  virtual bool getNextPeakPosition(double start, uint32_t marker, double& position) const;
+  virtual bool getDefaultPosition(uint32_t marker, double& position) const;
+  virtual bool getDefaultType(uint32_t marker, uint32_t& type) const;
+  virtual bool getMinimumPosition(uint32_t marker, double& position) const;
+  virtual bool getPeakPositions(const std::set<uint32_t>& markers, uint32_t count,
+                                std::array<double, kMarkers>& positions) const;
+
+  // Both setting flags on for the 23 settings (a live setup, once it is wired).
+  void makeTransactional();
 
   void registerMembers(Sys::Serialization::MemberMap& map) override;
 
@@ -107,6 +151,9 @@ class CommonMarkerSetup : public Sys::Serialization::Serializeable {
   SetupHost* host;
 
  private:
+  void addInterfaces();
+  void removeInterfaces();
+  std::vector<uint32_t> filed_;  // interface indexes filed in the host
   TvStandardSetting& tvStandard;
   MarkerInterfaceIds ids;
   std::unique_ptr<Kdl::Common::UnsignedIntegerSetting> selectedMarker;
@@ -115,9 +162,27 @@ class CommonMarkerSetup : public Sys::Serialization::Serializeable {
   Sys::Unit::Type positionUnit = Sys::Unit::Second;
 };
 
-// Markers on the echo pattern: delays in seconds, shown in the echo-pattern span unit.
+// Markers on the echo pattern: delays in seconds, shown in the echo-pattern span unit (m, s or
+// Mile), rounded by the echo rounder and limited to +-1 s. A newly switched-on marker lands on a
+// peak of the attached measurement's echo pattern, else on "EchoPattern_CenterPosition".
 class EchoPatternMarkerSetup : public CommonMarkerSetup {
  public:
+  class Mediator : public CommonMarkerSetup::Mediator {
+   public:
+    Mediator(EchoPatternMarkerSetup& setup, Kdl::Common::SingleRangeDoubleRounder& rounder);
+    // Sets the rounder for the span unit ("Illegal span unit." strictly for another unit), runs
+    // the common mediation, shows the view in the span unit.
+    void mediate(const Kdl::Common::SettingList& changed, int mode) override;
+    double toInternalPosition(double x, uint32_t type) const override;
+    double toDisplayPosition(double x, uint32_t type) const override;
+    double roundPosition(double x, uint32_t type) const override;
+    bool limitPosition(double& position, uint32_t type, double& low, double& high) const override;
+
+   private:
+    EchoPatternMarkerSetup& echo;
+    Kdl::Common::SingleRangeDoubleRounder& rounder;
+  };
+
   // Ids 678 (SelectedMarker), 679 (NumberOfActiveMarkers) and the given runs.
   EchoPatternMarkerSetup(
       SetupHost* host, TvStandardSetting& tvStandard, const std::array<uint32_t, 7>& enabledIds,
@@ -133,10 +198,29 @@ class EchoPatternMarkerSetup : public CommonMarkerSetup {
   const Kdl::Common::DoubleSetting& getSpanInSeconds() const { return spanInSeconds; }
   const OffOnSetting& getTraceFrozen() const { return traceFrozen; }
 
+  // With a host: the mediator, over the setup's echo-position rounder (the one the centre-position
+  // rule also sets). The setup owns it.
+  void createMediator(Kdl::Common::SingleRangeDoubleRounder& echoRounder);
+  // Before the settings it watches go.
+  void destroyMediator() { mediator_.reset(); }
+  bool hasMediator() const { return mediator_ != nullptr; }
+
+  bool getPositionAfterMarker(uint32_t previous, uint32_t marker, double& position) const override;
+  bool getFirstPosition(uint32_t marker, double& position) const override;
+  bool getNextPeakPosition(double start, uint32_t marker, double& position) const override;
+  bool getDefaultPosition(uint32_t marker, double& position) const override;
+  bool getPeakPositions(const std::set<uint32_t>& markers, uint32_t count,
+                        std::array<double, kMarkers>& positions) const override;
+
   // The result whose echo pattern the peak search reads: not owned, attached by a live setup.
   Sys::Ta::Dvb::MeasurementDOB* measurement = nullptr;
 
  private:
+  // Seconds of a value in the span unit and the reverse.
+  double toSeconds(double x) const;
+  double fromSeconds(double x) const;
+
+  std::unique_ptr<Mediator> mediator_;
   Kdl::Common::EnumSetting<Sys::Unit::Type>& spanUnit;
   const Kdl::Common::DoubleRounder* rounder;
   Kdl::Common::DoubleSetting& centerPosition;

@@ -80,6 +80,7 @@ Setup::Setup(SetupHost* host) : host_(host) {
     wireAfter(row);
   }
   if (!host_) return;
+  makeTransactional();
   try {
     buildMediators();
     addInterfaces();
@@ -107,6 +108,8 @@ void Setup::releaseHostParts() {
   }
   interfaceIndexes_.clear();
   while (!mediators_.empty()) mediators_.pop_back();
+  if (objects_[static_cast<uint16_t>(Row::EchoPatternMarkers)])
+    get<EchoPatternMarkerSetup>(Row::EchoPatternMarkers).destroyMediator();
 }
 
 Setup::~Setup() {
@@ -121,9 +124,6 @@ Setup::~Setup() {
 
 void Setup::buildRow(uint16_t row) {
   CatalogueRow r = Catalogue().at(row - 1u);
-  // With a host every change is range-checked at commit and joins the transaction, which is
-  // what lets the mediators see it.
-  if (host_) r.flagged = true;
   // The initial values that follow from other rows and from the rounders.
   switch (static_cast<Row>(row)) {
     case Row::RequestedTvStandard:
@@ -199,9 +199,23 @@ void Setup::wireChannelAnalysis(uint16_t row) {
   }
 }
 
+// With a host every change is range-checked at commit and joins the transaction, which is what
+// lets the mediators see it. Switched on once everything is built and wired, so that nothing of
+// the construction waits in the transaction manager for the next transaction.
+void Setup::makeTransactional() {
+  for (uint16_t row = 1; row <= kRows; ++row) {
+    if (auto* setting = dynamic_cast<Kdl::Common::Setting*>(objects_[row].get()))
+      setting->rangeChecked = setting->transactional = true;
+  }
+  get<EchoPatternMarkerSetup>(Row::EchoPatternMarkers).makeTransactional();
+  get<ChannelAnalysis::CommonChannelAnalysisSetup>(Row::ChannelAnalysis0).makeTransactional();
+  get<ChannelAnalysis::CommonChannelAnalysisSetup>(Row::ChannelAnalysis1).makeTransactional();
+}
+
 void Setup::buildMediators() {
-  mediators_ = BuildTvMediators(*this, *host_,
-                                static_cast<Kdl::Common::SingleRangeDoubleRounder&>(*rounders_[4]));
+  auto& echoRounder = static_cast<Kdl::Common::SingleRangeDoubleRounder&>(*rounders_[4]);
+  get<EchoPatternMarkerSetup>(Row::EchoPatternMarkers).createMediator(echoRounder);
+  mediators_ = BuildTvMediators(*this, *host_, echoRounder);
 }
 
 void Setup::attachMeasurement(Sys::Ta::Dvb::MeasurementDOB* measurement) {

@@ -184,9 +184,10 @@ class Setup : public Sys::Serialization::Serializeable {
   static constexpr uint16_t kSteppers = 28;
   static constexpr uint16_t kRounders = 7;
 
-  // host: null for a setup of a dataset. Given a host, every setting is built with both setting
-  // flags set, the mediators are made, and each row with an interface index gets its interface
-  // in the host's container (category 3); an index the container already holds fails the
+  // host: null for a setup of a dataset. Given a host, the echo-pattern marker setup and both
+  // channel-analysis setups file their interfaces in the host's container (category 3), every
+  // setting gets both setting flags once all is built, the mediators are made, and each row with
+  // an interface index gets its interface; an index the container already holds fails the
   // construction with SubInterfaceIndexAlreadyUsed, leaving the container as it was.
   explicit Setup(SetupHost* host);
   // The interfaces leave the host's container and the mediators go (leaving the graph), then the
@@ -233,6 +234,7 @@ class Setup : public Sys::Serialization::Serializeable {
   void buildRow(uint16_t row);
   void wireAfter(uint16_t row);
   void wireChannelAnalysis(uint16_t row);
+  void makeTransactional();
   void buildMediators();
   void addInterfaces();
   void releaseHostParts();

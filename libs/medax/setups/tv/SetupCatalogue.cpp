@@ -87,7 +87,7 @@ using Row = Setup::Row;
 
 Object MakeEchoMarkers(const CatalogueRow&, Setup& s) {
   return std::make_unique<EchoPatternMarkerSetup>(
-      nullptr, s.get<TvStandardSetting>(Row::TvStandard), InterfaceIdRun(680), InterfaceIdRun(687),
+      s.host(), s.get<TvStandardSetting>(Row::TvStandard), InterfaceIdRun(680), InterfaceIdRun(687),
       InterfaceIdRun(694), s.doubleStepper(14), s.doubleStepper(13),
       s.get<Kdl::Common::EnumSetting<Type>>(Row::EchoPatternSpanUnit), s.rounder(4),
       s.get<Kdl::Common::DoubleSetting>(Row::EchoPatternCenterPosition),
@@ -112,8 +112,8 @@ const ChannelAnalysisMarkerSetup::Ids kChannelAnalysisMarkerIds[2] = {
 };
 
 template <int N>
-Object MakeChannelAnalysis(const CatalogueRow&, Setup&) {
-  return std::make_unique<ChannelAnalysis::CommonChannelAnalysisSetup>(nullptr,
+Object MakeChannelAnalysis(const CatalogueRow&, Setup& s) {
+  return std::make_unique<ChannelAnalysis::CommonChannelAnalysisSetup>(s.host(),
                                                                        kChannelAnalysisIds[N]);
 }
 

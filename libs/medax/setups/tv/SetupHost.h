@@ -25,10 +25,14 @@ class SetupHost {
   virtual bool dvbt2HardwareFitted() const { return false; }
 };
 
-// For the marker and channel-analysis setups, whose own host interfaces are not built: they are
+// For the MER(k) and channel-analysis setups, whose own host interfaces are not built: they are
 // always given none, and refuse a host (std::logic_error) instead of silently building without.
 inline void RequireNoHost(const SetupHost* host) {
   if (host) throw std::logic_error("This TV setup part takes no host");
+}
+inline SetupHost* RefuseHost(SetupHost* host) {
+  RequireNoHost(host);
+  return host;
 }
 
 }  // namespace Kdl::Ta::Dvb

@@ -12,8 +12,10 @@
 #include "Ipc/Interface.h"
 #include "Settings/Settings.h"
 #include "Settings/Transaction.h"
+#include "data/tv/Measurement.h"
 #include "setups/tv/ChannelAnalysisSetup.h"
 #include "setups/tv/LimitTableSettings.h"
+#include "setups/tv/MarkerSetups.h"
 #include "setups/tv/Setup.h"
 #include "tables/TableSettings.h"
 #include "tv_host_util.h"
@@ -38,7 +40,10 @@ TEST(TvHost, EveryIndexedRowHasItsInterfaceAndTheSetupTakesThemAway) {
   }
   {
     AnalyzerSetup setup(&host);
-    EXPECT_EQ(host.container.size(3), 111u);
+    // The rows' 111, the echo-pattern marker setup's 23 and the channel analyses' 2 x 12.
+    EXPECT_EQ(host.container.size(3), 158u);
+    // Nothing of the construction waits for the next transaction.
+    EXPECT_EQ(Kdl::Common::TransactionManager::instance()->pendingChangeCount(), 0u);
     EXPECT_EQ(setup.mediatorCount(), 24u);
     EXPECT_GT(graph.inputCount(), inputs);
     std::set<uint32_t> indexes;
@@ -58,7 +63,7 @@ TEST(TvHost, EveryIndexedRowHasItsInterfaceAndTheSetupTakesThemAway) {
     } catch (const Kdl::Common::SubInterfaceIndexAlreadyUsed& e) {
       EXPECT_STREQ(e.what(), "Subinterface index already used");
     }
-    EXPECT_EQ(host.container.size(3), 111u);
+    EXPECT_EQ(host.container.size(3), 158u);
     EXPECT_EQ(Call(host.container, Words({3, 240, 0, 44})), Words({3, 240, 0, 44, 2}));
   }
   EXPECT_EQ(host.container.size(3), 0u);
@@ -91,6 +96,10 @@ TEST(TvHost, CallsThroughTheHostReachTheSettings) {
       {"standard name", Words({3, 653, 0, 83}), Hex(Words({3, 653, 0, 83})) + " 00 00", nullptr},
       {"standard type", Words({3, 653, 0, 23}), Hex(Words({3, 653, 0, 23})),
        "No such index (categoryId=0, index=23)"},
+      {"channel analysis 0, trace 0 mode", Words({3, 756, 0, 44}), Hex(Words({3, 756, 0, 44, 1})),
+       nullptr},
+      {"echo markers: marker 0 on", Words({3, 681, 0, 44}), Hex(Words({3, 681, 0, 44, 0})),
+       nullptr},
       {"function 49", Words({3, 240, 0, 49}), Hex(Words({3, 240, 0, 49})),
        "No such index (categoryId=0, index=49)"},
       {"no such setting", Words({3, 1, 0, 44}), Hex(Words({3, 1})),
@@ -499,6 +508,95 @@ TEST_F(MediatorFixture, EchoSpanAndCentreInTheirUnit) {
   EXPECT_EQ(commit(0, [&] { centre.set(700000); }), "");
   EXPECT_EQ(centre.getValue(), 600000);
   EXPECT_DOUBLE_EQ(dbl(Row::EchoPatternCenterPositionInSeconds).getValue(), 0.002);
+}
+
+TEST_F(MediatorFixture, MarkerCountSelectionAndView) {
+  auto& echo = setup.get<EchoPatternMarkerSetup>(Row::EchoPatternMarkers);
+  auto& count = echo.getNumberOfActiveMarkers();
+  auto& selected = echo.getSelectedMarker();
+  const auto enable = [&](uint32_t i, uint32_t on) { echo.getMarker(i).getEnabled().assign(on); };
+  const auto active = [&] {
+    std::string out;
+    for (uint32_t i = 0; i < 6; ++i)
+      out += echo.getMarker(i).getEnabled().getItem() == 1 ? char('0' + i) : '-';
+    return out;
+  };
+
+  // Switching a marker on directly makes the count follow; the selection moves to it.
+  EXPECT_EQ(commit(1, [&] { enable(2, 1); }), "");
+  EXPECT_EQ(count.getValue(), 1);
+  EXPECT_EQ(selected.getValue(), 2u);
+
+  const struct {
+    const char* what;
+    std::function<void()> change;
+    const char* markers;
+    int32_t count;
+    uint32_t selected;
+  } cases[] = {
+      {"raise 1 to 3", [&] { count.assign(3); }, "012---", 3, 1},
+      {"markers 0, 1, 3, 4 with 3 selected",
+       [&] {
+         enable(2, 0);
+         enable(3, 1);
+         enable(4, 1);
+         selected.set(3);
+       },
+       "01-34-", 4, 3},
+      {"lower 4 to 2", [&] { count.assign(2); }, "01----", 2, 0},
+      {"9 counts as 6", [&] { count.assign(9); }, "012345", 6, 5},
+      {"-2 counts as 0", [&] { count.assign(-2); }, "------", 0, 0},
+      {"selection 7 with marker 3 only",
+       [&] {
+         enable(3, 1);
+         selected.set(7);
+       },
+       "---3--", 1, 3},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(commit(1, c.change), "") << c.what;
+    EXPECT_EQ(active(), c.markers) << c.what;
+    EXPECT_EQ(count.getValue(), c.count) << c.what;
+    EXPECT_EQ(selected.getValue(), c.selected) << c.what;
+  }
+
+  // Without a measurement a newly switched-on marker lands on the centre position.
+  EXPECT_EQ(commit(1, [&] { count.assign(2); }), "");
+  EXPECT_EQ(echo.getMarker(0).getPosition().getValue(), 0.0);
+
+  // In metres: 1.5 us shows as 450 m; 1234.4 m typed in the view is kept as 1234 m.
+  auto& view = echo.getCurrentMarker().getPosition();
+  EXPECT_EQ(commit(0,
+                   [&] {
+                     item(Row::EchoPatternSpanUnit).assign(Sys::Unit::Meter);
+                     echo.getMarker(0).getPosition().set(1.5e-6);
+                   }),
+            "");
+  EXPECT_DOUBLE_EQ(view.getValue(), 450);
+  EXPECT_EQ(view.getUnit(), Sys::Unit::Meter);
+  EXPECT_DOUBLE_EQ(view.getMinimum(), -300000000.0);
+  EXPECT_EQ(commit(1, [&] { view.set(1234.4); }), "");
+  EXPECT_EQ(view.getValue(), 1234);
+  EXPECT_EQ(echo.getMarker(0).getPosition().getValue(), 1234 / 300000000.0);
+  // Beyond 1 s: clamped to the limit.
+  EXPECT_EQ(commit(0, [&] { view.set(4e8); }), "");
+  EXPECT_EQ(echo.getMarker(0).getPosition().getValue(), 1.0);
+}
+
+TEST_F(MediatorFixture, ASwitchedOnMarkerLandsOnTheFirstEchoPeak) {
+  Sys::Ta::Dvb::MeasurementDOB measurement("measurementDOB");
+  Sys::Ta::Dvb::EchoPattern& echo = *measurement.EchoPattern(0);
+  echo.setValid(true);
+  echo.setSampleStepSize(1.0f);
+  echo.setLevelDataLength(10);
+  echo.setPeakCount(1);
+  echo.PeakTimes()[0] = 4.0f;  // microseconds
+  setup.attachMeasurement(&measurement);
+  auto& markers = setup.get<EchoPatternMarkerSetup>(Row::EchoPatternMarkers);
+  EXPECT_EQ(commit(1, [&] { markers.getNumberOfActiveMarkers().assign(1); }), "");
+  EXPECT_DOUBLE_EQ(markers.getMarker(0).getPosition().getValue(), 4e-6);
+  EXPECT_DOUBLE_EQ(markers.getCurrentMarker().getPosition().getValue(), 4e-6);
+  setup.attachMeasurement(nullptr);
 }
 
 }  // namespace

@@ -1,0 +1,140 @@
+// The composed instrument area against the simulated instrument: an entry added and connected is
+// stored with Connected=1, and the next start connects by itself.
+#include <arpa/inet.h>
+#include <gtest/gtest.h>
+#include <netinet/in.h>
+#include <sim_process.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <QCoreApplication>
+#include <QDropEvent>
+#include <QMimeData>
+#include <QProcess>
+#include <QUrl>
+#include <random>
+
+#include "forms/instrument/InstrumentArea.h"
+#include "forms/shell/Program.h"
+#include "modules/instrument/tests/fake_clock.h"
+#include "modules/shell/shell.h"
+#include "tests/fakes.h"
+#include "tests/qt_support.h"
+
+namespace vdk {
+namespace {
+
+// A port of 127.0.0.1 that is free now and that a stored entry can hold (at most four digits).
+uint16_t FreeShortPort() {
+  std::mt19937 gen(std::random_device{}());
+  std::uniform_int_distribution<int> pick(2000, 9999);
+  for (int attempt = 0; attempt < 200; ++attempt) {
+    const auto port = static_cast<uint16_t>(pick(gen));
+    const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
+    if (fd < 0) return 0;
+    sockaddr_in a{};
+    a.sin_family = AF_INET;
+    a.sin_port = htons(port);
+    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    const bool free = ::bind(fd, reinterpret_cast<sockaddr*>(&a), sizeof a) == 0;
+    ::close(fd);
+    if (free) return port;
+  }
+  return 0;
+}
+
+struct ProgramRun {
+  ProgramRun() {
+    EXPECT_TRUE(t->libs.LibCheckLibraries({kLibKxgen, kLibKxscpi, kLibMedax}));
+    area.interval.setClock(clock);
+    area.con.showConnectDialog = [this] { ++connectDialogs; };
+  }
+  ~ProgramRun() { area.link.Disconnect(); }
+  test::TableTexts table;
+  test::TestShell t{kProgramType, VDK_BIN_DIR, &table};
+  InstrumentArea area{*t};
+  test::FakeClock clock;
+  int connectDialogs = 0;
+};
+
+TEST(InstrumentAreaRun, AnAddedEntryIsStoredAndTheNextStartConnectsByItself) {
+  const uint16_t shortPort = FreeShortPort();
+  ASSERT_NE(shortPort, 0);
+  kxscpi::testing::Sim sim(
+      {"--idn", "NORVALIS,VDK8,101234,1.20", "--port", std::to_string(shortPort)});
+  ASSERT_TRUE(sim.running());
+  const QString port = QString::number(sim.port());
+  QByteArray settings;
+  {
+    ProgramRun first;
+    first.area.con.conSelectedEntry.clear();
+    ASSERT_EQ(first.area.con.ConnectionDialogOk("Sim", "127.0.0.1", port), 0);
+    first.area.con.StartConnecting();  // the connecting window, offscreen
+    EXPECT_EQ(first.area.link.GetConnected(), 0);
+    EXPECT_EQ(first.area.con.conFamily, 3);
+    EXPECT_EQ(first.t->nb.conFamilyCode(), 3);
+    ASSERT_TRUE(first.t->ini.IniWriteAll());
+    settings = test::FileBytes(first.t->ini.IniGetFileName());
+  }
+  EXPECT_TRUE(settings.contains("[connection]"));
+  EXPECT_TRUE(settings.contains("Connected=1"));
+  EXPECT_TRUE(settings.contains("ipAddressLan1=Sim:127.0.0.1:" + port.toLatin1()));
+  EXPECT_TRUE(settings.contains("ipAddressSelected=Sim:127.0.0.1:" + port.toLatin1()));
+
+  ProgramRun next;
+  test::WriteFile(next.t->ini.IniGetFileName(), settings);
+  next.t->ini.IniReadAll();
+  EXPECT_TRUE(next.area.con.conWasConnected);
+  next.t->nb.AutoConnect();
+  EXPECT_EQ(next.area.link.GetConnected(), 0);
+  EXPECT_EQ(next.connectDialogs, 0);
+  // Two connects in the wire log: one per start.
+  const std::string wire = sim.wireLog();
+  size_t n = 0;
+  for (size_t at = wire.find("*IDN?"); at != std::string::npos; at = wire.find("*IDN?", at + 1))
+    ++n;
+  EXPECT_EQ(n, 2u);
+
+  // Not connected at the last close: the start shows the connection dialog instead.
+  next.area.link.Disconnect();
+  next.area.con.conWasConnected = false;
+  next.t->nb.AutoConnect();
+  EXPECT_EQ(next.connectDialogs, 1);
+}
+
+TEST(InstrumentAreaRun, FileOpenAndADroppedFileOpenTheDatasetTheSameWay) {
+  test::TempDir home;
+  test::TempDir fixtures{"vdkview-fixtures"};
+  const QString folder = test::FolderOf(fixtures);
+  ASSERT_EQ(QProcess::execute(QStringLiteral(VDK_BIN_DIR "/medax_make_fixtures"), {folder}), 0);
+  ShellConfig config;
+  config.appFolder = test::FolderOf(home);
+  config.libraryFolder = VDK_BIN_DIR;
+  Program program(config, true);
+  ASSERT_TRUE(program.main.formLoad({"-s"}));
+  Windows& win = program.shell.win;
+  const QString file = folder + "spectrum.set";
+
+  // File > Open.
+  program.instrument.files.openDialog = [&](const QString&, const QString&, const QString&) {
+    return QStringList{file};
+  };
+  program.shell.mnu.MnuRunCommand(Cmd::FileCmdOpen, 0);
+  EXPECT_EQ(win.WinCountByKind(swp::kKindSweep), 1);
+  EXPECT_EQ(program.shell.ini.settings().lastFolder, folder);
+
+  // A dropped file (the table file beside it is not taken by a drop).
+  QMimeData mime;
+  mime.setUrls({QUrl::fromLocalFile(file), QUrl::fromLocalFile(folder + "limits.DVBLIM")});
+  QDropEvent drop(QPointF(10, 10), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+  program.main.show();
+  QDragEnterEvent enter(QPoint(10, 10), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+  QCoreApplication::sendEvent(&program.main, &enter);
+  EXPECT_TRUE(enter.isAccepted());
+  QCoreApplication::sendEvent(&program.main, &drop);
+  EXPECT_TRUE(drop.isAccepted());
+  EXPECT_EQ(win.WinCountByKind(swp::kKindSweep), 2);
+}
+
+}  // namespace
+}  // namespace vdk

@@ -1,0 +1,88 @@
+// Any register bytes through the item dispatcher, for any id around the item ids, in every output
+// form: nothing may crash, the register may change only in the names a getter repairs, and no
+// text may hold a NUL or a control character.
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+#include <vector>
+
+#include "fakes.h"
+#include "modules/items/itemDispatch.h"
+#include "modules/shell/lang.h"
+#include "modules/shell/strings.h"
+
+namespace {
+
+using namespace vdk;
+
+class NoBlocks : public SampleBlocks {
+ public:
+  GenElems Copy(GenElems, int32_t, int16_t) override { return 0; }
+  void Free(GenElems& handle) override { handle = 0; }
+};
+
+struct World {
+  World() : lang(texts, kProgramType, [] { return int16_t{0}; }), str(lang, regional, support) {
+    nb.WinGetFmId = [](int16_t) { return int16_t{1}; };
+    swp.SwRgInit(swp.SwNewSweep(1));
+  }
+  test::TableTexts texts;
+  test::FakeRegional regional;
+  test::FakeSupport support;
+  Lang lang;
+  strings::Strings str;
+  Neighbours nb;
+  NoBlocks blocks;
+  Swp swp{nb, blocks};
+  Items items{swp, lang, str, regional};
+};
+
+bool Printable(const QString& s) {
+  for (QChar c : s)
+    if (c.unicode() < 32) return false;
+  return true;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  if (size < 4) return 0;
+  static World w;
+  const auto offset =
+      static_cast<int32_t>(static_cast<size_t>(data[0] | data[1] << 8) % (kItemIdCount + 2));
+  const int32_t id = kFirstItemId - 1 + offset;
+  const uint8_t output = data[2] % 3;
+  const bool prefix = data[2] & 0x80;
+  w.regional.decimal = data[3] & 0x80 ? "," : ".";
+  RegisterRecords& r = *w.swp.reg(0);
+  RegisterExtras& e = *w.items.extras(0);
+  // The record bytes repeat the rest of the input.
+  std::vector<uint8_t> bytes(sizeof r + sizeof e, 0);
+  if (size > 4)
+    for (size_t i = 0; i < bytes.size(); ++i) bytes[i] = data[4 + i % (size - 4)];
+  std::memcpy(static_cast<void*>(&r), bytes.data(), sizeof r);
+  std::memcpy(static_cast<void*>(&e), bytes.data() + sizeof r, sizeof e);
+
+  QString label, value, unit;
+  vlGetItem(w.items, 0, id, label, value, unit, prefix, output);
+  if (!Printable(label) || !Printable(value) || !Printable(unit)) std::abort();
+
+  std::vector<bool> allowed(bytes.size(), false);
+  if (const ItemRow* row = vlItemTable().row(id)) {
+    for (const FieldRef& f : row->cleans) {
+      const size_t base = f.extra ? sizeof r : 0;
+      for (uint32_t i = 0; i < f.size; ++i) allowed[base + f.offset + i] = true;
+    }
+  }
+  std::vector<uint8_t> after(bytes.size());
+  std::memcpy(after.data(), &r, sizeof r);
+  std::memcpy(after.data() + sizeof r, &e, sizeof e);
+  for (size_t i = 0; i < after.size(); ++i)
+    if (after[i] != bytes[i] && !allowed[i]) std::abort();
+
+  // Empty records own no blocks.
+  r = RegisterRecords{};
+  w.items.ClearExtras(0);
+  return 0;
+}
