@@ -36,7 +36,7 @@ TEST(Wiring, HooksAndCommandsNotBuiltYet) {
       // Document and sweep windows.
       "RegisterSweepFormats", "SwCanCopySweep",
       // Screen windows, repeated acquisition.
-      "MsUpdateState", "ScIniRead", "ScIniWrite",
+      "ScIniRead", "ScIniWrite",
       // Files, drops, export and printing.
       "DragDropGetFormat", "DragDropOpenSweep", "ExportTabText", "PrnIniRead", "PrnIniWrite",
       // Help, tips, remote control.
@@ -46,7 +46,7 @@ TEST(Wiring, HooksAndCommandsNotBuiltYet) {
       // Screen windows and repeated acquisition, as the window registry uses them; drawing and
       // layout of the windows by kind.
       "ScUnloadWindow", "DrawScreenWindow", "ScLayoutWindow", "ScPaintTo", "ScChangeColor",
-      "ScFreeImage", "ScGetDate", "ScGetColor", "ScGetBackColor", "MsResetRepeatCount",
+      "ScFreeImage", "ScGetDate", "ScGetColor", "ScGetBackColor",
       // Sweep presentation: texts, header, footer, panes, markers.
       "InitDatasetWindowTexts", "SwHdGetHeight", "SwFtGetHeight", "SwHdGetWidthNeed",
       "SwFtGetWidthNeed", "SwMeasSetupLayout", "SwMeasResultsLayout", "SwMarkerTableLayout",
@@ -73,7 +73,7 @@ TEST(Wiring, HooksAndCommandsNotBuiltYet) {
       // Document and sweep windows.
       "ClipCopyActive", "SwCmdCopySweep", "SwCmdDeleteSweep", "SwCmdSelectActiveTrace",
       // Instrument: screen, sweep, transfer mode, managers, connection.
-      "ScCmdDisplayScreen", "MsShowDialog", "ShowDatasetControl", "ShowModelControl",
+      "ScCmdDisplayScreen", "ShowDatasetControl", "ShowModelControl",
       // Editors.
       "OpenModelEditor",
       // Sweep colours, titles and settings.
