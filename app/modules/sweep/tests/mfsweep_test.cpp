@@ -146,6 +146,18 @@ TEST_F(SweepForm, ADescriptionOfElevenLinesIsRefused) {
   EXPECT_EQ(DescrRecordText(shell.swp, id), lines.join('\n'));
 }
 
+TEST_F(SweepForm, ShowingTheDescriptionOfAMaximisedWindowEmptiesIt) {
+  const int16_t id = Open("spectrum.set");
+  ASSERT_GT(id, 0);
+  ASSERT_TRUE(DescrSetRecordText(shell.swp, id, QStringLiteral("kept")));
+  shell.win.WinSetWindowState(win::kStateMaximized, id, false);
+  WinSetDescriptionVisible(shell.win, shell.swp, shell.descr, id, true);
+  EXPECT_EQ(DescrRecordText(shell.swp, id), QString());
+  EXPECT_FALSE(WinGetDescriptionVisible(shell.win, shell.swp, id));  // not while maximised
+  shell.win.WinSetWindowState(win::kStateNormal, id, false);
+  EXPECT_TRUE(WinGetDescriptionVisible(shell.win, shell.swp, id));
+}
+
 TEST_F(SweepForm, TheGraphsKeysByRegister) {
   const int16_t spectrum = Open("spectrum.set");
   const int16_t network = Open("network-analyzer.set");
