@@ -1,8 +1,11 @@
 #include "forms/instrument/InstrumentArea.h"
 
+#include <QCoreApplication>
+
 #include "forms/files/FileDialogs.h"
 #include "forms/instrument/FmConnect.h"
 #include "forms/instrument/FmConnecting.h"
+#include "forms/instrument/FmMultipleSweep.h"
 #include "modules/shell/shell.h"
 
 namespace vdk {
@@ -16,7 +19,8 @@ InstrumentArea::InstrumentArea(Shell& s)
       con(link, s.lang, interval, s.prj.PrjGetProjectType()),
       files(s.msg, s.lang, s.ini, s.win, s.sb, s.prj, link),
       activeDataset(s.libs),
-      ms(s.mnu, s.msg, [this] { return link.GetConnected(); }),
+      ms(s.mnu, s.msg, s.sb, s.dlg, s.prj, s.win, s.regional, files, clock,
+         [this] { return link.GetConnected(); }),
       displaySweep(s.swp, s.win, s.msg, s.sb, s.lang, s.prj, viewer, activeDataset, ms) {
   Neighbours& nb = shell.nb;
   viewer.sweepLibraryPresent = [this] { return shell.libs.LibCheckLoad(kLibKxswp); };
@@ -55,6 +59,20 @@ InstrumentArea::InstrumentArea(Shell& s)
 
   // Display Sweep.
   displaySweep.sweepLibraryPresent = [this] { return shell.libs.LibCheckLoad(kLibKxswp); };
+  nb.MsUpdateState = [this] { ms.MsUpdateState(); };
+  nb.MsResetRepeatCount = [this] { ms.MsResetUpdateCounter(); };
+  nb.commands.add(Cmd::MsShowDialog, [this](int32_t) {
+    ms.MsIniRead(shell.ini);
+    int16_t result = 1;
+    {
+      FmMultipleSweep dialog(shell, ms, files);
+      result = shell.dlg.DlgShowModal(dialog);
+    }
+    QCoreApplication::processEvents();
+    if (result != 2) return;
+    bool fromDialog = true;
+    displaySweep.SwCmdDisplaySweep(fromDialog);
+  });
   nb.commands.add(Cmd::SwCmdDisplaySweep, [this](int32_t) {
     bool fromDialog = false;
     displaySweep.SwCmdDisplaySweep(fromDialog);

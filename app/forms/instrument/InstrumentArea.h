@@ -9,6 +9,7 @@
 #include "modules/instrument/datasetViewer.h"
 #include "modules/instrument/interval.h"
 #include "modules/instrument/link.h"
+#include "modules/instrument/multipleSweep.h"
 #include "modules/sweep/acquisition.h"
 #include "modules/sweep/displaySweep.h"
 
@@ -35,9 +36,9 @@ class InstrumentArea {
   Connection con;
   Files files;
   // Display Sweep: the instrument's active dataset into a sweep window, in a run of the
-  // repeated acquisition (a single update until that is built).
+  // repeated acquisition.
   KxscpiActiveDataset activeDataset;
-  SingleShotAcquisition ms;
+  RepeatedAcquisition ms;
   DisplaySweep displaySweep;
 };
 

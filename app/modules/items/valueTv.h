@@ -3,8 +3,9 @@
 // three layers joined by " | ", and the conversions the families have in common.
 //
 // The setters convert first: a refused text (every part of a joined text is converted before
-// anything is written) leaves the register as it was. Otherwise the verdict byte is reset, and
-// the state becomes 3 for "- - -" (the number is kept), else 4 for a starred label, else 2.
+// anything is written) leaves the register as it was. Otherwise the verdict byte is reset (the
+// joined MER layers keep theirs), and the state becomes 3 for "- - -" (the number is kept), else
+// 4 for a starred label, else 2.
 #pragma once
 
 #include <QString>
@@ -44,7 +45,7 @@ inline constexpr uint32_t kPlpEntries = 255;
     VDK_DVB(member), VDK_DVB(member##State), __VA_ARGS__ \
   }
 
-// The piece of a field for layer or PLP entry `slot`.
+// The bytes of a field that hold layer or PLP entry `slot`.
 inline FieldRef Slot(const TvValue& v, FieldRef f, int slot) {
   if (f.size == 0) return f;
   const uint32_t step = v.plp ? sizeof(SwpMtDvbt2PLP) : f.size / v.layers;

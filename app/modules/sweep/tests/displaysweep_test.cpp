@@ -6,8 +6,10 @@
 
 #include <gtest/gtest.h>
 #include <platform/autostr.h>
+#include <sim_process.h>
 
 #include <QDir>
+#include <QFileInfo>
 #include <QProcess>
 #include <cstring>
 #include <map>
@@ -21,39 +23,18 @@
 namespace vdk {
 namespace {
 
-// The simulated instrument on a free port, serving a fresh folder; stopped when the object goes.
-class SimInstrument {
- public:
-  explicit SimInstrument(const QStringList& extra = {}) {
-    QDir().mkpath(root());
-    process_.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    process_.start(QStringLiteral(VDK_BIN_DIR "/instrument-sim"),
-                   QStringList{"--port", "0", "--root", root()} + extra);
-    if (!process_.waitForStarted(10000)) return;
-    while (port_ == 0 && process_.waitForReadyRead(10000)) {
-      const QByteArray line = process_.readLine().trimmed();
-      const qsizetype colon = line.lastIndexOf(':');
-      if (line.startsWith("instrument-sim listening") && colon > 0)
-        port_ = static_cast<uint16_t>(line.mid(colon + 1).toUInt());
-    }
-  }
-  ~SimInstrument() {
-    process_.kill();
-    process_.waitForFinished(10000);
-  }
-  QString root() const { return test::FolderOf(dir_) + "root"; }
-  uint16_t port() const { return port_; }
-  // A file of the instrument, relative to its root.
-  void put(const QString& name, const QByteArray& bytes) const {
-    QDir().mkpath(QFileInfo(root() + "/" + name).absolutePath());
-    test::WriteFile(root() + "/" + name, bytes);
-  }
+// A file of the simulated instrument, relative to its root.
+void Put(const kxscpi::testing::Sim& sim, const QString& name, const QByteArray& bytes) {
+  const QString path = QString::fromStdString(sim.rootPath(name.toStdString()));
+  QDir().mkpath(QFileInfo(path).absolutePath());
+  test::WriteFile(path, bytes);
+}
 
- private:
-  test::TempDir dir_{"vdkview-sim"};
-  QProcess process_;
-  uint16_t port_ = 0;
-};
+std::vector<std::string> Args(const QStringList& args) {
+  std::vector<std::string> out;
+  for (const QString& a : args) out.push_back(a.toStdString());
+  return out;
+}
 
 // Reads the fetched file: "traces=N", "average=DONE/OF", "fail=1" (the trace settings fail);
 // a file without "traces=" cannot be loaded.
@@ -117,9 +98,8 @@ class FileDatasetLibrary : public DatasetLibrary {
 // The program's parts around one Display Sweep, connected to a simulated instrument.
 struct Acquiring {
   explicit Acquiring(const QStringList& simArgs = {}, bool realLibrary = false)
-      : sim(simArgs), lib(realLibrary ? static_cast<DatasetLibrary&>(medax) : files) {
+      : sim(Args(simArgs)), lib(realLibrary ? static_cast<DatasetLibrary&>(medax) : files) {
     EXPECT_TRUE(t->libs.LibCheckLibraries({kLibKxgen, kLibMedax, kLibKxscpi}));
-    EXPECT_NE(sim.port(), 0) << "the simulated instrument did not start";
     int16_t status = 1;
     const platform::AutoStr idn(t->libs.kxscpi().api().scpiConnect(
         &status, 1, "127.0.0.1", static_cast<int16_t>(sim.port()), 5000));
@@ -158,7 +138,7 @@ struct Acquiring {
 
   test::TableTexts table;
   test::TestShell t{kProgramType, VDK_BIN_DIR, &table};
-  SimInstrument sim;
+  kxscpi::testing::Sim sim;
   FileDatasetLibrary files{t->libs};
   MedaxDatasetLibrary medax{t->libs};
   DatasetLibrary& lib;
@@ -187,7 +167,7 @@ TEST(DisplaySweep, TracesBecomeOneWindowOfTitledSweeps) {
   for (const Case& c :
        {Case{"traces=1\n", {"Sweep"}}, Case{"traces=2\n", {"Sweep (T1)", "Sweep (T2)"}}}) {
     Acquiring a;
-    a.sim.put(".system/active.set", c.dataset);
+    Put(a.sim, ".system/active.set", c.dataset);
     a.Run();
     const int16_t winId = OnlyWindow(a.t->win);
     EXPECT_EQ(a.Titles(winId), c.titles);
@@ -206,7 +186,7 @@ TEST(DisplaySweep, TracesBecomeOneWindowOfTitledSweeps) {
 
 TEST(DisplaySweep, ATakenTemporaryNameIsPassedOverAndTheOneUsedRemoved) {
   Acquiring a;
-  a.sim.put(".system/active.set", "traces=1\n");
+  Put(a.sim, ".system/active.set", "traces=1\n");
   test::WriteFile(a.t.folder + "temp00.set", "someone else's");
   a.Run();
   OnlyWindow(a.t->win);
@@ -245,7 +225,7 @@ TEST(DisplaySweep, AFailedAcquisitionShowsNoSweepAndLeavesNoWindowNorFile) {
                 "traces=1\naverage=3/10\n"},
        }) {
     Acquiring a(c.simArgs);
-    if (!c.dataset.isEmpty()) a.sim.put(".system/active.set", c.dataset);
+    if (!c.dataset.isEmpty()) Put(a.sim, ".system/active.set", c.dataset);
     a.Run();
     EXPECT_EQ(a.t->win.WinCountByKind(0), 0) << c.what;
     EXPECT_EQ(a.Shown(), std::vector<int32_t>{10427}) << c.what;
@@ -259,9 +239,9 @@ TEST(DisplaySweep, AveragingIsFetchedAgainUntilCompleteThenCopiedToMemory) {
   // In server mode too: one Display Sweep runs to its end.
   for (const int16_t mode : {int16_t{kModeNormal}, int16_t{kModeServer}}) {
     Acquiring a({"--active-sequence", "a3,a7,a10"});
-    a.sim.put("a3", "traces=1\naverage=3/10\n");
-    a.sim.put("a7", "traces=1\naverage=7/10\n");
-    a.sim.put("a10", "traces=1\naverage=10/10\n");
+    Put(a.sim, "a3", "traces=1\naverage=3/10\n");
+    Put(a.sim, "a7", "traces=1\naverage=7/10\n");
+    Put(a.sim, "a10", "traces=1\naverage=10/10\n");
     a.t->prj.PrjMode = mode;
     a.Run();
     const int16_t winId = OnlyWindow(a.t->win);
@@ -276,9 +256,9 @@ TEST(DisplaySweep, AveragingIsFetchedAgainUntilCompleteThenCopiedToMemory) {
 
 TEST(DisplaySweep, StopAndEscEndTheFetchingBetweenPasses) {
   Acquiring a({"--active-sequence", "a3,a7,a10"});
-  a.sim.put("a3", "traces=1\naverage=3/10\n");
-  a.sim.put("a7", "traces=1\naverage=7/10\n");
-  a.sim.put("a10", "traces=1\naverage=10/10\n");
+  Put(a.sim, "a3", "traces=1\naverage=3/10\n");
+  Put(a.sim, "a7", "traces=1\naverage=7/10\n");
+  Put(a.sim, "a10", "traces=1\naverage=10/10\n");
   a.onDraw = [&a] { a.t->mnu.MnuEscape(); };
   a.Run();
   // The window shows the first pass; no memory copy, no message, the run over.
@@ -292,9 +272,9 @@ TEST(DisplaySweep, StopAndEscEndTheFetchingBetweenPasses) {
 
 TEST(DisplaySweep, AWindowClosedBetweenPassesIsNotWrittenInto) {
   Acquiring a({"--active-sequence", "a3,a7,a10"});
-  a.sim.put("a3", "traces=1\naverage=3/10\n");
-  a.sim.put("a7", "traces=1\naverage=7/10\n");
-  a.sim.put("a10", "traces=1\naverage=10/10\n");
+  Put(a.sim, "a3", "traces=1\naverage=3/10\n");
+  Put(a.sim, "a7", "traces=1\naverage=7/10\n");
+  Put(a.sim, "a10", "traces=1\naverage=10/10\n");
   a.onDraw = [&a] {
     for (int16_t id = 1; id <= swp::kWindows; ++id)
       if (a.t->win.WinExists(id)) a.t->win.WinClose(id);
@@ -309,8 +289,8 @@ TEST(DisplaySweep, AWindowClosedBetweenPassesIsNotWrittenInto) {
 
 TEST(DisplaySweep, ModeTwoKeepsTheActiveWindowAndAFailingAcquisitionItsSweeps) {
   Acquiring a({"--active-sequence", "two,one,two,one,missing"});
-  a.sim.put("one", "traces=1\n");
-  a.sim.put("two", "traces=2\n");
+  Put(a.sim, "one", "traces=1\n");
+  Put(a.sim, "two", "traces=2\n");
   a.Run();  // a window to start from
   const int16_t winId = OnlyWindow(a.t->win);
   a.t->win.WinSetActiveId(winId);
@@ -332,8 +312,8 @@ TEST(DisplaySweep, ModeTwoKeepsTheActiveWindowAndAFailingAcquisitionItsSweeps) {
 
   // A copy that fails in the window the run started from leaves that window open.
   Acquiring b({"--active-sequence", "one,failing"});
-  b.sim.put("one", "traces=1\n");
-  b.sim.put("failing", "traces=1\nfail=1\n");
+  Put(b.sim, "one", "traces=1\n");
+  Put(b.sim, "failing", "traces=1\nfail=1\n");
   b.Run();
   const int16_t started = OnlyWindow(b.t->win);
   b.t->win.WinSetActiveId(started);
@@ -366,7 +346,7 @@ GenElems Probe(const KxgenApi& gen) {
 
 TEST(DisplaySweep, ManyAcquisitionsIntoOneWindowLeakNoBlock) {
   Acquiring a({"--active-sequence", "two"});
-  a.sim.put("two", "traces=2\n");
+  Put(a.sim, "two", "traces=2\n");
   const KxgenApi& gen = a.t->libs.kxgen().api();
   const GenElems start = Probe(gen);
   a.Run();
@@ -391,7 +371,7 @@ TEST(DisplaySweep, TheRealLibraryShowsTheInstrumentsSpectrum) {
   const QString folder = test::FolderOf(dir);
   ASSERT_EQ(QProcess::execute(QStringLiteral(VDK_BIN_DIR "/medax_make_fixtures"), {folder}), 0);
   Acquiring a({}, true);
-  a.sim.put(".system/active.set", test::FileBytes(folder + "spectrum.set"));
+  Put(a.sim, ".system/active.set", test::FileBytes(folder + "spectrum.set"));
   // The fixture's trace ends one point short of its length: it reads as a sweep still running,
   // fetched again until the user stops.
   a.onDraw = [&a] { a.t->mnu.MnuEscape(); };

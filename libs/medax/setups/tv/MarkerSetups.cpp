@@ -10,7 +10,9 @@
 #include "Ipc/SettingInterfaces.h"
 #include "Runtime/Compare.h"
 #include "Serialization/Members.h"
+#include "data/TraceScans.h"
 #include "data/tv/EchoPatternPeakSearcher.h"
+#include "data/tv/Measurement.h"
 
 namespace Kdl::Ta::Dvb {
 
@@ -450,10 +452,157 @@ bool EchoPatternMarkerSetup::Mediator::limitPosition(double& position, uint32_t,
 MERkMarkerSetup::MERkMarkerSetup(SetupHost* host, TvStandardSetting& tvStandard,
                                  const Kdl::Common::DoubleStepper* fine,
                                  const Kdl::Common::DoubleStepper* coarse, OffOnSetting& traceView)
-    : CommonMarkerSetup(RefuseHost(host), tvStandard,
+    : CommonMarkerSetup(host, tvStandard,
                         {711, 712, InterfaceIdRun(713), InterfaceIdRun(720), InterfaceIdRun(727)},
                         fine, coarse),
       traceView(traceView) {}
+
+void MERkMarkerSetup::createMediator(Kdl::Common::LinearDoubleStepper& fine,
+                                     Kdl::Common::LinearDoubleStepper& coarse) {
+  mediator_ = std::make_unique<Mediator>(*this, fine, coarse);
+}
+
+namespace {
+
+using Kdl::SA::kTracePoints;
+constexpr double kLastPoint = kTracePoints - 1;
+
+// The MER(k) result the markers read, held under the measurement's read lock; null without a
+// measurement. The marker operations read only a valid one.
+class MerKReader {
+ public:
+  MerKReader(Sys::Ta::Dvb::MeasurementDOB* measurement, const OffOnSetting& traceView) {
+    if (!measurement) return;
+    lock_.emplace(*measurement);
+    lock_->lock();
+    part = measurement->MerK(traceView.getItem() == 1 ? 2 : 0);
+  }
+  bool valid() const { return part && part->getValid(); }
+  const float* trace() const { return part->DisplayTrace1(); }
+
+  const Sys::Ta::Dvb::MerK* part = nullptr;
+
+ private:
+  std::optional<Sys::DOB::ScopedReadLock> lock_;
+};
+
+// The lowest point of 1 .. 629.
+uint32_t LowestInner(const float* trace) {
+  return Kdl::SA::FindTraceMinMax(trace, kTracePoints - 1).minimum.index;
+}
+
+// The grid divisions of the MER(k) display for a TV standard (ISDB-T 13, the others 10).
+double GridDivisions(uint32_t tvStandard) {
+  return tvStandard == 2 ? 13.0 : 10.0;
+}
+
+}  // namespace
+
+bool MERkMarkerSetup::getPositionAfterMarker(uint32_t previous, uint32_t marker,
+                                             double& position) const {
+  return getNextPeakPosition(getMarker(previous).getPosition().getValue(), marker, position);
+}
+
+bool MERkMarkerSetup::getFirstPosition(uint32_t marker, double& position) const {
+  return getMinimumPosition(marker, position);
+}
+
+bool MERkMarkerSetup::getNextPeakPosition(double start, uint32_t, double& position) const {
+  const MerKReader reader(measurement, traceView);
+  if (!reader.valid() || std::isnan(start)) return false;
+  const int32_t k = Kdl::SA::RoundToInt(start);
+  if (k < 0 || k > int32_t(kLastPoint)) return false;
+  const float* trace = reader.trace();
+  position = Kdl::SA::FindNextHigherMinimum(trace[k], trace, kTracePoints).index;
+  return true;
+}
+
+bool MERkMarkerSetup::getDefaultPosition(uint32_t, double& position) const {
+  position = 315.5;
+  return true;
+}
+
+bool MERkMarkerSetup::getMinimumPosition(uint32_t, double& position) const {
+  const MerKReader reader(measurement, traceView);
+  if (!reader.valid()) return false;
+  position = LowestInner(reader.trace());
+  return true;
+}
+
+bool MERkMarkerSetup::getPeakPositions(const std::set<uint32_t>&, uint32_t count,
+                                       std::array<double, kMarkers>& positions) const {
+  const MerKReader reader(measurement, traceView);
+  if (!reader.valid()) return false;
+  if (count == 0) return true;
+  const float* trace = reader.trace();
+  std::vector<uint32_t> points{LowestInner(trace)};
+  while (points.size() < count)
+    points.push_back(
+        Kdl::SA::FindNextHigherMinimum(trace[points.back()], trace, kTracePoints).index);
+  for (size_t i = 0; i < points.size() && i < kMarkers; ++i) positions[i] = points[i];
+  return true;
+}
+
+MERkMarkerSetup::Mediator::Mediator(MERkMarkerSetup& setup, Kdl::Common::LinearDoubleStepper& fine,
+                                    Kdl::Common::LinearDoubleStepper& coarse)
+    : CommonMarkerSetup::Mediator(setup, "MERkMarkerMediator"),
+      merk(setup),
+      fine(fine),
+      coarse(coarse) {}
+
+void MERkMarkerSetup::Mediator::mediate(const Kdl::Common::SettingList& changed, int mode) {
+  CommonMarkerSetup::Mediator::mediate(changed, mode);
+  const MerKReader reader(merk.measurement, merk.traceView);
+  const double divisions = GridDivisions(merk.getTvStandard().getItem());
+  Kdl::Common::DoubleSetting& view = merk.getCurrentMarker().getPosition();
+  const uint32_t type = merk.getCurrentMarker().getType().getValue();
+  if (type > 2) return;
+  const Sys::Unit::Type unit = type == 0 ? Sys::Unit::None : Sys::Unit::Hertz;
+  if (view.getUnit() != unit) view.setUnit(unit);
+  if (!reader.part) return;
+  // The result names no span: a frequency marker steps by 0.
+  const double width = type == 0 ? reader.part->getCarrierCount() : 0.0;
+  fine.step = width / kTracePoints;
+  coarse.step = width / divisions;
+}
+
+// Carriers map onto the points by the result's carrier count and orientation; the result names
+// no span, centre or offset, so a frequency is 0 and lands on the middle point.
+double MERkMarkerSetup::Mediator::toInternalPosition(double x, uint32_t type) const {
+  const MerKReader reader(merk.measurement, merk.traceView);
+  if (!merk.measurement) return x;
+  const Sys::Ta::Dvb::MerK* part = reader.part;
+  const uint32_t bins = part ? part->getCarrierCount() : 0;
+  const int32_t orientation = part ? int32_t(part->getMerKCount19()) : 1;
+  return Kdl::SA::MarkerValueToPointIndex631(int32_t(type), bins, orientation, x, 0.0, 0.0, 0.0);
+}
+
+double MERkMarkerSetup::Mediator::toDisplayPosition(double x, uint32_t type) const {
+  const MerKReader reader(merk.measurement, merk.traceView);
+  if (!merk.measurement) return x;
+  const Sys::Ta::Dvb::MerK* part = reader.part;
+  const uint32_t bins = part ? part->getCarrierCount() : 0;
+  const int32_t orientation = part ? int32_t(part->getMerKCount19()) : 1;
+  return Kdl::SA::PointIndexToMarkerValue631(Kdl::SA::RoundToInt(x), orientation, 0.0, 0.0, 0.0,
+                                             int32_t(type), bins);
+}
+
+double MERkMarkerSetup::Mediator::roundPosition(double x, uint32_t type) const {
+  if (type != 0) return x;
+  double position = toInternalPosition(x, 0);
+  double low = 0, high = 0;
+  limitPosition(position, 0, low, high);
+  return toDisplayPosition(position, 0);
+}
+
+bool MERkMarkerSetup::Mediator::limitPosition(double& position, uint32_t, double& low,
+                                              double& high) const {
+  low = 0.0;
+  high = kLastPoint;
+  if (Sys::IsDefinitelyLess(position, low, 10)) position = low;
+  if (Sys::IsDefinitelyGreater(position, high, 10)) position = high;
+  return true;
+}
 
 ChannelAnalysisMarkerSetup::ChannelAnalysisMarkerData::ChannelAnalysisMarker::
     ChannelAnalysisMarker()

@@ -9,9 +9,10 @@
 //     "NumberOfActiveMarkers" (0 to 6); the channel-analysis setup adds 50 the visibility (view
 //     10, markers 50 to 55, each an empty composite) and 51 "MarkerViewList".
 //
-// With a host the echo-pattern setup's 23 marker settings get their message-call interfaces and
-// a mediator keeps view, markers, selection and count consistent (the MER(k) and channel-analysis
-// setups take no host yet). Setups of datasets hold what their file gave them.
+// With a host the echo-pattern and MER(k) setups' 23 marker settings get their message-call
+// interfaces and a mediator keeps view, markers, selection and count consistent (the
+// channel-analysis marker setups take no host yet). Setups of datasets hold what their file gave
+// them.
 #pragma once
 
 #include <array>
@@ -228,9 +229,29 @@ class EchoPatternMarkerSetup : public CommonMarkerSetup {
   OffOnSetting& traceFrozen;
 };
 
-// Markers on the MER(k) trace: positions are point indexes 0 to 630.
+// Markers on the MER(k) trace: positions are point indexes 0 to 630 of the first display trace
+// of MER(k) result 2 while "MER(k)TraceView" is on, else of result 0. A marker shown as a
+// carrier number (type 0) snaps to a point; the marker steppers follow the carrier count.
 class MERkMarkerSetup : public CommonMarkerSetup {
  public:
+  class Mediator : public CommonMarkerSetup::Mediator {
+   public:
+    Mediator(MERkMarkerSetup& setup, Kdl::Common::LinearDoubleStepper& fine,
+             Kdl::Common::LinearDoubleStepper& coarse);
+    // The common mediation, then the view's unit and both marker steps by the view's type.
+    void mediate(const Kdl::Common::SettingList& changed, int mode) override;
+    // Without a measurement the position is the value shown.
+    double toInternalPosition(double x, uint32_t type) const override;
+    double toDisplayPosition(double x, uint32_t type) const override;
+    double roundPosition(double x, uint32_t type) const override;
+    bool limitPosition(double& position, uint32_t type, double& low, double& high) const override;
+
+   private:
+    MERkMarkerSetup& merk;
+    Kdl::Common::LinearDoubleStepper& fine;
+    Kdl::Common::LinearDoubleStepper& coarse;
+  };
+
   // Ids 711, 712, enabled 713 to 719, type 720 to 726, position 727 to 733.
   MERkMarkerSetup(SetupHost* host, TvStandardSetting& tvStandard,
                   const Kdl::Common::DoubleStepper* fine, const Kdl::Common::DoubleStepper* coarse,
@@ -238,10 +259,31 @@ class MERkMarkerSetup : public CommonMarkerSetup {
 
   const OffOnSetting& getTraceView() const { return traceView; }
 
+  // With a host: the mediator over the setup's two marker steppers (it sets their steps).
+  void createMediator(Kdl::Common::LinearDoubleStepper& fine,
+                      Kdl::Common::LinearDoubleStepper& coarse);
+  // Before the settings it watches go.
+  void destroyMediator() { mediator_.reset(); }
+  bool hasMediator() const { return mediator_ != nullptr; }
+
+  // Each reads the attached measurement under its read lock; false without one or when the
+  // MER(k) result is not valid.
+  bool getPositionAfterMarker(uint32_t previous, uint32_t marker, double& position) const override;
+  // The lowest point of 1 .. 629.
+  bool getFirstPosition(uint32_t marker, double& position) const override;
+  // The lowest point above the value at `start` (rounded), or the lowest of all when none is.
+  bool getNextPeakPosition(double start, uint32_t marker, double& position) const override;
+  bool getDefaultPosition(uint32_t marker, double& position) const override;
+  bool getMinimumPosition(uint32_t marker, double& position) const override;
+  // The `count` lowest points, lowest first (the set is not used).
+  bool getPeakPositions(const std::set<uint32_t>& markers, uint32_t count,
+                        std::array<double, kMarkers>& positions) const override;
+
   // The result whose MER(k) traces the marker operations read: attached by a live setup.
   Sys::Ta::Dvb::MeasurementDOB* measurement = nullptr;
 
  private:
+  std::unique_ptr<Mediator> mediator_;
   OffOnSetting& traceView;
 };
 

@@ -110,6 +110,8 @@ void Setup::releaseHostParts() {
   while (!mediators_.empty()) mediators_.pop_back();
   if (objects_[static_cast<uint16_t>(Row::EchoPatternMarkers)])
     get<EchoPatternMarkerSetup>(Row::EchoPatternMarkers).destroyMediator();
+  if (objects_[static_cast<uint16_t>(Row::MERkMarkers)])
+    get<MERkMarkerSetup>(Row::MERkMarkers).destroyMediator();
 }
 
 Setup::~Setup() {
@@ -208,6 +210,7 @@ void Setup::makeTransactional() {
       setting->rangeChecked = setting->transactional = true;
   }
   get<EchoPatternMarkerSetup>(Row::EchoPatternMarkers).makeTransactional();
+  get<MERkMarkerSetup>(Row::MERkMarkers).makeTransactional();
   get<ChannelAnalysis::CommonChannelAnalysisSetup>(Row::ChannelAnalysis0).makeTransactional();
   get<ChannelAnalysis::CommonChannelAnalysisSetup>(Row::ChannelAnalysis1).makeTransactional();
 }
@@ -215,6 +218,9 @@ void Setup::makeTransactional() {
 void Setup::buildMediators() {
   auto& echoRounder = static_cast<Kdl::Common::SingleRangeDoubleRounder&>(*rounders_[4]);
   get<EchoPatternMarkerSetup>(Row::EchoPatternMarkers).createMediator(echoRounder);
+  get<MERkMarkerSetup>(Row::MERkMarkers)
+      .createMediator(static_cast<LinearDoubleStepper&>(*doubleSteppers_[19]),
+                      static_cast<LinearDoubleStepper&>(*doubleSteppers_[20]));
   mediators_ = BuildTvMediators(*this, *host_, echoRounder);
 }
 

@@ -96,7 +96,7 @@ Object MakeEchoMarkers(const CatalogueRow&, Setup& s) {
 }
 
 Object MakeMerKMarkers(const CatalogueRow&, Setup& s) {
-  return std::make_unique<MERkMarkerSetup>(nullptr, s.get<TvStandardSetting>(Row::TvStandard),
+  return std::make_unique<MERkMarkerSetup>(s.host(), s.get<TvStandardSetting>(Row::TvStandard),
                                            s.doubleStepper(19), s.doubleStepper(20),
                                            s.get<OffOnSetting>(Row::MerKTraceView));
 }

@@ -2,6 +2,9 @@
 // flags, and a setup without a host leaving container and mediator graph alone.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
+#include <cmath>
 #include <functional>
 #include <memory>
 #include <set>
@@ -40,8 +43,9 @@ TEST(TvHost, EveryIndexedRowHasItsInterfaceAndTheSetupTakesThemAway) {
   }
   {
     AnalyzerSetup setup(&host);
-    // The rows' 111, the echo-pattern marker setup's 23 and the channel analyses' 2 x 12.
-    EXPECT_EQ(host.container.size(3), 158u);
+    // The rows' 111, the echo-pattern and MER(k) marker setups' 2 x 23 and the channel
+    // analyses' 2 x 12.
+    EXPECT_EQ(host.container.size(3), 181u);
     // Nothing of the construction waits for the next transaction.
     EXPECT_EQ(Kdl::Common::TransactionManager::instance()->pendingChangeCount(), 0u);
     EXPECT_EQ(setup.mediatorCount(), 24u);
@@ -63,7 +67,7 @@ TEST(TvHost, EveryIndexedRowHasItsInterfaceAndTheSetupTakesThemAway) {
     } catch (const Kdl::Common::SubInterfaceIndexAlreadyUsed& e) {
       EXPECT_STREQ(e.what(), "Subinterface index already used");
     }
-    EXPECT_EQ(host.container.size(3), 158u);
+    EXPECT_EQ(host.container.size(3), 181u);
     EXPECT_EQ(Call(host.container, Words({3, 240, 0, 44})), Words({3, 240, 0, 44, 2}));
   }
   EXPECT_EQ(host.container.size(3), 0u);
@@ -597,6 +601,133 @@ TEST_F(MediatorFixture, ASwitchedOnMarkerLandsOnTheFirstEchoPeak) {
   EXPECT_DOUBLE_EQ(markers.getMarker(0).getPosition().getValue(), 4e-6);
   EXPECT_DOUBLE_EQ(markers.getCurrentMarker().getPosition().getValue(), 4e-6);
   setup.attachMeasurement(nullptr);
+}
+
+// A MER(k) result of 1262 carriers (two per point): points 0 and 630 lowest, but the inner search
+// sees 1 .. 629 only; 100 below 200 and 300 (a tie) below 400; everything else 50.
+struct MerKFixture : MediatorFixture {
+  Sys::Ta::Dvb::MeasurementDOB measurement{"measurementDOB"};
+  MERkMarkerSetup& merk = setup.get<MERkMarkerSetup>(Row::MERkMarkers);
+
+  MerKFixture() {
+    for (uint32_t part : {0u, 2u}) {
+      Sys::Ta::Dvb::MerK& m = *measurement.MerK(part);
+      m.setValid(true);
+      m.setCarrierCount(1262);
+      m.setMerKCount19(1);
+      float* trace = m.DisplayTrace1();
+      std::fill(trace, trace + 631, 50.0f);
+      trace[0] = 1;
+      trace[630] = 2;
+      trace[100] = 10;
+      trace[200] = trace[300] = 20;
+      trace[400] = 30;
+    }
+    measurement.MerK(2)->DisplayTrace1()[500] = 5;
+    setup.attachMeasurement(&measurement);
+  }
+  ~MerKFixture() override { setup.attachMeasurement(nullptr); }
+};
+
+TEST_F(MerKFixture, LowestPointsAndPeakSearch) {
+  std::array<double, 6> positions{};
+  positions.fill(-1);
+  ASSERT_TRUE(merk.getPeakPositions({}, 6, positions));
+  EXPECT_EQ(positions, (std::array<double, 6>{100, 200, 400, 1, 0, 630}));
+  positions.fill(-1);
+  ASSERT_TRUE(merk.getPeakPositions({0, 1, 2}, 0, positions));
+  EXPECT_EQ(positions[0], -1);
+
+  double p = -1;
+  const struct {
+    double start;
+    bool found;
+    double position;
+  } next[] = {{630.4, true, 100}, {100, true, 200},  {200, true, 400},
+              {630.6, false, -1}, {-0.6, false, -1}, {std::nan(""), false, -1}};
+  for (const auto& c : next) {
+    p = -1;
+    EXPECT_EQ(merk.getNextPeakPosition(c.start, 0, p), c.found) << c.start;
+    EXPECT_EQ(p, c.position) << c.start;
+  }
+  EXPECT_TRUE(merk.getMinimumPosition(0, p));
+  EXPECT_EQ(p, 100);
+  EXPECT_TRUE(merk.getFirstPosition(0, p));
+  EXPECT_EQ(p, 100);
+
+  // "MER(k)TraceView" on reads the second stored result.
+  ASSERT_EQ(commit(0, [&] { item(Row::MerKTraceView).assign(1); }), "");
+  EXPECT_TRUE(merk.getMinimumPosition(0, p));
+  EXPECT_EQ(p, 500);
+
+  // An invalid result or none at all: nothing is found or written.
+  measurement.MerK(2)->setValid(false);
+  p = -1;
+  EXPECT_FALSE(merk.getMinimumPosition(0, p));
+  EXPECT_FALSE(merk.getPeakPositions({}, 2, positions));
+  setup.attachMeasurement(nullptr);
+  EXPECT_FALSE(merk.getFirstPosition(0, p));
+  EXPECT_FALSE(merk.getNextPeakPosition(100, 0, p));
+  EXPECT_EQ(p, -1);
+  EXPECT_TRUE(merk.getDefaultPosition(0, p));
+  EXPECT_EQ(p, 315.5);
+}
+
+TEST_F(MerKFixture, MediationPlacesSnapsAndLimitsCarrierMarkers) {
+  auto& view = merk.getCurrentMarker();
+  const auto& fine = static_cast<const Kdl::Common::LinearDoubleStepper&>(*setup.doubleStepper(19));
+  const auto& coarse =
+      static_cast<const Kdl::Common::LinearDoubleStepper&>(*setup.doubleStepper(20));
+  const struct {
+    const char* what;
+    std::function<void()> change;
+    const char* strictError;  // a refused strict commit changes nothing
+    double marker0, marker1;  // point indexes
+    double shown;             // the view (the selected marker) as a carrier
+  } cases[] = {
+      // Marker 0 follows marker 1 (still on point 0, value 1): the next higher value is point
+      // 630's; marker 1 then follows marker 0 and is selected.
+      {"two markers", [&] { merk.getNumberOfActiveMarkers().assign(2); }, "", 630, 100, 201},
+      {"carrier 250 snaps to 251", [&] { view.getPosition().set(250); }, "", 630, 125, 251},
+      {"carrier 5000 is held at the last point", [&] { view.getPosition().set(5000); },
+       "MarkerPosition out of range.", 630, 630, 1261},
+      {"carrier -7 is held at the first point", [&] { view.getPosition().set(-7); },
+       "MarkerPosition out of range.", 630, 0, 1},
+  };
+  for (int mode : {1, 0}) {
+    ASSERT_EQ(commit(mode,
+                     [&] {
+                       merk.getNumberOfActiveMarkers().assign(0);
+                       merk.getMarker(1).getPosition().set(0);
+                     }),
+              "");
+    for (const auto& c : cases) {
+      const double before = view.getPosition().getValue();
+      const bool refused = mode == 1 && *c.strictError;
+      EXPECT_EQ(commit(mode, c.change), mode == 1 ? c.strictError : "") << c.what;
+      EXPECT_EQ(merk.getMarker(0).getPosition().getValue(), c.marker0) << c.what;
+      if (refused) {
+        EXPECT_EQ(view.getPosition().getValue(), before) << c.what;
+        continue;
+      }
+      EXPECT_EQ(merk.getMarker(1).getPosition().getValue(), c.marker1) << c.what << mode;
+      EXPECT_EQ(view.getPosition().getValue(), c.shown) << c.what << mode;
+    }
+  }
+  EXPECT_EQ(view.getPosition().getUnit(), Sys::Unit::None);
+  EXPECT_EQ(view.getPosition().getMaximum(), 1261);
+  // Steps by the carrier count: 631 and 10 grid divisions (DVB-T/H), 13 for ISDB-T.
+  EXPECT_DOUBLE_EQ(fine.step, 2);
+  EXPECT_DOUBLE_EQ(coarse.step, 126.2);
+  ASSERT_EQ(commit(0, [&] { item(Row::RequestedTvStandard).assign(2); }), "");
+  ASSERT_EQ(item(Row::TvStandard).getItem(), 2u);
+  EXPECT_EQ(commit(1, [&] { view.getPosition().set(21); }), "");
+  EXPECT_DOUBLE_EQ(coarse.step, 1262 / 13.0);
+
+  // A frequency marker: shown in Hz, not snapped; the result names no span, so it steps by 0.
+  EXPECT_EQ(commit(1, [&] { view.getType().set(1); }), "");
+  EXPECT_EQ(view.getPosition().getUnit(), Sys::Unit::Hertz);
+  EXPECT_EQ(fine.step, 0);
 }
 
 }  // namespace

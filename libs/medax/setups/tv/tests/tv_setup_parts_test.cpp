@@ -206,10 +206,6 @@ TEST(MarkerSetups, FreshMarkersAndTheirStoredForm) {
   EXPECT_EQ(copy.getMarker(3).getPosition().getValue(), 1.5e-6);
   EXPECT_EQ(copy.getSelectedMarker().getValue(), 3u);
   EXPECT_EQ(copy.getNumberOfActiveMarkers().getValue(), 1);
-
-  EXPECT_THROW(MERkMarkerSetup(reinterpret_cast<SetupHost*>(&links), links.tvStandard, &links.fine,
-                               &links.coarse, links.traceView),
-               std::logic_error);
 }
 
 TEST(MarkerSetups, MarkerThatIsNotACompositeIsRefused) {

@@ -1,0 +1,62 @@
+// "Multiple Transfers": the settings of a repeated acquisition (count or continuous, interval,
+// window policy, saving each update). Start closes it and runs the acquisition.
+#pragma once
+
+#include "forms/shell/StackedDialog.h"
+#include "modules/instrument/multipleSweep.h"
+
+class QCheckBox;
+class QComboBox;
+class QLineEdit;
+class QPushButton;
+class QRadioButton;
+
+namespace vdk {
+
+class Files;
+
+class FmMultipleSweep : public StackedDialog {
+  Q_OBJECT
+
+ public:
+  FmMultipleSweep(Shell& shell, RepeatedAcquisition& ms, Files& files, QWidget* parent = nullptr);
+
+  QRadioButton* OpAcqMode(int i) const { return opAcqMode_[i]; }
+  QRadioButton* OpDispMode(int i) const { return opDispMode_[i]; }
+  QLineEdit* TbTimes() const { return tbTimes_; }
+  QLineEdit* TbInterval() const { return tbInterval_; }
+  QCheckBox* BtAutoSave() const { return btAutoSave_; }
+  QLineEdit* TbDir() const { return tbDir_; }
+  QLineEdit* TbName() const { return tbName_; }
+  QComboBox* CbType() const { return cbType_; }
+  QPushButton* BtOk() const { return btOk_; }
+  QPushButton* BtClose() const { return btClose_; }
+  QPushButton* BtCancel() const { return btCancel_; }
+
+ protected:
+  void formLoad() override;
+
+ private:
+  void UpdateControls();
+  void store();
+  bool validate();
+
+  RepeatedAcquisition& ms_;
+  Files& files_;
+  MsSettings saved_;
+  MsAutoSave savedSave_;
+  bool loading_ = false;
+  QRadioButton* opAcqMode_[2] = {};
+  QRadioButton* opDispMode_[3] = {};
+  QLineEdit* tbTimes_ = nullptr;
+  QLineEdit* tbInterval_ = nullptr;
+  QCheckBox* btAutoSave_ = nullptr;
+  QLineEdit* tbDir_ = nullptr;
+  QLineEdit* tbName_ = nullptr;
+  QComboBox* cbType_ = nullptr;
+  QPushButton* btOk_ = nullptr;
+  QPushButton* btClose_ = nullptr;
+  QPushButton* btCancel_ = nullptr;
+};
+
+}  // namespace vdk

@@ -1,0 +1,202 @@
+// Repeated acquisition: the counted run with its waits and counter, the countdown, a stop during
+// the wait, and the file of each update (name, never overwritten, a failing save).
+#include "modules/instrument/multipleSweep.h"
+
+#include <gtest/gtest.h>
+
+#include <QCheckBox>
+#include <QFileInfo>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+
+#include "forms/instrument/FmMultipleSweep.h"
+#include "modules/files/file.h"
+#include "modules/instrument/tests/fake_clock.h"
+#include "modules/instrument/tests/fake_link.h"
+#include "modules/shell/shell.h"
+#include "modules/sweep/window.h"
+#include "tests/fakes.h"
+#include "tests/qt_support.h"
+
+namespace vdk {
+namespace {
+
+struct Acq {
+  Acq() {
+    t->win.WinInitTable();
+    t.status.panels.clear();
+  }
+  test::TableTexts table;
+  test::TestShell t{kProgramType, {}, &table};
+  test::FakeClock clock;
+  test::FakeLink link;
+  int16_t linkState = 0;
+  Files files{t->msg, t->lang, t->ini, t->win, t->sb, t->prj, link};
+  RepeatedAcquisition ms{t->mnu, t->msg,     t->sb, t->dlg, t->prj,
+                         t->win, t.regional, files, clock,  [this] { return linkState; }};
+  // Runs the loop's part of the acquisition: `updates` updates, each followed by the wait.
+  std::vector<QString> run(int maxUpdates) {
+    std::vector<QString> counters;
+    ms.MsInit(true);
+    ms.MsStart();
+    for (int i = 0; i < maxUpdates; ++i) {
+      const bool more = ms.MsWaitInterval();
+      counters.push_back(t.status.panelText(kPanelCounter));
+      if (!more) break;
+    }
+    ms.MsStop();
+    return counters;
+  }
+};
+
+TEST(RepeatedAcquisitionTest, ACountedRunWaitsBetweenUpdatesOnly) {
+  Acq a;
+  a.ms.MsDialogSettings.acqTimes = 3;
+  a.ms.MsDialogSettings.acqInterval = 2;
+  EXPECT_EQ(a.run(10), (std::vector<QString>{"1", "2", "3"}));
+  // Two waits of two seconds, a countdown tick each second; none after the third update.
+  EXPECT_EQ(a.clock.pumps, (std::vector<int32_t>{1000, 1000, 1000, 1000}));
+  EXPECT_EQ(a.t.status.panelText(kPanelCountdown), "");  // cleared by the stop
+
+  Acq one;
+  one.ms.MsDialogSettings.acqTimes = 1;
+  one.ms.MsDialogSettings.acqInterval = 5;
+  EXPECT_EQ(one.run(10), (std::vector<QString>{""}));
+  EXPECT_TRUE(one.clock.pumps.empty());
+}
+
+TEST(RepeatedAcquisitionTest, TheCountdownAndAStopDuringTheWait) {
+  Acq a;
+  a.ms.MsDialogSettings.acqMode = 1;  // continuous
+  a.ms.MsDialogSettings.acqInterval = 3;
+  std::vector<QString> countdown;
+  a.t.status.panels.clear();
+  a.clock.onPump = [&] {
+    countdown.push_back(a.t.status.panelText(kPanelCountdown));
+    if (a.clock.pumps.size() == 5) a.t->mnu.MnuRunState = kRunStopRequested;  // the Stop button
+  };
+  EXPECT_EQ(a.run(10), (std::vector<QString>{"1", "2"}));
+  EXPECT_EQ(countdown, (std::vector<QString>{"3", "2", "1", "3", "2"}));
+
+  // An interval of one second shows no countdown; the link lost ends the run.
+  Acq b;
+  b.ms.MsDialogSettings.acqMode = 1;
+  b.ms.MsDialogSettings.acqInterval = 1;
+  std::vector<QString> shown;
+  b.clock.onPump = [&] {
+    shown.push_back(b.t.status.panelText(kPanelCountdown));
+    b.linkState = 1;
+  };
+  EXPECT_EQ(b.run(10), (std::vector<QString>{"1"}));
+  EXPECT_EQ(shown, std::vector<QString>{""});
+}
+
+TEST(RepeatedAcquisitionTest, UpdateFileNames) {
+  test::TempDir dir;
+  const MsAutoSave save{test::FolderOf(dir), "Sweep", "SWP"};
+  EXPECT_EQ(MsResultFileName(save, 3, "21.03.2015", "14:05:33"),
+            test::FolderOf(dir) + "Sweep 0003 (21.03.2015 14.05.33).SWP");
+  EXPECT_EQ(MsResultFileName(save, 3, "03/21/2015", "2:05:33 PM"),
+            test::FolderOf(dir) + "Sweep 0003 (03-21-2015 2.05.33 PM).SWP");
+  // Never overwritten.
+  test::WriteFile(test::FolderOf(dir) + "Sweep 0001 (a b).SWP", "old");
+  test::WriteFile(test::FolderOf(dir) + "Sweep 0001 (a b) (2).SWP", "old");
+  EXPECT_EQ(MsResultFileName(save, 1, "a", "b"), test::FolderOf(dir) + "Sweep 0001 (a b) (3).SWP");
+}
+
+TEST(RepeatedAcquisitionTest, EachUpdateIsSavedAndAFailingSaveKeepsTheEarlierFiles) {
+  Acq a;
+  test::TempDir dir;
+  a.ms.MsDialogSettings.acqTimes = 3;
+  a.ms.MsDialogSettings.autoSave = true;
+  a.ms.MsDialogAutoSave = {test::FolderOf(dir), "Run", "SWP"};
+  bool keep = false;
+  const int16_t winId = a.t->swp.SwGetWinId(3, win::WinPlacement{}, keep, 0, 1);
+  int saves = 0;
+  a.files.saveSweepFile = [&](const QString& path, int16_t, QString& reason) {
+    if (++saves == 2) {
+      reason = "disk full";
+      return false;
+    }
+    test::WriteFile(path, "sweep");
+    return true;
+  };
+  a.ms.MsInit(true);
+  a.ms.MsStart();
+  EXPECT_TRUE(a.ms.MsSaveResultFile(winId));
+  EXPECT_TRUE(a.ms.MsWaitInterval());
+  EXPECT_FALSE(a.ms.MsSaveResultFile(winId));
+  a.ms.MsStop();
+  const std::vector<std::string> left = test::FilesIn(dir.path());
+  ASSERT_EQ(left.size(), 1u);
+  EXPECT_EQ(left[0].rfind("Run 0001 (", 0), 0u) << left[0];
+}
+
+TEST(RepeatedAcquisitionTest, TheSettingsFileKeysComeAndGo) {
+  Acq a;
+  Settings& s = a.t->ini.settings();
+  s.acqMode = 1;
+  s.acqTimes = 7;
+  s.acqInterval = 12;
+  s.autoSave = true;
+  s.autoSaveName = "Night";
+  a.ms.MsIniRead(a.t->ini);
+  EXPECT_EQ(a.ms.MsDialogSettings.acqTimes, 7);
+  EXPECT_EQ(a.ms.MsDialogSettings.acqInterval, 12);
+  EXPECT_EQ(a.ms.MsDialogAutoSave.name, "Night");
+  a.ms.MsDialogSettings.acqTimes = 9;
+  a.ms.MsIniWrite(a.t->ini);
+  EXPECT_EQ(s.acqTimes, 9);
+  EXPECT_EQ(s.autoSaveName, "Night");
+}
+
+TEST(RepeatedAcquisitionTest, TheDialogChecksRestoresAndMakesTheFolder) {
+  Acq a;
+  MsSettings& s = a.ms.MsDialogSettings;
+  s.displayMode = 2;
+  FmMultipleSweep dialog(*a.t, a.ms, a.files);
+  dialog.showModeless();
+  // No sweep window is active: the third option is not offered and falls back.
+  EXPECT_FALSE(dialog.OpDispMode(2)->isEnabled());
+  EXPECT_EQ(s.displayMode, 0);
+
+  dialog.TbTimes()->setText("0");
+  Q_EMIT dialog.TbTimes()->textEdited("0");
+  dialog.BtClose()->click();
+  dialog.TbTimes()->setText("3");
+  Q_EMIT dialog.TbTimes()->textEdited("3");
+  s.acqInterval = 10000;
+  dialog.BtClose()->click();
+  s.acqInterval = 5;
+  test::TempDir dir;
+  const QString folder = test::FolderOf(dir) + "a/b/c";
+  dialog.BtAutoSave()->click();
+  dialog.TbDir()->setText(folder);
+  dialog.TbName()->setText("bad:name");
+  dialog.BtClose()->click();
+  std::vector<int32_t> ids;
+  for (const auto& m : a.t.presenter->shown) ids.push_back(m.textId);
+  EXPECT_EQ(ids, (std::vector<int32_t>{10375, 10374, 10378}));
+  EXPECT_TRUE(QFileInfo(folder).isDir());  // made level by level
+  EXPECT_TRUE(dialog.isVisible());
+
+  // Cancel puts back what the dialog changed.
+  dialog.BtCancel()->click();
+  EXPECT_FALSE(dialog.isVisible());
+  EXPECT_EQ(s.acqTimes, 1);
+  EXPECT_EQ(s.acqInterval, 0);
+  EXPECT_FALSE(s.autoSave);
+
+  // Close keeps valid settings, also in the settings file's values.
+  FmMultipleSweep again(*a.t, a.ms, a.files);
+  again.showModeless();
+  again.TbTimes()->setText("4");
+  Q_EMIT again.TbTimes()->textEdited("4");
+  again.BtClose()->click();
+  EXPECT_FALSE(again.isVisible());
+  EXPECT_EQ(a.t->ini.settings().acqTimes, 4);
+}
+
+}  // namespace
+}  // namespace vdk
