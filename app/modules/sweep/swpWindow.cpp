@@ -23,8 +23,8 @@ bool SweepScreen::DrawSweepWindow(int16_t winId, bool relayout) {
   QString error;
   try {
     PbGetPixelSize(*box, SwPictureRect(*w));
+    // The graph's own first fill covers the whole picture: the back colour alone is set here.
     box->SetBackColor(SwWinColor(*w, kColBg));
-    box->Cls();
     win_.WinShowCaption(winId);
     error = SwDrawGraph(*box, d_, fmId, relayout);
     CallIf(swp.nb().SwSetYScrollBar, winId);
