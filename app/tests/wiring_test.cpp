@@ -45,11 +45,8 @@ TEST(Wiring, HooksAndCommandsNotBuiltYet) {
       "SwSetXScrollBar", "SwSetYScrollBar",
       // Screen windows and repeated acquisition, as the window registry uses them; drawing and
       // layout of the windows by kind.
-      "ScUnloadWindow", "DrawSweepWindow", "SwLayoutWindow", "SwPaintTo", "DrawScreenWindow",
-      "ScLayoutWindow", "ScPaintTo", "ScChangeColor", "ScFreeImage", "ScGetDate", "ScGetColor",
-      "ScGetBackColor",
-      // Sweep windows: the sweep window form.
-      "SwFormLoad", "SwFormUnload",
+      "ScUnloadWindow", "DrawScreenWindow", "ScLayoutWindow", "ScPaintTo", "ScChangeColor",
+      "ScFreeImage", "ScGetDate", "ScGetColor", "ScGetBackColor",
       // Sweep presentation: texts, header, footer, panes, markers.
       "InitDatasetWindowTexts", "SwHdGetHeight", "SwFtGetHeight", "SwHdGetWidthNeed",
       "SwFtGetWidthNeed", "SwMeasSetupLayout", "SwMeasResultsLayout", "SwMarkerTableLayout",
@@ -62,6 +59,9 @@ TEST(Wiring, HooksAndCommandsNotBuiltYet) {
       "SwDrawSearchRangeLines", "SwDrawResultLists", "SwMarkersDraw", "SwDrawDisplayLine",
       "SwDrawModDepthThreshold", "SwDrawPeakListThreshold", "SwDrawEchoThreshold",
       "SwDrawCodeDomainView", "SwDrawChannelAnalysisYScale", "InitWindowTexts", "WinMoveMarker",
+      // The sweep window form's mouse, shortcut keys and Delete key.
+      "SwGraphMouseDown", "SwGraphMouseMove", "SwGraphMouseUp", "MnuKeyDown",
+      "SwCmdDeleteActiveSweep", "WinShowMarkerDialog", "WinShowMarkerInput",
       // Setting and result items.
       "SwGetStatusItemLists", "CsvAddMarkerLines", "ScSetStatusText"};
   const std::vector<std::string> commandsNotBuiltYet = {
@@ -71,17 +71,13 @@ TEST(Wiring, HooksAndCommandsNotBuiltYet) {
       "Plx3CmdConvertStandard", "PrnPageSetup", "PrnCmdPrintSetup", "ShowPrintPreview",
       "PrnCmdPrint",
       // Document and sweep windows.
-      "WinCmdCopyGraphics", "ClipCopyActive", "SwCmdCopySweep", "SwCmdDeleteSweep",
-      "WinCmdViewMarker", "WinCmdViewMarkerEditor", "WinCmdViewDescription",
-      "SwCmdSelectActiveTrace",
+      "ClipCopyActive", "SwCmdCopySweep", "SwCmdDeleteSweep", "SwCmdSelectActiveTrace",
       // Instrument: screen, sweep, transfer mode, managers, connection.
       "ScCmdDisplayScreen", "ShowDatasetControl", "ShowModelControl",
       // Editors.
       "OpenModelEditor",
       // Sweep colours, titles and settings.
-      "ShowSweepColor", "TtlShowDialog", "ShowSweepSettings",
-      // Document windows.
-      "WinCmdDefaultSize", "WinCmdCloseAll"};
+      "ShowSweepColor", "TtlShowDialog", "ShowSweepSettings"};
   EXPECT_EQ(NbUnwiredHooks(nb), hooksNotBuiltYet);
   EXPECT_EQ(nb.commands.unowned(), commandsNotBuiltYet);
 }

@@ -29,6 +29,7 @@
 #include "forms/shell/FmMeasPerson.h"
 #include "forms/sweep/FmSelectWindow.h"
 #include "forms/sweep/MdiWindowHost.h"
+#include "forms/sweep/MfSweep.h"
 #include "modules/shell/arrange.h"
 #include "modules/shell/drop.h"
 #include "modules/shell/frm.h"
@@ -106,6 +107,7 @@ MfMain::MfMain(Shell& shell, QWidget* parent) : QMainWindow(parent), shell_(shel
   windowHost_ = std::make_unique<MdiWindowHost>(shell_.win, *mdi_, *this);
   windowHost_->arrangeWith = [this](int arrangement) { arrangeWindows(arrangement); };
   shell_.win.setHost(windowHost_.get());
+  sweepForms_ = std::make_unique<SweepForms>(shell_, *windowHost_);
   buildMenus();
   buildToolbar();
   buildStatusBar();

@@ -26,6 +26,7 @@ namespace vdk {
 class KeyHookFilter;
 class MdiWindowHost;
 class Shell;
+class SweepForms;
 
 // The picture box in the status bar that shows the progress of long operations.
 class ProgressBox : public QFrame {
@@ -57,6 +58,8 @@ class MfMain : public QMainWindow, public MainWindowPort, public StatusView, pub
   QMdiArea* mdiArea() const { return mdi_; }
   // The document windows' forms: kinds register the makers of their forms here.
   MdiWindowHost& windowHost() const { return *windowHost_; }
+  // The sweep windows' forms and the drawing of their graphs.
+  SweepForms& sweepForms() const { return *sweepForms_; }
   ProgressBox* progressBar() const { return progress_; }
   QTimer& TmProgress() { return tmProgress_; }
   QTimer& TmTips() { return tmTips_; }
@@ -156,6 +159,7 @@ class MfMain : public QMainWindow, public MainWindowPort, public StatusView, pub
   QTimer tmInterval_;
   std::unique_ptr<KeyHookFilter> keyHook_;
   std::unique_ptr<MdiWindowHost> windowHost_;
+  std::unique_ptr<SweepForms> sweepForms_;
   // The mouse button of the last release over a connection icon (1 left, 2 right).
   int iconButton_ = 0;
 };

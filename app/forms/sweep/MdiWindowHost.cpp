@@ -62,6 +62,7 @@ void WindowFrame::closeEvent(QCloseEvent* e) {
   }
   if (!win_.WinCanUnload(winId_)) {
     e->ignore();
+    if (closeRefused) closeRefused();
     return;
   }
   // The registry unloads the form (through the host) and releases the window.
@@ -81,8 +82,10 @@ MdiWindowHost::~MdiWindowHost() {
     if (frame) frame->removeEventFilter(this);
 }
 
-void MdiWindowHost::registerKind(int16_t kind, WindowFormMaker make) {
+void MdiWindowHost::registerKind(int16_t kind, WindowFormMaker make,
+                                 std::function<void(int16_t)> refused) {
   makers_[kind] = std::move(make);
+  refused_[kind] = std::move(refused);
 }
 
 WindowFrame* MdiWindowHost::frame(int16_t winId) const {
@@ -110,6 +113,8 @@ WindowFrame* MdiWindowHost::create(int16_t winId, int16_t kind) {
   QWidget* form = maker != makers_.end() && maker->second ? maker->second(winId) : PlainForm(kind);
   frm::FrmSetWindowId(form, winId);
   auto* f = new WindowFrame(win_, winId);
+  if (const auto refused = refused_.find(kind); refused != refused_.end() && refused->second)
+    f->closeRefused = [call = refused->second, winId] { call(winId); };
   f->setWidget(form);
   f->setAttribute(Qt::WA_DeleteOnClose, false);
   frames_[winId] = f;

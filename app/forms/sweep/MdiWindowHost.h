@@ -30,6 +30,8 @@ class WindowFrame : public QMdiSubWindow {
   int16_t winId() const { return winId_; }
   // Set when the program unloads the form: the close asks nothing.
   bool unloading = false;
+  // Runs when the registry refuses the close.
+  std::function<void()> closeRefused;
 
  protected:
   void closeEvent(QCloseEvent* e) override;
@@ -47,7 +49,9 @@ class MdiWindowHost : public QObject, public WindowHost {
   MdiWindowHost(Windows& win, QMdiArea& area, QWidget& main);
   ~MdiWindowHost() override;
 
-  void registerKind(int16_t kind, WindowFormMaker make);
+  // `refused` runs when the registry refuses to close a window of the kind.
+  void registerKind(int16_t kind, WindowFormMaker make,
+                    std::function<void(int16_t winId)> refused = {});
   // The main window's arrangements (0 cascade, 1 tile horizontally, 2 vertically, 3 icons).
   std::function<void(int)> arrangeWith;
   // The left mouse button's state (replaceable for tests).
@@ -95,6 +99,7 @@ class MdiWindowHost : public QObject, public WindowHost {
   QMdiArea& area_;
   QWidget& main_;
   std::map<int16_t, WindowFormMaker> makers_;
+  std::map<int16_t, std::function<void(int16_t)>> refused_;
   std::map<int16_t, QPointer<WindowFrame>> frames_;
   std::map<int16_t, QRect> normal_;
 };

@@ -229,6 +229,19 @@ struct SwPaneRun;
   X(InitWindowTexts, void, int16_t fmId, int16_t rgId, int16_t swId)                               \
   /* Moves a marker (1 to 6) of a window by a step in trace points (the marker module). */       \
   X(WinMoveMarker, void, int16_t winId, int16_t marker, int16_t step)                              \
+  /* The sweep window form's input that the marker, mouse and sweep commands handle: the graph's  \
+     mouse events in graph pixels (button 1 left, 2 right, 4 middle; shift 1 Shift, 2 Ctrl,      \
+     4 Alt), the program's shortcut keys of a window (Windows key codes) and the Delete key's     \
+     removal of the active sweep (asking first when `ask`). */                                     \
+  X(SwGraphMouseDown, void, int16_t winId, int16_t button, int16_t shift, int32_t x, int32_t y)  \
+  X(SwGraphMouseMove, void, int16_t winId, int16_t button, int16_t shift, int32_t x, int32_t y)  \
+  X(SwGraphMouseUp, void, int16_t winId, int16_t button, int16_t shift, int32_t x, int32_t y)    \
+  X(MnuKeyDown, void, int16_t keyCode, int16_t shift)                                              \
+  X(SwCmdDeleteActiveSweep, void, int16_t winId, bool ask)                                         \
+  /* View > Marker and View > Marker Editor: the marker dialog and the marker input of a window   \
+     (the marker module). */                                                                       \
+  X(WinShowMarkerDialog, void, int16_t winId)                                                      \
+  X(WinShowMarkerInput, void, int16_t winId)                                                       \
                                                                                                    \
   /* Setting and result items. */                                                                  \
   X(vlGetItem, void, int16_t rgId, int32_t itemId, QString& label, QString& value,                 \

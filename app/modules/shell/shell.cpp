@@ -122,6 +122,17 @@ Shell::Shell(const ShellConfig& config, TextSource* texts, Regional* regional, S
     if (win.WinIsSweepWindow(id)) SwZoomReset(swp, id);
     sb.SbClearBusy();
   });
+  command(Cmd::WinCmdViewDescription, [this](int16_t id) {
+    WinSetDescriptionVisible(win, swp, descr, id, !WinGetDescriptionVisible(win, swp, id));
+  });
+  command(Cmd::WinCmdViewMarker, [this](int16_t id) { CallIf(nb.WinShowMarkerDialog, id); });
+  command(Cmd::WinCmdViewMarkerEditor, [this](int16_t id) { CallIf(nb.WinShowMarkerInput, id); });
+  command(Cmd::WinCmdCopyGraphics, [this](int16_t id) { win.WinCopyGraphics(id); });
+  command(Cmd::WinCmdDefaultSize, [this](int16_t id) { win.WinSetDefaultSize(id); });
+  nb.commands.add(Cmd::WinCmdCloseAll, [this](int32_t) {
+    const CommandBracket bracket(sb);
+    std::ignore = win.WinCloseAll();  // a cancelled question keeps the windows
+  });
   nb.commands.add(Cmd::WinCmdClose, [this](int32_t) {
     const CommandBracket bracket(sb);
     WinCmdCloseActive(win);
@@ -143,12 +154,10 @@ Shell::Shell(const ShellConfig& config, TextSource* texts, Regional* regional, S
   nb.WinGetMeasFormat = [this](int16_t id) { return win.WinGetMeasFormat(id); };
   nb.WinGetMeasMode = [this](int16_t id) { return static_cast<uint8_t>(win.WinGetMeasMode(id)); };
   nb.WinGetMeasResultsVisible = [this](int16_t id) {
-    const SwpWin* w = win.WinExists(id) ? swp.win(id) : nullptr;
-    return w && w->showResultsPane != 0;
+    return WinGetMeasResultsVisible(win, swp, prj, id);
   };
   nb.WinGetDescriptionVisible = [this](int16_t id) {
-    const SwpWin* w = win.WinExists(id) ? swp.win(id) : nullptr;
-    return w && w->showDescription != 0;
+    return WinGetDescriptionVisible(win, swp, id);
   };
   nb.WinAllocateId = [this](int16_t kind, int16_t source, int32_t sweeps, bool& keep,
                             int16_t target) {

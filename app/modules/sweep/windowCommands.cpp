@@ -1,5 +1,8 @@
 #include "modules/sweep/windowCommands.h"
 
+#include <cstring>
+
+#include "modules/shell/description.h"
 #include "modules/shell/project.h"
 #include "modules/shell/services.h"
 #include "modules/sweep/rgTests.h"
@@ -126,6 +129,29 @@ bool WinGetGridVisible(const Windows& win, const Swp& swp, int16_t winId) {
 bool WinGetDisplayLineVisible(const Windows& win, const Swp& swp, int16_t winId) {
   if (!win.WinExists(winId) || win.WinGetKind(winId) != swp::kKindSweep) return false;
   return SwIsDisplayLineOn(swp, swp.SwGetActiveSweep(winId));
+}
+
+bool WinGetMeasResultsVisible(const Windows& win, const Swp& swp, const Project& prj,
+                              int16_t winId) {
+  if (prj.PrjDdeBusy || !WinCanShowMeasResults(win, swp, winId)) return false;
+  const SwpWin* w = swp.win(winId);
+  return w && w->showResultsPane != 0;
+}
+
+bool WinGetDescriptionVisible(const Windows& win, const Swp& swp, int16_t winId) {
+  const SwpWin* w = win.WinIsNotMaximized(winId) ? swp.win(winId) : nullptr;
+  return w && w->showDescription != 0;
+}
+
+void WinSetDescriptionVisible(Windows& win, Swp& swp, Description& descr, int16_t winId, bool on) {
+  SwpWin* w = win.WinExists(winId) ? swp.win(winId) : nullptr;
+  if (!w) return;
+  if (on && win.WinIsMaximized(winId)) {
+    std::memset(w->description, 0, sizeof w->description);
+    descr.DescrLoadText(winId);
+  }
+  w->showDescription = on ? 1 : 0;
+  Redraw(win, winId, true);
 }
 
 void WinSetStatusVisible(Windows& win, Swp& swp, int16_t winId, bool on) {

@@ -7,6 +7,7 @@
 
 namespace vdk {
 
+class Description;
 class Swp;
 class Windows;
 class Project;
@@ -28,11 +29,18 @@ bool WinGetResultTableVisible(const Swp& swp, int16_t winId);
 bool WinGetMarkersVisible(const Swp& swp, int16_t winId);
 bool WinGetGridVisible(const Windows& win, const Swp& swp, int16_t winId);
 bool WinGetDisplayLineVisible(const Windows& win, const Swp& swp, int16_t winId);
+// False while a remote-control command runs; else the switch where the window can show them.
+bool WinGetMeasResultsVisible(const Windows& win, const Swp& swp, const Project& prj,
+                              int16_t winId);
+// The switch of a window that is not maximised.
+bool WinGetDescriptionVisible(const Windows& win, const Swp& swp, int16_t winId);
 void WinSetStatusVisible(Windows& win, Swp& swp, int16_t winId, bool on);
 void WinSetMeasResultsVisible(Windows& win, Swp& swp, int16_t winId, bool on);
 void WinSetResultTableVisible(Windows& win, Swp& swp, int16_t winId, bool on);
 void WinSetGridVisible(Windows& win, Swp& swp, int16_t winId, bool on);
 void WinSetDisplayLineVisible(Windows& win, Swp& swp, int16_t winId, bool on);
+// Showing the description of a maximised window empties its text (record and box) first.
+void WinSetDescriptionVisible(Windows& win, Swp& swp, Description& descr, int16_t winId, bool on);
 
 // ---- keyboard marker moves ---------------------------------------------------------------------
 // The step of an arrow key in trace points (0 for other keys) and the marker of a shift state.

@@ -112,8 +112,16 @@ void RasterDc::penDot(int32_t x, int32_t y) {
 
 void RasterDc::fillSpan(int32_t y, int32_t x0, int32_t x1, Color c) {
   if (y < 0 || y >= h_) return;
-  for (int32_t x = std::max(0, x0); x < std::min(w_, x1); ++x)
-    if (inside(x, y)) px_[static_cast<size_t>(y) * w_ + x] = c & 0x00FFFFFF;
+  // The span cut to the surface and the clip once, then filled in one go.
+  int32_t from = std::max(0, x0), to = std::min(w_, x1);
+  if (clip_) {
+    if (y < clip_->top || y >= clip_->bottom) return;
+    from = std::max(from, clip_->left);
+    to = std::min(to, clip_->right);
+  }
+  if (from >= to) return;
+  const auto row = px_.begin() + static_cast<std::ptrdiff_t>(static_cast<size_t>(y) * w_);
+  std::fill(row + from, row + to, c & 0x00FFFFFF);
 }
 
 // The points of the integer line walk from a to b: one step along the major axis at a time, the

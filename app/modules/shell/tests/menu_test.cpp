@@ -585,7 +585,7 @@ TEST(MenuModule, InitBarsAndAutoTile) {
 TEST(MenuModule, CommandsRunOnlyWhenTheProgramIsReady) {
   test::TestShell t;
   std::vector<std::pair<Cmd, int32_t>> ran;
-  for (Cmd c : {Cmd::ShowModelControl, Cmd::WinCmdCopyGraphics})
+  for (Cmd c : {Cmd::ShowModelControl, Cmd::ShowPrintPreview})
     t->nb.commands.add(c, [&ran, c](int32_t arg) { ran.emplace_back(c, arg); });
   std::vector<int16_t> focused;
   t->nb.WinSetFocus = [&](int16_t id) { focused.push_back(id); };
@@ -602,11 +602,11 @@ TEST(MenuModule, CommandsRunOnlyWhenTheProgramIsReady) {
 
   // Toolbar buttons: the command, then the focus back to the document window, except What's
   // This; a button without a command only moves the focus.
-  t->mnu.MnuToolbarCommand(5);
+  t->mnu.MnuToolbarCommand(4);
   t->nb.commands.add(Cmd::MnuWhatsThisMode, [](int32_t) {});
   t->mnu.MnuToolbarCommand(36);
   t->mnu.MnuToolbarCommand(15);
-  EXPECT_EQ(ran.back().first, Cmd::WinCmdCopyGraphics);
+  EXPECT_EQ(ran.back().first, Cmd::ShowPrintPreview);
   EXPECT_EQ(focused, (std::vector<int16_t>{0, 0}));
 
   // A command whose subsystem is not there yet says so.

@@ -74,6 +74,16 @@ TEST(ViewConditions, MeasResultsNeedAFamily) {
   EXPECT_TRUE(WinCanShowMeasResults(x.t->win, x.t->swp, x.winId));
 }
 
+TEST(ViewConditions, MeasResultsStayUncheckedWhileARemoteCommandRuns) {
+  Commands x;
+  x.t->swp.win(x.winId)->showResultsPane = 1;
+  EXPECT_FALSE(WinGetMeasResultsVisible(x.t->win, x.t->swp, x.t->prj, x.winId));  // no family
+  x.t->win.WinSetFamily(x.winId, 3);
+  EXPECT_TRUE(WinGetMeasResultsVisible(x.t->win, x.t->swp, x.t->prj, x.winId));
+  x.t->prj.PrjDdeBusy = true;
+  EXPECT_FALSE(WinGetMeasResultsVisible(x.t->win, x.t->swp, x.t->prj, x.winId));
+}
+
 TEST(ViewConditions, GridSwitchNeedsBothDirections) {
   Commands x;
   WinSetGridVisible(x.t->win, x.t->swp, x.winId, true);

@@ -1,0 +1,137 @@
+// The sweep window's form: the graph picture box "PbGraph" (a persistent picture that the drawing
+// pipeline draws and paint events only show), the description box under it, the zoom and list
+// scroll bars, and the form's input: the graph's keys and mouse, the description's edits, and the
+// close that the window registry decides. SweepForms registers the form as the sweep windows'
+// on the document windows' host and answers the drawing hooks of the sweep windows.
+#pragma once
+
+#include <QEvent>
+#include <QImage>
+#include <QWidget>
+#include <cstdint>
+#include <memory>
+
+#include "modules/sweep/swpDraw.h"
+#include "modules/sweep/swpWindow.h"
+
+class QPlainTextEdit;
+class QScrollBar;
+
+namespace vdk {
+
+class MdiWindowHost;
+class MfSweep;
+class Shell;
+
+// The Windows key code of a Qt key (0 for a key the program does not use) and the shift state
+// of modifiers (1 Shift, 2 Ctrl, 4 Alt).
+int16_t WinKeyCodeOf(int qtKey);
+int16_t WinShiftOf(Qt::KeyboardModifiers modifiers);
+
+// The graph picture box of a sweep window.
+class GraphBox : public QWidget {
+  Q_OBJECT
+
+ public:
+  explicit GraphBox(MfSweep& form);
+  ~GraphBox() override;
+  // The picture at the box's size; a box that changed its size gets a new picture in the back
+  // colour.
+  PictureBox& picture();
+  // The picture as it is shown (empty before the first drawing).
+  QImage image() const;
+  // Frees the picture (the form is unloaded).
+  void release();
+
+ protected:
+  void paintEvent(QPaintEvent* e) override;
+  void mousePressEvent(QMouseEvent* e) override;
+  void mouseMoveEvent(QMouseEvent* e) override;
+  void mouseReleaseEvent(QMouseEvent* e) override;
+  void mouseDoubleClickEvent(QMouseEvent* e) override;
+  void keyPressEvent(QKeyEvent* e) override;
+  void keyReleaseEvent(QKeyEvent* e) override;
+
+ private:
+  MfSweep& form_;
+  std::unique_ptr<PictureBox> picture_;
+};
+
+class SweepForms;
+
+class MfSweep : public QWidget {
+  Q_OBJECT
+
+ public:
+  MfSweep(SweepForms& forms, int16_t winId);
+
+  int16_t winId() const { return winId_; }
+  GraphBox* PbGraph() const { return graph_; }
+  QPlainTextEdit* TbDescription() const;
+  QScrollBar* HsX() const { return hsX_; }
+  QScrollBar* VsY() const { return vsY_; }
+  QScrollBar* VsScrollableList() const { return vsList_; }
+
+  // The mouse interaction's state (0 idle) and the button of the last release over the graph
+  // (1 left, 2 right, 4 middle).
+  int16_t MouseMode = 0;
+  int16_t MouseButton = 0;
+  int16_t DragSourceWindow = -1;
+
+  // The graph's events, by Windows key code and shift state, and graph pixels.
+  void graphKeyDown(int16_t keyCode, int16_t shift);
+  void graphKeyUp(int16_t keyCode, int16_t shift);
+  void graphMouse(QEvent::Type type, int16_t button, int16_t shift, const QPoint& at);
+  void graphDblClick();
+  // The form is unloaded: its state back to idle and its picture freed.
+  void unloadForm();
+
+ protected:
+  void keyReleaseEvent(QKeyEvent* e) override;
+  void resizeEvent(QResizeEvent* e) override;
+
+ private:
+  void descriptionChanged();
+  bool ready() const;
+
+  SweepForms& forms_;
+  Shell& shell_;
+  int16_t winId_;
+  GraphBox* graph_ = nullptr;
+  QScrollBar* hsX_ = nullptr;
+  QScrollBar* vsY_ = nullptr;
+  QScrollBar* vsList_ = nullptr;
+};
+
+// The sweep windows' forms of the program, and the drawing of their graphs.
+class SweepForms : public SweepGraphView {
+ public:
+  // Without a library the sweep drawing library is bound by the program's libraries.
+  SweepForms(Shell& shell, MdiWindowHost& host, SweepDrawLibrary* lib = nullptr);
+  ~SweepForms() override;
+  SweepForms(const SweepForms&) = delete;
+  SweepForms& operator=(const SweepForms&) = delete;
+
+  MfSweep* form(int16_t winId) const;
+  // The window's form, made and laid out when it has none.
+  MfSweep* load(int16_t winId);
+  SweepScreen& screen() { return screen_; }
+  SweepDraw& draw() { return draw_; }
+  Shell& shell() const { return shell_; }
+
+  // Places the form's graph and description and redraws the window laid out anew.
+  void SwArrangeWindow(int16_t winId);
+
+  // SweepGraphView
+  PictureBox* graphPicture(int16_t winId) override;
+  void showGraph(int16_t winId) override;
+
+ private:
+  Shell& shell_;
+  MdiWindowHost& host_;
+  std::unique_ptr<SweepDrawLibrary> ownLib_;
+  SweepDraw draw_;
+  SweepScreen screen_;
+};
+
+}  // namespace vdk

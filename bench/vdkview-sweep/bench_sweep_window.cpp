@@ -1,0 +1,227 @@
+// The spectrum fixture of the dataset library opened into a sweep window and its graph drawn at
+// the window's reference size (792 x 560) through the program's drawing pipeline, beside a bare
+// QPainter polyline of the same trace's points in an image of that size, in the same run; the
+// summary prints the drawing as a multiple of the polyline (goal: within 3x). A second benchmark
+// opens 100 sweep windows of 4 sweeps each on the main window offscreen and reports the resident
+// memory they take (goal: 300 MB at most); it is a figure, not a check.
+#include <benchmark/benchmark.h>
+#include <unistd.h>
+
+#include <QApplication>
+#include <QDir>
+#include <QImage>
+#include <QPainter>
+#include <QPolygonF>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <cstdio>
+#include <fstream>
+#include <memory>
+
+#include "forms/shell/Program.h"
+#include "forms/sweep/MdiWindowHost.h"
+#include "modules/instrument/datasetViewer.h"
+#include "modules/sweep/displaySweep.h"
+#include "modules/sweep/layout.h"
+#include "modules/sweep/libs.h"
+#include "modules/sweep/pictBox.h"
+#include "modules/sweep/sweepIni.h"
+#include "modules/sweep/swpWindow.h"
+#include "ratio_reporter.h"
+
+namespace {
+
+using namespace vdk;
+
+constexpr int kWidth = 792;
+constexpr int kHeight = 560;
+
+QString BinDir() {
+  return QCoreApplication::applicationDirPath();
+}
+
+// The fixture files, made once in a folder removed at exit.
+const QString& Fixtures() {
+  static QTemporaryDir dir;
+  static const QString folder = [] {
+    QProcess::execute(BinDir() + "/medax_make_fixtures", {dir.path()});
+    return dir.path();
+  }();
+  return folder;
+}
+
+ShellConfig Config(const QString& home) {
+  ShellConfig c;
+  c.appFolder = home;
+  c.libraryFolder = BinDir();
+  return c;
+}
+
+// The program composed with its libraries; message boxes answer themselves.
+struct Composed {
+  Composed() : program(Config(home.path()), true) {
+    ok = program.shell.libs.LibCheckLibraries({kLibKxgen, kLibMedax, kLibKxswp});
+    program.shell.win.WinInitTable();
+    SwIniReadSettings(program.shell.swp, program.shell.ini, home.path() + "/none.ini");
+  }
+  QTemporaryDir home;
+  Program program;
+  bool ok = false;
+};
+
+// One picture box as a window's whole form.
+class BoxView : public SweepGraphView {
+ public:
+  BoxView() : box(PbScreenSurfaces(), kWidth, kHeight) {}
+  PictureBox* graphPicture(int16_t) override { return &box; }
+  void showGraph(int16_t) override {}
+  PictureBox box;
+};
+
+struct Opened {
+  Composed c;
+  MedaxDatasetLibrary medax{c.program.shell.libs};
+  DatasetViewer viewer{c.program.shell.swp, c.program.shell.win,  c.program.shell.msg,
+                       c.program.shell.prj, c.program.shell.lang, medax};
+  int16_t winId = 0;
+};
+
+// Opens the spectrum fixture into a new window slot; 0 when it could not.
+int16_t OpenSpectrum(DatasetViewer& viewer) {
+  if (!viewer.DvReadDataset(Fixtures() + "/spectrum.set", -1)) return 0;
+  viewer.DvAdaptToDataset();
+  return viewer.DvWinId;
+}
+
+void BM_DrawSpectrumWindow(benchmark::State& state) {
+  Opened o;
+  Shell& shell = o.c.program.shell;
+  // Drawn without a form: the pipeline into one box of the reference size.
+  shell.win.setHost(nullptr);
+  o.winId = o.c.ok ? OpenSpectrum(o.viewer) : int16_t{0};
+  if (o.winId == 0) {
+    state.SkipWithError("the spectrum fixture could not be opened");
+    return;
+  }
+  KxswpDrawLibrary lib(shell.libs);
+  SweepDraw draw{shell.swp, lib, shell.lang, shell.str};
+  BoxView view;
+  SweepScreen screen(draw, shell.win, shell.msg, shell.descr, view);
+  shell.win.WinSetDrawEnabled(o.winId, true);
+  for (auto _ : state) {
+    if (!screen.DrawSweepWindow(o.winId, true)) {
+      state.SkipWithError("drawing failed");
+      return;
+    }
+    benchmark::ClobberMemory();
+  }
+}
+BENCHMARK(BM_DrawSpectrumWindow)->Unit(benchmark::kMicrosecond);
+
+// The same trace's points as a bare polyline over a cleared image of the same size.
+void BM_PolylineOfTheTrace(benchmark::State& state) {
+  Opened o;
+  Shell& shell = o.c.program.shell;
+  shell.win.setHost(nullptr);
+  o.winId = o.c.ok ? OpenSpectrum(o.viewer) : int16_t{0};
+  const Register* reg =
+      o.winId ? shell.swp.regOfSweep(shell.swp.SwGetFirstSweep(o.winId)) : nullptr;
+  if (!reg || reg->SwRgTab.trace1.pointCount <= 1) {
+    state.SkipWithError("the spectrum fixture could not be opened");
+    return;
+  }
+  SwpYserie series = reg->SwRgTab.trace1;
+  const int32_t n = series.pointCount;
+  std::vector<double> y(static_cast<size_t>(n));
+  const auto& gen = shell.libs.kxgen().api();
+  std::memcpy(y.data(), gen.GenElemsLock(&series.samples), y.size() * sizeof(double));
+  gen.GenElemsUnlock(&series.samples);
+  const double lo = -120, hi = 0;
+  QPolygonF line;
+  for (int32_t i = 0; i < n; ++i)
+    line << QPointF(40.0 + 700.0 * i / (n - 1),
+                    40.0 + 460.0 * (hi - y[static_cast<size_t>(i)]) / (hi - lo));
+  QImage image(kWidth, kHeight, QImage::Format_RGB32);
+  for (auto _ : state) {
+    image.fill(Qt::white);
+    QPainter p(&image);
+    p.setPen(Qt::blue);
+    p.drawPolyline(line);
+    p.end();
+    benchmark::ClobberMemory();
+  }
+  state.counters["points"] = n;
+}
+BENCHMARK(BM_PolylineOfTheTrace)->Unit(benchmark::kMicrosecond);
+
+double ResidentMb() {
+  std::ifstream statm("/proc/self/statm");
+  long pages = 0, resident = 0;
+  statm >> pages >> resident;
+  return resident * static_cast<double>(::sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0);
+}
+
+double g_windowsMb = -1;
+
+// 100 sweep windows of 4 sweeps of the spectrum fixture, shown and drawn on the main window.
+void BM_HundredWindowsOfFourSweeps(benchmark::State& state) {
+  for (auto _ : state) {
+    Opened o;
+    Shell& shell = o.c.program.shell;
+    o.c.program.main.resize(1024, 768);
+    o.c.program.main.show();
+    if (!o.c.ok) {
+      state.SkipWithError("libraries missing");
+      return;
+    }
+    const double before = ResidentMb();
+    int windows = 0;
+    for (int i = 0; i < 100; ++i) {
+      if (!o.viewer.DvReadDataset(Fixtures() + "/spectrum.set", -1)) break;
+      const int16_t winId = o.viewer.DvWinId;
+      // Three more sweeps of the same dataset.
+      int16_t status = 0;
+      o.medax.LoadFile(status, Fixtures() + "/spectrum.set");
+      int16_t last = shell.swp.SwGetFirstSweep(winId);
+      for (int k = 0; k < 3 && status == 0; ++k) {
+        int16_t sw = shell.swp.SwAddSweep(winId, last, false);
+        int16_t rg = shell.swp.SwRgInit(sw);
+        bool first = false, second = true;
+        SwCopyDatasetToSweeps(shell.swp, shell.lang, o.viewer, first, second, rg, sw, winId, true,
+                              status);
+        last = sw;
+      }
+      o.medax.UnloadFile();
+      o.viewer.DvAdaptToDataset();
+      shell.win.WinShowAndDraw(winId);
+      QCoreApplication::processEvents();
+      ++windows;
+    }
+    g_windowsMb = ResidentMb() - before;
+    state.counters["windows"] = windows;
+    state.counters["sweeps"] = [&] {
+      int n = 0;
+      for (int16_t id = 1; id <= swp::kWindows; ++id)
+        if (shell.win.WinExists(id)) n += shell.swp.SwGetNrOfSweeps(id);
+      return n;
+    }();
+    state.counters["resident_MB"] = g_windowsMb;
+    for (int16_t id = 1; id <= swp::kWindows; ++id) shell.win.WinClose(id);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  }
+}
+BENCHMARK(BM_HundredWindowsOfFourSweeps)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  QApplication app(argc, argv);
+  setlocale(LC_NUMERIC, "C");
+  return bench::RunWithSummary(argc, argv, [](const bench::Seconds& s) {
+    bench::PrintRatio(s, "BM_DrawSpectrumWindow", "BM_PolylineOfTheTrace");
+    if (g_windowsMb >= 0)
+      std::printf("%-24s %8.1f MB resident for 100 sweep windows x 4 sweeps (goal 300 MB)\n",
+                  "BM_HundredWindows", g_windowsMb);
+  });
+}
