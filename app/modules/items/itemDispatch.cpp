@@ -17,6 +17,15 @@ constexpr std::array<int32_t, 8> kShortened = {10898, 10916, 10917, 10944,
 constexpr int32_t kMerLayers = 11277;
 constexpr uint8_t kUnitDb = 25;
 
+// A text as shown: cut at a NUL, control characters as blanks (names from a dataset may hold
+// any byte).
+void Printable(QString& text) {
+  const qsizetype nul = text.indexOf(QChar(0));
+  if (nul >= 0) text.truncate(nul);
+  for (QChar& ch : text)
+    if (ch.unicode() < 32) ch = QChar(' ');
+}
+
 bool InRange(int32_t id) {
   return id >= kFirstItemId && id <= kLastItemId;
 }
@@ -74,6 +83,8 @@ void vlGetItem(Items& it, int16_t rgId, int32_t itemId, QString& label, QString&
   if (itemId == kMerLayers && it.reg(rgId)) unit = it.unitText(kUnitDb);
   GetCall c{rgId, itemId, value, unit, autoPrefix, outputMode};
   row->get(it, c);
+  Printable(value);
+  Printable(unit);
   if (std::find(kShortened.begin(), kShortened.end(), itemId) != kShortened.end())
     value = vlShortenText(value);
 }

@@ -160,7 +160,7 @@ TEST_F(Dispatcher, EveryIdOverPatternFilledRegisters) {
   const auto printable = [](const QString& s) {
     return std::none_of(s.begin(), s.end(), [](QChar c) { return c.unicode() < 32; });
   };
-  for (uint8_t pattern : {0x00, 0x5A, 0xA5, 0xFF}) {
+  for (uint8_t pattern : {0x00, 0x03, 0x5A, 0xA5, 0xFF}) {
     for (uint8_t mode : {1, 5, 7, 8, 9}) {
       Fill(pattern);
       reg().RgAdminSettings.instrumentMode = mode;
