@@ -6,8 +6,10 @@
 #include <QPlainTextEdit>
 #include <QScrollBar>
 #include <QSignalBlocker>
+#include <optional>
 
 #include "forms/sweep/MdiWindowHost.h"
+#include "modules/items/value.h"
 #include "modules/shell/description.h"
 #include "modules/shell/frm.h"
 #include "modules/shell/help.h"
@@ -338,6 +340,17 @@ SweepForms::SweepForms(Shell& shell, MdiWindowHost& host, SweepDrawLibrary* lib)
     const SwpSwWin* w = shell_.swp.swWin(fmId);
     if (MfSweep* f = w ? form(w->winId) : nullptr) f->unloadForm();
   };
+  // The items read fresh limit-line verdicts and the memory-trace flag through the drawing code.
+  ItemSeams& seams = shell_.items.seams;
+  seams.updateLimitLineResult = [this](int16_t rgId, int16_t line) -> std::optional<uint8_t> {
+    if (!SwUpdateLimitLineResult(draw_, rgId, line)) return std::nullopt;
+    const Register* r = shell_.swp.reg(rgId);
+    if (!r) return std::nullopt;
+    return r->RgLimitLineDob.limitLines[line].result;
+  };
+  seams.isMemTraceOn = [this](int16_t swId) {
+    return SwIsMemTraceOn(shell_.swp, shell_.swp.SwGetRgId(swId));
+  };
 }
 
 SweepForms::~SweepForms() {
@@ -347,6 +360,8 @@ SweepForms::~SweepForms() {
   nb.SwPaintTo = nullptr;
   nb.SwFormLoad = nullptr;
   nb.SwFormUnload = nullptr;
+  shell_.items.seams.updateLimitLineResult = nullptr;
+  shell_.items.seams.isMemTraceOn = nullptr;
 }
 
 MfSweep* SweepForms::form(int16_t winId) const {

@@ -155,6 +155,13 @@ bool SwIsVectorVoltmeter(const Swp& swp, int16_t rgId) {
     return ModeOf(r) == kNetwork && (FormatOf(r) == 8 || HasPartnerFormat(swp, rgId, 8));
   });
 }
+bool SwIsMemTraceOn(const Swp& swp, int16_t rgId) {
+  const Register* r = swp.reg(rgId);
+  if (!r || r->RgTraceSettings.showTrace != 1) return false;
+  const uint8_t kind = r->SwRgTab.trace1.measurementKind;
+  return !((kind == 1 || kind == 7) &&
+           (SwIsSmithChart(swp, rgId) || SwIsVectorVoltmeter(swp, rgId)));
+}
 bool SwIsZeroSpan(const Swp& swp, int16_t rgId) {
   return Test(swp, rgId, [](const Register& r) {
     return r.RgFrequencySettings.startFreq == r.RgFrequencySettings.stopFreq;

@@ -56,6 +56,9 @@ bool SwIsWcdmaScCpichPower(const Swp& swp, int16_t rgId);
 bool SwIsAclrResultDisplay(const Swp& swp, int16_t rgId);
 bool SwIsSmithChart(const Swp& swp, int16_t rgId);
 bool SwIsVectorVoltmeter(const Swp& swp, int16_t rgId);
+// The register's trace-shown flag; false for the phase and group-delay traces (measurement kind 1
+// or 7) of Smith-chart and vector-voltmeter registers.
+bool SwIsMemTraceOn(const Swp& swp, int16_t rgId);
 bool SwIsZeroSpan(const Swp& swp, int16_t rgId);
 bool SwIsDirectionalPowerSensor(const Swp& swp, int16_t rgId);
 

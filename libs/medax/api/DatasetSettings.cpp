@@ -222,7 +222,7 @@ void GetTraceSettings(int16_t* status, int16_t index, SwpSuTraceSettings* r) {
     const Kdl::SA::DtfTraceSetup& traces = *d.distanceToFault->getSetup()->getTraceSetup();
     r->traceChanged = static_cast<uint8_t>(d.distanceToFault->getTraceDOB()->getStatus());
     FillTraceSettings(*r, *traces.getTraceGroup(), c);
-    r->showTrace = OnOffCode(Item(traces.getShowMemoryTrace(c)));
+    r->showTrace = OnOffCode(Item(traces.getShowTrace(c)));
     r->traceMathMode = 1;
   } else if (d.tv) {
     FillTvTraceSettings(*d.tv, *r);

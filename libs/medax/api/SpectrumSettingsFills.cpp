@@ -87,7 +87,8 @@ void FillAmplitudeSettings(SwpSuAmplitudeSettings& r, const Kdl::SA::SaAmplitude
 void FillTraceSettings(SwpSuTraceSettings& r, const Kdl::SA::SaTraceSettings& group,
                        uint32_t trace) {
   FillTraceSettings(r, *group.getTraceSetup(), trace);
-  r.showTrace = OnOffCode(Item(group.getShowMemoryTrace(trace)));
+  // The program draws a trace only while this flag is set (as for the other kinds).
+  r.showTrace = OnOffCode(Item(group.getShowTrace(trace)));
   r.traceMath = OnOffCode(Item(group.getTraceMathState(trace)));
   r.traceMathMode = Codes::kTraceMath.forward(Item(group.getTraceMathMode(trace)));
 }

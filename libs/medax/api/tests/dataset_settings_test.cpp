@@ -337,6 +337,7 @@ TEST_F(DatasetSettings, DistanceToFault) {
       s.getMeasurementSetup()->getMeasurementMode()->assign(mode);
       s.getMeasurementSetup()->getMeasurementPort()->assign(1);
       s.getTraceSetup()->getShowMemoryTrace(0)->assign(1);
+      s.getTraceSetup()->getShowTrace(0)->assign(1);
     });
     // Modes above 1 read the second magnitude scale.
     const bool second = mode > 1;

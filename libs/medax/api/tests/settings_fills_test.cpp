@@ -237,6 +237,10 @@ TEST(SettingsFills, SpectrumTracesAndMarkers) {
   FillTraceSettings(t, traces, 1);
   EXPECT_EQ(+t.traceMathMode, 3);
   EXPECT_EQ(+t.traceMath, 1);
+  EXPECT_EQ(+t.showTrace, 0);  // the trace's own switch, not the memory trace's
+  traces.getShowTrace(1)->assign(1);
+  traces.getShowMemoryTrace(1)->assign(0);
+  FillTraceSettings(t, traces, 1);
   EXPECT_EQ(+t.showTrace, 1);
   EXPECT_EQ(+t.traceChanged, 0x5A);  // the dataset's, not the group's
 
