@@ -8,35 +8,14 @@
 #include <cstring>
 #include <vector>
 
-#include "fakes.h"
+#include "fuzz_items_world.h"
 #include "modules/items/value.h"
-#include "modules/shell/lang.h"
-#include "modules/shell/strings.h"
 
 namespace {
 
 using namespace vdk;
 
-class NoBlocks : public SampleBlocks {
- public:
-  GenElems Copy(GenElems, int32_t, int16_t) override { return 0; }
-  void Free(GenElems& handle) override { handle = 0; }
-};
-
-struct World {
-  World() : lang(texts, kProgramType, [] { return int16_t{0}; }), str(lang, regional, support) {
-    nb.WinGetFmId = [](int16_t) { return int16_t{1}; };
-    swp.SwRgInit(swp.SwNewSweep(1));
-  }
-  test::TableTexts texts;
-  test::FakeRegional regional;
-  test::FakeSupport support;
-  Lang lang;
-  strings::Strings str;
-  Neighbours nb;
-  NoBlocks blocks;
-  Swp swp{nb, blocks};
-  Items items{swp, lang, str, regional};
+struct World : test::ItemsWorld {
   std::vector<const ItemRow*> rows;
 };
 
