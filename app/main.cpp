@@ -2,6 +2,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QTimer>
 #include <clocale>
 #include <cstring>
 #include <iostream>
@@ -25,7 +26,9 @@ void PrintUsage() {
                "  FILE        a dataset, sweep-window, table or picture file to open\n"
                "  --version   print the program's name and version\n"
                "environment: VDKVIEW_HOME (settings and temporary files), VDKVIEW_UNATTENDED=1\n"
-               "(every message box is answered at once with its default button and printed)\n";
+               "(every message box is answered at once with its default button and printed),\n"
+               "VDKVIEW_DDE_SOCKET (the remote-control socket; default\n"
+               "$XDG_RUNTIME_DIR/KXViewLink)\n";
 }
 
 }  // namespace
@@ -58,6 +61,9 @@ int main(int argc, char** argv) {
 
   const QString unattended = qEnvironmentVariable("VDKVIEW_UNATTENDED");
   vdk::Program program(config, !unattended.isEmpty() && unattended != "0");
+  // Remote control listens from the first step of the start-up; executes wait for its end.
+  program.remote.listen(vdk::RemoteControl::DefaultSocketPath());
   if (!program.main.formLoad(app.arguments().mid(1))) return 1;
+  QTimer::singleShot(0, &app, [&program] { program.remote.startupEnded(); });
   return app.exec();
 }

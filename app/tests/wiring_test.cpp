@@ -40,7 +40,9 @@ TEST(Wiring, HooksAndCommandsNotBuiltYet) {
       // Files, drops, export and printing.
       "DragDropGetFormat", "DragDropOpenSweep", "ExportTabText", "PrnIniRead", "PrnIniWrite",
       // Help, tips, remote control.
-      "HelpSetUp", "TipUnload", "DdeSetStatus", "HlpShowContext", "WhatsThisMode",
+      "HelpSetUp", "TipUnload", "HlpShowContext", "WhatsThisMode",
+      // Remote control: the screen fetch into a screen window, loading a sweep-window file.
+      "ScDisplayScreen", "SweepFileLoad",
       // Sweep windows: scroll bars.
       "SwSetXScrollBar", "SwSetYScrollBar",
       // Screen windows and repeated acquisition, as the window registry uses them; drawing and

@@ -5,6 +5,7 @@
 #include "forms/instrument/InstrumentArea.h"
 #include "forms/shell/FmMessage.h"
 #include "forms/shell/MfMain.h"
+#include "forms/shell/RemoteControl.h"
 #include "modules/shell/shell.h"
 
 namespace vdk {
@@ -20,6 +21,8 @@ struct Program {
   MfMain main;
   // The instrument connection and the file commands.
   InstrumentArea instrument;
+  // The remote-control commands and their socket (main() makes it listen).
+  RemoteControl remote;
 };
 
 }  // namespace vdk

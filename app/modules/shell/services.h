@@ -123,6 +123,15 @@ struct SwPaneRun;
   X(ShowSplash, void)                                                                              \
   X(ApplyBarVisibility, void)                                                                      \
   X(DdeSetStatus, void, int16_t status)                                                            \
+  /* Remote control: the settings text of a sweep (401: the fetched screen) as the DDESettings    \
+     item, and the colour mode a remote command shows windows in (true: colour). */               \
+  X(DdeSetStatusText, void, int16_t swIndex)                                                       \
+  X(DdeGetColor, bool)                                                                             \
+  /* What remote control asks of the screen windows and the sweep-window files: the instrument's  \
+     screen fetched into a new screen window (its window id, 0 when none), and a sweep-window     \
+     file loaded (false when it cannot be opened). */                                              \
+  X(ScDisplayScreen, int16_t)                                                                      \
+  X(SweepFileLoad, bool, const QString& file)                                                      \
   X(MeasPersonIniRead, void, const QString& iniFile)                                               \
   X(MeasPersonIniWrite, void, const QString& iniFile)                                              \
   X(SweepIniRead, void, const QString& iniFile)                                                    \

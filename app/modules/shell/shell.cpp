@@ -243,6 +243,31 @@ Shell::Shell(const ShellConfig& config, TextSource* texts, Regional* regional, S
     CommandBracket command(sb);
     launcher.LnchRunAndWait(kReportGenerator, QString(), 10529);
   });
+  // Remote control: the items, the colour mode, and what its commands do in the shell.
+  nb.DdeSetStatus = [this](int16_t code) { dde.DdeSetStatus(code); };
+  nb.DdeSetStatusText = [this](int16_t swIndex) { dde.DdeSetStatusText(swIndex); };
+  nb.DdeGetColor = [this] { return dde.DdeColor(); };
+  DdeServices& remote = dde.services();
+  remote.linkConnected = [this] { return CallOr<int16_t>(nb.scpiGetConnected, int16_t{1}) == 0; };
+  remote.autoConnect = [this] { CallIf(nb.AutoConnect); };
+  remote.clearRecallFlag = [this] { GnlDdeRecall = false; };
+  remote.fetchScreen = [this] { return CallOr<int16_t>(nb.ScDisplayScreen, int16_t{0}); };
+  remote.copyWindowPicture = [this](int16_t id) { win.WinCopyGraphics(id); };
+  remote.closeWindow = [this](int16_t id) {
+    win.WinSetModified(false, id);
+    win.WinClose(id);
+  };
+  remote.serverMode = [this] { return prj.PrjIsServerMode(); };
+  remote.exitQuery = [this] {
+    std::ignore = prj.PrjQueryExit(false);  // the program ends whatever it answers
+  };
+  remote.shutdown = [this] { prj.PrjShutdown(); };
+  remote.colorChanged = [this](bool color) { swp.SwColorMode = color; };
+  remote.setBusy = [this](bool busy) { prj.PrjDdeBusy = busy; };
+  remote.statusText = [this](int16_t swId, const QString& separator) {
+    return vlCreateStatusStr(items, swId, 1, separator);
+  };
+
   keys.escapeTarget = [this](bool close) { return dlg.escapeTarget(close); };
   keys.whatsThis = [this] { CallIf(nb.WhatsThisMode); };
   keys.openMenuHelpId = [this]() -> std::optional<int32_t> {

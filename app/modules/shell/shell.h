@@ -6,6 +6,7 @@
 #include <QString>
 
 #include "modules/items/value.h"
+#include "modules/shell/dde.h"
 #include "modules/shell/description.h"
 #include "modules/shell/dialog.h"
 #include "modules/shell/general.h"
@@ -86,6 +87,8 @@ class Shell {
   Items items;
   // True while a remote-control recall of a dataset or sweep runs: dialogs show modeless.
   bool GnlDdeRecall = false;
+  // Remote control: its items, flags and commands.
+  Dde dde;
 };
 
 }  // namespace vdk
