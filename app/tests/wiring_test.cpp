@@ -39,10 +39,10 @@ TEST(Wiring, HooksAndCommandsNotBuiltYet) {
       "ScIniRead", "ScIniWrite",
       // Files, drops, export and printing.
       "DragDropGetFormat", "DragDropOpenSweep", "ExportTabText", "PrnIniRead", "PrnIniWrite",
-      // Help, tips, remote control.
-      "HelpSetUp", "TipUnload", "HlpShowContext", "WhatsThisMode",
-      // Remote control: the screen fetch into a screen window, loading a sweep-window file.
-      "ScDisplayScreen", "SweepFileLoad",
+      // Help and tips; what remote control asks of the screen windows (the screen fetch) and of
+      // the sweep-window files (loading one).
+      "HelpSetUp", "TipUnload", "ScDisplayScreen", "SweepFileLoad", "HlpShowContext",
+      "WhatsThisMode",
       // Sweep windows: scroll bars.
       "SwSetXScrollBar", "SwSetYScrollBar",
       // Screen windows and repeated acquisition, as the window registry uses them; drawing and
