@@ -280,6 +280,9 @@ void FmMultipleSweep::formLoad() {
     }
   loading_ = false;
   UpdateControls();
+  // The window opens on Start: the first control would be the counted option, and the focus
+  // there chooses the counted mode.
+  btOk_->setFocus(Qt::OtherFocusReason);
 
   // Texts and help.
   setWindowTitle(lang.LangGetStr(10136));
@@ -326,7 +329,13 @@ void FmMultipleSweep::formLoad() {
 }
 
 bool FmMultipleSweep::eventFilter(QObject* watched, QEvent* e) {
-  if (e->type() == QEvent::FocusIn) {
+  // Only the user's moves count: the focus a window gets back when it is activated again does
+  // not choose a mode.
+  const auto byUser = [e] {
+    const Qt::FocusReason r = static_cast<QFocusEvent*>(e)->reason();
+    return r != Qt::ActiveWindowFocusReason && r != Qt::PopupFocusReason;
+  };
+  if (e->type() == QEvent::FocusIn && byUser()) {
     if (watched == opAcqMode_[0]) {
       // The counted option hands the focus on to its number.
       tbTimes_->setFocus(Qt::TabFocusReason);

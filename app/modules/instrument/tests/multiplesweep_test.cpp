@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFileInfo>
@@ -301,6 +302,23 @@ TEST(RepeatedAcquisitionTest, TheTypeListAndTheStoredType) {
   dialog.BtClose()->click();
   EXPECT_EQ(a.ms.MsDialogAutoSave.type, "TXT");
   EXPECT_EQ(a.t->ini.settings().autoSaveType, "TXT");
+}
+
+TEST(RepeatedAcquisitionTest, OpeningInContinuousModeKeepsIt) {
+  Acq a;
+  a.ms.MsDialogSettings.acqMode = 1;
+  FmMultipleSweep dialog(*a.t, a.ms, a.files);
+  dialog.showModeless();
+  dialog.activateWindow();
+  QApplication::processEvents();
+  EXPECT_EQ(a.ms.MsDialogSettings.acqMode, 1);
+  EXPECT_TRUE(dialog.OpAcqMode(1)->isChecked());
+  // Taking the number's focus chooses the counted mode again.
+  dialog.TbTimes()->setFocus(Qt::MouseFocusReason);
+  QApplication::processEvents();
+  EXPECT_EQ(a.ms.MsDialogSettings.acqMode, 0);
+  EXPECT_TRUE(dialog.OpAcqMode(0)->isChecked());
+  EXPECT_EQ(dialog.TbTimes()->selectedText(), "1");
 }
 
 }  // namespace
