@@ -96,7 +96,14 @@ InstrumentArea::InstrumentArea(Shell& s)
 void InstrumentArea::ShowConnectDialog() {
   CommandBracket command(shell.sb);
   FmConnect dialog(shell, con, datasets, link);
+  PrepareConnectDialog(dialog);
   shell.dlg.DlgShow(dialog);
+}
+
+void InstrumentArea::PrepareConnectDialog(FmConnect& dialog) {
+  dialog.fillPcList = [this](FileList& list) {
+    transfers.TrFillPcList(list, int32_t{1} << kModelDataset);
+  };
 }
 
 void InstrumentArea::ShowDatasetControl() {

@@ -11,11 +11,16 @@
 #include <QDropEvent>
 #include <QMimeData>
 #include <QProcess>
+#include <QPushButton>
+#include <QTabBar>
+#include <QTreeWidget>
 #include <QUrl>
 #include <random>
 
+#include "forms/instrument/FmConnect.h"
 #include "forms/instrument/InstrumentArea.h"
 #include "forms/shell/Program.h"
+#include "modules/instrument/connectDialog.h"
 #include "modules/instrument/tests/fake_clock.h"
 #include "modules/shell/shell.h"
 #include "tests/fakes.h"
@@ -134,6 +139,23 @@ TEST(InstrumentAreaRun, FileOpenAndADroppedFileOpenTheDatasetTheSameWay) {
   QCoreApplication::sendEvent(&program.main, &drop);
   EXPECT_TRUE(drop.isAccepted());
   EXPECT_EQ(win.WinCountByKind(swp::kKindSweep), 2);
+
+  // The connection dialog's Dataset page lists the PC datasets and opens the chosen one.
+  program.instrument.datasets.FcPcFolder = folder;
+  program.shell.ini.IniWriteDatasetPcPath(program.shell.ini.IniGetFileName(), folder);
+  FmConnect dialog(program.shell, program.instrument.con, program.instrument.datasets,
+                   program.instrument.link);
+  program.instrument.PrepareConnectDialog(dialog);
+  dialog.showModeless();
+  dialog.TcConnect()->setCurrentIndex(kPageDataset);
+  QStringList names;
+  for (int i = 0; i < dialog.LvPc()->topLevelItemCount(); ++i)
+    names << dialog.LvPc()->topLevelItem(i)->text(0);
+  ASSERT_TRUE(names.contains("spectrum.set")) << names.join(',').toStdString();
+  EXPECT_FALSE(names.contains("limits.DVBLIM"));
+  dialog.LvPc()->topLevelItem(static_cast<int>(names.indexOf("spectrum.set")))->setSelected(true);
+  dialog.BtOpen()->click();
+  EXPECT_EQ(win.WinCountByKind(swp::kKindSweep), 3);
 }
 
 }  // namespace
