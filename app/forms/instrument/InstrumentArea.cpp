@@ -6,6 +6,7 @@
 #include "forms/instrument/FmConnect.h"
 #include "forms/instrument/FmConnecting.h"
 #include "forms/instrument/FmDatasetControl.h"
+#include "forms/instrument/FmDatasetViewer.h"
 #include "forms/instrument/FmMultipleSweep.h"
 #include "modules/shell/shell.h"
 
@@ -110,6 +111,7 @@ void InstrumentArea::ShowDatasetControl() {
   CommandBracket command(shell.sb);
   model.ModFileInit(kModelDataset);
   FmDatasetControl dialog(shell, datasets, transfers, combos, model, link, con);
+  dialog.viewDataset = [this](FileList& pcList) { DvShowDataset(shell, viewer, datasets, pcList); };
   shell.dlg.DlgShowModal(dialog);
 }
 

@@ -31,8 +31,8 @@ bool Resample(double xFirst, double xLast, std::span<const DvPoint> points, std:
   for (size_t i = 0; i + 1 < points.size(); ++i) {
     const int k1 = index(points[i].x);
     const int k2 = index(points[i + 1].x);
-    if (gapped && (points[i].y == platform::kMissingDouble ||
-                   points[i + 1].y == platform::kMissingDouble)) {
+    if (gapped &&
+        (points[i].y == platform::kMissingDouble || points[i + 1].y == platform::kMissingDouble)) {
       // Up to a missing point and after it the row stays missing; the points themselves keep
       // their values.
       if (points[i].y != platform::kMissingDouble) row[static_cast<size_t>(k1)] = points[i].y;

@@ -9,6 +9,7 @@
 
 #include <QCoreApplication>
 #include <QDropEvent>
+#include <QKeyEvent>
 #include <QMimeData>
 #include <QProcess>
 #include <QPushButton>
@@ -18,9 +19,12 @@
 #include <random>
 
 #include "forms/instrument/FmConnect.h"
+#include "forms/instrument/FmDatasetViewer.h"
 #include "forms/instrument/InstrumentArea.h"
 #include "forms/shell/Program.h"
 #include "modules/instrument/connectDialog.h"
+#include "modules/instrument/model.h"
+#include "modules/instrument/preview.h"
 #include "modules/instrument/tests/fake_clock.h"
 #include "modules/shell/shell.h"
 #include "tests/fakes.h"
@@ -156,6 +160,44 @@ TEST(InstrumentAreaRun, FileOpenAndADroppedFileOpenTheDatasetTheSameWay) {
   dialog.LvPc()->topLevelItem(static_cast<int>(names.indexOf("spectrum.set")))->setSelected(true);
   dialog.BtOpen()->click();
   EXPECT_EQ(win.WinCountByKind(swp::kKindSweep), 3);
+}
+
+TEST(InstrumentAreaRun, ThePreviewStepsThroughThePcDatasetsAndFreesItsSlot) {
+  test::TempDir home;
+  test::TempDir fixtures{"vdkview-fixtures"};
+  const QString folder = test::FolderOf(fixtures);
+  ASSERT_EQ(QProcess::execute(QStringLiteral(VDK_BIN_DIR "/medax_make_fixtures"), {folder}), 0);
+  ShellConfig config;
+  config.appFolder = test::FolderOf(home);
+  config.libraryFolder = VDK_BIN_DIR;
+  Program program(config, true);
+  ASSERT_TRUE(program.main.formLoad({"-s"}));
+  InstrumentArea& area = program.instrument;
+  area.datasets.FcPcFolder = folder;
+  FileList list;
+  area.transfers.TrFillPcList(list, int32_t{1} << kModelDataset);
+  ASSERT_GE(list.rows.size(), 3u);
+  area.viewer.DvListIndex = 0;
+  ASSERT_TRUE(area.viewer.DvReadDataset(folder + list.rows[0].key, -1));
+  area.viewer.DvAdaptToDataset();
+  const int16_t slot = area.viewer.DvWinId;
+  {
+    FmDatasetViewer form(program.shell, area.viewer, area.datasets, list);
+    form.showModeless();
+    EXPECT_TRUE(area.viewer.DvViewerOpen);
+    EXPECT_EQ(form.windowTitle(), list.rows[0].text);
+    EXPECT_FALSE(form.picture().isNull());
+    QKeyEvent right(QEvent::KeyPress, Qt::Key_Right, Qt::NoModifier);
+    QCoreApplication::sendEvent(&form, &right);
+    EXPECT_EQ(area.viewer.DvListIndex, 1);
+    EXPECT_EQ(form.windowTitle(), list.rows[1].text);
+    EXPECT_EQ(area.viewer.DvWinId, slot);  // the same slot, read again
+    form.stepKey(kDvKeyDown);
+    EXPECT_EQ(area.viewer.DvListIndex, static_cast<int>(list.rows.size()) - 1);
+    form.close();
+  }
+  EXPECT_FALSE(area.viewer.DvViewerOpen);
+  EXPECT_FALSE(program.shell.win.WinExists(slot));
 }
 
 }  // namespace
