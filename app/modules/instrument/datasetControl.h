@@ -4,10 +4,13 @@
 // sweep window.
 #pragma once
 
+#include <QDateTime>
 #include <QString>
 #include <cstdint>
 #include <functional>
 #include <vector>
+
+#include "modules/instrument/controlGeneral.h"
 
 namespace vdk {
 
@@ -25,16 +28,19 @@ struct FileRow {
   QString text;
   QString icon;  // "File", "LockedFile", "PresetFile", "RestrictedFile" or "ClosedFolder"
   bool selected = false;
+  QString date;     // column 1
+  QString time;     // column 2
+  QString sortKey;  // column 3: "+" and the name of a folder, "-" and the name of a file
+  QDateTime stamp;  // the file's date and time
 };
 
 inline const QString kIconFile = QStringLiteral("File");
 inline const QString kIconLockedFile = QStringLiteral("LockedFile");
 inline const QString kIconFolder = QStringLiteral("ClosedFolder");
 
+// A folder row: its key is "F" followed by its text.
 bool TrIsFolderItem(const FileRow& row);
 
-// A name holds none of \ / : * ? " < > | and the comma.
-bool IsValidModelName(const QString& name);
 // The dataset name rule: 5 to 27 characters, a valid model name, and ending in the dataset
 // extension (`extension`, ".set", compared without regard to case).
 bool FcIsValidDatasetName(const QString& name, const QString& extension);
