@@ -38,7 +38,7 @@ TEST(Wiring, HooksAndCommandsNotBuiltYet) {
       // Screen windows, repeated acquisition.
       "ScIniRead", "ScIniWrite",
       // Files, drops, export and printing.
-      "DragDropGetFormat", "DragDropOpenSweep", "ExportTabText",
+      "DragDropGetFormat", "DragDropOpenSweep",
       // Help, tips, remote control.
       "HelpSetUp", "TipUnload", "DdeSetStatus", "HlpShowContext", "WhatsThisMode",
       // Sweep windows: scroll bars.
@@ -62,7 +62,7 @@ TEST(Wiring, HooksAndCommandsNotBuiltYet) {
       "SwGraphMouseDown", "SwGraphMouseMove", "SwGraphMouseUp", "MnuKeyDown",
       "SwCmdDeleteActiveSweep", "WinShowMarkerDialog", "WinShowMarkerInput",
       // Setting and result items.
-      "CsvAddMarkerLines", "ScSetStatusText",
+      "ScSetStatusText",
       // Screen windows: the status pane for printing.
       "ScGetStatusTexts"};
   const std::vector<std::string> commandsNotBuiltYet = {

@@ -2,6 +2,7 @@
 // box and the main window. Tests compose the same to check what is wired.
 #pragma once
 
+#include "forms/files/ExportArea.h"
 #include "forms/files/PrintArea.h"
 #include "forms/instrument/InstrumentArea.h"
 #include "forms/shell/FmMessage.h"
@@ -21,6 +22,8 @@ struct Program {
   MfMain main;
   // The instrument connection and the file commands.
   InstrumentArea instrument;
+  // The sweep exports.
+  ExportArea exports;
   // Printing and the print preview.
   PrintArea print;
 };
