@@ -39,7 +39,8 @@ bool ActsOn(const FileRow& row, bool lock) {
 }  // namespace
 
 bool TrIsFolderItem(const FileRow& row) {
-  return row.icon == kIconFolder;
+  return row.key.size() == row.text.size() + 1 && row.key.startsWith('F') &&
+         row.key.mid(1) == row.text;
 }
 
 bool FcIsValidDatasetName(const QString& name, const QString& extension) {
@@ -85,6 +86,14 @@ void SetInstrumentFilesLocked(std::vector<FileRow>& rows, bool lock,
     const bool locked = locks.isLocked && locks.isLocked(row.key);
     row.icon = locked ? kIconLockedFile : kIconFile;
   }
+}
+
+DsButtonState DsComputeButtons(int instrSelected, int pcSelected) {
+  DsButtonState s;
+  s.download = instrSelected > 0;
+  s.upload = pcSelected > 0;
+  s.uploadActive = pcSelected == 1;
+  return s;
 }
 
 DatasetControl::DatasetControl(Ini& ini, const Lang& lang, InstrumentLink& link, Libraries& libs,

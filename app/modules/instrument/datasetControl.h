@@ -4,6 +4,7 @@
 // sweep window.
 #pragma once
 
+#include <QDateTime>
 #include <QString>
 #include <cstdint>
 #include <functional>
@@ -27,12 +28,17 @@ struct FileRow {
   QString text;
   QString icon;  // "File", "LockedFile", "PresetFile", "RestrictedFile" or "ClosedFolder"
   bool selected = false;
+  QString date;     // column 1
+  QString time;     // column 2
+  QString sortKey;  // column 3: "+" and the name of a folder, "-" and the name of a file
+  QDateTime stamp;  // the file's date and time
 };
 
 inline const QString kIconFile = QStringLiteral("File");
 inline const QString kIconLockedFile = QStringLiteral("LockedFile");
 inline const QString kIconFolder = QStringLiteral("ClosedFolder");
 
+// A folder row: its key is "F" followed by its text.
 bool TrIsFolderItem(const FileRow& row);
 
 // The dataset name rule: 5 to 27 characters, a valid model name, and ending in the dataset
@@ -54,6 +60,16 @@ struct InstrumentFileLocks {
 // The same walk on an instrument list; each row's picture shows what the instrument answers.
 void SetInstrumentFilesLocked(std::vector<FileRow>& rows, bool lock,
                               const InstrumentFileLocks& locks);
+
+// The dataset manager's transfer buttons: ">>" needs a selected instrument row, "<<" a selected
+// PC row, "<< as active" exactly one (folder rows count too); ">> active as" is always on.
+struct DsButtonState {
+  bool download = false;
+  bool upload = false;
+  bool uploadActive = false;
+  bool downloadActive = true;
+};
+DsButtonState DsComputeButtons(int instrSelected, int pcSelected);
 
 class DatasetControl {
  public:
