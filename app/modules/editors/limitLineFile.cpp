@@ -78,8 +78,14 @@ bool LimitLineFiles::EgReadLimitLineCsv(const QString& path, EgLimitLineRecord& 
     if (show) msg_.MsgShow1Arg(kTextUndefinedError, FileNameOf(path));
     return false;
   }
-  const QStringList lines = EgCsvSplitLines(f.readAll());
+  const QByteArray bytes = f.readAll();
   f.close();
+  return EgReadLimitLineCsvBytes(path, bytes, r, show);
+}
+
+bool LimitLineFiles::EgReadLimitLineCsvBytes(const QString& path, const QByteArray& bytes,
+                                             EgLimitLineRecord& r, bool show) {
+  const QStringList lines = EgCsvSplitLines(bytes);
   QChar sep;
   if (!csv_.EgCsvGetSeparator(lines, sep)) return false;
   int index = 0;

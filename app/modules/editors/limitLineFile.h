@@ -51,6 +51,9 @@ class LimitLineFiles {
   // By extension: CSV and KXL through the CSV reader (Source 1), others through the library.
   bool EgReadLimitLine(const QString& path, EgLimitLineRecord& r, bool show);
   bool EgReadLimitLineCsv(const QString& path, EgLimitLineRecord& r, bool show);
+  // The CSV reading of a file's bytes; `path` names the file in messages.
+  bool EgReadLimitLineCsvBytes(const QString& path, const QByteArray& bytes, EgLimitLineRecord& r,
+                               bool show);
   bool EgReadLimitLineFile(const QString& path, EgLimitLineRecord& r, bool show);
   // Both writers refuse a read-only target (10401) and ask before overwriting (10407).
   bool EgWriteLimitLineFile(const QString& path, const EgLimitLineRecord& r, bool show);
