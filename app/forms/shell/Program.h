@@ -3,6 +3,7 @@
 #pragma once
 
 #include "forms/files/ExportArea.h"
+#include "forms/files/PrintArea.h"
 #include "forms/instrument/InstrumentArea.h"
 #include "forms/shell/FmMessage.h"
 #include "forms/shell/MfMain.h"
@@ -24,6 +25,8 @@ struct Program {
   InstrumentArea instrument;
   // The sweep exports.
   ExportArea exports;
+  // Printing and the print preview.
+  PrintArea print;
   // The remote-control commands and their socket (main() makes it listen).
   RemoteControl remote;
 };
