@@ -39,10 +39,9 @@ TEST(Wiring, HooksAndCommandsNotBuiltYet) {
       "ScIniRead", "ScIniWrite",
       // Files, drops, export and printing.
       "DragDropGetFormat", "DragDropOpenSweep",
-      // Help and tips; what remote control asks of the screen windows (the screen fetch) and of
-      // the sweep-window files (loading one).
-      "HelpSetUp", "TipUnload", "ScDisplayScreen", "SweepFileLoad", "HlpShowContext",
-      "WhatsThisMode",
+      // What remote control asks of the screen windows (the screen fetch) and of the
+      // sweep-window files (loading one).
+      "ScDisplayScreen", "SweepFileLoad",
       // Sweep windows: scroll bars.
       "SwSetXScrollBar", "SwSetYScrollBar",
       // Screen windows and repeated acquisition, as the window registry uses them; drawing and
@@ -61,8 +60,8 @@ TEST(Wiring, HooksAndCommandsNotBuiltYet) {
       "SwDrawDisplayLine", "SwDrawModDepthThreshold", "SwDrawPeakListThreshold",
       "SwDrawEchoThreshold", "SwDrawCodeDomainView", "SwDrawChannelAnalysisYScale",
       // The sweep window form's mouse, shortcut keys and Delete key.
-      "SwGraphMouseDown", "SwGraphMouseMove", "SwGraphMouseUp", "MnuKeyDown",
-      "SwCmdDeleteActiveSweep", "WinShowMarkerDialog", "WinShowMarkerInput",
+      "SwGraphMouseDown", "SwGraphMouseMove", "SwGraphMouseUp", "SwCmdDeleteActiveSweep",
+      "WinShowMarkerDialog", "WinShowMarkerInput",
       // Setting and result items.
       "ScSetStatusText",
       // Screen windows: the status pane for printing.

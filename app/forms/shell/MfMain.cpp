@@ -3,6 +3,8 @@
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QCursor>
+#include <QDesktopServices>
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QKeyEvent>
@@ -27,6 +29,7 @@
 #include "forms/shell/FmDescription.h"
 #include "forms/shell/FmLogo.h"
 #include "forms/shell/FmMeasPerson.h"
+#include "forms/shell/FmTip.h"
 #include "forms/sweep/FmSelectWindow.h"
 #include "forms/sweep/MdiWindowHost.h"
 #include "forms/sweep/MfSweep.h"
@@ -34,10 +37,12 @@
 #include "modules/shell/drop.h"
 #include "modules/shell/frm.h"
 #include "modules/shell/help.h"
+#include "modules/shell/helpViewer.h"
 #include "modules/shell/keyhook.h"
 #include "modules/shell/pictures.h"
 #include "modules/shell/progressBar.h"
 #include "modules/shell/shell.h"
+#include "modules/shell/toolbar.h"
 
 namespace vdk {
 
@@ -136,6 +141,7 @@ MfMain::MfMain(Shell& shell, QWidget* parent) : QMainWindow(parent), shell_(shel
   // The first tick comes after a second, the later ones every 50 ms.
   connect(&tmTips_, &QTimer::timeout, this, [this] {
     CallIf(shell_.nb.WinTipTimerTick);
+    TipOnTimer();
     tmTips_.setInterval(50);
   });
   tmTips_.start(1000);
@@ -150,6 +156,11 @@ MfMain::MfMain(Shell& shell, QWidget* parent) : QMainWindow(parent), shell_(shel
   progress_->setProperty("whatsThisHelpId", 10107);
   imConnect_->setProperty("whatsThisHelpId", 10108);
   imNoConnect_->setProperty("whatsThisHelpId", 10109);
+
+  // The help folder beside the program; its pages open in the desktop's browser.
+  help_ =
+      std::make_unique<HelpViewer>(shell_.msg, QCoreApplication::applicationDirPath() + "/help/");
+  help_->openUrl = [](const QUrl& url) { return QDesktopServices::openUrl(url); };
 
   registerCommands();
   shell_.mainWindow = this;
@@ -280,7 +291,7 @@ void MfMain::registerCommands() {
     if (id == 10025)
       AbtShowAbout(shell_);
     else
-      shell_.msg.MsgShowText(QStringLiteral("This command is not available yet."), 0);
+      help_->HlpMenuCommand(id);
   });
   cmd.add(Cmd::MnuWhatsThisMode, [this](int32_t) {
     if (shell_.nb.WhatsThisMode)
@@ -297,6 +308,19 @@ void MfMain::registerCommands() {
       shell_.dlg.DlgShow(logo);
     };
   if (!shell_.nb.OpenMenuHelpId) shell_.nb.OpenMenuHelpId = [this] { return openMenuHelpId(); };
+  // Help: the maps are read at the first start-up step; What's This texts follow the ids.
+  shell_.nb.HelpSetUp = [this] {
+    std::ignore = help_->HlpLoad();  // without the folder every topic reports itself missing
+    for (QWidget* w : findChildren<QWidget*>())
+      if (const int32_t id = w->property("whatsThisHelpId").toInt())
+        w->setWhatsThis(help_->HlpPopupText(id));
+  };
+  shell_.nb.HlpShowContext = [this](int32_t id) { help_->HlpShowContext(id); };
+  shell_.nb.WhatsThisMode = [] { QWhatsThis::enterWhatsThisMode(); };
+  shell_.nb.TipUnload = [this] {
+    tip_.reset();
+    tips_.unloaded();
+  };
   shell_.win.selectDialog = [this] { return ShowSelectWindow(shell_); };
 }
 
@@ -403,6 +427,34 @@ std::optional<int32_t> MfMain::openMenuHelpId() const {
     return HlpGetId(a);
   }
   return HlpGetId(open->menuAction());
+}
+
+bool MfMain::MnuIsMenuBarOpen() const {
+  return menuBar()->activeAction() != nullptr;
+}
+
+void MfMain::TipOnTimer() {
+  TipInputs in;
+  in.minimized = isMinimized();
+  in.menuBarOpen = MnuIsMenuBarOpen();
+  in.mainActive = isActiveWindow();
+  in.toolbarVisible = pbToolbar_->isVisible();
+  in.connected = CallOr<int16_t>(shell_.nb.scpiGetConnected, int16_t{1}) == 0;
+  in.cursor = QCursor::pos();
+  in.clientBottomRight = mapToGlobal(QPoint(width(), height()));
+  in.onButton = [this](int i, const QPoint& p) {
+    const QToolButton* b = cm_[static_cast<size_t>(i)];
+    return b->isVisible() &&
+           MnuIsPointOnToolbarButton(i, QRect(b->mapToGlobal(QPoint(0, 0)), b->size()), p);
+  };
+  const TipStep step = tips_.tick(in);
+  if (step.hide && tip_) tip_->hide();
+  if (step.showIndex < 0) return;
+  if (!tip_) tip_ = std::make_unique<FmTip>();
+  const QScreen* s = screen() ? screen() : QGuiApplication::primaryScreen();
+  const QRect area = s ? s->geometry() : QRect(0, 0, 1024, 768);
+  const bool enabled = cm_[static_cast<size_t>(step.showIndex)]->isEnabled();
+  tip_->showTip(TipText(shell_.lang, step.showTextId, enabled), in.cursor, area.x() + area.width());
 }
 
 // ---- MainWindowPort ---------------------------------------------------------------------------
@@ -549,6 +601,7 @@ void MfMain::setToolbarButtonHelpId(int index, int32_t helpId) {
   QToolButton* b = cm_[static_cast<size_t>(index)];
   HlpSetId(b, helpId);
   b->setProperty("whatsThisHelpId", helpId);
+  b->setWhatsThis(help_->HlpPopupText(helpId));
 }
 
 void MfMain::setToolbarButtonPicture(int index, int16_t picture) {
@@ -693,15 +746,21 @@ void MfMain::connectionIconClicked() {
 }
 
 bool MfMain::keyDown(QKeyEvent* k) {
-  if (k->key() == Qt::Key_Escape) {
-    shell_.mnu.MnuEscape();
-    return true;
+  const int16_t code = WinKeyCodeOf(k->key());
+  const int16_t shift = WinShiftOf(k->modifiers());
+  MnuKeyDown(shell_.mnu, code, shift);
+  return code == 27 || (code == 67 && shift == 2);
+}
+
+void MfMain::statusBarHint(QWidget* over, const QPoint& pos) {
+  QStatusBar* bar = statusBar();
+  std::array<PanelSpan, 4> spans{};
+  for (int i = 1; i <= 4; ++i) {
+    const QLabel* panel = panels_[static_cast<size_t>(i)];
+    spans[static_cast<size_t>(i - 1)] = {panel->mapTo(bar, QPoint(0, 0)).x(), panel->width()};
   }
-  if (k->key() == Qt::Key_C && k->modifiers() == Qt::ControlModifier) {
-    shell_.mnu.MnuRunCommand(Cmd::WinCmdCopyGraphics, 0);
-    return true;
-  }
-  return false;
+  if (const int32_t id = MnuStatusBarHintId(over->mapTo(bar, pos).x(), spans))
+    shell_.sb.SbShowHelpTextId(id);
 }
 
 bool MfMain::eventFilter(QObject* watched, QEvent* e) {
@@ -714,11 +773,12 @@ bool MfMain::eventFilter(QObject* watched, QEvent* e) {
     if (type == QEvent::KeyPress && keyDown(static_cast<QKeyEvent*>(e))) return true;
     return QMainWindow::eventFilter(watched, e);
   }
-  // The status-bar panels' hints: text, progress, interval countdown, display updates.
-  constexpr int32_t kPanelHints[5] = {0, 12219, 12222, 12220, 12221};
+  // The status-bar panels' hints by the position along the bar, borders excluded.
   for (int i = 1; i <= 4; ++i) {
     if (watched != panels_[static_cast<size_t>(i)]) continue;
-    if (move) shell_.sb.SbShowHelpTextId(kPanelHints[i]);
+    if (type == QEvent::MouseMove)
+      statusBarHint(panels_[static_cast<size_t>(i)],
+                    static_cast<QMouseEvent*>(e)->position().toPoint());
     return QMainWindow::eventFilter(watched, e);
   }
   if (watched == imConnect_ || watched == imNoConnect_) {
@@ -737,8 +797,10 @@ bool MfMain::eventFilter(QObject* watched, QEvent* e) {
   }
   if (watched == pbToolbar_ && type == QEvent::Resize)  // the frame line spans the strip
     lnToolBarB_->setGeometry(0, pbToolbar_->height() - 2, pbToolbar_->width() + 20, 2);
+  if (watched == statusBar() && type == QEvent::MouseMove)
+    statusBarHint(statusBar(), static_cast<QMouseEvent*>(e)->position().toPoint());
   if (watched == pbToolbar_ || watched == statusBar()) {
-    if (move) shell_.sb.MouseOnForm();
+    if (move && watched == pbToolbar_) shell_.sb.MouseOnForm();
     if (type == QEvent::KeyPress && keyDown(static_cast<QKeyEvent*>(e))) return true;
   }
   return QMainWindow::eventFilter(watched, e);

@@ -13,6 +13,7 @@
 
 #include "modules/shell/menu.h"
 #include "modules/shell/ports.h"
+#include "modules/shell/tip.h"
 
 class QAction;
 class QLabel;
@@ -23,6 +24,8 @@ class QToolButton;
 
 namespace vdk {
 
+class FmTip;
+class HelpViewer;
 class KeyHookFilter;
 class MdiWindowHost;
 class Shell;
@@ -75,6 +78,15 @@ class MfMain : public QMainWindow, public MainWindowPort, public StatusView, pub
   void arrangeWindows(int arrangement);
   // The help id of the highlighted item of an open menu (the menu's own without one).
   std::optional<int32_t> openMenuHelpId() const;
+  // A top-level entry of the menu bar is highlighted: its menu is open or the bar has the
+  // keyboard focus.
+  bool MnuIsMenuBarOpen() const;
+  // The help folder beside the program (its browser opener can be replaced).
+  HelpViewer& help() const { return *help_; }
+  // One tick of the toolbar's tips (the tip timer's, after the window module's).
+  void TipOnTimer();
+  FmTip* tipWindow() const { return tip_.get(); }
+  const TipController& tips() const { return tips_; }
 
   // MainWindowPort
   int windowState() const override;
@@ -140,6 +152,8 @@ class MfMain : public QMainWindow, public MainWindowPort, public StatusView, pub
   void fillWindowList();
   void connectionIconClicked();
   bool keyDown(QKeyEvent* k);
+  // The status-bar panel's hint for a mouse position on the bar or one of its panels.
+  void statusBarHint(QWidget* over, const QPoint& pos);
   bool takesDrag(const QMimeData* data) const;
 
   Shell& shell_;
@@ -160,6 +174,9 @@ class MfMain : public QMainWindow, public MainWindowPort, public StatusView, pub
   std::unique_ptr<KeyHookFilter> keyHook_;
   std::unique_ptr<MdiWindowHost> windowHost_;
   std::unique_ptr<SweepForms> sweepForms_;
+  std::unique_ptr<HelpViewer> help_;
+  std::unique_ptr<FmTip> tip_;
+  TipController tips_;
   // The mouse button of the last release over a connection icon (1 left, 2 right).
   int iconButton_ = 0;
 };

@@ -3,6 +3,7 @@
 #include <QKeyEvent>
 
 #include "modules/shell/general.h"
+#include "modules/shell/help.h"
 
 namespace vdk {
 
@@ -37,7 +38,15 @@ bool KeyHookFilter::eventFilter(QObject* watched, QEvent* e) {
       break;
   }
   const bool wasDown = release || k->isAutoRepeat();
-  return hook_.GnlKeyboardProc(vk, wasDown, release);
+  if (hook_.GnlKeyboardProc(vk, wasDown, release)) return true;
+  // F1 that no open menu took goes to the focused control: its own topic, or its window's.
+  if (vk == general::KeyboardHook::kF1 && !wasDown && k->modifiers() == Qt::NoModifier) {
+    if (const int32_t id = HlpFocusedId()) {
+      if (hook_.showHelp) hook_.showHelp(id);
+      return true;
+    }
+  }
+  return false;
 }
 
 }  // namespace vdk

@@ -9,6 +9,7 @@
 #include "modules/shell/bound.h"
 #include "modules/shell/instrument.h"
 #include "modules/shell/regional.h"
+#include "modules/shell/toolbar.h"
 #include "modules/sweep/pictBox.h"
 #include "modules/sweep/sweepIni.h"
 #include "modules/sweep/swpDraw.h"
@@ -277,6 +278,7 @@ Shell::Shell(const ShellConfig& config, TextSource* texts, Regional* regional, S
     return nb.OpenMenuHelpId ? nb.OpenMenuHelpId() : std::nullopt;
   };
   keys.showHelp = [this](int32_t id) { CallIf(nb.HlpShowContext, id); };
+  nb.MnuKeyDown = [this](int16_t keyCode, int16_t shift) { MnuKeyDown(mnu, keyCode, shift); };
 }
 
 Shell::~Shell() = default;

@@ -1,0 +1,84 @@
+#include "modules/shell/helpViewer.h"
+
+#include <QDir>
+#include <QFile>
+#include <QList>
+
+#include "modules/shell/message.h"
+
+namespace vdk {
+
+std::map<int32_t, QString> HlpReadMap(const QByteArray& text) {
+  std::map<int32_t, QString> map;
+  for (const QByteArray& raw : text.split('\n')) {
+    const QString line = QString::fromUtf8(raw).trimmed();
+    if (line.isEmpty() || line.startsWith('#')) continue;
+    const qsizetype blank = line.indexOf(' ');
+    bool ok = false;
+    const int32_t id = line.left(blank).toInt(&ok);
+    if (!ok || blank < 0) continue;
+    const QString value = line.mid(blank + 1).trimmed();
+    if (!value.isEmpty()) map.emplace(id, value);
+  }
+  return map;
+}
+
+HelpViewer::HelpViewer(Messages& msg, QString folder) : msg_(msg), folder_(std::move(folder)) {
+  if (!folder_.endsWith('/')) folder_ += '/';
+}
+
+bool HelpViewer::HlpLoad() {
+  const auto read = [this](const char* name) {
+    QFile f(folder_ + QLatin1String(name));
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+  };
+  pages_ = HlpReadMap(read("contexts.txt"));
+  popups_ = HlpReadMap(read("popups.txt"));
+  return !pages_.empty();
+}
+
+QUrl HelpViewer::page(const QString& file, const QString& query) const {
+  const qsizetype hash = file.indexOf('#');
+  QUrl url = QUrl::fromLocalFile(QDir::cleanPath(folder_ + file.left(hash)));
+  if (hash >= 0) url.setFragment(file.mid(hash + 1));
+  if (!query.isEmpty()) url.setQuery(query);
+  return url;
+}
+
+void HelpViewer::HlpShowContext(int32_t helpId) {
+  const auto it = pages_.find(helpId);
+  // A topic name may not leave the folder.
+  const bool shown = it != pages_.end() && !it->second.contains(QLatin1String("..")) &&
+                     !QDir::isAbsolutePath(it->second) && open(page(it->second));
+  if (!shown && !msg_.MsgOpen())
+    msg_.MsgShow1Arg(10349, QString::number(helpId));  // "Help ID %s not found."
+}
+
+void HelpViewer::HlpMenuCommand(int32_t number) {
+  switch (number) {
+    case 10113:
+      std::ignore =
+          open(page(QStringLiteral("index.html")));  // a missing folder: the browser says so
+      break;
+    case 10114:
+      std::ignore = open(page(QStringLiteral("index.html#index")));
+      break;
+    case 10115:
+      std::ignore =
+          open(page(QStringLiteral("search.html"), QStringLiteral("query=help-1&titles=1")));
+      break;
+    case 10117:
+      std::ignore = open(HlpHomePage.isEmpty() ? page(QStringLiteral("index.html"))
+                                               : QUrl::fromUserInput(HlpHomePage));
+      break;
+    default:
+      break;
+  }
+}
+
+QString HelpViewer::HlpPopupText(int32_t whatsThisId) const {
+  const auto it = popups_.find(whatsThisId);
+  return it == popups_.end() ? QString() : it->second;
+}
+
+}  // namespace vdk

@@ -1,0 +1,52 @@
+// The program's help: an HTML folder beside the program with two maps, from help context id to
+// page and from What's This id to popup text. Pages open in the desktop's browser.
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <QUrl>
+#include <cstdint>
+#include <functional>
+#include <map>
+
+namespace vdk {
+
+class Messages;
+
+// The lines "<id> <text>" of a map file; blank lines, "#" comments and lines without a number
+// are skipped.
+std::map<int32_t, QString> HlpReadMap(const QByteArray& text);
+
+class HelpViewer {
+ public:
+  // The folder holds index.html, search.html, contexts.txt and popups.txt.
+  HelpViewer(Messages& msg, QString folder);
+
+  // Reads the maps; false when the folder has none.
+  bool HlpLoad();
+  // Shows the topic of a context id; an id without a topic (or a browser that does not start)
+  // gives message 10349 unless one of the program's message boxes is open.
+  void HlpShowContext(int32_t helpId);
+  // Help > Contents (10113), Index (10114), Find (10115) and the home page (10117).
+  void HlpMenuCommand(int32_t number);
+  // The popup text of a What's This id ("" when none).
+  QString HlpPopupText(int32_t whatsThisId) const;
+  bool HlpHasTopic(int32_t helpId) const { return pages_.count(helpId) != 0; }
+  const QString& folder() const { return folder_; }
+
+  // Opens an address in the desktop's browser; true when it started.
+  std::function<bool(const QUrl&)> openUrl;
+  // The home page of command 10117: a setting, the folder's start page unless set.
+  QString HlpHomePage;
+
+ private:
+  bool open(const QUrl& url) const { return openUrl && openUrl(url); }
+  QUrl page(const QString& file, const QString& query = {}) const;
+
+  Messages& msg_;
+  QString folder_;
+  std::map<int32_t, QString> pages_;
+  std::map<int32_t, QString> popups_;
+};
+
+}  // namespace vdk
