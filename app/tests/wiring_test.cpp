@@ -69,7 +69,7 @@ TEST(Wiring, HooksAndCommandsNotBuiltYet) {
       // Files, conversion, printing.
       "FileCmdConvert", "Plx3CmdConvertDataset", "Plx3CmdConvertCableModel",
       "Plx3CmdConvertLimitLine", "Plx3CmdConvertTransducer", "Plx3CmdConvertChannelTable",
-      "Plx3CmdConvertStandard", "ShowPrintPreview",
+      "Plx3CmdConvertStandard",
       // Document and sweep windows.
       "ClipCopyActive", "SwCmdCopySweep", "SwCmdDeleteSweep", "SwCmdSelectActiveTrace",
       // Instrument: screen, sweep, transfer mode, managers, connection.
