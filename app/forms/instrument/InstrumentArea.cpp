@@ -5,6 +5,8 @@
 #include "forms/files/FileDialogs.h"
 #include "forms/instrument/FmConnect.h"
 #include "forms/instrument/FmConnecting.h"
+#include "forms/instrument/FmDatasetControl.h"
+#include "forms/instrument/FmDatasetViewer.h"
 #include "forms/instrument/FmMultipleSweep.h"
 #include "modules/shell/shell.h"
 
@@ -20,6 +22,8 @@ InstrumentArea::InstrumentArea(Shell& s)
       tables(model, s.msg, s.lang, link, s.libs, datasets, s.prj.PrjGetProjectType()),
       con(link, s.lang, interval, s.prj.PrjGetProjectType()),
       files(s.msg, s.lang, s.ini, s.win, s.sb, s.prj, link),
+      transfers(link, s.msg, s.lang, s.regional, files, model, datasets),
+      combos(link, s.msg, datasets),
       activeDataset(s.libs),
       ms(s.mnu, s.msg, s.sb, s.dlg, s.prj, s.win, s.regional, files, clock,
          [this] { return link.GetConnected(); }),
@@ -59,6 +63,15 @@ InstrumentArea::InstrumentArea(Shell& s)
   nb.commands.add(Cmd::FileCmdOpen, [this](int32_t) { files.FileCmdOpen(); });
   nb.commands.add(Cmd::FileCmdSaveAs, [this](int32_t) { files.FileCmdSaveAs(); });
 
+  // The file managers.
+  files.setInstrumentFileLock = [this](const QString& name, bool lock) {
+    transfers.TrSetInstrumentFileLock(name, lock);
+  };
+  transfers.renameModelFile = [this](const QString& path, const QString& name) {
+    tables.RenameModelFile(path, name);
+  };
+  nb.commands.add(Cmd::ShowDatasetControl, [this](int32_t) { ShowDatasetControl(); });
+
   // Display Sweep.
   displaySweep.sweepLibraryPresent = [this] { return shell.libs.LibCheckLoad(kLibKxswp); };
   nb.MsUpdateState = [this] { ms.MsUpdateState(); };
@@ -84,7 +97,22 @@ InstrumentArea::InstrumentArea(Shell& s)
 void InstrumentArea::ShowConnectDialog() {
   CommandBracket command(shell.sb);
   FmConnect dialog(shell, con, datasets, link);
+  PrepareConnectDialog(dialog);
   shell.dlg.DlgShow(dialog);
+}
+
+void InstrumentArea::PrepareConnectDialog(FmConnect& dialog) {
+  dialog.fillPcList = [this](FileList& list) {
+    transfers.TrFillPcList(list, int32_t{1} << kModelDataset);
+  };
+}
+
+void InstrumentArea::ShowDatasetControl() {
+  CommandBracket command(shell.sb);
+  model.ModFileInit(kModelDataset);
+  FmDatasetControl dialog(shell, datasets, transfers, combos, model, link, con);
+  dialog.viewDataset = [this](FileList& pcList) { DvShowDataset(shell, viewer, datasets, pcList); };
+  shell.dlg.DlgShowModal(dialog);
 }
 
 }  // namespace vdk
