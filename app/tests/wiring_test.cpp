@@ -38,7 +38,7 @@ TEST(Wiring, HooksAndCommandsNotBuiltYet) {
       // Screen windows, repeated acquisition.
       "ScIniRead", "ScIniWrite",
       // Files, drops, export and printing.
-      "DragDropGetFormat", "DragDropOpenSweep", "ExportTabText", "PrnIniRead", "PrnIniWrite",
+      "DragDropGetFormat", "DragDropOpenSweep", "PrnIniRead", "PrnIniWrite",
       // Help, tips, remote control.
       "HelpSetUp", "TipUnload", "DdeSetStatus", "HlpShowContext", "WhatsThisMode",
       // Sweep windows: scroll bars.
@@ -61,7 +61,7 @@ TEST(Wiring, HooksAndCommandsNotBuiltYet) {
       "SwGraphMouseDown", "SwGraphMouseMove", "SwGraphMouseUp", "MnuKeyDown",
       "SwCmdDeleteActiveSweep", "WinShowMarkerDialog", "WinShowMarkerInput",
       // Setting and result items.
-      "CsvAddMarkerLines", "ScSetStatusText"};
+      "ScSetStatusText"};
   const std::vector<std::string> commandsNotBuiltYet = {
       // Files, conversion, printing.
       "FileCmdConvert", "Plx3CmdConvertDataset", "Plx3CmdConvertCableModel",
