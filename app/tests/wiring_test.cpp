@@ -68,11 +68,11 @@ TEST(Wiring, HooksAndCommandsNotBuiltYet) {
       // Files, conversion, printing.
       "FileCmdConvert", "Plx3CmdConvertDataset", "Plx3CmdConvertCableModel",
       "Plx3CmdConvertLimitLine", "Plx3CmdConvertTransducer", "Plx3CmdConvertChannelTable",
-      "Plx3CmdConvertStandard", "ShowPrintPreview",
+      "Plx3CmdConvertStandard",
       // Document and sweep windows.
       "ClipCopyActive", "SwCmdCopySweep", "SwCmdDeleteSweep", "SwCmdSelectActiveTrace",
       // Instrument: screen, sweep, transfer mode, managers, connection.
-      "ScCmdDisplayScreen", "ShowModelControl",
+      "ScCmdDisplayScreen",
       // Editors.
       "OpenModelEditor",
       // Sweep colours, titles and settings.
