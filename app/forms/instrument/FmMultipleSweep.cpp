@@ -3,17 +3,25 @@
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QFormLayout>
+#include <QFocusEvent>
+#include <QGridLayout>
+#include <QGroupBox>
 #include <QHBoxLayout>
 #include <QIntValidator>
+#include <QLabel>
 #include <QLineEdit>
+#include <QPainter>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "modules/files/file.h"
+#include "modules/shell/general.h"
 #include "modules/shell/help.h"
 #include "modules/shell/shell.h"
+#include "modules/sweep/swp.h"
+#include "modules/sweep/window.h"
 
 namespace vdk {
 
@@ -30,48 +38,157 @@ constexpr SaveType kTypes[] = {
     {10188, "Graphics Files (*.PCX)"},   {10184, "Graphics Files (*.PNG)"},
     {10182, "Windows Metafiles (*.WMF)"}};
 
+// A small sweep window: frame, title bar (highlighted for the selected window) and a trace.
+void DrawWindow(QPainter& p, const QRect& r, bool selected) {
+  p.setPen(QColor(64, 64, 64));
+  p.setBrush(Qt::white);
+  p.drawRect(r);
+  p.setBrush(selected ? QColor(0, 84, 166) : QColor(160, 160, 160));
+  p.drawRect(QRect(r.left(), r.top(), r.width(), 5));
+  p.setPen(QPen(QColor(200, 30, 30), 1.5));
+  const int base = r.bottom() - 4, h = r.height() - 12;
+  QPolygon trace;
+  for (int i = 0; i <= 8; ++i) {
+    const int x = r.left() + 3 + i * (r.width() - 6) / 8;
+    const int y = base - (i == 4 ? h * 4 / 5 : (i % 2 ? h / 3 : h / 6));
+    trace << QPoint(x, y);
+  }
+  p.drawPolyline(trace);
+}
+
+// An arrow from the left into the window: the update that overwrites it.
+void DrawUpdateArrow(QPainter& p, const QRect& window) {
+  const int y = window.center().y();
+  p.setPen(QPen(QColor(0, 128, 0), 2));
+  p.drawLine(2, y, window.left() - 3, y);
+  p.drawLine(window.left() - 7, y - 4, window.left() - 3, y);
+  p.drawLine(window.left() - 7, y + 4, window.left() - 3, y);
+}
+
+// The pictures beside the three window options: one new window overwritten by every update, a
+// new window for every update, the selected window overwritten.
+QPixmap ResultPicture(int option) {
+  QPixmap pixmap(72, 44);
+  pixmap.fill(Qt::transparent);
+  QPainter p(&pixmap);
+  p.setRenderHint(QPainter::Antialiasing);
+  switch (option) {
+    case 0: {
+      const QRect w(24, 6, 44, 32);
+      DrawWindow(p, w, false);
+      DrawUpdateArrow(p, w);
+      // A new window: the badge in its corner.
+      p.setPen(QColor(150, 110, 0));
+      p.setBrush(QColor(255, 210, 40));
+      p.drawEllipse(QPoint(w.right() - 2, w.top() + 2), 5, 5);
+      p.setPen(QPen(QColor(90, 60, 0), 1.5));
+      p.drawLine(w.right() - 5, w.top() + 2, w.right() + 1, w.top() + 2);
+      p.drawLine(w.right() - 2, w.top() - 1, w.right() - 2, w.top() + 5);
+      break;
+    }
+    case 1:
+      for (int i = 0; i < 3; ++i) DrawWindow(p, QRect(6 + i * 12, 2 + i * 6, 40, 28), i == 2);
+      break;
+    default: {
+      const QRect w(24, 6, 44, 32);
+      DrawWindow(p, w, true);
+      DrawUpdateArrow(p, w);
+      break;
+    }
+  }
+  return pixmap;
+}
+
 }  // namespace
 
 FmMultipleSweep::FmMultipleSweep(Shell& shell, RepeatedAcquisition& ms, Files& files,
                                  QWidget* parent)
     : StackedDialog(shell, parent), ms_(ms), files_(files) {
   setObjectName("FmMultipleSweep");
-  auto* form = new QFormLayout;
+  browseFolder = general::GnlBrowseFolder;
+
+  // Updates: counted (with the number) or continuous, and the interval.
+  frUpdate_ = control<QGroupBox>("FrUpdate");
   for (int i = 0; i < 2; ++i) opAcqMode_[i] = control<QRadioButton>("OpAcqMode");
   tbTimes_ = control<QLineEdit>("TbTimes");
   tbInterval_ = control<QLineEdit>("TbInterval");
   for (QLineEdit* e : {tbTimes_, tbInterval_}) {
     e->setMaxLength(4);
     e->setValidator(new QIntValidator(0, 9999, e));
+    e->setFixedWidth(e->fontMetrics().horizontalAdvance(QStringLiteral("00000")) + 12);
+    e->installEventFilter(this);
   }
-  form->addRow(opAcqMode_[0], tbTimes_);
-  form->addRow(opAcqMode_[1]);
-  form->addRow(QStringLiteral("Interval"), tbInterval_);
+  opAcqMode_[0]->installEventFilter(this);
+  lbTim_ = control<QLabel>("LbTim");
+  lbInt_ = control<QLabel>("LbInt");
+  lbInt_->setText(QStringLiteral("Interval"));
+  lbIntUnits_ = control<QLabel>("LbIntUnits");
+  auto* update = new QGridLayout(frUpdate_);
+  update->addWidget(opAcqMode_[0], 0, 0);
+  update->addWidget(tbTimes_, 0, 1);
+  update->addWidget(lbTim_, 0, 2);
+  update->addWidget(opAcqMode_[1], 1, 0, 1, 3);
+  update->addWidget(lbInt_, 2, 0);
+  update->addWidget(tbInterval_, 2, 1);
+  update->addWidget(lbIntUnits_, 2, 2);
+  update->setColumnStretch(3, 1);
+
+  // Results: the three window options, each with its picture.
+  frResult_ = control<QGroupBox>("FrResult");
+  auto* result = new QGridLayout(frResult_);
   for (int i = 0; i < 3; ++i) {
+    imResult_[i] = control<QLabel>("ImResult");
+    imResult_[i]->setPixmap(ResultPicture(i));
     opDispMode_[i] = control<QRadioButton>("OpDispMode");
-    form->addRow(opDispMode_[i]);
+    result->addWidget(imResult_[i], i, 0);
+    result->addWidget(opDispMode_[i], i, 1);
   }
+  result->setColumnStretch(1, 1);
+
+  // Saving every update.
+  frAutoSave_ = control<QGroupBox>("FrAutoSave");
+  btAutoSave_ = control<QCheckBox>("BtAutoSave");
+  lbDir_ = control<QLabel>("LbDir");
+  tbDir_ = control<QLineEdit>("TbDir");
+  btBrowse_ = control<QPushButton>("BtBrowse");
+  lbName_ = control<QLabel>("LbName");
+  tbName_ = control<QLineEdit>("TbName");
+  lbType_ = control<QLabel>("LbType");
+  cbType_ = control<QComboBox>("CbType");
+  lbTim_->setBuddy(tbTimes_);
+  lbDir_->setBuddy(tbDir_);
+  lbName_->setBuddy(tbName_);
+  lbType_->setBuddy(cbType_);
+  auto* save = new QGridLayout(frAutoSave_);
+  save->addWidget(btAutoSave_, 0, 0, 1, 3);
+  save->addWidget(lbDir_, 1, 0);
+  save->addWidget(tbDir_, 1, 1);
+  save->addWidget(btBrowse_, 1, 2);
+  save->addWidget(lbName_, 2, 0);
+  save->addWidget(tbName_, 2, 1, 1, 2);
+  save->addWidget(lbType_, 3, 0);
+  save->addWidget(cbType_, 3, 1, 1, 2);
+  save->setColumnStretch(1, 1);
+
+  btOk_ = control<QPushButton>("BtOk");
+  btOk_->setDefault(true);
+  btClose_ = control<QPushButton>("BtClose");
+  btCancel_ = control<QPushButton>("BtCancel");
+  btHelp_ = control<QPushButton>("BtHelp");
+  auto* column = new QVBoxLayout;
+  for (QWidget* w : std::initializer_list<QWidget*>{frUpdate_, frResult_, frAutoSave_})
+    column->addWidget(w);
+  auto* buttons = new QVBoxLayout;
+  for (QPushButton* b : {btOk_, btClose_, btCancel_, btHelp_}) buttons->addWidget(b);
+  buttons->addStretch();
+  auto* rows = new QHBoxLayout(this);
+  rows->addLayout(column);
+  rows->addLayout(buttons);
+
   auto* acq = new QButtonGroup(this);
   auto* disp = new QButtonGroup(this);
   for (int i = 0; i < 2; ++i) acq->addButton(opAcqMode_[i], i);
   for (int i = 0; i < 3; ++i) disp->addButton(opDispMode_[i], i);
-  btAutoSave_ = control<QCheckBox>("BtAutoSave");
-  tbDir_ = control<QLineEdit>("TbDir");
-  tbName_ = control<QLineEdit>("TbName");
-  cbType_ = control<QComboBox>("CbType");
-  form->addRow(btAutoSave_);
-  form->addRow(QStringLiteral("Folder"), tbDir_);
-  form->addRow(QStringLiteral("Name"), tbName_);
-  form->addRow(QStringLiteral("Type"), cbType_);
-  btOk_ = control<QPushButton>("BtOk");
-  btClose_ = control<QPushButton>("BtClose");
-  btCancel_ = control<QPushButton>("BtCancel");
-  auto* column = new QVBoxLayout(this);
-  column->addLayout(form);
-  auto* buttons = new QHBoxLayout;
-  buttons->addStretch();
-  for (QPushButton* b : {btOk_, btClose_, btCancel_}) buttons->addWidget(b);
-  column->addLayout(buttons);
 
   // Edits go into the dialog's settings at once; Cancel puts back the copy taken at loading.
   MsSettings& s = ms_.MsDialogSettings;
@@ -89,8 +206,12 @@ FmMultipleSweep::FmMultipleSweep(Shell& shell, RepeatedAcquisition& ms, Files& f
     s.autoSave = on;
     UpdateControls();
   });
+  connect(btBrowse_, &QPushButton::clicked, this, [this] { Browse(); });
   connect(btOk_, &QPushButton::clicked, this, [this] {
-    if (!validate()) return;
+    if (!validate()) {
+      btOk_->setFocus();
+      return;
+    }
     store();
     shell_.dlg.DlgClose(*this, 2);
   });
@@ -104,23 +225,41 @@ FmMultipleSweep::FmMultipleSweep(Shell& shell, RepeatedAcquisition& ms, Files& f
     ms_.MsDialogAutoSave = savedSave_;
     shell_.dlg.DlgClose(*this, 1);
   });
+  connect(btHelp_, &QPushButton::clicked, this,
+          [this] { CallIf(shell_.nb.HlpShowContext, int32_t{10015}); });
+
+  // Hints: "Specify ..." for each part of the form.
+  setHint(frUpdate_, 10140);
+  for (QWidget* w : std::initializer_list<QWidget*>{opAcqMode_[0], opAcqMode_[1], tbTimes_, lbTim_})
+    setHint(w, 10142);
+  for (QWidget* w : std::initializer_list<QWidget*>{lbInt_, tbInterval_, lbIntUnits_})
+    setHint(w, 10145);
+  setHint(frResult_, 10149);
+  for (int i = 0; i < 3; ++i) {
+    setHint(opDispMode_[i], 10153);
+    setHint(imResult_[i], 10153);
+  }
+  setHint(frAutoSave_, 10155);
+  setHint(btAutoSave_, 10165);
+  setHint(lbDir_, 10157);
+  setHint(tbDir_, 10157);
+  setHint(btBrowse_, 10163);
+  setHint(lbName_, 10159);
+  setHint(tbName_, 10159);
+  setHint(lbType_, 10161);
+  setHint(cbType_, 10161);
+  setHint(btOk_, 10138);
+  setHint(btClose_, [this] { shell_.sb.SbHelpClose(); });
+  setHint(btCancel_, [this] { shell_.sb.SbHelpCancel(); });
+  setHint(btHelp_, [this] { shell_.sb.SbHelpHelp(); });
+  trackFormHints();
 }
 
 void FmMultipleSweep::formLoad() {
   saved_ = ms_.MsDialogSettings;
   savedSave_ = ms_.MsDialogAutoSave;
-  const Lang& lang = shell_.lang;
-  setWindowTitle(lang.LangGetStr(10136));
-  opAcqMode_[0]->setText(lang.LangGetStr(10141));
-  opAcqMode_[1]->setText(lang.LangGetStr(10143));
-  for (int i = 0; i < 3; ++i) opDispMode_[i]->setText(lang.LangGetStr(10150 + i));
-  btAutoSave_->setText(lang.LangGetStr(10164));
-  btOk_->setText(lang.LangGetStr(10137));
-  btClose_->setText(lang.LangGetStr(10134));
-  btCancel_->setText(lang.LangGetStr(10133));
-  HlpSetId(this, 10014);
-  shell_.dlg.DlgFormLoad(*this, false);
 
+  // The controls: the third window option only for a sweep window that can take the updates.
   loading_ = true;
   MsSettings& s = ms_.MsDialogSettings;
   const bool third = MsThirdOptionAllowed(shell_.win, shell_.swp, shell_.win.WinGetActiveId());
@@ -129,6 +268,7 @@ void FmMultipleSweep::formLoad() {
   btAutoSave_->setChecked(s.autoSave);
   tbDir_->setText(ms_.MsDialogAutoSave.path);
   tbName_->setText(ms_.MsDialogAutoSave.name);
+  const Lang& lang = shell_.lang;
   cbType_->clear();
   for (const SaveType& t : kTypes)
     cbType_->addItem(lang.LangGetStrDef(t.textId, QLatin1String(t.text)));
@@ -140,16 +280,87 @@ void FmMultipleSweep::formLoad() {
     }
   loading_ = false;
   UpdateControls();
+
+  // Texts and help.
+  setWindowTitle(lang.LangGetStr(10136));
+  frUpdate_->setTitle(lang.LangGetStr(10139));
+  lbTim_->setText(lang.LangGetStr(10141));
+  opAcqMode_[1]->setText(lang.LangGetStr(10143));
+  lbIntUnits_->setText(lang.LangGetStr(10147));
+  frResult_->setTitle(lang.LangGetStr(10148));
+  for (int i = 0; i < 3; ++i) opDispMode_[i]->setText(lang.LangGetStr(10150 + i));
+  frAutoSave_->setTitle(lang.LangGetStr(10154));
+  btAutoSave_->setText(lang.LangGetStr(10164));
+  lbDir_->setText(lang.LangGetStr(10156));
+  lbName_->setText(lang.LangGetStr(10158));
+  lbType_->setText(lang.LangGetStr(10160));
+  btBrowse_->setText(lang.LangGetStr(10162));
+  btOk_->setText(lang.LangGetStr(10137));
+  btClose_->setText(lang.LangGetStr(10134));
+  btCancel_->setText(lang.LangGetStr(10133));
+  btHelp_->setText(lang.LangGetStr(10135));
+  HlpInitButton(shell_.prj.PrjGetProjectType(), btHelp_);
+  HlpSetId(this, 10014);
+  HlpSetId(frUpdate_, 10051);
+  HlpSetId(opAcqMode_[0], 10053);
+  HlpSetId(lbTim_, 10052);
+  HlpSetId(lbInt_, 10054);
+  HlpSetId(tbInterval_, 10055);
+  HlpSetId(lbIntUnits_, 10056);
+  HlpSetId(frResult_, 10057);
+  for (int i = 0; i < 3; ++i) {
+    HlpSetId(opDispMode_[i], 10058 + i);
+    HlpSetId(imResult_[i], 10058 + i);
+  }
+  HlpSetId(frAutoSave_, 10061);
+  HlpSetId(btAutoSave_, 10066);
+  HlpSetId(tbDir_, 10062);
+  HlpSetId(btBrowse_, 10065);
+  HlpSetId(tbName_, 10063);
+  HlpSetId(cbType_, 10064);
+  HlpSetId(btOk_, 10050);
+  HlpSetId(btClose_, 10048);
+  HlpSetId(btCancel_, 10047);
+  HlpSetId(btHelp_, 10049);
+  shell_.dlg.DlgFormLoad(*this, false);
+}
+
+bool FmMultipleSweep::eventFilter(QObject* watched, QEvent* e) {
+  if (e->type() == QEvent::FocusIn) {
+    if (watched == opAcqMode_[0]) {
+      // The counted option hands the focus on to its number.
+      tbTimes_->setFocus(Qt::TabFocusReason);
+    } else if (watched == tbTimes_ || watched == tbInterval_) {
+      auto* edit = static_cast<QLineEdit*>(watched);
+      if (watched == tbTimes_ && ms_.MsDialogSettings.acqMode != 0) {
+        // Taking the number's focus is how the counted mode is chosen again.
+        ms_.MsDialogSettings.acqMode = 0;
+        UpdateControls();
+      }
+      edit->selectAll();
+    }
+  }
+  return StackedDialog::eventFilter(watched, e);
 }
 
 void FmMultipleSweep::UpdateControls() {
-  const MsSettings& s = ms_.MsDialogSettings;
+  MsSettings& s = ms_.MsDialogSettings;
   opAcqMode_[s.acqMode == 1 ? 1 : 0]->setChecked(true);
   tbTimes_->setText(QString::number(s.acqTimes));
   tbInterval_->setText(QString::number(s.acqInterval));
+  // The active window may have been given further sweeps meanwhile.
+  if (s.displayMode == 2 && shell_.swp.SwGetNrOfSweeps(shell_.win.WinGetActiveId()) >= 3)
+    s.displayMode = 0;
   opDispMode_[std::clamp<int>(s.displayMode, 0, 2)]->setChecked(true);
-  for (QWidget* w : std::initializer_list<QWidget*>{tbDir_, tbName_, cbType_})
+  for (QWidget* w : std::initializer_list<QWidget*>{lbDir_, tbDir_, lbName_, tbName_, lbType_,
+                                                    cbType_, btBrowse_})
     w->setEnabled(s.autoSave);
+}
+
+void FmMultipleSweep::Browse() {
+  if (!browseFolder) return;
+  const QString chosen = browseFolder(this, shell_.lang.LangGetStr(10377), tbDir_->text());
+  if (!chosen.isEmpty()) tbDir_->setText(chosen);
 }
 
 bool FmMultipleSweep::validate() {

@@ -2,11 +2,16 @@
 // window policy, saving each update). Start closes it and runs the acquisition.
 #pragma once
 
+#include <QString>
+#include <functional>
+
 #include "forms/shell/StackedDialog.h"
 #include "modules/instrument/multipleSweep.h"
 
 class QCheckBox;
 class QComboBox;
+class QGroupBox;
+class QLabel;
 class QLineEdit;
 class QPushButton;
 class QRadioButton;
@@ -21,6 +26,10 @@ class FmMultipleSweep : public StackedDialog {
  public:
   FmMultipleSweep(Shell& shell, RepeatedAcquisition& ms, Files& files, QWidget* parent = nullptr);
 
+  // The folder chooser behind Browse: the chosen folder, "" when cancelled (the system's folder
+  // browser unless replaced).
+  std::function<QString(QWidget* owner, const QString& title, const QString& start)> browseFolder;
+
   QRadioButton* OpAcqMode(int i) const { return opAcqMode_[i]; }
   QRadioButton* OpDispMode(int i) const { return opDispMode_[i]; }
   QLineEdit* TbTimes() const { return tbTimes_; }
@@ -29,15 +38,19 @@ class FmMultipleSweep : public StackedDialog {
   QLineEdit* TbDir() const { return tbDir_; }
   QLineEdit* TbName() const { return tbName_; }
   QComboBox* CbType() const { return cbType_; }
+  QPushButton* BtBrowse() const { return btBrowse_; }
+  QLabel* ImResult(int i) const { return imResult_[i]; }
   QPushButton* BtOk() const { return btOk_; }
   QPushButton* BtClose() const { return btClose_; }
   QPushButton* BtCancel() const { return btCancel_; }
 
  protected:
   void formLoad() override;
+  bool eventFilter(QObject* watched, QEvent* e) override;
 
  private:
   void UpdateControls();
+  void Browse();
   void store();
   bool validate();
 
@@ -48,6 +61,18 @@ class FmMultipleSweep : public StackedDialog {
   bool loading_ = false;
   QRadioButton* opAcqMode_[2] = {};
   QRadioButton* opDispMode_[3] = {};
+  QLabel* imResult_[3] = {};
+  QLabel* lbTim_ = nullptr;
+  QLabel* lbInt_ = nullptr;
+  QLabel* lbIntUnits_ = nullptr;
+  QLabel* lbDir_ = nullptr;
+  QLabel* lbName_ = nullptr;
+  QLabel* lbType_ = nullptr;
+  QPushButton* btBrowse_ = nullptr;
+  QPushButton* btHelp_ = nullptr;
+  QGroupBox* frUpdate_ = nullptr;
+  QGroupBox* frResult_ = nullptr;
+  QGroupBox* frAutoSave_ = nullptr;
   QLineEdit* tbTimes_ = nullptr;
   QLineEdit* tbInterval_ = nullptr;
   QCheckBox* btAutoSave_ = nullptr;

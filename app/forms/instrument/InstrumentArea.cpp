@@ -16,6 +16,8 @@ InstrumentArea::InstrumentArea(Shell& s)
       medax(s.libs),
       viewer(s.swp, s.win, s.msg, s.prj, s.lang, medax),
       datasets(s.ini, s.lang, link, s.libs, s.win, viewer),
+      model(s.lang, s.regional, s.ini.settings()),
+      tables(model, s.msg, s.lang, link, s.libs, datasets, s.prj.PrjGetProjectType()),
       con(link, s.lang, interval, s.prj.PrjGetProjectType()),
       files(s.msg, s.lang, s.ini, s.win, s.sb, s.prj, link),
       activeDataset(s.libs),

@@ -5,10 +5,12 @@
 
 #include "modules/files/file.h"
 #include "modules/instrument/connect.h"
+#include "modules/instrument/controlGeneral.h"
 #include "modules/instrument/datasetControl.h"
 #include "modules/instrument/datasetViewer.h"
 #include "modules/instrument/interval.h"
 #include "modules/instrument/link.h"
+#include "modules/instrument/model.h"
 #include "modules/instrument/multipleSweep.h"
 #include "modules/sweep/acquisition.h"
 #include "modules/sweep/displaySweep.h"
@@ -33,6 +35,10 @@ class InstrumentArea {
   MedaxDatasetLibrary medax;
   DatasetViewer viewer;
   DatasetControl datasets;
+  // The current kind of file of the file managers and the editors, and the rules and folders the
+  // table-file manager and the table editors share.
+  ModelTypes model;
+  ControlGeneral tables;
   Connection con;
   Files files;
   // Display Sweep: the instrument's active dataset into a sweep window, in a run of the

@@ -42,13 +42,6 @@ bool TrIsFolderItem(const FileRow& row) {
   return row.icon == kIconFolder;
 }
 
-bool IsValidModelName(const QString& name) {
-  static const QString kForbidden = QStringLiteral("\\/:*?\"<>|,");
-  for (const QChar c : name)
-    if (kForbidden.contains(c)) return false;
-  return true;
-}
-
 bool FcIsValidDatasetName(const QString& name, const QString& extension) {
   const auto n = name.size();
   if (n < 5 || n > 27) return false;

@@ -9,6 +9,8 @@
 #include <functional>
 #include <vector>
 
+#include "modules/instrument/controlGeneral.h"
+
 namespace vdk {
 
 class DatasetViewer;
@@ -33,8 +35,6 @@ inline const QString kIconFolder = QStringLiteral("ClosedFolder");
 
 bool TrIsFolderItem(const FileRow& row);
 
-// A name holds none of \ / : * ? " < > | and the comma.
-bool IsValidModelName(const QString& name);
 // The dataset name rule: 5 to 27 characters, a valid model name, and ending in the dataset
 // extension (`extension`, ".set", compared without regard to case).
 bool FcIsValidDatasetName(const QString& name, const QString& extension);

@@ -13,6 +13,7 @@
 #include <cmath>
 #include <limits>
 
+#include "modules/instrument/model.h"
 #include "modules/shell/general.h"
 #include "modules/shell/ports.h"
 #include "modules/shell/regional.h"
@@ -544,10 +545,7 @@ void Ini::IniReadAll() {
   const Neighbours& nb = shell_.nb;
   IniReadMainWindow(file);
   IniReadLastFile(file);
-  for (int t = 0; t < kModelTypes; ++t) {
-    settings_.pcFolder[static_cast<size_t>(t)] = IniReadModelPcPath(file, t);
-    settings_.instrFolder[static_cast<size_t>(t)] = IniReadModelInstrPath(file, t);
-  }
+  ModReadFolders(*this, file, shell_.prj.PrjGetProjectType());
   CallIf(nb.PrnIniRead, file);
   IniReadTransfer(file);
   CallIf(nb.LoadConnectionSettings, file);
@@ -564,10 +562,7 @@ bool Ini::IniWriteAll() {
   const Neighbours& nb = shell_.nb;
   IniWriteMainWindow(file);
   IniWriteLastFile(file);
-  for (int t = 0; t < kModelTypes; ++t) {
-    IniWriteModelPcPath(file, t, settings_.pcFolder[static_cast<size_t>(t)]);
-    IniWriteModelInstrPath(file, t, settings_.instrFolder[static_cast<size_t>(t)]);
-  }
+  ModWriteFolders(*this, file, shell_.prj.PrjGetProjectType());
   CallIf(nb.PrnIniWrite, file);
   IniWriteTransfer(file);
   CallIf(nb.SaveConnectionSettings, file);

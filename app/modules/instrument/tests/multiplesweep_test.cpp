@@ -5,7 +5,10 @@
 #include <gtest/gtest.h>
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QFileInfo>
+#include <QImage>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -196,6 +199,108 @@ TEST(RepeatedAcquisitionTest, TheDialogChecksRestoresAndMakesTheFolder) {
   again.BtClose()->click();
   EXPECT_FALSE(again.isVisible());
   EXPECT_EQ(a.t->ini.settings().acqTimes, 4);
+}
+
+// A sweep window of `sweeps` sweeps whose active sweep has the instrument mode, made active.
+int16_t ActiveSweepWindow(Shell& shell, int sweeps, int16_t mode) {
+  bool keep = false;
+  const int16_t id =
+      shell.swp.SwGetWinId(0, Windows::WinGetDefaultPlacement(swp::kKindSweep), keep, 0, 1);
+  int16_t last = shell.swp.SwGetFirstSweep(id);
+  for (int i = 1; i < sweeps; ++i) last = shell.swp.SwAddSweep(id, last, false);
+  const int16_t sw = shell.swp.SwGetActiveSweep(id);
+  const int16_t rg = shell.swp.SwRgInit(sw);
+  shell.swp.plot(sw)->rgId = rg;
+  shell.swp.reg(rg)->RgAdminSettings.instrumentMode = mode;
+  shell.win.WinSetActiveId(id);
+  return id;
+}
+
+TEST(RepeatedAcquisitionTest, TheThirdWindowOptionNeedsASweepWindowThatCanTakeTheUpdates) {
+  struct Case {
+    const char* what;
+    int sweeps;
+    int16_t mode;
+    bool offered;
+  };
+  for (const Case& c : {Case{"one spectrum sweep", 1, 1, true}, Case{"two sweeps", 2, 1, true},
+                        Case{"three sweeps", 3, 1, false}, Case{"a power meter", 1, 5, false},
+                        Case{"a receiver", 1, 6, false}}) {
+    Acq a;
+    ActiveSweepWindow(*a.t, c.sweeps, c.mode);
+    ASSERT_EQ(a.t->swp.SwGetNrOfSweeps(a.t->win.WinGetActiveId()), c.sweeps) << c.what;
+    a.ms.MsDialogSettings.displayMode = 2;
+    FmMultipleSweep dialog(*a.t, a.ms, a.files);
+    dialog.showModeless();
+    EXPECT_EQ(dialog.OpDispMode(2)->isEnabled(), c.offered) << c.what;
+    EXPECT_EQ(a.ms.MsDialogSettings.displayMode, c.offered ? 2 : 0) << c.what;
+    EXPECT_EQ(dialog.OpDispMode(c.offered ? 2 : 0)->isChecked(), true) << c.what;
+    dialog.BtCancel()->click();
+  }
+
+  // A window given its third sweep while the dialog is open: the option falls back at the next
+  // change of the controls.
+  Acq a;
+  const int16_t id = ActiveSweepWindow(*a.t, 2, 1);
+  a.ms.MsDialogSettings.displayMode = 2;
+  FmMultipleSweep dialog(*a.t, a.ms, a.files);
+  dialog.showModeless();
+  a.t->swp.SwAddSweep(id, a.t->swp.chainOfWindow(id).back(), false);
+  dialog.BtAutoSave()->click();
+  EXPECT_EQ(a.ms.MsDialogSettings.displayMode, 0);
+  EXPECT_TRUE(dialog.OpDispMode(0)->isChecked());
+}
+
+TEST(RepeatedAcquisitionTest, BrowseChoosesTheFolderAndEachOptionHasItsPicture) {
+  Acq a;
+  a.ms.MsDialogAutoSave.path = "/start/here";
+  FmMultipleSweep dialog(*a.t, a.ms, a.files);
+  std::vector<std::pair<QString, QString>> asked;
+  QString answer = "/chosen/folder";
+  dialog.browseFolder = [&](QWidget* owner, const QString& title, const QString& start) {
+    EXPECT_EQ(owner, &dialog);
+    asked.emplace_back(title, start);
+    return answer;
+  };
+  dialog.showModeless();
+  // Browse goes with the other saving controls.
+  EXPECT_FALSE(dialog.BtBrowse()->isEnabled());
+  dialog.BtAutoSave()->click();
+  EXPECT_TRUE(dialog.BtBrowse()->isEnabled());
+  dialog.BtBrowse()->click();
+  answer.clear();  // cancelled: the folder stays
+  dialog.BtBrowse()->click();
+  EXPECT_EQ(dialog.TbDir()->text(), "/chosen/folder");
+  EXPECT_EQ(asked, (std::vector<std::pair<QString, QString>>{
+                       {"Specify Auto Save Folder", "/start/here"},
+                       {"Specify Auto Save Folder", "/chosen/folder"}}));
+  dialog.BtCancel()->click();
+  EXPECT_EQ(a.ms.MsDialogAutoSave.path, "/start/here");
+
+  // Three different pictures beside the three options.
+  std::vector<QImage> pictures;
+  for (int i = 0; i < 3; ++i) {
+    ASSERT_FALSE(dialog.ImResult(i)->pixmap().isNull()) << i;
+    pictures.push_back(dialog.ImResult(i)->pixmap().toImage());
+  }
+  EXPECT_NE(pictures[0], pictures[1]);
+  EXPECT_NE(pictures[0], pictures[2]);
+  EXPECT_NE(pictures[1], pictures[2]);
+}
+
+TEST(RepeatedAcquisitionTest, TheTypeListAndTheStoredType) {
+  Acq a;
+  test::TempDir dir;
+  a.ms.MsDialogAutoSave = {test::FolderOf(dir), "Sweep", "PNG"};
+  a.ms.MsDialogSettings.autoSave = true;
+  FmMultipleSweep dialog(*a.t, a.ms, a.files);
+  dialog.showModeless();
+  ASSERT_EQ(dialog.CbType()->count(), 7);
+  EXPECT_EQ(dialog.CbType()->currentText(), "Graphics Files (*.PNG)");
+  dialog.CbType()->setCurrentIndex(2);
+  dialog.BtClose()->click();
+  EXPECT_EQ(a.ms.MsDialogAutoSave.type, "TXT");
+  EXPECT_EQ(a.t->ini.settings().autoSaveType, "TXT");
 }
 
 }  // namespace
