@@ -3,7 +3,11 @@
 namespace vdk {
 
 Program::Program(const ShellConfig& config, bool unattended)
-    : shell(config), presenter(shell, nullptr, unattended), main(shell), instrument(shell) {
+    : shell(config),
+      presenter(shell, nullptr, unattended),
+      main(shell),
+      instrument(shell),
+      convert(shell, instrument) {
   shell.presenter = &presenter;
   presenter.setParent(&main);
 }

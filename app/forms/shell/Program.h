@@ -2,6 +2,7 @@
 // box and the main window. Tests compose the same to check what is wired.
 #pragma once
 
+#include "forms/files/ConvertArea.h"
 #include "forms/instrument/InstrumentArea.h"
 #include "forms/shell/FmMessage.h"
 #include "forms/shell/MfMain.h"
@@ -20,6 +21,8 @@ struct Program {
   MfMain main;
   // The instrument connection and the file commands.
   InstrumentArea instrument;
+  // File > Convert Files and the older-generation conversion.
+  ConvertArea convert;
 };
 
 }  // namespace vdk

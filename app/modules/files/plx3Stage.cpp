@@ -346,8 +346,8 @@ void Plx3SendStaging(Plx3Library& lib, const Plx3Staging& st) {
 }
 
 Plx3DatasetConverter::Plx3DatasetConverter(Messages& msg, Plx3Library& lib,
-                                           Plx3MapServices services)
-    : msg_(msg), lib_(lib), services_(std::move(services)) {}
+                                           Plx3MapServices mapServices)
+    : services(std::move(mapServices)), msg_(msg), lib_(lib) {}
 
 namespace {
 
@@ -369,7 +369,7 @@ bool Plx3DatasetConverter::Plx3ConvertDataset(const QString& destination, const 
   }
   const QString name = FromCp1252(Plx3OldDatasetName(file.header.Name));
   Plx3MapSettingsNodes(file.Plx3SettingsNodes, settings_, file.header.Version, file.header.Ident1,
-                       services_);
+                       services);
   info_.clear();
   if (Plx3HasTraceInfo(settings_))
     Plx3DecodeTraceInfo(info_, settings_, file.Plx3TraceBlocks,
@@ -382,7 +382,7 @@ bool Plx3DatasetConverter::Plx3ConvertDataset(const QString& destination, const 
   } release{lib_, info_};
 
   staging_ = std::make_unique<Plx3Staging>();
-  if (!Plx3StageAll(file, settings_, *staging_, services_)) {
+  if (!Plx3StageAll(file, settings_, *staging_, services)) {
     msg_.MsgShow1Arg(kTextReadError, name);
     return false;
   }

@@ -119,7 +119,7 @@ void Plx3SendStaging(Plx3Library& lib, const Plx3Staging& st);
 // The converter of one old dataset, with the records it reuses.
 class Plx3DatasetConverter {
  public:
-  Plx3DatasetConverter(Messages& msg, Plx3Library& lib, Plx3MapServices services);
+  Plx3DatasetConverter(Messages& msg, Plx3Library& lib, Plx3MapServices mapServices);
 
   // Reads `source`, maps and stages it and lets the library write `destination` through a
   // temporary file; true when it was written. Every failure is shown (10398 with the file's
@@ -127,13 +127,14 @@ class Plx3DatasetConverter {
   // existing destination as it was.
   bool Plx3ConvertDataset(const QString& destination, const QString& source);
 
+  // The unit conversion, separators and texts the mapping takes (set before a batch).
+  Plx3MapServices services;
   const Plx3Settings& settings() const { return settings_; }
   const Plx3TraceInfo& traceInfo() const { return info_; }
 
  private:
   Messages& msg_;
   Plx3Library& lib_;
-  Plx3MapServices services_;
   Plx3Settings settings_;
   Plx3TraceInfo info_;
   std::unique_ptr<Plx3Staging> staging_;
