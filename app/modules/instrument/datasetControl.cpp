@@ -39,7 +39,8 @@ bool ActsOn(const FileRow& row, bool lock) {
 }  // namespace
 
 bool TrIsFolderItem(const FileRow& row) {
-  return row.icon == kIconFolder;
+  return row.key.size() == row.text.size() + 1 && row.key.startsWith('F') &&
+         row.key.mid(1) == row.text;
 }
 
 bool FcIsValidDatasetName(const QString& name, const QString& extension) {

@@ -4,6 +4,7 @@
 // sweep window.
 #pragma once
 
+#include <QDateTime>
 #include <QString>
 #include <cstdint>
 #include <functional>
@@ -27,12 +28,17 @@ struct FileRow {
   QString text;
   QString icon;  // "File", "LockedFile", "PresetFile", "RestrictedFile" or "ClosedFolder"
   bool selected = false;
+  QString date;     // column 1
+  QString time;     // column 2
+  QString sortKey;  // column 3: "+" and the name of a folder, "-" and the name of a file
+  QDateTime stamp;  // the file's date and time
 };
 
 inline const QString kIconFile = QStringLiteral("File");
 inline const QString kIconLockedFile = QStringLiteral("LockedFile");
 inline const QString kIconFolder = QStringLiteral("ClosedFolder");
 
+// A folder row: its key is "F" followed by its text.
 bool TrIsFolderItem(const FileRow& row);
 
 // The dataset name rule: 5 to 27 characters, a valid model name, and ending in the dataset

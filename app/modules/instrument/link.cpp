@@ -3,8 +3,10 @@
 #include <platform/autostr.h>
 #include <platform/text.h>
 
+#include <initializer_list>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "modules/shell/lib.h"
 
@@ -66,6 +68,201 @@ void KxscpiLink::SetCurrentDirectory(int16_t& status, const QString& folder) {
   if (!dir) return;
   const char* text = dir->c_str();
   Call([&] { libs_.kxscpi().api().scpiSetCurrentDirectory(&status, &text); });
+}
+
+// ---- defaults: as without a link ---------------------------------------------------------------
+
+QString InstrumentLink::GetCurrentDirectory(int16_t& status) {
+  status = 1;
+  return {};
+}
+bool InstrumentLink::FindFile(int16_t& status, const QString&, bool& folder) {
+  status = 1;
+  folder = false;
+  return false;
+}
+void InstrumentLink::CreateDirectory(int16_t& status, const QString&) {
+  status = 1;
+}
+void InstrumentLink::RemoveDirectory(int16_t& status, const QString&) {
+  status = 1;
+}
+void InstrumentLink::RemoveFile(int16_t& status, const QString&) {
+  status = 1;
+}
+void InstrumentLink::Rename(int16_t& status, const QString&, const QString&) {
+  status = 1;
+}
+void InstrumentLink::PutFile(int16_t& status, const QString&, const QString&, int32_t) {
+  status = 1;
+}
+void InstrumentLink::GetFile(int16_t& status, const QString&, const QString&, int32_t) {
+  status = 1;
+}
+void InstrumentLink::StartFindAllFiles(int16_t& status, int16_t& listStatus) {
+  status = listStatus = 1;
+}
+void InstrumentLink::GetFolder(int16_t& status, const QString&, const QString&, int32_t,
+                               int16_t& listStatus) {
+  status = listStatus = 1;
+}
+InstrumentLink::CatalogEntry InstrumentLink::GetNextFile(int16_t& status) {
+  status = 1;
+  return {};
+}
+void InstrumentLink::PutActiveDatasetFile(int16_t& status, const QString&, int32_t) {
+  status = 1;
+}
+void InstrumentLink::GetActiveDatasetFile(int16_t& status, const QString&, int32_t) {
+  status = 1;
+}
+int16_t InstrumentLink::CheckConnection() {
+  return 1;
+}
+QString InstrumentLink::SendRecvCommand(int16_t& status, const QString&, int32_t) {
+  status = 1;
+  return {};
+}
+
+// ---- the file work through kxscpi --------------------------------------------------------------
+
+namespace {
+
+// Calls `f` with the 8-bit forms of the texts; a text the code page cannot hold sends nothing
+// (status 1).
+template <class F>
+void WithBytes(int16_t& status, std::initializer_list<QString> texts, F&& f) {
+  status = 1;
+  std::vector<std::string> bytes;
+  for (const QString& t : texts) {
+    auto b = Bytes(t);
+    if (!b) return;
+    bytes.push_back(std::move(*b));
+  }
+  std::vector<const char*> ptrs;
+  for (const std::string& b : bytes) ptrs.push_back(b.c_str());
+  Call([&] { f(ptrs); });
+}
+
+QString Take(char16_t* s) {
+  const platform::AutoStr r(s);
+  return QString::fromStdU16String(r.utf16());
+}
+
+}  // namespace
+
+QString KxscpiLink::GetCurrentDirectory(int16_t& status) {
+  status = 1;
+  QString out;
+  Call([&] { out = Take(libs_.kxscpi().api().scpiGetCurrentDirectory(&status)); });
+  return out;
+}
+
+bool KxscpiLink::FindFile(int16_t& status, const QString& name, bool& folder) {
+  folder = false;
+  int16_t found = 0;
+  int16_t dir = 0;
+  WithBytes(status, {name}, [&](const std::vector<const char*>& p) {
+    found = libs_.kxscpi().api().scpiFindFile(&status, &p[0], &dir);
+  });
+  folder = dir != 0;
+  return found != 0;
+}
+
+void KxscpiLink::CreateDirectory(int16_t& status, const QString& name) {
+  WithBytes(status, {name}, [&](const std::vector<const char*>& p) {
+    libs_.kxscpi().api().scpiCreateDirectory(&status, &p[0]);
+  });
+}
+
+void KxscpiLink::RemoveDirectory(int16_t& status, const QString& name) {
+  WithBytes(status, {name}, [&](const std::vector<const char*>& p) {
+    libs_.kxscpi().api().scpiRemoveDirectory(&status, &p[0]);
+  });
+}
+
+void KxscpiLink::RemoveFile(int16_t& status, const QString& name) {
+  WithBytes(status, {name}, [&](const std::vector<const char*>& p) {
+    libs_.kxscpi().api().scpiRemoveFile(&status, &p[0]);
+  });
+}
+
+void KxscpiLink::Rename(int16_t& status, const QString& oldName, const QString& newName) {
+  WithBytes(status, {oldName, newName}, [&](const std::vector<const char*>& p) {
+    libs_.kxscpi().api().scpiRename(&status, &p[0], &p[1]);
+  });
+}
+
+void KxscpiLink::PutFile(int16_t& status, const QString& localFile, const QString& name,
+                         int32_t timeoutMs) {
+  WithBytes(status, {localFile, name}, [&](const std::vector<const char*>& p) {
+    libs_.kxscpi().api().scpiPutFile(&status, &p[0], &p[1], timeoutMs);
+  });
+}
+
+void KxscpiLink::GetFile(int16_t& status, const QString& instrumentFile, const QString& localFile,
+                         int32_t timeoutMs) {
+  WithBytes(status, {instrumentFile, localFile}, [&](const std::vector<const char*>& p) {
+    libs_.kxscpi().api().scpiGetFile(&status, &p[0], &p[1], timeoutMs);
+  });
+}
+
+void KxscpiLink::StartFindAllFiles(int16_t& status, int16_t& listStatus) {
+  status = listStatus = 1;
+  double used = 0;
+  double free = 0;
+  Call([&] { libs_.kxscpi().api().scpiStartFindAllFiles(&status, &listStatus, &used, &free); });
+}
+
+void KxscpiLink::GetFolder(int16_t& status, const QString& parent, const QString& folder,
+                           int32_t timeoutMs, int16_t& listStatus) {
+  listStatus = 1;
+  int16_t count = 0;
+  WithBytes(status, {parent, folder}, [&](const std::vector<const char*>& p) {
+    libs_.kxscpi().api().scpiGetFolder(&status, &p[0], &p[1], timeoutMs, &listStatus, &count);
+  });
+}
+
+InstrumentLink::CatalogEntry KxscpiLink::GetNextFile(int16_t& status) {
+  status = 1;
+  CatalogEntry e;
+  int16_t dir = 0;
+  int16_t last = 1;
+  Call([&] {
+    e.name = Take(libs_.kxscpi().api().scpiGetNextFile(&status, &dir, &last, &e.year, &e.month,
+                                                       &e.day, &e.hour, &e.minute, &e.second));
+  });
+  e.folder = dir != 0;
+  e.last = last != 0;
+  return e;
+}
+
+void KxscpiLink::PutActiveDatasetFile(int16_t& status, const QString& localFile,
+                                      int32_t timeoutMs) {
+  WithBytes(status, {localFile}, [&](const std::vector<const char*>& p) {
+    libs_.kxscpi().api().scpiPutActiveDatasetFile(&status, &p[0], timeoutMs);
+  });
+}
+
+void KxscpiLink::GetActiveDatasetFile(int16_t& status, const QString& localFile,
+                                      int32_t timeoutMs) {
+  WithBytes(status, {localFile}, [&](const std::vector<const char*>& p) {
+    libs_.kxscpi().api().scpiGetActiveDatasetFile(&status, &p[0], timeoutMs);
+  });
+}
+
+int16_t KxscpiLink::CheckConnection() {
+  int16_t r = 1;
+  Call([&] { r = libs_.kxscpi().api().scpiCheckConnection(); });
+  return r;
+}
+
+QString KxscpiLink::SendRecvCommand(int16_t& status, const QString& command, int32_t timeoutMs) {
+  QString out;
+  WithBytes(status, {command}, [&](const std::vector<const char*>& p) {
+    out = Take(libs_.kxscpi().api().scpiSendRecvCommand(&status, &p[0], timeoutMs));
+  });
+  return out;
 }
 
 }  // namespace vdk

@@ -22,6 +22,38 @@ class InstrumentLink {
   // One command line, no answer read.
   virtual void Send(int16_t& status, const QString& command) = 0;
   virtual void SetCurrentDirectory(int16_t& status, const QString& folder) = 0;
+
+  // The file work of the managers. Each writes `status` (0 success, 1 failure or no link, 2 the
+  // instrument refused); the defaults answer as without a link.
+  struct CatalogEntry {
+    QString name;
+    bool folder = false;
+    bool last = true;
+    int16_t year = 0, month = 0, day = 0, hour = 0, minute = 0, second = 0;
+  };
+  virtual QString GetCurrentDirectory(int16_t& status);
+  // True when the current folder holds the name; `folder` tells what it is.
+  virtual bool FindFile(int16_t& status, const QString& name, bool& folder);
+  virtual void CreateDirectory(int16_t& status, const QString& name);
+  virtual void RemoveDirectory(int16_t& status, const QString& name);
+  virtual void RemoveFile(int16_t& status, const QString& name);
+  virtual void Rename(int16_t& status, const QString& oldName, const QString& newName);
+  virtual void PutFile(int16_t& status, const QString& localFile, const QString& name,
+                       int32_t timeoutMs);
+  virtual void GetFile(int16_t& status, const QString& instrumentFile, const QString& localFile,
+                       int32_t timeoutMs);
+  // The catalog of the current folder (StartFindAllFiles) or of a folder tree (GetFolder, names
+  // relative to `parent`), read entry by entry with GetNextFile.
+  virtual void StartFindAllFiles(int16_t& status, int16_t& listStatus);
+  virtual void GetFolder(int16_t& status, const QString& parent, const QString& folder,
+                         int32_t timeoutMs, int16_t& listStatus);
+  virtual CatalogEntry GetNextFile(int16_t& status);
+  virtual void PutActiveDatasetFile(int16_t& status, const QString& localFile, int32_t timeoutMs);
+  virtual void GetActiveDatasetFile(int16_t& status, const QString& localFile, int32_t timeoutMs);
+  // 0 when the instrument still answers.
+  virtual int16_t CheckConnection();
+  // The command with the error-code query; the reply before the code.
+  virtual QString SendRecvCommand(int16_t& status, const QString& command, int32_t timeoutMs);
 };
 
 // The link library kxscpi. A text that the 8-bit code page cannot hold is not sent (status 1).
@@ -34,6 +66,24 @@ class KxscpiLink : public InstrumentLink {
   int16_t GetConnected() override;
   void Send(int16_t& status, const QString& command) override;
   void SetCurrentDirectory(int16_t& status, const QString& folder) override;
+  QString GetCurrentDirectory(int16_t& status) override;
+  bool FindFile(int16_t& status, const QString& name, bool& folder) override;
+  void CreateDirectory(int16_t& status, const QString& name) override;
+  void RemoveDirectory(int16_t& status, const QString& name) override;
+  void RemoveFile(int16_t& status, const QString& name) override;
+  void Rename(int16_t& status, const QString& oldName, const QString& newName) override;
+  void PutFile(int16_t& status, const QString& localFile, const QString& name,
+               int32_t timeoutMs) override;
+  void GetFile(int16_t& status, const QString& instrumentFile, const QString& localFile,
+               int32_t timeoutMs) override;
+  void StartFindAllFiles(int16_t& status, int16_t& listStatus) override;
+  void GetFolder(int16_t& status, const QString& parent, const QString& folder, int32_t timeoutMs,
+                 int16_t& listStatus) override;
+  CatalogEntry GetNextFile(int16_t& status) override;
+  void PutActiveDatasetFile(int16_t& status, const QString& localFile, int32_t timeoutMs) override;
+  void GetActiveDatasetFile(int16_t& status, const QString& localFile, int32_t timeoutMs) override;
+  int16_t CheckConnection() override;
+  QString SendRecvCommand(int16_t& status, const QString& command, int32_t timeoutMs) override;
 
  private:
   Libraries& libs_;

@@ -257,9 +257,9 @@ TEST_F(HostFixture, ANewPeerGetsTheSelectionStatesAndOneRecordPerInterface) {
     }
   }
   EXPECT_EQ(states, (std::vector<uint32_t>{2, 7, 13, 3, 8, 9, 10, 11, 12, 4, 5, 6, 1}));
-  // The setup's 111 settings, the echo-pattern and MER(k) markers' 2 x 23 and the channel
-  // analyses' 24.
-  EXPECT_EQ(settings.size(), 181u);
+  // The setup's 111 settings, the echo-pattern, MER(k) and both channel-analysis markers' 4 x 23,
+  // the channel-analysis markers' visibility 2 x 9 and the channel analyses' 24.
+  EXPECT_EQ(settings.size(), 245u);
   for (const auto& [index, count] : settings) EXPECT_EQ(count, 1) << index;
 }
 

@@ -623,7 +623,7 @@ ChannelAnalysisMarkerSetup::ChannelAnalysisMarkerSetup(
         channelAnalysisType,
     ChannelAnalysis::TraceModeSetting& traceMode0, ChannelAnalysis::TraceModeSetting& traceMode1)
     : CommonMarkerSetup(
-          RefuseHost(host), tvStandard,
+          host, tvStandard,
           {ids.selectedMarker, ids.numberOfActiveMarkers, InterfaceIdRun(ids.firstEnabled),
            InterfaceIdRun(ids.firstEnabled + 7), InterfaceIdRun(ids.firstEnabled + 14)},
           fine, coarse),
@@ -635,7 +635,217 @@ ChannelAnalysisMarkerSetup::ChannelAnalysisMarkerSetup(
       selectedTraceIndex(selectedTraceIndex),
       channelAnalysisType(channelAnalysisType),
       traceMode0(traceMode0),
-      traceMode1(traceMode1) {}
+      traceMode1(traceMode1) {
+  if (host) {
+    try {
+      addVisibilityInterfaces();
+    } catch (...) {
+      removeVisibilityInterfaces();
+      throw;
+    }
+  }
+}
+
+ChannelAnalysisMarkerSetup::~ChannelAnalysisMarkerSetup() {
+  mediator_.reset();
+  removeVisibilityInterfaces();
+}
+
+void ChannelAnalysisMarkerSetup::addVisibilityInterfaces() {
+  using namespace Kdl::Common;
+  InterfaceContainer& container = host->interfaceContainer();
+  addSettingInterface<BoolSettingInterface>(container, *markerViewList, caIds.markerViewList);
+  visibilityFiled_.push_back(caIds.markerViewList);
+  addSettingInterface<UnsignedIntegerSettingInterface>(container, *numberOfVisibleMarkers,
+                                                       caIds.numberOfVisibleMarkers);
+  visibilityFiled_.push_back(caIds.numberOfVisibleMarkers);
+  for (uint32_t k = 0; k < 7; ++k) {
+    OffOnSetting& visible =
+        k == 0 ? visibility.currentMarker.getVisible() : visibility.markers[k - 1].getVisible();
+    addSettingInterface<EnumSettingInterface<OffOnType>>(container, visible,
+                                                         caIds.firstVisibleMarker + k);
+    visibilityFiled_.push_back(caIds.firstVisibleMarker + k);
+  }
+}
+
+// Only what this setup filed leaves the container.
+void ChannelAnalysisMarkerSetup::removeVisibilityInterfaces() {
+  if (!host) return;
+  for (auto it = visibilityFiled_.rbegin(); it != visibilityFiled_.rend(); ++it)
+    host->interfaceContainer().removeSubInterface(3, *it);
+  visibilityFiled_.clear();
+}
+
+void ChannelAnalysisMarkerSetup::makeTransactional() {
+  CommonMarkerSetup::makeTransactional();
+  std::vector<Kdl::Common::Setting*> settings = {markerViewList.get(), numberOfVisibleMarkers.get(),
+                                                 &visibility.currentMarker.getVisible()};
+  for (auto& marker : visibility.markers) settings.push_back(&marker.getVisible());
+  for (Kdl::Common::Setting* setting : settings)
+    setting->rangeChecked = setting->transactional = true;
+}
+
+void ChannelAnalysisMarkerSetup::createMediator(Kdl::Common::LinearDoubleStepper& fine,
+                                                Kdl::Common::LinearDoubleStepper& coarse) {
+  mediator_ = std::make_unique<Mediator>(*this, fine, coarse);
+}
+
+namespace {
+
+// The channel-analysis trace the markers read, held under the measurement's read lock: the
+// selected trace of result 1 while that trace's "Trace Mode" is view (item 0), else of result 0.
+class ChannelAnalysisReader {
+ public:
+  ChannelAnalysisReader(Sys::Ta::Dvb::MeasurementDOB* measurement,
+                        const ChannelAnalysisMarkerSetup& setup) {
+    if (!measurement) return;
+    lock_.emplace(*measurement);
+    lock_->lock();
+    trace_ = setup.getSelectedTraceIndex().getValue() == 1 ? 1 : 0;
+    const bool view = setup.getTraceMode(trace_).getItem() == 0;
+    part = &measurement->ChannelAnalysisData(view ? 1 : 0);
+  }
+  bool valid() const { return part && part->getValid(); }
+  const float* trace() const { return part->DisplayTrace1(trace_); }
+  // The conversions' values: the bins in use and their orientation. The result names no span,
+  // centre or offset, so a frequency counts as 0 (the middle point).
+  uint32_t bins() const { return part ? part->getValueCount() : 0; }
+  int32_t orientation() const { return part ? int32_t(part->getChannelValue19()) : 1; }
+
+  const Sys::Ta::Dvb::ChannelAnalysisData* part = nullptr;
+
+ private:
+  uint32_t trace_ = 0;
+  std::optional<Sys::DOB::ScopedReadLock> lock_;
+};
+
+// The highest point of 1 .. 629.
+uint32_t HighestInner(const float* trace) {
+  return Kdl::SA::FindTraceMinMax(trace, kTracePoints - 1).maximum.index;
+}
+
+}  // namespace
+
+bool ChannelAnalysisMarkerSetup::getPositionAfterMarker(uint32_t previous, uint32_t marker,
+                                                        double& position) const {
+  return getNextPeakPosition(getMarker(previous).getPosition().getValue(), marker, position);
+}
+
+bool ChannelAnalysisMarkerSetup::getFirstPosition(uint32_t, double& position) const {
+  const ChannelAnalysisReader reader(measurement, *this);
+  if (!reader.valid()) return false;
+  position = HighestInner(reader.trace());
+  return true;
+}
+
+bool ChannelAnalysisMarkerSetup::getNextPeakPosition(double start, uint32_t,
+                                                     double& position) const {
+  const ChannelAnalysisReader reader(measurement, *this);
+  if (!reader.valid() || std::isnan(start)) return false;
+  const int32_t k = Kdl::SA::RoundToInt(start);
+  if (k < 0 || k > int32_t(kLastPoint)) return false;
+  const float* trace = reader.trace();
+  position = Kdl::SA::FindNextLowerMaximum631(trace[k], trace).index;
+  return true;
+}
+
+bool ChannelAnalysisMarkerSetup::getDefaultPosition(uint32_t, double& position) const {
+  position = 315.5;
+  return true;
+}
+
+bool ChannelAnalysisMarkerSetup::getMinimumPosition(uint32_t, double& position) const {
+  const ChannelAnalysisReader reader(measurement, *this);
+  if (!reader.valid()) return false;
+  position = LowestInner(reader.trace());
+  return true;
+}
+
+bool ChannelAnalysisMarkerSetup::getPeakPositions(const std::set<uint32_t>& markers, uint32_t,
+                                                  std::array<double, kMarkers>& positions) const {
+  if (markers.empty() || *markers.rbegin() >= kMarkers) return false;
+  const ChannelAnalysisReader reader(measurement, *this);
+  if (!reader.valid()) return false;
+  const float* trace = reader.trace();
+  uint32_t point = HighestInner(trace);
+  bool first = true;
+  for (uint32_t marker : markers) {
+    if (!first) point = Kdl::SA::FindNextLowerMaximum631(trace[point], trace).index;
+    first = false;
+    positions[marker] = point;
+  }
+  return true;
+}
+
+ChannelAnalysisMarkerSetup::Mediator::Mediator(ChannelAnalysisMarkerSetup& setup,
+                                               Kdl::Common::LinearDoubleStepper& fine,
+                                               Kdl::Common::LinearDoubleStepper& coarse)
+    : CommonMarkerSetup::Mediator(setup, "ChannelAnalysisMarkerMediator"),
+      ca(setup),
+      fine(fine),
+      coarse(coarse) {
+  watch(setup.traceMode0);
+  watch(setup.traceMode1);
+}
+
+void ChannelAnalysisMarkerSetup::Mediator::mediate(const Kdl::Common::SettingList& changed,
+                                                   int mode) {
+  CommonMarkerSetup::Mediator::mediate(changed, mode);
+  // Both traces blank: no marker is visible. Every marker's visibility is assigned (a recorded
+  // change, also when it stays).
+  const bool hidden = ca.traceMode0.getItem() == 3 && ca.traceMode1.getItem() == 3;
+  uint32_t visible = 0;
+  for (uint32_t i = 0; i < kMarkers; ++i) {
+    const bool on = ca.getMarker(i).getEnabled().getItem() == 1 && !hidden;
+    ca.getVisibleMarker(i).assign(on ? 1 : 0);
+    visible += on ? 1 : 0;
+  }
+  if (ca.numberOfVisibleMarkers->getValue() != visible) ca.numberOfVisibleMarkers->set(visible);
+
+  const ChannelAnalysisReader reader(ca.measurement, ca);
+  const double divisions = GridDivisions(ca.getTvStandard().getItem());
+  Kdl::Common::DoubleSetting& view = ca.getCurrentMarker().getPosition();
+  const uint32_t type = ca.getCurrentMarker().getType().getValue();
+  if (type > 2) return;
+  const Sys::Unit::Type unit = type == 0 ? Sys::Unit::None : Sys::Unit::Hertz;
+  if (view.getUnit() != unit) view.setUnit(unit);
+  if (!reader.part) return;
+  // The result names no span: a frequency marker steps by 0.
+  const double width = type == 0 ? reader.bins() : 0.0;
+  fine.step = width / kTracePoints;
+  coarse.step = width / divisions;
+}
+
+double ChannelAnalysisMarkerSetup::Mediator::toInternalPosition(double x, uint32_t type) const {
+  if (!ca.measurement) return x;
+  const ChannelAnalysisReader reader(ca.measurement, ca);
+  return Kdl::SA::MarkerValueToPointIndex631(int32_t(type), reader.bins(), reader.orientation(), x,
+                                             0.0, 0.0, 0.0);
+}
+
+double ChannelAnalysisMarkerSetup::Mediator::toDisplayPosition(double x, uint32_t type) const {
+  if (!ca.measurement) return x;
+  const ChannelAnalysisReader reader(ca.measurement, ca);
+  return Kdl::SA::PointIndexToMarkerValue631(Kdl::SA::RoundToInt(x), reader.orientation(), 0.0, 0.0,
+                                             0.0, int32_t(type), reader.bins());
+}
+
+double ChannelAnalysisMarkerSetup::Mediator::roundPosition(double x, uint32_t type) const {
+  if (type != 0) return x;
+  double position = toInternalPosition(x, 0);
+  double low = 0, high = 0;
+  limitPosition(position, 0, low, high);
+  return toDisplayPosition(position, 0);
+}
+
+bool ChannelAnalysisMarkerSetup::Mediator::limitPosition(double& position, uint32_t, double& low,
+                                                         double& high) const {
+  low = 0.0;
+  high = kLastPoint;
+  if (Sys::IsDefinitelyLess(position, low, 10)) position = low;
+  if (Sys::IsDefinitelyGreater(position, high, 10)) position = high;
+  return true;
+}
 
 void ChannelAnalysisMarkerSetup::registerMembers(Sys::Serialization::MemberMap& map) {
   CommonMarkerSetup::registerMembers(map);

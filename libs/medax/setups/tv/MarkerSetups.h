@@ -9,10 +9,9 @@
 //     "NumberOfActiveMarkers" (0 to 6); the channel-analysis setup adds 50 the visibility (view
 //     10, markers 50 to 55, each an empty composite) and 51 "MarkerViewList".
 //
-// With a host the echo-pattern and MER(k) setups' 23 marker settings get their message-call
-// interfaces and a mediator keeps view, markers, selection and count consistent (the
-// channel-analysis marker setups take no host yet). Setups of datasets hold what their file gave
-// them.
+// With a host the marker setups' 23 marker settings (and the channel-analysis setups' visibility
+// settings) get their message-call interfaces and a mediator keeps view, markers, selection and
+// count consistent. Setups of datasets hold what their file gave them.
 #pragma once
 
 #include <array>
@@ -288,6 +287,11 @@ class MERkMarkerSetup : public CommonMarkerSetup {
 };
 
 // Markers on a channel-analysis trace, with a visibility per marker.
+// Markers on a channel-analysis trace: positions are point indexes 0 to 630 of the selected trace
+// (by "Selected Trace Index") of channel-analysis result 1 while that trace's "Trace Mode" is
+// view (item 0), else of result 0. The markers find the highest points; with a host the mediator
+// also keeps each marker's "VisibleMarker" and "NumberOfVisibleMarkers" (both traces blank: no
+// marker is visible).
 class ChannelAnalysisMarkerSetup : public CommonMarkerSetup {
  public:
   class ChannelAnalysisMarkerData : public Sys::Serialization::Serializeable {
@@ -310,6 +314,26 @@ class ChannelAnalysisMarkerSetup : public CommonMarkerSetup {
     std::array<ChannelAnalysisMarker, kMarkers> markers;
   };
 
+  class Mediator : public CommonMarkerSetup::Mediator {
+   public:
+    // Watches the common inputs and both traces' "Trace Mode".
+    Mediator(ChannelAnalysisMarkerSetup& setup, Kdl::Common::LinearDoubleStepper& fine,
+             Kdl::Common::LinearDoubleStepper& coarse);
+    // The common mediation, the markers' visibility and its count, then the view's unit and both
+    // marker steps by the view's type.
+    void mediate(const Kdl::Common::SettingList& changed, int mode) override;
+    // Without a measurement the position is the value shown.
+    double toInternalPosition(double x, uint32_t type) const override;
+    double toDisplayPosition(double x, uint32_t type) const override;
+    double roundPosition(double x, uint32_t type) const override;
+    bool limitPosition(double& position, uint32_t type, double& low, double& high) const override;
+
+   private:
+    ChannelAnalysisMarkerSetup& ca;
+    Kdl::Common::LinearDoubleStepper& fine;
+    Kdl::Common::LinearDoubleStepper& coarse;
+  };
+
   struct Ids {
     uint32_t markerViewList;
     uint32_t selectedMarker;
@@ -319,6 +343,8 @@ class ChannelAnalysisMarkerSetup : public CommonMarkerSetup {
     uint32_t firstVisibleMarker;  // seven ids
   };
 
+  // With a host "MarkerViewList", "NumberOfVisibleMarkers" and the seven "VisibleMarker"
+  // settings (the view's first) get their interfaces too.
   ChannelAnalysisMarkerSetup(
       SetupHost* host, TvStandardSetting& tvStandard, const Ids& ids,
       const Kdl::Common::DoubleStepper* fine, const Kdl::Common::DoubleStepper* coarse,
@@ -326,8 +352,33 @@ class ChannelAnalysisMarkerSetup : public CommonMarkerSetup {
       Kdl::Common::EnumSetting<Sys::Ta::Enum::ChannelAnalysisMode::ChannelAnalysisType::Type>&
           channelAnalysisType,
       ChannelAnalysis::TraceModeSetting& traceMode0, ChannelAnalysis::TraceModeSetting& traceMode1);
+  ~ChannelAnalysisMarkerSetup() override;
 
   void registerMembers(Sys::Serialization::MemberMap& map) override;
+
+  // With a host: the mediator over the setup's two marker steppers (it sets their steps).
+  void createMediator(Kdl::Common::LinearDoubleStepper& fine,
+                      Kdl::Common::LinearDoubleStepper& coarse);
+  // Before the settings it watches go.
+  void destroyMediator() { mediator_.reset(); }
+  bool hasMediator() const { return mediator_ != nullptr; }
+  // Both setting flags on for the marker settings and the visibility settings.
+  void makeTransactional();
+
+  // Each reads the attached measurement under its read lock; false without one or when the
+  // channel-analysis result is not valid.
+  bool getPositionAfterMarker(uint32_t previous, uint32_t marker, double& position) const override;
+  // The highest point of 1 .. 629.
+  bool getFirstPosition(uint32_t marker, double& position) const override;
+  // The highest point below the value at `start` (rounded), or the highest of all when none is.
+  bool getNextPeakPosition(double start, uint32_t marker, double& position) const override;
+  bool getDefaultPosition(uint32_t marker, double& position) const override;
+  // The lowest point of 1 .. 629.
+  bool getMinimumPosition(uint32_t marker, double& position) const override;
+  // As many highest points as the set names markers (the count is not used), highest first, to
+  // the markers of the set in ascending order; false for an empty set or a marker beyond the six.
+  bool getPeakPositions(const std::set<uint32_t>& markers, uint32_t count,
+                        std::array<double, kMarkers>& positions) const override;
 
   // Marker 0 to 5 (std::out_of_range above); the view's visibility.
   OffOnSetting& getVisibleMarker(uint32_t index) {
@@ -355,7 +406,11 @@ class ChannelAnalysisMarkerSetup : public CommonMarkerSetup {
   Sys::Ta::Dvb::MeasurementDOB* measurement = nullptr;
 
  private:
+  void addVisibilityInterfaces();
+  void removeVisibilityInterfaces();
+
   Ids caIds;
+  std::vector<uint32_t> visibilityFiled_;  // interface indexes filed in the host
   ChannelAnalysisMarkerData visibility;
   std::unique_ptr<Kdl::Common::BoolSetting> markerViewList;
   std::unique_ptr<Kdl::Common::UnsignedIntegerSetting> numberOfVisibleMarkers;
@@ -364,6 +419,8 @@ class ChannelAnalysisMarkerSetup : public CommonMarkerSetup {
       channelAnalysisType;
   ChannelAnalysis::TraceModeSetting& traceMode0;
   ChannelAnalysis::TraceModeSetting& traceMode1;
+  // Last: it watches the settings above and goes before them.
+  std::unique_ptr<Mediator> mediator_;
 };
 
 }  // namespace Kdl::Ta::Dvb

@@ -112,6 +112,9 @@ void Setup::releaseHostParts() {
     get<EchoPatternMarkerSetup>(Row::EchoPatternMarkers).destroyMediator();
   if (objects_[static_cast<uint16_t>(Row::MERkMarkers)])
     get<MERkMarkerSetup>(Row::MERkMarkers).destroyMediator();
+  for (Row row : {Row::ChannelAnalysisMarkers0, Row::ChannelAnalysisMarkers1})
+    if (objects_[static_cast<uint16_t>(row)])
+      get<ChannelAnalysisMarkerSetup>(row).destroyMediator();
 }
 
 Setup::~Setup() {
@@ -211,6 +214,8 @@ void Setup::makeTransactional() {
   }
   get<EchoPatternMarkerSetup>(Row::EchoPatternMarkers).makeTransactional();
   get<MERkMarkerSetup>(Row::MERkMarkers).makeTransactional();
+  get<ChannelAnalysisMarkerSetup>(Row::ChannelAnalysisMarkers0).makeTransactional();
+  get<ChannelAnalysisMarkerSetup>(Row::ChannelAnalysisMarkers1).makeTransactional();
   get<ChannelAnalysis::CommonChannelAnalysisSetup>(Row::ChannelAnalysis0).makeTransactional();
   get<ChannelAnalysis::CommonChannelAnalysisSetup>(Row::ChannelAnalysis1).makeTransactional();
 }
@@ -221,6 +226,12 @@ void Setup::buildMediators() {
   get<MERkMarkerSetup>(Row::MERkMarkers)
       .createMediator(static_cast<LinearDoubleStepper&>(*doubleSteppers_[19]),
                       static_cast<LinearDoubleStepper&>(*doubleSteppers_[20]));
+  get<ChannelAnalysisMarkerSetup>(Row::ChannelAnalysisMarkers0)
+      .createMediator(static_cast<LinearDoubleStepper&>(*doubleSteppers_[24]),
+                      static_cast<LinearDoubleStepper&>(*doubleSteppers_[25]));
+  get<ChannelAnalysisMarkerSetup>(Row::ChannelAnalysisMarkers1)
+      .createMediator(static_cast<LinearDoubleStepper&>(*doubleSteppers_[26]),
+                      static_cast<LinearDoubleStepper&>(*doubleSteppers_[27]));
   mediators_ = BuildTvMediators(*this, *host_, echoRounder);
 }
 

@@ -122,7 +122,7 @@ Object MakeChannelAnalysisMarkers(const CatalogueRow&, Setup& s) {
   auto& analysis = s.get<ChannelAnalysis::CommonChannelAnalysisSetup>(
       N == 0 ? Row::ChannelAnalysis0 : Row::ChannelAnalysis1);
   return std::make_unique<ChannelAnalysisMarkerSetup>(
-      nullptr, s.get<TvStandardSetting>(Row::TvStandard), kChannelAnalysisMarkerIds[N],
+      s.host(), s.get<TvStandardSetting>(Row::TvStandard), kChannelAnalysisMarkerIds[N],
       s.doubleStepper(N == 0 ? 24 : 26), s.doubleStepper(N == 0 ? 25 : 27),
       analysis.getTraceData().getSelectedTraceIndexSetting(),
       s.get<Kdl::Common::EnumSetting<TaEnum::ChannelAnalysisMode::ChannelAnalysisType::Type>>(

@@ -5,7 +5,6 @@
 #pragma once
 
 #include <cstdint>
-#include <stdexcept>
 
 namespace Kdl::Common {
 class InterfaceContainer;
@@ -24,15 +23,5 @@ class SetupHost {
   // The DVB-T2 extension hardware is fitted (TV standard 3 may be selected).
   virtual bool dvbt2HardwareFitted() const { return false; }
 };
-
-// For the MER(k) and channel-analysis setups, whose own host interfaces are not built: they are
-// always given none, and refuse a host (std::logic_error) instead of silently building without.
-inline void RequireNoHost(const SetupHost* host) {
-  if (host) throw std::logic_error("This TV setup part takes no host");
-}
-inline SetupHost* RefuseHost(SetupHost* host) {
-  RequireNoHost(host);
-  return host;
-}
 
 }  // namespace Kdl::Ta::Dvb

@@ -43,9 +43,9 @@ TEST(TvHost, EveryIndexedRowHasItsInterfaceAndTheSetupTakesThemAway) {
   }
   {
     AnalyzerSetup setup(&host);
-    // The rows' 111, the echo-pattern and MER(k) marker setups' 2 x 23 and the channel
-    // analyses' 2 x 12.
-    EXPECT_EQ(host.container.size(3), 181u);
+    // The rows' 111, the four marker setups' 4 x 23, the channel-analysis marker setups'
+    // visibility 2 x 9 and the channel analyses' 2 x 12.
+    EXPECT_EQ(host.container.size(3), 245u);
     // Nothing of the construction waits for the next transaction.
     EXPECT_EQ(Kdl::Common::TransactionManager::instance()->pendingChangeCount(), 0u);
     EXPECT_EQ(setup.mediatorCount(), 24u);
@@ -67,7 +67,7 @@ TEST(TvHost, EveryIndexedRowHasItsInterfaceAndTheSetupTakesThemAway) {
     } catch (const Kdl::Common::SubInterfaceIndexAlreadyUsed& e) {
       EXPECT_STREQ(e.what(), "Subinterface index already used");
     }
-    EXPECT_EQ(host.container.size(3), 181u);
+    EXPECT_EQ(host.container.size(3), 245u);
     EXPECT_EQ(Call(host.container, Words({3, 240, 0, 44})), Words({3, 240, 0, 44, 2}));
   }
   EXPECT_EQ(host.container.size(3), 0u);
@@ -723,6 +723,192 @@ TEST_F(MerKFixture, MediationPlacesSnapsAndLimitsCarrierMarkers) {
   ASSERT_EQ(item(Row::TvStandard).getItem(), 2u);
   EXPECT_EQ(commit(1, [&] { view.getPosition().set(21); }), "");
   EXPECT_DOUBLE_EQ(coarse.step, 1262 / 13.0);
+
+  // A frequency marker: shown in Hz, not snapped; the result names no span, so it steps by 0.
+  EXPECT_EQ(commit(1, [&] { view.getType().set(1); }), "");
+  EXPECT_EQ(view.getPosition().getUnit(), Sys::Unit::Hertz);
+  EXPECT_EQ(fine.step, 0);
+}
+
+// Channel-analysis results of 1262 bins (two per point) for the first channel-analysis marker
+// setup: points 0 and 630 highest but outside the inner search of 1 .. 629; 50 above 40 (a tie at
+// 200 and 300) above 30; everything else 0. Result 0 trace 1 and result 1 trace 0 have their
+// highest inner point elsewhere, so the trace read shows.
+struct ChannelAnalysisMarkerFixture : MediatorFixture {
+  Sys::Ta::Dvb::MeasurementDOB measurement{"measurementDOB"};
+  ChannelAnalysisMarkerSetup& ca =
+      setup.get<ChannelAnalysisMarkerSetup>(Row::ChannelAnalysisMarkers0);
+  ChannelAnalysis::CommonChannelAnalysisSetup& analysis =
+      setup.get<ChannelAnalysis::CommonChannelAnalysisSetup>(Row::ChannelAnalysis0);
+
+  ChannelAnalysisMarkerFixture() {
+    for (uint32_t part : {0u, 1u}) {
+      Sys::Ta::Dvb::ChannelAnalysisData& r = measurement.ChannelAnalysisData(part);
+      r.setValid(true);
+      r.setValueCount(1262);
+      r.setChannelValue19(1);
+      for (uint32_t t : {0u, 1u}) {
+        float* trace = r.DisplayTrace1(t);
+        std::fill(trace, trace + 631, 0.0f);
+        trace[0] = 100;
+        trace[630] = 90;
+        trace[100] = 50;
+        trace[200] = trace[300] = 40;
+        trace[400] = 30;
+      }
+    }
+    measurement.ChannelAnalysisData(0).DisplayTrace1(1)[500] = 70;
+    measurement.ChannelAnalysisData(1).DisplayTrace1(0)[600] = 80;
+    setup.attachMeasurement(&measurement);
+  }
+  ~ChannelAnalysisMarkerFixture() override { setup.attachMeasurement(nullptr); }
+
+  std::vector<uint32_t> visible() const {
+    std::vector<uint32_t> out;
+    for (uint32_t i = 0; i < CommonMarkerSetup::kMarkers; ++i)
+      out.push_back(ca.getVisibleMarker(i).getItem());
+    return out;
+  }
+};
+
+TEST_F(ChannelAnalysisMarkerFixture, HighestPointsAndPeakSearchOnTheTraceShown) {
+  std::array<double, 6> positions{};
+  positions.fill(-1);
+  // The set names the markers (the count is not used): highest first, in marker order.
+  ASSERT_TRUE(ca.getPeakPositions({0, 1, 2, 3, 4, 5}, 2, positions));
+  EXPECT_EQ(positions, (std::array<double, 6>{100, 200, 400, 1, 0, 630}));
+  positions.fill(-1);
+  ASSERT_TRUE(ca.getPeakPositions({1, 4}, 0, positions));
+  EXPECT_EQ(positions, (std::array<double, 6>{-1, 100, -1, -1, 200, -1}));
+  EXPECT_FALSE(ca.getPeakPositions({}, 3, positions));
+  EXPECT_FALSE(ca.getPeakPositions({0, 6}, 2, positions));  // no marker 6
+  EXPECT_EQ(positions[0], -1);
+
+  double p = -1;
+  const struct {
+    double start;
+    bool found;
+    double position;
+  } next[] = {{0.4, true, 630}, {100, true, 200},   {200, true, 400},  {400, true, 1},
+              {1, true, 0},     {630.6, false, -1}, {-0.6, false, -1}, {std::nan(""), false, -1}};
+  for (const auto& c : next) {
+    p = -1;
+    EXPECT_EQ(ca.getNextPeakPosition(c.start, 0, p), c.found) << c.start;
+    EXPECT_EQ(p, c.position) << c.start;
+  }
+  EXPECT_TRUE(ca.getFirstPosition(0, p));
+  EXPECT_EQ(p, 100);
+  EXPECT_TRUE(ca.getMinimumPosition(0, p));
+  EXPECT_EQ(p, 1);
+  EXPECT_TRUE(ca.getDefaultPosition(0, p));
+  EXPECT_EQ(p, 315.5);
+
+  // The selected trace of result 0; with its "Trace Mode" at view (item 0), of result 1.
+  const struct {
+    uint32_t trace, mode;
+    double first;
+  } shown[] = {{1, 1, 500}, {1, 0, 100}, {0, 0, 600}, {0, 2, 100}};
+  for (const auto& c : shown) {
+    ASSERT_EQ(commit(0,
+                     [&] {
+                       analysis.getTraceData().getSelectedTraceIndexSetting().set(c.trace);
+                       analysis.getTrace(c.trace).getTraceMode().assign(c.mode);
+                     }),
+              "");
+    EXPECT_TRUE(ca.getFirstPosition(0, p));
+    EXPECT_EQ(p, c.first) << c.trace << " " << c.mode;
+  }
+
+  // An invalid result or none at all: nothing is found or written.
+  measurement.ChannelAnalysisData(0).setValid(false);
+  p = -1;
+  EXPECT_FALSE(ca.getFirstPosition(0, p));
+  EXPECT_FALSE(ca.getPeakPositions({0}, 1, positions));
+  setup.attachMeasurement(nullptr);
+  EXPECT_FALSE(ca.getMinimumPosition(0, p));
+  EXPECT_FALSE(ca.getNextPeakPosition(100, 0, p));
+  EXPECT_EQ(p, -1);
+}
+
+TEST_F(ChannelAnalysisMarkerFixture, MediationPlacesMarkersKeepsVisibilityAndSnapsCarriers) {
+  auto& view = ca.getCurrentMarker();
+  const auto& fine = static_cast<const Kdl::Common::LinearDoubleStepper&>(*setup.doubleStepper(24));
+  const auto& coarse =
+      static_cast<const Kdl::Common::LinearDoubleStepper&>(*setup.doubleStepper(25));
+  const struct {
+    const char* what;
+    std::function<void()> change;
+    const char* strictError;  // a refused strict commit changes nothing
+    double marker0, marker1;  // point indexes
+    double shown;             // the view (the selected marker) as a carrier
+  } cases[] = {
+      // Marker 0 follows marker 1 (still on point 0, value 100): the next lower value is point
+      // 630's; marker 1 then follows marker 0 and is selected.
+      {"two markers", [&] { ca.getNumberOfActiveMarkers().assign(2); }, "", 630, 100, 201},
+      {"carrier 250 snaps to 251", [&] { view.getPosition().set(250); }, "", 630, 125, 251},
+      {"carrier 5000 is held at the last point", [&] { view.getPosition().set(5000); },
+       "MarkerPosition out of range.", 630, 630, 1261},
+      {"carrier -7 is held at the first point", [&] { view.getPosition().set(-7); },
+       "MarkerPosition out of range.", 630, 0, 1},
+  };
+  for (int mode : {1, 0}) {
+    ASSERT_EQ(commit(mode,
+                     [&] {
+                       ca.getNumberOfActiveMarkers().assign(0);
+                       ca.getMarker(1).getPosition().set(0);
+                     }),
+              "");
+    EXPECT_EQ(visible(), (std::vector<uint32_t>{0, 0, 0, 0, 0, 0}));
+    EXPECT_EQ(ca.getNumberOfVisibleMarkers().getValue(), 0u);
+    for (const auto& c : cases) {
+      const double before = view.getPosition().getValue();
+      const bool refused = mode == 1 && *c.strictError;
+      EXPECT_EQ(commit(mode, c.change), mode == 1 ? c.strictError : "") << c.what;
+      EXPECT_EQ(ca.getMarker(0).getPosition().getValue(), c.marker0) << c.what;
+      if (refused) {
+        EXPECT_EQ(view.getPosition().getValue(), before) << c.what;
+        continue;
+      }
+      EXPECT_EQ(ca.getMarker(1).getPosition().getValue(), c.marker1) << c.what << mode;
+      EXPECT_EQ(view.getPosition().getValue(), c.shown) << c.what << mode;
+      EXPECT_EQ(visible(), (std::vector<uint32_t>{1, 1, 0, 0, 0, 0})) << c.what;
+      EXPECT_EQ(ca.getNumberOfVisibleMarkers().getValue(), 2u) << c.what;
+    }
+  }
+  EXPECT_EQ(view.getPosition().getUnit(), Sys::Unit::None);
+  // Steps by the bins in use: 631 and 10 grid divisions.
+  EXPECT_DOUBLE_EQ(fine.step, 2);
+  EXPECT_DOUBLE_EQ(coarse.step, 126.2);
+
+  // Both traces blank: no marker is visible; one trace shown again: both are. The host reads
+  // the count and each marker's visibility.
+  ChannelAnalysis::TraceModeSetting& mode0 = analysis.getTrace(0).getTraceMode();
+  ChannelAnalysis::TraceModeSetting& mode1 = analysis.getTrace(1).getTraceMode();
+  ASSERT_EQ(commit(1,
+                   [&] {
+                     mode0.assign(3);
+                     mode1.assign(3);
+                   }),
+            "");
+  EXPECT_EQ(visible(), (std::vector<uint32_t>{0, 0, 0, 0, 0, 0}));
+  EXPECT_EQ(Call(host.container, Words({3, 795, 0, 30})), Words({3, 795, 0, 30, 0}));
+  ASSERT_EQ(commit(1, [&] { mode1.assign(1); }), "");
+  EXPECT_EQ(visible(), (std::vector<uint32_t>{1, 1, 0, 0, 0, 0}));
+  EXPECT_EQ(Call(host.container, Words({3, 795, 0, 30})), Words({3, 795, 0, 30, 2}));
+  EXPECT_EQ(Call(host.container, Words({3, 826, 0, 44})), Words({3, 826, 0, 44, 1}));
+  EXPECT_EQ(Call(host.container, Words({3, 827, 0, 44})), Words({3, 827, 0, 44, 0}));
+  // The second channel analysis's markers stay as they were.
+  EXPECT_EQ(Call(host.container, Words({3, 834, 0, 30})), Words({3, 834, 0, 30, 0}));
+
+  // A refused strict commit takes the visibility back with the markers.
+  EXPECT_EQ(commit(1,
+                   [&] {
+                     ca.getNumberOfActiveMarkers().assign(4);
+                     view.getPosition().set(5000);
+                   }),
+            "MarkerPosition out of range.");
+  EXPECT_EQ(visible(), (std::vector<uint32_t>{1, 1, 0, 0, 0, 0}));
+  EXPECT_EQ(ca.getNumberOfVisibleMarkers().getValue(), 2u);
 
   // A frequency marker: shown in Hz, not snapped; the result names no span, so it steps by 0.
   EXPECT_EQ(commit(1, [&] { view.getType().set(1); }), "");

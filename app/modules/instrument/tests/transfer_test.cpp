@@ -1,0 +1,527 @@
+// The file managers' lists, transfers, deletes, new folders and renames against the simulated
+// instrument and real PC folders.
+#include "modules/instrument/transfer.h"
+
+#include <gtest/gtest.h>
+#include <sim_process.h>
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <filesystem>
+#include <fstream>
+
+#include "modules/files/file.h"
+#include "modules/instrument/datasetViewer.h"
+#include "modules/instrument/link.h"
+#include "modules/instrument/model.h"
+#include "modules/shell/shell.h"
+#include "tests/fakes.h"
+#include "tests/qt_support.h"
+
+namespace vdk {
+namespace {
+
+namespace fs = std::filesystem;
+
+TEST(FileListRows, DateAndTimeTexts) {
+  struct Case {
+    int order;
+    const char* date;
+  };
+  for (const Case& c :
+       {Case{0, "12/16/26"}, Case{1, "16/12/26"}, Case{2, "26/12/16"}, Case{5, ""}}) {
+    const auto [date, time] = TrFormatListDateTime(2026, 12, 16, 8, 5, 9, c.order);
+    EXPECT_EQ(date, c.date) << c.order;
+    EXPECT_EQ(time, "08:05:09");
+  }
+}
+
+TEST(FileListRows, SortingTogglesAndKeepsFoldersTogether) {
+  FileList list;
+  const auto row = [](QString key, QString text, QString sortKey, QDateTime stamp) {
+    FileRow r;
+    r.key = key;
+    r.text = text;
+    r.sortKey = sortKey;
+    r.stamp = stamp;
+    r.date = "x";
+    return r;
+  };
+  const QDateTime early(QDate(2020, 1, 2), QTime(3, 4, 5));
+  const QDateTime late(QDate(2021, 1, 1), QTime(0, 0, 0));
+  list.rows = {row("b.set", "b.set", "-b.set", early), row("Fz", "z", "+z", {}),
+               row("a.set", "a.set", "-a.set", late)};
+  const auto order = [&] {
+    QStringList keys;
+    for (const FileRow& r : list.rows) keys << r.key;
+    return keys.join(',');
+  };
+  TrSortListByColumn(list, 3, nullptr);
+  EXPECT_EQ(order(), "Fz,a.set,b.set");
+  TrSortListByColumn(list, 3, nullptr);
+  EXPECT_EQ(order(), "b.set,a.set,Fz");
+  TrSortListByColumn(list, 1, [](const QDate& d) { return d.toString("yyyy-MM-dd"); });
+  EXPECT_EQ(order(), "Fz,b.set,a.set");
+  EXPECT_EQ(list.rows[1].date, "2020-01-02");
+  EXPECT_TRUE(TrIsFolderItem(list.rows[0]));
+  EXPECT_FALSE(TrIsFolderItem(row("FDATA", "DATA2", "", {})));
+}
+
+TEST(FileListRows, InstrumentNamesStayInsideThePcFolder) {
+  for (const char* bad : {"..", "..\\..\\evil", "/etc/passwd", "\\abs", "a\\..\\b", ""})
+    EXPECT_TRUE(TrPcPathInside("/tmp/x", bad).isEmpty()) << bad;
+  EXPECT_EQ(TrPcPathInside("/tmp/x", "Data\\a.set"), "/tmp/x/Data/a.set");
+  for (const char* bad : {"a\"b", "a;b\x01", "a,b", "x\u20ac\u4e00"})
+    EXPECT_FALSE(TrIsSendableName(QString::fromUtf8(bad))) << bad;
+  EXPECT_TRUE(TrIsSendableName("run 1.set"));
+}
+
+// A progress dialog stand-in that cancels after a number of items.
+struct Progress : TransferProgress {
+  Transfers* tr = nullptr;
+  int cancelAfter = -1;
+  QStringList items;
+  float max = 0;
+  float value = 0;
+  void setItem(const QString& t) override { items << t; }
+  void setMax(float m) override { max = m; }
+  void setValue(float v) override {
+    value = v;
+    if (cancelAfter >= 0 && v >= static_cast<float>(cancelAfter)) tr->TransferCancel = -1;
+  }
+  void pump() override {}
+};
+
+struct Manager {
+  explicit Manager(const std::vector<std::string>& simArgs = {}) : sim(simArgs) {
+    qputenv("XDG_DATA_HOME", (pc + ".share").toLocal8Bit());
+    QDir().mkpath(pc + ".share");
+    EXPECT_TRUE(t->libs.LibCheckLibraries({kLibKxgen, kLibKxscpi, kLibMedax}));
+    int16_t status = 1;
+    link.Connect(status, 1, "127.0.0.1", static_cast<int16_t>(sim.port()), 5000);
+    EXPECT_EQ(status, 0);
+    link.SetCurrentDirectory(status, "\\Public");
+    dc.FcPcFolder = QDir(pc).absolutePath();
+    files.setInstrumentFileLock = [this](const QString& n, bool l) {
+      tr.TrSetInstrumentFileLock(n, l);
+    };
+    tr.progress = &progress;
+    progress.tr = &tr;
+    model.ModFileInit(kModelDataset);
+  }
+  ~Manager() {
+    link.Disconnect();
+    qunsetenv("XDG_DATA_HOME");
+    // Read-only files must not keep the folders from going.
+    for (const std::string& root : {sim.root(), pc.toStdString()}) {
+      std::error_code ec;
+      for (auto it = fs::recursive_directory_iterator(root, ec);
+           it != fs::recursive_directory_iterator(); it.increment(ec))
+        fs::permissions(it->path(), fs::perms::owner_all, fs::perm_options::add, ec);
+    }
+  }
+  std::string instr(const std::string& leaf) const { return sim.rootPath("Public/" + leaf); }
+  static void Put(const std::string& path, const std::string& bytes) {
+    fs::create_directories(fs::path(path).parent_path());
+    std::ofstream(path, std::ios::binary) << bytes;
+  }
+  static std::string Read(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+  }
+  void select(FileList& list, std::initializer_list<const char*> keys) {
+    for (FileRow& r : list.rows)
+      for (const char* k : keys)
+        if (r.key == k) r.selected = true;
+  }
+  std::vector<int32_t> shownIds() const {
+    std::vector<int32_t> ids;
+    for (const auto& s : t.presenter->shown) ids.push_back(s.textId);
+    return ids;
+  }
+  QStringList pcEntries() const {
+    return QDir(pc).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name);
+  }
+
+  test::TableTexts table;
+  test::TestShell t{kProgramType, VDK_BIN_DIR, &table};
+  test::TempDir pcDir{"vdkview-pc"};
+  QString pc = test::FolderOf(pcDir);
+  kxscpi::testing::Sim sim;
+  KxscpiLink link{t->libs};
+  MedaxDatasetLibrary medax{t->libs};
+  DatasetViewer viewer{t->swp, t->win, t->msg, t->prj, t->lang, medax};
+  DatasetControl dc{t->ini, t->lang, link, t->libs, t->win, viewer};
+  ModelTypes model{t->lang, t.regional, t->ini.settings()};
+  Files files{t->msg, t->lang, t->ini, t->win, t->sb, t->prj, link};
+  Transfers tr{link, t->msg, t->lang, t.regional, files, model, dc};
+  Progress progress;
+};
+
+const int32_t kDatasets = int32_t{1} << kModelDataset;
+
+TEST(FileLists, RowsOfBothSides) {
+  Manager m;
+  fs::create_directories(m.instr("DATA"));
+  Manager::Put(m.instr("A.set"), "a");
+  Manager::Put(m.instr("notes.txt"), "n");
+  FileList instr;
+  m.tr.TrFillInstrumentList(instr, kDatasets);
+  TrSortListByColumn(instr, 3, nullptr);
+  ASSERT_EQ(instr.rows.size(), 2u);
+  EXPECT_EQ(instr.rows[0].key, "FDATA");
+  EXPECT_EQ(instr.rows[0].sortKey, "+DATA");
+  EXPECT_TRUE(instr.rows[0].date.isEmpty() && instr.rows[0].time.isEmpty());
+  EXPECT_EQ(instr.rows[0].icon, kIconFolder);
+  EXPECT_EQ(instr.rows[1].key, "A.set");
+  EXPECT_EQ(instr.rows[1].sortKey, "-A.set");
+  EXPECT_EQ(instr.rows[1].icon, kIconFile);
+
+  // A read-only PC dataset shows locked whatever the case of its extension.
+  QDir(m.pc).mkdir("sub");
+  test::WriteFile(m.pc + "A.SET", "x");
+  test::WriteFile(m.pc + "b.set", "x");
+  test::WriteFile(m.pc + "toolongtoolongtoolongtoolong.set", "x");
+  QFile::setPermissions(m.pc + "A.SET", QFileDevice::ReadOwner);
+  FileList pcList;
+  m.tr.TrFillPcList(pcList, kDatasets);
+  ASSERT_EQ(pcList.rows.size(), 3u);
+  EXPECT_EQ(pcList.rows[0].key, "Fsub");
+  EXPECT_EQ(pcList.rows[1].icon, kIconLockedFile);
+  EXPECT_EQ(pcList.rows[2].icon, kIconFile);
+
+  // Table kinds: a base name that is not a valid table name is not listed.
+  m.model.ModFileInit(kModelCableModel);
+  test::WriteFile(m.pc + "good.CBLMOD", "x");
+  test::WriteFile(m.pc + "b,ad.CBLMOD", "x");
+  m.tr.TrFillPcList(pcList, m.model.CgModelMask);
+  EXPECT_EQ(pcList.rows.size(), 2u);
+}
+
+TEST(FileLists, HostileNamesAreNeverListed) {
+  Manager m({"--hostile-names"});
+  Manager::Put(m.instr("ok.set"), "a");
+  FileList instr;
+  m.tr.TrFillInstrumentList(instr, ~0);
+  for (const FileRow& r : instr.rows) EXPECT_EQ(r.key, "ok.set");
+  EXPECT_EQ(instr.rows.size(), 1u);
+}
+
+TEST(Transfers, UploadAFolderAndTwoFilesIntoTheFolderCurrentAtTheStart) {
+  Manager m;
+  test::WriteFile(m.pc + "a.set", "A");
+  test::WriteFile(m.pc + "b.set", "B");
+  QDir(m.pc).mkpath("run/deeper");
+  test::WriteFile(m.pc + "run/x.set", "X");
+  test::WriteFile(m.pc + "run/skip.txt", "-");
+  test::WriteFile(m.pc + "run/deeper/y.set", "Y");
+  const QDateTime when(QDate(2024, 3, 5), QTime(6, 7, 8));
+  QFile f(m.pc + "a.set");
+  ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+  f.setFileTime(when, QFileDevice::FileModificationTime);
+  f.close();
+  QFile::setPermissions(m.pc + "a.set", QFileDevice::ReadOwner);
+
+  FileList pcList;
+  m.tr.TrFillPcList(pcList, kDatasets);
+  m.select(pcList, {"a.set", "b.set", "Frun"});
+  m.tr.TransferType = kTrUploadDatasets;
+  FileList instr;
+  m.tr.TrRun(pcList, instr);
+
+  EXPECT_EQ(Manager::Read(m.instr("a.set")), "A");
+  EXPECT_EQ(Manager::Read(m.instr("b.set")), "B");
+  EXPECT_EQ(Manager::Read(m.instr("run/x.set")), "X");
+  EXPECT_EQ(Manager::Read(m.instr("run/deeper/y.set")), "Y");
+  EXPECT_FALSE(fs::exists(m.instr("run/skip.txt")));
+  EXPECT_EQ(m.progress.max, 3.0f);
+  EXPECT_EQ(m.progress.value, 3.0f);
+  int16_t status = 1;
+  EXPECT_EQ(m.link.GetCurrentDirectory(status), "\\Public");
+  const std::string wire = m.sim.wireLog();
+  EXPECT_NE(wire.find("MMEM:FILE:DATE \"a.set\", 2024, 3, 5"), std::string::npos) << wire;
+  // Read-only on the PC is locked on the instrument.
+  EXPECT_TRUE(m.tr.TrIsInstrumentFileLocked("a.set"));
+  EXPECT_FALSE(m.tr.TrIsInstrumentFileLocked("b.set"));
+  EXPECT_TRUE(m.shownIds().empty());
+}
+
+TEST(Transfers, ALockedInstrumentFileDownloadsReadOnlyWithItsDate) {
+  Manager m;
+  Manager::Put(m.instr("L.set"), "locked");
+  m.tr.TrSetInstrumentFileLock("L.set", true);
+  FileList instr;
+  m.tr.TrFillInstrumentList(instr, kDatasets);
+  ASSERT_EQ(instr.rows.size(), 1u);
+  EXPECT_EQ(instr.rows[0].icon, kIconLockedFile);
+  m.select(instr, {"L.set"});
+  m.tr.TransferType = kTrDownloadDatasets;
+  FileList pcList;
+  m.tr.TrRun(pcList, instr);
+  EXPECT_EQ(test::FileBytes(m.pc + "L.set"), "locked");
+  EXPECT_TRUE(TrIsPcFileReadOnly(m.pc + "L.set"));
+  EXPECT_EQ(QFileInfo(m.pc + "L.set").lastModified().toString("yyyyMMddHHmmss"),
+            instr.rows[0].stamp.toString("yyyyMMddHHmmss"));
+  EXPECT_EQ(m.pcEntries(), (QStringList{".share", "L.set"}));
+}
+
+TEST(Transfers, OverwriteQuestionsYesToAllAndCancel) {
+  Manager m;
+  for (const char* n : {"a.set", "b.set", "c.set"}) {
+    test::WriteFile(m.pc + n, "new");
+    Manager::Put(m.instr(n), "old");
+  }
+  FileList pcList;
+  m.tr.TrFillPcList(pcList, kDatasets);
+  m.select(pcList, {"a.set", "b.set", "c.set"});
+  m.tr.TransferType = kTrUploadDatasets;
+  FileList instr;
+  // Cancel skips one file only; Yes to All then decides the rest without asking.
+  m.t.presenter->script = {kBtCancel, kBtYesAll};
+  m.tr.TrRun(pcList, instr);
+  EXPECT_EQ(Manager::Read(m.instr("a.set")), "old");
+  EXPECT_EQ(Manager::Read(m.instr("b.set")), "new");
+  EXPECT_EQ(Manager::Read(m.instr("c.set")), "new");
+  EXPECT_EQ(m.shownIds(), (std::vector<int32_t>{10407, 10407}));
+  EXPECT_FALSE(m.t->msg.MsgYesToAll());  // the next batch asks again
+
+  // Downloads ask with the PC path and keep the answer inside the batch.
+  m.t.presenter->shown.clear();
+  m.tr.TrFillInstrumentList(instr, kDatasets);
+  m.select(instr, {"a.set", "b.set"});
+  m.t.presenter->script = {kBtNoAll};
+  m.tr.TransferType = kTrDownloadDatasets;
+  m.tr.TrRun(pcList, instr);
+  ASSERT_EQ(m.shownIds(), std::vector<int32_t>{10407});
+  EXPECT_TRUE(m.t.presenter->shown[0].text.contains(m.pc + "a.set"));
+  EXPECT_EQ(test::FileBytes(m.pc + "b.set"), "new");
+}
+
+TEST(Transfers, CancelAfterTwoOfFiveLeavesTwo) {
+  Manager m;
+  for (const char* n : {"a.set", "b.set", "c.set", "d.set", "e.set"}) test::WriteFile(m.pc + n, n);
+  FileList pcList;
+  m.tr.TrFillPcList(pcList, kDatasets);
+  TrSelectAll(pcList);
+  m.progress.cancelAfter = 2;
+  m.tr.TransferType = kTrUploadDatasets;
+  FileList instr;
+  m.tr.TrRun(pcList, instr);
+  m.tr.TrFillInstrumentList(instr, kDatasets);
+  EXPECT_EQ(instr.rows.size(), 2u);
+  EXPECT_EQ(m.progress.value, 2.0f);
+}
+
+TEST(Transfers, ActiveDatasetsTakeTheNextFreeNumber) {
+  Manager m;
+  Manager::Put(m.sim.rootPath(".system/active.set"), "active");
+  m.tr.TrDownloadActiveDataset();
+  m.tr.TrDownloadActiveDataset();
+  EXPECT_EQ(m.pcEntries(), (QStringList{".share", "Active000.set", "Active001.set"}));
+  EXPECT_EQ(test::FileBytes(m.pc + "Active001.set"), "active");
+
+  // All numbers taken: the question names the first, and No fetches nothing.
+  for (int n = 2; n <= 999; ++n)
+    test::WriteFile(m.pc + QString("Active%1.set").arg(n, 3, 10, QChar('0')), "");
+  m.t.presenter->script = {kBtNo};
+  m.tr.TrDownloadActiveDataset();
+  ASSERT_EQ(m.shownIds(), std::vector<int32_t>{10407});
+  EXPECT_TRUE(m.t.presenter->shown[0].text.contains("Active000.set"));
+  m.t.presenter->script = {kBtYes};
+  m.tr.TrDownloadActiveDataset();
+  EXPECT_EQ(test::FileBytes(m.pc + "Active000.set"), "active");
+}
+
+TEST(Transfers, DeletesOnBothSides) {
+  Manager m;
+  Manager::Put(m.instr("keep.set"), "k");
+  Manager::Put(m.instr("free.set"), "f");
+  fs::create_directories(m.instr("Sub"));
+  m.tr.TrSetInstrumentFileLock("keep.set", true);
+  FileList instr;
+  m.tr.TrFillInstrumentList(instr, kDatasets);
+  TrSelectAll(instr);
+  m.tr.TransferType = kTrDeleteInstrumentDatasets;
+  FileList pcList;
+  m.tr.TrRun(pcList, instr);
+  EXPECT_EQ(m.shownIds(), std::vector<int32_t>{10397});
+  EXPECT_TRUE(fs::exists(m.instr("keep.set")));
+  EXPECT_FALSE(fs::exists(m.instr("free.set")));
+  EXPECT_FALSE(fs::exists(m.instr("Sub")));
+
+  // On the PC: to the trash; a read-only file stays with 10401; a vanished one counts as gone.
+  m.t.presenter->shown.clear();
+  for (const char* n : {"a.set", "b.set", "c.set"}) test::WriteFile(m.pc + n, "x");
+  QFile::setPermissions(m.pc + "b.set", QFileDevice::ReadOwner);
+  m.tr.TrFillPcList(pcList, kDatasets);
+  TrSelectAll(pcList);
+  QFile::remove(m.pc + "a.set");
+  m.tr.TransferType = kTrDeletePcDatasets;
+  m.tr.TrRun(pcList, instr);
+  EXPECT_EQ(m.shownIds(), std::vector<int32_t>{10401});
+  EXPECT_TRUE(QFile::exists(m.pc + "b.set"));
+  EXPECT_FALSE(QFile::exists(m.pc + "c.set"));
+  EXPECT_TRUE(QFile::exists(m.pc + ".share/Trash/files/c.set"));
+}
+
+TEST(TransferFaults, ACutDownloadLeavesTheOldPcFile) {
+  Manager m({"--fault-on", "MMEM:FILE?", "--close-after", "20"});
+  Manager::Put(m.instr("d.set"), std::string(5000, 'n'));
+  test::WriteFile(m.pc + "d.set", "old contents");
+  FileList instr;
+  m.tr.TrFillInstrumentList(instr, kDatasets);
+  m.select(instr, {"d.set"});
+  m.t.presenter->script = {kBtYes};
+  m.tr.TransferType = kTrDownloadDatasets;
+  FileList pcList;
+  m.tr.TrRun(pcList, instr);
+  EXPECT_EQ(test::FileBytes(m.pc + "d.set"), "old contents");
+  EXPECT_EQ(m.pcEntries(), (QStringList{".share", "d.set"}));
+  EXPECT_EQ(m.shownIds(), (std::vector<int32_t>{10407, 10358}));
+}
+
+TEST(TransferFaults, ACutUploadLeavesTheOldInstrumentDataset) {
+  Manager m({"--fault-on", "MMEM:FILE", "--close-after-recv", "100"});
+  Manager::Put(m.instr("u.set"), "old dataset");
+  test::WriteFile(m.pc + "u.set", QByteArray(5000, 'n'));
+  FileList pcList;
+  m.tr.TrFillPcList(pcList, kDatasets);
+  m.select(pcList, {"u.set"});
+  m.t.presenter->script = {kBtYes};
+  m.tr.TransferType = kTrUploadDatasets;
+  FileList instr;
+  m.tr.TrRun(pcList, instr);
+  EXPECT_EQ(Manager::Read(m.instr("u.set")), "old dataset");
+  EXPECT_FALSE(fs::exists(m.instr("~u.set")));
+  EXPECT_EQ(m.shownIds(), (std::vector<int32_t>{10407, 10358}));
+}
+
+TEST(TransferFaults, HostileFolderEntriesNeverReachThePc) {
+  Manager m({"--hostile-names"});
+  fs::create_directories(m.instr("Data"));
+  Manager::Put(m.instr("Data/in.set"), "in");
+  FileList instr;
+  FileRow row;
+  row.key = "FData";
+  row.text = "Data";
+  row.selected = true;
+  instr.rows = {row};
+  m.tr.TransferType = kTrDownloadDatasets;
+  FileList pcList;
+  m.tr.TrRun(pcList, instr);
+  EXPECT_EQ(test::FileBytes(m.pc + "Data/in.set"), "in");
+  const QString parent = QFileInfo(QDir(m.pc).absolutePath()).absolutePath();
+  EXPECT_FALSE(QFileInfo::exists(parent + "/evil"));
+  EXPECT_EQ(m.sim.wireLog().find("evil\""), std::string::npos);
+}
+
+TEST(NewFoldersAndRenames, NewFolderNames) {
+  Manager m;
+  QDir(m.pc).mkdir("New Folder");
+  test::WriteFile(m.pc + "New Folder (2)", "");
+  FileList pcList;
+  m.tr.TrNewPcFolder(pcList);
+  ASSERT_EQ(pcList.rows.size(), 1u);
+  EXPECT_EQ(pcList.rows[0].text, "New Folder (3)");
+  EXPECT_TRUE(pcList.rows[0].selected);
+  EXPECT_EQ(pcList.current, 0);
+  EXPECT_TRUE(QFileInfo(m.pc + "New Folder (3)").isDir());
+
+  fs::create_directories(m.instr("New Folder"));
+  FileList instr;
+  m.tr.TrNewInstrumentFolder(instr);
+  EXPECT_TRUE(fs::is_directory(m.instr("New Folder (2)")));
+  for (int n = 2; n <= 100; ++n)
+    fs::create_directories(m.instr("New Folder (" + std::to_string(n) + ")"));
+  m.tr.TrNewInstrumentFolder(instr);
+  EXPECT_EQ(m.shownIds(), std::vector<int32_t>{10414});
+}
+
+TEST(NewFoldersAndRenames, PcDatasetRenames) {
+  Manager m;
+  for (const char* n : {"one.set", "two.set", "other.set"}) test::WriteFile(m.pc + n, n);
+  FileList list;
+  m.tr.TrFillPcList(list, kDatasets);
+  const auto rename = [&](const char* key, QString typed) {
+    for (size_t i = 0; i < list.rows.size(); ++i) {
+      list.rows[i].selected = list.rows[i].key == key;
+      if (list.rows[i].selected) list.current = static_cast<int>(i);
+    }
+    bool cancel = false;
+    m.tr.TrRenamePcSelection(list, typed, cancel);
+    m.tr.TrFillPcList(list, kDatasets);
+    return cancel;
+  };
+  EXPECT_FALSE(rename("one.set", "abc"));
+  EXPECT_TRUE(QFile::exists(m.pc + "abc.set"));
+  EXPECT_TRUE(rename("abc.set", QString(30, 'x')));
+  EXPECT_EQ(m.shownIds(), std::vector<int32_t>{10380});
+  // Onto another file, also when only the case differs.
+  EXPECT_TRUE(rename("abc.set", "OTHER.set"));
+  EXPECT_EQ(m.shownIds().back(), 10403);
+  EXPECT_TRUE(QFile::exists(m.pc + "abc.set"));
+
+  // Two selected datasets typed run.set become run1.set and run2.set.
+  TrSelectAll(list);
+  list.current = 0;
+  QString typed = "run.set";
+  bool cancel = false;
+  m.tr.TrRenamePcSelection(list, typed, cancel);
+  EXPECT_EQ(QDir(m.pc).entryList(QDir::Files, QDir::Name),
+            (QStringList{"run1.set", "run2.set", "run3.set"}));
+}
+
+TEST(NewFoldersAndRenames, TableFilesKeepTheirExtension) {
+  Manager m;
+  m.model.ModFileInit(kModelAbsLimitLine);
+  test::WriteFile(m.pc + "x.ABSLIM", "table");
+  QString renamedTo;
+  m.tr.renameModelFile = [&](const QString& path, const QString& name) {
+    renamedTo = QFileInfo(path).fileName() + "|" + name;
+  };
+  FileList list;
+  m.tr.TrFillPcList(list, m.model.CgModelMask);
+  list.current = 0;
+  QString typed = "y.RELLIM";
+  bool cancel = false;
+  m.tr.TrRenamePcItem(list, typed, cancel);
+  EXPECT_TRUE(cancel);
+  EXPECT_EQ(m.shownIds(), std::vector<int32_t>{10425});
+  typed = "y.abslim";
+  cancel = false;
+  m.tr.TrRenamePcItem(list, typed, cancel);
+  EXPECT_FALSE(cancel);
+  EXPECT_TRUE(QFile::exists(m.pc + "y.abslim"));
+  EXPECT_EQ(renamedTo, "y.abslim|y");
+
+  // On the instrument a limit-line file is never renamed: nothing is sent.
+  Manager::Put(m.instr("l.ABSLIM"), "t");
+  FileList instr;
+  m.tr.TrFillInstrumentList(instr, m.model.CgModelMask);
+  ASSERT_EQ(instr.rows.size(), 1u);
+  instr.current = 0;
+  typed = "m.ABSLIM";
+  cancel = false;
+  m.tr.TrRenameInstrumentItem(instr, typed, cancel);
+  EXPECT_TRUE(cancel);
+  EXPECT_EQ(m.shownIds().back(), 10420);
+  EXPECT_EQ(m.sim.wireLog().find("MMEM:MOVE"), std::string::npos);
+
+  // A dataset renames there; a typed name that could end the command is refused.
+  m.model.ModFileInit(kModelDataset);
+  Manager::Put(m.instr("d.set"), "d");
+  m.tr.TrFillInstrumentList(instr, kDatasets);
+  instr.current = 0;
+  typed = "e\".set";
+  m.tr.TrRenameInstrumentItem(instr, typed, cancel);
+  EXPECT_EQ(m.sim.wireLog().find("MMEM:MOVE"), std::string::npos);
+  typed = " e.set ";
+  cancel = false;
+  m.tr.TrRenameInstrumentItem(instr, typed, cancel);
+  EXPECT_FALSE(cancel);
+  EXPECT_TRUE(fs::exists(m.instr("e.set")));
+}
+
+}  // namespace
+}  // namespace vdk

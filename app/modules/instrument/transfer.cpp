@@ -1,0 +1,704 @@
+#include "modules/instrument/transfer.h"
+
+#include <platform/paths.h>
+#include <platform/text.h>
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <algorithm>
+
+#include "modules/files/file.h"
+#include "modules/instrument/link.h"
+#include "modules/instrument/model.h"
+#include "modules/shell/lang.h"
+#include "modules/shell/message.h"
+#include "modules/shell/regional.h"
+
+namespace vdk {
+
+namespace {
+
+constexpr int32_t kTextUploading = 12618;    // "Uploading %s"
+constexpr int32_t kTextDownloading = 12619;  // "Downloading %s"
+constexpr int32_t kTextDeleting = 12620;     // "Deleting %s"
+constexpr int32_t kTextExists = 10407;       // "%s Exists\n\nOverwrite?"
+constexpr int32_t kTextCommError = 10356;    // "Communication error."
+constexpr int32_t kTextTimeOut =
+    10358;  // "Communication error:\nTime out waiting for response ..."
+constexpr int32_t kTextNoOverwrite = 10423;   // "Could not overwrite file %s"
+constexpr int32_t kTextNotAccepted = 10395;   // "Instrument does not accept %s"
+constexpr int32_t kTextNoUploadDir = 10421;   // "Could not upload directory %s to instrument."
+constexpr int32_t kTextCannotDelete = 10396;  // "Instrument can't delete %s"
+constexpr int32_t kTextDeleteLocked = 10397;  // "Instrument can't delete locked file %s"
+constexpr int32_t kTextNoDeleteDir = 10418;   // "Could not delete directory %s from instrument."
+constexpr int32_t kTextReadOnly = 10401;      // "%s is read only"
+constexpr int32_t kTextDatasetExt = 10179;    // ".set"
+constexpr int32_t kTimeoutFile = 10000;
+constexpr int32_t kTimeoutActivePut = 100000;
+constexpr int32_t kTimeoutActiveGet = 15000;
+constexpr int32_t kTimeoutLock = 3000;
+
+QString InstrumentJoin(const QString& folder, const QString& name) {
+  return folder.endsWith('\\') ? folder + name : folder + '\\' + name;
+}
+
+QString ExtensionOf(const QString& name) {
+  const qsizetype dot = name.lastIndexOf('.');
+  return dot < 0 ? QString() : name.mid(dot);
+}
+
+QString BaseOf(const QString& name) {
+  const qsizetype dot = name.lastIndexOf('.');
+  return dot < 0 ? name : name.left(dot);
+}
+
+// A free temporary name beside `path` (hidden, so that no list shows it).
+QString TempBeside(const QString& path) {
+  const QFileInfo info(path);
+  for (int n = 0;; ++n) {
+    const QString candidate =
+        info.absolutePath() + "/." + info.fileName() + QString(".part%1").arg(n);
+    if (!QFileInfo::exists(candidate)) return candidate;
+  }
+}
+
+bool IsPlain(const QString& name) {
+  return platform::paths::IsSafeLeafName(name.toStdString());
+}
+
+// A name or path that can stand between quotes in a command.
+bool IsQuotable(const QString& name) {
+  if (name.isEmpty()) return false;
+  for (const QChar c : name)
+    if (c == '"' || c == ';' || c.unicode() < 0x20 || c.unicode() == 0x7f) return false;
+  return platform::text::Utf16ToCp1252(name.toStdU16String()).has_value();
+}
+
+}  // namespace
+
+// ---- free helpers -------------------------------------------------------------------------------
+
+std::pair<QString, QString> TrFormatListDateTime(int y, int mo, int d, int h, int mi, int s,
+                                                 int dateOrder) {
+  const auto two = [](int v) { return QString::number(v % 100).rightJustified(2, '0'); };
+  QString date;
+  switch (dateOrder) {
+    case 0:
+      date = two(mo) + '/' + two(d) + '/' + two(y);
+      break;
+    case 1:
+      date = two(d) + '/' + two(mo) + '/' + two(y);
+      break;
+    case 2:
+      date = two(y) + '/' + two(mo) + '/' + two(d);
+      break;
+    default:
+      break;
+  }
+  return {date, two(h) + ':' + two(mi) + ':' + two(s)};
+}
+
+int TrCountSelected(const FileList& list) {
+  return static_cast<int>(std::count_if(list.rows.begin(), list.rows.end(),
+                                        [](const FileRow& r) { return r.selected; }));
+}
+
+bool TrHasSelection(const FileList& list) {
+  return std::any_of(list.rows.begin(), list.rows.end(),
+                     [](const FileRow& r) { return r.selected; });
+}
+
+void TrSelectAll(FileList& list) {
+  for (FileRow& r : list.rows) r.selected = true;
+}
+
+void TrApplySort(FileList& list) {
+  if (!list.sorted) return;
+  const int16_t column = list.sortColumn;
+  const auto cell = [column](const FileRow& r) -> QString {
+    switch (column) {
+      case 0:
+        return r.text;
+      case 1:
+        return r.stamp.isValid() ? r.stamp.toString("yyyyMMddHHmmss") : QString();
+      case 2:
+        return r.time;
+      default:
+        return r.sortKey;
+    }
+  };
+  std::stable_sort(list.rows.begin(), list.rows.end(), [&](const FileRow& a, const FileRow& b) {
+    const QString ca = cell(a);
+    const QString cb = cell(b);
+    return list.descending ? cb < ca : ca < cb;
+  });
+}
+
+void TrSortListByColumn(FileList& list, int16_t column,
+                        const std::function<QString(const QDate&)>& shortDate) {
+  list.sortColumn = column;
+  list.descending = !list.descending;
+  list.sorted = true;
+  TrApplySort(list);
+  if (column != 1 || !shortDate) return;
+  for (FileRow& r : list.rows)
+    if (!r.date.isEmpty() && r.stamp.isValid()) r.date = shortDate(r.stamp.date());
+}
+
+bool TrIsPcFileReadOnly(const QString& path) {
+  const QFileInfo info(path);
+  return info.exists() && (info.permissions() & QFileDevice::WriteOwner) == 0;
+}
+
+QString TrPcPathInside(const QString& folder, const QString& instrumentName) {
+  const std::string name = instrumentName.toStdString();
+  if (!platform::paths::IsSafeRelativePath(name)) return {};
+  QString out = QDir(folder).absolutePath();
+  for (const std::string& part : platform::paths::SplitPath(name))
+    out += '/' + QString::fromStdString(part);
+  return out;
+}
+
+bool TrIsSendableName(const QString& name) {
+  if (!FileIsValidName(name)) return false;
+  for (const QChar c : name)
+    if (c.unicode() < 0x20 || c.unicode() == 0x7f) return false;
+  return platform::text::Utf16ToCp1252(name.toStdU16String()).has_value();
+}
+
+// ---- lists --------------------------------------------------------------------------------------
+
+Transfers::Transfers(InstrumentLink& link, Messages& msg, const Lang& lang,
+                     const Regional& regional, Files& files, ModelTypes& model,
+                     DatasetControl& datasets)
+    : link_(link),
+      msg_(msg),
+      lang_(lang),
+      regional_(regional),
+      files_(files),
+      model_(model),
+      datasets_(datasets) {}
+
+QString Transfers::currentPcFolder() const {
+  return datasets_.FcPcFolder;
+}
+
+void Transfers::TrAddFileItem(FileList& list, const QString& name, const QDateTime& when,
+                              bool locked) {
+  for (const FileRow& r : list.rows)
+    if (r.key == name) return;  // a taken key: the row is left out
+  FileRow row;
+  row.key = row.text = name;
+  const QDate d = when.date();
+  const QTime t = when.time();
+  std::tie(row.date, row.time) = TrFormatListDateTime(
+      d.year(), d.month(), d.day(), t.hour(), t.minute(), t.second(), regional_.dateOrder());
+  row.sortKey = '-' + name;
+  row.stamp = when;
+  const bool dataset =
+      ExtensionOf(name).compare(lang_.LangGetStr(kTextDatasetExt), Qt::CaseInsensitive) == 0;
+  row.icon = dataset && locked ? kIconLockedFile : kIconFile;
+  list.rows.push_back(row);
+}
+
+namespace {
+
+void AddFolderRow(FileList& list, const QString& name) {
+  const QString key = 'F' + name;
+  for (const FileRow& r : list.rows)
+    if (r.key == key) return;
+  FileRow row;
+  row.key = key;
+  row.text = name;
+  row.icon = kIconFolder;
+  row.sortKey = '+' + name;
+  list.rows.push_back(row);
+}
+
+}  // namespace
+
+void Transfers::TrFillInstrumentList(FileList& list, int32_t mask) {
+  list.rows.clear();
+  list.current = -1;
+  const bool datasets = mask == (int32_t{1} << kModelDataset);
+  lockQueriesAnswered_ = true;
+  int16_t status = 1;
+  int16_t listStatus = 1;
+  link_.StartFindAllFiles(status, listStatus);
+  if (status == 0 && listStatus == 0) {
+    for (;;) {
+      const InstrumentLink::CatalogEntry e = link_.GetNextFile(status);
+      if (status != 0) break;
+      // A name that is not one plain entry of this folder is never listed.
+      if (!e.name.isEmpty() && IsPlain(e.name)) {
+        if (e.folder) {
+          AddFolderRow(list, e.name);
+        } else if (model_.IsModelFileName(e.name, mask)) {
+          const QDateTime when(QDate(e.year, e.month, e.day), QTime(e.hour, e.minute, e.second));
+          if (datasets) {
+            TrAddFileItem(list, e.name, when, TrIsInstrumentFileLocked(e.name));
+          } else if (IsValidModelName(BaseOf(e.name))) {
+            TrAddFileItem(list, e.name, when, false);
+          }
+        }
+      }
+      if (e.last) break;
+    }
+  }
+  TrApplySort(list);
+}
+
+void Transfers::TrFillPcList(FileList& list, int32_t mask) {
+  list.rows.clear();
+  list.current = -1;
+  const bool datasets = mask == (int32_t{1} << kModelDataset);
+  const QDir dir(currentPcFolder());
+  for (const QString& sub : dir.entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name))
+    AddFolderRow(list, sub);
+  for (const QFileInfo& f : dir.entryInfoList(QDir::Files, QDir::Name)) {
+    const QString name = f.fileName();
+    if (!model_.IsModelFileName(name, mask)) continue;
+    if (datasets) {
+      if (!FcIsValidDatasetName(name, lang_.LangGetStr(kTextDatasetExt))) continue;
+      TrAddFileItem(list, name, f.lastModified(), TrIsPcFileReadOnly(f.absoluteFilePath()));
+    } else {
+      if (!IsValidModelName(BaseOf(name))) continue;
+      TrAddFileItem(list, name, f.lastModified(), false);
+    }
+  }
+  TrApplySort(list);
+}
+
+bool Transfers::TrIsInstrumentFileLocked(const QString& name) {
+  // A fill asks no more after the first query without a reply.
+  if (!lockQueriesAnswered_ || !IsQuotable(name)) return false;
+  int16_t status = 1;
+  const QString reply =
+      link_.SendRecvCommand(status, "SYST:SET:LOCK? \"" + name + '"', kTimeoutLock);
+  if (status != 0) {
+    lockQueriesAnswered_ = false;
+    return false;
+  }
+  return reply.trimmed() == "1";
+}
+
+void Transfers::TrSetInstrumentFileLock(const QString& name, bool lock) {
+  if (!IsQuotable(name)) return;
+  int16_t status = 1;
+  link_.Send(status,
+             (lock ? QStringLiteral("SYST:SET:LOCK \"") : QStringLiteral("SYST:SET:UNLOCK \"")) +
+                 name + '"');
+}
+
+// ---- the batch frame ----------------------------------------------------------------------------
+
+void Transfers::item(int32_t textId, const QString& name) {
+  if (progress) progress->setItem(lang_.LangGetStr1Arg(textId, name));
+}
+
+void Transfers::pump() {
+  if (progress)
+    progress->pump();
+  else
+    QCoreApplication::processEvents();
+}
+
+void Transfers::communicationLost() {
+  msg_.MsgShow(kTextTimeOut);
+  pump();
+  if (link_.CheckConnection() == 1) {
+    link_.Disconnect();
+    linkLost_ = true;  // the batch ends here: every later item would fail the same way
+  }
+}
+
+bool Transfers::rowsSelectedFrame(FileList& list, int32_t textId,
+                                  const std::function<bool(const FileRow&)>& step) {
+  if (progress) {
+    progress->setMax(static_cast<float>(TrCountSelected(list)));
+    progress->setValue(0);
+  }
+  int done = 0;
+  // The rows are copied: a step may not change the list it walks.
+  const std::vector<FileRow> rows = list.rows;
+  for (const FileRow& row : rows) {
+    if (!row.selected) continue;
+    item(textId, row.text);
+    if (!step(row)) return false;
+    ++done;
+    if (progress) progress->setValue(static_cast<float>(done));
+    pump();
+    if (stopped()) return false;
+  }
+  return true;
+}
+
+bool Transfers::overwrite(const QString& target) {
+  if (msg_.MsgYesToAll()) return true;
+  if (msg_.MsgNoToAll()) return false;
+  return msg_.MsgAskYesAllNoAll1Arg(kTextExists, target) == kAnswerYes;
+}
+
+void Transfers::TrRun(FileList& pcList, FileList& instrList) {
+  TransferCancel = 0;
+  linkLost_ = false;
+  switch (TransferType) {
+    case kTrUploadDatasets:
+    case kTrUploadTables:
+      TrUploadSelected(pcList);
+      break;
+    case kTrDownloadDatasets:
+    case kTrDownloadTables:
+      TrDownloadSelected(instrList);
+      break;
+    case kTrUploadActive:
+      TrUploadActiveDataset(pcList);
+      break;
+    case kTrDownloadActive:
+      TrDownloadActiveDataset();
+      break;
+    case kTrDeleteInstrumentDatasets:
+    case kTrDeleteInstrumentTables:
+      TrDeleteInstrumentSelected(instrList);
+      break;
+    case kTrDeletePcDatasets:
+    case kTrDeletePcTables:
+      TrDeletePcSelected(pcList);
+      break;
+    default:
+      break;
+  }
+}
+
+// ---- upload -------------------------------------------------------------------------------------
+
+void Transfers::TrUploadSelected(FileList& pcList) {
+  msg_.setYesToAll(false);
+  msg_.setNoToAll(false);
+  int16_t status = 1;
+  const QString instrFolder = link_.GetCurrentDirectory(status);
+  if (status != 0) {
+    communicationLost();
+    return;
+  }
+  const QString pcFolder = currentPcFolder();
+  rowsSelectedFrame(pcList, kTextUploading, [&](const FileRow& row) {
+    uploadItem(pcFolder, instrFolder, row.text, row.key);
+    return true;
+  });
+  if (linkLost_) return;
+  link_.SetCurrentDirectory(status, instrFolder);
+  datasets_.FcPcFolder = pcFolder;
+  msg_.setYesToAll(false);
+  msg_.setNoToAll(false);
+}
+
+void Transfers::uploadItem(const QString& pcFolder, const QString& instrFolder, const QString& name,
+                           const QString& key) {
+  if (stopped()) return;
+  if (!IsPlain(name)) return;
+  const QString pcPath = QDir(pcFolder).filePath(name);
+  if (key != 'F' + name) {
+    uploadFile(pcPath, name, key);
+    return;
+  }
+  if (!TrIsSendableName(name)) {
+    msg_.MsgShow1Arg(kTextNoUploadDir, name);
+    return;
+  }
+  int16_t status = 1;
+  bool folder = false;
+  const bool found = link_.FindFile(status, name, folder);
+  if (status == 0 && !found) {
+    link_.CreateDirectory(status, name);
+    if (status != 0) {
+      msg_.MsgShow(kTextCommError);
+      return;
+    }
+  }
+  const QString target = InstrumentJoin(instrFolder, name);
+  link_.SetCurrentDirectory(status, target);
+  if (status != 0) {
+    // Its files would land in the folder above: the folder is skipped.
+    msg_.MsgShow(kTextCommError);
+    return;
+  }
+  const QDir sub(pcPath);
+  for (const QFileInfo& f : sub.entryInfoList(QDir::Files, QDir::Name)) {
+    if (stopped()) break;
+    if (model_.IsModelFileName(f.fileName(), model_.CgModelMask))
+      uploadItem(pcPath, target, f.fileName(), f.fileName());
+  }
+  for (const QString& d : sub.entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name)) {
+    if (stopped()) break;
+    uploadItem(pcPath, target, d, 'F' + d);
+  }
+  if (!linkLost_) link_.SetCurrentDirectory(status, instrFolder);
+}
+
+bool Transfers::instrumentRenamesKind(const QString& name) const {
+  // Datasets, screenshots and data logs: kinds the instrument can move.
+  for (const int16_t t : {kModelDataset, kModelScreenPng, kModelScreenJpg, kModelDataLog})
+    if (model_.IsModelFileName(name, int32_t{1} << t)) return true;
+  return false;
+}
+
+void Transfers::uploadFile(const QString& pcPath, const QString& name, const QString& key) {
+  item(kTextUploading, name);
+  if (!TrIsSendableName(name)) {
+    msg_.MsgShow1Arg(kTextNotAccepted, key);
+    return;
+  }
+  int16_t status = 1;
+  bool folder = false;
+  const bool found = link_.FindFile(status, name, folder);
+  if (status != 0) {
+    msg_.MsgShow(kTextCommError);
+    return;
+  }
+  bool replaced = false;
+  if (found) {
+    if (!overwrite(name)) return;
+    pump();
+    if (instrumentRenamesKind(name)) {
+      replaced = true;
+    } else {
+      link_.RemoveFile(status, name);
+      pump();
+      if (status != 0) {
+        msg_.MsgShow1Arg(kTextNoOverwrite, name);
+        return;
+      }
+    }
+  } else {
+    pump();
+  }
+  if (!replaced) {
+    link_.PutFile(status, pcPath, name, kTimeoutFile);
+  } else {
+    // The new file goes under a temporary name first: a cut link leaves the old one whole.
+    const QString temp = '~' + name;
+    link_.PutFile(status, pcPath, temp, kTimeoutFile);
+    if (status == 0) {
+      int16_t removed = 1;
+      link_.RemoveFile(removed, name);
+      if (removed == 0) link_.Rename(removed, temp, name);
+      if (removed != 0) {
+        int16_t ignored = 1;
+        link_.RemoveFile(ignored, temp);
+        msg_.MsgShow1Arg(kTextNoOverwrite, name);
+        return;
+      }
+    }
+  }
+  if (status == 0) {
+    const QFileInfo info(pcPath);
+    const QDateTime when = info.lastModified();
+    const double day = static_cast<double>(QDate(1899, 12, 30).daysTo(when.date())) +
+                       when.time().msecsSinceStartOfDay() / 86400000.0;
+    files_.FileSetInstrumentFileTime(name, day, TrIsPcFileReadOnly(pcPath));
+  } else if (status == 2) {
+    msg_.MsgShow1Arg(kTextNotAccepted, key);
+  } else {
+    communicationLost();
+  }
+}
+
+// ---- download -----------------------------------------------------------------------------------
+
+void Transfers::TrDownloadSelected(FileList& instrList) {
+  msg_.setYesToAll(false);
+  msg_.setNoToAll(false);
+  int16_t status = 1;
+  const QString instrFolder = link_.GetCurrentDirectory(status);
+  if (status != 0) {
+    communicationLost();
+    return;
+  }
+  const QString pcFolder = currentPcFolder();
+  rowsSelectedFrame(instrList, kTextDownloading, [&](const FileRow& row) {
+    downloadItem(instrFolder, row.text, row.key, row.stamp);
+    return true;
+  });
+  if (linkLost_) return;
+  link_.SetCurrentDirectory(status, instrFolder);
+  datasets_.FcPcFolder = pcFolder;
+}
+
+void Transfers::downloadItem(const QString& instrFolder, const QString& name, const QString& key,
+                             const QDateTime& when) {
+  if (stopped()) return;
+  const QString pcFolder = currentPcFolder();
+  if (key != 'F' + name) {
+    const QString pcPath = TrPcPathInside(pcFolder, name);
+    if (pcPath.isEmpty()) return;
+    downloadFile(name, pcPath, InstrumentJoin(instrFolder, name), when);
+    return;
+  }
+  const QString pcRoot = TrPcPathInside(pcFolder, name);
+  if (pcRoot.isEmpty() || !TrIsSendableName(name)) return;
+  int16_t status = 1;
+  int16_t listStatus = 1;
+  link_.GetFolder(status, instrFolder, name, kTimeoutFile, listStatus);
+  if (!QFileInfo(pcRoot).isDir()) QDir().mkpath(pcRoot);
+  QStringList skipped;
+  while (status == 0 && listStatus == 0 && !stopped()) {
+    const InstrumentLink::CatalogEntry e = link_.GetNextFile(status);
+    if (status != 0) break;
+    const QString pcPath = TrPcPathInside(pcFolder, e.name);
+    if (e.name.isEmpty()) {
+    } else if (pcPath.isEmpty()) {
+      skipped << e.name;  // a name that would leave the PC folder
+    } else if (e.folder) {
+      if (!QFileInfo(pcPath).isDir()) QDir().mkpath(pcPath);
+      item(kTextDownloading, InstrumentJoin(instrFolder, e.name));
+    } else {
+      const QDateTime stamp(QDate(e.year, e.month, e.day), QTime(e.hour, e.minute, e.second));
+      const QString leaf = QString::fromStdString(platform::paths::LeafName(e.name.toStdString()));
+      downloadFile(leaf, pcPath, InstrumentJoin(instrFolder, e.name), stamp);
+    }
+    if (e.last) break;
+  }
+  if (!skipped.isEmpty())
+    msg_.MsgShowText(
+        QStringLiteral("The instrument name %1 cannot be used on the PC; it was skipped.")
+            .arg(skipped.first()),
+        0);
+}
+
+bool Transfers::fetchReplacing(const QString& pcPath,
+                               const std::function<void(const QString&)>& fetch) {
+  const QString temp = TempBeside(pcPath);
+  fetch(temp);
+  if (!QFileInfo::exists(temp)) return false;
+  if (QFileInfo::exists(pcPath)) {
+    QFile::moveToTrash(pcPath);
+    if (QFileInfo::exists(pcPath)) {
+      QFile::remove(temp);
+      msg_.MsgShow1Arg(kTextNoOverwrite, QFileInfo(pcPath).fileName());
+      return false;
+    }
+  }
+  if (!QFile::rename(temp, pcPath)) {
+    QFile::remove(temp);
+    msg_.MsgShow1Arg(kTextNoOverwrite, QFileInfo(pcPath).fileName());
+    return false;
+  }
+  return true;
+}
+
+void Transfers::downloadFile(const QString& name, const QString& pcPath, const QString& instrPath,
+                             const QDateTime& when) {
+  if (!model_.IsModelFileName(name, model_.CgModelMask)) return;
+  item(kTextDownloading, instrPath);
+  if (QFileInfo::exists(pcPath) && !overwrite(pcPath)) return;
+  pump();
+  int16_t status = 1;
+  const bool done = fetchReplacing(pcPath, [&](const QString& temp) {
+    link_.GetFile(status, instrPath, temp, kTimeoutFile);
+    if (status != 0) QFile::remove(temp);
+  });
+  if (status != 0) {
+    communicationLost();
+    return;
+  }
+  if (!done) return;
+  const bool locked = TrIsInstrumentFileLocked(instrPath);
+  const double day = static_cast<double>(QDate(1899, 12, 30).daysTo(when.date())) +
+                     when.time().msecsSinceStartOfDay() / 86400000.0;
+  files_.FileSetPcFileTime(pcPath, day, locked);
+  pump();
+}
+
+// ---- the active dataset -------------------------------------------------------------------------
+
+void Transfers::TrUploadActiveDataset(FileList& pcList) {
+  if (progress) progress->setMax(1);
+  for (const FileRow& row : pcList.rows) {
+    if (!row.selected) continue;
+    item(kTextUploading, row.text);
+    if (TrIsFolderItem(row)) {
+      msg_.MsgShow1Arg(kTextNoUploadDir, row.text);
+      continue;
+    }
+    if (progress) progress->setValue(0);
+    const QString path = datasets_.FcPcPath(row.key);
+    if (path.isEmpty()) continue;
+    int16_t status = 1;
+    link_.PutActiveDatasetFile(status, path, kTimeoutActivePut);
+    if (status == 1) {
+      msg_.MsgShow(kTextCommError);
+      link_.Disconnect();
+      linkLost_ = true;
+      return;
+    }
+    if (status == 2) msg_.MsgShow1Arg(kTextNotAccepted, row.key);
+    if (progress) progress->setValue(1);
+  }
+}
+
+void Transfers::TrDownloadActiveDataset() {
+  if (progress) progress->setMax(1);
+  const QDir dir(currentPcFolder());
+  const QString ext = lang_.LangGetStr(kTextDatasetExt);
+  QString target;
+  for (int n = 0; n <= 999 && target.isEmpty(); ++n) {
+    const QString candidate =
+        dir.filePath("Active" + QString::number(n).rightJustified(3, '0') + ext);
+    if (!QFileInfo::exists(candidate)) target = candidate;
+  }
+  if (target.isEmpty()) {
+    // Every number taken: the first one is offered for overwriting.
+    target = dir.filePath("Active000" + ext);
+    if (msg_.MsgAskYesNoDefNo1Arg(kTextExists, target) != kAnswerYes) return;
+  }
+  int16_t status = 1;
+  fetchReplacing(target, [&](const QString& temp) {
+    link_.GetActiveDatasetFile(status, temp, kTimeoutActiveGet);
+    if (status != 0) QFile::remove(temp);
+  });
+  if (status != 0) communicationLost();
+  if (progress) progress->setValue(1);
+}
+
+// ---- deletes ------------------------------------------------------------------------------------
+
+void Transfers::TrDeleteInstrumentSelected(FileList& instrList) {
+  rowsSelectedFrame(instrList, kTextDeleting, [&](const FileRow& row) {
+    int16_t status = 1;
+    if (TrIsFolderItem(row)) {
+      if (TrIsSendableName(row.text)) link_.RemoveDirectory(status, row.text);
+      if (status != 0) msg_.MsgShow1Arg(kTextNoDeleteDir, row.text);
+      return true;
+    }
+    if (TrIsSendableName(row.key)) link_.RemoveFile(status, row.key);
+    if (status == 2 && TrIsInstrumentFileLocked(row.key))
+      msg_.MsgShow1Arg(kTextDeleteLocked, row.key);
+    else if (status != 0)
+      msg_.MsgShow1Arg(kTextCannotDelete, row.key);
+    return true;
+  });
+}
+
+void Transfers::TrDeletePcSelected(FileList& pcList) {
+  rowsSelectedFrame(pcList, kTextDeleting, [&](const FileRow& row) {
+    const bool folder = TrIsFolderItem(row);
+    const QString name = folder ? row.text : row.key;
+    const QString path = datasets_.FcPcPath(name);
+    if (path.isEmpty()) return true;
+    const QFileInfo info(path);
+    // An item that vanished meanwhile counts as deleted.
+    if (folder ? !info.isDir() : !info.isFile()) return true;
+    if ((info.permissions() & QFileDevice::WriteOwner) == 0) {
+      msg_.MsgShow1Arg(kTextReadOnly, name);
+      return true;
+    }
+    QFile::moveToTrash(path);  // never deleted permanently
+    pump();
+    return true;
+  });
+}
+
+}  // namespace vdk
