@@ -49,30 +49,29 @@ TEST(Wiring, HooksAndCommandsNotBuiltYet) {
       // layout of the windows by kind.
       "ScUnloadWindow", "DrawScreenWindow", "ScLayoutWindow", "ScPaintTo", "ScChangeColor",
       "ScFreeImage", "ScGetDate", "ScGetColor", "ScGetBackColor",
-      // Sweep presentation: texts, header, footer, panes, markers.
-      "InitDatasetWindowTexts", "SwHdGetHeight", "SwFtGetHeight", "SwHdGetWidthNeed",
-      "SwFtGetWidthNeed", "SwMeasSetupLayout", "SwMeasResultsLayout", "SwMarkerTableLayout",
-      "SwMeasSetupPrepare", "SwNeedsMeasSetupPane", "SwListSemPrepare", "SwGetMarkerType",
-      "SwGetMarkerEnabled", "SwIsNoiseMarkerMode", "SwIsNdbDownMode", "StsGetPaneHeight",
+      // Sweep presentation: panes, markers.
+      "SwMeasSetupLayout", "SwMeasResultsLayout", "SwMarkerTableLayout", "SwMeasSetupPrepare",
+      "SwNeedsMeasSetupPane", "SwListSemPrepare", "StsGetPaneHeight",
+      // The dataset preview of the file managers.
+      "DvPreviewActive", "DvPreviewMode",
       // Sweep drawing: the presentation's steps of a graph, the code-domain views, the
-      // channel-analysis y scales, a sweep's texts.
-      "SwHdInit", "SwFtInit", "SwDrawEchoMerScaleTexts", "SwDrawChannelMarks", "SwFtDraw",
-      "SwHdDraw", "SwMeasSetupDraw", "SwMeasResultsDraw", "SwMarkerTableDraw",
-      "SwDrawSearchRangeLines", "SwDrawResultLists", "SwMarkersDraw", "SwDrawDisplayLine",
-      "SwDrawModDepthThreshold", "SwDrawPeakListThreshold", "SwDrawEchoThreshold",
-      "SwDrawCodeDomainView", "SwDrawChannelAnalysisYScale", "InitWindowTexts", "WinMoveMarker",
+      // channel-analysis y scales.
+      "SwDrawEchoMerScaleTexts", "SwDrawChannelMarks", "SwMeasSetupDraw", "SwMeasResultsDraw",
+      "SwMarkerTableDraw", "SwDrawSearchRangeLines", "SwDrawResultLists", "SwMarkersDraw",
+      "SwDrawDisplayLine", "SwDrawModDepthThreshold", "SwDrawPeakListThreshold",
+      "SwDrawEchoThreshold", "SwDrawCodeDomainView", "SwDrawChannelAnalysisYScale",
       // The sweep window form's mouse, shortcut keys and Delete key.
       "SwGraphMouseDown", "SwGraphMouseMove", "SwGraphMouseUp", "MnuKeyDown",
       "SwCmdDeleteActiveSweep", "WinShowMarkerDialog", "WinShowMarkerInput",
       // Setting and result items.
-      "SwGetStatusItemLists", "CsvAddMarkerLines", "ScSetStatusText"};
+      "CsvAddMarkerLines", "ScSetStatusText"};
   const std::vector<std::string> commandsNotBuiltYet = {
       // Files, conversion, printing.
       "PrnPageSetup", "PrnCmdPrintSetup", "ShowPrintPreview", "PrnCmdPrint",
       // Document and sweep windows.
       "ClipCopyActive", "SwCmdCopySweep", "SwCmdDeleteSweep", "SwCmdSelectActiveTrace",
       // Instrument: screen, sweep, transfer mode, managers, connection.
-      "ScCmdDisplayScreen", "ShowDatasetControl", "ShowModelControl",
+      "ScCmdDisplayScreen", "ShowModelControl",
       // Editors.
       "OpenModelEditor",
       // Sweep colours, titles and settings.

@@ -5,6 +5,7 @@
 #include "forms/files/FileDialogs.h"
 #include "forms/instrument/FmConnect.h"
 #include "forms/instrument/FmConnecting.h"
+#include "forms/instrument/FmDatasetControl.h"
 #include "forms/instrument/FmMultipleSweep.h"
 #include "modules/shell/shell.h"
 
@@ -20,6 +21,8 @@ InstrumentArea::InstrumentArea(Shell& s)
       tables(model, s.msg, s.lang, link, s.libs, datasets, s.prj.PrjGetProjectType()),
       con(link, s.lang, interval, s.prj.PrjGetProjectType()),
       files(s.msg, s.lang, s.ini, s.win, s.sb, s.prj, link),
+      transfers(link, s.msg, s.lang, s.regional, files, model, datasets),
+      combos(link, s.msg, datasets),
       activeDataset(s.libs),
       ms(s.mnu, s.msg, s.sb, s.dlg, s.prj, s.win, s.regional, files, clock,
          [this] { return link.GetConnected(); }),
@@ -59,6 +62,15 @@ InstrumentArea::InstrumentArea(Shell& s)
   nb.commands.add(Cmd::FileCmdOpen, [this](int32_t) { files.FileCmdOpen(); });
   nb.commands.add(Cmd::FileCmdSaveAs, [this](int32_t) { files.FileCmdSaveAs(); });
 
+  // The file managers.
+  files.setInstrumentFileLock = [this](const QString& name, bool lock) {
+    transfers.TrSetInstrumentFileLock(name, lock);
+  };
+  transfers.renameModelFile = [this](const QString& path, const QString& name) {
+    tables.RenameModelFile(path, name);
+  };
+  nb.commands.add(Cmd::ShowDatasetControl, [this](int32_t) { ShowDatasetControl(); });
+
   // Display Sweep.
   displaySweep.sweepLibraryPresent = [this] { return shell.libs.LibCheckLoad(kLibKxswp); };
   nb.MsUpdateState = [this] { ms.MsUpdateState(); };
@@ -85,6 +97,13 @@ void InstrumentArea::ShowConnectDialog() {
   CommandBracket command(shell.sb);
   FmConnect dialog(shell, con, datasets, link);
   shell.dlg.DlgShow(dialog);
+}
+
+void InstrumentArea::ShowDatasetControl() {
+  CommandBracket command(shell.sb);
+  model.ModFileInit(kModelDataset);
+  FmDatasetControl dialog(shell, datasets, transfers, combos, model, link, con);
+  shell.dlg.DlgShowModal(dialog);
 }
 
 }  // namespace vdk

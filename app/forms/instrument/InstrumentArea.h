@@ -4,6 +4,7 @@
 #pragma once
 
 #include "modules/files/file.h"
+#include "modules/instrument/combo.h"
 #include "modules/instrument/connect.h"
 #include "modules/instrument/controlGeneral.h"
 #include "modules/instrument/datasetControl.h"
@@ -12,6 +13,7 @@
 #include "modules/instrument/link.h"
 #include "modules/instrument/model.h"
 #include "modules/instrument/multipleSweep.h"
+#include "modules/instrument/transfer.h"
 #include "modules/sweep/acquisition.h"
 #include "modules/sweep/displaySweep.h"
 
@@ -27,6 +29,8 @@ class InstrumentArea {
 
   // The connection dialog as a command.
   void ShowConnectDialog();
+  // The dataset manager as a command.
+  void ShowDatasetControl();
 
   Shell& shell;
   QtWaitClock clock;
@@ -41,6 +45,9 @@ class InstrumentArea {
   ControlGeneral tables;
   Connection con;
   Files files;
+  // The file managers' lists, transfers and folder combos.
+  Transfers transfers;
+  FolderCombos combos;
   // Display Sweep: the instrument's active dataset into a sweep window, in a run of the
   // repeated acquisition.
   KxscpiActiveDataset activeDataset;

@@ -88,6 +88,14 @@ void SetInstrumentFilesLocked(std::vector<FileRow>& rows, bool lock,
   }
 }
 
+DsButtonState DsComputeButtons(int instrSelected, int pcSelected) {
+  DsButtonState s;
+  s.download = instrSelected > 0;
+  s.upload = pcSelected > 0;
+  s.uploadActive = pcSelected == 1;
+  return s;
+}
+
 DatasetControl::DatasetControl(Ini& ini, const Lang& lang, InstrumentLink& link, Libraries& libs,
                                Windows& win, DatasetViewer& viewer)
     : ini_(ini), lang_(lang), link_(link), libs_(libs), win_(win), viewer_(viewer) {}

@@ -61,6 +61,16 @@ struct InstrumentFileLocks {
 void SetInstrumentFilesLocked(std::vector<FileRow>& rows, bool lock,
                               const InstrumentFileLocks& locks);
 
+// The dataset manager's transfer buttons: ">>" needs a selected instrument row, "<<" a selected
+// PC row, "<< as active" exactly one (folder rows count too); ">> active as" is always on.
+struct DsButtonState {
+  bool download = false;
+  bool upload = false;
+  bool uploadActive = false;
+  bool downloadActive = true;
+};
+DsButtonState DsComputeButtons(int instrSelected, int pcSelected);
+
 class DatasetControl {
  public:
   DatasetControl(Ini& ini, const Lang& lang, InstrumentLink& link, Libraries& libs, Windows& win,

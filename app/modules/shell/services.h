@@ -209,6 +209,9 @@ struct SwPaneRun;
   X(SwIsNoiseMarkerMode, bool, int16_t winId)                                                      \
   X(SwIsNdbDownMode, bool, int16_t winId)                                                          \
   X(StsGetPaneHeight, int16_t, int16_t winId)                                                      \
+  /* The dataset preview (file managers): it shows a dataset, and its mode (1 compact). */        \
+  X(DvPreviewActive, bool)                                                                         \
+  X(DvPreviewMode, int16_t)                                                                        \
                                                                                                    \
   /* Sweep drawing: the steps of a graph that the presentation area draws, in the order the     \
      graph is composed; the code-domain views, the channel-analysis y scales and the texts of a   \

@@ -42,7 +42,10 @@ Shell::Shell(const ShellConfig& config, TextSource* texts, Regional* regional, S
       swp(nb, sampleBlocks),
       win(swp, lang, msg, this->regional, sb, prj),
       descr(nb, swp),
-      items(swp, lang, str, this->regional, LibrarySeams(libs)) {
+      items(swp, lang, str, this->regional, LibrarySeams(libs)),
+      presentLib(libs),
+      present(swp, lang, str, this->regional, presentLib) {
+  present.Wire(nb);
   nb.MenuSetUp = [this] { mnu.MnuInit(); };
   nb.MnuUpdateState = [this] { mnu.MnuUpdateState(); };
   nb.ApplyBarVisibility = [this] {

@@ -6,6 +6,8 @@
 #include <QString>
 
 #include "modules/items/value.h"
+#include "modules/present/libs.h"
+#include "modules/present/present.h"
 #include "modules/shell/description.h"
 #include "modules/shell/dialog.h"
 #include "modules/shell/general.h"
@@ -84,6 +86,9 @@ class Shell {
   Description descr;
   // The setting and result items of the registers.
   Items items;
+  // The presentation of sweep windows: item lists, panes, header and footer, markers.
+  KxswpPresentLibrary presentLib;
+  Present present;
   // True while a remote-control recall of a dataset or sweep runs: dialogs show modeless.
   bool GnlDdeRecall = false;
 };

@@ -272,6 +272,9 @@ TEST_F(SweepForm, ViewWindowAndZoomCommandsActOnTheActiveWindow) {
 TEST_F(SweepForm, ADrawingFailureKeepsTheWindowAndIsReportedOnce) {
   const int16_t id = Open("spectrum.set");
   ASSERT_GT(id, 0);
+  // The window drawn without its header.
+  shell.nb.SwHdDraw = [](PictureBox&, int16_t) {};
+  shell.win.WinRedraw(id, true);
   const int before = Drawn(Form(id)->PbGraph()->image());
   shell.nb.SwHdDraw = [](PictureBox&, int16_t) { throw std::runtime_error("header broke"); };
   shell.win.WinRedraw(id, true);

@@ -1,0 +1,572 @@
+#include "forms/instrument/FmDatasetControl.h"
+
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QPushButton>
+#include <QTimer>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+#include "forms/instrument/FileListView.h"
+#include "forms/instrument/FmTransfer.h"
+#include "modules/instrument/connect.h"
+#include "modules/instrument/datasetControl.h"
+#include "modules/instrument/link.h"
+#include "modules/instrument/model.h"
+#include "modules/shell/help.h"
+#include "modules/shell/regional.h"
+#include "modules/shell/shell.h"
+
+namespace vdk {
+
+namespace {
+
+constexpr int32_t kTextCaption = 12573;   // "Dataset Control"
+constexpr int32_t kTextTopLevel = 10404;  // "Already at top level"
+constexpr int32_t kTextAskDelete =
+    10405;                               // "Are you sure you want to delete the selected item(s)?"
+constexpr int32_t kTextTimeOut = 10358;  // "Communication error: Time out ..."
+constexpr int32_t kTextDownloading = 10024;  // "Downloading dataset(s)"
+constexpr int32_t kTextUploading = 10025;    // "Uploading dataset(s)"
+constexpr int32_t kTextDeleting = 10026;     // "Deleting dataset(s)"
+constexpr int32_t kHelpTopic = 10145;
+
+// Buttons: name, caption text (0 none), tooltip text (0 none), help id, status-bar hint.
+struct ButtonSpec {
+  const char* name;
+  int32_t caption;
+  int32_t tooltip;
+  int32_t help;
+  int32_t hint;
+};
+constexpr ButtonSpec kInstrButtons[] = {
+    {"BtInstrSel", 12582, 0, 10239, 12592},    {"BtInstrDel", 0, 12602, 10242, 12585},
+    {"BtInstrRef", 0, 12603, 10249, 12593},    {"BtInstrRen", 0, 12609, 0, 0},
+    {"BtInstrLock", 0, 12604, 10245, 12588},   {"BtInstrUnlock", 0, 12605, 10246, 12589},
+    {"BtInstrPreset", 0, 12606, 10247, 12590}, {"BtInstrNotPreset", 0, 12607, 10248, 12591},
+    {"BtInstrDirOpen", 0, 12611, 0, 0},        {"BtInstrDirUp", 0, 12612, 0, 0},
+    {"BtInstrDirNew", 0, 12613, 0, 0}};
+constexpr ButtonSpec kPcButtons[] = {
+    {"BtPcSel", 12582, 0, 10239, 12592},    {"BtPcDel", 0, 12602, 10242, 12585},
+    {"BtPcRef", 0, 12603, 10249, 12593},    {"BtPcRen", 0, 12608, 10243, 12586},
+    {"BtPcVw", 0, 12610, 10244, 12587},     {"BtPcLock", 0, 12604, 10245, 12588},
+    {"BtPcUnlock", 0, 12605, 10246, 12589}, {"BtPcDirOpen", 0, 12611, 10251, 12599},
+    {"BtPcDirUp", 0, 12612, 10250, 12598},  {"BtPcDirNew", 0, 12613, 10252, 12600}};
+constexpr ButtonSpec kMiddleButtons[] = {
+    {"BtDl", 12578, 0, 10235, 12594},  {"BtUl", 12579, 0, 10236, 12595},
+    {"BtDlA", 12580, 0, 10237, 12596}, {"BtUlA", 12581, 0, 10238, 12597},
+    {"BtClose", 12574, 0, 10233, 0},   {"BtHlp", 12575, 0, 10234, 0},
+    {"BtWhatsThis", 0, 0, 0, 0}};
+
+const int32_t kDatasetMask = int32_t{1} << kModelDataset;
+
+}  // namespace
+
+FmDatasetControl::FmDatasetControl(Shell& shell, DatasetControl& datasets, Transfers& tr,
+                                   FolderCombos& combos, ModelTypes& model, InstrumentLink& link,
+                                   Connection& con, QWidget* parent)
+    : StackedDialog(shell, parent),
+      datasets_(datasets),
+      tr_(tr),
+      combos_(combos),
+      model_(model),
+      link_(link),
+      con_(con) {
+  setObjectName("FmDatasetControl");
+  const auto pane = [this](const char* frame, const char* combo, const char* list,
+                           std::span<const ButtonSpec> buttons, QGroupBox*& fr, QComboBox*& cmb,
+                           QTreeWidget*& lv) {
+    fr = control<QGroupBox>(frame);
+    cmb = new QComboBox(fr);
+    cmb->setObjectName(combo);
+    lv = new QTreeWidget(fr);
+    lv->setObjectName(list);
+    FlvSetUp(lv);
+    lv->installEventFilter(this);
+    auto* layout = new QVBoxLayout(fr);
+    layout->addWidget(cmb);
+    auto* tools = new QHBoxLayout;
+    QPushButton* sel = nullptr;
+    for (const ButtonSpec& b : buttons) {
+      auto* button = new QPushButton(fr);
+      button->setObjectName(b.name);
+      if (b.caption == 0)
+        tools->addWidget(button);
+      else
+        sel = button;
+    }
+    tools->addStretch();
+    layout->addLayout(tools);
+    layout->addWidget(lv, 1);
+    if (sel) layout->addWidget(sel);
+  };
+  pane("FrInstr", "CmbInstr", "LvInstr", kInstrButtons, frInstr_, cmbInstr_, lvInstr_);
+  pane("FrPc", "CmbPc", "LvPc", kPcButtons, frPc_, cmbPc_, lvPc_);
+  auto* middle = new QVBoxLayout;
+  for (const ButtonSpec& b : kMiddleButtons) middle->addWidget(control<QPushButton>(b.name));
+  middle->insertStretch(4);
+  auto* row = new QHBoxLayout(this);
+  row->addWidget(frInstr_, 1);
+  row->addLayout(middle);
+  row->addWidget(frPc_, 1);
+  resize(820, 480);
+  // Never shown: the preset buttons and making a PC dataset the active one.
+  for (const char* hidden : {"BtUlA", "BtInstrPreset", "BtInstrNotPreset"})
+    button(hidden)->setVisible(false);
+
+  const auto on = [this](const char* name, auto f) {
+    connect(button(name), &QPushButton::clicked, this, f);
+  };
+  on("BtDl", [this] {
+    FlvRead(lvInstr_, instrList);
+    if (TrHasSelection(instrList)) runTransfer(kTrDownloadDatasets, kTextDownloading);
+  });
+  on("BtUl", [this] {
+    FlvRead(lvPc_, pcList);
+    if (TrHasSelection(pcList)) runTransfer(kTrUploadDatasets, kTextUploading);
+  });
+  on("BtDlA", [this] { runTransfer(kTrDownloadActive, kTextDownloading); });
+  on("BtUlA", [this] {
+    FlvRead(lvPc_, pcList);
+    runTransfer(kTrUploadActive, kTextUploading);
+  });
+  on("BtInstrDel", [this] { deleteSelected(true, false); });
+  on("BtPcDel", [this] { deleteSelected(false, false); });
+  on("BtInstrRef", [this] {
+    setControlsEnabled(false);
+    refillInstr();
+    setControlsEnabled(true);
+    lvInstr_->setFocus();
+    UpdateButtons();
+  });
+  on("BtPcRef", [this] {
+    setControlsEnabled(false);
+    refillPc();
+    setControlsEnabled(true);
+    lvPc_->setFocus();
+    UpdateButtons();
+  });
+  on("BtInstrSel", [this] {
+    lvInstr_->selectAll();
+    lvInstr_->setFocus();
+    UpdateButtons();
+  });
+  on("BtPcSel", [this] {
+    lvPc_->selectAll();
+    lvPc_->setFocus();
+    UpdateButtons();
+  });
+  on("BtInstrRen", [this] {
+    if (QTreeWidgetItem* item = lvInstr_->currentItem(); item && item->isSelected())
+      lvInstr_->editItem(item, 0);
+    UpdateButtons();
+  });
+  on("BtPcRen", [this] {
+    if (QTreeWidgetItem* item = lvPc_->currentItem(); item && item->isSelected())
+      lvPc_->editItem(item, 0);
+    UpdateButtons();
+  });
+  on("BtPcVw", [this] {
+    FlvRead(lvPc_, pcList);
+    if (pcList.current >= 0 && !TrIsFolderItem(pcList.rows[static_cast<size_t>(pcList.current)])) {
+      setControlsEnabled(false);
+      if (viewDataset)
+        viewDataset(pcList);
+      else
+        shell_.msg.MsgShowText(QStringLiteral("This command is not available yet."), 0);
+      setControlsEnabled(true);
+    }
+    lvPc_->setFocus();
+  });
+  const auto pcLocks = [this](bool lock) {
+    FlvRead(lvPc_, pcList);
+    SetPcFilesLocked(datasets_.FcPcFolder, pcList.rows, lock);
+    FlvShow(lvPc_, pcList);
+    lvPc_->setFocus();
+  };
+  on("BtPcLock", [pcLocks] { pcLocks(true); });
+  on("BtPcUnlock", [pcLocks] { pcLocks(false); });
+  const auto instrLocks = [this](bool lock) {
+    setControlsEnabled(false);
+    FlvRead(lvInstr_, instrList);
+    InstrumentFileLocks locks;
+    locks.set = [this](const QString& n, bool l) { tr_.TrSetInstrumentFileLock(n, l); };
+    locks.isLocked = [this](const QString& n) { return tr_.TrIsInstrumentFileLocked(n); };
+    SetInstrumentFilesLocked(instrList.rows, lock, locks);
+    FlvShow(lvInstr_, instrList);
+    setControlsEnabled(true);
+    lvInstr_->setFocus();
+    UpdateButtons();
+  };
+  on("BtInstrLock", [instrLocks] { instrLocks(true); });
+  on("BtInstrUnlock", [instrLocks] { instrLocks(false); });
+  for (const char* preset : {"BtInstrPreset", "BtInstrNotPreset"})
+    on(preset, [this] {
+      lvInstr_->setFocus();
+      UpdateButtons();
+    });
+  on("BtPcDirUp", [this] { pcFolderUp(); });
+  on("BtInstrDirUp", [this] { instrFolderUp(); });
+  on("BtPcDirOpen", [this] { pcFolderOpen(); });
+  on("BtPcDirNew", [this] {
+    FlvRead(lvPc_, pcList);
+    tr_.TrNewPcFolder(pcList);
+    FlvShow(lvPc_, pcList);
+    if (QTreeWidgetItem* item = lvPc_->currentItem()) {
+      lvPc_->setFocus();
+      lvPc_->editItem(item, 0);
+    }
+    UpdateButtons();
+  });
+  on("BtInstrDirNew", [this] {
+    FlvRead(lvInstr_, instrList);
+    tr_.TrNewInstrumentFolder(instrList);
+    FlvShow(lvInstr_, instrList);
+    if (QTreeWidgetItem* item = lvInstr_->currentItem()) {
+      lvInstr_->setFocus();
+      lvInstr_->editItem(item, 0);
+    }
+    UpdateButtons();
+  });
+  on("BtClose", [this] { shell_.dlg.DlgClose(*this, 0); });
+  on("BtHlp", [this] { CallIf(shell_.nb.HlpShowContext, kHelpTopic); });
+  on("BtWhatsThis", [this] { CallIf(shell_.nb.WhatsThisMode); });
+
+  for (QTreeWidget* lv : {lvInstr_, lvPc_}) {
+    const bool instrument = lv == lvInstr_;
+    connect(lv, &QTreeWidget::itemSelectionChanged, this, [this] { UpdateButtons(); });
+    connect(lv, &QTreeWidget::itemDoubleClicked, this,
+            [this, instrument] { doubleClicked(instrument); });
+    connect(lv, &QTreeWidget::itemChanged, this,
+            [this, instrument](QTreeWidgetItem* item) { rename(instrument, item); });
+    connect(lv->header(), &QHeaderView::sectionClicked, this,
+            [this, instrument](int section) { sortBy(instrument, section); });
+  }
+  connect(cmbPc_, qOverload<int>(&QComboBox::activated), this, [this](int index) {
+    combos_.CmbPcSelectItem(pcCombo_, index);
+    CmbShow(cmbPc_, pcCombo_);
+    refillPc();
+    lvPc_->setFocus();
+    UpdateButtons();
+  });
+  connect(cmbInstr_, qOverload<int>(&QComboBox::activated), this, [this](int index) {
+    combos_.CmbInstrSelectItem(instrCombo_, index);
+    CmbShow(cmbInstr_, instrCombo_);
+    refillInstr();
+    lvInstr_->setFocus();
+    UpdateButtons();
+  });
+}
+
+QPushButton* FmDatasetControl::button(const char* name) const {
+  return findChild<QPushButton*>(QString::fromLatin1(name));
+}
+
+void FmDatasetControl::formLoad() {
+  const Lang& lang = shell_.lang;
+  lang.LangSetForm(this, 12572, kTextCaption);
+  setWindowTitle(lang.LangGetStr(kTextCaption));
+  frInstr_->setTitle(lang.LangGetStr(12576));
+  frPc_->setTitle(lang.LangGetStr(12577));
+  for (auto specs :
+       {std::span<const ButtonSpec>(kInstrButtons), std::span<const ButtonSpec>(kPcButtons),
+        std::span<const ButtonSpec>(kMiddleButtons)})
+    for (const ButtonSpec& b : specs) {
+      QPushButton* bt = button(b.name);
+      if (b.caption) bt->setText(lang.LangGetStr(b.caption));
+      if (b.tooltip) {
+        bt->setToolTip(lang.LangGetStr(b.tooltip));
+        bt->setText(lang.LangGetStr(b.tooltip));
+      }
+      if (b.help) HlpSetId(bt, b.help);
+      if (b.hint) setHint(bt, b.hint);
+    }
+  setHint(lvInstr_, 12583);
+  setHint(lvPc_, 12584);
+  HlpSetId(lvInstr_, 10240);
+  HlpSetId(lvPc_, 10241);
+  HlpSetId(this, 10144);
+  trackFormHints();
+  // The instrument's folder as the settings keep it; a silent instrument ends the window.
+  datasets_.FcInitActiveFolder();
+  combos_.CmbPcInit(pcCombo_);
+  CmbShow(cmbPc_, pcCombo_);
+  initOk_ = combos_.CmbInstrInit(instrCombo_);
+  CmbShow(cmbInstr_, instrCombo_);
+  model_.ModFileInit(kModelDataset);
+  shell_.dlg.DlgFormLoad(*this, false);
+  if (initOk_)
+    Activate();
+  else
+    QTimer::singleShot(0, this, [this] { Activate(); });  // closes once it is shown
+}
+
+void FmDatasetControl::formUnload() {
+  const Ini& ini = shell_.ini;
+  const QString file = ini.IniGetFileName();
+  ini.IniWriteDatasetPcPath(file, datasets_.FcPcFolder);
+  int16_t status = 1;
+  const QString instr = link_.GetCurrentDirectory(status);
+  ini.IniWriteDatasetInstrPath(file, status == 0 ? instr : QStringLiteral("\\Public"));
+  StackedDialog::formUnload();
+}
+
+void FmDatasetControl::closeEvent(QCloseEvent* e) {
+  if (con_.conConnecting || firstActivation_) {
+    e->ignore();
+    return;
+  }
+  StackedDialog::closeEvent(e);
+}
+
+bool FmDatasetControl::event(QEvent* e) {
+  if (e->type() == QEvent::WindowActivate && isLoaded() && !activating_ && !busy_) Activate();
+  return StackedDialog::event(e);
+}
+
+void FmDatasetControl::Activate() {
+  if (!initOk_) {
+    firstActivation_ = false;
+    shell_.dlg.DlgClose(*this, 1);
+    return;
+  }
+  activating_ = true;
+  QCoreApplication::processEvents();
+  shell_.sb.SbSetBusy(true);
+  if (firstActivation_) {
+    pcList.sorted = instrList.sorted = true;
+    pcList.descending = instrList.descending = false;
+  }
+  refillPc();
+  refillInstr();
+  UpdateButtons();
+  shell_.sb.SbSetBusy(false);
+  firstActivation_ = false;
+  activating_ = false;
+}
+
+void FmDatasetControl::refillPc() {
+  filling_ = true;
+  tr_.TrFillPcList(pcList, kDatasetMask);
+  FlvShow(lvPc_, pcList);
+  filling_ = false;
+}
+
+void FmDatasetControl::refillInstr() {
+  filling_ = true;
+  tr_.TrFillInstrumentList(instrList, kDatasetMask);
+  FlvShow(lvInstr_, instrList);
+  filling_ = false;
+}
+
+void FmDatasetControl::UpdateButtons() {
+  const DsButtonState s = DsComputeButtons(static_cast<int>(lvInstr_->selectedItems().size()),
+                                           static_cast<int>(lvPc_->selectedItems().size()));
+  if (!frPc_->isEnabled()) return;  // a command is running
+  button("BtDl")->setEnabled(s.download);
+  button("BtUl")->setEnabled(s.upload);
+  button("BtUlA")->setEnabled(s.uploadActive);
+}
+
+void FmDatasetControl::setControlsEnabled(bool enabled) {
+  for (const char* name : {"BtClose", "BtHlp", "BtWhatsThis", "BtDlA"})
+    button(name)->setEnabled(enabled);
+  frInstr_->setEnabled(enabled);
+  frPc_->setEnabled(enabled);
+  if (!enabled) {
+    for (const char* name : {"BtDl", "BtUl", "BtUlA"}) button(name)->setEnabled(false);
+    return;
+  }
+  UpdateButtons();
+}
+
+void FmDatasetControl::runTransfer(int16_t type, int32_t busyTextId) {
+  setControlsEnabled(false);
+  shell_.sb.SbShowBusyTextId(busyTextId);
+  FlvRead(lvPc_, pcList);
+  FlvRead(lvInstr_, instrList);
+  tr_.TransferType = type;
+  {
+    // The operation works on the selection as it is now; the lists refill afterwards.
+    FileList pcRows = pcList;
+    FileList instrRows = instrList;
+    busy_ = true;
+    FmTransfer dialog(shell_, tr_, pcRows, instrRows, [this, type] {
+      if (type == kTrUploadDatasets || type == kTrDeleteInstrumentDatasets) refillInstr();
+      if (type == kTrDownloadDatasets || type == kTrDownloadActive || type == kTrDeletePcDatasets)
+        refillPc();
+    });
+    shell_.dlg.DlgShow(dialog);
+    busy_ = false;
+  }
+  shell_.sb.SbClearBusy();
+  setControlsEnabled(true);
+  if (tr_.linkLost()) refillInstr();
+  UpdateButtons();
+}
+
+void FmDatasetControl::deleteSelected(bool instrument, bool fromKey) {
+  QTreeWidget* lv = instrument ? lvInstr_ : lvPc_;
+  FileList& list = instrument ? instrList : pcList;
+  FlvRead(lv, list);
+  if (TrHasSelection(list) && shell_.msg.MsgAskYesNoDefNo(kTextAskDelete) == kAnswerYes) {
+    if (fromKey && !instrument) {
+      tr_.TransferType = kTrDeletePcDatasets;
+      FileList pcRows = pcList;
+      FileList instrRows = instrList;
+      busy_ = true;
+      {
+        FmTransfer dialog(shell_, tr_, pcRows, instrRows, [this] { refillPc(); });
+        shell_.dlg.DlgShow(dialog);
+      }
+      busy_ = false;
+      refillPc();
+    } else {
+      runTransfer(instrument ? kTrDeleteInstrumentDatasets : kTrDeletePcDatasets, kTextDeleting);
+    }
+  }
+  lv->setFocus();
+  UpdateButtons();
+}
+
+void FmDatasetControl::pcFolderUp() {
+  if (combos_.CmbPcIsRoot()) {
+    shell_.msg.MsgShow(kTextTopLevel);
+  } else {
+    combos_.CmbPcFolderUp(pcCombo_);
+    CmbShow(cmbPc_, pcCombo_);
+    refillPc();
+  }
+  lvPc_->setFocus();
+  UpdateButtons();
+}
+
+void FmDatasetControl::pcFolderOpen() {
+  FlvRead(lvPc_, pcList);
+  if (pcList.current >= 0 && TrIsFolderItem(pcList.rows[static_cast<size_t>(pcList.current)])) {
+    combos_.CmbPcFolderOpen(pcCombo_, pcList.rows[static_cast<size_t>(pcList.current)].text);
+    CmbShow(cmbPc_, pcCombo_);
+    refillPc();
+    UpdateButtons();
+  }
+  lvPc_->setFocus();
+}
+
+void FmDatasetControl::instrFolderUp() {
+  int16_t status = 1;
+  const QString path = link_.GetCurrentDirectory(status);
+  bool gone = false;
+  if (status != 0) {
+    shell_.msg.MsgShow(kTextTimeOut);
+    QCoreApplication::processEvents();
+    if (link_.CheckConnection() == 1) {
+      link_.Disconnect();
+      gone = true;
+    }
+  } else if (CmbIsRootPath(path)) {
+    shell_.msg.MsgShow(kTextTopLevel);
+  } else {
+    combos_.CmbInstrFolderUp(instrCombo_);
+    CmbShow(cmbInstr_, instrCombo_);
+    refillInstr();
+  }
+  lvInstr_->setFocus();
+  UpdateButtons();
+  if (gone) shell_.dlg.DlgClose(*this, 1);
+}
+
+void FmDatasetControl::doubleClicked(bool instrument) {
+  if (!instrument) {
+    FlvRead(lvPc_, pcList);
+    if (pcList.current >= 0) {
+      if (TrIsFolderItem(pcList.rows[static_cast<size_t>(pcList.current)])) {
+        pcFolderOpen();
+      } else {
+        setControlsEnabled(false);
+        if (viewDataset)
+          viewDataset(pcList);
+        else
+          shell_.msg.MsgShowText(QStringLiteral("This command is not available yet."), 0);
+        setControlsEnabled(true);
+      }
+      lvPc_->setFocus();
+    }
+  } else {
+    FlvRead(lvInstr_, instrList);
+    if (instrList.current >= 0) {
+      const FileRow row = instrList.rows[static_cast<size_t>(instrList.current)];
+      if (TrIsFolderItem(row)) {
+        combos_.CmbInstrFolderOpen(instrCombo_, row.text);
+        CmbShow(cmbInstr_, instrCombo_);
+      }
+      refillInstr();
+      lvInstr_->setFocus();
+    }
+  }
+  UpdateButtons();
+}
+
+void FmDatasetControl::rename(bool instrument, QTreeWidgetItem* item) {
+  if (filling_ || !item) return;
+  QTreeWidget* lv = instrument ? lvInstr_ : lvPc_;
+  FileList& list = instrument ? instrList : pcList;
+  const int index = lv->indexOfTopLevelItem(item);
+  if (index < 0 || index >= static_cast<int>(list.rows.size())) return;
+  QString typed = item->text(0);
+  if (typed == list.rows[static_cast<size_t>(index)].text) return;
+  FlvRead(lv, list);
+  list.current = index;
+  bool cancel = false;
+  if (instrument) {
+    tr_.TrRenameInstrumentItem(list, typed, cancel);
+    refillInstr();
+  } else {
+    list.rows[static_cast<size_t>(index)].selected = true;
+    tr_.TrRenamePcSelection(list, typed, cancel);
+    refillPc();
+  }
+  UpdateButtons();
+}
+
+void FmDatasetControl::sortBy(bool instrument, int section) {
+  FileList& list = instrument ? instrList : pcList;
+  QTreeWidget* lv = instrument ? lvInstr_ : lvPc_;
+  FlvRead(lv, list);
+  TrSortListByColumn(list, static_cast<int16_t>(section == 0 ? 3 : section),
+                     [this](const QDate& d) { return shell_.regional.formatShortDate(d); });
+  filling_ = true;
+  FlvShow(lv, list);
+  filling_ = false;
+}
+
+bool FmDatasetControl::eventFilter(QObject* watched, QEvent* e) {
+  if ((watched == lvInstr_ || watched == lvPc_) && e->type() == QEvent::KeyPress) {
+    const auto* k = static_cast<QKeyEvent*>(e);
+    const bool instrument = watched == lvInstr_;
+    QTreeWidget* lv = instrument ? lvInstr_ : lvPc_;
+    if (k->key() == Qt::Key_Delete) {
+      deleteSelected(instrument, true);
+      return true;
+    }
+    if (k->key() == Qt::Key_F2) {
+      if (QTreeWidgetItem* item = lv->currentItem(); item && !lv->selectedItems().isEmpty())
+        lv->editItem(item, 0);
+      return true;
+    }
+    if (k->key() == Qt::Key_A && (k->modifiers() & Qt::ControlModifier)) {
+      lv->selectAll();
+      lv->setFocus();
+      UpdateButtons();
+      return true;
+    }
+  }
+  return StackedDialog::eventFilter(watched, e);
+}
+
+}  // namespace vdk

@@ -1,0 +1,90 @@
+// The dataset manager: the datasets and folders of the instrument's current folder beside those
+// of a PC folder, transfers both ways, the active dataset, deletes, renames, locks, new folders
+// and both folder chains.
+#pragma once
+
+#include <functional>
+
+#include "forms/shell/StackedDialog.h"
+#include "modules/instrument/combo.h"
+#include "modules/instrument/transfer.h"
+
+class QComboBox;
+class QGroupBox;
+class QPushButton;
+class QTreeWidget;
+class QTreeWidgetItem;
+
+namespace vdk {
+
+class Connection;
+class DatasetControl;
+class InstrumentLink;
+class ModelTypes;
+
+class FmDatasetControl : public StackedDialog {
+  Q_OBJECT
+
+ public:
+  FmDatasetControl(Shell& shell, DatasetControl& datasets, Transfers& tr, FolderCombos& combos,
+                   ModelTypes& model, InstrumentLink& link, Connection& con,
+                   QWidget* parent = nullptr);
+
+  // Opens a PC dataset in the preview (the dataset viewer); unset: not available yet.
+  std::function<void(FileList& pcList)> viewDataset;
+
+  QTreeWidget* LvInstr() const { return lvInstr_; }
+  QTreeWidget* LvPc() const { return lvPc_; }
+  QComboBox* CmbInstr() const { return cmbInstr_; }
+  QComboBox* CmbPc() const { return cmbPc_; }
+  QPushButton* button(const char* name) const;
+
+  FileList pcList;
+  FileList instrList;
+
+  // Every activation refills both lists (the first one sorts them); a failed start closes.
+  void Activate();
+  void UpdateButtons();
+
+ protected:
+  void formLoad() override;
+  void formUnload() override;
+  void closeEvent(QCloseEvent* e) override;
+  bool event(QEvent* e) override;
+  bool eventFilter(QObject* watched, QEvent* e) override;
+
+ private:
+  void setControlsEnabled(bool enabled);
+  void refillPc();
+  void refillInstr();
+  void runTransfer(int16_t type, int32_t busyTextId);
+  void deleteSelected(bool instrument, bool fromKey);
+  void instrFolderUp();
+  void pcFolderUp();
+  void pcFolderOpen();
+  void rename(bool instrument, QTreeWidgetItem* item);
+  void doubleClicked(bool instrument);
+  void sortBy(bool instrument, int section);
+
+  DatasetControl& datasets_;
+  Transfers& tr_;
+  FolderCombos& combos_;
+  ModelTypes& model_;
+  InstrumentLink& link_;
+  Connection& con_;
+  FolderCombo pcCombo_;
+  FolderCombo instrCombo_;
+  QGroupBox* frInstr_ = nullptr;
+  QGroupBox* frPc_ = nullptr;
+  QComboBox* cmbInstr_ = nullptr;
+  QComboBox* cmbPc_ = nullptr;
+  QTreeWidget* lvInstr_ = nullptr;
+  QTreeWidget* lvPc_ = nullptr;
+  bool firstActivation_ = true;
+  bool initOk_ = false;
+  bool activating_ = false;
+  bool filling_ = false;
+  bool busy_ = false;  // a transfer dialog is open
+};
+
+}  // namespace vdk

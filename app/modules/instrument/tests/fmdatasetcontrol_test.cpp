@@ -1,0 +1,201 @@
+// The dataset manager and the transfer dialog offscreen against the simulated instrument.
+#include "forms/instrument/FmDatasetControl.h"
+
+#include <gtest/gtest.h>
+#include <sim_process.h>
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QTimer>
+#include <QTreeWidget>
+#include <filesystem>
+#include <fstream>
+
+#include "forms/instrument/FmTransfer.h"
+#include "modules/files/file.h"
+#include "modules/instrument/connect.h"
+#include "modules/instrument/datasetViewer.h"
+#include "modules/instrument/link.h"
+#include "modules/instrument/model.h"
+#include "modules/instrument/tests/fake_clock.h"
+#include "modules/shell/shell.h"
+#include "tests/fakes.h"
+#include "tests/qt_support.h"
+
+namespace vdk {
+namespace {
+
+namespace fs = std::filesystem;
+
+TEST(DatasetManagerButtons, TransferButtonsFollowTheSelections) {
+  struct Case {
+    int instr, pc;
+    bool dl, ul, ulActive;
+  };
+  for (const Case& c : {Case{0, 0, false, false, false}, Case{0, 1, false, true, true},
+                        Case{0, 2, false, true, false}, Case{1, 0, true, false, false},
+                        Case{3, 1, true, true, true}}) {
+    const DsButtonState s = DsComputeButtons(c.instr, c.pc);
+    EXPECT_EQ(s.download, c.dl);
+    EXPECT_EQ(s.upload, c.ul);
+    EXPECT_EQ(s.uploadActive, c.ulActive);
+    EXPECT_TRUE(s.downloadActive);
+  }
+}
+
+struct Manager {
+  Manager() {
+    qputenv("XDG_DATA_HOME", (pc + ".share").toLocal8Bit());
+    EXPECT_TRUE(t->libs.LibCheckLibraries({kLibKxgen, kLibKxscpi, kLibMedax}));
+    int16_t status = 1;
+    link.Connect(status, 1, "127.0.0.1", static_cast<int16_t>(sim.port()), 5000);
+    EXPECT_EQ(status, 0);
+    const QString ini = t->ini.IniGetFileName();
+    t->ini.IniWriteDatasetPcPath(ini, pc);
+    t->ini.IniWriteDatasetInstrPath(ini, "\\Public");
+    files.setInstrumentFileLock = [this](const QString& n, bool l) {
+      tr.TrSetInstrumentFileLock(n, l);
+    };
+  }
+  ~Manager() {
+    link.Disconnect();
+    qunsetenv("XDG_DATA_HOME");
+  }
+  std::string instr(const std::string& leaf) const { return sim.rootPath("Public/" + leaf); }
+  void select(QTreeWidget* lv, std::initializer_list<const char*> names) {
+    lv->clearSelection();
+    for (int i = 0; i < lv->topLevelItemCount(); ++i)
+      for (const char* n : names)
+        if (lv->topLevelItem(i)->text(0) == n) lv->topLevelItem(i)->setSelected(true);
+  }
+  QStringList rows(QTreeWidget* lv) const {
+    QStringList out;
+    for (int i = 0; i < lv->topLevelItemCount(); ++i) out << lv->topLevelItem(i)->text(0);
+    return out;
+  }
+  std::vector<int32_t> shownIds() const {
+    std::vector<int32_t> ids;
+    for (const auto& s : t.presenter->shown) ids.push_back(s.textId);
+    return ids;
+  }
+
+  test::TableTexts table;
+  test::TestShell t{kProgramType, VDK_BIN_DIR, &table};
+  test::TempDir pcDir{"vdkview-pc"};
+  QString pc = QDir(test::FolderOf(pcDir)).absolutePath();
+  kxscpi::testing::Sim sim;
+  KxscpiLink link{t->libs};
+  test::FakeClock clock;
+  Interval interval{clock};
+  Connection con{link, t->lang, interval, kProgramType};
+  MedaxDatasetLibrary medax{t->libs};
+  DatasetViewer viewer{t->swp, t->win, t->msg, t->prj, t->lang, medax};
+  DatasetControl dc{t->ini, t->lang, link, t->libs, t->win, viewer};
+  ModelTypes model{t->lang, t.regional, t->ini.settings()};
+  Files files{t->msg, t->lang, t->ini, t->win, t->sb, t->prj, link};
+  Transfers tr{link, t->msg, t->lang, t.regional, files, model, dc};
+  FolderCombos combos{link, t->msg, dc};
+};
+
+TEST(DatasetManager, ButtonsListsAndDeletes) {
+  Manager m;
+  std::ofstream(m.instr("i.set")) << "i";
+  test::WriteFile(m.pc + "/a.set", "a");
+  test::WriteFile(m.pc + "/b.set", "b");
+  FmDatasetControl dialog(*m.t, m.dc, m.tr, m.combos, m.model, m.link, m.con);
+  dialog.showModeless();
+  EXPECT_EQ(m.rows(dialog.LvPc()), (QStringList{"a.set", "b.set"}));
+  EXPECT_EQ(m.rows(dialog.LvInstr()), QStringList{"i.set"});
+  EXPECT_FALSE(dialog.button("BtDl")->isEnabled());
+  EXPECT_TRUE(dialog.button("BtDlA")->isEnabled());
+  m.select(dialog.LvPc(), {"a.set"});
+  EXPECT_TRUE(dialog.button("BtUl")->isEnabled());
+  EXPECT_TRUE(dialog.button("BtUlA")->isEnabled());
+  EXPECT_FALSE(dialog.button("BtUlA")->isVisible());
+  m.select(dialog.LvPc(), {"a.set", "b.set"});
+  EXPECT_FALSE(dialog.button("BtUlA")->isEnabled());
+
+  // Del with nothing selected asks nothing; No keeps everything.
+  dialog.LvPc()->clearSelection();
+  QKeyEvent del(QEvent::KeyPress, Qt::Key_Delete, Qt::NoModifier);
+  QApplication::sendEvent(dialog.LvPc(), &del);
+  EXPECT_TRUE(m.shownIds().empty());
+  m.select(dialog.LvPc(), {"a.set"});
+  m.t.presenter->script = {kBtNo};
+  dialog.button("BtPcDel")->click();
+  EXPECT_EQ(m.shownIds(), std::vector<int32_t>{10405});
+  EXPECT_EQ(m.rows(dialog.LvPc()), (QStringList{"a.set", "b.set"}));
+
+  // Upload through the transfer dialog; the instrument list is refilled.
+  m.select(dialog.LvPc(), {"b.set"});
+  dialog.button("BtUl")->click();
+  EXPECT_EQ(m.rows(dialog.LvInstr()), (QStringList{"b.set", "i.set"})) << m.sim.wireLog();
+
+  // A file made meanwhile shows when the window is active again.
+  test::WriteFile(m.pc + "/c.set", "c");
+  QEvent activate(QEvent::WindowActivate);
+  QApplication::sendEvent(&dialog, &activate);
+  EXPECT_EQ(m.rows(dialog.LvPc()), (QStringList{"a.set", "b.set", "c.set"}));
+
+  // Closing keeps both folders.
+  dialog.button("BtClose")->click();
+  const QString ini = m.t->ini.IniGetFileName();
+  EXPECT_EQ(m.t->ini.IniReadText(ini, "File", "PcPathDs", ""), m.pc);
+  EXPECT_EQ(m.t->ini.IniReadText(ini, "File", "InstrPathDs", ""), "\\Public");
+}
+
+TEST(DatasetManager, AStoppedInstrumentClosesTheWindowOnUpOneLevel) {
+  Manager m;
+  FmDatasetControl dialog(*m.t, m.dc, m.tr, m.combos, m.model, m.link, m.con);
+  int result = -1;
+  QObject::connect(&dialog, &QDialog::finished, [&](int r) { result = r; });
+  dialog.showModeless();
+  m.sim.stop();
+  dialog.button("BtInstrDirUp")->click();
+  EXPECT_EQ(m.shownIds(), std::vector<int32_t>{10358});
+  EXPECT_NE(result, -1);
+  EXPECT_FALSE(dialog.isVisible());
+  EXPECT_NE(m.link.GetConnected(), 0);
+}
+
+TEST(TransferDialog, CaptionFirstLabelAndTheCloseBoxCancels) {
+  Manager m;
+  for (const char* n : {"a.set", "b.set", "c.set", "d.set", "e.set"})
+    test::WriteFile(m.pc + "/" + n, n);
+  m.dc.FcPcFolder = m.pc;
+  int16_t status = 1;
+  m.link.SetCurrentDirectory(status, "\\Public");
+  m.model.ModFileInit(kModelDataset);
+  FileList pcList;
+  FileList instrList;
+  m.tr.TrFillPcList(pcList, m.model.CgModelMask);
+  TrSelectAll(pcList);
+  m.tr.TransferType = kTrUploadDatasets;
+  EXPECT_EQ(FmTransfer::CaptionId(kTrDeletePcDatasets), 12615);
+  EXPECT_EQ(FmTransfer::CaptionId(kTrUploadTables), 12616);
+  int refills = 0;
+  FmTransfer dialog(*m.t, m.tr, pcList, instrList, [&] { ++refills; });
+  QString firstLabel;
+  // The close box during the second item stops the run after it.
+  int items = 0;
+  QObject::connect(dialog.ProgressBar(), &QProgressBar::valueChanged, [&](int v) {
+    if (v == 2 && items++ == 0) dialog.close();
+  });
+  QTimer::singleShot(0, [&] { firstLabel = dialog.LbItem()->text(); });
+  dialog.showModal();
+  EXPECT_EQ(dialog.windowTitle(), "Dataset Transfer");
+  EXPECT_EQ(refills, 1);
+  EXPECT_EQ(dialog.LbItem()->text(), "Canceling");
+  EXPECT_EQ(firstLabel, "Uploading  ...");
+  FileList onInstrument;
+  m.tr.TrFillInstrumentList(onInstrument, m.model.CgModelMask);
+  EXPECT_EQ(onInstrument.rows.size(), 2u);
+}
+
+}  // namespace
+}  // namespace vdk

@@ -1,0 +1,155 @@
+#include "modules/present/present.h"
+
+#include <QLocale>
+
+#include "modules/shell/general.h"
+#include "modules/shell/lang.h"
+#include "modules/shell/regional.h"
+#include "modules/shell/services.h"
+#include "modules/sweep/layout.h"
+#include "modules/sweep/pictBox.h"
+#include "modules/sweep/swp.h"
+
+namespace vdk {
+namespace {
+
+const ItemList kNoLines;
+
+// A value the panes align at its decimal separator: a plain number in the regional form.
+bool IsNumber(const QString& value, const QString& decimalSep) {
+  QString t = value.trimmed();
+  if (t.isEmpty()) return false;
+  if (!decimalSep.isEmpty() && decimalSep != QStringLiteral("."))
+    t.replace(decimalSep, QStringLiteral("."));
+  bool ok = false;
+  QLocale::c().toDouble(t, &ok);
+  return ok;
+}
+
+}  // namespace
+
+Present::Present(Swp& swp, const Lang& lang, const strings::Strings& str, const Regional& regional,
+                 PresentLibrary& lib)
+    : swp_(swp),
+      lang_(lang),
+      str_(str),
+      regional_(regional),
+      lib_(lib),
+      texts_(swp::kSweeps + 1),
+      columns_(swp::kSweeps + 1),
+      headers_(swp::kSweepWindows + 1),
+      footers_(swp::kSweepWindows + 1),
+      markerColumns_(swp::kSweepWindows + 1) {}
+
+const ItemList& Present::SetupLines(int16_t swId) const {
+  return swId > 0 && swId <= swp::kSweeps ? texts_[static_cast<size_t>(swId)].setup : kNoLines;
+}
+const ItemList& Present::ResultLines(int16_t swId) const {
+  return swId > 0 && swId <= swp::kSweeps ? texts_[static_cast<size_t>(swId)].results : kNoLines;
+}
+
+void Present::fillTexts(ItemList& list, int16_t fmId, int16_t rgId, int16_t swId,
+                        bool setup) const {
+  const QString prefix = setup ? SwGetSetupTextPrefix(swp_, lang_, fmId, swId) : QString();
+  const QString sep = regional_.decimalSep();
+  const Neighbours& nb = swp_.nb();
+  for (ItemLine& line : list) {
+    line.text = prefix;
+    line.number.clear();
+    line.unit.clear();
+    if (line.id == 0 || (!setup && line.id < 0)) continue;
+    QString label, value, unit;
+    CallIf(nb.vlGetItem, rgId, line.id, label, value, unit, true, uint8_t{0});
+    if (!IsNumber(value, sep)) {
+      line.text += value;
+      value.clear();
+    }
+    line.number = value;
+    line.unit = unit;
+  }
+}
+
+void Present::SwMeasSetupTxtInit(int16_t fmId, int16_t rgId, int16_t swId) {
+  if (swId <= 0 || swId > swp::kSweeps) return;
+  fillTexts(texts_[static_cast<size_t>(swId)].setup, fmId, rgId, swId, true);
+}
+
+void Present::SwMeasResultsTxtInit(int16_t fmId, int16_t rgId, int16_t swId) {
+  if (swId <= 0 || swId > swp::kSweeps) return;
+  fillTexts(texts_[static_cast<size_t>(swId)].results, fmId, rgId, swId, false);
+}
+
+void Present::InitWindowTexts(int16_t fmId, int16_t rgId, int16_t swId) {
+  if (swId <= 0 || swId > swp::kSweeps || !swp_.regOfSweep(swId)) return;
+  SweepTexts& t = texts_[static_cast<size_t>(swId)];
+  t.results = SwMeasResultsLabsInit(swp_, lang_, swId, kTargetScreen);
+  t.setup = SwMeasSetupLabsInit(swp_, lang_, swId, kTargetScreen);
+  if (!t.setup.empty()) SwMeasSetupTxtInit(fmId, rgId, swId);
+  if (!t.results.empty()) SwMeasResultsTxtInit(fmId, rgId, swId);
+  const SwpSwWin* w = swp_.swWin(fmId);
+  if (w && CallOr<int16_t>(swp_.nb().WinGetInstrumentMode, int16_t{11}, w->winId) != 0)
+    SwHdTxtInit(fmId, rgId, swId);
+}
+
+void Present::InitDatasetWindowTexts(int16_t winId) {
+  const int16_t fmId = CallOr<int16_t>(swp_.nb().WinGetFmId, int16_t{0}, winId);
+  if (fmId <= 0) return;
+  for (int16_t s : swp_.chainOfWindow(winId))
+    if (swp_.regOfSweep(s)) InitWindowTexts(fmId, swp_.SwGetRgId(s), s);
+}
+
+void Present::GetStatusItemLists(int16_t swId, int16_t target, std::vector<int32_t>* setup,
+                                 std::vector<int32_t>* results) const {
+  if (!swp_.regOfSweep(swId)) return;
+  if (setup) *setup = ItemIds(SwMeasSetupLabsInit(swp_, lang_, swId, target));
+  if (results) *results = ItemIds(SwMeasResultsLabsInit(swp_, lang_, swId, target));
+}
+
+void Present::Wire(Neighbours& nb) {
+  nb.InitDatasetWindowTexts = [this](int16_t winId, int16_t) { InitDatasetWindowTexts(winId); };
+  nb.InitWindowTexts = [this](int16_t fmId, int16_t rgId, int16_t swId) {
+    InitWindowTexts(fmId, rgId, swId);
+  };
+  nb.SwGetStatusItemLists = [this](int16_t swId, int16_t target, std::vector<int32_t>* setup,
+                                   std::vector<int32_t>* results) {
+    GetStatusItemLists(swId, target, setup, results);
+  };
+  nb.SwGetMarkerType = [this](int16_t winId, int16_t marker) {
+    return vdk::SwGetMarkerType(swp_, winId, marker);
+  };
+  nb.SwGetMarkerEnabled = [this](int16_t winId, int16_t marker) {
+    return vdk::SwGetMarkerEnabled(swp_, winId, marker);
+  };
+  nb.SwIsNoiseMarkerMode = [this](int16_t winId) { return vdk::SwIsNoiseMarkerMode(swp_, winId); };
+  nb.SwIsNdbDownMode = [this](int16_t winId) {
+    const SwpSwWin* w = swp_.swWinOfWindow(winId);
+    return w && vdk::SwIsNdbDownMode(swp_, w->swWinWord);
+  };
+  nb.WinMoveMarker = [this](int16_t winId, int16_t marker, int16_t step) {
+    SwStepMarker(swp_, lib_, winId, marker, step);
+  };
+
+  // Header and footer: built for the active sweep at each redraw, measured by the layout.
+  nb.SwHdInit = [this](PictureBox&, int16_t fmId) {
+    const SwpSwWin* w = swp_.swWin(fmId);
+    if (w && w->activeSwId > 0) SwHdTxtInit(fmId, swp_.SwGetRgId(w->activeSwId), w->activeSwId);
+  };
+  nb.SwFtInit = [this](PictureBox& box, int16_t fmId) {
+    SwpSwWin* w = swp_.swWin(fmId);
+    if (!w || w->activeSwId <= 0) return;
+    PbSetFontRec(box, SwGraphFont(*w));
+    SwFtTxtInit(fmId, swp_.SwGetRgId(w->activeSwId));
+  };
+  nb.SwHdGetHeight = [](PictureBox& box) {
+    return static_cast<int32_t>(general::RoundHalfEven(box.TextHeight({}))) * 4 + 11;
+  };
+  nb.SwFtGetHeight = [](PictureBox& box) {
+    return static_cast<int32_t>(general::RoundHalfEven(box.TextHeight({}))) * 2;
+  };
+  nb.SwHdGetWidthNeed = [this](PictureBox& box, int16_t fmId) { return SwHdColumns(box, fmId); };
+  nb.SwFtGetWidthNeed = [this](PictureBox& box, int16_t fmId) { return SwFtColumns(box, fmId); };
+  nb.SwHdDraw = [this](PictureBox& box, int16_t fmId) { SwHdDraw(box, fmId); };
+  nb.SwFtDraw = [this](PictureBox& box, int16_t fmId) { SwFtDraw(box, fmId); };
+}
+
+}  // namespace vdk

@@ -1,0 +1,173 @@
+// The sweep presentation: everything drawn around the traces of a sweep window (the setup,
+// results and marker panes, the header and footer, the markers) and the item lists behind the
+// panes and the status texts. It answers the window's layout and drawing steps through the
+// neighbours' hooks (Wire).
+#pragma once
+
+#include <QString>
+#include <array>
+#include <cstdint>
+#include <vector>
+
+#include "modules/present/itemLists.h"
+#include "modules/present/markers.h"
+
+namespace vdk {
+
+class Lang;
+class PictureBox;
+class Regional;
+class Swp;
+struct Neighbours;
+struct SwPaneRun;
+namespace strings {
+class Strings;
+}
+
+// One cell of the header or footer grid.
+struct GridCell {
+  QString label;
+  QString value;
+  QString unit;
+  bool mark = false;
+  int16_t align = 0;         // 0 decimal-aligned value, 1 value right after ": "
+  int16_t color = kTextCol;  // a window colour index, or the text colour
+  static constexpr int16_t kTextCol = -1;
+};
+
+// A grid of cells (columns x lines) and its column positions after the layout.
+struct GridColumn {
+  int32_t labelWidth = 0, intWidth = 0, decWidth = 0, unitWidth = 0, total = 0;
+  int32_t x = 0, labelX = 0, colonX = 0, numberX = 0, unitX = 0;
+};
+template <int Columns, int Lines>
+struct Grid {
+  std::array<std::array<GridCell, Lines>, Columns> cells{};
+  std::array<GridColumn, Columns> columns{};
+  // A cell (column, line from 1); null outside the grid.
+  GridCell* at(int column, int line) {
+    if (column < 1 || column > Columns || line < 1 || line > Lines) return nullptr;
+    return &cells[static_cast<size_t>(column - 1)][static_cast<size_t>(line - 1)];
+  }
+  const GridCell* at(int column, int line) const {
+    return const_cast<Grid*>(this)->at(column, line);
+  }
+};
+using HeaderGrid = Grid<4, 4>;
+using FooterGrid = Grid<3, 2>;
+
+// What the presentation asks of the sweep drawing and dataset libraries.
+class PresentLibrary : public MarkerSamples {
+ public:
+  // The display-line level converted for the header's "Line" cell.
+  virtual double ConvertYvalueToUnit(double value, int16_t fromUnit, int16_t referenceUnit,
+                                     double reference, int16_t impedance, int16_t toUnit) = 0;
+  virtual double ConvertDb(double dB, uint8_t toUnit) = 0;  // 26 VSWR, 35 rho, 36 mrho, 25 loss
+  virtual int32_t XvalueToXpixel(double x, const SwpSwPlot& plot) = 0;
+  virtual int32_t YvalueToYpixel(double y, const SwpSwPlot& plot, const SwpSwRg& rg) = 0;
+  virtual double XvalueToYvalue(double x, int16_t series, const SwpSwRg& rg) = 0;
+  virtual int16_t NofYseries(const SwpSwRg& rg) = 0;
+};
+
+class Present {
+ public:
+  Present(Swp& swp, const Lang& lang, const strings::Strings& str, const Regional& regional,
+          PresentLibrary& lib);
+  Present(const Present&) = delete;
+  Present& operator=(const Present&) = delete;
+
+  // Answers the presentation hooks of the neighbours.
+  void Wire(Neighbours& nb);
+
+  // ---- item lists ------------------------------------------------------------------------
+  // The screen lists of a sweep (the last built).
+  const ItemList& SetupLines(int16_t swId) const;
+  const ItemList& ResultLines(int16_t swId) const;
+  // Rebuilds the screen lists of a sweep and fills their texts, then the header.
+  void InitWindowTexts(int16_t fmId, int16_t rgId, int16_t swId);
+  // InitWindowTexts for every sweep of a window that has a register.
+  void InitDatasetWindowTexts(int16_t winId);
+  // A sweep's lists for a destination into the caller's lists; the screen lists stay.
+  void GetStatusItemLists(int16_t swId, int16_t target, std::vector<int32_t>* setup,
+                          std::vector<int32_t>* results) const;
+  // The texts of the screen lists from the items.
+  void SwMeasSetupTxtInit(int16_t fmId, int16_t rgId, int16_t swId);
+  void SwMeasResultsTxtInit(int16_t fmId, int16_t rgId, int16_t swId);
+
+  // ---- panes ---------------------------------------------------------------------------
+  bool SwIsSetupPaneOn(int16_t fmId) const;
+  bool SwIsResultsPaneOn(int16_t fmId) const;
+  bool SwIsMarkerPaneOn(int16_t fmId) const;
+  void SwFitTextFont(PictureBox& box, int16_t fmId);
+  void SwMeasSetupLayout(PictureBox& box, int16_t fmId, SwPaneRun& run);
+  void SwMeasResultsLayout(PictureBox& box, int16_t fmId, SwPaneRun& run);
+  void SwMeasSetupDraw(PictureBox& box, int16_t fmId);
+  void SwMeasResultsDraw(PictureBox& box, int16_t fmId);
+  // The colour of a result line by its verdict (pass and fail in the window's colours).
+  int32_t SwGetResultLimitColor(int16_t fmId, int16_t rgId, int32_t itemId, const QString& value,
+                                int32_t color) const;
+
+  // ---- marker table ----------------------------------------------------------------------
+  int16_t SwGetMarkerTableLines(int16_t fmId) const;
+  void SwMarkerTableLayout(PictureBox& box, int16_t fmId, SwPaneRun& run);
+  void SwMarkerTableDraw(PictureBox& box, int16_t fmId);
+
+  // ---- header and footer -----------------------------------------------------------------
+  const HeaderGrid& Header(int16_t fmId) const;
+  const FooterGrid& Footer(int16_t fmId) const;
+  void SwHdTxtInit(int16_t fmId, int16_t rgId, int16_t swId);
+  void SwFtTxtInit(int16_t fmId, int16_t rgId);
+  bool SwIsItemFlagged(int16_t rgId, int32_t itemId) const;
+  int16_t SwHdColumns(PictureBox& box, int16_t fmId);
+  int16_t SwFtColumns(PictureBox& box, int16_t fmId);
+  void SwHdDraw(PictureBox& box, int16_t fmId);
+  void SwFtDraw(PictureBox& box, int16_t fmId);
+
+  // ---- markers ---------------------------------------------------------------------------
+  void SwDrawMarkers(PictureBox& box, int16_t fmId);
+  void SwDrawMarker(PictureBox& box, int16_t fmId, int16_t marker);
+
+ private:
+  struct SweepTexts {
+    ItemList setup;
+    ItemList results;
+  };
+  // The pane columns of a sweep (relative to the pane's left edge) and its widths.
+  struct Columns {
+    int32_t labelX = 0, textX = 0, numberX = 0, unitX = 0, textWidth = 0, unitWidth = 0;
+  };
+  enum class Pane { Setup, Results, Markers };
+
+  void fillTexts(ItemList& list, int16_t fmId, int16_t rgId, int16_t swId, bool setup) const;
+  void paneColumns(PictureBox& box, int16_t fmId, Pane pane);
+  void paneLayout(PictureBox& box, int16_t fmId, SwPaneRun& run, Pane pane);
+  void paneDraw(PictureBox& box, int16_t fmId, Pane pane);
+  void drawFrame(PictureBox& box, int16_t fmId, const SwpSwRect& rect, const QString& title);
+  std::vector<int16_t> shownSweeps(int16_t fmId) const;
+  int32_t paneLineY(PictureBox& box, int16_t line) const;
+  template <class G>
+  int16_t gridColumns(PictureBox& box, int16_t fmId, G& grid, bool header);
+  template <class G>
+  void gridDraw(PictureBox& box, int16_t fmId, const G& grid, int32_t top);
+  void gridItem(GridCell* cell, int16_t rgId, int16_t swId, int32_t itemId, int32_t labelId,
+                int16_t color, bool header);
+  QString lineItem(int16_t swId) const;
+
+  Swp& swp_;
+  const Lang& lang_;
+  const strings::Strings& str_;
+  const Regional& regional_;
+  PresentLibrary& lib_;
+  std::vector<SweepTexts> texts_;
+  std::vector<Columns> columns_;
+  std::vector<HeaderGrid> headers_;
+  std::vector<FooterGrid> footers_;
+  // The marker table's x column of each window: the first label x, the label template's width,
+  // that width with ": ", the x unit's width.
+  struct MarkerColumn {
+    int32_t labelX = 0, templateWidth = 0, templateColon = 0, unitWidth = 0;
+  };
+  std::vector<MarkerColumn> markerColumns_;
+};
+
+}  // namespace vdk

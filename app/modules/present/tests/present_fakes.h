@@ -1,0 +1,51 @@
+// Stand-ins for the presentation's tests: the libraries' conversions as plain arithmetic over
+// the register's x grid and the plot's ranges, and a window of sweeps with a presentation.
+#pragma once
+
+#include <cmath>
+#include <memory>
+
+#include "modules/present/present.h"
+#include "modules/sweep/tests/draw_fakes.h"
+
+namespace vdk::test {
+
+class FakePresentLibrary : public PresentLibrary {
+ public:
+  int32_t XvalueToXsample(double x, const SwpSwRg& rg) override {
+    return rg.xStep == 0 ? 0 : static_cast<int32_t>(std::lround((x - rg.xFirst) / rg.xStep));
+  }
+  double XsampleToXvalue(int32_t sample, const SwpSwRg& rg) override {
+    return rg.xFirst + sample * rg.xStep;
+  }
+  double ConvertYvalueToUnit(double v, int16_t, int16_t, double, int16_t, int16_t) override {
+    return v;
+  }
+  double ConvertDb(double v, uint8_t) override { return v; }
+  int32_t XvalueToXpixel(double x, const SwpSwPlot& p) override {
+    if (p.xStop == p.xStart) return p.pixelRect.left;
+    return static_cast<int32_t>(std::lround((p.pixelRect.right - p.pixelRect.left) *
+                                            (x - p.xStart) / (p.xStop - p.xStart))) +
+           p.pixelRect.left;
+  }
+  int32_t YvalueToYpixel(double y, const SwpSwPlot& p, const SwpSwRg&) override {
+    if (p.yMax == p.yMin) return p.pixelRect.bottom;
+    return p.pixelRect.bottom -
+           static_cast<int32_t>(std::lround((p.pixelRect.bottom - p.pixelRect.top) * (y - p.yMin) /
+                                            (p.yMax - p.yMin)));
+  }
+  double XvalueToYvalue(double, int16_t, const SwpSwRg&) override { return yValue; }
+  int16_t NofYseries(const SwpSwRg&) override { return series; }
+
+  double yValue = -50;
+  int16_t series = 1;
+};
+
+// A drawing window with the presentation over it.
+struct PresentWindow : DrawWindow {
+  explicit PresentWindow(int sweeps = 1) : DrawWindow(sweeps) {}
+  FakePresentLibrary plib;
+  Present p{m.swp, lang, str, regional, plib};
+};
+
+}  // namespace vdk::test
