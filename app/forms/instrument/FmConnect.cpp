@@ -9,6 +9,7 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
+#include "forms/instrument/FileListView.h"
 #include "forms/instrument/FmConnection.h"
 #include "modules/instrument/connect.h"
 #include "modules/instrument/connectDialog.h"
@@ -34,10 +35,7 @@ FmConnect::FmConnect(Shell& shell, Connection& con, DatasetControl& datasets, In
   frPc_ = control<QGroupBox>("FrPc");
   lvPc_ = new QTreeWidget(frPc_);
   lvPc_->setObjectName("LvPc");
-  lvPc_->setRootIsDecorated(false);
-  lvPc_->setSelectionMode(QAbstractItemView::ExtendedSelection);
-  lvPc_->setHeaderLabels({"Name", "Date", "Time", ""});
-  lvPc_->setColumnHidden(3, true);
+  FlvSetUp(lvPc_);
   (new QVBoxLayout(frPc_))->addWidget(lvPc_);
   btCon_ = control<QPushButton>("BtCon");
   btDisc_ = control<QPushButton>("BtDisc");
@@ -177,7 +175,10 @@ void FmConnect::UpdateDialog() {
       lvIpAddress_->setCurrentItem(item);
     }
   }
-  // The PC list of the Dataset page comes with the file managers.
+  if (page == kPageDataset && fillPcList) {
+    fillPcList(pcList);
+    FlvShow(lvPc_, pcList);
+  }
 }
 
 void FmConnect::CancelDialog() {

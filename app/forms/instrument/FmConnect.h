@@ -3,6 +3,7 @@
 #pragma once
 
 #include "forms/shell/StackedDialog.h"
+#include "modules/instrument/transfer.h"
 
 class QGroupBox;
 class QPushButton;
@@ -38,6 +39,9 @@ class FmConnect : public StackedDialog {
   void CancelDialog();
   // The entry dialog, shown modally (replaceable for tests).
   std::function<void()> showEntryDialog;
+  // Fills the Dataset page's PC list from the current PC folder (the file managers' list fill).
+  std::function<void(FileList& list)> fillPcList;
+  FileList pcList;
 
  protected:
   void formLoad() override;

@@ -1,5 +1,6 @@
 #include "forms/instrument/FmMultipleSweep.h"
 
+#include <QApplication>
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
@@ -280,6 +281,9 @@ void FmMultipleSweep::formLoad() {
     }
   loading_ = false;
   UpdateControls();
+  // The window opens on Start: the first control would be the counted option, and the focus
+  // there chooses the counted mode.
+  btOk_->setFocus(Qt::OtherFocusReason);
 
   // Texts and help.
   setWindowTitle(lang.LangGetStr(10136));
@@ -326,7 +330,24 @@ void FmMultipleSweep::formLoad() {
 }
 
 bool FmMultipleSweep::eventFilter(QObject* watched, QEvent* e) {
-  if (e->type() == QEvent::FocusIn) {
+  // Only the user's moves count: the focus a window gets back when it is activated again does
+  // not choose a mode.
+  const auto byUser = [e] {
+    const Qt::FocusReason r = static_cast<QFocusEvent*>(e)->reason();
+    return r != Qt::ActiveWindowFocusReason && r != Qt::PopupFocusReason;
+  };
+  if (e->type() == QEvent::FocusOut && byUser() &&
+      (watched == tbTimes_ || watched == tbInterval_)) {
+    // Leaving a number checks it, after the focus has moved; Start and Close check everything
+    // themselves and Cancel drops the edits.
+    const QWidget* next = QApplication::focusWidget();
+    if (next != btCancel_ && next != btOk_ && next != btClose_) {
+      auto* field = static_cast<QLineEdit*>(watched);
+      QMetaObject::invokeMethod(
+          this, [this, field] { LeaveCheck(field); }, Qt::QueuedConnection);
+    }
+  }
+  if (e->type() == QEvent::FocusIn && byUser()) {
     if (watched == opAcqMode_[0]) {
       // The counted option hands the focus on to its number.
       tbTimes_->setFocus(Qt::TabFocusReason);
@@ -355,6 +376,19 @@ void FmMultipleSweep::UpdateControls() {
   for (QWidget* w : std::initializer_list<QWidget*>{lbDir_, tbDir_, lbName_, tbName_, lbType_,
                                                     cbType_, btBrowse_})
     w->setEnabled(s.autoSave);
+}
+
+void FmMultipleSweep::LeaveCheck(QLineEdit* field) {
+  if (!isVisible()) return;
+  const MsSettings& s = ms_.MsDialogSettings;
+  if (field == tbTimes_ && (s.acqTimes < 1 || s.acqTimes > 9999)) {
+    shell_.msg.MsgShow(10375);  // "Update(s) value out of range."
+    UpdateControls();
+    tbTimes_->setFocus(Qt::OtherFocusReason);
+  } else if (field == tbInterval_ && (s.acqInterval < 0 || s.acqInterval > 9999)) {
+    shell_.msg.MsgShow(10374);  // "Interval time out of range."
+    tbInterval_->setFocus(Qt::OtherFocusReason);
+  }
 }
 
 void FmMultipleSweep::Browse() {

@@ -51,6 +51,8 @@ class FmMultipleSweep : public StackedDialog {
  private:
   void UpdateControls();
   void Browse();
+  // The check of a number field the user left: its message, and the focus back to it.
+  void LeaveCheck(QLineEdit* field);
   void store();
   bool validate();
 

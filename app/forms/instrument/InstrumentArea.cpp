@@ -6,6 +6,7 @@
 #include "forms/instrument/FmConnect.h"
 #include "forms/instrument/FmConnecting.h"
 #include "forms/instrument/FmDatasetControl.h"
+#include "forms/instrument/FmDatasetViewer.h"
 #include "forms/instrument/FmMultipleSweep.h"
 #include "modules/shell/shell.h"
 
@@ -96,13 +97,21 @@ InstrumentArea::InstrumentArea(Shell& s)
 void InstrumentArea::ShowConnectDialog() {
   CommandBracket command(shell.sb);
   FmConnect dialog(shell, con, datasets, link);
+  PrepareConnectDialog(dialog);
   shell.dlg.DlgShow(dialog);
+}
+
+void InstrumentArea::PrepareConnectDialog(FmConnect& dialog) {
+  dialog.fillPcList = [this](FileList& list) {
+    transfers.TrFillPcList(list, int32_t{1} << kModelDataset);
+  };
 }
 
 void InstrumentArea::ShowDatasetControl() {
   CommandBracket command(shell.sb);
   model.ModFileInit(kModelDataset);
   FmDatasetControl dialog(shell, datasets, transfers, combos, model, link, con);
+  dialog.viewDataset = [this](FileList& pcList) { DvShowDataset(shell, viewer, datasets, pcList); };
   shell.dlg.DlgShowModal(dialog);
 }
 

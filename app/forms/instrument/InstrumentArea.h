@@ -19,6 +19,7 @@
 
 namespace vdk {
 
+class FmConnect;
 class Shell;
 
 class InstrumentArea {
@@ -29,6 +30,8 @@ class InstrumentArea {
 
   // The connection dialog as a command.
   void ShowConnectDialog();
+  // What the connection dialog takes of the area: the Dataset page's PC list.
+  void PrepareConnectDialog(FmConnect& dialog);
   // The dataset manager as a command.
   void ShowDatasetControl();
 

@@ -140,6 +140,11 @@ class DatasetViewer : public DatasetReader {
 
   int16_t DvWinId = 0;
   int16_t DvPrevActiveWinId = 0;
+  // The preview: open from its Load to its Unload; the row of the manager's PC list shown
+  // (0-based); 1 while a table preview is prepared or shown.
+  bool DvViewerOpen = false;
+  int DvListIndex = -1;
+  int16_t DvTablePreview = 0;
   SwpMtDvbEchoPattern DvEchoPattern{};
 
  private:

@@ -9,13 +9,22 @@
 
 #include <QCoreApplication>
 #include <QDropEvent>
+#include <QKeyEvent>
 #include <QMimeData>
 #include <QProcess>
+#include <QPushButton>
+#include <QTabBar>
+#include <QTreeWidget>
 #include <QUrl>
 #include <random>
 
+#include "forms/instrument/FmConnect.h"
+#include "forms/instrument/FmDatasetViewer.h"
 #include "forms/instrument/InstrumentArea.h"
 #include "forms/shell/Program.h"
+#include "modules/instrument/connectDialog.h"
+#include "modules/instrument/model.h"
+#include "modules/instrument/preview.h"
 #include "modules/instrument/tests/fake_clock.h"
 #include "modules/shell/shell.h"
 #include "tests/fakes.h"
@@ -134,6 +143,61 @@ TEST(InstrumentAreaRun, FileOpenAndADroppedFileOpenTheDatasetTheSameWay) {
   QCoreApplication::sendEvent(&program.main, &drop);
   EXPECT_TRUE(drop.isAccepted());
   EXPECT_EQ(win.WinCountByKind(swp::kKindSweep), 2);
+
+  // The connection dialog's Dataset page lists the PC datasets and opens the chosen one.
+  program.instrument.datasets.FcPcFolder = folder;
+  program.shell.ini.IniWriteDatasetPcPath(program.shell.ini.IniGetFileName(), folder);
+  FmConnect dialog(program.shell, program.instrument.con, program.instrument.datasets,
+                   program.instrument.link);
+  program.instrument.PrepareConnectDialog(dialog);
+  dialog.showModeless();
+  dialog.TcConnect()->setCurrentIndex(kPageDataset);
+  QStringList names;
+  for (int i = 0; i < dialog.LvPc()->topLevelItemCount(); ++i)
+    names << dialog.LvPc()->topLevelItem(i)->text(0);
+  ASSERT_TRUE(names.contains("spectrum.set")) << names.join(',').toStdString();
+  EXPECT_FALSE(names.contains("limits.DVBLIM"));
+  dialog.LvPc()->topLevelItem(static_cast<int>(names.indexOf("spectrum.set")))->setSelected(true);
+  dialog.BtOpen()->click();
+  EXPECT_EQ(win.WinCountByKind(swp::kKindSweep), 3);
+}
+
+TEST(InstrumentAreaRun, ThePreviewStepsThroughThePcDatasetsAndFreesItsSlot) {
+  test::TempDir home;
+  test::TempDir fixtures{"vdkview-fixtures"};
+  const QString folder = test::FolderOf(fixtures);
+  ASSERT_EQ(QProcess::execute(QStringLiteral(VDK_BIN_DIR "/medax_make_fixtures"), {folder}), 0);
+  ShellConfig config;
+  config.appFolder = test::FolderOf(home);
+  config.libraryFolder = VDK_BIN_DIR;
+  Program program(config, true);
+  ASSERT_TRUE(program.main.formLoad({"-s"}));
+  InstrumentArea& area = program.instrument;
+  area.datasets.FcPcFolder = folder;
+  FileList list;
+  area.transfers.TrFillPcList(list, int32_t{1} << kModelDataset);
+  ASSERT_GE(list.rows.size(), 3u);
+  area.viewer.DvListIndex = 0;
+  ASSERT_TRUE(area.viewer.DvReadDataset(folder + list.rows[0].key, -1));
+  area.viewer.DvAdaptToDataset();
+  const int16_t slot = area.viewer.DvWinId;
+  {
+    FmDatasetViewer form(program.shell, area.viewer, area.datasets, list);
+    form.showModeless();
+    EXPECT_TRUE(area.viewer.DvViewerOpen);
+    EXPECT_EQ(form.windowTitle(), list.rows[0].text);
+    EXPECT_FALSE(form.picture().isNull());
+    QKeyEvent right(QEvent::KeyPress, Qt::Key_Right, Qt::NoModifier);
+    QCoreApplication::sendEvent(&form, &right);
+    EXPECT_EQ(area.viewer.DvListIndex, 1);
+    EXPECT_EQ(form.windowTitle(), list.rows[1].text);
+    EXPECT_EQ(area.viewer.DvWinId, slot);  // the same slot, read again
+    form.stepKey(kDvKeyDown);
+    EXPECT_EQ(area.viewer.DvListIndex, static_cast<int>(list.rows.size()) - 1);
+    form.close();
+  }
+  EXPECT_FALSE(area.viewer.DvViewerOpen);
+  EXPECT_FALSE(program.shell.win.WinExists(slot));
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFileInfo>
@@ -301,6 +302,60 @@ TEST(RepeatedAcquisitionTest, TheTypeListAndTheStoredType) {
   dialog.BtClose()->click();
   EXPECT_EQ(a.ms.MsDialogAutoSave.type, "TXT");
   EXPECT_EQ(a.t->ini.settings().autoSaveType, "TXT");
+}
+
+TEST(RepeatedAcquisitionTest, OpeningInContinuousModeKeepsIt) {
+  Acq a;
+  a.ms.MsDialogSettings.acqMode = 1;
+  FmMultipleSweep dialog(*a.t, a.ms, a.files);
+  dialog.showModeless();
+  dialog.activateWindow();
+  QApplication::processEvents();
+  EXPECT_EQ(a.ms.MsDialogSettings.acqMode, 1);
+  EXPECT_TRUE(dialog.OpAcqMode(1)->isChecked());
+  // Taking the number's focus chooses the counted mode again.
+  dialog.TbTimes()->setFocus(Qt::MouseFocusReason);
+  QApplication::processEvents();
+  EXPECT_EQ(a.ms.MsDialogSettings.acqMode, 0);
+  EXPECT_TRUE(dialog.OpAcqMode(0)->isChecked());
+  EXPECT_EQ(dialog.TbTimes()->selectedText(), "1");
+}
+
+TEST(RepeatedAcquisitionTest, LeavingAnUpdateCountOutOfRangeBringsTheFocusBack) {
+  Acq a;
+  FmMultipleSweep dialog(*a.t, a.ms, a.files);
+  dialog.showModeless();
+  dialog.activateWindow();
+  QApplication::processEvents();
+  dialog.TbTimes()->setFocus(Qt::MouseFocusReason);
+  ASSERT_TRUE(dialog.TbTimes()->hasFocus());
+  dialog.TbTimes()->setText("0");
+  Q_EMIT dialog.TbTimes()->textEdited("0");
+  std::vector<int32_t> shown;
+  const auto leave = [&](QWidget* to) {
+    to->setFocus(Qt::TabFocusReason);
+    QApplication::processEvents();
+    shown.clear();
+    for (const auto& m : a.t.presenter->shown) shown.push_back(m.textId);
+    a.t.presenter->shown.clear();
+  };
+  // To another field: the message, and the focus goes back.
+  leave(dialog.TbInterval());
+  EXPECT_EQ(shown, std::vector<int32_t>{10375});
+  EXPECT_TRUE(dialog.TbTimes()->hasFocus());
+  // To Cancel (it drops the edit) or Close (it checks by itself): no message of the field's.
+  for (QWidget* to : std::initializer_list<QWidget*>{dialog.BtCancel(), dialog.BtClose()}) {
+    dialog.TbTimes()->setFocus(Qt::MouseFocusReason);
+    leave(to);
+    EXPECT_TRUE(shown.empty()) << to->objectName().toStdString();
+  }
+  // A valid count passes.
+  dialog.TbTimes()->setFocus(Qt::MouseFocusReason);
+  dialog.TbTimes()->setText("12");
+  Q_EMIT dialog.TbTimes()->textEdited("12");
+  leave(dialog.TbInterval());
+  EXPECT_TRUE(shown.empty());
+  EXPECT_TRUE(dialog.TbInterval()->hasFocus());
 }
 
 }  // namespace
