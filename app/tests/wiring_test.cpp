@@ -38,7 +38,7 @@ TEST(Wiring, HooksAndCommandsNotBuiltYet) {
       // Screen windows, repeated acquisition.
       "ScIniRead", "ScIniWrite",
       // Files, drops, export and printing.
-      "DragDropGetFormat", "DragDropOpenSweep", "ExportTabText", "PrnIniRead", "PrnIniWrite",
+      "DragDropGetFormat", "DragDropOpenSweep", "PrnIniRead", "PrnIniWrite",
       // Editors: the conversion mode of the table editors.
       "EgConvertTable",
       // Help, tips, remote control.
@@ -64,7 +64,7 @@ TEST(Wiring, HooksAndCommandsNotBuiltYet) {
       "SwGraphMouseDown", "SwGraphMouseMove", "SwGraphMouseUp", "MnuKeyDown",
       "SwCmdDeleteActiveSweep", "WinShowMarkerDialog", "WinShowMarkerInput",
       // Setting and result items.
-      "CsvAddMarkerLines", "ScSetStatusText"};
+      "ScSetStatusText"};
   const std::vector<std::string> commandsNotBuiltYet = {
       // Files, conversion, printing.
       "PrnPageSetup", "PrnCmdPrintSetup", "ShowPrintPreview", "PrnCmdPrint",

@@ -7,6 +7,7 @@ Program::Program(const ShellConfig& config, bool unattended)
       presenter(shell, nullptr, unattended),
       main(shell),
       instrument(shell),
+      exports(shell, instrument.files),
       convert(shell, instrument) {
   shell.presenter = &presenter;
   presenter.setParent(&main);

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "forms/files/ConvertArea.h"
+#include "forms/files/ExportArea.h"
 #include "forms/instrument/InstrumentArea.h"
 #include "forms/shell/FmMessage.h"
 #include "forms/shell/MfMain.h"
@@ -21,6 +22,8 @@ struct Program {
   MfMain main;
   // The instrument connection and the file commands.
   InstrumentArea instrument;
+  // The sweep exports.
+  ExportArea exports;
   // File > Convert Files and the older-generation conversion.
   ConvertArea convert;
 };

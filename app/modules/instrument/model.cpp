@@ -161,9 +161,15 @@ bool ModelTypes::IsModelFileName(const QString& fileName, int32_t mask) const {
   const qsizetype dot = leaf.lastIndexOf('.');
   if (dot < 0) return false;
   const QString ext = leaf.mid(dot).toLower();
+  if (!extensionsRead_) {
+    // The language's texts do not change while the program runs.
+    for (int16_t t = 0; t < kModelTypes; ++t)
+      lowerExtensions_[static_cast<size_t>(t)] = extensionOf(t).toLower();
+    extensionsRead_ = true;
+  }
   for (int16_t t = 0; t < kModelTypes; ++t) {
     if ((mask & (int32_t{1} << t)) == 0) continue;
-    const QString own = extensionOf(t).toLower();
+    const QString& own = lowerExtensions_[static_cast<size_t>(t)];
     if (!own.isEmpty() && own == ext) return true;
   }
   return false;

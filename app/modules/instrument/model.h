@@ -110,6 +110,8 @@ class ModelTypes {
 
   const Lang& lang_;
   const Regional& regional_;
+  mutable std::array<QString, kModelTypes> lowerExtensions_;
+  mutable bool extensionsRead_ = false;
 };
 
 }  // namespace vdk

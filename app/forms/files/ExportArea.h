@@ -1,0 +1,23 @@
+// The sweep exports as the program composes them: CSV and text files of File > Save As, Copy
+// Data's clipboard text and the marker lines of the CSV status text.
+#pragma once
+
+#include "modules/files/exportCsv.h"
+#include "modules/files/exportLibs.h"
+
+namespace vdk {
+
+class Files;
+class Shell;
+
+class ExportArea {
+ public:
+  ExportArea(Shell& shell, Files& files);
+  ExportArea(const ExportArea&) = delete;
+  ExportArea& operator=(const ExportArea&) = delete;
+
+  KxswpCsvLibrary lib;
+  CsvExport csv;
+};
+
+}  // namespace vdk

@@ -1,0 +1,489 @@
+#include "modules/files/exportCsv.h"
+
+#include <platform/missing.h>
+
+#include <QStringList>
+#include <algorithm>
+#include <array>
+#include <cstring>
+
+#include "modules/files/exportText.h"
+#include "modules/items/translate.h"
+#include "modules/shell/lang.h"
+#include "modules/shell/message.h"
+#include "modules/shell/regional.h"
+#include "modules/sweep/rgTests.h"
+#include "modules/sweep/swp.h"
+#include "modules/sweep/swpScale.h"
+
+namespace vdk {
+namespace {
+
+constexpr uint8_t kUnitS = 7, kUnitHz = 10, kUnitDegree = 11, kUnitDbm = 22, kUnitDb = 25,
+                  kUnitVswr = 26, kUnitM = 27, kUnitDbuVm = 29, kUnitFt = 30, kUnitRho = 35,
+                  kUnitMilliRho = 36, kUnitMiles = 42;
+constexpr uint8_t kModeSpectrum = 1;
+constexpr uint8_t kMeasHarmonicDistortion = 8, kMeasAmModDepth = 9;
+constexpr int32_t kTextCsvSaveError = 10447;  // "Error saving CSV file."
+constexpr int32_t kTextSampleCount = 10450;   // "Trace %s does not consist of %s samples"
+const QString kBlank = QStringLiteral(" ");
+const QString kCrLf = QStringLiteral("\r\n");
+
+// A number in a message: decimal with one leading blank.
+QString MsgNumber(int64_t n) {
+  return kBlank + QString::number(n);
+}
+
+const SwpSuMarker& MarkerOf(const SwpSuMarkerSettings& s, int k) {
+  switch (k) {
+    case 0:
+      return s.marker1;
+    case 1:
+      return s.marker2;
+    case 2:
+      return s.marker3;
+    case 3:
+      return s.marker4;
+    case 4:
+      return s.marker5;
+    default:
+      return s.marker6;
+  }
+}
+
+}  // namespace
+
+CsvExport::CsvExport(Swp& swp, const Lang& lang, const Regional& regional, Messages& msg,
+                     CsvSweepLibrary& lib)
+    : swp_(swp), lang_(lang), regional_(regional), msg_(msg), lib_(lib) {}
+
+QString CsvExport::UnitText(int16_t unit) const {
+  return SuUnitToString(lang_, static_cast<uint8_t>(unit));
+}
+
+QString CsvExport::Header(int32_t labelId, const QString& unit) const {
+  return lang_.LangGetStr(labelId) + " [" + unit + "]";
+}
+
+QString CsvExport::Number(double v) const {
+  return ExportFormatDouble(v, regional_.decimalSep().left(1));
+}
+
+std::optional<std::vector<double>> CsvExport::Samples(const SwpYserie& series) {
+  const int32_t n = series.pointCount;
+  if (n <= 0) return std::vector<double>{};
+  const auto bytes = lib_.ReadBlock(series.samples, n, sizeof(double));
+  if (!bytes || bytes->size() < size_t(n) * sizeof(double)) return std::nullopt;
+  std::vector<double> out(static_cast<size_t>(n));
+  std::memcpy(out.data(), bytes->data(), out.size() * sizeof(double));
+  return out;
+}
+
+// ---- headers --------------------------------------------------------------------------------
+
+QString CsvExport::CsvGetSamplesHeaderX(int16_t rgId) const {
+  const Register* r = swp_.reg(rgId);
+  if (!r) return {};
+  uint8_t unit = r->SwRgTab.trace1.xUnit;
+  if (unit == kUnitM && r->RgAdminSettings.lengthUnit == kUnitFt) unit = kUnitFt;
+  switch (unit) {
+    case kUnitHz:
+      return Header(11134, lang_.LangGetStr(12347));  // "Freq." "Hz"
+    case kUnitS:
+      return Header(11135, lang_.LangGetStr(12346));  // "Time" "s"
+    case kUnitM:
+      return Header(11136, lang_.LangGetStr(12373));  // "Distance" "m"
+    case kUnitFt:
+      return Header(11136, lang_.LangGetStr(12374));  // "Distance" "F"
+    default:
+      return {};
+  }
+}
+
+QString CsvExport::CsvGetSamplesHeaderY(int16_t rgId) const {
+  if (SwIsPhase(swp_, rgId, 0)) return Header(11145, UnitText(kUnitDegree));     // "Phase"
+  if (SwIsVswr(swp_, rgId, 0)) return Header(11147, UnitText(kUnitVswr));        // "VSWR"
+  if (SwIsReflCoefRho(swp_, rgId, 0)) return Header(11148, UnitText(kUnitRho));  // "Reflection
+  if (SwIsReflCoefMilliRho(swp_, rgId, 0)) return Header(11148, UnitText(kUnitMilliRho));
+  if (SwIsCableLoss(swp_, rgId, 0)) return Header(11150, UnitText(kUnitDb));  // "Cable Loss"
+  if (SwIsGroupDelay(swp_, rgId, 0)) return Header(11151, UnitText(kUnitS));  // "Group Delay"
+  return Header(11144, UnitText(SwGetYUnit(swp_, rgId, 0)));                  // "Magnitude"
+}
+
+// ---- marker lines -----------------------------------------------------------------------------
+
+void CsvExport::CsvAddMarkerLines(QString& text, int16_t swId, const QString& separator) const {
+  const Register* r = swp_.regOfSweep(swId);
+  if (!r || r->RgAdminSettings.instrumentMode != kModeSpectrum) return;
+  const uint8_t mode = r->RgMeasurementSettings.measMode;
+  if (mode != kMeasHarmonicDistortion && mode != kMeasAmModDepth) return;
+  const uint8_t unit = r->SwRgTab.trace1.xUnit;
+  for (int k = 0; k < 6; ++k) {
+    const SwpSuMarker m = MarkerOf(r->RgMarkerSettings, k);
+    if (!m.on) continue;
+    double position = 0;
+    switch (unit) {
+      case kUnitHz:
+        position = m.frequencyPosition;
+        break;
+      case kUnitS:
+        position = m.timePosition;
+        break;
+      case kUnitM:
+        position = m.distance;
+        break;
+      case kUnitMiles:
+        position = m.distanceMiles;
+        break;
+      default:
+        break;
+    }
+    // "Marker 1".. or "DeltaMarker 1"..
+    const int32_t label = (m.type == 1 ? 11979 : 11972) + k;
+    text +=
+        lang_.LangGetStr(label) + separator + Number(position) + separator + UnitText(unit) + kCrLf;
+  }
+}
+
+// ---- the whole text ---------------------------------------------------------------------------
+
+QString CsvExport::CsvBuildText(int16_t winId, const QString& sep, bool quiet, bool& complete) {
+  complete = false;
+  const std::vector<int16_t> sweeps = swp_.chainOfWindow(winId);
+  const SwpWin* w = swp_.win(winId);
+  if (!w || w->windowKind != swp::kKindSweep || !WinIsValidId(winId)) return {};
+
+  // Settings block: line j of every sweep side by side, four fields per sweep. A sweep with
+  // fewer lines than another leaves its three fields empty there, so the stride holds.
+  std::vector<QStringList> texts;
+  qsizetype lineCount = 0;
+  for (int16_t swId : sweeps) {
+    QStringList own = (statusText ? statusText(swId, sep) : QString()).split(kCrLf);
+    if (own.last().isEmpty()) own.removeLast();  // after the final CR LF
+    lineCount = std::max(lineCount, own.size());
+    texts.push_back(std::move(own));
+  }
+  QStringList lines;
+  for (qsizetype j = 0; j <= lineCount; ++j) {
+    QStringList cells;
+    for (const QStringList& own : texts)
+      cells << (j < own.size() ? own[j] : j == lineCount ? QString() : sep + sep);
+    lines << cells.join(sep + sep);
+  }
+  QString out = lines.join(kCrLf) + kCrLf;
+
+  const int16_t first = sweeps.empty() ? int16_t(-1) : Swp::SwRgIdOfSweep(sweeps.front());
+  const bool table = SwIsVectorVoltmeter(swp_, first) || SwIsMarkerSupported(swp_, first) ||
+                     SwIsCdma2000CodeDomainPower(swp_, first) ||
+                     SwIsCdma2000ChannelTable(swp_, first);
+  if (!table) {
+    complete = true;
+    return out;
+  }
+  out += kCrLf;
+  QStringList rows;
+  bool ok;
+  if (SwIsDvbConstellation(swp_, first))
+    ok = WriteConstellation(sweeps, sep, rows);
+  else if (SwIsDvbEchoPattern(swp_, first))
+    ok = WriteEcho(sweeps, sep, rows);
+  else if (SwIsCdma2000CodeDomainPower(swp_, first))
+    ok = WriteCodeDomainPower(sweeps, sep, rows);
+  else if (SwIsCdma2000ChannelTable(swp_, first))
+    ok = WriteChannelTable(sweeps, sep, rows);
+  else if (SwIsDvbAmplPhaseGd(swp_, first))
+    ok = WriteChannelAnalysis(sweeps, sep, quiet, rows);
+  else
+    ok = WriteTrace(sweeps, sep, quiet, rows);
+  for (const QString& row : rows) out += row + kCrLf;
+  complete = ok;
+  return out;
+}
+
+bool CsvExport::ExportCsv(const QString& fileName, int16_t winId, const QString& separator,
+                          int16_t destination, QString* reason) {
+  if (destination == kCsvToText) CsvExportText.clear();
+  if (destination == kCsvToClipboard && setClipboardText) std::ignore = setClipboardText({});
+  bool complete = false;
+  const QString text = CsvBuildText(winId, separator, destination == kCsvToText, complete);
+  switch (destination) {
+    case kCsvToClipboard:
+      if (!text.isEmpty() && (!setClipboardText || !setClipboardText(text))) return false;
+      return complete;
+    case kCsvToText:
+      CsvExportText = text;
+      return complete;
+    default: {
+      // A file gets the whole text or nothing: the caller's temporary file is then dropped.
+      if (!complete) return false;
+      QString why;
+      if (!ExportWriteFile(fileName, text, why)) {
+        if (reason) *reason = why;
+        return false;
+      }
+      return true;
+    }
+  }
+}
+
+bool CsvExport::SaveCsvFile(const QString& fileName, int16_t winId, QString& reason) {
+  QString list = regional_.listSep().left(1);
+  if (list.isEmpty()) list = QStringLiteral(";");
+  QString why;
+  if (!ExportCsv(fileName, winId, list, kCsvToFile, &why)) {
+    reason = lang_.LangGetStr(kTextCsvSaveError);  // "Error saving CSV file."
+    if (!why.isEmpty()) reason += "\n" + why;
+    return false;
+  }
+  if (clearModified) clearModified(winId);
+  return true;
+}
+
+bool CsvExport::ExportTabText(const QString& fileName, int16_t winId, int16_t destination,
+                              QString* reason) {
+  return ExportCsv(fileName, winId, QStringLiteral("\t"), destination, reason);
+}
+
+// ---- sample tables ----------------------------------------------------------------------------
+
+// The rows of a table from the sweeps' own cells (three fields each): row i holds every sweep's
+// cell i side by side, an empty cell where a sweep has fewer rows, so each sweep keeps its
+// fields 4k to 4k + 2.
+static QStringList JoinSweeps(const std::vector<std::vector<QString>>& cells, const QString& sep) {
+  size_t count = 0;
+  for (const auto& c : cells) count = std::max(count, c.size());
+  QStringList rows;
+  rows.reserve(qsizetype(count));
+  for (size_t i = 0; i < count; ++i) {
+    QString row;
+    for (size_t k = 0; k < cells.size(); ++k) {
+      if (k > 0) row += sep + sep;
+      row += i < cells[k].size() ? cells[k][i] : sep + sep;
+    }
+    rows << row;
+  }
+  return rows;
+}
+
+bool CsvExport::WriteTrace(const std::vector<int16_t>& sweeps, const QString& sep, bool quiet,
+                           QStringList& out) {
+  QStringList header;
+  std::vector<std::vector<QString>> cells;
+  const QString xHeader = CsvGetSamplesHeaderX(Swp::SwRgIdOfSweep(sweeps.front()));
+  for (size_t k = 0; k < sweeps.size(); ++k) {
+    const int16_t rgId = Swp::SwRgIdOfSweep(sweeps[k]);
+    const Register* r = swp_.reg(rgId);
+    if (!r) return false;
+    const int n2 = lib_.NofYseries(r->SwRgTab, 0) >= 2 ? 2 : 1;
+    const SwpYserie* series[2] = {&r->SwRgTab.trace1, &r->SwRgTab.trace1Second};
+    const int32_t n = series[0]->pointCount;
+    bool countsOk = n >= 0 && n <= kCsvMaxTraceRows;
+    for (int s = 1; s < n2; ++s) countsOk = countsOk && series[s]->pointCount == n;
+    if (!countsOk) {
+      // "Trace %s does not consist of %s samples"
+      if (!quiet) msg_.MsgShow2Arg(kTextSampleCount, MsgNumber(int64_t(k)), MsgNumber(1201));
+      return false;
+    }
+    std::vector<double> values[2];
+    for (int s = 0; s < n2; ++s) {
+      auto v = Samples(*series[s]);
+      if (!v) return false;
+      values[s] = std::move(*v);
+    }
+    const uint8_t u = SwGetYUnit(swp_, rgId, 0);
+    if (n2 == 2) {
+      const QString unit = UnitText(u);
+      header << xHeader + sep + Header(11129, unit) + sep + Header(11128, unit);  // "Max." "Min."
+    } else {
+      header << xHeader + sep + CsvGetSamplesHeaderY(rgId) + sep + kBlank;
+    }
+    // The value as shown: converted by the first trace's format.
+    const auto convert = [&](double v) {
+      if (SwIsPhase(swp_, rgId, 0) || SwIsGroupDelay(swp_, rgId, 0)) return v;
+      if (SwIsVswr(swp_, rgId, 0)) return lib_.ConvertDb(v, kUnitVswr);
+      if (SwIsReflCoefRho(swp_, rgId, 0)) return lib_.ConvertDb(v, kUnitRho);
+      if (SwIsReflCoefMilliRho(swp_, rgId, 0)) return lib_.ConvertDb(v, kUnitMilliRho);
+      if (SwIsCableLoss(swp_, rgId, 0)) return lib_.ConvertDb(v, kUnitDb);
+      const int16_t storage = (u == 28 || u == 29 || u == 31 || u == 37) ? kUnitDbuVm
+                              : u == kUnitDb                             ? kUnitDb
+                                                                         : kUnitDbm;
+      return lib_.ConvertYvalueToUnit(
+          v, storage, SwGetYvalueBaseUnit(u, SwGetScaleMode(swp_, rgId, 0)),
+          SwGetRefLevel(swp_, rgId, 0), r->RgAmplitudeSettings.rfInput, u);
+    };
+    const double x0 = r->SwRgTab.xFirst, x1 = r->SwRgTab.xLast;
+    std::vector<QString>& own = cells.emplace_back();
+    own.reserve(size_t(n));
+    for (int32_t i = 0; i < n; ++i) {
+      // One sample stands at x start.
+      const double x = n > 1 ? x0 + (x1 - x0) / (n - 1) * i : x0;
+      bool valid = true;
+      double shown[2] = {0, 0};
+      for (int s = 0; s < n2 && valid; ++s) {
+        const double raw = values[s][size_t(i)];
+        valid = lib_.YvalueIsValid(raw);
+        if (valid) {
+          shown[s] = convert(raw);
+          valid = lib_.YvalueIsValid(shown[s]) && !platform::IsMissingValue(shown[s]);
+        }
+      }
+      QString cell = Number(x) + sep;
+      if (!valid)
+        cell += kBlank + sep + kBlank;
+      else if (n2 == 2)
+        cell += Number(shown[0]) + sep + Number(shown[1]);
+      else
+        cell += Number(shown[0]) + sep + kBlank;
+      own.push_back(std::move(cell));
+    }
+  }
+  out << header.join(sep + sep);
+  out << JoinSweeps(cells, sep);
+  return true;
+}
+
+bool CsvExport::WriteChannelAnalysis(const std::vector<int16_t>& sweeps, const QString& sep,
+                                     bool quiet, QStringList& out) {
+  QStringList header;
+  std::vector<std::vector<QString>> cells;
+  const QString xHeader = CsvGetSamplesHeaderX(Swp::SwRgIdOfSweep(sweeps.front()));
+  for (size_t k = 0; k < sweeps.size(); ++k) {
+    const int16_t rgId = Swp::SwRgIdOfSweep(sweeps[k]);
+    const Register* r = swp_.reg(rgId);
+    if (!r) return false;
+    const SwpSwRg& g = r->SwRgTab;
+    const int a = std::clamp<int>(lib_.NofYseries(g, 0), 1, 2);
+    const int b = std::clamp<int>(lib_.NofYseries(g, 1), 1, 2);
+    const SwpYserie* amp[2] = {&g.trace1, &g.trace1Second};
+    const SwpYserie* second[2] = {&g.trace2, &g.trace2Second};
+    const int32_t n = amp[0]->pointCount;
+    const int32_t m = second[0]->pointCount;
+    bool ok = n >= 0 && n <= kCsvMaxTraceRows && m >= 0 && m <= kCsvMaxTraceRows;
+    for (int s = 1; s < a; ++s) ok = ok && amp[s]->pointCount == n;
+    for (int s = 1; s < b; ++s) ok = ok && second[s]->pointCount == m;
+    if (!ok) {
+      // "Trace %s does not consist of %s samples"
+      if (!quiet) msg_.MsgShow2Arg(kTextSampleCount, MsgNumber(int64_t(k)), MsgNumber(1201));
+      return false;
+    }
+    if (n != m) {
+      if (!quiet) msg_.MsgShow2Arg(kTextSampleCount, MsgNumber(n), MsgNumber(m));
+      return false;
+    }
+    std::vector<double> av[2], bv[2];
+    for (int s = 0; s < a; ++s) {
+      auto v = Samples(*amp[s]);
+      if (!v) return false;
+      av[s] = std::move(*v);
+    }
+    for (int s = 0; s < b; ++s) {
+      auto v = Samples(*second[s]);
+      if (!v) return false;
+      bv[s] = std::move(*v);
+    }
+    const SwpSuChannelAnalysisTraceSettings& t = r->RgChannelAnalysisTraceSettings;
+    const bool groupDelay = t.display > 0;
+    const QString dbUnit = UnitText(kUnitDb);
+    QString h = xHeader;
+    if (t.trace1Detector == 1)
+      h += sep + Header(12150, dbUnit) + sep + Header(12151, dbUnit);  // "Min.AMP" "Max.AMP"
+    else
+      h += sep + Header(11144, dbUnit) + sep + kBlank;  // "Magnitude"
+    const QString unit2 =
+        groupDelay ? lang_.LangGetStr(12336) + UnitText(kUnitS) : UnitText(kUnitDegree);
+    if (t.trace2Detector == 1)
+      h += sep + Header(groupDelay ? 12154 : 12152, unit2) + sep +
+           Header(groupDelay ? 12155 : 12153, unit2);  // "Min.GD" "Max.GD" / "Min.Phase" ...
+    else
+      h += sep + Header(groupDelay ? 12141 : 12140, unit2) + sep + kBlank;  // "GroupDelay"
+    header << h;
+    const auto part = [&](const std::vector<double>* v, int count, size_t i) {
+      const bool valid = lib_.YvalueIsValid(v[0][i]) && (count < 2 || lib_.YvalueIsValid(v[1][i]));
+      if (!valid) return sep + kBlank + sep + kBlank;
+      return sep + Number(v[0][i]) + sep + (count < 2 ? kBlank : Number(v[1][i]));
+    };
+    const double x0 = g.xFirst, x1 = g.xLast;
+    std::vector<QString>& own = cells.emplace_back();
+    for (int32_t i = 0; i < n; ++i) {
+      const double x = n > 1 ? x0 + (x1 - x0) / (n - 1) * i : x0;
+      own.push_back(Number(x) + part(av, a, size_t(i)) + part(bv, b, size_t(i)));
+    }
+  }
+  // A channel analysis's cells are five fields wide; the sweeps are joined the same way.
+  out << header.join(sep + sep);
+  size_t count = 0;
+  for (const auto& c : cells) count = std::max(count, c.size());
+  for (size_t i = 0; i < count; ++i) {
+    QString row;
+    for (size_t k = 0; k < cells.size(); ++k) {
+      if (k > 0) row += sep + sep;
+      row += i < cells[k].size() ? cells[k][i] : QString(sep).repeated(4);
+    }
+    out << row;
+  }
+  return true;
+}
+
+bool CsvExport::WriteEcho(const std::vector<int16_t>& sweeps, const QString& sep,
+                          QStringList& out) {
+  QStringList header;
+  std::vector<std::vector<QString>> cells;
+  for (int16_t swId : sweeps) {
+    const Register* r = swp_.regOfSweep(swId);
+    if (!r) return false;
+    header << kBlank + sep + lang_.LangGetStr(11630) + sep + kBlank;  // "Echo Pattern Data"
+    std::vector<QString>& own = cells.emplace_back();
+    own.reserve(kCsvEchoRows);
+    const QString decimal = regional_.decimalSep().left(1);
+    for (int i = 0; i < kCsvEchoRows; ++i) {
+      const float v = r->RgDvbEchoPattern.pattern[i];
+      own.push_back(QString::number(i) + sep + ExportFormatDouble(v, decimal, kFloatDigits) + sep +
+                    kBlank);
+    }
+  }
+  out << header.join(sep + sep);
+  out << JoinSweeps(cells, sep);
+  return true;
+}
+
+bool CsvExport::WriteConstellation(const std::vector<int16_t>& sweeps, const QString& sep,
+                                   QStringList& out) {
+  const Register* first = swp_.regOfSweep(sweeps.front());
+  if (!first) return false;
+  const int32_t rows = first->RgDvbDob.constellationRows;
+  const int32_t columns = first->RgDvbDob.constellationColumns;
+  if (rows < 0 || columns < 0 || int64_t(rows) * columns > 2048 * 2048) return false;
+  QStringList header;
+  std::vector<std::vector<QString>> cells;
+  for (int16_t swId : sweeps) {
+    const Register* r = swp_.regOfSweep(swId);
+    if (!r) return false;
+    header << kBlank + sep + lang_.LangGetStr(11130) + sep + kBlank;  // "Constellation Diagram
+    const SwpYserie& raster = r->SwRgTab.constellation;
+    if (!raster.samples || raster.pointCount < rows * columns) return false;
+    const auto bytes = lib_.ReadBlock(raster.samples, rows * columns, 1);
+    if (!bytes) return false;
+    std::vector<QString>& own = cells.emplace_back();
+    // The raster's last row first.
+    for (int32_t row = rows - 1; row >= 0; --row) {
+      QString digits;
+      digits.reserve(columns);
+      for (int32_t c = 0; c < columns; ++c)
+        digits += QChar('0' + ((*bytes)[size_t(row) * size_t(columns) + size_t(c)] & 3));
+      own.push_back(QString::number(row) + sep + "[" + digits + "]" + sep + kBlank);
+    }
+  }
+  out << header.join(sep + sep);
+  out << JoinSweeps(cells, sep);
+  return true;
+}
+
+bool CsvExport::WriteCodeDomainPower(const std::vector<int16_t>&, const QString&, QStringList&) {
+  return false;
+}
+
+bool CsvExport::WriteChannelTable(const std::vector<int16_t>&, const QString&, QStringList&) {
+  return false;
+}
+
+}  // namespace vdk

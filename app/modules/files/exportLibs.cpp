@@ -1,0 +1,80 @@
+#include "modules/files/exportLibs.h"
+
+#include <platform/missing.h>
+
+#include <cstring>
+
+#include "modules/shell/lib.h"
+#include "modules/sweep/libs.h"
+
+namespace vdk {
+namespace {
+
+template <class R, class F>
+R Bound(R otherwise, F call) {
+  try {
+    return call();
+  } catch (const platform::BindError&) {
+    return otherwise;
+  }
+}
+
+}  // namespace
+
+int16_t KxswpCsvLibrary::NofYseries(const SwpSwRg& rg, int16_t kind) {
+  return Bound(int16_t{0}, [&] { return libs_.kxswp().api().SwpGetNofYseries(&rg, kind); });
+}
+
+bool KxswpCsvLibrary::YvalueIsValid(double value) {
+  return Bound(false, [&] { return libs_.kxswp().api().SwpYvalueIsValid(value) != 0; });
+}
+
+double KxswpCsvLibrary::ConvertDb(double dB, uint8_t toUnit) {
+  return Bound(platform::kMissingValue, [&] {
+    const auto& api = libs_.kxswp().api();
+    switch (toUnit) {
+      case 26:
+        return api.SwpConvertYvalueToVSWR(dB);
+      case 35:
+        return api.SwpConvertYvalueToReflCoefRho(dB);
+      case 36:
+        return api.SwpConvertYvalueToReflCoefMilliRho(dB);
+      case 25:
+        return api.SwpConvertYvalueToCableLoss(dB);
+      default:
+        return dB;
+    }
+  });
+}
+
+double KxswpCsvLibrary::ConvertYvalueToUnit(double value, int16_t fromUnit, int16_t baseUnit,
+                                            double reference, int16_t impedance, int16_t toUnit) {
+  return vdk::ConvertYvalueToUnit(libs_, value, fromUnit, baseUnit, reference, impedance, toUnit);
+}
+
+std::optional<std::vector<uint8_t>> KxswpCsvLibrary::ReadBlock(GenElems block, int32_t count,
+                                                               int16_t elementSize) {
+  if (count < 0 || elementSize <= 0) return std::nullopt;
+  if (count == 0) return std::vector<uint8_t>{};
+  if (!block) return std::nullopt;
+  try {
+    const auto& gen = libs_.kxgen().api();
+    // A copy of exactly the bytes wanted: the library refuses one that passes the block's end.
+    GenElems copy = 0;
+    if (gen.GenElemsAlloc(&copy, count, elementSize, 0) != 0) return std::nullopt;
+    std::optional<std::vector<uint8_t>> out;
+    if (gen.GenElemsCopy(&block, &copy, count, elementSize) == 0) {
+      if (const void* p = gen.GenElemsLock(&copy)) {
+        out.emplace(size_t(count) * size_t(elementSize));
+        std::memcpy(out->data(), p, out->size());
+        gen.GenElemsUnlock(&copy);
+      }
+    }
+    gen.GenElemsFree(&copy);
+    return out;
+  } catch (const platform::BindError&) {
+    return std::nullopt;
+  }
+}
+
+}  // namespace vdk

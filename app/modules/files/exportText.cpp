@@ -1,0 +1,52 @@
+#include "modules/files/exportText.h"
+
+#include <platform/text.h>
+
+#include <QFile>
+#include <charconv>
+#include <cmath>
+#include <system_error>
+
+namespace vdk {
+
+QString ExportFormatDouble(double value, const QString& decimal, int digits) {
+  if (!std::isfinite(value)) return {};
+  if (value == 0) value = 0;  // no "-0"
+  char buf[64];
+  const auto r = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::general, digits);
+  if (r.ec != std::errc()) return {};
+  QString s = QString::fromLatin1(buf, r.ptr - buf);
+  const qsizetype dot = s.indexOf('.');
+  if (dot >= 0) s.replace(dot, 1, decimal);
+  return s;
+}
+
+std::optional<QByteArray> ExportEncode(const QString& text, qsizetype* bad) {
+  size_t at = 0;
+  const std::optional<std::string> bytes = platform::text::Utf16ToCp1252(
+      std::u16string_view(reinterpret_cast<const char16_t*>(text.utf16()), size_t(text.size())),
+      &at);
+  if (!bytes) {
+    if (bad) *bad = static_cast<qsizetype>(at);
+    return std::nullopt;
+  }
+  return QByteArray::fromStdString(*bytes);
+}
+
+bool ExportWriteFile(const QString& path, const QString& text, QString& reason) {
+  qsizetype bad = 0;
+  const std::optional<QByteArray> bytes = ExportEncode(text, &bad);
+  if (!bytes) {
+    reason = QStringLiteral("The character \"%1\" cannot be written.").arg(text.mid(bad, 1));
+    return false;
+  }
+  QFile f(path);
+  if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate) || f.write(*bytes) != bytes->size() ||
+      !f.flush()) {
+    reason = f.errorString();
+    return false;
+  }
+  return true;
+}
+
+}  // namespace vdk

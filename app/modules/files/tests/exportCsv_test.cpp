@@ -1,0 +1,300 @@
+// The CSV and text export of a sweep window: the settings block side by side, the sample tables
+// by measurement kind, the marker lines of the CSV status text, the destinations and the number
+// format.
+#include "modules/files/exportCsv.h"
+
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <cfloat>
+#include <cstring>
+#include <map>
+
+#include "modules/files/exportText.h"
+#include "modules/shell/shell.h"
+#include "modules/sweep/tests/sweep_fakes.h"
+#include "tests/fakes.h"
+#include "tests/locale_support.h"
+#include "tests/qt_support.h"
+
+namespace vdk {
+namespace {
+
+// The libraries as plain arithmetic: two series when the second curve holds points, VSWR as the
+// stored value times ten, levels unchanged.
+class FakeCsvLibrary : public CsvSweepLibrary {
+ public:
+  explicit FakeCsvLibrary(test::FakeBlocks& blocks) : blocks_(blocks) {}
+  int16_t NofYseries(const SwpSwRg& rg, int16_t kind) override {
+    return (kind == 0 ? rg.trace1Second : rg.trace2Second).pointCount > 0 ? 2 : 1;
+  }
+  bool YvalueIsValid(double v) override { return v != DBL_MAX && v != -DBL_MAX; }
+  double ConvertDb(double dB, uint8_t unit) override { return unit == 26 ? dB * 10 : dB; }
+  double ConvertYvalueToUnit(double v, int16_t, int16_t, double, int16_t, int16_t) override {
+    return v;
+  }
+  std::optional<std::vector<uint8_t>> ReadBlock(GenElems block, int32_t count,
+                                                int16_t size) override {
+    const auto it = blocks_.live.find(block);
+    const size_t n = size_t(count) * size_t(size);
+    if (it == blocks_.live.end() || it->second.size() < n) return std::nullopt;
+    return std::vector<uint8_t>(it->second.begin(), it->second.begin() + long(n));
+  }
+
+ private:
+  test::FakeBlocks& blocks_;
+};
+
+struct Export : ::testing::Test {
+  Export() {
+    csv.statusText = [this](int16_t swId, const QString& sep) {
+      const auto it = status.find(swId);
+      QString text = it == status.end()
+                         ? "Name" + sep + "set" + QString::number(swId) + sep + "\r\n"
+                         : it->second;
+      return text.replace(";", sep);
+    };
+    csv.setClipboardText = [this](const QString& text) {
+      clipboard = text;
+      return true;
+    };
+  }
+  ~Export() override {
+    for (int16_t id = 0; id < swp::kSweeps; ++id)
+      if (Register* r = m.swp.reg(id)) r->FreeBlocks();
+  }
+  // A window of sweeps in one measurement mode.
+  int16_t Window(int sweeps, uint8_t mode = 1) {
+    const int16_t id = m.Window(sweeps);
+    for (int16_t s : Sweeps(id)) {
+      Register& r = m.Reg(s);
+      r.RgAdminSettings.instrumentMode = mode;
+      r.SwRgTab.trace1.application = mode;
+      r.SwRgTab.trace1.xUnit = 10;
+      r.SwRgTab.trace1.displayUnit = 22;
+    }
+    return id;
+  }
+  std::vector<int16_t> Sweeps(int16_t winId) { return m.swp.chainOfWindow(winId); }
+  void Fill(SwpYserie& series, const std::vector<double>& values) {
+    std::vector<uint8_t> bytes(values.size() * sizeof(double));
+    std::memcpy(bytes.data(), values.data(), bytes.size());
+    series.samples = m.blocks.Make(std::move(bytes));
+    series.pointCount = int32_t(values.size());
+  }
+  // Trace 1 over x first .. x last.
+  void Trace(int16_t swId, const std::vector<double>& values, double first, double last) {
+    Register& r = m.Reg(swId);
+    Fill(r.SwRgTab.trace1, values);
+    r.SwRgTab.xFirst = first;
+    r.SwRgTab.xLast = last;
+  }
+  QString Text(int16_t winId, const QString& sep = ";") {
+    bool complete = false;
+    QString text = csv.CsvBuildText(winId, sep, false, complete);
+    EXPECT_TRUE(complete);
+    return text;
+  }
+  QStringList Lines(int16_t winId) { return Text(winId).split("\r\n"); }
+  std::vector<int32_t> ShownIds() const {
+    std::vector<int32_t> out;
+    for (const auto& s : t.presenter->shown) out.push_back(s.textId);
+    return out;
+  }
+
+  test::TableTexts table;
+  test::TestShell t{kProgramType, {}, &table};
+  test::SweepModel m;
+  FakeCsvLibrary lib{m.blocks};
+  CsvExport csv{m.swp, t->lang, t.regional, t->msg, lib};
+  std::map<int16_t, QString> status;
+  QString clipboard;
+};
+
+TEST(ExportNumbers, FifteenDigitsTheRegionalSeparatorAndNoLocale) {
+  test::GermanLocale german;  // neither the C library's nor Qt's locale may leak in
+  struct Case {
+    double value;
+    const char* dot;
+  } const cases[] = {
+      {1.5e6, "1500000"},
+      {-12.5, "-12.5"},
+      {0.1 + 0.2, "0.3"},
+      {1234567.891, "1234567.891"},
+      {1.0 / 3, "0.333333333333333"},
+      {1e20, "1e+20"},
+      {1.5e-7, "1.5e-07"},
+      {-0.0, "0"},
+      {123456789012345678.0, "1.23456789012346e+17"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(ExportFormatDouble(c.value, "."), c.dot) << c.value;
+    EXPECT_EQ(ExportFormatDouble(c.value, ","), QString(c.dot).replace('.', ',')) << c.value;
+  }
+  EXPECT_EQ(ExportFormatDouble(0.1f, ",", kFloatDigits), "0,1");
+  EXPECT_EQ(ExportFormatDouble(std::nan(""), "."), "");
+}
+
+TEST(ExportNumbers, TextIsWindows1252AndRefusesWhatItCannotHold) {
+  EXPECT_EQ(*ExportEncode(QString::fromUtf8("20 \xc2\xb0 \xe2\x82\xac\r\n")),
+            QByteArray("20 \xb0 \x80\r\n"));
+  qsizetype bad = -1;
+  EXPECT_FALSE(ExportEncode(QString::fromUtf8("a\xe2\x86\x92"), &bad));
+  EXPECT_EQ(bad, 1);
+}
+
+TEST_F(Export, SpectrumOf631PointsGoldenText) {
+  const int16_t w = Window(1);
+  const int16_t s = Sweeps(w)[0];
+  status[s] = "Name;ds 1;\r\nSpan;1;MHz\r\n";
+  std::vector<double> y(631);
+  for (size_t i = 0; i < y.size(); ++i) y[i] = -50.0 + double(i) / 4;
+  y[3] = DBL_MAX;
+  Trace(s, y, 1e6, 2e6);
+  const QStringList lines = Lines(w);
+  ASSERT_EQ(lines.size(), 2 + 2 + 1 + 631 + 1);
+  EXPECT_EQ(lines.mid(0, 5),
+            (QStringList{"Name;ds 1;", "Span;1;MHz", "", "", "Freq. [Hz];Magnitude [dBm]; "}));
+  EXPECT_EQ(lines[5], "1000000;-50; ");
+  EXPECT_EQ(lines[6], "1001587.3015873;-49.75; ");  // 1e6 / 630 steps
+  EXPECT_EQ(lines[8], "1004761.9047619; ; ");       // invalid sample
+  EXPECT_EQ(lines[635], "2000000;107.5; ");
+  EXPECT_EQ(lines.back(), "");  // the last line ends with CR LF too
+}
+
+TEST_F(Export, SweepsSideBySideKeepTheFourFieldStride) {
+  const int16_t w = Window(2);
+  const auto s = Sweeps(w);
+  status[s[0]] = "Name;a;\r\nSpan;1;MHz\r\nRBW;3;kHz\r\n";
+  status[s[1]] = "Name;b;\r\n";
+  Trace(s[0], {1, 2}, 10, 20);
+  Trace(s[1], {5, 6, 7}, 0, 2);
+  EXPECT_EQ(Lines(w), (QStringList{"Name;a;;;Name;b;", "Span;1;MHz;;;;", "RBW;3;kHz;;;;", ";;", "",
+                                   "Freq. [Hz];Magnitude [dBm]; ;;Freq. [Hz];Magnitude [dBm]; ",
+                                   "10;1; ;;0;5; ", "20;2; ;;1;6; ", ";;;;2;7; ", ""}));
+  // The later sweep with more lines starts at field 4 as well.
+  status[s[0]] = "Name;a;\r\n";
+  status[s[1]] = "Name;b;\r\nSpan;1;MHz\r\n";
+  const QStringList lines = Lines(w);
+  EXPECT_EQ(lines.mid(0, 2), (QStringList{"Name;a;;;Name;b;", ";;;;Span;1;MHz"}));
+  for (int i : {0, 1, 4, 5, 7}) {
+    // A reader counts the sweeps of a line as (fields - 2) / 4 + 1, rounded.
+    EXPECT_EQ(std::lround((lines[i].split(';').size() - 2) / 4.0 + 1), 2) << i;
+  }
+}
+
+TEST_F(Export, DualTraceVswrAndFeetHeaders) {
+  const int16_t w = Window(1);
+  const int16_t s = Sweeps(w)[0];
+  Register& r = m.Reg(s);
+  Trace(s, {-10, DBL_MAX}, 0, 1);
+  Fill(r.SwRgTab.trace1Second, {-20, -30});
+  QStringList lines = Lines(w);
+  EXPECT_EQ(lines.mid(3, 3),
+            (QStringList{"Freq. [Hz];Max. [dBm];Min. [dBm]", "0;-10;-20", "1; ; "}));
+
+  // A distance-to-fault VSWR trace over feet.
+  r.SwRgTab.trace1Second.pointCount = 0;
+  r.RgAdminSettings.instrumentMode = 4;
+  r.RgAdminSettings.lengthUnit = 30;
+  r.SwRgTab.trace1.application = 4;
+  r.SwRgTab.trace1.format = 3;
+  r.SwRgTab.trace1.xUnit = 27;
+  lines = Lines(w);
+  EXPECT_EQ(lines.mid(3, 2), (QStringList{"Distance [F];VSWR [(VSWR)]; ", "0;-100; "}));
+}
+
+TEST_F(Export, SampleCountFaultsAndSettingsOnlyKinds) {
+  const int16_t w = Window(2);
+  const auto s = Sweeps(w);
+  Trace(s[0], {1, 2}, 0, 1);
+  Trace(s[1], std::vector<double>(1202, 1.0), 0, 1);
+  // The in-memory destination: no message, false, the settings block and the empty line.
+  EXPECT_FALSE(csv.ExportTabText({}, w, kCsvToText));
+  EXPECT_EQ(csv.CsvExportText, "Name\tset1\t\t\tName\tset2\t\r\n\t\t\r\n\r\n");
+  EXPECT_TRUE(ShownIds().empty());
+  // A file: the message with the sweep's position and 1201, and no file.
+  const QString path = t.folder + "a.csv";
+  QString reason;
+  EXPECT_FALSE(csv.SaveCsvFile(path, w, reason));
+  ASSERT_EQ(ShownIds(), std::vector<int32_t>{10450});
+  EXPECT_EQ(t.presenter->shown[0].text, "Trace  1 does not consist of  1201 samples");
+  EXPECT_EQ(reason, "Error saving CSV file.");
+  EXPECT_FALSE(QFile::exists(path));
+
+  // A power meter's window: the settings only, and success.
+  const int16_t pm = Window(1, 5);
+  status[Sweeps(pm)[0]] = "Name;p;\r\n";
+  EXPECT_EQ(Text(pm), "Name;p;\r\n\r\n");
+  EXPECT_FALSE(csv.ExportTabText({}, 99, kCsvToText));  // not a sweep window
+}
+
+TEST_F(Export, FileClipboardAndSeparators) {
+  const int16_t w = Window(1);
+  const int16_t s = Sweeps(w)[0];
+  status[s] = QString::fromUtf8("Name;a;b \xc2\xb0;\r\n");
+  Trace(s, {1.25}, 5, 5);
+  t.regional.decimal = ",";
+  t.regional.list = ";";
+  QString reason;
+  const QString path = t.folder + "a.csv";
+  bool cleared = false;
+  csv.clearModified = [&](int16_t id) { cleared = id == w; };
+  ASSERT_TRUE(csv.SaveCsvFile(path, w, reason)) << reason.toStdString();
+  EXPECT_TRUE(cleared);
+  EXPECT_EQ(test::FileBytes(path),
+            QByteArray("Name;a;b \xb0;\r\n\r\n\r\nFreq. [Hz];Magnitude [dBm]; \r\n5;1,25; \r\n"));
+  ASSERT_TRUE(csv.ExportTabText({}, w, kCsvToClipboard));
+  EXPECT_EQ(clipboard, QString::fromUtf8("Name\ta\tb \xc2\xb0\t\r\n\r\n\r\nFreq. [Hz]\tMagnitude "
+                                         "[dBm]\t \r\n5\t1,25\t \r\n"));
+}
+
+TEST_F(Export, MarkerLinesOnlyForHarmonicDistortionAndModulationDepth) {
+  const int16_t w = Window(1);
+  const int16_t s = Sweeps(w)[0];
+  Register& r = m.Reg(s);
+  r.RgMarkerSettings.marker1.on = 1;
+  r.RgMarkerSettings.marker1.frequencyPosition = 1.5e6;
+  r.RgMarkerSettings.marker3.on = 1;
+  r.RgMarkerSettings.marker3.type = 1;
+  r.RgMarkerSettings.marker3.frequencyPosition = 2e3;
+  for (uint8_t mode : {0, 8, 9, 10}) {
+    r.RgMeasurementSettings.measMode = mode;
+    QString text;
+    csv.CsvAddMarkerLines(text, s, ";");
+    if (mode == 8 || mode == 9)
+      EXPECT_EQ(text, "Marker 1;1500000;Hz\r\nDeltaMarker 3;2000;Hz\r\n") << +mode;
+    else
+      EXPECT_EQ(text, "") << +mode;
+  }
+}
+
+TEST_F(Export, EchoPatternAndConstellation) {
+  const int16_t w = Window(1, 7);
+  const int16_t s = Sweeps(w)[0];
+  Register& r = m.Reg(s);
+  r.RgDvbSettings.tvMeasKind = 4;
+  r.RgDvbEchoPattern.pattern[0] = 0.1f;
+  r.RgDvbEchoPattern.pattern[8191] = -3.5f;
+  QStringList lines = Lines(w);
+  ASSERT_EQ(lines.size(), 1 + 2 + 1 + 8192 + 1);
+  EXPECT_EQ(lines.mid(3, 2), (QStringList{" ;Echo Pattern Data; ", "0;0.1; "}));
+  EXPECT_EQ(lines[8195], "8191;-3.5; ");
+
+  r.RgDvbSettings.tvMeasKind = 1;
+  r.RgDvbDob.constellationRows = 2;
+  r.RgDvbDob.constellationColumns = 3;
+  r.SwRgTab.constellation.samples = m.blocks.Make({0, 1, 2, 3, 3, 0});
+  r.SwRgTab.constellation.pointCount = 6;
+  lines = Lines(w);
+  EXPECT_EQ(lines.mid(3),
+            (QStringList{" ;Constellation Diagram Data; ", "1;[330]; ", "0;[012]; ", ""}));
+  // Without a raster the table is refused.
+  m.blocks.Free(r.SwRgTab.constellation.samples);
+  bool complete = true;
+  csv.CsvBuildText(w, ";", false, complete);
+  EXPECT_FALSE(complete);
+}
+
+}  // namespace
+}  // namespace vdk
