@@ -38,7 +38,7 @@ TEST(Wiring, HooksAndCommandsNotBuiltYet) {
       // Screen windows, repeated acquisition.
       "ScIniRead", "ScIniWrite",
       // Files, drops, export and printing.
-      "DragDropGetFormat", "DragDropOpenSweep", "PrnIniRead", "PrnIniWrite",
+      "DragDropGetFormat", "DragDropOpenSweep",
       // Editors: the conversion mode of the table editors.
       "EgConvertTable",
       // Help, tips, remote control.
@@ -64,10 +64,12 @@ TEST(Wiring, HooksAndCommandsNotBuiltYet) {
       "SwGraphMouseDown", "SwGraphMouseMove", "SwGraphMouseUp", "MnuKeyDown",
       "SwCmdDeleteActiveSweep", "WinShowMarkerDialog", "WinShowMarkerInput",
       // Setting and result items.
-      "ScSetStatusText"};
+      "ScSetStatusText",
+      // Screen windows: the status pane for printing.
+      "ScGetStatusTexts"};
   const std::vector<std::string> commandsNotBuiltYet = {
       // Files, conversion, printing.
-      "PrnPageSetup", "PrnCmdPrintSetup", "ShowPrintPreview", "PrnCmdPrint",
+      "ShowPrintPreview",
       // Document and sweep windows.
       "ClipCopyActive", "SwCmdCopySweep", "SwCmdDeleteSweep", "SwCmdSelectActiveTrace",
       // Instrument: screen, sweep, transfer mode, managers, connection.

@@ -8,7 +8,8 @@ Program::Program(const ShellConfig& config, bool unattended)
       main(shell),
       instrument(shell),
       exports(shell, instrument.files),
-      convert(shell, instrument) {
+      convert(shell, instrument),
+      print(shell, &main) {
   shell.presenter = &presenter;
   presenter.setParent(&main);
 }

@@ -4,6 +4,7 @@
 
 #include "forms/files/ConvertArea.h"
 #include "forms/files/ExportArea.h"
+#include "forms/files/PrintArea.h"
 #include "forms/instrument/InstrumentArea.h"
 #include "forms/shell/FmMessage.h"
 #include "forms/shell/MfMain.h"
@@ -26,6 +27,8 @@ struct Program {
   ExportArea exports;
   // File > Convert Files and the older-generation conversion.
   ConvertArea convert;
+  // Printing and the print preview.
+  PrintArea print;
 };
 
 }  // namespace vdk
