@@ -73,7 +73,7 @@ TEST(Wiring, HooksAndCommandsNotBuiltYet) {
       // Document and sweep windows.
       "ClipCopyActive", "SwCmdCopySweep", "SwCmdDeleteSweep", "SwCmdSelectActiveTrace",
       // Instrument: screen, sweep, transfer mode, managers, connection.
-      "ScCmdDisplayScreen", "ShowModelControl",
+      "ScCmdDisplayScreen",
       // Editors.
       "OpenModelEditor",
       // Sweep colours, titles and settings.

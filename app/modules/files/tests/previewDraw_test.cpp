@@ -15,44 +15,6 @@
 namespace vdk {
 namespace {
 
-class DrawView : public test::FakePrnWindows, public PrnWindowView {
- public:
-  std::map<int16_t, QStringList> descriptions;
-  bool status = false;
-  QString statusRows;
-  int16_t chars = 40;
-  std::vector<int16_t> painted;
-  std::map<int16_t, platform::Color> colors;
-
-  QString caption(int16_t id) const override { return QString("Window %1").arg(id); }
-  bool descriptionVisible(int16_t id) const override { return descriptions.count(id) != 0; }
-  QStringList descriptionLines(int16_t id) const override {
-    return descriptions.count(id) ? descriptions.at(id) : QStringList{};
-  }
-  QString descriptionFont(int16_t) const override { return "Arial"; }
-  int16_t charsPerLine(int16_t) const override { return chars; }
-  bool statusVisible(int16_t) const override { return status; }
-  QStringList statusHeads(int16_t) const override { return {"Left", "Mid", "Right"}; }
-  QString statusText(int16_t) const override { return statusRows; }
-  void paintGraph(int16_t id, PictureBox& box) override {
-    painted.push_back(id);
-    const platform::Color c = colors.count(id) ? colors.at(id) : 0x000000FF;
-    box.dc().fillRect({0, 0, box.ScaleWidth(), box.ScaleHeight()}, c);
-  }
-  std::vector<int16_t> chooseWindows() override { return {}; }
-  int16_t activeWindow() const override { return 0; }
-  int16_t kind(int16_t id) const override { return FakePrnWindows::kind(id); }
-  int32_t graphWidth(int16_t id) const override { return FakePrnWindows::graphWidth(id); }
-  int32_t graphHeight(int16_t id) const override { return FakePrnWindows::graphHeight(id); }
-  int32_t descriptionHeight(int16_t id) const override {
-    return FakePrnWindows::descriptionHeight(id);
-  }
-  int32_t statusHeight(int16_t id) const override { return FakePrnWindows::statusHeight(id); }
-  std::optional<double> titleTextHeight() const override {
-    return FakePrnWindows::titleTextHeight();
-  }
-};
-
 constexpr platform::Color NotXorGrey(platform::Color under) {
   return ~(kPvLightGrey ^ under) & 0x00FFFFFF;
 }
@@ -73,7 +35,7 @@ std::vector<std::string> TextsOf(const platform::RecordingDc& dc) {
 }
 
 TEST(PreviewTexts, BlocksTakeTheirBandsAndLeaveTheGraphRect) {
-  DrawView view;
+  test::FakeWindowView view;
   view.windows[1] = {kPrnKindSweep, 400, 200};
   view.windows[2] = {kPrnKindScreen, 400, 200};
   platform::RecordingDc* dc = nullptr;
@@ -138,9 +100,9 @@ struct DrawFixture : ::testing::Test {
     draw.preview = &raster;
     draw.surfaces = PbRasterSurfaces();
   }
-  DrawView view;
+  test::FakeWindowView view;
   std::optional<PrinterCaps> caps;
-  PrintPages pages{[this] { return caps; }, static_cast<PrnWindowView&>(view)};
+  PrintPages pages{[this] { return caps; }, view};
   PreviewPages pv{pages};
   PreviewDrawing draw{pv, view};
   platform::RasterDc raster{330, 468};

@@ -7,7 +7,6 @@
 
 #include <QImage>
 #include <QPainter>
-#include <functional>
 
 #include "modules/files/tests/print_fakes.h"
 #include "modules/shell/shell.h"
@@ -18,122 +17,16 @@
 namespace vdk {
 namespace {
 
-// A printer of 100 dpi, 8.5 x 11 inches, printable 8.0 x 10.0, whose pages are images.
-class FakePrinter : public PrinterPort {
- public:
-  QString name = "Office";
-  bool device = true;
-  bool failNewPage = false;
-  QStringList installed{"Office", "Lab"};
-  QString current = "Office";
-  std::vector<QString> madeCurrent;
-  std::vector<std::pair<uint32_t, int16_t>> applied;
-  uint32_t refuse = 0;
-  std::vector<QImage> pages;  // the finished document
-  bool aborted = false;
-
-  QString defaultPrinterName() const override { return name; }
-  QStringList installedPrinters() const override { return installed; }
-  QString deviceName() const override { return current; }
-  QString driverName() const override { return "d"; }
-  QString portName() const override { return "usb"; }
-  void makeCurrent(const QString& n) override {
-    madeCurrent.push_back(n);
-    current = n;
-  }
-  PrnDevMode settings() const override { return {}; }
-  bool set(uint32_t field, int16_t value) override {
-    applied.emplace_back(field, value);
-    return (field & refuse) == 0;
-  }
-  std::optional<PrinterCaps> caps() const override {
-    if (!device) return std::nullopt;
-    return PrinterCaps{100, 100, 850, 1100, 8.0 * 25.4, 10.0 * 25.4};
-  }
-  QPainter* beginDocument() override {
-    pages.clear();
-    open_.clear();
-    startPage();
-    return &painter_;
-  }
-  bool newPage() override {
-    if (failNewPage) return false;
-    painter_.end();
-    startPage();
-    return true;
-  }
-  bool endDocument() override {
-    painter_.end();
-    pages = open_;
-    return true;
-  }
-  void abortDocument() override {
-    if (painter_.isActive()) painter_.end();
-    open_.clear();
-    aborted = true;
-  }
-  bool runPageSetup(QWidget*, PrnPageSetupData&) override { return false; }
-  bool runPrintSetup(QWidget*, PrnDevMode&) override { return false; }
-
- private:
-  void startPage() {
-    open_.emplace_back(800, 1000, QImage::Format_RGB32);
-    QImage& img = open_.back();
-    img.setDotsPerMeterX(3937);
-    img.setDotsPerMeterY(3937);
-    img.fill(Qt::white);
-    painter_.begin(&img);
-  }
-  std::vector<QImage> open_;
-  QPainter painter_;
-};
-
-class FakeView : public test::FakePrnWindows, public PrnWindowView {
- public:
-  std::function<void(int16_t)> painted;
-  std::vector<int16_t> chosen;
-  int16_t active = 0;
-  std::map<int16_t, QStringList> descriptions;
-  QString caption(int16_t id) const override { return QString("Window %1").arg(id); }
-  bool descriptionVisible(int16_t id) const override { return descriptions.count(id) != 0; }
-  QStringList descriptionLines(int16_t id) const override {
-    return descriptions.count(id) ? descriptions.at(id) : QStringList{};
-  }
-  QString descriptionFont(int16_t) const override { return "Arial"; }
-  int16_t chars = 40;
-  int16_t charsPerLine(int16_t) const override { return chars; }
-  bool statusVisible(int16_t) const override { return false; }
-  QStringList statusHeads(int16_t) const override { return {}; }
-  QString statusText(int16_t) const override { return {}; }
-  void paintGraph(int16_t id, PictureBox& box) override {
-    box.dc().fillRect({0, 0, box.ScaleWidth(), box.ScaleHeight()}, 0x000000FF);  // red
-    if (painted) painted(id);
-  }
-  std::vector<int16_t> chooseWindows() override { return chosen; }
-  int16_t activeWindow() const override { return active; }
-  // PrnWindowInfo through the table.
-  int16_t kind(int16_t id) const override { return FakePrnWindows::kind(id); }
-  int32_t graphWidth(int16_t id) const override { return FakePrnWindows::graphWidth(id); }
-  int32_t graphHeight(int16_t id) const override { return FakePrnWindows::graphHeight(id); }
-  int32_t descriptionHeight(int16_t id) const override {
-    return FakePrnWindows::descriptionHeight(id);
-  }
-  int32_t statusHeight(int16_t id) const override { return FakePrnWindows::statusHeight(id); }
-  std::optional<double> titleTextHeight() const override {
-    return FakePrnWindows::titleTextHeight();
-  }
-};
-
 struct PrintingFixture : ::testing::Test {
   test::TableTexts table;
   test::TestShell t{kProgramType, {}, &table};
-  FakePrinter printer;
-  FakeView view;
+  test::FakePrinter printer;
+  test::FakeWindowView view;
   Printing prn{t->ini, t->msg, t->sb, printer, view};
   std::vector<QString> statusSeen;
 
   PrintingFixture() {
-    view.painted = [this](int16_t id) {
+    view.onPaint = [this](int16_t id) {
       QString s;
       for (const auto& [panel, text] : t.status.panels)
         if (text.trimmed().startsWith("Printing")) s = text.trimmed();
