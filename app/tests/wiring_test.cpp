@@ -68,8 +68,6 @@ TEST(Wiring, HooksAndCommandsNotBuiltYet) {
       // Screen windows: the status pane for printing.
       "ScGetStatusTexts"};
   const std::vector<std::string> commandsNotBuiltYet = {
-      // Files, conversion, printing.
-      "ShowPrintPreview",
       // Document and sweep windows.
       "ClipCopyActive", "SwCmdCopySweep", "SwCmdDeleteSweep", "SwCmdSelectActiveTrace",
       // Instrument: screen, sweep, transfer mode, managers, connection.

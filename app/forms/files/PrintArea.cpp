@@ -2,8 +2,10 @@
 
 #include <QPlainTextEdit>
 
+#include "forms/files/FmPreview.h"
 #include "modules/shell/description.h"
 #include "modules/shell/general.h"
+#include "modules/shell/regional.h"
 #include "modules/shell/shell.h"
 #include "modules/sweep/pictBox.h"
 #include "modules/sweep/swp.h"
@@ -101,7 +103,6 @@ PrintArea::PrintArea(Shell& s, QWidget* main)
     : shell(s), mainWindow(main), printing(s.ini, s.msg, s.sb, port, windows) {
   Neighbours& nb = shell.nb;
   printing.isMetric = [this] { return general::GnlIsMetric(shell.regional); };
-  printing.dialogOwner = [this](bool) { return mainWindow; };
   nb.PrnIniRead = [this](const QString& file) { printing.PrnIniRead(file); };
   nb.PrnIniWrite = [this](const QString& file) { printing.PrnIniWrite(file); };
   nb.commands.add(Cmd::PrnCmdPrint,
@@ -111,6 +112,46 @@ PrintArea::PrintArea(Shell& s, QWidget* main)
     printing.PrnPageSetup(fromPreview != 0);
   });
   nb.commands.add(Cmd::PrnCmdPrintSetup, [this](int32_t) { printing.PrnCmdPrintSetup(); });
+  nb.commands.add(Cmd::ShowPrintPreview, [this](int32_t) { ShowPrintPreview(); });
+
+  // The preview.
+  pv.printList = [this](int16_t mask) { return shell.win.WinBuildPrintList(mask, true); };
+  pv.tooManyPages = [this] {
+    shell.msg.MsgShow1Arg(10366, QStringLiteral("500"));  // "Maximum number of pages (%s) reached."
+  };
+  preview.selectWindows = [this](std::vector<int16_t>& list, int) {
+    shell.win.WinSelectPrintWindows(3, 2, 0);
+    list = shell.win.WinPrintList;
+    shell.win.WinPrintList.clear();
+    return !list.empty();
+  };
+  preview.formatLength = [this](float inches) {
+    return PvFormatLength(inches, general::GnlIsMetric(shell.regional), shell.regional.decimalSep(),
+                          shell.lang.LangGetStr(12383), shell.lang.LangGetStr(12384));
+  };
+  draw.busy = [this](bool on) {
+    if (on)
+      shell.sb.SbShowBusyTextId(10019);  // "Drawing picture."
+    else
+      shell.sb.SbClearBusy();
+  };
+  printing.dialogOwner = [this](bool fromPreview) {
+    return fromPreview && open_ ? open_ : mainWindow;
+  };
+}
+
+void PrintArea::ShowPrintPreview() {
+  const CommandBracket command(shell.sb);
+  try {
+    if (!printing.PrnCheckPrinter()) return;
+    FmPreview dialog(shell, printing, pv, draw, preview, mainWindow);
+    open_ = &dialog;
+    std::ignore = shell.dlg.DlgShowModal(dialog);
+    open_ = nullptr;
+  } catch (const std::exception& e) {
+    open_ = nullptr;
+    shell.msg.MsgProgramFailure(QStringLiteral("ShowPrintPreview"), QString::fromUtf8(e.what()));
+  }
 }
 
 }  // namespace vdk

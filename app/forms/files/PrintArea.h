@@ -4,6 +4,9 @@
 
 #include <memory>
 
+#include "modules/files/preview.h"
+#include "modules/files/previewDraw.h"
+#include "modules/files/previewPages.h"
 #include "modules/files/printerPort.h"
 #include "modules/files/printing.h"
 
@@ -54,6 +57,13 @@ class PrintArea {
   QtPrinterPort port;
   ShellPrintWindows windows{shell};
   Printing printing;
+  PreviewPages pv{printing.pages};
+  PreviewDrawing draw{pv, windows};
+  // The preview's behaviour and the dialog's values that outlast it.
+  Preview preview{printing, pv, draw};
+
+ private:
+  QWidget* open_ = nullptr;  // the preview while it is shown
 };
 
 }  // namespace vdk
