@@ -7,7 +7,8 @@ Program::Program(const ShellConfig& config, bool unattended)
       presenter(shell, nullptr, unattended),
       main(shell),
       instrument(shell),
-      exports(shell, instrument.files) {
+      exports(shell, instrument.files),
+      print(shell, &main) {
   shell.presenter = &presenter;
   presenter.setParent(&main);
 }

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "forms/files/ExportArea.h"
+#include "forms/files/PrintArea.h"
 #include "forms/instrument/InstrumentArea.h"
 #include "forms/shell/FmMessage.h"
 #include "forms/shell/MfMain.h"
@@ -23,6 +24,8 @@ struct Program {
   InstrumentArea instrument;
   // The sweep exports.
   ExportArea exports;
+  // Printing and the print preview.
+  PrintArea print;
 };
 
 }  // namespace vdk
