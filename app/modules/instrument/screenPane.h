@@ -30,4 +30,8 @@ struct StsHeads {
 int16_t StsDrawPane(PictureBox& target, int32_t width, int32_t height, const StsHeads& heads,
                     const QString& text, platform::Color color);
 
+// A screen window's picture in grey (palette 1): every pixel becomes 0.299 R + 0.587 G + 0.114 B
+// in all three channels.
+void ScRemapGrey(PictureBox& box);
+
 }  // namespace vdk

@@ -60,5 +60,17 @@ TEST(StatusPane, DrawnFieldsAndSkippedLines) {
   EXPECT_TRUE(third);
 }
 
+TEST(StatusPane, GreyPictureByLuminance) {
+  PictureBox box(PbRasterSurfaces(), 3, 1, [](const QString&) { return true; });
+  box.dc().setPixel(0, 0, platform::Rgb(255, 0, 0));
+  box.dc().setPixel(1, 0, platform::Rgb(0, 255, 0));
+  box.dc().setPixel(2, 0, platform::Rgb(10, 20, 200));
+  ScRemapGrey(box);
+  // 0.299 × 255 = 76.2; 0.587 × 255 = 149.7; 2.99 + 11.74 + 22.8 = 37.53.
+  EXPECT_EQ(box.dc().getPixel(0, 0), platform::Rgb(76, 76, 76));
+  EXPECT_EQ(box.dc().getPixel(1, 0), platform::Rgb(150, 150, 150));
+  EXPECT_EQ(box.dc().getPixel(2, 0), platform::Rgb(38, 38, 38));
+}
+
 }  // namespace
 }  // namespace vdk
