@@ -2,6 +2,7 @@
 // box and the main window. Tests compose the same to check what is wired.
 #pragma once
 
+#include "forms/files/ConvertArea.h"
 #include "forms/files/ExportArea.h"
 #include "forms/files/PrintArea.h"
 #include "forms/instrument/InstrumentArea.h"
@@ -24,6 +25,8 @@ struct Program {
   InstrumentArea instrument;
   // The sweep exports.
   ExportArea exports;
+  // File > Convert Files and the older-generation conversion.
+  ConvertArea convert;
   // Printing and the print preview.
   PrintArea print;
 };

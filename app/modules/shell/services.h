@@ -109,6 +109,11 @@ struct SwPaneRun;
   X(ExportTabText, int16_t, const QString& file, int16_t windowId, int16_t destination)            \
   X(PrnIniRead, void, const QString& iniFile)                                                      \
   X(PrnIniWrite, void, const QString& iniFile)                                                     \
+  /* The table editors' conversion mode for older-generation table files: the editor of the      \
+     model type loads `source`, saves it into `folder` under its own name (replacing a file     \
+     there only with `overwrite`) and closes; true when it saved. */                              \
+  X(EgConvertTable, bool, int16_t modelType, const QString& source, const QString& folder,        \
+    bool overwrite)                                                                                \
                                                                                                    \
   /* Sibling programs: asks the first open window of one of them to close. */                      \
   X(CloseSiblingWindow, void)                                                                      \
