@@ -73,8 +73,6 @@ TEST(Wiring, HooksAndCommandsNotBuiltYet) {
       "ClipCopyActive", "SwCmdCopySweep", "SwCmdDeleteSweep", "SwCmdSelectActiveTrace",
       // Instrument: screen, sweep, transfer mode, managers, connection.
       "ScCmdDisplayScreen", "ShowModelControl",
-      // Editors.
-      "OpenModelEditor",
       // Sweep colours, titles and settings.
       "ShowSweepColor", "TtlShowDialog", "ShowSweepSettings"};
   EXPECT_EQ(NbUnwiredHooks(nb), hooksNotBuiltYet);

@@ -7,7 +7,8 @@ Program::Program(const ShellConfig& config, bool unattended)
       presenter(shell, nullptr, unattended),
       main(shell),
       instrument(shell),
-      exports(shell, instrument.files) {
+      exports(shell, instrument.files),
+      editors(shell, instrument, &main) {
   shell.presenter = &presenter;
   presenter.setParent(&main);
 }

@@ -2,6 +2,7 @@
 // box and the main window. Tests compose the same to check what is wired.
 #pragma once
 
+#include "forms/editors/EditorsArea.h"
 #include "forms/files/ExportArea.h"
 #include "forms/instrument/InstrumentArea.h"
 #include "forms/shell/FmMessage.h"
@@ -23,6 +24,8 @@ struct Program {
   InstrumentArea instrument;
   // The sweep exports.
   ExportArea exports;
+  // The table editors.
+  EditorsArea editors;
 };
 
 }  // namespace vdk

@@ -110,6 +110,10 @@ struct SwPaneRun;
   X(PrnIniRead, void, const QString& iniFile)                                                      \
   X(PrnIniWrite, void, const QString& iniFile)                                                     \
                                                                                                    \
+  /* Editors: opens the editor of a model type on a file ("" for a new table), or starts the     \
+     sibling program of the type; returns when it has closed. */                                   \
+  X(OpenModelEditor, void, int16_t modelType, const QString& file)                                 \
+                                                                                                   \
   /* Sibling programs: asks the first open window of one of them to close. */                      \
   X(CloseSiblingWindow, void)                                                                      \
                                                                                                    \
