@@ -38,7 +38,7 @@ TEST(Wiring, HooksAndCommandsNotBuiltYet) {
       // Screen windows, repeated acquisition.
       "ScIniRead", "ScIniWrite",
       // Files, drops, export and printing.
-      "DragDropGetFormat", "DragDropOpenSweep", "PrnIniRead", "PrnIniWrite",
+      "DragDropGetFormat", "DragDropOpenSweep",
       // Help, tips, remote control.
       "HelpSetUp", "TipUnload", "DdeSetStatus", "HlpShowContext", "WhatsThisMode",
       // Sweep windows: scroll bars.
@@ -62,17 +62,18 @@ TEST(Wiring, HooksAndCommandsNotBuiltYet) {
       "SwGraphMouseDown", "SwGraphMouseMove", "SwGraphMouseUp", "MnuKeyDown",
       "SwCmdDeleteActiveSweep", "WinShowMarkerDialog", "WinShowMarkerInput",
       // Setting and result items.
-      "ScSetStatusText"};
+      "ScSetStatusText",
+      // Screen windows: the status pane for printing.
+      "ScGetStatusTexts"};
   const std::vector<std::string> commandsNotBuiltYet = {
       // Files, conversion, printing.
       "FileCmdConvert", "Plx3CmdConvertDataset", "Plx3CmdConvertCableModel",
       "Plx3CmdConvertLimitLine", "Plx3CmdConvertTransducer", "Plx3CmdConvertChannelTable",
-      "Plx3CmdConvertStandard", "PrnPageSetup", "PrnCmdPrintSetup", "ShowPrintPreview",
-      "PrnCmdPrint",
+      "Plx3CmdConvertStandard",
       // Document and sweep windows.
       "ClipCopyActive", "SwCmdCopySweep", "SwCmdDeleteSweep", "SwCmdSelectActiveTrace",
       // Instrument: screen, sweep, transfer mode, managers, connection.
-      "ScCmdDisplayScreen", "ShowModelControl",
+      "ScCmdDisplayScreen",
       // Sweep colours, titles and settings.
       "ShowSweepColor", "TtlShowDialog", "ShowSweepSettings"};
   EXPECT_EQ(NbUnwiredHooks(nb), hooksNotBuiltYet);

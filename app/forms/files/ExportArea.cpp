@@ -9,7 +9,7 @@
 namespace vdk {
 
 ExportArea::ExportArea(Shell& s, Files& files)
-    : lib(s.libs), csv(s.swp, s.lang, s.regional, s.msg, lib) {
+    : lib(s.libs), csv(s.swp, s.lang, s.regional, s.msg, lib), touchstone(s.swp, s.msg, lib) {
   Neighbours& nb = s.nb;
   csv.statusText = [&nb](int16_t swId, const QString& separator) {
     return CallOr<QString>(nb.vlCreateStatusStr, QString(), swId, uint8_t{2}, separator);
@@ -30,6 +30,13 @@ ExportArea::ExportArea(Shell& s, Files& files)
   };
   files.saveCsv = [this](const QString& path, int16_t winId, QString& reason) {
     return csv.SaveCsvFile(path, winId, reason);
+  };
+  touchstone.isCalibrated = [&items = s.items](int16_t rgId) {
+    const RegisterExtras* e = items.extras(rgId);
+    return e && e->calFlags[0] != 0;
+  };
+  files.saveTouchstone = [this](const QString& path, int16_t winId, QString& reason) {
+    return touchstone.TsWriteFile(path, winId, reason);
   };
   files.saveText = [this, &lang = s.lang](const QString& path, int16_t winId, QString& reason) {
     if (csv.ExportTabText(path, winId, kCsvToFile, &reason)) return true;

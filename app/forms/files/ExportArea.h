@@ -1,9 +1,10 @@
 // The sweep exports as the program composes them: CSV and text files of File > Save As, Copy
-// Data's clipboard text and the marker lines of the CSV status text.
+// Data's clipboard text, the marker lines of the CSV status text and the Touchstone file.
 #pragma once
 
 #include "modules/files/exportCsv.h"
 #include "modules/files/exportLibs.h"
+#include "modules/files/touchstone.h"
 
 namespace vdk {
 
@@ -18,6 +19,7 @@ class ExportArea {
 
   KxswpCsvLibrary lib;
   CsvExport csv;
+  Touchstone touchstone;
 };
 
 }  // namespace vdk

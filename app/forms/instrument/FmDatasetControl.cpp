@@ -16,6 +16,7 @@
 #include "forms/instrument/FileListView.h"
 #include "forms/instrument/FmTransfer.h"
 #include "modules/instrument/connect.h"
+#include "modules/instrument/controlGeneral.h"
 #include "modules/instrument/datasetControl.h"
 #include "modules/instrument/link.h"
 #include "modules/instrument/model.h"
@@ -32,9 +33,11 @@ constexpr int32_t kTextTopLevel = 10404;  // "Already at top level"
 constexpr int32_t kTextAskDelete =
     10405;                               // "Are you sure you want to delete the selected item(s)?"
 constexpr int32_t kTextTimeOut = 10358;  // "Communication error: Time out ..."
-constexpr int32_t kTextDownloading = 10024;  // "Downloading dataset(s)"
-constexpr int32_t kTextUploading = 10025;    // "Uploading dataset(s)"
-constexpr int32_t kTextDeleting = 10026;     // "Deleting dataset(s)"
+constexpr int32_t kTextDownloading = 10024;      // "Downloading dataset(s)"
+constexpr int32_t kTextUploading = 10025;        // "Uploading dataset(s)"
+constexpr int32_t kTextDeleting = 10026;         // "Deleting dataset(s)"
+constexpr int32_t kTextUploadingModels = 10030;  // "Uploading model(s)"
+constexpr int32_t kTextSelectToEdit = 10394;     // "You must select a %s in order to edit it ..."
 constexpr int32_t kHelpTopic = 10145;
 
 // Buttons: name, caption text (0 none), tooltip text (0 none), help id, status-bar hint.
@@ -71,14 +74,20 @@ const int32_t kDatasetMask = int32_t{1} << kModelDataset;
 FmDatasetControl::FmDatasetControl(Shell& shell, DatasetControl& datasets, Transfers& tr,
                                    FolderCombos& combos, ModelTypes& model, InstrumentLink& link,
                                    Connection& con, QWidget* parent)
+    : FmDatasetControl(shell, datasets, tr, combos, model, link, con, nullptr, parent) {}
+
+FmDatasetControl::FmDatasetControl(Shell& shell, DatasetControl& datasets, Transfers& tr,
+                                   FolderCombos& combos, ModelTypes& model, InstrumentLink& link,
+                                   Connection& con, ControlGeneral* tables, QWidget* parent)
     : StackedDialog(shell, parent),
       datasets_(datasets),
       tr_(tr),
       combos_(combos),
       model_(model),
       link_(link),
-      con_(con) {
-  setObjectName("FmDatasetControl");
+      con_(con),
+      tables_(tables) {
+  setObjectName(tables ? "FmControlGeneral" : "FmDatasetControl");
   const auto pane = [this](const char* frame, const char* combo, const char* list,
                            std::span<const ButtonSpec> buttons, QGroupBox*& fr, QComboBox*& cmb,
                            QTreeWidget*& lv) {
@@ -108,6 +117,13 @@ FmDatasetControl::FmDatasetControl(Shell& shell, DatasetControl& datasets, Trans
   };
   pane("FrInstr", "CmbInstr", "LvInstr", kInstrButtons, frInstr_, cmbInstr_, lvInstr_);
   pane("FrPc", "CmbPc", "LvPc", kPcButtons, frPc_, cmbPc_, lvPc_);
+  // The table-file manager's Edit and New in the PC pane's tool row.
+  for (const char* name : {"BtPcEdit", "BtNew"}) {
+    auto* button = new QPushButton(frPc_);
+    button->setObjectName(name);
+    static_cast<QBoxLayout*>(frPc_->layout()->itemAt(1)->layout())->insertWidget(0, button);
+    button->setVisible(tables != nullptr);
+  }
   auto* middle = new QVBoxLayout;
   for (const ButtonSpec& b : kMiddleButtons) middle->addWidget(control<QPushButton>(b.name));
   middle->insertStretch(4);
@@ -119,17 +135,34 @@ FmDatasetControl::FmDatasetControl(Shell& shell, DatasetControl& datasets, Trans
   // Never shown: the preset buttons and making a PC dataset the active one.
   for (const char* hidden : {"BtUlA", "BtInstrPreset", "BtInstrNotPreset"})
     button(hidden)->setVisible(false);
+  if (tables)
+    for (const char* datasetOnly :
+         {"BtDlA", "BtInstrLock", "BtInstrUnlock", "BtPcVw", "BtPcLock", "BtPcUnlock"})
+      button(datasetOnly)->setVisible(false);
 
   const auto on = [this](const char* name, auto f) {
     connect(button(name), &QPushButton::clicked, this, f);
   };
   on("BtDl", [this] {
     FlvRead(lvInstr_, instrList);
-    if (TrHasSelection(instrList)) runTransfer(kTrDownloadDatasets, kTextDownloading);
+    if (TrHasSelection(instrList))
+      runTransfer(tables_ ? kTrDownloadTables : kTrDownloadDatasets,
+                  tables_ ? kTextUploadingModels : kTextDownloading);
   });
   on("BtUl", [this] {
     FlvRead(lvPc_, pcList);
-    if (TrHasSelection(pcList)) runTransfer(kTrUploadDatasets, kTextUploading);
+    if (TrHasSelection(pcList))
+      runTransfer(tables_ ? kTrUploadTables : kTrUploadDatasets,
+                  tables_ ? kTextUploadingModels : kTextUploading);
+  });
+  on("BtPcEdit", [this] { editSelected(); });
+  on("BtNew", [this] {
+    setControlsEnabled(false);
+    if (tables_) tables_->CgEditFile(QString());
+    setControlsEnabled(true);
+    refillPc();
+    lvPc_->setFocus();
+    UpdateButtons();
   });
   on("BtDlA", [this] { runTransfer(kTrDownloadActive, kTextDownloading); });
   on("BtUlA", [this] {
@@ -268,8 +301,91 @@ QPushButton* FmDatasetControl::button(const char* name) const {
   return findChild<QPushButton*>(QString::fromLatin1(name));
 }
 
+namespace {
+
+// The table-file manager's texts: caption and tooltip text numbers, and kind text indexes for
+// captions and hints (-1: none).
+struct TableButton {
+  const char* name;
+  int32_t caption;
+  int kindCaption;
+  int32_t tooltip;
+  int kindHint;
+  int32_t hint;
+  int32_t help;
+};
+constexpr TableButton kTableButtons[] = {{"BtInstrSel", 0, 9, 0, 1, 0, 10350},
+                                         {"BtInstrDel", 0, -1, 13013, -1, 13027, 10338},
+                                         {"BtInstrRef", 0, -1, 13014, -1, 13029, 10342},
+                                         {"BtInstrRen", 0, -1, 13015, -1, 0, 10341},
+                                         {"BtInstrDirOpen", 0, -1, 13017, -1, 0, 10344},
+                                         {"BtInstrDirUp", 0, -1, 13018, -1, 0, 10343},
+                                         {"BtInstrDirNew", 0, -1, 13019, -1, 0, 10345},
+                                         {"BtPcSel", 0, 9, 0, 1, 0, 10350},
+                                         {"BtPcDel", 0, -1, 13013, -1, 13027, 10338},
+                                         {"BtPcRef", 0, -1, 13014, -1, 13029, 10342},
+                                         {"BtPcRen", 0, -1, 13015, -1, 13028, 10341},
+                                         {"BtPcDirOpen", 0, -1, 13017, -1, 13031, 10344},
+                                         {"BtPcDirUp", 0, -1, 13018, -1, 13030, 10343},
+                                         {"BtPcDirNew", 0, -1, 13019, -1, 13032, 10345},
+                                         {"BtPcEdit", 0, -1, 13016, 0, 0, 10339},
+                                         {"BtNew", 0, -1, 13020, 4, 0, 10340},
+                                         {"BtDl", 13025, -1, 0, 2, 0, 10336},
+                                         {"BtUl", 13026, -1, 0, 3, 0, 10337},
+                                         {"BtClose", 13021, -1, 0, -1, 0, 10334},
+                                         {"BtHlp", 13022, -1, 0, -1, 0, 10335},
+                                         {"BtWhatsThis", 0, -1, 0, -1, 0, 10348}};
+
+}  // namespace
+
+int32_t FmDatasetControl::mask() const {
+  return tables_ ? model_.CgModelMask : kDatasetMask;
+}
+
 void FmDatasetControl::formLoad() {
   const Lang& lang = shell_.lang;
+  if (tables_) {
+    const auto kind = [&](int i) {
+      return lang.LangGetStr(model_.CgModelTextIds[static_cast<size_t>(i)]);
+    };
+    setWindowTitle(kind(5));
+    frInstr_->setTitle(lang.LangGetStr(13023));
+    frPc_->setTitle(lang.LangGetStr(13024));
+    for (const TableButton& b : kTableButtons) {
+      QPushButton* bt = button(b.name);
+      if (b.caption) bt->setText(lang.LangGetStr(b.caption));
+      if (b.kindCaption >= 0) bt->setText(kind(b.kindCaption));
+      if (b.tooltip) {
+        bt->setToolTip(lang.LangGetStr(b.tooltip));
+        bt->setText(lang.LangGetStr(b.tooltip));
+      }
+      if (b.kindHint >= 0) setHint(bt, model_.CgModelTextIds[static_cast<size_t>(b.kindHint)]);
+      if (b.hint) setHint(bt, b.hint);
+      HlpSetId(bt, b.help);
+    }
+    setHint(lvInstr_, model_.CgModelTextIds[7]);
+    setHint(lvPc_, model_.CgModelTextIds[8]);
+    HlpSetId(lvInstr_, 10346);
+    HlpSetId(lvPc_, 10347);
+    HlpSetId(this, 10162);
+    trackFormHints();
+    const int16_t t = model_.CgModelType;
+    const bool noEditor = t == kModelScreenPng || t == kModelScreenJpg ||
+                          t == kModelWizardResults || t == kModelDataLog;
+    button("BtPcEdit")->setVisible(!noEditor);
+    button("BtNew")->setVisible(t != kModelScreenPng && t != kModelScreenJpg && t != kModelDataLog);
+    tables_->CgInitActiveFolder();
+    combos_.CmbPcInit(pcCombo_);
+    CmbShow(cmbPc_, pcCombo_);
+    initOk_ = combos_.CmbInstrInit(instrCombo_);
+    CmbShow(cmbInstr_, instrCombo_);
+    shell_.dlg.DlgFormLoad(*this, false);
+    if (initOk_)
+      Activate();
+    else
+      QTimer::singleShot(0, this, [this] { Activate(); });
+    return;
+  }
   lang.LangSetForm(this, 12572, kTextCaption);
   setWindowTitle(lang.LangGetStr(kTextCaption));
   frInstr_->setTitle(lang.LangGetStr(12576));
@@ -308,6 +424,14 @@ void FmDatasetControl::formLoad() {
 }
 
 void FmDatasetControl::formUnload() {
+  if (tables_) {
+    int16_t status = 1;
+    const QString instr = link_.GetCurrentDirectory(status);
+    model_.CgStoreFolders(model_.CgModelType, datasets_.FcPcFolder,
+                          status == 0 ? instr : QStringLiteral("\\Public"));
+    StackedDialog::formUnload();
+    return;
+  }
   const Ini& ini = shell_.ini;
   const QString file = ini.IniGetFileName();
   ini.IniWriteDatasetPcPath(file, datasets_.FcPcFolder);
@@ -353,14 +477,14 @@ void FmDatasetControl::Activate() {
 
 void FmDatasetControl::refillPc() {
   filling_ = true;
-  tr_.TrFillPcList(pcList, kDatasetMask);
+  tr_.TrFillPcList(pcList, mask());
   FlvShow(lvPc_, pcList);
   filling_ = false;
 }
 
 void FmDatasetControl::refillInstr() {
   filling_ = true;
-  tr_.TrFillInstrumentList(instrList, kDatasetMask);
+  tr_.TrFillInstrumentList(instrList, mask());
   FlvShow(lvInstr_, instrList);
   filling_ = false;
 }
@@ -417,7 +541,7 @@ void FmDatasetControl::deleteSelected(bool instrument, bool fromKey) {
   FlvRead(lv, list);
   if (TrHasSelection(list) && shell_.msg.MsgAskYesNoDefNo(kTextAskDelete) == kAnswerYes) {
     if (fromKey && !instrument) {
-      tr_.TransferType = kTrDeletePcDatasets;
+      tr_.TransferType = tables_ ? kTrDeletePcTables : kTrDeletePcDatasets;
       FileList pcRows = pcList;
       FileList instrRows = instrList;
       busy_ = true;
@@ -428,7 +552,9 @@ void FmDatasetControl::deleteSelected(bool instrument, bool fromKey) {
       busy_ = false;
       refillPc();
     } else {
-      runTransfer(instrument ? kTrDeleteInstrumentDatasets : kTrDeletePcDatasets, kTextDeleting);
+      runTransfer(instrument ? (tables_ ? kTrDeleteInstrumentTables : kTrDeleteInstrumentDatasets)
+                             : (tables_ ? kTrDeletePcTables : kTrDeletePcDatasets),
+                  kTextDeleting);
     }
   }
   lv->setFocus();
@@ -487,6 +613,8 @@ void FmDatasetControl::doubleClicked(bool instrument) {
     if (pcList.current >= 0) {
       if (TrIsFolderItem(pcList.rows[static_cast<size_t>(pcList.current)])) {
         pcFolderOpen();
+      } else if (tables_) {
+        openPcFile(pcList.rows[static_cast<size_t>(pcList.current)]);
       } else {
         setControlsEnabled(false);
         if (viewDataset)
@@ -528,7 +656,10 @@ void FmDatasetControl::rename(bool instrument, QTreeWidgetItem* item) {
     refillInstr();
   } else {
     list.rows[static_cast<size_t>(index)].selected = true;
-    tr_.TrRenamePcSelection(list, typed, cancel);
+    if (tables_)
+      tr_.TrRenamePcItem(list, typed, cancel);
+    else
+      tr_.TrRenamePcSelection(list, typed, cancel);
     refillPc();
   }
   UpdateButtons();
@@ -543,6 +674,43 @@ void FmDatasetControl::sortBy(bool instrument, int section) {
   filling_ = true;
   FlvShow(lv, list);
   filling_ = false;
+}
+
+void FmDatasetControl::openPcFile(const FileRow& row) {
+  const QString path = datasets_.FcPcPath(row.key);
+  if (path.isEmpty()) return;
+  setControlsEnabled(false);
+  const int16_t t = model_.CgModelType;
+  if (t == kModelScreenPng || t == kModelScreenJpg) {
+    auto* self = static_cast<FmControlGeneral*>(this);
+    if (self->showScreenShot)
+      self->showScreenShot(path);
+    else
+      shell_.msg.MsgShowText(QStringLiteral("This command is not available yet."), 0);
+  } else if (t != kModelDataLog) {
+    tables_->CgEditFile(path);
+  }
+  setControlsEnabled(true);
+  refillPc();
+  lvPc_->setFocus();
+}
+
+void FmDatasetControl::editSelected() {
+  FlvRead(lvPc_, pcList);
+  const int i = pcList.current;
+  const bool file =
+      i >= 0 && TrHasSelection(pcList) && !TrIsFolderItem(pcList.rows[static_cast<size_t>(i)]);
+  if (file && tables_) {
+    setControlsEnabled(false);
+    tables_->CgEditFile(datasets_.FcPcPath(pcList.rows[static_cast<size_t>(i)].key));
+    setControlsEnabled(true);
+    refillPc();
+  } else {
+    const QString noun = model_.CgModelName();
+    shell_.msg.MsgShow2Arg(kTextSelectToEdit, noun, noun);
+  }
+  lvPc_->setFocus();
+  UpdateButtons();
 }
 
 bool FmDatasetControl::eventFilter(QObject* watched, QEvent* e) {

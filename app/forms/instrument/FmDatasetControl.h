@@ -18,6 +18,7 @@ class QTreeWidgetItem;
 namespace vdk {
 
 class Connection;
+class ControlGeneral;
 class DatasetControl;
 class InstrumentLink;
 class ModelTypes;
@@ -47,6 +48,10 @@ class FmDatasetControl : public StackedDialog {
   void UpdateButtons();
 
  protected:
+  // The table-file manager: the same panes for the current kind of table file.
+  FmDatasetControl(Shell& shell, DatasetControl& datasets, Transfers& tr, FolderCombos& combos,
+                   ModelTypes& model, InstrumentLink& link, Connection& con, ControlGeneral* tables,
+                   QWidget* parent);
   void formLoad() override;
   void formUnload() override;
   void closeEvent(QCloseEvent* e) override;
@@ -65,6 +70,9 @@ class FmDatasetControl : public StackedDialog {
   void rename(bool instrument, QTreeWidgetItem* item);
   void doubleClicked(bool instrument);
   void sortBy(bool instrument, int section);
+  int32_t mask() const;
+  void editSelected();
+  void openPcFile(const FileRow& row);
 
   DatasetControl& datasets_;
   Transfers& tr_;
@@ -72,6 +80,7 @@ class FmDatasetControl : public StackedDialog {
   ModelTypes& model_;
   InstrumentLink& link_;
   Connection& con_;
+  ControlGeneral* tables_ = nullptr;
   FolderCombo pcCombo_;
   FolderCombo instrCombo_;
   QGroupBox* frInstr_ = nullptr;
@@ -85,6 +94,21 @@ class FmDatasetControl : public StackedDialog {
   bool activating_ = false;
   bool filling_ = false;
   bool busy_ = false;  // a transfer dialog is open
+};
+
+// The table-file manager of the current kind (ModFileInit has chosen it).
+class FmControlGeneral : public FmDatasetControl {
+  Q_OBJECT
+
+ public:
+  FmControlGeneral(Shell& shell, DatasetControl& datasets, Transfers& tr, FolderCombos& combos,
+                   ModelTypes& model, InstrumentLink& link, Connection& con, ControlGeneral& tables,
+                   QWidget* parent = nullptr)
+      : FmDatasetControl(shell, datasets, tr, combos, model, link, con, &tables, parent) {}
+
+  // Opens a screenshot of the PC list in the viewer; unset: not available yet.
+  std::function<void(const QString& path)> showScreenShot;
+  friend class FmDatasetControl;
 };
 
 }  // namespace vdk

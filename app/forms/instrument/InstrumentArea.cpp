@@ -71,6 +71,8 @@ InstrumentArea::InstrumentArea(Shell& s)
     tables.RenameModelFile(path, name);
   };
   nb.commands.add(Cmd::ShowDatasetControl, [this](int32_t) { ShowDatasetControl(); });
+  nb.commands.add(Cmd::ShowModelControl,
+                  [this](int32_t type) { ShowModelControl(static_cast<int16_t>(type)); });
 
   // Display Sweep.
   displaySweep.sweepLibraryPresent = [this] { return shell.libs.LibCheckLoad(kLibKxswp); };
@@ -105,6 +107,13 @@ void InstrumentArea::PrepareConnectDialog(FmConnect& dialog) {
   dialog.fillPcList = [this](FileList& list) {
     transfers.TrFillPcList(list, int32_t{1} << kModelDataset);
   };
+}
+
+void InstrumentArea::ShowModelControl(int16_t type) {
+  CommandBracket command(shell.sb);
+  model.ModFileInit(type);
+  FmControlGeneral dialog(shell, datasets, transfers, combos, model, link, con, tables);
+  shell.dlg.DlgShowModal(dialog);
 }
 
 void InstrumentArea::ShowDatasetControl() {

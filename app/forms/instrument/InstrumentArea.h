@@ -34,6 +34,8 @@ class InstrumentArea {
   void PrepareConnectDialog(FmConnect& dialog);
   // The dataset manager as a command.
   void ShowDatasetControl();
+  // The table-file manager of a kind as a command.
+  void ShowModelControl(int16_t type);
 
   Shell& shell;
   QtWaitClock clock;

@@ -8,6 +8,7 @@ Program::Program(const ShellConfig& config, bool unattended)
       main(shell),
       instrument(shell),
       exports(shell, instrument.files),
+      print(shell, &main),
       editors(shell, instrument, &main) {
   shell.presenter = &presenter;
   presenter.setParent(&main);

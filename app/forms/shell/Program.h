@@ -4,6 +4,7 @@
 
 #include "forms/editors/EditorsArea.h"
 #include "forms/files/ExportArea.h"
+#include "forms/files/PrintArea.h"
 #include "forms/instrument/InstrumentArea.h"
 #include "forms/shell/FmMessage.h"
 #include "forms/shell/MfMain.h"
@@ -24,6 +25,8 @@ struct Program {
   InstrumentArea instrument;
   // The sweep exports.
   ExportArea exports;
+  // Printing and the print preview.
+  PrintArea print;
   // The table editors.
   EditorsArea editors;
 };

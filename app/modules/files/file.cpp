@@ -314,6 +314,7 @@ Files::SaveOutcome Files::save(const QString& path, int16_t winId, bool sweepAll
   AtomicFileWriter file(path);
   QString reason;
   if (!file.open(reason) || !writer(file.tempPath(), winId, reason) || !file.commit(reason)) {
+    if (reason == kFileFailureShown) return SaveOutcome::Failed;
     if (reason.isEmpty()) reason = FileSystemErrorText(EIO);
     msg_.MsgShowErrorText(0, QFileInfo(path).fileName() + "\n\n" + reason);
     return SaveOutcome::Failed;

@@ -66,6 +66,8 @@ struct SaveDialogRequest {
 // Writes window `winId` into the file at `path` (the temporary file of a save); false with the
 // reason when it could not.
 using FileWriter = std::function<bool(const QString& path, int16_t winId, QString& reason)>;
+// The reason of a writer that has already told the user why it failed: nothing more is shown.
+inline const QString kFileFailureShown = QStringLiteral("\x01shown");
 
 // A date number (days since 30 December 1899, the fraction the time of day) as a date-time, to
 // the second.

@@ -266,7 +266,10 @@ struct SwPaneRun;
   X(SwGetStatusItemLists, void, int16_t swId, int16_t outputMode, std::vector<int32_t>* setup,     \
     std::vector<int32_t>* results)                                                                 \
   X(CsvAddMarkerLines, void, QString* text, int16_t swId, const QString& separator)                \
-  X(ScSetStatusText, void, int16_t winId, const QString& text)
+  X(ScSetStatusText, void, int16_t winId, const QString& text)                                    \
+  /* A screen window's status pane as printing shows it: the three head labels, then the      \
+     status text (rows by CR LF, fields by TAB). */                                             \
+  X(ScGetStatusTexts, QStringList, int16_t winId)
 // clang-format on
 
 struct Neighbours {

@@ -38,9 +38,11 @@
 // order, or gives two stored members one id does not compile (RecordFields checks it).
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <memory>
 #include <new>
 #include <stdexcept>
@@ -49,6 +51,7 @@
 #include <type_traits>
 #include <utility>
 
+#include "Serialization/Codec.h"
 #include "Serialization/DirectMembers.h"
 #include "Serialization/Member.h"
 #include "Serialization/Members.h"
@@ -61,6 +64,19 @@ namespace Sys {
 
 // The id of a field that is not stored (255 is the composite end byte, never a member id).
 inline constexpr uint8_t kNotStored = 255;
+
+// A class O whose objects read exactly as the table `table` over the record element they are
+// built over (their composite holds the table's member entries; no hooks of their own) declares
+//   template <> struct PlainObjectTable<O> { static constexpr const auto& table = kTable; };
+// so that a record holding such objects can be read in one pass (RecordFields::readFields). The
+// declaration names O itself; classes derived from O do not inherit it.
+template <class O>
+struct PlainObjectTable {};
+
+template <class O>
+concept HasPlainObjectTable = requires {
+  PlainObjectTable<O>::table;
+};
 
 // How the field of a row is stored and reset.
 namespace rule {
@@ -105,6 +121,11 @@ template <>
 struct ResetValueOf<PackedDouble> {
   using type = double;
 };
+
+template <class Rule>
+inline constexpr bool kIsResetTo = false;
+template <class V>
+inline constexpr bool kIsResetTo<rule::ResetTo<V>> = true;
 
 template <class F>
 inline constexpr size_t kElements = std::is_array_v<F> ? std::extent_v<F> : 1;
@@ -414,7 +435,10 @@ class RecordFields {
   }
 
   // Reads (writes) the member entries of the composite that registerFields' members would.
+  // Entries laid out exactly as a write gives them are taken from the source's read-ahead block
+  // in one pass; any other bytes take the merge of ReadDirectComposite.
   void readFields(Serialization::Source& source) {
+    if (readFixed(source)) return;
     static constexpr auto kList = DirectList(0);
     void* const parts[] = {this};
     Serialization::ReadDirectComposite(source, kList, parts);
@@ -438,6 +462,181 @@ class RecordFields {
 
  private:
   static constexpr size_t kStoredIds = detail::StoredIdTotal(Table.rows, kRowIndexes);
+
+  template <const auto&>
+  friend class RecordFields;
+
+  // The one layout a write gives the member entries when every stored member is a value whose
+  // bytes are stored as they lie in memory (type code and value) or an object of a class with a
+  // PlainObjectTable whose own entries have such a layout (id, code 17, entries, end byte), ids
+  // ascending in row order: its size with the end byte (0: no such layout), the composites it
+  // nests (its own included) and where each row's first entry starts.
+  struct FixedLayout {
+    size_t bytes = 0;
+    int depth = 0;
+    std::array<size_t, TableType::kRows> at{};
+  };
+
+  template <class Row>
+  static constexpr bool IsFixedValueRow() {
+    using Rule = typename Row::RuleType;
+    using Field = typename Row::Field;
+    if constexpr ((std::is_same_v<Rule, rule::Kept> ||
+                   detail::kIsResetTo<Rule>)&&!std::is_array_v<Field>)
+      return Serialization::Codec<Field>::bulk;
+    else
+      return false;
+  }
+
+  template <size_t... I>
+  static constexpr FixedLayout MakeFixedLayout(std::index_sequence<I...>) {
+    FixedLayout layout;
+    size_t at = 0;
+    int depth = 1;
+    int lastId = -1;
+    bool fixed = true;
+    auto add = [&](auto index) {
+      constexpr size_t J = decltype(index)::value;
+      constexpr const auto& row = std::get<J>(Table.rows);
+      using Row = std::remove_cvref_t<decltype(row)>;
+      layout.at[J] = at;
+      if constexpr (std::is_same_v<typename Row::RuleType, rule::Base>) {
+        fixed = false;
+      } else if constexpr (row.id == kNotStored) {
+      } else if constexpr (detail::kHasObjects<Row>) {
+        using O = typename detail::RowObjects<Row>::type::value_type;
+        if constexpr (HasPlainObjectTable<O>) {
+          using Nested = RecordFields<PlainObjectTable<O>::table>;
+          static_assert(
+              std::is_same_v<typename Nested::Record, std::remove_extent_t<typename Row::Field>>);
+          constexpr size_t count = detail::kElements<typename Row::Field>;
+          if (Nested::kFixed.bytes == 0 || row.id <= lastId) fixed = false;
+          lastId = row.id + static_cast<int>(count) - 1;
+          at += count * (2 + Nested::kFixed.bytes);
+          depth = std::max(depth, 1 + Nested::kFixed.depth);
+        } else {
+          fixed = false;
+        }
+      } else if constexpr (IsFixedValueRow<Row>()) {
+        if (row.id <= lastId) fixed = false;
+        lastId = row.id;
+        at += 2 + sizeof(typename Row::Field);
+      } else {
+        fixed = false;
+      }
+    };
+    (add(std::integral_constant<size_t, I>{}), ...);
+    if (!fixed) return FixedLayout{};
+    layout.bytes = at + 1;
+    layout.depth = depth;
+    return layout;
+  }
+
+  static constexpr FixedLayout kFixed = MakeFixedLayout(kRowIndexes);
+
+  // The expected bytes of the fixed layout; mask 0xFF where a byte is an id, a code or an end
+  // byte, 0 where it belongs to a value. The words hold them eight at a time (little-endian, the
+  // last word padded with mask 0) for the comparison.
+  static constexpr size_t kFixedWords = (kFixed.bytes + 7) / 8;
+  struct FixedPattern {
+    std::array<unsigned char, kFixedWords * 8> bytes{};
+    std::array<unsigned char, kFixedWords * 8> mask{};
+    std::array<uint64_t, kFixedWords> wordBytes{};
+    std::array<uint64_t, kFixedWords> wordMask{};
+  };
+
+  static constexpr void FillPattern(unsigned char* bytes, unsigned char* mask, size_t base) {
+    auto mark = [&](size_t k, unsigned char value) {
+      bytes[base + k] = value;
+      mask[base + k] = 0xFF;
+    };
+    auto fill = [&](auto index) {
+      constexpr size_t J = decltype(index)::value;
+      constexpr const auto& row = std::get<J>(Table.rows);
+      using Row = std::remove_cvref_t<decltype(row)>;
+      if constexpr (std::is_same_v<typename Row::RuleType, rule::Base> || row.id == kNotStored) {
+      } else if constexpr (detail::kHasObjects<Row>) {
+        using O = typename detail::RowObjects<Row>::type::value_type;
+        using Nested = RecordFields<PlainObjectTable<O>::table>;
+        for (size_t k = 0; k < detail::kElements<typename Row::Field>; ++k) {
+          const size_t at = kFixed.at[J] + k * (2 + Nested::kFixed.bytes);
+          mark(at, static_cast<unsigned char>(row.id + k));
+          mark(at + 1, Serialization::kCodeComposite);
+          Nested::FillPattern(bytes, mask, base + at + 2);
+        }
+      } else {
+        mark(kFixed.at[J], row.id);
+        mark(kFixed.at[J] + 1,
+             static_cast<unsigned char>(Serialization::Codec<typename Row::Field>::code));
+      }
+    };
+    [&]<size_t... I>(std::index_sequence<I...>) {
+      (fill(std::integral_constant<size_t, I>{}), ...);
+    }
+    (kRowIndexes);
+    mark(kFixed.bytes - 1, Serialization::kEndOfComposite);
+  }
+
+  static constexpr FixedPattern MakeFixedPattern() {
+    FixedPattern pattern;
+    if constexpr (kFixed.bytes > 0) FillPattern(pattern.bytes.data(), pattern.mask.data(), 0);
+    for (size_t k = 0; k < kFixedWords * 8; ++k) {
+      pattern.wordBytes[k / 8] |= uint64_t{pattern.bytes[k]} << (8 * (k % 8));
+      pattern.wordMask[k / 8] |= uint64_t{pattern.mask[k]} << (8 * (k % 8));
+    }
+    return pattern;
+  }
+
+  // The values of the fixed layout at `at` into the record.
+  static void CopyFixed(const char* at, Record* record) {
+    [&]<size_t... I>(std::index_sequence<I...>) {
+      (CopyFixedRow<I>(at, record), ...);
+    }
+    (kRowIndexes);
+  }
+  template <size_t I>
+  static void CopyFixedRow(const char* at, Record* record) {
+    constexpr const auto& row = std::get<I>(Table.rows);
+    using Row = std::remove_cvref_t<decltype(row)>;
+    if constexpr (std::is_same_v<typename Row::RuleType, rule::Base> || row.id == kNotStored) {
+    } else if constexpr (detail::kHasObjects<Row>) {
+      using O = typename detail::RowObjects<Row>::type::value_type;
+      using Nested = RecordFields<PlainObjectTable<O>::table>;
+      for (size_t k = 0; k < detail::kElements<typename Row::Field>; ++k)
+        Nested::CopyFixed(at + kFixed.at[I] + k * (2 + Nested::kFixed.bytes) + 2,
+                          detail::ElementAt(record->*row.field, k));
+    } else {
+      std::memcpy(static_cast<void*>(&(record->*row.field)), at + kFixed.at[I] + 2,
+                  sizeof(typename Row::Field));
+    }
+  }
+
+  // The entries in their fixed layout from the read-ahead block; false, with nothing taken, when
+  // the block holds other bytes (or too few), the source is unversioned, or the composites would
+  // nest too deep.
+  bool readFixed(Serialization::Source& source) {
+    if constexpr (kFixed.bytes == 0) {
+      return false;
+    } else {
+      static constexpr FixedPattern kPattern = MakeFixedPattern();
+      const char* const at = source.bufferedBegin();
+      if (static_cast<size_t>(source.bufferedEnd() - at) < kFixed.bytes) return false;
+      // Whole words while they lie inside the layout, then the last one byte by byte.
+      uint64_t differ = 0;
+      constexpr size_t kWhole = kFixed.bytes / 8;
+      for (size_t k = 0; k < kWhole; ++k) {
+        uint64_t word;
+        std::memcpy(&word, at + 8 * k, 8);
+        differ |= (word ^ kPattern.wordBytes[k]) & kPattern.wordMask[k];
+      }
+      for (size_t k = kWhole * 8; k < kFixed.bytes; ++k)
+        differ |= (static_cast<unsigned char>(at[k]) ^ kPattern.bytes[k]) & kPattern.mask[k];
+      if (differ != 0 || !source.canNest(kFixed.depth) || !source.isVersioned()) return false;
+      CopyFixed(at, storage_);
+      source.consumeBuffered(kFixed.bytes);
+      return true;
+    }
+  }
 
   template <size_t N, size_t... I>
   static constexpr void addDirect(std::array<Serialization::DirectMember, N>& list, size_t& n,

@@ -1,6 +1,6 @@
-// The CSV and text export of a sweep window: the settings block side by side, the sample tables
-// by measurement kind, the marker lines of the CSV status text, the destinations and the number
-// format.
+// The exports of a sweep window. CSV and text: the settings block side by side, the sample
+// tables by measurement kind, the marker lines of the CSV status text, the destinations and the
+// number format. Touchstone: the file's lines, its conditions and their messages.
 #include "modules/files/exportCsv.h"
 
 #include <gtest/gtest.h>
@@ -11,6 +11,8 @@
 #include <map>
 
 #include "modules/files/exportText.h"
+#include "modules/files/file.h"
+#include "modules/files/touchstone.h"
 #include "modules/shell/shell.h"
 #include "modules/sweep/tests/sweep_fakes.h"
 #include "tests/fakes.h"
@@ -77,6 +79,7 @@ struct Export : ::testing::Test {
   }
   std::vector<int16_t> Sweeps(int16_t winId) { return m.swp.chainOfWindow(winId); }
   void Fill(SwpYserie& series, const std::vector<double>& values) {
+    if (series.samples) m.blocks.Free(series.samples);
     std::vector<uint8_t> bytes(values.size() * sizeof(double));
     std::memcpy(bytes.data(), values.data(), bytes.size());
     series.samples = m.blocks.Make(std::move(bytes));
@@ -294,6 +297,139 @@ TEST_F(Export, EchoPatternAndConstellation) {
   bool complete = true;
   csv.CsvBuildText(w, ";", false, complete);
   EXPECT_FALSE(complete);
+}
+
+// ---- Touchstone ---------------------------------------------------------------------------------
+
+struct TouchstoneExport : Export {
+  // A calibrated Smith chart: magnitude (shown) and phase of one dataset in one window.
+  TouchstoneExport() {
+    winId = Window(2, 2);
+    const auto s = Sweeps(winId);
+    for (int k = 0; k < 2; ++k) {
+      Register& r = m.Reg(s[size_t(k)]);
+      r.RgMeasurementSettings.measMode = 1;
+      r.RgMeasurementSettings.measFormat = k == 0 ? 5 : 1;
+      r.SwRgTab.trace1.format = k == 0 ? 5 : 1;
+    }
+    m.swp.SwSetActiveSweep(m.swp.win(winId)->formId, s[0]);
+    ts.isCalibrated = [this](int16_t) { return calibrated; };
+  }
+  Register& Mag() { return m.Reg(Sweeps(winId)[0]); }
+  Register& Phase() { return m.Reg(Sweeps(winId)[1]); }
+  void Samples(const std::vector<double>& mag, const std::vector<double>& phase, double first,
+               double last) {
+    Trace(Sweeps(winId)[0], mag, first, last);
+    Fill(Phase().SwRgTab.trace1, phase);
+  }
+  QStringList Lines() {
+    const auto lines = ts.TsBuildLines(winId);
+    return lines ? *lines : QStringList{"none"};
+  }
+  Touchstone ts{m.swp, t->msg, lib};
+  int16_t winId = 0;
+  bool calibrated = true;
+};
+
+TEST(TouchstoneNumbers, ScientificWithThreeExponentDigits) {
+  test::GermanLocale german;
+  EXPECT_EQ(TsFormatScientific(1.5e6), "1.50000E+006");
+  EXPECT_EQ(TsFormatScientific(12.5), "1.25000E+001");
+  EXPECT_EQ(TsFormatScientific(0), "0.00000E+000");
+  EXPECT_EQ(TsFormatScientific(1.234567e-5), "1.23457E-005");
+  EXPECT_EQ(TsFormatScientific(1e123), "1.00000E+123");
+  EXPECT_EQ(TsFormatScientific(1000000100, 7), "1.0000001E+009");
+}
+
+TEST_F(TouchstoneExport, TheFileLines) {
+  Samples({-12.5, 0, DBL_MAX}, {45, -3, 1}, 1.5e6, 2.5e6);
+  EXPECT_EQ(Lines(), (QStringList{"!Norvalis GmbH & Co. KG", "!PLX4View Touchstone Output", "!",
+                                  "# HZ S DB R 50.0", "! FREQ          S11(mag)      S11(phase)",
+                                  "1.50000E+006 -1.25000E+001  4.50000E+001",
+                                  "2.00000E+006  0.00000E+000 -3.00000E+000",
+                                  "!2.50000E+006  ------------  ------------", "!End"}));
+  // The header by bridge mode, the reference by impedance code, from the phase register shown.
+  for (uint8_t bridge : {1, 2, 3}) {
+    Mag().RgMeasurementSettings.bridgeMode = bridge;
+    Phase().RgMeasurementSettings.bridgeMode = bridge;
+    Mag().RgAmplitudeSettings.rfInput = bridge;
+    m.swp.SwSetActiveSweep(m.swp.win(winId)->formId, Sweeps(winId)[bridge == 3 ? 1 : 0]);
+    const QStringList lines = Lines();
+    ASSERT_GE(lines.size(), 5) << +bridge;
+    EXPECT_EQ(lines[3], "# HZ S DB R 75.0");
+    const QString s = "S" + QString(bridge < 2 ? "1" : "2") + QString(bridge % 2 ? "2" : "1");
+    EXPECT_EQ(lines[4], "! FREQ          " + s + "(mag)      " + s + "(phase)");
+  }
+  // A written file: CR LF after every line.
+  const QString path = t.folder + "a.S1P";
+  QString reason;
+  ASSERT_TRUE(ts.TsWriteFile(path, winId, reason));
+  EXPECT_TRUE(test::FileBytes(path).endsWith("\r\n!End\r\n"));
+}
+
+TEST_F(TouchstoneExport, CloseFrequenciesGetMoreDigits) {
+  // 1201 points over 100 kHz at 1 GHz: five decimals would print neighbours alike.
+  std::vector<double> v(1201, -1.0);
+  Samples(v, v, 1e9 - 5e4, 1e9 + 5e4);
+  const QStringList lines = Lines();
+  ASSERT_EQ(lines.size(), 5 + 1201 + 1);
+  double before = 0;
+  for (int i = 5; i < 5 + 1201; ++i) {
+    const double f = lines[i].section(' ', 0, 0).toDouble();
+    EXPECT_GT(f, before) << i;
+    before = f;
+  }
+  EXPECT_EQ(lines[5].section(' ', 0, 0), "9.99950000E+008");
+  // One sample stands at the start.
+  Samples({-1}, {2}, 7e6, 9e6);
+  EXPECT_EQ(Lines()[5], "7.00000E+006 -1.00000E+000  2.00000E+000");
+}
+
+TEST_F(TouchstoneExport, ConditionsInOrderAndNoFile) {
+  Samples({1, 2}, {3, 4}, 1, 2);
+  const QString path = t.folder + "a.S1P";
+  QString reason;
+  struct Case {
+    const char* what;
+    std::function<void(TouchstoneExport&)> spoil;
+    int32_t textId;
+  } const cases[] = {
+      {"power meter", [](TouchstoneExport& f) { f.Mag().RgAdminSettings.instrumentMode = 5; },
+       10653},
+      {"time axis", [](TouchstoneExport& f) { f.Mag().SwRgTab.trace1.xUnit = 7; }, 10654},
+      {"no Smith chart",
+       [](TouchstoneExport& f) {
+         f.Mag().RgMeasurementSettings.measFormat = 0;
+         f.Phase().RgMeasurementSettings.measFormat = 0;
+       },
+       10655},
+      {"no partner", [](TouchstoneExport& f) { f.Phase().RgAdminSettings.year = 1999; }, 10655},
+      {"uncalibrated", [](TouchstoneExport& f) { f.calibrated = false; }, 10656},
+      {"unequal counts", [](TouchstoneExport& f) { f.Phase().SwRgTab.trace1.pointCount = 1; },
+       10652},
+  };
+  // Each case on a fresh window.
+  struct Fresh : TouchstoneExport {
+    void TestBody() override {}
+  };
+  for (const Case& c : cases) {
+    Fresh f;
+    f.Samples({1, 2}, {3, 4}, 1, 2);
+    c.spoil(f);
+    const QString file = f.t.folder + "a.S1P";
+    QString why;
+    EXPECT_FALSE(f.ts.TsWriteFile(file, f.winId, why)) << c.what;
+    EXPECT_EQ(why, kFileFailureShown) << c.what;
+    EXPECT_EQ(f.ShownIds(), std::vector<int32_t>{c.textId}) << c.what;
+    EXPECT_FALSE(QFile::exists(file)) << c.what;
+    f.Phase().SwRgTab.trace1.pointCount = 2;
+  }
+  // Codes without a Touchstone form: a reason, no message.
+  Mag().RgAmplitudeSettings.rfInput = 5;
+  EXPECT_FALSE(ts.TsWriteFile(path, winId, reason));
+  EXPECT_NE(reason, kFileFailureShown);
+  EXPECT_FALSE(reason.isEmpty());
+  EXPECT_TRUE(ShownIds().empty());
 }
 
 }  // namespace

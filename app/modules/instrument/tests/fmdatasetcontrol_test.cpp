@@ -19,6 +19,7 @@
 #include "forms/instrument/FmTransfer.h"
 #include "modules/files/file.h"
 #include "modules/instrument/connect.h"
+#include "modules/instrument/controlGeneral.h"
 #include "modules/instrument/datasetViewer.h"
 #include "modules/instrument/link.h"
 #include "modules/instrument/model.h"
@@ -100,6 +101,7 @@ struct Manager {
   Files files{t->msg, t->lang, t->ini, t->win, t->sb, t->prj, link};
   Transfers tr{link, t->msg, t->lang, t.regional, files, model, dc};
   FolderCombos combos{link, t->msg, dc};
+  ControlGeneral tables{model, t->msg, t->lang, link, t->libs, dc, kProgramType};
 };
 
 TEST(DatasetManager, ButtonsListsAndDeletes) {
@@ -195,6 +197,66 @@ TEST(TransferDialog, CaptionFirstLabelAndTheCloseBoxCancels) {
   FileList onInstrument;
   m.tr.TrFillInstrumentList(onInstrument, m.model.CgModelMask);
   EXPECT_EQ(onInstrument.rows.size(), 2u);
+}
+
+TEST(TableFileManager, EachKindShowsItsOwnWindow) {
+  Manager m;
+  for (const char* n : {"a.CBLMOD", "b.abslim", "C.RellIm", "d.png", "e.jpg", "f.set", "g.csv",
+                        "h.CHPSTD", "i.mdf"})
+    test::WriteFile(m.pc + "/" + n, "x");
+  QDir(m.pc).mkdir("sub");
+  struct Case {
+    int16_t kind;
+    const char* caption;
+    bool edit;
+    bool neu;
+    QStringList files;
+  };
+  const Case cases[] = {
+      {0, "Cable Model Control", true, true, {"a.CBLMOD"}},
+      {1, "Limit line Control", true, true, {"C.RellIm", "b.abslim"}},
+      {7, "Standard Control", true, true, {"h.CHPSTD"}},
+      {19, "Screen Shot Control", false, false, {"d.png", "e.jpg"}},
+      {21, "Wizard Set Control", true, true, {"i.mdf"}},
+      {25, "Wizard Result Control", false, true, {"d.png", "e.jpg", "f.set"}},
+      {28, "Data Logging Control", false, false, {"g.csv"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.kind);
+    m.model.ModFileInit(c.kind);
+    m.model.CgPcPath[static_cast<size_t>(c.kind)] = m.pc;
+    FmControlGeneral dialog(*m.t, m.dc, m.tr, m.combos, m.model, m.link, m.con, m.tables);
+    dialog.showModeless();
+    EXPECT_EQ(dialog.windowTitle(), c.caption);
+    EXPECT_EQ(dialog.button("BtPcEdit")->isVisible(), c.edit);
+    EXPECT_EQ(dialog.button("BtNew")->isVisible(), c.neu);
+    EXPECT_FALSE(dialog.button("BtDlA")->isVisible());
+    EXPECT_EQ(m.rows(dialog.LvPc()), QStringList{"sub"} + c.files);
+    dialog.button("BtClose")->click();
+  }
+
+  // Edit on a folder row, then on a file with no editor built yet.
+  m.model.ModFileInit(0);
+  FmControlGeneral dialog(*m.t, m.dc, m.tr, m.combos, m.model, m.link, m.con, m.tables);
+  dialog.showModeless();
+  m.select(dialog.LvPc(), {"sub"});
+  dialog.LvPc()->setCurrentItem(dialog.LvPc()->topLevelItem(0), 0, QItemSelectionModel::NoUpdate);
+  dialog.button("BtPcEdit")->click();
+  ASSERT_EQ(m.shownIds(), std::vector<int32_t>{10394});
+  EXPECT_EQ(m.t.presenter->shown[0].text.count("cable model"), 2);
+  m.select(dialog.LvPc(), {"a.CBLMOD"});
+  dialog.LvPc()->setCurrentItem(dialog.LvPc()->topLevelItem(1), 0, QItemSelectionModel::NoUpdate);
+  dialog.button("BtPcEdit")->click();
+  EXPECT_EQ(m.t.presenter->shown.back().text, "This command is not available yet.");
+  QString opened = "-";
+  m.tables.openModelEditor = [&](const QString& path) { opened = path; };
+  dialog.button("BtNew")->click();
+  EXPECT_EQ(opened, "");
+
+  // The folders of the kind are kept for its whole group when the window closes.
+  dialog.button("BtClose")->click();
+  EXPECT_EQ(m.model.CgInstrPath[0], "\\Public");
+  EXPECT_EQ(QDir(m.model.CgPcPath[0]), QDir(m.pc));
 }
 
 }  // namespace

@@ -177,6 +177,9 @@ class Source : public SerializationParams {
     pos_ += n;
   }
 
+  // True when `levels` further composites may nest here without passing kMaxNesting.
+  bool canNest(int levels) const { return depth_ + levels <= kMaxNesting; }
+
   // Counts the nesting of composites, collections and pairs; ReadError beyond kMaxNesting.
   class NestingGuard {
    public:

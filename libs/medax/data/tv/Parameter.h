@@ -257,6 +257,20 @@ class ParameterData : public virtual Parameter<T> {
   Record* storage_;
 };
 
+}  // namespace Sys::Ta::Dvb
+
+namespace Sys {
+
+// A parameter of exactly this class reads as its table (a derived class registers members).
+template <class T>
+struct PlainObjectTable<Ta::Dvb::ParameterData<T>> {
+  static constexpr const auto& table = Ta::Dvb::kParameterFields<T>;
+};
+
+}  // namespace Sys
+
+namespace Sys::Ta::Dvb {
+
 // A count among the parameters (the number of valid PLP records): kept as set or read, but
 // reported, and written, no larger than Max.
 template <class T, T Max>

@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <cstring>
+#include <memory>
 #include <optional>
 #include <sstream>
 #include <string>
@@ -69,10 +70,15 @@ struct Held<Data> {
   explicit Held(const typename Data::Record& start) : record(start) { data.bind(&record); }
 };
 
+// `nested`: composites the source is inside of already.
 template <class Data, class Tag>
-Outcome Read(const std::string& input, size_t block, const typename Data::Record& start) {
+Outcome Read(const std::string& input, size_t block, const typename Data::Record& start,
+             int nested = 0) {
   auto held = std::make_unique<Held<Data>>(start);
   BytesSource<Tag> source(input, block);
+  std::vector<std::unique_ptr<ser::Source::NestingGuard>> outer;
+  for (int k = 0; k < nested; ++k)
+    outer.push_back(std::make_unique<ser::Source::NestingGuard>(source));
   Outcome o;
   try {
     if constexpr (std::is_same_v<Tag, ser::Versioned>) ser::CheckType<ser::Serializeable>(source);
@@ -122,7 +128,7 @@ void ExpectPathsAgree(const std::vector<std::string>& versionedInputs,
   inputs.push_back(written);
   for (const std::string& input : inputs)
     for (size_t n = 0; n <= input.size(); ++n)
-      for (size_t block : {size_t{0}, size_t{64}}) {
+      for (size_t block : {size_t{0}, size_t{64}, size_t{4096}}) {
         const std::string part = input.substr(0, n);
         ASSERT_EQ((Read<Data, ser::Versioned>(part, block, start)),
                   (Read<ByMembers<Data>, ser::Versioned>(part, block, start)))
@@ -136,7 +142,37 @@ void ExpectPathsAgree(const std::vector<std::string>& versionedInputs,
   }
 }
 
+// The written form with any one byte changed, and read at nesting depths about the limit: read
+// with a read-ahead block that holds it all (where the written layout is taken in one pass) as
+// through the members without read-ahead.
+template <class Data>
+void ExpectChangedFormsAgree() {
+  using Record = typename Data::Record;
+  const Record filled = Pattern<Record>(3), start = Pattern<Record>(101);
+  const std::string written = WriteBytes<Data, ser::Versioned>(filled);
+  for (size_t k = 0; k < written.size(); ++k)
+    for (int change : {0x01, 0x10, 0xFF}) {
+      std::string input = written;
+      input[k] = static_cast<char>(change == 0xFF ? 0xFF : input[k] ^ change);
+      ASSERT_EQ((Read<Data, ser::Versioned>(input, 4096, start)),
+                (Read<ByMembers<Data>, ser::Versioned>(input, 0, start)))
+          << "byte " << k << " changed by " << change;
+    }
+  for (int nested = ser::kMaxNesting - 4; nested <= ser::kMaxNesting; ++nested)
+    EXPECT_EQ((Read<Data, ser::Versioned>(written, 4096, start, nested)),
+              (Read<ByMembers<Data>, ser::Versioned>(written, 0, start, nested)))
+        << "nested " << nested;
+}
+
 }  // namespace
+
+TEST(DirectPaths, WrittenLayoutsReadInOnePassAsTheirMembers) {
+  ExpectChangedFormsAgree<ParameterData<uint16_t>>();
+  ExpectChangedFormsAgree<ParameterData<double>>();
+  ExpectChangedFormsAgree<ParameterData<MeasurementEnum::OnOff::Type>>();
+  ExpectChangedFormsAgree<MeasurementData_DVBT2_PLP>();
+  ExpectChangedFormsAgree<MeasurementData_DVBT2_AuxRF>();
+}
 
 TEST(DirectPaths, ParametersReadAndWriteAsTheirMembers) {
   // Unknown, repeated, out-of-order and missing ids; a wrong type code; a value of another kind.

@@ -1,0 +1,308 @@
+#include "modules/files/previewDraw.h"
+
+#include <platform/raster_dc.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "modules/files/printing.h"
+
+namespace vdk {
+
+namespace {
+
+// Copies a whole picture box stretched into a rectangle (left, top, width, height) of a surface.
+void StretchInto(platform::Dc& target, const PrnPixelRect& to, PictureBox& source) {
+  const int32_t w = source.ScaleWidth();
+  const int32_t h = source.ScaleHeight();
+  if (w <= 0 || h <= 0 || to.width <= 0 || to.height <= 0) return;
+  if (auto* r = dynamic_cast<platform::RasterDc*>(&source.dc())) {
+    target.blit({to.left, to.top, to.left + to.width, to.top + to.height}, r->pixels().data(), w,
+                h);
+    return;
+  }
+  PbStretchDib(target, {to.left, to.top, to.width, to.height}, source.dc(), {0, 0, w, h});
+}
+
+// The not-xor pen with colour c is the xor pen with the inverse colour.
+constexpr platform::Color NotXor(platform::Color c) {
+  return ~c & 0x00FFFFFF;
+}
+
+}  // namespace
+
+float PvPixelsToPoints(int32_t pixels, int32_t tppY) {
+  return static_cast<float>(pixels * tppY * 0.05);
+}
+
+// ---- text blocks -------------------------------------------------------------------------------
+
+void PvFitTitleFont(PictureBox& box, const QString& title, int32_t band, int32_t width,
+                    int32_t tppY) {
+  PbSetFont(box, QStringLiteral("Arial"), PvPixelsToPoints(band - 2, tppY));
+  while (box.TextWidth(title) >= width)
+    if (!PbStepFontSize(box, -0.1f)) break;
+}
+
+void PvFitDescriptionFont(PictureBox& box, const QString& font, int32_t width, int32_t chars,
+                          int32_t band, int32_t lines, int32_t tppY) {
+  const int32_t p = lines > 0 ? band / lines : 0;
+  PbSetFont(box, font, PvPixelsToPoints(p, tppY));
+  const QString blanks(std::max(chars, 0), QLatin1Char(' '));
+  while (box.TextWidth(blanks) < width - 2)
+    if (!PbStepFontSize(box, 0.1f)) break;
+  while (box.TextWidth(blanks) > width - 2)
+    if (!PbStepFontSize(box, -0.1f)) break;
+}
+
+void PvSetStatusFont(PictureBox& box, const QString& font, int32_t width) {
+  const int32_t size = std::max(1, PrnRound((width - 2) * 7.0 / 642));
+  PbSetFont(box, font, static_cast<float>(size));
+}
+
+void PvDrawWindowTexts(PictureBox& box, int32_t width, int32_t height, const PrnPicture& pic,
+                       PrnWindowView& windows, int32_t tppY, int32_t rect[4]) {
+  PbSetPixelSize(box, static_cast<int16_t>(width), static_cast<int16_t>(height));
+  box.SetBackColor(0x00FFFFFF);
+  box.SetForeColor(0);
+  box.Cls();
+  int32_t& left = rect[0];
+  int32_t& top = rect[1];
+  int32_t& right = rect[2];
+  int32_t& bottom = rect[3];
+  left = 0;
+  top = 0;
+  right = box.ScaleWidth();
+  bottom = box.ScaleHeight();
+  const int32_t w = right - left;
+  const int32_t h = box.ScaleHeight();
+  const int16_t id = pic.windowId;
+  const auto separator = [&box, &left, &right](int32_t y) {
+    box.dc().selectPen({platform::PenStyle::Solid, 1, 0});
+    box.dc().moveTo(left, y);
+    box.dc().lineTo(right - left, y);
+  };
+  const auto text = [&box](int32_t x, int32_t y, const QString& s) {
+    box.dc().setTextColor(0);
+    box.dc().setBkMode(platform::BkMode::Transparent);
+    box.CurrentX = x;
+    box.CurrentY = y;
+    box.Print(s);
+  };
+  if (pic.title) {
+    const QString caption = windows.caption(id);
+    const int32_t b = PrnRound(h * static_cast<double>(pic.titleShare));
+    PvFitTitleFont(box, caption, b, w, tppY);
+    const int32_t x = std::max(PrnRound((w - box.TextWidth(caption)) / 2 + left), left);
+    text(x, top + 1, caption);
+    top += b;
+    separator(top - 1);
+  }
+  if (windows.descriptionVisible(id)) {
+    const int32_t b = PrnRound(h * static_cast<double>(pic.descriptionShare));
+    const QStringList lines = windows.descriptionLines(id);
+    const int32_t n = static_cast<int32_t>(lines.size());
+    QString font = windows.descriptionFont(id);
+    if (font.isEmpty()) font = QStringLiteral("Arial");
+    PvFitDescriptionFont(box, font, w, windows.charsPerLine(id), b, n, tppY);
+    const int32_t lh = static_cast<int32_t>(box.TextHeight(QString()));
+    bottom = bottom - 2 - n * lh;
+    separator(bottom + 1);
+    int32_t y = bottom + 2;
+    for (const QString& line : lines) {
+      text(left + 1, y, line);
+      y += lh;
+    }
+  }
+  if (windows.kind(id) == kPrnKindScreen && windows.statusVisible(id)) {
+    const QStringList rows = windows.statusText(id).split(QStringLiteral("\r\n"));
+    const int32_t n = static_cast<int32_t>(rows.size());
+    PvSetStatusFont(box, QStringLiteral("Arial"), w);
+    const int32_t lh = static_cast<int32_t>(box.TextHeight(QString()));
+    bottom = bottom - 2 - (n + 1) * lh;
+    const QStringList heads = windows.statusHeads(id);
+    const int32_t hy = bottom + 1;
+    if (heads.size() > 0) text(left + 5, hy, heads[0]);
+    if (heads.size() > 1)
+      text(std::max(PrnRound((w - box.TextWidth(heads[1])) / 2 + left), left), hy, heads[1]);
+    if (heads.size() > 2)
+      text(std::max(PrnRound((right - 5) - box.TextWidth(heads[2])), left), hy, heads[2]);
+    separator(bottom + lh + 1);
+    int32_t y = bottom + lh + 2;
+    for (int32_t i = 0; i < n - 1; ++i) {
+      const QStringList fields = rows[i].split(QLatin1Char('\t'));
+      if (fields.size() < 2) continue;
+      text(left + 5, y, fields[0]);
+      if (fields.size() >= 3) {
+        text(left + w / 4, y, fields[1]);
+        text(left + 3 * w / 4, y, fields[2]);
+      } else {
+        text(left + w / 4, y, fields[1]);
+      }
+      y += lh;
+    }
+  }
+  if (bottom <= top) bottom = top + 2;
+}
+
+// ---- the page ----------------------------------------------------------------------------------
+
+void PreviewDrawing::PvRedrawPage(int g) {
+  PvClearPage(g);
+  pv_.PvMarkAllDirty(g);
+  PvDrawPictures(g);
+}
+
+void PreviewDrawing::PvClearPage(int g) {
+  if (!preview) return;
+  const platform::Size s = preview->surfaceSize();
+  preview->fillRect({0, 0, s.cx, s.cy}, backColor);
+  PvDrawMarginFrame(g);
+}
+
+void PreviewDrawing::PvDrawMarginFrame(int g) {
+  if (!preview) return;
+  platform::Dc& dc = *preview;
+  dc.setRop2(platform::Rop2::CopyPen);
+  dc.selectPen({platform::PenStyle::Dash, 1, kPvLightGrey});
+  const PrnPixelRect a = pv_.PvGetPageArea(g);
+  const int32_t x1 = a.left - 1, x2 = a.left + a.width;
+  const int32_t y1 = a.top - 1, y2 = a.top + a.height;
+  dc.moveTo(x1, y1);
+  dc.lineTo(x2, y1);
+  dc.moveTo(x1, y2);
+  dc.lineTo(x2, y2);
+  dc.moveTo(x1, y1);
+  dc.lineTo(x1, y2);
+  dc.moveTo(x2, y1);
+  dc.lineTo(x2, y2);
+  dc.selectPen({platform::PenStyle::Solid, 1, 0});
+}
+
+void PreviewDrawing::PvDrawPictures(int g) {
+  PrnPage& pg = pv_.pages().page(g);
+  if (pg.pictureCount < 1) return;
+  if (busy) busy(true);  // 10019 "Drawing picture."
+  for (int z = 0; z < pg.pictureCount; ++z) {
+    for (int k = 0; k < pg.pictureCount; ++k) {
+      if (pg.pictures[k].order != z) continue;
+      if (pg.pictures[k].redraw) {
+        PvDrawPicture(k, g);
+        pg.pictures[k].redraw = false;
+      }
+      break;
+    }
+  }
+  if (pg.selectedPicture >= 0 && pg.selectedPicture < pg.pictureCount)
+    PvDrawSelection(true, pg.pictures[pg.selectedPicture].preview, g);
+  if (busy) busy(false);
+}
+
+void PreviewDrawing::PvDrawWindow(int p, int g, PictureBox& scratch) {
+  const PrnPicture& pic = pv_.pages().page(g).pictures[p];
+  int32_t width = windows_.graphWidth(pic.windowId);
+  if (width <= 0) width = 400;
+  const double aspect = pv_.pages().PrnGetPictureAspect(p, g);
+  const int32_t height = std::max(1, PrnRound(width / aspect));
+  int32_t rect[4];
+  PvDrawWindowTexts(scratch, width, height, pic, windows_, pv_.tppY, rect);
+  const int32_t gw = rect[2] - rect[0];
+  const int32_t gh = std::min(rect[3], scratch.ScaleHeight()) - rect[1];
+  if (gw <= 0 || gh <= 0) return;
+  std::unique_ptr<PictureBox> graph = scratch.MakeScratch(gw, gh);
+  windows_.paintGraph(pic.windowId, *graph);
+  StretchInto(scratch.dc(), {rect[0], rect[1], gw, gh}, *graph);
+}
+
+void PreviewDrawing::PvDrawPicture(int p, int g) {
+  if (!preview) return;
+  PictureBox scratch(surfaces, 1, 1);
+  PvDrawWindow(p, g, scratch);
+  preview->setRop2(platform::Rop2::CopyPen);
+  StretchInto(*preview, pv_.pages().page(g).pictures[p].preview, scratch);
+  PvDrawOutline(p, g);
+}
+
+void PreviewDrawing::PvDrawOutline(int p, int g) {
+  if (!preview) return;
+  const PrnPicture& pic = pv_.pages().page(g).pictures[p];
+  const PrnPixelRect& r = pic.preview;
+  int32_t right = r.left + r.width - 1;
+  int32_t bottom = r.top + r.height - 1;
+  platform::Color c = 0;
+  if (!pic.border) {
+    c = kPvLightGrey;
+    if (r.width >= pv_.clientWidth) --right;
+    if (r.height >= pv_.clientHeight) --bottom;
+  }
+  platform::Dc& dc = *preview;
+  dc.setRop2(platform::Rop2::CopyPen);
+  dc.selectPen({platform::PenStyle::Solid, 1, c});
+  dc.selectBrush({platform::BrushStyle::Null, 0});
+  dc.rectangle({r.left, r.top, right + 1, bottom + 1});
+}
+
+void PreviewDrawing::PvDrawHandle(int32_t x, int32_t y) {
+  // A filled 7 x 7 square in the current pen's colour and raster operation.
+  platform::Dc& dc = *preview;
+  for (int32_t i = -3; i <= 3; ++i) {
+    dc.moveTo(x - 3, y + i);
+    dc.lineTo(x + 4, y + i);
+  }
+}
+
+void PreviewDrawing::PvDrawSelection(bool show, const PrnPixelRect& r, int g) {
+  if (!preview) return;
+  platform::Dc& dc = *preview;
+  const int32_t right = r.left + r.width - 1;
+  const int32_t bottom = r.top + r.height - 1;
+  if (show) {
+    dc.setRop2(platform::Rop2::XorPen);
+    dc.selectPen({platform::PenStyle::Solid, 1, NotXor(kPvLightGrey)});
+    const int32_t cx = r.left + PrnRound(r.width / 2.0);
+    const int32_t cy = r.top + PrnRound(r.height / 2.0);
+    PvDrawHandle(r.left, r.top);
+    PvDrawHandle(cx, r.top);
+    PvDrawHandle(right, r.top);
+    PvDrawHandle(right, cy);
+    PvDrawHandle(right, bottom);
+    PvDrawHandle(cx, bottom);
+    PvDrawHandle(r.left, bottom);
+    PvDrawHandle(r.left, cy);
+    dc.setRop2(platform::Rop2::CopyPen);
+  }
+  const PrnPage& pg = pv_.pages().page(g);
+  if (pg.selectedPicture >= 0 && pg.selectedPicture < pg.pictureCount &&
+      !pg.pictures[pg.selectedPicture].border) {
+    dc.selectPen({platform::PenStyle::Solid, 1, kPvLightGrey});
+    dc.selectBrush({platform::BrushStyle::Null, 0});
+    dc.rectangle({r.left, r.top, right + 1, bottom + 1});
+  }
+  dc.selectPen({platform::PenStyle::Solid, 1, 0});
+}
+
+void PreviewDrawing::PvErasePicture(int p, const PrnRect& previous, int g) {
+  if (!preview) return;
+  const PrnPixelRect r = pv_.PvInchRectToPixels(previous, g);
+  PvDrawSelection(true, r, g);
+  preview->setRop2(platform::Rop2::CopyPen);
+  preview->fillRect({r.left, r.top, r.left + r.width, r.top + r.height}, backColor);
+  pv_.pages().page(g).pictures[p].redraw = true;
+  pv_.PvMarkOverlapping(r, g);
+}
+
+void PreviewDrawing::DrawDragFrame(const PrnPixelRect& r) {
+  if (!preview) return;
+  platform::Dc& dc = *preview;
+  dc.setRop2(platform::Rop2::Not);
+  dc.selectPen({platform::PenStyle::Dot, 1, 0});
+  const int32_t right = r.left + r.width - 1;
+  const int32_t bottom = r.top + r.height - 1;
+  const platform::Point pts[] = {
+      {r.left, r.top}, {right, r.top}, {right, bottom}, {r.left, bottom}, {r.left, r.top}};
+  dc.polyline(pts);
+  dc.setRop2(platform::Rop2::CopyPen);
+  dc.selectPen({platform::PenStyle::Solid, 1, 0});
+}
+
+}  // namespace vdk

@@ -1,0 +1,69 @@
+// Drawing the print preview's page: the dashed margin frame, each picture (its window drawn at
+// its own size with its title, description and status blocks, then stretched into the picture's
+// rectangle) in stacking order with its outline, the selection handles drawn so that a second
+// drawing removes them, and the rubber band of a drag. Drawing is incremental: only pictures
+// marked for redrawing are drawn again, and erasing a picture marks what it touched.
+#pragma once
+
+#include <platform/dc.h>
+
+#include <QString>
+#include <QStringList>
+#include <cstdint>
+#include <functional>
+
+#include "modules/files/previewPages.h"
+#include "modules/sweep/pictBox.h"
+
+namespace vdk {
+
+class PictureBox;
+class PrnWindowView;
+
+inline constexpr platform::Color kPvLightGrey = 0x00C0C0C0;
+
+// The points of a screen's vertical twips per pixel make a point size of a pixel height.
+float PvPixelsToPoints(int32_t pixels, int32_t tppY);
+
+// Draws the title, description and status blocks of picture p into the box sized width x height
+// and answers the rectangle left for the graph (left, top, right, bottom).
+void PvDrawWindowTexts(PictureBox& box, int32_t width, int32_t height, const PrnPicture& pic,
+                       PrnWindowView& windows, int32_t tppY, int32_t rect[4]);
+void PvFitTitleFont(PictureBox& box, const QString& title, int32_t band, int32_t width,
+                    int32_t tppY);
+void PvFitDescriptionFont(PictureBox& box, const QString& font, int32_t width, int32_t chars,
+                          int32_t band, int32_t lines, int32_t tppY);
+void PvSetStatusFont(PictureBox& box, const QString& font, int32_t width);
+
+class PreviewDrawing {
+ public:
+  PreviewDrawing(PreviewPages& pv, PrnWindowView& windows) : pv_(pv), windows_(windows) {}
+
+  // The preview's picture; set whenever it is sized.
+  platform::Dc* preview = nullptr;
+  platform::Color backColor = 0x00FFFFFF;
+  // The surfaces the windows are drawn on before they are copied into the preview.
+  SurfaceFactory surfaces = PbScreenSurfaces();
+  // The busy state around drawing pictures (pointer and status text 10019), on and off.
+  std::function<void(bool)> busy;
+
+  void PvRedrawPage(int g);
+  void PvClearPage(int g);
+  void PvDrawMarginFrame(int g);
+  void PvDrawPictures(int g);
+  // Draws the window of picture p at its own size into `scratch`.
+  void PvDrawWindow(int p, int g, PictureBox& scratch);
+  void PvDrawPicture(int p, int g);
+  void PvDrawOutline(int p, int g);
+  void PvDrawSelection(bool show, const PrnPixelRect& r, int g);
+  void PvDrawHandle(int32_t x, int32_t y);
+  void PvErasePicture(int p, const PrnRect& previous, int g);
+  // The rubber band: inverted dotted outline, drawn twice it is gone.
+  void DrawDragFrame(const PrnPixelRect& r);
+
+ private:
+  PreviewPages& pv_;
+  PrnWindowView& windows_;
+};
+
+}  // namespace vdk

@@ -1,0 +1,207 @@
+// The preview's drawing on raster and recording surfaces: text blocks of a window's picture, the
+// margin frame, outlines, handles that a second drawing removes, erasing that redraws what lay
+// above, and the rubber band.
+#include "modules/files/previewDraw.h"
+
+#include <gtest/gtest.h>
+#include <platform/raster_dc.h>
+#include <platform/recording_dc.h>
+
+#include <algorithm>
+
+#include "modules/files/printing.h"
+#include "modules/files/tests/print_fakes.h"
+
+namespace vdk {
+namespace {
+
+constexpr platform::Color NotXorGrey(platform::Color under) {
+  return ~(kPvLightGrey ^ under) & 0x00FFFFFF;
+}
+
+SurfaceFactory RecordingSurfaces(platform::RecordingDc** last) {
+  return [last](int32_t w, int32_t h, platform::Color) -> std::unique_ptr<platform::Dc> {
+    auto dc = std::make_unique<platform::RecordingDc>(platform::Size{w, h});
+    *last = dc.get();
+    return dc;
+  };
+}
+
+std::vector<std::string> TextsOf(const platform::RecordingDc& dc) {
+  std::vector<std::string> out;
+  for (const std::string& c : dc.calls())
+    if (c.rfind("text ", 0) == 0) out.push_back(c);
+  return out;
+}
+
+TEST(PreviewTexts, BlocksTakeTheirBandsAndLeaveTheGraphRect) {
+  test::FakeWindowView view;
+  view.windows[1] = {kPrnKindSweep, 400, 200};
+  view.windows[2] = {kPrnKindScreen, 400, 200};
+  platform::RecordingDc* dc = nullptr;
+  PictureBox box(RecordingSurfaces(&dc), 1, 1);
+  PrnPicture pic;
+  pic.windowId = 1;
+  int32_t rect[4];
+
+  // Nothing to show: the whole picture is graph, nothing is written.
+  PvDrawWindowTexts(box, 400, 300, pic, view, 15, rect);
+  EXPECT_EQ((std::array{rect[0], rect[1], rect[2], rect[3]}), (std::array{0, 0, 400, 300}));
+  EXPECT_TRUE(TextsOf(*dc).empty());
+
+  // Three lines of 40 characters: 40 blanks fit the width less 2 (half a font height each).
+  view.descriptions[1] = {"one", "two", "three"};
+  pic.descriptionShare = 0.2f;
+  PvDrawWindowTexts(box, 400, 300, pic, view, 15, rect);
+  const double blank = box.TextWidth(" ");
+  EXPECT_LE(40 * blank, 398);
+  EXPECT_GT(41 * blank, 398 - 40);
+  const int32_t lh = static_cast<int32_t>(box.TextHeight(QString()));
+  EXPECT_EQ(rect[3], 300 - 2 - 3 * lh);
+  const auto texts = TextsOf(*dc);
+  ASSERT_EQ(texts.size(), 3u);
+  EXPECT_EQ(texts[0], "text 1," + std::to_string(rect[3] + 2) + " one");
+  EXPECT_EQ(texts[2], "text 1," + std::to_string(rect[3] + 2 + 2 * lh) + " three");
+
+  // A screen window's status: heads left, centred, right; rows at 5, w/4 and 3w/4; a row without
+  // a TAB takes no line.
+  pic.windowId = 2;
+  view.status = true;
+  view.statusRows = "a\tb\tc\r\nnot a row\r\nd\te\r\nlast";
+  PvDrawWindowTexts(box, 400, 300, pic, view, 15, rect);
+  const auto status = TextsOf(*dc);
+  const int32_t sh = static_cast<int32_t>(box.TextHeight(QString()));
+  const int32_t rowY = rect[3] + sh + 2;
+  EXPECT_NE(
+      std::find(status.begin(), status.end(), "text 5," + std::to_string(rect[3] + 1) + " Left"),
+      status.end());
+  const std::vector<std::string> rows(status.end() - 5, status.end());
+  EXPECT_EQ(rows, (std::vector<std::string>{"text 5," + std::to_string(rowY) + " a",
+                                            "text 100," + std::to_string(rowY) + " b",
+                                            "text 300," + std::to_string(rowY) + " c",
+                                            "text 5," + std::to_string(rowY + sh) + " d",
+                                            "text 100," + std::to_string(rowY + sh) + " e"}));
+
+  // Blocks taller than the picture leave 2 pixels for the graph.
+  pic.windowId = 1;
+  pic.title = true;
+  pic.titleShare = 0.5f;
+  view.descriptions[1] = QStringList(30, "x");
+  PvDrawWindowTexts(box, 400, 60, pic, view, 15, rect);
+  EXPECT_EQ(rect[3], rect[1] + 2);
+}
+
+struct DrawFixture : ::testing::Test {
+  DrawFixture() {
+    pv.PvScale = 40.0f / 96.0f;  // 40 pixels per inch
+    pv.clientWidth = 330;
+    pv.clientHeight = 468;
+    pages.PrnClampMargins(0);  // page area (40, 40, 250, 388)
+    draw.preview = &raster;
+    draw.surfaces = PbRasterSurfaces();
+  }
+  test::FakeWindowView view;
+  std::optional<PrinterCaps> caps;
+  PrintPages pages{[this] { return caps; }, view};
+  PreviewPages pv{pages};
+  PreviewDrawing draw{pv, view};
+  platform::RasterDc raster{330, 468};
+
+  platform::Color at(int32_t x, int32_t y) { return raster.getPixel(x, y); }
+  void place(int k, int16_t id, PrnPixelRect r, int16_t order, bool border = true) {
+    PrnPicture& pic = pages.page(0).pictures[k];
+    pic = PrnPicture{};
+    pic.windowId = id;
+    pic.preview = r;
+    pic.order = order;
+    pic.border = border;
+    pic.redraw = true;
+    view.windows[id] = {kPrnKindSweep, 100, 100};
+    PrnPixelRect copy = r;
+    pic.rect = pv.PvPixelRectToInches(copy, 0);
+  }
+};
+
+TEST_F(DrawFixture, AnEmptyPageShowsTheDashedFrameOutsideTheArea) {
+  int busy = 0;
+  draw.busy = [&busy](bool) { ++busy; };
+  draw.PvRedrawPage(0);
+  EXPECT_EQ(busy, 0);
+  EXPECT_EQ(at(40, 40), 0x00FFFFFFu);  // inside: white
+  // The frame runs on x = 39 and y = 39, dashed: grey somewhere, white somewhere.
+  int grey = 0;
+  int white = 0;
+  for (int32_t x = 39; x < 290; ++x) (at(x, 39) == kPvLightGrey ? grey : white)++;
+  EXPECT_GT(grey, 50);
+  EXPECT_GT(white, 10);
+  EXPECT_EQ(at(100, 38), 0x00FFFFFFu);
+  int rightEdge = 0;
+  for (int32_t y = 39; y < 428; ++y) rightEdge += at(290, y) == kPvLightGrey;
+  EXPECT_GT(rightEdge, 100);
+}
+
+TEST_F(DrawFixture, PicturesOutlinesAndToggledHandles) {
+  place(0, 1, {60, 60, 100, 80}, 0);
+  place(1, 2, {100, 100, 100, 80}, 1, false);
+  view.colors[2] = 0x0000FF00;
+  pages.page(0).pictureCount = 2;
+  pages.page(0).selectedPicture = 0;
+  draw.PvRedrawPage(0);
+  EXPECT_EQ(view.painted, (std::vector<int16_t>{1, 2}));
+  EXPECT_EQ(at(80, 80), 0x000000FFu);     // the lower picture
+  EXPECT_EQ(at(150, 150), 0x0000FF00u);   // the upper one covers the overlap
+  EXPECT_EQ(at(100, 100), kPvLightGrey);  // its outline: grey without a border
+  EXPECT_EQ(at(120, 60), 0u);             // the lower one's black outline
+
+  // Handles 7 x 7 at the eight points, toggled: the redraw drew them, a second drawing removes
+  // them, a third brings them back.
+  const std::vector<platform::Color> before = raster.pixels();
+  EXPECT_EQ(at(110, 60), NotXorGrey(0));  // top middle, on the black outline
+  EXPECT_EQ(at(107, 57), NotXorGrey(0x00FFFFFF));
+  EXPECT_EQ(at(106, 57), 0x00FFFFFFu);
+  EXPECT_EQ(at(114, 60), 0u);
+  draw.PvDrawSelection(true, pages.page(0).pictures[0].preview, 0);
+  EXPECT_EQ(at(110, 60), 0u);
+  EXPECT_EQ(at(107, 57), 0x00FFFFFFu);
+  draw.PvDrawSelection(true, pages.page(0).pictures[0].preview, 0);
+  EXPECT_EQ(raster.pixels(), before);
+
+  // The rubber band likewise.
+  draw.DrawDragFrame({70, 70, 50, 50});
+  EXPECT_NE(raster.pixels(), before);
+  draw.DrawDragFrame({70, 70, 50, 50});
+  EXPECT_EQ(raster.pixels(), before);
+}
+
+TEST_F(DrawFixture, ErasingTheLowerPictureRedrawsTheUpperOnTop) {
+  place(0, 1, {60, 60, 100, 80}, 0);
+  place(1, 2, {100, 100, 100, 80}, 1);
+  view.colors[2] = 0x0000FF00;
+  pages.page(0).pictureCount = 2;
+  pages.page(0).selectedPicture = 0;
+  draw.PvRedrawPage(0);
+  view.painted.clear();
+
+  // Picture 0 moves away to the bottom; its old place is cleared, what it touched redrawn.
+  const PrnRect old = pages.page(0).pictures[0].rect;
+  pages.page(0).pictures[0].preview = {60, 300, 100, 80};
+  pages.page(0).pictures[0].rect = pv.PvPixelRectToInches(pages.page(0).pictures[0].preview, 0);
+  draw.PvErasePicture(0, old, 0);
+  draw.PvDrawPictures(0);
+  EXPECT_EQ(view.painted, (std::vector<int16_t>{1, 2}));
+  EXPECT_EQ(at(80, 80), 0x00FFFFFFu);    // the old place is empty
+  EXPECT_EQ(at(150, 150), 0x0000FF00u);  // the upper picture is whole
+  EXPECT_EQ(at(80, 320), 0x000000FFu);   // the moved one at its new place
+}
+
+TEST_F(DrawFixture, AGreyOutlineStaysInsideThePreviewsEdge) {
+  place(0, 1, {0, 10, 330, 50}, 0, false);
+  pages.page(0).pictures[0].preview = {0, 10, 330, 50};
+  pages.page(0).pictureCount = 1;
+  draw.PvDrawOutline(0, 0);
+  EXPECT_EQ(at(328, 30), kPvLightGrey);  // one pixel inside the right edge
+  EXPECT_EQ(at(329, 30), 0x00FFFFFFu);
+}
+
+}  // namespace
+}  // namespace vdk
