@@ -47,17 +47,16 @@ TEST(Wiring, HooksAndCommandsNotBuiltYet) {
       // layout of the windows by kind.
       "ScUnloadWindow", "DrawScreenWindow", "ScLayoutWindow", "ScPaintTo", "ScChangeColor",
       "ScFreeImage", "ScGetDate", "ScGetColor", "ScGetBackColor",
-      // Sweep presentation: panes, markers.
-      "SwMeasSetupLayout", "SwMeasResultsLayout", "SwMarkerTableLayout", "SwMeasSetupPrepare",
-      "SwNeedsMeasSetupPane", "SwListSemPrepare", "StsGetPaneHeight",
+      // Sweep presentation: result lists, the status pane of screen windows.
+      "SwListSemPrepare", "StsGetPaneHeight",
       // The dataset preview of the file managers.
       "DvPreviewActive", "DvPreviewMode",
       // Sweep drawing: the presentation's steps of a graph, the code-domain views, the
       // channel-analysis y scales.
-      "SwDrawEchoMerScaleTexts", "SwDrawChannelMarks", "SwMeasSetupDraw", "SwMeasResultsDraw",
-      "SwMarkerTableDraw", "SwDrawSearchRangeLines", "SwDrawResultLists", "SwMarkersDraw",
-      "SwDrawDisplayLine", "SwDrawModDepthThreshold", "SwDrawPeakListThreshold",
-      "SwDrawEchoThreshold", "SwDrawCodeDomainView", "SwDrawChannelAnalysisYScale",
+      "SwDrawEchoMerScaleTexts", "SwDrawChannelMarks", "SwDrawSearchRangeLines",
+      "SwDrawResultLists", "SwDrawDisplayLine", "SwDrawModDepthThreshold",
+      "SwDrawPeakListThreshold", "SwDrawEchoThreshold", "SwDrawCodeDomainView",
+      "SwDrawChannelAnalysisYScale",
       // The sweep window form's mouse, shortcut keys and Delete key.
       "SwGraphMouseDown", "SwGraphMouseMove", "SwGraphMouseUp", "MnuKeyDown",
       "SwCmdDeleteActiveSweep", "WinShowMarkerDialog", "WinShowMarkerInput",

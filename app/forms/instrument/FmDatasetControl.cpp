@@ -41,27 +41,27 @@ constexpr int32_t kTextSelectToEdit = 10394;     // "You must select a %s in ord
 constexpr int32_t kHelpTopic = 10145;
 
 // Buttons: name, caption text (0 none), tooltip text (0 none), help id, status-bar hint.
-struct ButtonSpec {
+struct ButtonDef {
   const char* name;
   int32_t caption;
   int32_t tooltip;
   int32_t help;
   int32_t hint;
 };
-constexpr ButtonSpec kInstrButtons[] = {
+constexpr ButtonDef kInstrButtons[] = {
     {"BtInstrSel", 12582, 0, 10239, 12592},    {"BtInstrDel", 0, 12602, 10242, 12585},
     {"BtInstrRef", 0, 12603, 10249, 12593},    {"BtInstrRen", 0, 12609, 0, 0},
     {"BtInstrLock", 0, 12604, 10245, 12588},   {"BtInstrUnlock", 0, 12605, 10246, 12589},
     {"BtInstrPreset", 0, 12606, 10247, 12590}, {"BtInstrNotPreset", 0, 12607, 10248, 12591},
     {"BtInstrDirOpen", 0, 12611, 0, 0},        {"BtInstrDirUp", 0, 12612, 0, 0},
     {"BtInstrDirNew", 0, 12613, 0, 0}};
-constexpr ButtonSpec kPcButtons[] = {
+constexpr ButtonDef kPcButtons[] = {
     {"BtPcSel", 12582, 0, 10239, 12592},    {"BtPcDel", 0, 12602, 10242, 12585},
     {"BtPcRef", 0, 12603, 10249, 12593},    {"BtPcRen", 0, 12608, 10243, 12586},
     {"BtPcVw", 0, 12610, 10244, 12587},     {"BtPcLock", 0, 12604, 10245, 12588},
     {"BtPcUnlock", 0, 12605, 10246, 12589}, {"BtPcDirOpen", 0, 12611, 10251, 12599},
     {"BtPcDirUp", 0, 12612, 10250, 12598},  {"BtPcDirNew", 0, 12613, 10252, 12600}};
-constexpr ButtonSpec kMiddleButtons[] = {
+constexpr ButtonDef kMiddleButtons[] = {
     {"BtDl", 12578, 0, 10235, 12594},  {"BtUl", 12579, 0, 10236, 12595},
     {"BtDlA", 12580, 0, 10237, 12596}, {"BtUlA", 12581, 0, 10238, 12597},
     {"BtClose", 12574, 0, 10233, 0},   {"BtHlp", 12575, 0, 10234, 0},
@@ -89,7 +89,7 @@ FmDatasetControl::FmDatasetControl(Shell& shell, DatasetControl& datasets, Trans
       tables_(tables) {
   setObjectName(tables ? "FmControlGeneral" : "FmDatasetControl");
   const auto pane = [this](const char* frame, const char* combo, const char* list,
-                           std::span<const ButtonSpec> buttons, QGroupBox*& fr, QComboBox*& cmb,
+                           std::span<const ButtonDef> buttons, QGroupBox*& fr, QComboBox*& cmb,
                            QTreeWidget*& lv) {
     fr = control<QGroupBox>(frame);
     cmb = new QComboBox(fr);
@@ -102,7 +102,7 @@ FmDatasetControl::FmDatasetControl(Shell& shell, DatasetControl& datasets, Trans
     layout->addWidget(cmb);
     auto* tools = new QHBoxLayout;
     QPushButton* sel = nullptr;
-    for (const ButtonSpec& b : buttons) {
+    for (const ButtonDef& b : buttons) {
       auto* button = new QPushButton(fr);
       button->setObjectName(b.name);
       if (b.caption == 0)
@@ -125,7 +125,7 @@ FmDatasetControl::FmDatasetControl(Shell& shell, DatasetControl& datasets, Trans
     button->setVisible(tables != nullptr);
   }
   auto* middle = new QVBoxLayout;
-  for (const ButtonSpec& b : kMiddleButtons) middle->addWidget(control<QPushButton>(b.name));
+  for (const ButtonDef& b : kMiddleButtons) middle->addWidget(control<QPushButton>(b.name));
   middle->insertStretch(4);
   auto* row = new QHBoxLayout(this);
   row->addWidget(frInstr_, 1);
@@ -391,9 +391,9 @@ void FmDatasetControl::formLoad() {
   frInstr_->setTitle(lang.LangGetStr(12576));
   frPc_->setTitle(lang.LangGetStr(12577));
   for (auto specs :
-       {std::span<const ButtonSpec>(kInstrButtons), std::span<const ButtonSpec>(kPcButtons),
-        std::span<const ButtonSpec>(kMiddleButtons)})
-    for (const ButtonSpec& b : specs) {
+       {std::span<const ButtonDef>(kInstrButtons), std::span<const ButtonDef>(kPcButtons),
+        std::span<const ButtonDef>(kMiddleButtons)})
+    for (const ButtonDef& b : specs) {
       QPushButton* bt = button(b.name);
       if (b.caption) bt->setText(lang.LangGetStr(b.caption));
       if (b.tooltip) {

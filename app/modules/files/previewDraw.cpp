@@ -62,10 +62,10 @@ void PvSetStatusFont(PictureBox& box, const QString& font, int32_t width) {
 
 void PvDrawWindowTexts(PictureBox& box, int32_t width, int32_t height, const PrnPicture& pic,
                        PrnWindowView& windows, int32_t tppY, int32_t rect[4]) {
-  PbSetPixelSize(box, static_cast<int16_t>(width), static_cast<int16_t>(height));
+  // A new surface comes in the back colour.
   box.SetBackColor(0x00FFFFFF);
+  PbSetPixelSize(box, static_cast<int16_t>(width), static_cast<int16_t>(height));
   box.SetForeColor(0);
-  box.Cls();
   int32_t& left = rect[0];
   int32_t& top = rect[1];
   int32_t& right = rect[2];

@@ -34,7 +34,9 @@ QString PictKey(int i, const char* field) {
 class PrinterFont {
  public:
   explicit PrinterFont(QPainter& p)
-      : p_(p), dpi_(std::max(1, p.device() ? p.device()->logicalDpiY() : 96)) {}
+      : p_(p), dpi_(std::max(1, p.device() ? p.device()->logicalDpiY() : 96)) {
+    apply();
+  }
 
   void set(const QString& name, double size) {
     name_ = name;
@@ -48,14 +50,12 @@ class PrinterFont {
   bool up() { return step(0.1); }
   bool down() { return step(-0.1); }
 
-  double width(const QString& text) const {
-    return QFontMetricsF(font_, p_.device()).horizontalAdvance(text);
-  }
+  double width(const QString& text) const { return metrics_->horizontalAdvance(text); }
   // Lines separated by CR count one line height each.
   double height(const QString& text) const {
-    return QFontMetricsF(font_, p_.device()).height() * (text.count(QLatin1Char('\r')) + 1);
+    return metrics_->height() * (text.count(QLatin1Char('\r')) + 1);
   }
-  double ascent() const { return QFontMetricsF(font_, p_.device()).ascent(); }
+  double ascent() const { return metrics_->ascent(); }
 
  private:
   int pixels(double pt) const { return std::max(1, PrnRound(pt * dpi_ / 72.0)); }
@@ -80,6 +80,7 @@ class PrinterFont {
     font_.setBold(false);
     font_.setItalic(false);
     p_.setFont(font_);
+    metrics_.emplace(font_, p_.device());
   }
 
   QPainter& p_;
@@ -87,6 +88,7 @@ class PrinterFont {
   QString name_ = QStringLiteral("Arial");
   double size_ = 10;
   QFont font_;
+  std::optional<QFontMetricsF> metrics_;
 };
 
 void TextAt(QPainter& p, const PrinterFont& f, double x, double y, const QString& text) {
@@ -395,10 +397,10 @@ void Printing::PrnSetPictureArea(const PrnRect& r, int g) {
 
 void Printing::PrnDrawWindow(PictureBox& box, int32_t width, int32_t height, int p, int g,
                              int32_t graph[4]) const {
-  PbSetPixelSize(box, static_cast<int16_t>(width), static_cast<int16_t>(height));
+  // A new surface comes in the back colour.
   box.SetBackColor(0x00FFFFFF);
+  PbSetPixelSize(box, static_cast<int16_t>(width), static_cast<int16_t>(height));
   box.SetForeColor(0);
-  box.Cls();
   const PrnPicture& pic = pages.page(g).pictures[p];
   const int32_t h = box.ScaleHeight();
   graph[0] = 0;

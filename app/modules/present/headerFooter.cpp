@@ -92,13 +92,13 @@ QString Present::lineItem(int16_t swId) const {
   if (!r || !SwIsDisplayLineOn(swp_, swId)) return value;
   const SwpYserie& t = r->SwRgTab.trace1;
   const uint8_t u = SwGetYUnit(swp_, rgId, 0);
-  if (t.displayUnit == 0 || u == 0) return value;
+  if (t.valueUnit == 0 || u == 0) return value;
   const double level = r->RgLineSettings.displayLine.level;
   double v = level;
   if (u == 26 || u == 35 || u == 36 || u == 25)
     v = lib_.ConvertDb(level, u);
   else if (!((SwIsPhase(swp_, rgId, 0) && u == 11) || (SwIsGroupDelay(swp_, rgId, 0) && u == 7)))
-    v = lib_.ConvertYvalueToUnit(level, t.displayUnit,
+    v = lib_.ConvertYvalueToUnit(level, SwGetYvalueBaseUnit(u, SwGetScaleMode(swp_, rgId, 0)),
                                  SwGetYvalueBaseUnit(u, SwGetScaleMode(swp_, rgId, 0)),
                                  SwGetRefLevel(swp_, rgId, 0), r->RgAmplitudeSettings.rfInput, u);
   QString unit = CallOr<QString>(swp_.nb().SuUnitToString, QString(), static_cast<int16_t>(u));

@@ -37,6 +37,8 @@ Present::Present(Swp& swp, const Lang& lang, const strings::Strings& str, const 
       lib_(lib),
       texts_(swp::kSweeps + 1),
       columns_(swp::kSweeps + 1),
+      setupNeeds_(swp::kSweepWindows + 1),
+      resultNeeds_(swp::kSweepWindows + 1),
       headers_(swp::kSweepWindows + 1),
       footers_(swp::kSweepWindows + 1),
       markerColumns_(swp::kSweepWindows + 1) {}
@@ -50,7 +52,7 @@ const ItemList& Present::ResultLines(int16_t swId) const {
 
 void Present::fillTexts(ItemList& list, int16_t fmId, int16_t rgId, int16_t swId,
                         bool setup) const {
-  const QString prefix = setup ? SwGetSetupTextPrefix(swp_, lang_, fmId, swId) : QString();
+  const QString prefix = SwGetSetupTextPrefix(swp_, lang_, fmId, swId);
   const QString sep = regional_.decimalSep();
   const Neighbours& nb = swp_.nb();
   for (ItemLine& line : list) {
@@ -149,6 +151,23 @@ void Present::Wire(Neighbours& nb) {
   nb.SwHdGetWidthNeed = [this](PictureBox& box, int16_t fmId) { return SwHdColumns(box, fmId); };
   nb.SwFtGetWidthNeed = [this](PictureBox& box, int16_t fmId) { return SwFtColumns(box, fmId); };
   nb.SwHdDraw = [this](PictureBox& box, int16_t fmId) { SwHdDraw(box, fmId); };
+
+  // Panes and markers.
+  nb.SwNeedsMeasSetupPane = [this](int16_t fmId) { return SwIsSetupPaneOn(fmId); };
+  nb.SwMeasSetupPrepare = [this](PictureBox& box, int16_t fmId) { SwFitTextFont(box, fmId); };
+  nb.SwMeasSetupLayout = [this](PictureBox& box, int16_t fmId, SwPaneRun& run) {
+    SwMeasSetupLayout(box, fmId, run);
+  };
+  nb.SwMeasResultsLayout = [this](PictureBox& box, int16_t fmId, SwPaneRun& run) {
+    SwMeasResultsLayout(box, fmId, run);
+  };
+  nb.SwMarkerTableLayout = [this](PictureBox& box, int16_t fmId, SwPaneRun& run) {
+    SwMarkerTableLayout(box, fmId, run);
+  };
+  nb.SwMeasSetupDraw = [this](PictureBox& box, int16_t fmId) { SwMeasSetupDraw(box, fmId); };
+  nb.SwMeasResultsDraw = [this](PictureBox& box, int16_t fmId) { SwMeasResultsDraw(box, fmId); };
+  nb.SwMarkerTableDraw = [this](PictureBox& box, int16_t fmId) { SwMarkerTableDraw(box, fmId); };
+  nb.SwMarkersDraw = [this](PictureBox& box, int16_t fmId) { SwDrawMarkers(box, fmId); };
   nb.SwFtDraw = [this](PictureBox& box, int16_t fmId) { SwFtDraw(box, fmId); };
 }
 

@@ -17,6 +17,7 @@ namespace vdk {
 class Lang;
 class PictureBox;
 class Regional;
+class Register;
 class Swp;
 struct Neighbours;
 struct SwPaneRun;
@@ -67,6 +68,18 @@ class PresentLibrary : public MarkerSamples {
   virtual int32_t YvalueToYpixel(double y, const SwpSwPlot& plot, const SwpSwRg& rg) = 0;
   virtual double XvalueToYvalue(double x, int16_t series, const SwpSwRg& rg) = 0;
   virtual int16_t NofYseries(const SwpSwRg& rg) = 0;
+  virtual double XsampleToYvalue(int32_t sample, int16_t series, const SwpSwRg& rg) = 0;
+  // The Smith-chart pixel of a magnitude and phase; false when the library cannot answer.
+  virtual bool SmithPixel(double magnitude, double phase, const SwpSwPlot& plot,
+                          const SwpSuMeasurementSettings& settings, int32_t& x, int32_t& y) = 0;
+  // The n-dB-down edges around a sample.
+  virtual void NdbDown(const SwpSwRg& rg, int16_t sample, int16_t n, int16_t& left, bool& leftFound,
+                       int16_t& right, bool& rightFound) = 0;
+  virtual double NoiseMarker(int16_t sample, const SwpSwRg& rg, double bandwidth) = 0;
+  virtual double AbsoluteFreqToMarkerType(int16_t type, double frequency, int16_t bins,
+                                          int16_t points, int16_t direction, double span,
+                                          double centre, double offset) = 0;
+  virtual double DvbSecondsTo(double seconds, int16_t unit) = 0;
 };
 
 class Present {
@@ -126,6 +139,12 @@ class Present {
   // ---- markers ---------------------------------------------------------------------------
   void SwDrawMarkers(PictureBox& box, int16_t fmId);
   void SwDrawMarker(PictureBox& box, int16_t fmId, int16_t marker);
+  // The readout of a marker for one shown sweep (line 1 for the first shown sweep).
+  void SwDrawMarkerLine(PictureBox& box, int16_t fmId, int16_t marker, int16_t swId, int16_t line);
+  // The value column's template and unit of a register's readouts.
+  void SwGetMarkerValueTemplate(int16_t fmId, int16_t rgId, QString& text, QString& unit) const;
+  // The y of a marker's row in the marker pane, from the pane's top.
+  int32_t SwGetMarkerLineY(PictureBox& box, int16_t fmId, int16_t marker, bool lower) const;
 
  private:
   struct SweepTexts {
@@ -137,9 +156,17 @@ class Present {
     int32_t labelX = 0, textX = 0, numberX = 0, unitX = 0, textWidth = 0, unitWidth = 0;
   };
   enum class Pane { Setup, Results, Markers };
+  // What a column group needs: label, integer part, decimal part, unit and text widths.
+  struct Need {
+    int32_t label = 0, intPart = 0, decPart = 0, unit = 0, text = 0;
+    void widen(const Need& o);
+  };
+  using Needs = std::array<Need, 4>;
 
   void fillTexts(ItemList& list, int16_t fmId, int16_t rgId, int16_t swId, bool setup) const;
-  void paneColumns(PictureBox& box, int16_t fmId, Pane pane);
+  Needs listNeeds(PictureBox& box, int16_t fmId, bool setup);
+  Needs markerNeeds(PictureBox& box, int16_t fmId);
+  int32_t placeColumns(PictureBox& box, int16_t fmId, const Needs& needs, bool sideBySide);
   void paneLayout(PictureBox& box, int16_t fmId, SwPaneRun& run, Pane pane);
   void paneDraw(PictureBox& box, int16_t fmId, Pane pane);
   void drawFrame(PictureBox& box, int16_t fmId, const SwpSwRect& rect, const QString& title);
@@ -152,6 +179,11 @@ class Present {
   void gridItem(GridCell* cell, int16_t rgId, int16_t swId, int32_t itemId, int32_t labelId,
                 int16_t color, bool header);
   QString lineItem(int16_t swId) const;
+  void drawMarkerText(PictureBox& box, int16_t fmId, const QString& text, const QString& unit,
+                      int16_t marker, bool xColumn, int16_t swId, int16_t line, bool lower);
+  QString formatValue(double value, uint8_t unit, QString& unitText) const;
+  double readValue(const Register& r, int16_t rgId, double x, bool noise, uint8_t& unit,
+                   int16_t marker, const Register& first);
 
   Swp& swp_;
   const Lang& lang_;
@@ -160,6 +192,10 @@ class Present {
   PresentLibrary& lib_;
   std::vector<SweepTexts> texts_;
   std::vector<Columns> columns_;
+  // What the column groups of each window's setup and results panes need, for the panes laid
+  // out after them.
+  std::vector<Needs> setupNeeds_;
+  std::vector<Needs> resultNeeds_;
   std::vector<HeaderGrid> headers_;
   std::vector<FooterGrid> footers_;
   // The marker table's x column of each window: the first label x, the label template's width,

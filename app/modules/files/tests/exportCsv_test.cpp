@@ -7,7 +7,9 @@
 
 #include <QFile>
 #include <cfloat>
+#include <cmath>
 #include <cstring>
+#include <functional>
 #include <map>
 
 #include "modules/files/exportText.h"

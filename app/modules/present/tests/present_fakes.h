@@ -37,6 +37,33 @@ class FakePresentLibrary : public PresentLibrary {
   double XvalueToYvalue(double, int16_t, const SwpSwRg&) override { return yValue; }
   int16_t NofYseries(const SwpSwRg&) override { return series; }
 
+  double XsampleToYvalue(int32_t, int16_t series, const SwpSwRg&) override {
+    return series == 0 ? magnitude : phase;
+  }
+  bool SmithPixel(double a, double p, const SwpSwPlot&, const SwpSuMeasurementSettings&, int32_t& x,
+                  int32_t& y) override {
+    smithCalls.push_back({a, p});
+    x = 300;
+    y = 200;
+    return true;
+  }
+  void NdbDown(const SwpSwRg&, int16_t, int16_t, int16_t& left, bool& leftFound, int16_t& right,
+               bool& rightFound) override {
+    left = edges[0];
+    right = edges[1];
+    leftFound = left >= 0;
+    rightFound = right >= 0;
+  }
+  double NoiseMarker(int16_t, const SwpSwRg&, double) override { return noise; }
+  double AbsoluteFreqToMarkerType(int16_t, double f, int16_t, int16_t, int16_t, double, double,
+                                  double) override {
+    return f;
+  }
+  double DvbSecondsTo(double s, int16_t) override { return s; }
+
+  double magnitude = -6, phase = 0, noise = -150;
+  int16_t edges[2] = {-1, -1};
+  std::vector<std::pair<double, double>> smithCalls;
   double yValue = -50;
   int16_t series = 1;
 };

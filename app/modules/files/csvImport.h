@@ -1,0 +1,51 @@
+// The text layer of the CSV import: a file's lines, the kind of a CSV file (a table of one of the
+// editors or a sweep export), the separator behind the first label, the number of sweeps and the
+// columns of each sweep. Fields follow the export's quoting: a field that begins with a quote
+// runs to the closing quote, doubled quotes inside stand for one.
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <vector>
+
+namespace vdk {
+
+class Lang;
+
+// The kind of a sweep CSV (and of every file that is no table).
+inline constexpr int16_t kCsvKindSweep = 29;
+// At most this many sweeps in one file.
+inline constexpr int kCsvMaxSweeps = 4;
+
+// The columns of one sweep: column k (0 to 6) of sweep i is field 4 i + k of each line ("" when
+// the line has no such field). The sweeps share the file's fields, split once.
+struct CsvSweepColumns {
+  std::shared_ptr<const std::vector<QStringList>> fields;
+  int sweep = 0;
+  qsizetype lineCount() const { return fields ? qsizetype(fields->size()) : 0; }
+  QString at(int k, qsizetype line) const;
+};
+
+// The file's bytes (Windows-1252) split at every CR LF; a final CR LF gives a last empty line.
+QStringList CsvReadLines(const QByteArray& bytes);
+// The fields of a line.
+QStringList CsvSplitFields(const QString& line, QChar separator);
+// The text begins with the label (case ignored) / ends with it (case counts).
+bool CsvStartsWithText(const QString& text, const QString& label);
+bool CsvEndsWithText(const QString& text, const QString& label);
+// The model type of the file's kind; nothing when the file has too few lines to tell.
+std::optional<int16_t> DetectCsvKind(const Lang& lang, const QStringList& lines);
+// The separator: the character right behind the label "Name" that begins a sweep CSV; nothing
+// when the file is shorter or it is none of "," ";" and TAB.
+std::optional<QChar> CsvGetSweepSeparator(const Lang& lang, const QByteArray& bytes);
+// The number of sweeps of a line of F fields: (F - 2) / 4 + 1, halves rounded to even.
+int CsvSweepCount(qsizetype fields);
+// The columns of every sweep; nothing when the second line gives no count of 1 to 4.
+std::optional<std::vector<CsvSweepColumns>> CsvSplitColumns(const QStringList& lines,
+                                                            QChar separator);
+
+}  // namespace vdk
