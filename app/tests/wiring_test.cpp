@@ -39,6 +39,8 @@ TEST(Wiring, HooksAndCommandsNotBuiltYet) {
       "ScIniRead", "ScIniWrite",
       // Files, drops, export and printing.
       "DragDropGetFormat", "DragDropOpenSweep",
+      // Editors: the conversion mode of the table editors.
+      "EgConvertTable",
       // Help, tips, remote control.
       "HelpSetUp", "TipUnload", "DdeSetStatus", "HlpShowContext", "WhatsThisMode",
       // Sweep windows: scroll bars.
@@ -65,10 +67,6 @@ TEST(Wiring, HooksAndCommandsNotBuiltYet) {
       // Screen windows: the status pane for printing.
       "ScGetStatusTexts"};
   const std::vector<std::string> commandsNotBuiltYet = {
-      // Files, conversion, printing.
-      "FileCmdConvert", "Plx3CmdConvertDataset", "Plx3CmdConvertCableModel",
-      "Plx3CmdConvertLimitLine", "Plx3CmdConvertTransducer", "Plx3CmdConvertChannelTable",
-      "Plx3CmdConvertStandard",
       // Document and sweep windows.
       "ClipCopyActive", "SwCmdCopySweep", "SwCmdDeleteSweep", "SwCmdSelectActiveTrace",
       // Instrument: screen, sweep, transfer mode, managers, connection.

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "forms/editors/EditorsArea.h"
+#include "forms/files/ConvertArea.h"
 #include "forms/files/ExportArea.h"
 #include "forms/files/PrintArea.h"
 #include "forms/instrument/InstrumentArea.h"
@@ -25,6 +26,8 @@ struct Program {
   InstrumentArea instrument;
   // The sweep exports.
   ExportArea exports;
+  // File > Convert Files and the older-generation conversion.
+  ConvertArea convert;
   // Printing and the print preview.
   PrintArea print;
   // The table editors.

@@ -109,6 +109,11 @@ struct SwPaneRun;
   X(ExportTabText, int16_t, const QString& file, int16_t windowId, int16_t destination)            \
   X(PrnIniRead, void, const QString& iniFile)                                                      \
   X(PrnIniWrite, void, const QString& iniFile)                                                     \
+  /* The table editors' conversion mode for older-generation table files: the editor of the      \
+     model type loads `source`, saves it into `folder` under its own name (replacing a file     \
+     there only with `overwrite`) and closes; true when it saved. */                              \
+  X(EgConvertTable, bool, int16_t modelType, const QString& source, const QString& folder,        \
+    bool overwrite)                                                                                \
                                                                                                    \
   /* Editors: opens the editor of a model type on a file ("" for a new table), or starts the     \
      sibling program of the type; returns when it has closed. */                                   \

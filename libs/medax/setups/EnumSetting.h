@@ -16,6 +16,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <typeinfo>
 
 #include "Common/Exception.h"
 #include "Serialization/Members.h"
@@ -81,6 +82,20 @@ class EnumSetting : public EnumSettingBase {
   void registerMembers(Sys::Serialization::MemberMap& map) override {
     map.add(0, Sys::Serialization::Fun(*this, &EnumSetting::getValue, &EnumSetting::assignItem));
   }
+  // Exactly this class reads and writes its member without a member object (a derived class
+  // registers it).
+  bool readMembersDirect(Sys::Serialization::Source& source) override {
+    if (typeid(*this) != typeid(EnumSetting)) return false;
+    void* const parts[] = {this};
+    Sys::Serialization::ReadDirectComposite(source, kMembers, parts);
+    return true;
+  }
+  bool writeMembersDirect(Sys::Serialization::Destination& destination) override {
+    if (typeid(*this) != typeid(EnumSetting)) return false;
+    void* const parts[] = {this};
+    Sys::Serialization::WriteDirectComposite(destination, kMembers, parts);
+    return true;
+  }
 
   E getValue() const { return item; }
   uint32_t getItem() const override { return static_cast<uint32_t>(item); }
@@ -92,6 +107,13 @@ class EnumSetting : public EnumSettingBase {
   void assignItem(E newItem) { assign(static_cast<uint32_t>(newItem)); }
 
   E item;
+
+ private:
+  static constexpr Sys::Serialization::DirectMember kMembers[] = {
+      {0, 0, 0,
+       &Sys::Serialization::ReadThroughSetter<EnumSetting, &EnumSetting::getValue,
+                                              &EnumSetting::assignItem>,
+       &Sys::Serialization::WriteThroughGetter<EnumSetting, &EnumSetting::getValue>}};
 };
 
 }  // namespace Kdl::Common

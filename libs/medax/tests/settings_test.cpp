@@ -10,9 +10,12 @@
 #include <cmath>
 #include <limits>
 #include <string>
+#include <typeinfo>
+#include <vector>
 
 #include "Common/Exception.h"
 #include "Settings/Transaction.h"
+#include "setups/EnumSetting.h"
 #include "test_util.h"
 
 using namespace medax_test;
@@ -331,6 +334,64 @@ TEST_F(Settings, ReadingAFileRecordsChangesLikeAnEdit) {
 
   EXPECT_TRUE(Raises<ser::TypeMismatch>([&] { ReadObject(d, FromHex("11 00 06 01 00 00 00 FF")); },
                                         "Unexpected type found in the source"));
+}
+
+namespace {
+
+// The same setting read through registered members: a derived class is not read directly.
+template <class S>
+class ByMembers final : public S {
+ public:
+  using S::S;
+};
+
+// What a read of `bytes` leaves: the setting's stored form afterwards, the error and the bytes
+// left.
+template <class S, class... Args>
+std::string ReadResult(const std::string& bytes, Args... args) {
+  S s(args...);
+  std::string result;
+  try {
+    result = "left " + std::to_string(ReadObject(s, bytes));
+  } catch (const std::exception& e) {
+    result = std::string(typeid(e).name()) + ": " + e.what();
+  }
+  return result + " / " + ToHex(WriteObject(s)) + " / " + ToHex(WriteObject<UDest>(s));
+}
+
+}  // namespace
+
+TEST_F(Settings, PlainKindsReadAndWriteAsTheirMembers) {
+  // Written forms, unknown, repeated and out-of-order ids, missing members, wrong codes, a short
+  // input.
+  const std::vector<std::string> inputs = {
+      "11 00 0D 00 00 00 00 00 00 F8 3F 01 14 01 00 00 00 FF",
+      "11 01 14 05 00 00 00 00 0D 00 00 00 00 00 00 10 40 FF",
+      "11 00 00 01 FF",
+      "11 00 07 09 00 00 00 FF",
+      "11 00 14 02 00 00 00 FF",
+      "11 07 00 01 00 0D 00 00 00 00 00 00 00 40 00 0D 00 00 00 00 00 00 08 40 FF",
+      "11 FF",
+      "11 00 06 01 00 00 00 FF",
+      "11 00 0D 00 00",
+  };
+  for (const std::string& hex : inputs) {
+    const std::string bytes = FromHex(hex);
+    EXPECT_EQ((ReadResult<BoolSetting>(bytes, "B", false, false, true)),
+              (ReadResult<ByMembers<BoolSetting>>(bytes, "B", false, false, true)))
+        << hex;
+    EXPECT_EQ((ReadResult<UnsignedIntegerSetting>(bytes, "U", false, false, 7u, 0u, 9u)),
+              (ReadResult<ByMembers<UnsignedIntegerSetting>>(bytes, "U", false, false, 7u, 0u, 9u)))
+        << hex;
+    EXPECT_EQ((ReadResult<DoubleSetting>(bytes, "D", false, false, 4.0, 0.0, 9.0, Sys::Unit::Watt)),
+              (ReadResult<ByMembers<DoubleSetting>>(bytes, "D", false, false, 4.0, 0.0, 9.0,
+                                                    Sys::Unit::Watt)))
+        << hex;
+    EXPECT_EQ((ReadResult<EnumSetting<OffOnType>>(bytes, "E", false, false, OffOnType::On, false)),
+              (ReadResult<ByMembers<EnumSetting<OffOnType>>>(bytes, "E", false, false,
+                                                             OffOnType::On, false)))
+        << hex;
+  }
 }
 
 TEST_F(Settings, EnabledItemWalks) {

@@ -7,12 +7,14 @@
 //   }
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <type_traits>
 #include <utility>
 
 #include "Serialization/Codec.h"
+#include "Serialization/DirectMembers.h"
 #include "Serialization/Member.h"
 
 namespace Sys::Serialization {
@@ -67,6 +69,44 @@ class MemberFun final : public Member {
   std::function<void(V)> setter_;
 };
 
+// The same over a getter and a setter of an object, called straight (what Fun makes).
+template <class C, class Getter, class Setter>
+class MemberCall final : public Member {
+ public:
+  using V = std::remove_cvref_t<std::invoke_result_t<Getter, C&>>;
+
+  MemberCall(C& object, Getter getter, Setter setter)
+      : object_(&object), getter_(std::move(getter)), setter_(std::move(setter)) {}
+  void read(Source& source) override {
+    V value{};
+    Codec<V>::readTagged(source, value);
+    std::invoke(setter_, *object_, std::move(value));
+  }
+  void write(Destination& destination) override {
+    Codec<V>::writeTagged(destination, static_cast<V>(std::invoke(getter_, *object_)));
+  }
+
+ private:
+  C* object_;
+  Getter getter_;
+  Setter setter_;
+};
+
+// The read and write functions of a direct member (DirectMembers.h) over a getter and a setter
+// of class C: the value as Fun's member reads and writes it.
+template <class C, auto Getter, auto Setter>
+void ReadThroughSetter(void* object, uint32_t, Source& source) {
+  using V = std::remove_cvref_t<std::invoke_result_t<decltype(Getter), C&>>;
+  V value{};
+  Codec<V>::readTagged(source, value);
+  std::invoke(Setter, *static_cast<C*>(object), std::move(value));
+}
+template <class C, auto Getter>
+void WriteThroughGetter(void* object, uint32_t, Destination& destination) {
+  using V = std::remove_cvref_t<std::invoke_result_t<decltype(Getter), C&>>;
+  Codec<V>::writeTagged(destination, static_cast<V>(std::invoke(Getter, *static_cast<C*>(object))));
+}
+
 template <class T>
 std::unique_ptr<Member> Var(T& field) {
   return std::make_unique<MemberVar<T>>(&field);
@@ -81,10 +121,8 @@ std::unique_ptr<Member> VarAs(F& field) {
 // (by value or by constant reference).
 template <class C, class Getter, class Setter>
 std::unique_ptr<Member> Fun(C& object, Getter getter, Setter setter) {
-  using V = std::remove_cvref_t<std::invoke_result_t<Getter, C&>>;
-  return std::make_unique<MemberFun<V>>(
-      [&object, getter]() -> V { return std::invoke(getter, object); },
-      [&object, setter](V value) { std::invoke(setter, object, std::move(value)); });
+  return std::make_unique<MemberCall<C, Getter, Setter>>(object, std::move(getter),
+                                                         std::move(setter));
 }
 
 // A member over a count of places in a fixed array: read as it is stored (its users limit it),

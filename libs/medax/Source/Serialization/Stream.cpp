@@ -74,7 +74,9 @@ StreamSourceBase::StreamSourceBase(std::istream& in, int32_t p) : Source(p), str
 }
 
 void StreamSourceBase::readAhead(size_t bytes) {
-  ahead_.resize(bytes);
+  ahead_.reset(bytes ? new char[bytes] : nullptr);
+  aheadSize_ = bytes;
+  aheadPos_ = aheadEnd_ = nullptr;
 }
 
 void StreamSourceBase::fail() {
@@ -87,18 +89,18 @@ bool StreamSourceBase::refill() {
   if (stream->rdstate() != std::ios::goodbit) return false;
   std::streamsize got = 0;
   try {
-    got = stream->rdbuf()->sgetn(ahead_.data(), static_cast<std::streamsize>(ahead_.size()));
+    got = stream->rdbuf()->sgetn(ahead_.get(), static_cast<std::streamsize>(aheadSize_));
   } catch (...) {
     return false;
   }
-  aheadPos_ = ahead_.data();
+  aheadPos_ = ahead_.get();
   aheadEnd_ = aheadPos_ + got;
   return got > 0;
 }
 
 void StreamSourceBase::takeSlow(void* data, size_t n) {
   auto* out = static_cast<char*>(data);
-  if (ahead_.empty() || n >= ahead_.size()) {
+  if (aheadSize_ == 0 || n >= aheadSize_) {
     // What the read-ahead block holds first, then straight from the stream's buffer (no sentry
     // per value); a short read marks the stream as at its end, as std::istream::read would.
     const auto have = static_cast<size_t>(aheadEnd_ - aheadPos_);
@@ -128,7 +130,7 @@ void StreamSourceBase::takeSlow(void* data, size_t n) {
 }
 
 void StreamSourceBase::pass(uint64_t n) {
-  if (!ahead_.empty()) {
+  if (aheadSize_ != 0) {
     while (n > 0) {
       if (aheadPos_ == aheadEnd_ && !refill()) fail();
       const auto step = static_cast<size_t>(std::min<uint64_t>(n, uint64_t(aheadEnd_ - aheadPos_)));

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <cstring>
 #include <istream>
+#include <memory>
 #include <optional>
 #include <ostream>
 #include <sstream>
@@ -241,7 +242,9 @@ class StreamSourceBase : public Source {
   [[noreturn]] void fail();
   bool refill();
 
-  std::vector<char> ahead_;
+  // Not zeroed: only bytes taken from the stream are read from it.
+  std::unique_ptr<char[]> ahead_;
+  size_t aheadSize_ = 0;
 };
 
 // Every value of the binary format; composites are left to the two families.

@@ -2,6 +2,7 @@
 
 #include <climits>
 #include <cmath>
+#include <typeinfo>
 
 #include "Common/Exception.h"
 #include "Runtime/Compare.h"
@@ -18,7 +19,57 @@ RangeError outOfRange(const Setting& s) {
   return RangeError(Sys::FormatString("%s out of range.", s.name), s.id);
 }
 
+// The members of an object of exactly class C from its direct list; false for a derived class.
+template <class C, size_t N>
+bool ReadDirect(C& object, const ser::DirectMember (&members)[N], ser::Source& source) {
+  if (typeid(object) != typeid(C)) return false;
+  void* const parts[] = {&object};
+  ser::ReadDirectComposite(source, members, parts);
+  return true;
+}
+template <class C, size_t N>
+bool WriteDirect(C& object, const ser::DirectMember (&members)[N], ser::Destination& destination) {
+  if (typeid(object) != typeid(C)) return false;
+  void* const parts[] = {&object};
+  ser::WriteDirectComposite(destination, members, parts);
+  return true;
+}
+
+template <class C, auto Getter, auto Setter>
+constexpr ser::DirectMember Through(uint8_t id) {
+  return {id, 0, 0, &ser::ReadThroughSetter<C, Getter, Setter>,
+          &ser::WriteThroughGetter<C, Getter>};
+}
+
+constexpr ser::DirectMember kBoolMembers[] = {
+    Through<BoolSetting, &BoolSetting::getValue, &BoolSetting::setValue>(0)};
+constexpr ser::DirectMember kUnsignedMembers[] = {
+    Through<UnsignedIntegerSetting, &UnsignedIntegerSetting::getValue,
+            &UnsignedIntegerSetting::set>(0)};
+constexpr ser::DirectMember kDoubleMembers[] = {
+    Through<DoubleSetting, &DoubleSetting::getValue, &DoubleSetting::assign>(0),
+    Through<DoubleSetting, &DoubleSetting::getUnit, &DoubleSetting::setUnit>(1)};
+
 }  // namespace
+
+bool BoolSetting::readMembersDirect(ser::Source& source) {
+  return ReadDirect(*this, kBoolMembers, source);
+}
+bool BoolSetting::writeMembersDirect(ser::Destination& destination) {
+  return WriteDirect(*this, kBoolMembers, destination);
+}
+bool UnsignedIntegerSetting::readMembersDirect(ser::Source& source) {
+  return ReadDirect(*this, kUnsignedMembers, source);
+}
+bool UnsignedIntegerSetting::writeMembersDirect(ser::Destination& destination) {
+  return WriteDirect(*this, kUnsignedMembers, destination);
+}
+bool DoubleSetting::readMembersDirect(ser::Source& source) {
+  return ReadDirect(*this, kDoubleMembers, source);
+}
+bool DoubleSetting::writeMembersDirect(ser::Destination& destination) {
+  return WriteDirect(*this, kDoubleMembers, destination);
+}
 
 double RoundWith(const DoubleRounder* rounder, double x, int mode) {
   if (!rounder) return x;

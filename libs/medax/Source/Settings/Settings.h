@@ -25,6 +25,10 @@ namespace Kdl::Common {
 
 class BoolSetting : public Setting {
  public:
+  // Exactly this class reads and writes its members without member objects (a derived class
+  // registers them).
+  bool readMembersDirect(Sys::Serialization::Source& source) override;
+  bool writeMembersDirect(Sys::Serialization::Destination& destination) override;
   BoolSetting(const char* name, bool rangeChecked, bool transactional, bool value);
   void registerMembers(Sys::Serialization::MemberMap& map) override;
 
@@ -42,6 +46,10 @@ class BoolSetting : public Setting {
 
 class UnsignedIntegerSetting : public Setting {
  public:
+  // Exactly this class reads and writes its members without member objects (a derived class
+  // registers them).
+  bool readMembersDirect(Sys::Serialization::Source& source) override;
+  bool writeMembersDirect(Sys::Serialization::Destination& destination) override;
   UnsignedIntegerSetting(const char* name, bool rangeChecked, bool transactional, uint32_t value,
                          uint32_t minimum, uint32_t maximum,
                          const UnsignedIntegerStepper* stepper = nullptr,
@@ -119,6 +127,10 @@ class DoubleSettingBase : public Setting {
 
 class DoubleSetting : public DoubleSettingBase {
  public:
+  // Exactly this class reads and writes its members without member objects (a derived class
+  // registers them).
+  bool readMembersDirect(Sys::Serialization::Source& source) override;
+  bool writeMembersDirect(Sys::Serialization::Destination& destination) override;
   DoubleSetting();  // "<unknown>", all numbers 0, no stepper or rounder
   DoubleSetting(const char* name, bool rangeChecked, bool transactional, double value,
                 double minimum, double maximum, Sys::Unit::Type unit,

@@ -10,6 +10,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <optional>
 
 #include "Serialization/Serializeable.h"
 #include "data/tv/Parameter.h"
@@ -64,58 +65,58 @@
 #define TV_AUX_RF_ROW(id, name, T) , ObjectRows<ParameterData<T>>(id, &AuxRfRecord::name)
 
 // The record, its table, the interface and the data class of one table.
-#define TV_T2_TABLE(RecordName, InterfaceName, DataName, LIST, ROW)                          \
-  struct RecordName {                                                                        \
-    LIST(TV_T2_RECORD_FIELD)                                                                 \
-  };                                                                                         \
-                                                                                             \
-  inline constexpr auto k##RecordName##Fields =                                              \
-      T2Table([](auto... rows) { return MakeFieldTable<RecordName>(rows...); } LIST(ROW));   \
-                                                                                             \
-  class InterfaceName : public virtual Serialization::Serializeable {                        \
-   public:                                                                                   \
-    LIST(TV_T2_INTERFACE_ACCESSOR)                                                           \
-  };                                                                                         \
-                                                                                             \
-  class DataName : public virtual InterfaceName {                                            \
-   public:                                                                                   \
-    using Record = RecordName;                                                               \
-                                                                                             \
-    DataName() = default;                                                                    \
-    DataName(const DataName&) = delete;                                                      \
-    DataName& operator=(const DataName&) = delete;                                           \
-                                                                                             \
-    /* Creates the parameter objects over the record (once). */                              \
-    void bind(Record* record) {                                                              \
-      if (!fields_) fields_ = std::make_unique<RecordFields<k##RecordName##Fields>>(record); \
-    }                                                                                        \
-    bool isBound() const { return fields_ != nullptr; }                                      \
-    LIST(TV_T2_DATA_ACCESSOR)                                                                \
-    /* Resets each parameter in id order. */                                                 \
-    void Reset() {                                                                           \
-      if (fields_) fields_->resetFields();                                                   \
-    }                                                                                        \
-    /* Final: the direct read and write stand for exactly these members. */                  \
-    void registerMembers(Serialization::MemberMap& map) final {                              \
-      boundFields().registerFields(map);                                                     \
-    }                                                                                        \
-    void registerUnserializeMembers(Serialization::MemberMap&) final {}                      \
-    void registerSerializeMembers(Serialization::MemberMap&) final {}                        \
-    bool readMembersDirect(Serialization::Source& source) override {                         \
-      boundFields().readFields(source);                                                      \
-      return true;                                                                           \
-    }                                                                                        \
-    bool writeMembersDirect(Serialization::Destination& destination) override {              \
-      boundFields().writeFields(destination);                                                \
-      return true;                                                                           \
-    }                                                                                        \
-                                                                                             \
-   private:                                                                                  \
-    RecordFields<k##RecordName##Fields>& boundFields() {                                     \
-      if (!fields_) throw Serialization::PointerError(Serialization::kErrNullPointer);       \
-      return *fields_;                                                                       \
-    }                                                                                        \
-    std::unique_ptr<RecordFields<k##RecordName##Fields>> fields_;                            \
+#define TV_T2_TABLE(RecordName, InterfaceName, DataName, LIST, ROW)                        \
+  struct RecordName {                                                                      \
+    LIST(TV_T2_RECORD_FIELD)                                                               \
+  };                                                                                       \
+                                                                                           \
+  inline constexpr auto k##RecordName##Fields =                                            \
+      T2Table([](auto... rows) { return MakeFieldTable<RecordName>(rows...); } LIST(ROW)); \
+                                                                                           \
+  class InterfaceName : public virtual Serialization::Serializeable {                      \
+   public:                                                                                 \
+    LIST(TV_T2_INTERFACE_ACCESSOR)                                                         \
+  };                                                                                       \
+                                                                                           \
+  class DataName : public virtual InterfaceName {                                          \
+   public:                                                                                 \
+    using Record = RecordName;                                                             \
+                                                                                           \
+    DataName() = default;                                                                  \
+    DataName(const DataName&) = delete;                                                    \
+    DataName& operator=(const DataName&) = delete;                                         \
+                                                                                           \
+    /* Creates the parameter objects over the record (once), inside this object. */        \
+    void bind(Record* record) {                                                            \
+      if (!fields_) fields_.emplace(record);                                               \
+    }                                                                                      \
+    bool isBound() const { return fields_.has_value(); }                                   \
+    LIST(TV_T2_DATA_ACCESSOR)                                                              \
+    /* Resets each parameter in id order. */                                               \
+    void Reset() {                                                                         \
+      if (fields_) fields_->resetFields();                                                 \
+    }                                                                                      \
+    /* Final: the direct read and write stand for exactly these members. */                \
+    void registerMembers(Serialization::MemberMap& map) final {                            \
+      boundFields().registerFields(map);                                                   \
+    }                                                                                      \
+    void registerUnserializeMembers(Serialization::MemberMap&) final {}                    \
+    void registerSerializeMembers(Serialization::MemberMap&) final {}                      \
+    bool readMembersDirect(Serialization::Source& source) override {                       \
+      boundFields().readFields(source);                                                    \
+      return true;                                                                         \
+    }                                                                                      \
+    bool writeMembersDirect(Serialization::Destination& destination) override {            \
+      boundFields().writeFields(destination);                                              \
+      return true;                                                                         \
+    }                                                                                      \
+                                                                                           \
+   private:                                                                                \
+    RecordFields<k##RecordName##Fields>& boundFields() {                                   \
+      if (!fields_) throw Serialization::PointerError(Serialization::kErrNullPointer);     \
+      return *fields_;                                                                     \
+    }                                                                                      \
+    std::optional<RecordFields<k##RecordName##Fields>> fields_;                            \
   };
 
 namespace Sys::Ta::Dvb {
