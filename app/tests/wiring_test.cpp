@@ -69,8 +69,6 @@ TEST(Wiring, HooksAndCommandsNotBuiltYet) {
       "ClipCopyActive", "SwCmdCopySweep", "SwCmdDeleteSweep", "SwCmdSelectActiveTrace",
       // Instrument: screen, sweep, transfer mode, managers, connection.
       "ScCmdDisplayScreen",
-      // Editors.
-      "OpenModelEditor",
       // Sweep colours, titles and settings.
       "ShowSweepColor", "TtlShowDialog", "ShowSweepSettings"};
   EXPECT_EQ(NbUnwiredHooks(nb), hooksNotBuiltYet);

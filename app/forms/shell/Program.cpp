@@ -9,7 +9,8 @@ Program::Program(const ShellConfig& config, bool unattended)
       instrument(shell),
       exports(shell, instrument.files),
       convert(shell, instrument),
-      print(shell, &main) {
+      print(shell, &main),
+      editors(shell, instrument, &main) {
   shell.presenter = &presenter;
   presenter.setParent(&main);
 }
