@@ -54,11 +54,9 @@ TEST(Wiring, HooksAndCommandsNotBuiltYet) {
       "SwListSemPrepare", "StsGetPaneHeight",
       // The dataset preview of the file managers.
       "DvPreviewActive", "DvPreviewMode",
-      // Sweep drawing: the presentation's steps of a graph, the code-domain views, the
-      // channel-analysis y scales.
-      "SwDrawEchoMerScaleTexts", "SwDrawChannelMarks", "SwDrawSearchRangeLines",
-      "SwDrawResultLists", "SwDrawDisplayLine", "SwDrawModDepthThreshold",
-      "SwDrawPeakListThreshold", "SwDrawEchoThreshold", "SwDrawCodeDomainView",
+      // Sweep drawing: the echo and MER(k) scale texts, the result lists, the code-domain views,
+      // the channel-analysis y scales.
+      "SwDrawEchoMerScaleTexts", "SwDrawResultLists", "SwDrawCodeDomainView",
       "SwDrawChannelAnalysisYScale",
       // The sweep window form's mouse, shortcut keys and Delete key.
       "SwGraphMouseDown", "SwGraphMouseMove", "SwGraphMouseUp", "SwCmdDeleteActiveSweep",
@@ -72,8 +70,6 @@ TEST(Wiring, HooksAndCommandsNotBuiltYet) {
       "ClipCopyActive", "SwCmdCopySweep", "SwCmdDeleteSweep", "SwCmdSelectActiveTrace",
       // Instrument: screen, sweep, transfer mode, managers, connection.
       "ScCmdDisplayScreen",
-      // Editors.
-      "OpenModelEditor",
       // Sweep colours, titles and settings.
       "ShowSweepColor", "TtlShowDialog", "ShowSweepSettings"};
   EXPECT_EQ(NbUnwiredHooks(nb), hooksNotBuiltYet);

@@ -10,6 +10,7 @@ Program::Program(const ShellConfig& config, bool unattended)
       exports(shell, instrument.files),
       convert(shell, instrument),
       print(shell, &main),
+      editors(shell, instrument, &main),
       remote(shell, instrument) {
   shell.presenter = &presenter;
   presenter.setParent(&main);

@@ -2,6 +2,7 @@
 // box and the main window. Tests compose the same to check what is wired.
 #pragma once
 
+#include "forms/editors/EditorsArea.h"
 #include "forms/files/ConvertArea.h"
 #include "forms/files/ExportArea.h"
 #include "forms/files/PrintArea.h"
@@ -30,6 +31,8 @@ struct Program {
   ConvertArea convert;
   // Printing and the print preview.
   PrintArea print;
+  // The table editors.
+  EditorsArea editors;
   // The remote-control commands and their socket (main() makes it listen).
   RemoteControl remote;
 };

@@ -122,6 +122,12 @@ struct EditorGeneral {
       EgSemLimitModes, EgSidebandPositions, EgChannelBandwidths, EgT2Profiles;
 
   EgAdjacentRecord EgAdjacentSettings;
+
+  // The older-generation conversion: while it opens an editor, the editor writes the table into
+  // FileConvertFolder and sets Plx3ConvertOk when that succeeded.
+  bool Plx3Converting = false;
+  bool Plx3ConvertOk = false;
+  QString FileConvertFolder;
   EgLimits limits;
 
   // Resets every field range; the SEM constants come from the dataset library.

@@ -168,6 +168,35 @@ void Present::Wire(Neighbours& nb) {
   nb.SwMeasResultsDraw = [this](PictureBox& box, int16_t fmId) { SwMeasResultsDraw(box, fmId); };
   nb.SwMarkerTableDraw = [this](PictureBox& box, int16_t fmId) { SwMarkerTableDraw(box, fmId); };
   nb.SwMarkersDraw = [this](PictureBox& box, int16_t fmId) { SwDrawMarkers(box, fmId); };
+
+  // Lines over the traces.
+  nb.SwDrawDisplayLine = [this](PictureBox& box, int16_t fmId) {
+    LineDraw d{swp_, lib_, lang_, str_};
+    vdk::SwDrawDisplayLine(box, d, fmId);
+  };
+  nb.SwDrawSearchRangeLines = [this](PictureBox& box, int16_t fmId) {
+    const SwpSwWin* w = swp_.swWin(fmId);
+    if (!w) return;
+    LineDraw d{swp_, lib_, lang_, str_};
+    vdk::SwDrawSearchRangeLines(box, d, fmId, SwGetSearchRangeStartPosition(swp_, w->winId),
+                                SwGetSearchRangeStopPosition(swp_, w->winId));
+  };
+  nb.SwDrawModDepthThreshold = [this](PictureBox& box, int16_t fmId) {
+    LineDraw d{swp_, lib_, lang_, str_};
+    vdk::SwDrawModDepthThreshold(box, d, fmId);
+  };
+  nb.SwDrawPeakListThreshold = [this](PictureBox& box, int16_t fmId) {
+    LineDraw d{swp_, lib_, lang_, str_};
+    vdk::SwDrawPeakListThreshold(box, d, fmId);
+  };
+  nb.SwDrawEchoThreshold = [this](PictureBox& box, int16_t fmId) {
+    LineDraw d{swp_, lib_, lang_, str_};
+    vdk::SwDrawEchoThreshold(box, d, fmId);
+  };
+  nb.SwDrawChannelMarks = [this](PictureBox& box, int16_t fmId) {
+    LineDraw d{swp_, lib_, lang_, str_};
+    vdk::SwDrawChannelMarks(box, d, fmId);
+  };
   nb.SwFtDraw = [this](PictureBox& box, int16_t fmId) { SwFtDraw(box, fmId); };
 }
 

@@ -11,6 +11,7 @@
 
 #include "modules/present/itemLists.h"
 #include "modules/present/markers.h"
+#include "modules/sweep/swpLines.h"
 
 namespace vdk {
 
@@ -58,14 +59,12 @@ using HeaderGrid = Grid<4, 4>;
 using FooterGrid = Grid<3, 2>;
 
 // What the presentation asks of the sweep drawing and dataset libraries.
-class PresentLibrary : public MarkerSamples {
+class PresentLibrary : public MarkerSamples, public LinePixels {
  public:
   // The display-line level converted for the header's "Line" cell.
   virtual double ConvertYvalueToUnit(double value, int16_t fromUnit, int16_t referenceUnit,
                                      double reference, int16_t impedance, int16_t toUnit) = 0;
   virtual double ConvertDb(double dB, uint8_t toUnit) = 0;  // 26 VSWR, 35 rho, 36 mrho, 25 loss
-  virtual int32_t XvalueToXpixel(double x, const SwpSwPlot& plot) = 0;
-  virtual int32_t YvalueToYpixel(double y, const SwpSwPlot& plot, const SwpSwRg& rg) = 0;
   virtual double XvalueToYvalue(double x, int16_t series, const SwpSwRg& rg) = 0;
   virtual int16_t NofYseries(const SwpSwRg& rg) = 0;
   virtual double XsampleToYvalue(int32_t sample, int16_t series, const SwpSwRg& rg) = 0;
@@ -79,7 +78,6 @@ class PresentLibrary : public MarkerSamples {
   virtual double AbsoluteFreqToMarkerType(int16_t type, double frequency, int16_t bins,
                                           int16_t points, int16_t direction, double span,
                                           double centre, double offset) = 0;
-  virtual double DvbSecondsTo(double seconds, int16_t unit) = 0;
 };
 
 class Present {

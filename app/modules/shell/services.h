@@ -115,6 +115,10 @@ struct SwPaneRun;
   X(EgConvertTable, bool, int16_t modelType, const QString& source, const QString& folder,        \
     bool overwrite)                                                                                \
                                                                                                    \
+  /* Editors: opens the editor of a model type on a file ("" for a new table), or starts the     \
+     sibling program of the type; returns when it has closed. */                                   \
+  X(OpenModelEditor, void, int16_t modelType, const QString& file)                                 \
+                                                                                                   \
   /* Sibling programs: asks the first open window of one of them to close. */                      \
   X(CloseSiblingWindow, void)                                                                      \
                                                                                                    \

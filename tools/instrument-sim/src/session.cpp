@@ -178,6 +178,14 @@ void Session::checkArm(const std::string& header, bool& triggered) {
     armed_ = true;
     sendBudget_ = opt_.closeAfterSent;
     recvBudget_ = opt_.closeAfterReceived;
+    // The budget counts from here, also over bytes already buffered: how the client's data was
+    // split into packets must not decide whether the fault hits.
+    if (recvBudget_) {
+      const uint64_t buffered = inEnd_ - inBegin_;
+      const uint64_t keep = std::min<uint64_t>(buffered, *recvBudget_);
+      inEnd_ = inBegin_ + static_cast<size_t>(keep);
+      *recvBudget_ -= keep;
+    }
   }
 }
 

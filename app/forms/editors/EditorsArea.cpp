@@ -1,0 +1,69 @@
+#include "forms/editors/EditorsArea.h"
+
+#include <QFileDialog>
+#include <QMenuBar>
+#include <QStatusBar>
+#include <QToolBar>
+
+#include "forms/editors/FmEditorLimitLine.h"
+#include "forms/instrument/InstrumentArea.h"
+#include "modules/shell/general.h"
+#include "modules/shell/shell.h"
+
+namespace vdk {
+
+EditorsArea::EditorsArea(Shell& s, InstrumentArea& inst, QWidget* mainWindow)
+    : shell(s),
+      instrument(inst),
+      lib(s.libs),
+      csv(s.msg, s.lang, eg),
+      limitLines(s.msg, s.lang, csv, lib),
+      dispatch(eg, inst.model, s.lang, s.msg, s.sb, s.launcher, lib),
+      services{eg, inst.model, inst.tables, dispatch, s.msg, s.lang, {}} {
+  Neighbours& nb = shell.nb;
+  ModelTypes& model = instrument.model;
+
+  // The kind of the file managers decides the lists, the name label and the name check.
+  model.EgInitLists = [this] { eg.EgInitLists(shell.lang, instrument.model.CgModelType); };
+  csv.nameLabelId = [this] { return instrument.model.CgNameLabelId; };
+  csv.isValidTableName = [this](const QString& name) {
+    return instrument.tables.CgIsValidTableName(name);
+  };
+
+  // The editors by kind.
+  dispatch.editors[EditorKind::LimitLine] = [this] {
+    FmEditorLimitLine form(shell, services, limitLines);
+    shell.dlg.DlgShowModal(form);
+  };
+  dispatch.setMainControlsEnabled = [mainWindow](bool enabled) {
+    if (!mainWindow) return;
+    for (auto* w : mainWindow->findChildren<QMenuBar*>()) w->setEnabled(enabled);
+    for (auto* w : mainWindow->findChildren<QToolBar*>()) w->setEnabled(enabled);
+    for (auto* w : mainWindow->findChildren<QStatusBar*>()) w->setEnabled(enabled);
+  };
+  dispatch.openDialog = [](const QString& title, const std::vector<FileFilterEntry>& filters,
+                           const QString& folder) {
+    return QFileDialog::getOpenFileName(nullptr, title, folder, EgFilterString(filters));
+  };
+  services.browseFolder = [](const QString& title, const QString& start) {
+    return general::GnlBrowseFolder(nullptr, title, start);
+  };
+
+  // Whoever opens a table file (File > Open, the table-file manager, the CSV import) goes
+  // through the one hook.
+  nb.OpenModelEditor = [this](int16_t type, const QString& file) {
+    eg.EgFileName = file;
+    dispatch.OpenModelEditor(type);
+  };
+  instrument.files.openTableEditor = [this](int16_t type, const QString& file) {
+    shell.nb.OpenModelEditor(type, file);
+  };
+  instrument.tables.openModelEditor = [this](const QString& file) {
+    shell.nb.OpenModelEditor(instrument.model.CgModelType, file);
+  };
+  nb.commands.add(Cmd::OpenModelEditor, [this](int32_t type) {
+    shell.nb.OpenModelEditor(static_cast<int16_t>(type), QString());
+  });
+}
+
+}  // namespace vdk

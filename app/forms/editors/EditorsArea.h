@@ -1,0 +1,37 @@
+// The editors area as the program composes it: the shared editor state, the dataset library's
+// table families, the table CSV readers, the limit-line files and the dispatch to each kind's
+// editor, wired to the shell's hooks and commands and to the file managers' kinds.
+#pragma once
+
+#include "modules/editors/dispatch.h"
+#include "modules/editors/editorGeneral.h"
+#include "modules/editors/limitLineFile.h"
+#include "modules/editors/tableCsv.h"
+#include "modules/editors/tableEditor.h"
+#include "modules/editors/tableLibrary.h"
+
+class QWidget;
+
+namespace vdk {
+
+class InstrumentArea;
+class Shell;
+
+class EditorsArea {
+ public:
+  // `mainWindow` is the window whose menus, toolbar and status bar a sibling program disables.
+  EditorsArea(Shell& shell, InstrumentArea& instrument, QWidget* mainWindow);
+  EditorsArea(const EditorsArea&) = delete;
+  EditorsArea& operator=(const EditorsArea&) = delete;
+
+  Shell& shell;
+  InstrumentArea& instrument;
+  EditorGeneral eg;
+  MedaxTableLibrary lib;
+  TableCsv csv;
+  LimitLineFiles limitLines;
+  EditorDispatch dispatch;
+  EditorServices services;
+};
+
+}  // namespace vdk

@@ -1,0 +1,192 @@
+#include "modules/editors/tableEditor.h"
+
+#include <platform/text.h>
+
+#include <QFileInfo>
+
+#include "modules/editors/dispatch.h"
+#include "modules/editors/editorGeneral.h"
+#include "modules/instrument/controlGeneral.h"
+#include "modules/instrument/model.h"
+#include "modules/shell/lang.h"
+#include "modules/shell/message.h"
+
+namespace vdk {
+
+QString EgRefusedCharacter(const QString& text) {
+  for (QChar c : text)
+    if (!platform::text::UnitToCp1252(c.unicode())) return QString(c);
+  return {};
+}
+
+TableEditorFrame::TableEditorFrame(EditorServices& s) : s_(s) {}
+
+QString TableEditorFrame::Title() const {
+  return s_.lang.LangGetStr(titleTextId());
+}
+
+void TableEditorFrame::notify() {
+  if (changed) changed();
+}
+
+QStringList TableEditorFrame::extensions() const {
+  return {s_.eg.EgExtension.toUpper(), s_.lang.LangGetStr(12781)};  // ".CSV"
+}
+
+void TableEditorFrame::ClearForm() {
+  caption = Title();
+  name.clear();
+  description.clear();
+  ClearRows();
+  s_.eg.EgModified = false;
+}
+
+bool TableEditorFrame::FormLoad() {
+  ClearForm();
+  bool ok = true;
+  if (!s_.eg.EgFileName.isEmpty()) ok = LoadFile(s_.eg.EgFileName);
+  s_.eg.EgModified = false;
+  notify();
+  return ok;
+}
+
+void TableEditorFrame::FormActivate() {
+  EditorGeneral& eg = s_.eg;
+  if (!eg.Plx3Converting) return;
+  extIndex = 0;
+  const QString path =
+      eg.FileConvertFolder + QChar('/') + name + extensions().value(extIndex).toLower();
+  eg.EgModified = false;
+  // A name that cannot name a file, or a table the checks refuse, is reported, not written.
+  if (IsValidModelName(name) ? CheckForm() : s_.tables.CgIsValidTableName(name)) {
+    if (SaveFile(path)) eg.Plx3ConvertOk = true;
+  }
+  eg.EgModified = false;
+  if (close) close();
+}
+
+bool TableEditorFrame::guard() {
+  if (!s_.eg.EgModified) return true;
+  if (s_.msg.MsgAskYesNo(10458) != kAnswerYes) return true;  // "Data has changed. Save to file?"
+  BtSaveClick();
+  return !s_.eg.EgModified;
+}
+
+bool TableEditorFrame::FormUnload() {
+  if (!guard()) return false;
+  s_.eg.EgFileName.clear();
+  return true;
+}
+
+void TableEditorFrame::BtNewClick() {
+  if (!guard()) return;
+  ClearForm();
+  notify();
+}
+
+void TableEditorFrame::BtOpenClick() {
+  if (!guard()) return;
+  const QString folder = s_.tables.CgGetSaveFolder(s_.eg.EgFileName);
+  const QString path = s_.dispatch.EgGetFileFilter(folder).trimmed();
+  if (path.isEmpty()) return;
+  if (LoadFile(path)) {
+    caption = Title();
+    const QString file = QFileInfo(path).fileName();
+    if (!file.isEmpty()) caption += s_.lang.LangGetStr(12776) + file;  // " - "
+    s_.eg.EgModified = false;
+  }
+  // The kind's folder follows the chosen file, whether it could be read or not.
+  const auto type = static_cast<size_t>(s_.model.CgModelType);
+  if (type < s_.model.CgPcPath.size()) s_.model.CgPcPath[type] = QFileInfo(path).absolutePath();
+  notify();
+}
+
+void TableEditorFrame::BtSortClick() {
+  if (validateFocused && !validateFocused()) return;
+  SortRows();
+  notify();
+}
+
+void TableEditorFrame::BtSaveClick() {
+  if (validateFocused && !validateFocused()) return;
+  SortRows();
+  if (!CheckForm()) {
+    notify();
+    return;
+  }
+  const QString ext = extensions().value(extIndex);
+  // "Select a location for the file %s"
+  const QString title = s_.lang.LangGetStr1Arg(12874, (name + ext).toUpper());
+  const QString folder = s_.browseFolder
+                             ? s_.browseFolder(title, s_.tables.CgGetSaveFolder(s_.eg.EgFileName))
+                             : QString();
+  if (folder.isEmpty()) {
+    notify();
+    return;
+  }
+  const QString path = folder + QChar('/') + name + ext.toLower();
+  if (SaveFile(path)) {
+    caption = Title();
+    LoadFile(path);
+    if (!name.isEmpty()) caption = Title() + s_.lang.LangGetStr(12776) + name + ext;
+    const auto type = static_cast<size_t>(s_.model.CgModelType);
+    if (type < s_.model.CgPcPath.size()) s_.model.CgPcPath[type] = folder;
+    s_.eg.EgModified = false;
+  } else {
+    caption = Title();
+  }
+  notify();
+}
+
+void TableEditorFrame::TbNameChange(const QString& text) {
+  name = text;
+  caption = Title();
+  s_.eg.EgModified = true;
+}
+
+void TableEditorFrame::TbDescrChange(const QString& text) {
+  description = text;
+  s_.eg.EgModified = true;
+}
+
+bool TableEditorFrame::TbDescrValidate() {
+  if (!HasNoForbiddenChars(description)) {
+    // "Comma, single quote and/or double quote not allowed in this field"
+    s_.msg.MsgShow(10453);
+    validateFailed = true;
+    return false;
+  }
+  if (const QString c = EgRefusedCharacter(description); !c.isEmpty()) {
+    s_.msg.MsgShowText(
+        QStringLiteral("The character \"%1\" cannot be stored in a table file.").arg(c), 0);
+    validateFailed = true;
+    return false;
+  }
+  return true;
+}
+
+void TableEditorFrame::CbExtClick(int index) {
+  extIndex = index;
+  caption = Title();
+  s_.eg.EgModified = true;
+}
+
+bool TableEditorFrame::CheckForm() {
+  validateFailed = false;
+  if (!s_.tables.CgIsValidTableName(name) || !EgRefusedCharacter(name).isEmpty()) {
+    if (const QString c = EgRefusedCharacter(name); !c.isEmpty() && IsValidModelName(name))
+      s_.msg.MsgShowText(
+          QStringLiteral("The character \"%1\" cannot be stored in a table file.").arg(c), 0);
+    focusRequest = -1;
+    if (focus) focus(-1);
+    return false;
+  }
+  if (!TbDescrValidate()) {
+    focusRequest = -2;
+    if (focus) focus(-2);
+    return false;
+  }
+  return CheckTable();
+}
+
+}  // namespace vdk

@@ -1,0 +1,103 @@
+// The frame every table editor repeats, as logic without widgets: opening and closing with the
+// guard against losing changes, New, Open, Save and the conversion mode, the name, description
+// and file-type fields, the caption and the one validation layer (a field is checked when it is
+// left; Save, Sort and View ask the focused field first, New, Open and Close do not). An editor
+// adds its table, its files and its checks.
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <cstdint>
+#include <functional>
+
+namespace vdk {
+
+class ControlGeneral;
+class EditorDispatch;
+class Lang;
+class Messages;
+class ModelTypes;
+struct EditorGeneral;
+
+// What an editor takes of the program.
+struct EditorServices {
+  EditorGeneral& eg;
+  ModelTypes& model;
+  ControlGeneral& tables;
+  EditorDispatch& dispatch;
+  Messages& msg;
+  const Lang& lang;
+  // The folder browser: title and start folder; "" when cancelled.
+  std::function<QString(const QString& title, const QString& startFolder)> browseFolder;
+};
+
+// A typed character that a table file cannot hold (Windows-1252), or "" when there is none.
+QString EgRefusedCharacter(const QString& text);
+
+class TableEditorFrame {
+ public:
+  explicit TableEditorFrame(EditorServices& s);
+  virtual ~TableEditorFrame() = default;
+
+  QString caption;
+  QString name;         // TbName
+  QString description;  // TbDescr
+  int extIndex = 0;     // CbExt: 0 the kind's extension, 1 ".CSV"
+  bool validateFailed = false;
+
+  // The form's check of the field that has the focus (true when it accepts or no field is
+  // focused); Save, Sort and View run it first.
+  std::function<bool()> validateFocused;
+  // Closes the form (the conversion mode closes itself).
+  std::function<void()> close;
+  // The form redraws from the editor.
+  std::function<void()> changed;
+
+  // Load: false when the file named by EgFileName could not be read (the form then closes).
+  bool FormLoad();
+  // The conversion mode: writes the table into the conversion's folder and closes.
+  void FormActivate();
+  // The close request: false keeps the editor open (changes that could not be saved).
+  bool FormUnload();
+  void BtNewClick();
+  void BtOpenClick();
+  void BtSaveClick();
+  void BtSortClick();
+
+  void TbNameChange(const QString& text);
+  void TbDescrChange(const QString& text);
+  // Refuses (10453) a description holding " ; ' or a comma, and a character outside the code
+  // page.
+  bool TbDescrValidate();
+  void CbExtClick(int index);
+  // The file-type entries of CbExt: the kind's extension in upper case and ".CSV".
+  QStringList extensions() const;
+
+  // Name, description, then the editor's table checks.
+  bool CheckForm();
+  QString Title() const;
+  EditorServices& services() { return s_; }
+
+ protected:
+  virtual int32_t titleTextId() const = 0;
+  virtual bool LoadFile(const QString& path) = 0;
+  virtual bool SaveFile(const QString& path) = 0;
+  virtual bool CheckTable() = 0;
+  virtual void ClearRows() = 0;
+  virtual void SortRows() {}
+  // Focus requests of the checks (the form follows them): -1 name, -2 description, else a cell.
+  std::function<void(int field)> focus;
+
+  void notify();
+  // Asks 10458 when there are changes; false when the action must stop (Yes and still modified).
+  bool guard();
+  void ClearForm();
+
+  EditorServices& s_;
+
+ public:
+  // The focus requested by the last failed check (see `focus`).
+  int focusRequest = 0;
+};
+
+}  // namespace vdk

@@ -1,0 +1,76 @@
+// The editors over the real limit-line family and the file managers' kinds and name checks,
+// with a scripted folder browser and Open dialog.
+#pragma once
+
+#include <QString>
+#include <vector>
+
+#include "modules/editors/dispatch.h"
+#include "modules/editors/editorGeneral.h"
+#include "modules/editors/limitLineFile.h"
+#include "modules/editors/tableCsv.h"
+#include "modules/editors/tableEditor.h"
+#include "modules/editors/tableLibrary.h"
+#include "modules/instrument/controlGeneral.h"
+#include "modules/instrument/datasetControl.h"
+#include "modules/instrument/datasetViewer.h"
+#include "modules/instrument/model.h"
+#include "modules/instrument/tests/fake_link.h"
+#include "modules/shell/shell.h"
+#include "tests/fakes.h"
+
+namespace vdk::test {
+
+struct EditorWorld {
+  explicit EditorWorld(QString libraryFolder = VDK_BIN_DIR)
+      : t(kProgramType, libraryFolder, &table) {
+    model.EgInitLists = [this] { eg.EgInitLists(t->lang, model.CgModelType); };
+    csv.nameLabelId = [this] { return model.CgNameLabelId; };
+    csv.isValidTableName = [this](const QString& n) { return cg.CgIsValidTableName(n); };
+    services.browseFolder = [this](const QString& title, const QString&) {
+      browseTitles.push_back(title);
+      return browseAnswer;
+    };
+    dispatch.openDialog = [this](const QString&, const std::vector<FileFilterEntry>&,
+                                 const QString&) {
+      ++openDialogs;
+      return openAnswer;
+    };
+  }
+  // Prepares the state of an opening of `type` (as the dispatch does before showing the form).
+  void open(int16_t type, const QString& file = {}) {
+    eg.EgFileName = file;
+    eg.EgInitLimits(lib.SemConstants());
+    dispatch.EgInitEditorType(type);
+  }
+  std::vector<int32_t> shownIds() const {
+    std::vector<int32_t> out;
+    for (const auto& s : t.presenter->shown) out.push_back(s.textId);
+    return out;
+  }
+  std::vector<QString> shownTexts() const {
+    std::vector<QString> out;
+    for (const auto& s : t.presenter->shown) out.push_back(s.text);
+    return out;
+  }
+
+  TableTexts table;
+  TestShell t;
+  ModelTypes model{t->lang, t.regional, t->ini.settings()};
+  FakeLink link;
+  MedaxDatasetLibrary datasets{t->libs};
+  DatasetViewer viewer{t->swp, t->win, t->msg, t->prj, t->lang, datasets};
+  DatasetControl dc{t->ini, t->lang, link, t->libs, t->win, viewer};
+  ControlGeneral cg{model, t->msg, t->lang, link, t->libs, dc, kProgramType};
+  EditorGeneral eg;
+  MedaxTableLibrary lib{t->libs};
+  TableCsv csv{t->msg, t->lang, eg};
+  LimitLineFiles files{t->msg, t->lang, csv, lib};
+  EditorDispatch dispatch{eg, model, t->lang, t->msg, t->sb, t->launcher, lib};
+  EditorServices services{eg, model, cg, dispatch, t->msg, t->lang, {}};
+  QString browseAnswer, openAnswer;
+  std::vector<QString> browseTitles;
+  int openDialogs = 0;
+};
+
+}  // namespace vdk::test
