@@ -129,6 +129,16 @@ class ScriptedPresenter : public MessagePresenter {
   };
   std::vector<Shown> shown;
   std::vector<std::pair<QString, QString>> systemBoxes;
+  std::vector<int32_t> shownIds() const {
+    std::vector<int32_t> out;
+    for (const auto& s : shown) out.push_back(s.textId);
+    return out;
+  }
+  std::vector<QString> shownTexts() const {
+    std::vector<QString> out;
+    for (const auto& s : shown) out.push_back(s.text);
+    return out;
+  }
   std::deque<MsgButton> script;
   void present() override;
   void systemBox(const QString& title, const QString& text, bool) override {

@@ -11,7 +11,6 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <QApplication>
 #include <QDir>
 #include <QTemporaryDir>
 #include <stdexcept>
@@ -21,7 +20,7 @@
 #include "forms/shell/Program.h"
 #include "modules/instrument/model.h"
 #include "modules/instrument/transfer.h"
-#include "ratio_reporter.h"
+#include "qt_ratio_main.h"
 
 extern char** environ;
 
@@ -153,10 +152,7 @@ BENCHMARK(BM_FillInstrumentList)->Unit(benchmark::kMillisecond);
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-  QApplication app(argc, argv);
-  setlocale(LC_NUMERIC, "C");
-  return bench::RunWithSummary(argc, argv, [](const bench::Seconds& s) {
+  return bench::RunQtWithSummary(argc, argv, [](const bench::Seconds& s) {
     bench::PrintRatio(s, "BM_FillInstrumentList", "BM_PlainCatalogReply");
   });
 }

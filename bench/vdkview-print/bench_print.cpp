@@ -4,7 +4,6 @@
 // (goal: 2x at most). The graph is a sweep trace of 2000 points over a grid.
 #include <benchmark/benchmark.h>
 
-#include <QApplication>
 #include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
@@ -17,7 +16,7 @@
 #include "modules/files/printing.h"
 #include "modules/shell/shell.h"
 #include "modules/sweep/qtDc.h"
-#include "ratio_reporter.h"
+#include "qt_ratio_main.h"
 
 namespace {
 
@@ -179,10 +178,7 @@ BENCHMARK(BM_ThreePagePdfJob)->Unit(benchmark::kMillisecond);
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-  QApplication app(argc, argv);
-  setlocale(LC_NUMERIC, "C");
-  return bench::RunWithSummary(argc, argv, [](const bench::Seconds& s) {
+  return bench::RunQtWithSummary(argc, argv, [](const bench::Seconds& s) {
     bench::PrintRatio(s, "BM_PreviewPageOfTen", "BM_TenGraphsAlone");
     bench::PrintRatio(s, "BM_ThreePagePdfJob", "BM_ThreeGraphsIntoPdf");
   });

@@ -7,7 +7,6 @@
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
-#include <QApplication>
 #include <QDir>
 #include <QImage>
 #include <QPainter>
@@ -27,7 +26,7 @@
 #include "modules/sweep/pictBox.h"
 #include "modules/sweep/sweepIni.h"
 #include "modules/sweep/swpWindow.h"
-#include "ratio_reporter.h"
+#include "qt_ratio_main.h"
 
 namespace {
 
@@ -215,10 +214,7 @@ BENCHMARK(BM_HundredWindowsOfFourSweeps)->Iterations(1)->Unit(benchmark::kMillis
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-  QApplication app(argc, argv);
-  setlocale(LC_NUMERIC, "C");
-  return bench::RunWithSummary(argc, argv, [](const bench::Seconds& s) {
+  return bench::RunQtWithSummary(argc, argv, [](const bench::Seconds& s) {
     bench::PrintRatio(s, "BM_DrawSpectrumWindow", "BM_PolylineOfTheTrace");
     if (g_windowsMb >= 0)
       std::printf("%-24s %8.1f MB resident for 100 sweep windows x 4 sweeps (goal 300 MB)\n",

@@ -207,14 +207,8 @@ FmDatasetControl::FmDatasetControl(Shell& shell, DatasetControl& datasets, Trans
   });
   on("BtPcVw", [this] {
     FlvRead(lvPc_, pcList);
-    if (pcList.current >= 0 && !TrIsFolderItem(pcList.rows[static_cast<size_t>(pcList.current)])) {
-      setControlsEnabled(false);
-      if (viewDataset)
-        viewDataset(pcList);
-      else
-        shell_.msg.MsgShowText(QStringLiteral("This command is not available yet."), 0);
-      setControlsEnabled(true);
-    }
+    if (pcList.current >= 0 && !TrIsFolderItem(pcList.rows[static_cast<size_t>(pcList.current)]))
+      viewPcDataset();
     lvPc_->setFocus();
   });
   const auto pcLocks = [this](bool lock) {
@@ -616,12 +610,7 @@ void FmDatasetControl::doubleClicked(bool instrument) {
       } else if (tables_) {
         openPcFile(pcList.rows[static_cast<size_t>(pcList.current)]);
       } else {
-        setControlsEnabled(false);
-        if (viewDataset)
-          viewDataset(pcList);
-        else
-          shell_.msg.MsgShowText(QStringLiteral("This command is not available yet."), 0);
-        setControlsEnabled(true);
+        viewPcDataset();
       }
       lvPc_->setFocus();
     }
@@ -674,6 +663,15 @@ void FmDatasetControl::sortBy(bool instrument, int section) {
   filling_ = true;
   FlvShow(lv, list);
   filling_ = false;
+}
+
+void FmDatasetControl::viewPcDataset() {
+  setControlsEnabled(false);
+  if (viewDataset)
+    viewDataset(pcList);
+  else
+    shell_.msg.MsgShowText(QStringLiteral("This command is not available yet."), 0);
+  setControlsEnabled(true);
 }
 
 void FmDatasetControl::openPcFile(const FileRow& row) {

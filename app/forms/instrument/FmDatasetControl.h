@@ -72,6 +72,8 @@ class FmDatasetControl : public StackedDialog {
   void sortBy(bool instrument, int section);
   int32_t mask() const;
   void editSelected();
+  // The preview of the PC list's current dataset, the controls disabled meanwhile.
+  void viewPcDataset();
   void openPcFile(const FileRow& row);
 
   DatasetControl& datasets_;

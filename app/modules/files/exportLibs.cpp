@@ -8,18 +8,6 @@
 #include "modules/sweep/libs.h"
 
 namespace vdk {
-namespace {
-
-template <class R, class F>
-R Bound(R otherwise, F call) {
-  try {
-    return call();
-  } catch (const platform::BindError&) {
-    return otherwise;
-  }
-}
-
-}  // namespace
 
 int16_t KxswpCsvLibrary::NofYseries(const SwpSwRg& rg, int16_t kind) {
   return Bound(int16_t{0}, [&] { return libs_.kxswp().api().SwpGetNofYseries(&rg, kind); });
@@ -30,21 +18,7 @@ bool KxswpCsvLibrary::YvalueIsValid(double value) {
 }
 
 double KxswpCsvLibrary::ConvertDb(double dB, uint8_t toUnit) {
-  return Bound(platform::kMissingValue, [&] {
-    const auto& api = libs_.kxswp().api();
-    switch (toUnit) {
-      case 26:
-        return api.SwpConvertYvalueToVSWR(dB);
-      case 35:
-        return api.SwpConvertYvalueToReflCoefRho(dB);
-      case 36:
-        return api.SwpConvertYvalueToReflCoefMilliRho(dB);
-      case 25:
-        return api.SwpConvertYvalueToCableLoss(dB);
-      default:
-        return dB;
-    }
-  });
+  return ConvertDbToUnit(libs_, dB, toUnit);
 }
 
 double KxswpCsvLibrary::ConvertYvalueToUnit(double value, int16_t fromUnit, int16_t baseUnit,

@@ -55,19 +55,7 @@ int16_t StsDrawPane(PictureBox& target, int32_t width, int32_t height, const Sts
 }
 
 void ScRemapGrey(PictureBox& box) {
-  platform::Dc& dc = box.dc();
-  const std::optional<platform::Rect> clip = dc.clipRect();
-  dc.setClipRect(std::nullopt);
-  for (int32_t y = 0; y < box.ScaleHeight(); ++y)
-    for (int32_t x = 0; x < box.ScaleWidth(); ++x) {
-      const platform::Color c = dc.getPixel(x, y);
-      if (c == platform::kInvalidColor) continue;
-      const int32_t g = Round(0.299 * platform::RedOf(c) + 0.587 * platform::GreenOf(c) +
-                              0.114 * platform::BlueOf(c));
-      const auto v = static_cast<uint8_t>(std::clamp(g, 0, 255));
-      dc.setPixel(x, y, platform::Rgb(v, v, v));
-    }
-  dc.setClipRect(clip);
+  PbRemapGrey(box, false);
 }
 
 }  // namespace vdk

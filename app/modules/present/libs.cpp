@@ -6,18 +6,6 @@
 #include "modules/sweep/libs.h"
 
 namespace vdk {
-namespace {
-
-template <class R, class F>
-R Bound(R otherwise, F call) {
-  try {
-    return call();
-  } catch (const platform::BindError&) {
-    return otherwise;
-  }
-}
-
-}  // namespace
 
 int32_t KxswpPresentLibrary::XvalueToXsample(double x, const SwpSwRg& rg) {
   return Bound(platform::kInvalidPixel,
@@ -37,21 +25,7 @@ double KxswpPresentLibrary::ConvertYvalueToUnit(double value, int16_t fromUnit,
 }
 
 double KxswpPresentLibrary::ConvertDb(double dB, uint8_t toUnit) {
-  return Bound(platform::kMissingValue, [&] {
-    const auto& api = libs_.kxswp().api();
-    switch (toUnit) {
-      case 26:
-        return api.SwpConvertYvalueToVSWR(dB);
-      case 35:
-        return api.SwpConvertYvalueToReflCoefRho(dB);
-      case 36:
-        return api.SwpConvertYvalueToReflCoefMilliRho(dB);
-      case 25:
-        return api.SwpConvertYvalueToCableLoss(dB);
-      default:
-        return dB;
-    }
-  });
+  return ConvertDbToUnit(libs_, dB, toUnit);
 }
 
 int32_t KxswpPresentLibrary::XvalueToXpixel(double x, const SwpSwPlot& plot) {

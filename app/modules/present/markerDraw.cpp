@@ -45,21 +45,6 @@ QString Mask(const QString& mask, const QString& sep) {
   return t.replace(QChar('.'), sep);
 }
 
-// Restores the picture box's pen on every way out.
-struct PenGuard {
-  explicit PenGuard(PictureBox& b)
-      : box(b), mode(b.DrawMode()), style(b.GetDrawStyle()), fore(b.ForeColor()) {}
-  ~PenGuard() {
-    box.SetDrawMode(mode);
-    box.SetDrawStyle(style);
-    box.SetForeColor(fore);
-  }
-  PictureBox& box;
-  int16_t mode;
-  DrawStyle style;
-  platform::Color fore;
-};
-
 }  // namespace
 
 // ---- the marker table -----------------------------------------------------------------------
@@ -492,7 +477,7 @@ void Present::SwDrawMarker(PictureBox& box, int16_t fmId, int16_t k) {
   SwpSwWin* w = swp_.swWin(fmId);
   if (!w) return;
   const int16_t winId = w->winId;
-  PenGuard pen(box);
+  PbPenKeeper pen(box);
   if (!SwGetMarkerEnabled(swp_, winId, k)) return;
   const uint8_t type = SwGetMarkerType(swp_, winId, k);
   const auto color = SwGetMarkerColor(swp_, fmId, k);

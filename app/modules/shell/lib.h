@@ -74,4 +74,15 @@ class Libraries {
   platform::BoundLibrary<VbLoadOnlyApi> tunax_;
 };
 
+// The answer of a library call, or `otherwise` when the library cannot be bound (the start-up
+// check has reported it).
+template <class R, class F>
+R Bound(R otherwise, F call) {
+  try {
+    return call();
+  } catch (const platform::BindError&) {
+    return otherwise;
+  }
+}
+
 }  // namespace vdk

@@ -41,6 +41,24 @@ double ConvertYvalueToUnit(Libraries& libs, double value, int16_t fromUnit, int1
   }
 }
 
+double ConvertDbToUnit(Libraries& libs, double dB, uint8_t toUnit) {
+  return Bound(platform::kMissingValue, [&] {
+    const auto& api = libs.kxswp().api();
+    switch (toUnit) {
+      case 26:
+        return api.SwpConvertYvalueToVSWR(dB);
+      case 35:
+        return api.SwpConvertYvalueToReflCoefRho(dB);
+      case 36:
+        return api.SwpConvertYvalueToReflCoefMilliRho(dB);
+      case 25:
+        return api.SwpConvertYvalueToCableLoss(dB);
+      default:
+        return dB;
+    }
+  });
+}
+
 double ConvertDvbSecondsTo(Libraries& libs, double seconds, int16_t unit) {
   try {
     double out = platform::kMissingValue;

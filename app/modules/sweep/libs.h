@@ -29,6 +29,10 @@ class KxgenSampleBlocks : public SampleBlocks {
 double ConvertYvalueToUnit(Libraries& libs, double value, int16_t fromUnit, int16_t referenceUnit,
                            double reference, int16_t impedance, int16_t toUnit);
 
+// A level in dB as VSWR (26), rho (35), milli-rho (36) or cable loss (25), by the sweep drawing
+// library; other units keep the dB value. The missing value when the library is absent.
+double ConvertDbToUnit(Libraries& libs, double dB, uint8_t toUnit);
+
 // An echo-pattern time (s) in a unit (27 m, 42 miles), by the dataset library; the missing value
 // when the library is absent.
 double ConvertDvbSecondsTo(Libraries& libs, double seconds, int16_t unit);

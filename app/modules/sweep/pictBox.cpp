@@ -457,7 +457,7 @@ void PbPaintPicture(PictureBox& source, PictureBox& target, int16_t useTargetSiz
   PbStretchDib(target.dc(), to, source.dc(), from);
 }
 
-void PbRemapColors(PictureBox& box) {
+void PbRemapGrey(PictureBox& box, bool inverted) {
   platform::Dc& dc = box.dc();
   const std::optional<platform::Rect> clip = dc.clipRect();
   dc.setClipRect(std::nullopt);
@@ -467,7 +467,8 @@ void PbRemapColors(PictureBox& box) {
       if (c == platform::kInvalidColor) continue;
       const int32_t g = Round(0.299 * platform::RedOf(c) + 0.587 * platform::GreenOf(c) +
                               0.114 * platform::BlueOf(c));
-      const auto v = static_cast<uint8_t>(255 - std::clamp(g, 0, 255));
+      const int32_t grey = std::clamp(g, 0, 255);
+      const auto v = static_cast<uint8_t>(inverted ? 255 - grey : grey);
       dc.setPixel(x, y, platform::Rgb(v, v, v));
     }
   dc.setClipRect(clip);

@@ -156,6 +156,26 @@ inline constexpr std::array<FallbackFont, 3> kFallbackFonts = {{
     {"Small Fonts", 7.0f, 1.0f},
 }};
 
+// Keeps the box's pen (draw mode, style and fore colour) and puts it back on every way out.
+class PbPenKeeper {
+ public:
+  explicit PbPenKeeper(PictureBox& box)
+      : box_(box), mode_(box.DrawMode()), style_(box.GetDrawStyle()), fore_(box.ForeColor()) {}
+  ~PbPenKeeper() {
+    box_.SetDrawMode(mode_);
+    box_.SetDrawStyle(style_);
+    box_.SetForeColor(fore_);
+  }
+  PbPenKeeper(const PbPenKeeper&) = delete;
+  PbPenKeeper& operator=(const PbPenKeeper&) = delete;
+
+ private:
+  PictureBox& box_;
+  int16_t mode_;
+  DrawStyle style_;
+  platform::Color fore_;
+};
+
 // ---- text metrics and output ------------------------------------------------------------------
 
 int32_t PbGetHalfTextHeight(PictureBox& box);
@@ -210,8 +230,12 @@ void PbClearPicture(PictureBox& box);
 void PbStretchDib(platform::Dc& target, const platform::Rect& to, platform::Dc& source,
                   const platform::Rect& from);
 void PbPaintPicture(PictureBox& source, PictureBox& target, int16_t useTargetSize);
+// Grey: the luminance 0.299 R + 0.587 G + 0.114 B in every channel, or 255 minus it (inverted).
+void PbRemapGrey(PictureBox& box, bool inverted);
 // Inverted grey: 255 minus the luminance, in every channel.
-void PbRemapColors(PictureBox& box);
+inline void PbRemapColors(PictureBox& box) {
+  PbRemapGrey(box, true);
+}
 
 // ---- lines, fills and glyphs ------------------------------------------------------------------
 

@@ -31,21 +31,12 @@ int32_t Nint(double v) {
 
 // Solid copy-pen drawing in a colour; the pen as it was afterwards.
 struct Pen {
-  Pen(PictureBox& b, uint32_t colour)
-      : box(b), mode(b.DrawMode()), style(b.GetDrawStyle()), fore(b.ForeColor()) {
+  Pen(PictureBox& box, uint32_t colour) : keep(box) {
     box.SetForeColor(colour);
     box.SetDrawStyle(DrawStyle::Solid);
     box.SetDrawMode(kDrawModeCopyPen);
   }
-  ~Pen() {
-    box.SetDrawMode(mode);
-    box.SetDrawStyle(style);
-    box.SetForeColor(fore);
-  }
-  PictureBox& box;
-  int16_t mode;
-  DrawStyle style;
-  platform::Color fore;
+  PbPenKeeper keep;
 };
 
 uint32_t Slot(const SwpSwWin& w, int slot) {

@@ -43,16 +43,8 @@ struct EditorWorld {
     eg.EgInitLimits(lib.SemConstants());
     dispatch.EgInitEditorType(type);
   }
-  std::vector<int32_t> shownIds() const {
-    std::vector<int32_t> out;
-    for (const auto& s : t.presenter->shown) out.push_back(s.textId);
-    return out;
-  }
-  std::vector<QString> shownTexts() const {
-    std::vector<QString> out;
-    for (const auto& s : t.presenter->shown) out.push_back(s.text);
-    return out;
-  }
+  std::vector<int32_t> shownIds() const { return t.presenter->shownIds(); }
+  std::vector<QString> shownTexts() const { return t.presenter->shownTexts(); }
 
   TableTexts table;
   TestShell t;

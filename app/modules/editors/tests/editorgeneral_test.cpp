@@ -16,11 +16,7 @@ struct EditorFixture : ::testing::Test {
   test::TableTexts table;
   test::TestShell t{kProgramType, {}, &table};
   EditorGeneral eg;
-  std::vector<int32_t> shownIds() const {
-    std::vector<int32_t> out;
-    for (const auto& s : t.presenter->shown) out.push_back(s.textId);
-    return out;
-  }
+  std::vector<int32_t> shownIds() const { return t.presenter->shownIds(); }
 };
 
 TEST(EditorNumbers, TypedNumbersUnderEitherSeparator) {

@@ -38,16 +38,8 @@ struct LimitLineFixture : ::testing::Test {
     r.Y = {-10, 5};
     return r;
   }
-  std::vector<int32_t> shownIds() const {
-    std::vector<int32_t> out;
-    for (const auto& s : t.presenter->shown) out.push_back(s.textId);
-    return out;
-  }
-  std::vector<QString> shownTexts() const {
-    std::vector<QString> out;
-    for (const auto& s : t.presenter->shown) out.push_back(s.text);
-    return out;
-  }
+  std::vector<int32_t> shownIds() const { return t.presenter->shownIds(); }
+  std::vector<QString> shownTexts() const { return t.presenter->shownTexts(); }
   QString write(const QString& name, const QByteArray& bytes) {
     test::WriteFile(folder + name, bytes);
     return folder + name;

@@ -25,16 +25,8 @@ struct CsvFixture : ::testing::Test {
   EditorGeneral eg;
   TableCsv csv{t->msg, t->lang, eg};
   std::vector<QString> names;
-  std::vector<int32_t> shownIds() const {
-    std::vector<int32_t> out;
-    for (const auto& s : t.presenter->shown) out.push_back(s.textId);
-    return out;
-  }
-  std::vector<QString> shownTexts() const {
-    std::vector<QString> out;
-    for (const auto& s : t.presenter->shown) out.push_back(s.text);
-    return out;
-  }
+  std::vector<int32_t> shownIds() const { return t.presenter->shownIds(); }
+  std::vector<QString> shownTexts() const { return t.presenter->shownTexts(); }
 };
 
 TEST(TableCsvLines, SplitAtCrLfAndTheDataEnd) {

@@ -101,11 +101,7 @@ struct Export : ::testing::Test {
     return text;
   }
   QStringList Lines(int16_t winId) { return Text(winId).split("\r\n"); }
-  std::vector<int32_t> ShownIds() const {
-    std::vector<int32_t> out;
-    for (const auto& s : t.presenter->shown) out.push_back(s.textId);
-    return out;
-  }
+  std::vector<int32_t> ShownIds() const { return t.presenter->shownIds(); }
 
   test::TableTexts table;
   test::TestShell t{kProgramType, {}, &table};

@@ -25,16 +25,8 @@ struct FilesFixture : ::testing::Test {
   test::FakeLink link;
   Files files{t->msg, t->lang, t->ini, t->win, t->sb, t->prj, link};
   QString folder = t.folder;
-  std::vector<QString> shownTexts() const {
-    std::vector<QString> out;
-    for (const auto& s : t.presenter->shown) out.push_back(s.text);
-    return out;
-  }
-  std::vector<int32_t> shownIds() const {
-    std::vector<int32_t> out;
-    for (const auto& s : t.presenter->shown) out.push_back(s.textId);
-    return out;
-  }
+  std::vector<QString> shownTexts() const { return t.presenter->shownTexts(); }
+  std::vector<int32_t> shownIds() const { return t.presenter->shownIds(); }
   int16_t screenWindow() {
     bool keep = false;
     const int16_t id = t->win.WinAllocateId(swp::kKindScreen, 1, 0, keep, 0);

@@ -85,11 +85,7 @@ struct ConvertFixture : ::testing::Test {
     };
     QDir().mkpath(dst);
   }
-  std::vector<QString> shown() const {
-    std::vector<QString> out;
-    for (const auto& m : t.presenter->shown) out.push_back(m.text);
-    return out;
-  }
+  std::vector<QString> shown() const { return t.presenter->shownTexts(); }
   test::TableTexts table;
   test::TestShell t;
   test::FakeLink link;

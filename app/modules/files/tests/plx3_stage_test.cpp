@@ -120,11 +120,7 @@ struct StageFixture : ::testing::Test {
     Plx3DatasetConverter conv(t->msg, lib, {});
     return conv.Plx3ConvertDataset(target.isEmpty() ? t.folder + "out.set" : target, source);
   }
-  std::vector<QString> shown() const {
-    std::vector<QString> out;
-    for (const auto& m : t.presenter->shown) out.push_back(m.text);
-    return out;
-  }
+  std::vector<QString> shown() const { return t.presenter->shownTexts(); }
   test::TableTexts table;
   test::TestShell t{kProgramType, {}, &table};
   RecordingPlx3Library lib;

@@ -34,11 +34,7 @@ struct PrintingFixture : ::testing::Test {
     };
     for (int16_t id = 1; id <= 3; ++id) view.windows[id] = {kPrnKindSweep, 400, 200};
   }
-  std::vector<int32_t> shownIds() const {
-    std::vector<int32_t> out;
-    for (const auto& s : t.presenter->shown) out.push_back(s.textId);
-    return out;
-  }
+  std::vector<int32_t> shownIds() const { return t.presenter->shownIds(); }
 };
 
 TEST_F(PrintingFixture, SettingsSectionRoundTrip) {

@@ -79,11 +79,7 @@ struct Manager {
     for (int i = 0; i < lv->topLevelItemCount(); ++i) out << lv->topLevelItem(i)->text(0);
     return out;
   }
-  std::vector<int32_t> shownIds() const {
-    std::vector<int32_t> ids;
-    for (const auto& s : t.presenter->shown) ids.push_back(s.textId);
-    return ids;
-  }
+  std::vector<int32_t> shownIds() const { return t.presenter->shownIds(); }
 
   test::TableTexts table;
   test::TestShell t{kProgramType, VDK_BIN_DIR, &table};

@@ -179,9 +179,7 @@ TEST(RepeatedAcquisitionTest, TheDialogChecksRestoresAndMakesTheFolder) {
   dialog.TbDir()->setText(folder);
   dialog.TbName()->setText("bad:name");
   dialog.BtClose()->click();
-  std::vector<int32_t> ids;
-  for (const auto& m : a.t.presenter->shown) ids.push_back(m.textId);
-  EXPECT_EQ(ids, (std::vector<int32_t>{10375, 10374, 10378}));
+  EXPECT_EQ(a.t.presenter->shownIds(), (std::vector<int32_t>{10375, 10374, 10378}));
   EXPECT_TRUE(QFileInfo(folder).isDir());  // made level by level
   EXPECT_TRUE(dialog.isVisible());
 
@@ -335,8 +333,7 @@ TEST(RepeatedAcquisitionTest, LeavingAnUpdateCountOutOfRangeBringsTheFocusBack) 
   const auto leave = [&](QWidget* to) {
     to->setFocus(Qt::TabFocusReason);
     QApplication::processEvents();
-    shown.clear();
-    for (const auto& m : a.t.presenter->shown) shown.push_back(m.textId);
+    shown = a.t.presenter->shownIds();
     a.t.presenter->shown.clear();
   };
   // To another field: the message, and the focus goes back.

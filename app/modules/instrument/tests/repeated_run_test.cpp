@@ -121,11 +121,7 @@ struct Repeating {
   QStringList TemporaryFiles() const {
     return QDir(t.folder).entryList({"temp*"}, QDir::Files | QDir::Hidden);
   }
-  std::vector<int32_t> Shown() const {
-    std::vector<int32_t> out;
-    for (const auto& s : t.presenter->shown) out.push_back(s.textId);
-    return out;
-  }
+  std::vector<int32_t> Shown() const { return t.presenter->shownIds(); }
 
   test::TableTexts table;
   test::TestShell t{kProgramType, VDK_BIN_DIR, &table};

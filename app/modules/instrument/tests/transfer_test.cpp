@@ -135,11 +135,7 @@ struct Manager {
       for (const char* k : keys)
         if (r.key == k) r.selected = true;
   }
-  std::vector<int32_t> shownIds() const {
-    std::vector<int32_t> ids;
-    for (const auto& s : t.presenter->shown) ids.push_back(s.textId);
-    return ids;
-  }
+  std::vector<int32_t> shownIds() const { return t.presenter->shownIds(); }
   QStringList pcEntries() const {
     return QDir(pc).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name);
   }

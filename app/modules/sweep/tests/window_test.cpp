@@ -55,11 +55,7 @@ struct Registry : ::testing::Test {
     }
     return id;
   }
-  std::vector<int32_t> Asked() const {
-    std::vector<int32_t> out;
-    for (const auto& s : t.presenter->shown) out.push_back(s.textId);
-    return out;
-  }
+  std::vector<int32_t> Asked() const { return t.presenter->shownIds(); }
   static constexpr std::array<int32_t, 8> kPlacement = {32767, 32767, 0, 0, 0, 0, 0, 0};
 
   test::TableTexts table;

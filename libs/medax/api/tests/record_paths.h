@@ -17,6 +17,7 @@
 #include "Serialization/Serializeable.h"
 #include "Serialization/Stream.h"
 #include "api/Records.h"
+#include "bytes_source.h"
 
 namespace record_paths {
 
@@ -29,21 +30,7 @@ class Registered final : public Kdl::Swp::Record<R> {
   bool writeMembersDirect(ser::Destination&) override { return false; }
 };
 
-struct HeldStream {
-  explicit HeldStream(const std::string& bytes) : in(bytes) {}
-  std::istringstream in;
-};
-
-// A source over bytes that reads ahead in blocks of `block` bytes as a file source does (0: no
-// read-ahead, as a drop block is read).
-template <class Tag>
-class BytesSource : private HeldStream, public ser::StreamSource<ser::Binary, Tag> {
- public:
-  BytesSource(const std::string& bytes, size_t block)
-      : HeldStream(bytes), ser::StreamSource<ser::Binary, Tag>(in, 0) {
-    if (block) this->readAhead(block);
-  }
-};
+using medax_test::BytesSource;
 
 // What a read did: its error, the record's bytes (sample handles as 0), the samples of the new
 // blocks and the bytes left in the stream.

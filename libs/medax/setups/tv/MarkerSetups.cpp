@@ -543,51 +543,23 @@ bool MERkMarkerSetup::getPeakPositions(const std::set<uint32_t>&, uint32_t count
   return true;
 }
 
-MERkMarkerSetup::Mediator::Mediator(MERkMarkerSetup& setup, Kdl::Common::LinearDoubleStepper& fine,
-                                    Kdl::Common::LinearDoubleStepper& coarse)
-    : CommonMarkerSetup::Mediator(setup, "MERkMarkerMediator"),
-      merk(setup),
-      fine(fine),
-      coarse(coarse) {}
-
-void MERkMarkerSetup::Mediator::mediate(const Kdl::Common::SettingList& changed, int mode) {
-  CommonMarkerSetup::Mediator::mediate(changed, mode);
-  const MerKReader reader(merk.measurement, merk.traceView);
-  const double divisions = GridDivisions(merk.getTvStandard().getItem());
-  Kdl::Common::DoubleSetting& view = merk.getCurrentMarker().getPosition();
-  const uint32_t type = merk.getCurrentMarker().getType().getValue();
-  if (type > 2) return;
-  const Sys::Unit::Type unit = type == 0 ? Sys::Unit::None : Sys::Unit::Hertz;
-  if (view.getUnit() != unit) view.setUnit(unit);
-  if (!reader.part) return;
-  // The result names no span: a frequency marker steps by 0.
-  const double width = type == 0 ? reader.part->getCarrierCount() : 0.0;
-  fine.step = width / kTracePoints;
-  coarse.step = width / divisions;
+// Carriers map onto the points by the result's bins and orientation; the results name no span,
+// centre or offset, so a frequency is 0 and lands on the middle point.
+double PointTraceMarkerMediator::toInternalPosition(double x, uint32_t type) const {
+  const std::optional<Points> p = points();
+  if (!p) return x;
+  return Kdl::SA::MarkerValueToPointIndex631(int32_t(type), p->bins, p->orientation, x, 0.0, 0.0,
+                                             0.0);
 }
 
-// Carriers map onto the points by the result's carrier count and orientation; the result names
-// no span, centre or offset, so a frequency is 0 and lands on the middle point.
-double MERkMarkerSetup::Mediator::toInternalPosition(double x, uint32_t type) const {
-  const MerKReader reader(merk.measurement, merk.traceView);
-  if (!merk.measurement) return x;
-  const Sys::Ta::Dvb::MerK* part = reader.part;
-  const uint32_t bins = part ? part->getCarrierCount() : 0;
-  const int32_t orientation = part ? int32_t(part->getMerKCount19()) : 1;
-  return Kdl::SA::MarkerValueToPointIndex631(int32_t(type), bins, orientation, x, 0.0, 0.0, 0.0);
+double PointTraceMarkerMediator::toDisplayPosition(double x, uint32_t type) const {
+  const std::optional<Points> p = points();
+  if (!p) return x;
+  return Kdl::SA::PointIndexToMarkerValue631(Kdl::SA::RoundToInt(x), p->orientation, 0.0, 0.0, 0.0,
+                                             int32_t(type), p->bins);
 }
 
-double MERkMarkerSetup::Mediator::toDisplayPosition(double x, uint32_t type) const {
-  const MerKReader reader(merk.measurement, merk.traceView);
-  if (!merk.measurement) return x;
-  const Sys::Ta::Dvb::MerK* part = reader.part;
-  const uint32_t bins = part ? part->getCarrierCount() : 0;
-  const int32_t orientation = part ? int32_t(part->getMerKCount19()) : 1;
-  return Kdl::SA::PointIndexToMarkerValue631(Kdl::SA::RoundToInt(x), orientation, 0.0, 0.0, 0.0,
-                                             int32_t(type), bins);
-}
-
-double MERkMarkerSetup::Mediator::roundPosition(double x, uint32_t type) const {
+double PointTraceMarkerMediator::roundPosition(double x, uint32_t type) const {
   if (type != 0) return x;
   double position = toInternalPosition(x, 0);
   double low = 0, high = 0;
@@ -595,13 +567,43 @@ double MERkMarkerSetup::Mediator::roundPosition(double x, uint32_t type) const {
   return toDisplayPosition(position, 0);
 }
 
-bool MERkMarkerSetup::Mediator::limitPosition(double& position, uint32_t, double& low,
-                                              double& high) const {
+bool PointTraceMarkerMediator::limitPosition(double& position, uint32_t, double& low,
+                                             double& high) const {
   low = 0.0;
   high = kLastPoint;
   if (Sys::IsDefinitelyLess(position, low, 10)) position = low;
   if (Sys::IsDefinitelyGreater(position, high, 10)) position = high;
   return true;
+}
+
+void PointTraceMarkerMediator::mediateViewAndSteps() {
+  const double divisions = GridDivisions(setup.getTvStandard().getItem());
+  Kdl::Common::DoubleSetting& view = setup.getCurrentMarker().getPosition();
+  const uint32_t type = setup.getCurrentMarker().getType().getValue();
+  if (type > 2) return;
+  const Sys::Unit::Type unit = type == 0 ? Sys::Unit::None : Sys::Unit::Hertz;
+  if (view.getUnit() != unit) view.setUnit(unit);
+  const std::optional<Points> p = points();
+  if (!p || !p->result) return;
+  const double width = type == 0 ? p->bins : 0.0;
+  fine.step = width / kTracePoints;
+  coarse.step = width / divisions;
+}
+
+MERkMarkerSetup::Mediator::Mediator(MERkMarkerSetup& setup, Kdl::Common::LinearDoubleStepper& fine,
+                                    Kdl::Common::LinearDoubleStepper& coarse)
+    : PointTraceMarkerMediator(setup, "MERkMarkerMediator", fine, coarse), merk(setup) {}
+
+void MERkMarkerSetup::Mediator::mediate(const Kdl::Common::SettingList& changed, int mode) {
+  CommonMarkerSetup::Mediator::mediate(changed, mode);
+  mediateViewAndSteps();
+}
+
+std::optional<PointTraceMarkerMediator::Points> MERkMarkerSetup::Mediator::points() const {
+  if (!merk.measurement) return std::nullopt;
+  const MerKReader reader(merk.measurement, merk.traceView);
+  if (!reader.part) return Points{false, 0, 1};
+  return Points{true, reader.part->getCarrierCount(), int32_t(reader.part->getMerKCount19())};
 }
 
 ChannelAnalysisMarkerSetup::ChannelAnalysisMarkerData::ChannelAnalysisMarker::
@@ -780,10 +782,7 @@ bool ChannelAnalysisMarkerSetup::getPeakPositions(const std::set<uint32_t>& mark
 ChannelAnalysisMarkerSetup::Mediator::Mediator(ChannelAnalysisMarkerSetup& setup,
                                                Kdl::Common::LinearDoubleStepper& fine,
                                                Kdl::Common::LinearDoubleStepper& coarse)
-    : CommonMarkerSetup::Mediator(setup, "ChannelAnalysisMarkerMediator"),
-      ca(setup),
-      fine(fine),
-      coarse(coarse) {
+    : PointTraceMarkerMediator(setup, "ChannelAnalysisMarkerMediator", fine, coarse), ca(setup) {
   watch(setup.traceMode0);
   watch(setup.traceMode1);
 }
@@ -801,50 +800,14 @@ void ChannelAnalysisMarkerSetup::Mediator::mediate(const Kdl::Common::SettingLis
     visible += on ? 1 : 0;
   }
   if (ca.numberOfVisibleMarkers->getValue() != visible) ca.numberOfVisibleMarkers->set(visible);
+  mediateViewAndSteps();
+}
 
+std::optional<PointTraceMarkerMediator::Points> ChannelAnalysisMarkerSetup::Mediator::points()
+    const {
+  if (!ca.measurement) return std::nullopt;
   const ChannelAnalysisReader reader(ca.measurement, ca);
-  const double divisions = GridDivisions(ca.getTvStandard().getItem());
-  Kdl::Common::DoubleSetting& view = ca.getCurrentMarker().getPosition();
-  const uint32_t type = ca.getCurrentMarker().getType().getValue();
-  if (type > 2) return;
-  const Sys::Unit::Type unit = type == 0 ? Sys::Unit::None : Sys::Unit::Hertz;
-  if (view.getUnit() != unit) view.setUnit(unit);
-  if (!reader.part) return;
-  // The result names no span: a frequency marker steps by 0.
-  const double width = type == 0 ? reader.bins() : 0.0;
-  fine.step = width / kTracePoints;
-  coarse.step = width / divisions;
-}
-
-double ChannelAnalysisMarkerSetup::Mediator::toInternalPosition(double x, uint32_t type) const {
-  if (!ca.measurement) return x;
-  const ChannelAnalysisReader reader(ca.measurement, ca);
-  return Kdl::SA::MarkerValueToPointIndex631(int32_t(type), reader.bins(), reader.orientation(), x,
-                                             0.0, 0.0, 0.0);
-}
-
-double ChannelAnalysisMarkerSetup::Mediator::toDisplayPosition(double x, uint32_t type) const {
-  if (!ca.measurement) return x;
-  const ChannelAnalysisReader reader(ca.measurement, ca);
-  return Kdl::SA::PointIndexToMarkerValue631(Kdl::SA::RoundToInt(x), reader.orientation(), 0.0, 0.0,
-                                             0.0, int32_t(type), reader.bins());
-}
-
-double ChannelAnalysisMarkerSetup::Mediator::roundPosition(double x, uint32_t type) const {
-  if (type != 0) return x;
-  double position = toInternalPosition(x, 0);
-  double low = 0, high = 0;
-  limitPosition(position, 0, low, high);
-  return toDisplayPosition(position, 0);
-}
-
-bool ChannelAnalysisMarkerSetup::Mediator::limitPosition(double& position, uint32_t, double& low,
-                                                         double& high) const {
-  low = 0.0;
-  high = kLastPoint;
-  if (Sys::IsDefinitelyLess(position, low, 10)) position = low;
-  if (Sys::IsDefinitelyGreater(position, high, 10)) position = high;
-  return true;
+  return Points{reader.part != nullptr, reader.bins(), reader.orientation()};
 }
 
 void ChannelAnalysisMarkerSetup::registerMembers(Sys::Serialization::MemberMap& map) {

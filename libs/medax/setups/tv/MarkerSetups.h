@@ -17,6 +17,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -228,27 +229,56 @@ class EchoPatternMarkerSetup : public CommonMarkerSetup {
   OffOnSetting& traceFrozen;
 };
 
+// The mediation of markers on a trace of 631 points whose result gives the bins in use and their
+// orientation (MER(k), channel analysis): a carrier marker (type 0) snaps to a point, positions
+// are held to the points, and the marker steppers follow the bins.
+class PointTraceMarkerMediator : public CommonMarkerSetup::Mediator {
+ public:
+  PointTraceMarkerMediator(CommonMarkerSetup& setup, const char* name,
+                           Kdl::Common::LinearDoubleStepper& fine,
+                           Kdl::Common::LinearDoubleStepper& coarse)
+      : CommonMarkerSetup::Mediator(setup, name), fine(fine), coarse(coarse) {}
+  // Without a measurement the position is the value shown.
+  double toInternalPosition(double x, uint32_t type) const override;
+  double toDisplayPosition(double x, uint32_t type) const override;
+  double roundPosition(double x, uint32_t type) const override;
+  bool limitPosition(double& position, uint32_t type, double& low, double& high) const override;
+
+ protected:
+  // The attached result's bins and orientation (no result: 0 bins, orientation 1); none without
+  // a measurement.
+  struct Points {
+    bool result;
+    uint32_t bins;
+    int32_t orientation;
+  };
+  virtual std::optional<Points> points() const = 0;
+  // After the common mediation: the view's unit and both marker steps by the view's type. The
+  // result names no span: a frequency marker steps by 0.
+  void mediateViewAndSteps();
+
+ private:
+  Kdl::Common::LinearDoubleStepper& fine;
+  Kdl::Common::LinearDoubleStepper& coarse;
+};
+
 // Markers on the MER(k) trace: positions are point indexes 0 to 630 of the first display trace
 // of MER(k) result 2 while "MER(k)TraceView" is on, else of result 0. A marker shown as a
 // carrier number (type 0) snaps to a point; the marker steppers follow the carrier count.
 class MERkMarkerSetup : public CommonMarkerSetup {
  public:
-  class Mediator : public CommonMarkerSetup::Mediator {
+  class Mediator : public PointTraceMarkerMediator {
    public:
     Mediator(MERkMarkerSetup& setup, Kdl::Common::LinearDoubleStepper& fine,
              Kdl::Common::LinearDoubleStepper& coarse);
     // The common mediation, then the view's unit and both marker steps by the view's type.
     void mediate(const Kdl::Common::SettingList& changed, int mode) override;
-    // Without a measurement the position is the value shown.
-    double toInternalPosition(double x, uint32_t type) const override;
-    double toDisplayPosition(double x, uint32_t type) const override;
-    double roundPosition(double x, uint32_t type) const override;
-    bool limitPosition(double& position, uint32_t type, double& low, double& high) const override;
+
+   protected:
+    std::optional<Points> points() const override;
 
    private:
     MERkMarkerSetup& merk;
-    Kdl::Common::LinearDoubleStepper& fine;
-    Kdl::Common::LinearDoubleStepper& coarse;
   };
 
   // Ids 711, 712, enabled 713 to 719, type 720 to 726, position 727 to 733.
@@ -286,7 +316,6 @@ class MERkMarkerSetup : public CommonMarkerSetup {
   OffOnSetting& traceView;
 };
 
-// Markers on a channel-analysis trace, with a visibility per marker.
 // Markers on a channel-analysis trace: positions are point indexes 0 to 630 of the selected trace
 // (by "Selected Trace Index") of channel-analysis result 1 while that trace's "Trace Mode" is
 // view (item 0), else of result 0. The markers find the highest points; with a host the mediator
@@ -314,7 +343,7 @@ class ChannelAnalysisMarkerSetup : public CommonMarkerSetup {
     std::array<ChannelAnalysisMarker, kMarkers> markers;
   };
 
-  class Mediator : public CommonMarkerSetup::Mediator {
+  class Mediator : public PointTraceMarkerMediator {
    public:
     // Watches the common inputs and both traces' "Trace Mode".
     Mediator(ChannelAnalysisMarkerSetup& setup, Kdl::Common::LinearDoubleStepper& fine,
@@ -322,16 +351,12 @@ class ChannelAnalysisMarkerSetup : public CommonMarkerSetup {
     // The common mediation, the markers' visibility and its count, then the view's unit and both
     // marker steps by the view's type.
     void mediate(const Kdl::Common::SettingList& changed, int mode) override;
-    // Without a measurement the position is the value shown.
-    double toInternalPosition(double x, uint32_t type) const override;
-    double toDisplayPosition(double x, uint32_t type) const override;
-    double roundPosition(double x, uint32_t type) const override;
-    bool limitPosition(double& position, uint32_t type, double& low, double& high) const override;
+
+   protected:
+    std::optional<Points> points() const override;
 
    private:
     ChannelAnalysisMarkerSetup& ca;
-    Kdl::Common::LinearDoubleStepper& fine;
-    Kdl::Common::LinearDoubleStepper& coarse;
   };
 
   struct Ids {

@@ -14,6 +14,7 @@
 #include <typeinfo>
 #include <vector>
 
+#include "bytes_source.h"
 #include "data/tv/T2Tables.h"
 #include "test_util.h"
 
@@ -29,21 +30,6 @@ class ByMembers final : public Data {
   using Data::Data;
   bool readMembersDirect(ser::Source&) override { return false; }
   bool writeMembersDirect(ser::Destination&) override { return false; }
-};
-
-struct HeldStream {
-  explicit HeldStream(const std::string& bytes) : in(bytes) {}
-  std::istringstream in;
-};
-
-// A source over bytes, reading ahead in blocks as a file source does (block 0: without).
-template <class Tag>
-class BytesSource : private HeldStream, public ser::StreamSource<ser::Binary, Tag> {
- public:
-  BytesSource(const std::string& bytes, size_t block)
-      : HeldStream(bytes), ser::StreamSource<ser::Binary, Tag>(in, 0) {
-    if (block) this->readAhead(block);
-  }
 };
 
 struct Outcome {
