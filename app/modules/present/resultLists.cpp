@@ -516,4 +516,169 @@ void SwEchoPatternListDraw(PictureBox& box, const ListContext& c, int16_t fmId) 
   SwListDraw(box, c.str, rects, cols, 0);
 }
 
+// ---- WCDMA and cdma2000 summaries -------------------------------------------------------------
+
+std::array<SwpSwRect, 6> SwSummaryColumns(const SwpSwRect& area) {
+  const double q = (area.right - area.left) / 4.0;
+  constexpr std::array<double, 7> kBounds{0, 1.1, 1.7, 2.0, 3.1, 3.7, 4.0};
+  std::array<SwpSwRect, 6> out{};
+  for (size_t i = 0; i < out.size(); ++i)
+    out[i] = {Round(area.left + kBounds[i] * q), area.top, Round(area.left + kBounds[i + 1] * q),
+              area.bottom};
+  return out;
+}
+
+namespace {
+
+constexpr int kSummaryRows = 17;
+
+// Row r (from 1) of a summary column.
+struct Summary {
+  const ListContext& c;
+  int16_t rgId;
+  std::array<SwListColumn, 6>& cols;
+  void label(size_t col, int row, int32_t text) {
+    Put(cols[col], row - 1, c.lang.LangGetStr(text), QString());
+    colour(col, row, kListTextColor);
+  }
+  void value(size_t col, int row, int32_t item) {
+    QString label, v, unit;
+    CallIf(c.swp.nb().vlGetItem, rgId, item, label, v, unit, true, uint8_t{0});
+    Put(cols[col], row - 1, v, unit);
+    colour(col, row, kListTextColor);
+  }
+  void colour(size_t col, int row, platform::Color k) {
+    cols[col].Colours[static_cast<size_t>(row - 1)] = k;
+  }
+};
+
+void SummaryShape(std::array<SwListColumn, 6>& cols, int16_t thirdMode) {
+  constexpr std::array<int16_t, 6> kModes{3, 6, 0, 4, 6, 3};
+  for (size_t i = 0; i < cols.size(); ++i) {
+    cols[i] = SwListColumn{};
+    cols[i].CellCount = kSummaryRows;
+    cols[i].FormatMode = i == 2 ? thirdMode : kModes[i];
+  }
+}
+
+void SummaryDraw(PictureBox& box, const ListContext& c, int16_t fmId, bool wcdma) {
+  int16_t rgId = -1;
+  const SwpSwWin* wp = WindowOf(c, fmId, rgId);
+  if (!wp || !c.swp.reg(rgId)) return;
+  SwpSwWin w = *wp;
+  const SwpSwRect frame = SwGraphRect(w);
+  const double height = frame.bottom - frame.top;
+  SwpSwRect area = frame;
+  area.top = Round(frame.top + 0.1 * height);
+  const std::array<SwpSwRect, 6> rects = SwSummaryColumns(area);
+  std::array<SwListColumn, 6> cols{};
+  if (wcdma)
+    SwWcdmaSummaryItems(c, rgId, cols);
+  else
+    SwCdma2000SummaryItems(c, rgId, cols);
+  const int16_t h = SwListDraw(box, c.str, rects, cols,
+                               static_cast<float>((rects[0].bottom - rects[0].top) / 26.0));
+  for (int lines : {3, 12}) {
+    const int32_t y = Round(frame.top + 0.1 * height + lines * h);
+    PbDrawHLine(box, frame, y);
+  }
+}
+
+}  // namespace
+
+void SwWcdmaSummaryItems(const ListContext& c, int16_t rgId, std::array<SwListColumn, 6>& cols) {
+  const Register* r = c.swp.reg(rgId);
+  if (!r) return;
+  SummaryShape(cols, 3);
+  Summary s{c, rgId, cols};
+  const bool rel = r->RgWCDMASettings.flag0 != 0;
+  const bool max = r->RgWCDMASettings.flag13 == 3;
+  auto maxMark = [&](size_t col, int row) {
+    if (max) s.label(col, row, 11515);
+  };
+  s.label(0, 1, 11476);
+  const bool sync = r->RgWCDMADob.inSync != 0;
+  s.label(3, 1, sync ? 11482 : 11483);
+  s.colour(3, 1, sync ? kListGreen : kListRed);
+  s.label(0, 3, 11477);
+  s.value(1, 3, 11477);
+  maxMark(2, 3);
+  s.label(3, 3, 11487);
+  s.value(4, 3, 11487);
+  cols[4].Units[2].clear();  // a count has no unit
+  s.label(0, 4, 11478);
+  s.value(1, 4, 11478);
+  s.label(0, 10, 11488);
+  s.label(0, 12, 11489);
+  s.label(3, 12, 11495);
+  s.label(0, 13, 11502);
+  s.value(1, 13, 11490);
+  maxMark(2, 13);
+  s.label(3, 13, 11502);
+  s.value(4, 13, rel ? 11497 : 11496);
+  maxMark(5, 13);
+  s.label(0, 14, 11503);
+  s.value(1, 14, 11491);
+  maxMark(2, 14);
+  s.label(3, 14, 11503);
+  s.value(4, 14, 11498);
+  maxMark(5, 14);
+  s.label(0, 15, 11504);
+  s.value(1, 15, 11492);
+  s.label(3, 15, 11504);
+  s.value(4, 15, 11499);
+  s.label(0, 17, 11493);
+  s.value(1, 17, rel ? 11494 : 11493);
+  maxMark(2, 17);
+  s.label(3, 17, 11500);
+  s.value(4, 17, rel ? 11501 : 11500);
+  maxMark(5, 17);
+}
+
+void SwCdma2000SummaryItems(const ListContext& c, int16_t rgId, std::array<SwListColumn, 6>& cols) {
+  const Register* r = c.swp.reg(rgId);
+  if (!r) return;
+  SummaryShape(cols, 6);
+  Summary s{c, rgId, cols};
+  const bool total = r->RgCDMA2000Settings.value12 == 1;
+  s.label(0, 1, 11516);
+  const bool sync = r->RgCDMA2000Dob.inSync != 0;
+  s.label(3, 1, sync ? 11528 : 11529);
+  s.colour(3, 1, sync ? kListGreen : kListRed);
+  const std::array<std::array<int32_t, 4>, 3> rows{
+      {{11517, 11517, 11522, 11522}, {11518, 11518, 11523, 11523}, {11519, 11519, 11524, 11524}}};
+  for (size_t i = 0; i < rows.size(); ++i) {
+    const int row = 3 + static_cast<int>(i);
+    s.label(0, row, rows[i][0]);
+    s.value(1, row, rows[i][1]);
+    s.label(3, row, rows[i][2]);
+    s.value(4, row, rows[i][3]);
+  }
+  s.label(0, 6, 11521);
+  s.value(1, 6, 11521);
+  s.colour(3, 6, kListTextColor);
+  s.colour(4, 6, kListTextColor);
+  s.colour(3, 7, kListTextColor);
+  s.colour(4, 7, kListTextColor);
+  s.label(0, 10, 11488);
+  s.label(0, 12, 11531);
+  s.label(3, 12, 11534);
+  s.label(0, 13, 11546);
+  s.value(1, 13, 11546);
+  s.label(3, 13, 11546);
+  s.value(4, 13, 11549);
+  s.label(0, 14, total ? 11547 : 11548);
+  s.value(1, 14, total ? 11552 : 11553);
+  s.label(3, 14, total ? 11547 : 11548);
+  s.value(4, 14, total ? 11554 : 11555);
+}
+
+void SwWcdmaSummaryDraw(PictureBox& box, const ListContext& c, int16_t fmId) {
+  SummaryDraw(box, c, fmId, true);
+}
+
+void SwCdma2000SummaryDraw(PictureBox& box, const ListContext& c, int16_t fmId) {
+  SummaryDraw(box, c, fmId, false);
+}
+
 }  // namespace vdk
