@@ -59,7 +59,7 @@ TEST(Wiring, HooksAndCommandsNotBuiltYet) {
       "SwDrawEchoMerScaleTexts", "SwDrawCodeDomainView", "SwDrawChannelAnalysisYScale",
       // The sweep window form's mouse, shortcut keys and Delete key.
       "SwGraphMouseDown", "SwGraphMouseMove", "SwGraphMouseUp", "SwCmdDeleteActiveSweep",
-      "WinShowMarkerDialog", "WinShowMarkerInput",
+      "WinShowMarkerDialog",
       // Setting and result items.
       "ScSetStatusText",
       // Screen windows: the status pane for printing.

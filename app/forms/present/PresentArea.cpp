@@ -1,0 +1,17 @@
+#include "forms/present/PresentArea.h"
+
+#include "forms/present/FmMarkInput.h"
+#include "modules/shell/shell.h"
+
+namespace vdk {
+
+PresentArea::PresentArea(Shell& s) : shell(s), lib(s.libs) {
+  Neighbours& nb = shell.nb;
+  nb.WinShowMarkerInput = [this](int16_t winId) {
+    if (!CallOr(shell.nb.WinExists, false, winId)) return;
+    CommandBracket command(shell.sb);
+    WinShowMarkerInput(shell, lib);
+  };
+}
+
+}  // namespace vdk
