@@ -39,8 +39,6 @@ TEST(Wiring, HooksAndCommandsNotBuiltYet) {
       "ScIniRead", "ScIniWrite",
       // Files, drops, export and printing.
       "DragDropGetFormat", "DragDropOpenSweep",
-      // Editors: the conversion mode of the table editors.
-      "EgConvertTable",
       // What remote control asks of the screen windows (the screen fetch) and of the
       // sweep-window files (loading one).
       "ScDisplayScreen", "SweepFileLoad",

@@ -7,6 +7,7 @@
 
 #include "forms/editors/FmEditorLimitLine.h"
 #include "forms/instrument/InstrumentArea.h"
+#include "modules/editors/converters.h"
 #include "modules/shell/general.h"
 #include "modules/shell/shell.h"
 
@@ -16,6 +17,7 @@ EditorsArea::EditorsArea(Shell& s, InstrumentArea& inst, QWidget* mainWindow)
     : shell(s),
       instrument(inst),
       lib(s.libs),
+      fam(s.libs),
       csv(s.msg, s.lang, eg),
       limitLines(s.msg, s.lang, csv, lib),
       dispatch(eg, inst.model, s.lang, s.msg, s.sb, s.launcher, lib),
@@ -34,6 +36,12 @@ EditorsArea::EditorsArea(Shell& s, InstrumentArea& inst, QWidget* mainWindow)
   dispatch.editors[EditorKind::LimitLine] = [this] {
     FmEditorLimitLine form(shell, services, limitLines);
     shell.dlg.DlgShowModal(form);
+  };
+  // The conversion mode of each editor, without a window.
+  EgRegisterConverters(dispatch, {services, csv, lib, fam, limitLines});
+  nb.EgConvertTable = [this](int16_t type, const QString& source, const QString& folder,
+                             bool overwrite) {
+    return dispatch.EgConvertTable(type, source, folder, overwrite);
   };
   dispatch.setMainControlsEnabled = [mainWindow](bool enabled) {
     if (!mainWindow) return;
