@@ -57,7 +57,6 @@ TEST(Wiring, HooksAndCommandsNotBuiltYet) {
       "SwDrawEchoMerScaleTexts", "SwDrawCodeDomainView", "SwDrawChannelAnalysisYScale",
       // The sweep window form's mouse, shortcut keys and Delete key.
       "SwGraphMouseDown", "SwGraphMouseMove", "SwGraphMouseUp", "SwCmdDeleteActiveSweep",
-      "WinShowMarkerDialog",
       // Setting and result items.
       "ScSetStatusText",
       // Screen windows: the status pane for printing.
