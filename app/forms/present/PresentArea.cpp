@@ -1,6 +1,7 @@
 #include "forms/present/PresentArea.h"
 
 #include "forms/present/FmMarkInput.h"
+#include "forms/present/FmSelectMarker.h"
 #include "modules/shell/shell.h"
 
 namespace vdk {
@@ -11,6 +12,11 @@ PresentArea::PresentArea(Shell& s) : shell(s), lib(s.libs) {
     if (!CallOr(shell.nb.WinExists, false, winId)) return;
     CommandBracket command(shell.sb);
     WinShowMarkerInput(shell, lib);
+  };
+  nb.WinShowMarkerDialog = [this](int16_t winId) {
+    if (!CallOr(shell.nb.WinExists, false, winId)) return;
+    CommandBracket command(shell.sb);
+    WinShowMarkerDialog(shell, lib);
   };
 }
 

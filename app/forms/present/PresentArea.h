@@ -1,4 +1,4 @@
-// The presentation's dialogs as the program composes them: the marker position dialog, wired to
+// The presentation's dialogs as the program composes them: the marker dialogs, wired to
 // the window module's hooks.
 #pragma once
 

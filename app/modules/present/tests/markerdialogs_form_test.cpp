@@ -3,18 +3,23 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
 #include <QCoreApplication>
+#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QProcess>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTest>
 #include <QTimer>
 #include <cstring>
 #include <functional>
 
 #include "forms/present/FmMarkInput.h"
+#include "forms/present/FmSelectMarker.h"
 #include "forms/present/PresentArea.h"
 #include "forms/shell/MfMain.h"
 #include "forms/sweep/MdiWindowHost.h"
@@ -138,6 +143,52 @@ TEST_F(MarkerDialogs, PositionDialog) {
   shell.nb.WinShowMarkerInput(id);
   EXPECT_TRUE(ran);
   EXPECT_DOUBLE_EQ(Markers(id).marker1.frequencyPosition, hi);
+}
+
+TEST_F(MarkerDialogs, SelectionDialog) {
+  ASSERT_TRUE(libraries);
+  const int16_t id = Open("spectrum.set");
+  ASSERT_GT(id, 0);
+  const double lo = shell.swp.SwGetXMin(id), hi = shell.swp.SwGetXMax(id);
+  SwpSuMarkerSettings& s = Markers(id);
+  s.marker1.on = 1;
+  s.marker1.type = 0;
+  s.marker1.frequencyPosition = lo + (hi - lo) / 4;
+  s.marker3.on = 0;
+  s.markerListOn = 0;
+  const auto opening = Bytes(id);
+
+  bool ran = false;
+  WhenShown<FmSelectMarker>([&](FmSelectMarker& d) {
+    ran = true;
+    EXPECT_FALSE(d.FrSetTrace()->isVisible());  // one sweep
+    EXPECT_TRUE(d.CbMarkers(1)->isChecked());
+    EXPECT_FALSE(d.CbDeltas(1)->isVisible());
+    EXPECT_TRUE(d.BtSetMrkr(1)->isChecked());
+    EXPECT_FALSE(d.BtSetMrkr(3)->isEnabled());
+    EXPECT_TRUE(d.BtPeak()->isEnabled());
+    EXPECT_FALSE(d.TbStartSearch()->isEnabled());
+    EXPECT_FALSE(d.FrMarkerMode()->isVisible());
+    EXPECT_FALSE(d.BtHelp()->isVisible());
+    // D3 checked: a delta marker, M3 stays unchecked, its option disabled.
+    d.CbDeltas(3)->click();
+    EXPECT_EQ(Markers(id).marker3.on, 1);
+    EXPECT_EQ(Markers(id).marker3.type, 1);
+    EXPECT_FALSE(d.CbMarkers(3)->isChecked());
+    // The peak search on the fixture's trace moves M1 somewhere inside the range.
+    d.BtPeak()->click();
+    const double m1 = Markers(id).marker1.frequencyPosition;
+    EXPECT_GE(m1, lo);
+    EXPECT_LE(m1, hi);
+    // The search range, switched on and typed.
+    d.CbLimitSearch()->click();
+    EXPECT_TRUE(d.TbStartSearch()->isEnabled());
+    EXPECT_EQ(Markers(id).markerListOn, 255);
+    d.BtCancel()->click();
+  });
+  shell.nb.WinShowMarkerDialog(id);
+  EXPECT_TRUE(ran);
+  EXPECT_EQ(Bytes(id), opening);
 }
 
 }  // namespace
