@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <platform/missing.h>
 
+#include <cstdio>
 #include <map>
 
 #include "modules/items/translate.h"
@@ -305,6 +306,61 @@ TEST(TvLists, EchoListHoldsThirteenEchoesInTimeOrDistance) {
   SwListGetEchoPatternItems(c, t.Rg(), cols);
   EXPECT_EQ(cols[0].CellCount, 0);
   EXPECT_EQ(cols[0].Header, "Echo");
+}
+
+TEST(Summaries, MaxHoldMarksOnlyItsRowsAndRulesLieThreeAndTwelveLinesDown) {
+  Lists t;
+  Register& r = t.R();
+  for (int32_t id : {11477, 11478, 11490, 11491, 11492, 11493, 11494, 11496, 11497})
+    t.items[id] = {QString::number(id), "dB"};
+  r.RgWCDMASettings.flag13 = 3;  // max hold
+  r.RgWCDMADob.inSync = 1;
+  std::array<SwListColumn, 6> cols{};
+  SwWcdmaSummaryItems(t.Ctx(), t.Rg(), cols);
+  auto rowsWith = [&](size_t col, const char* text) {
+    std::vector<int> rows;
+    for (int i = 0; i < cols[col].CellCount; ++i)
+      if (cols[col].Cells[static_cast<size_t>(i)] == text) rows.push_back(i + 1);
+    return rows;
+  };
+  EXPECT_EQ(rowsWith(2, "max"), (std::vector<int>{3, 13, 14, 17}));
+  EXPECT_EQ(rowsWith(5, "max"), (std::vector<int>{13, 14, 17}));
+  EXPECT_EQ(cols[3].Cells[0], "SYNC OK");
+  EXPECT_EQ(cols[3].Colours[0], kListGreen);
+  // Relative powers: the relative getters.
+  EXPECT_EQ(cols[1].Cells[16], "11493");
+  EXPECT_EQ(cols[4].Cells[12], "11496");
+  r.RgWCDMASettings.flag0 = 1;
+  r.RgWCDMASettings.flag13 = 0;
+  SwWcdmaSummaryItems(t.Ctx(), t.Rg(), cols);
+  EXPECT_EQ(cols[1].Cells[16], "11494");
+  EXPECT_EQ(cols[4].Cells[12], "11497");
+  EXPECT_TRUE(rowsWith(2, "max").empty());
+
+  // Two rules across the frame, 3 and 12 text lines below the list's top (a tenth down).
+  t.Dc().clearCalls();
+  SwWcdmaSummaryDraw(*t.box, t.Ctx(), t.fmId);
+  std::vector<int> ys;
+  for (const std::string& c : t.Calls("line 100,")) {
+    int y1 = 0, x2 = 0, y2 = 0;
+    if (std::sscanf(c.c_str(), "line 100,%d %d,%d", &y1, &x2, &y2) == 3 && x2 == 500)
+      ys.push_back(y1);
+  }
+  ASSERT_EQ(ys.size(), 2u);
+  const int top = 50 + 40;
+  EXPECT_GT(ys[0], top);
+  EXPECT_EQ(ys[1] - top, 4 * (ys[0] - top));
+}
+
+TEST(Summaries, Cdma2000RelativeReferenceLabelsBothGroups) {
+  Lists t;
+  t.R().RgCDMA2000Settings.value12 = 1;  // relative to the total power
+  std::array<SwListColumn, 6> cols{};
+  SwCdma2000SummaryItems(t.Ctx(), t.Rg(), cols);
+  EXPECT_EQ(cols[0].Cells[13], "  Relative to Total");
+  EXPECT_EQ(cols[3].Cells[13], "  Relative to Total");
+  EXPECT_EQ(cols[3].Cells[0], "SYNC NOT FOUND");
+  EXPECT_EQ(cols[3].Colours[0], kListRed);
 }
 
 }  // namespace
