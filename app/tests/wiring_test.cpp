@@ -41,9 +41,8 @@ TEST(Wiring, HooksAndCommandsNotBuiltYet) {
       "DragDropGetFormat", "DragDropOpenSweep",
       // Editors: the conversion mode of the table editors.
       "EgConvertTable",
-      // What remote control asks of the screen windows (the screen fetch) and of the
-      // sweep-window files (loading one).
-      "ScDisplayScreen", "SweepFileLoad",
+      // What remote control asks of the screen windows (the screen fetch).
+      "ScDisplayScreen",
       // Sweep windows: scroll bars.
       "SwSetXScrollBar", "SwSetYScrollBar",
       // Screen windows and repeated acquisition, as the window registry uses them; drawing and
