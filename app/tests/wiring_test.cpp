@@ -58,7 +58,7 @@ TEST(Wiring, HooksAndCommandsNotBuiltYet) {
       "ScGetStatusTexts"};
   const std::vector<std::string> commandsNotBuiltYet = {
       // Document and sweep windows.
-      "ClipCopyActive", "SwCmdSelectActiveTrace",
+      "ClipCopyActive",
       // Instrument: screen, sweep, transfer mode, managers, connection.
       "ScCmdDisplayScreen",
       // Sweep colours, titles and settings.

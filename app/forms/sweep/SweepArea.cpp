@@ -1,7 +1,9 @@
 #include "forms/sweep/SweepArea.h"
 
 #include <QFileInfo>
+#include <tuple>
 
+#include "forms/sweep/FmSelectActiveTrace.h"
 #include "modules/files/file.h"
 #include "modules/shell/shell.h"
 
@@ -43,6 +45,8 @@ SweepArea::SweepArea(Shell& s, Files& files)
     drag.SwCmdDeleteActiveSweep(winId, ask);
   };
   nb.commands.add(Cmd::SwCmdCopySweep, [this](int32_t) { drag.SwCmdCopySweep(); });
+  nb.commands.add(Cmd::SwCmdSelectActiveTrace,
+                  [&s](int32_t) { std::ignore = ShowSelectActiveTrace(s); });
   nb.commands.add(Cmd::SwCmdDeleteSweep, [this](int32_t) { drag.SwCmdDeleteActiveSweep(0, true); });
 }
 

@@ -1,6 +1,9 @@
 #include "modules/sweep/sweepDrag.h"
 
+#include <platform/text.h>
+
 #include <array>
+#include <cstring>
 #include <exception>
 #include <tuple>
 
@@ -160,6 +163,30 @@ QString DragDropGetFormat(const Project& prj, const QStringList& offered) {
     if (offered.contains(type)) return type;
   }
   return {};
+}
+
+std::array<ActiveSweepOption, 4> SwActiveSweepOptions(const Swp& swp, const Regional& regional,
+                                                      int16_t winId) {
+  std::array<ActiveSweepOption, 4> out{};
+  const int16_t active = swp.SwGetActiveSweep(winId);
+  const std::vector<int16_t> chain = swp.chainOfWindow(winId);
+  for (size_t i = 0; i < chain.size() && i < out.size(); ++i) {
+    ActiveSweepOption& o = out[i];
+    o.swId = chain[i];
+    const int16_t rgId = swp.SwGetRgId(chain[i]);
+    const Register* r = swp.reg(rgId);
+    if (!r) continue;
+    const uint8_t kind = r->SwRgTab.trace1.measurementKind;
+    o.shown = !((kind == 1 || kind == 7) &&
+                (SwIsSmithChart(swp, rgId) || SwIsVectorVoltmeter(swp, rgId)));
+    const char* title = r->SwRgTab.title;
+    const QString name = QString::fromStdU16String(platform::text::Cp1252ToUtf16(
+        std::string_view(title, strnlen(title, sizeof r->SwRgTab.title))));
+    o.caption = TtlExpandTitle(regional, name.trimmed() + QStringLiteral(" %d %t"), QString(),
+                               r->SwRgTab.valueA);
+    o.checked = chain[i] == active;
+  }
+  return out;
 }
 
 YDragLimits SwDragYScaleLimits(double yMin, double yMax, int32_t height, int32_t distance) {

@@ -7,6 +7,7 @@
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <span>
@@ -14,6 +15,7 @@
 namespace vdk {
 
 class Messages;
+class Regional;
 class Project;
 class SampleBlocks;
 class StatusBar;
@@ -70,6 +72,18 @@ class SweepDrag {
   SweepFileLibrary& lib_;
   SampleBlocks& blocks_;
 };
+
+// One option of the active-sweep choice: the sweep at that place of the window's chain.
+struct ActiveSweepOption {
+  bool shown = false;  // a sweep whose memory trace may be shown
+  int16_t swId = 0;
+  QString caption;  // the graph title, the short date and the long time of the measurement
+  bool checked = false;
+};
+// The four options of a window; a Smith-chart or vector-voltmeter sweep of measurement kind 1
+// or 7 keeps its place, hidden.
+std::array<ActiveSweepOption, 4> SwActiveSweepOptions(const Swp& swp, const Regional& regional,
+                                                      int16_t winId);
 
 // The y limits after the y axis of a plot `height` pixels high showing `yMin` to `yMax` was
 // dragged `distance` pixels (positive: down), before rounding.

@@ -6,9 +6,13 @@
 #include <gtest/gtest.h>
 
 #include <QFileInfo>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTimer>
 #include <cstring>
 #include <map>
 
+#include "forms/sweep/FmSelectActiveTrace.h"
 #include "modules/shell/shell.h"
 #include "modules/sweep/sweepDrag.h"
 #include "modules/sweep/window.h"
@@ -539,6 +543,61 @@ TEST(SweepDrag, YAxisDrag) {
   const YDragLimits l = SwDragYScaleLimits(-100, 0, 201, 10);
   EXPECT_NEAR(l.yMax, -4.975, 1e-3);
   EXPECT_NEAR(l.yMin, -104.975, 1e-3);
+}
+
+// ---- the active-sweep dialog --------------------------------------------------------------------
+
+// Runs the dialog over the active window with `act` once it shows; the dialog's result.
+int16_t RunActiveDialog(Shell& shell, std::function<void(FmSelectActiveTrace&)> act) {
+  FmSelectActiveTrace dialog(shell);
+  QTimer::singleShot(0, &dialog, [&dialog, act] {
+    if (dialog.isVisible()) act(dialog);
+  });
+  return shell.dlg.DlgShowModal(dialog);
+}
+
+TEST(ActiveSweepDialog, OptionsStandForTheirOwnSweeps) {
+  Program p;
+  Swp& swp = p.t->swp;
+  const int16_t two = p.MakeWindow(2);
+  p.t->win.WinSetActiveId(two);
+  const std::vector<int16_t> twoChain = swp.chainOfWindow(two);
+  bool ran = false;
+  EXPECT_EQ(RunActiveDialog(*p.t,
+                            [&](FmSelectActiveTrace& d) {
+                              ran = true;
+                              EXPECT_TRUE(d.SwAct(0)->isVisible());
+                              EXPECT_TRUE(d.SwAct(1)->isVisible());
+                              EXPECT_TRUE(d.SwAct(1)->isChecked());
+                              EXPECT_FALSE(d.SwAct(2)->isVisible());
+                              EXPECT_FALSE(d.SwAct(3)->isVisible());
+                              d.SwAct(0)->click();
+                              EXPECT_EQ(swp.SwGetActiveSweep(two), twoChain[0]);
+                              d.BtClose()->click();
+                            }),
+            0);
+  ASSERT_TRUE(ran);
+  EXPECT_EQ(swp.SwGetActiveSweep(two), twoChain[0]);
+
+  // The phase half of a Smith pair is hidden in its place; the option after it is its own
+  // sweep. Cancel puts back the sweep that was active.
+  const int16_t smith = MakeSmithPair(p);
+  const std::vector<int16_t> chain = swp.chainOfWindow(smith);
+  swp.regOfSweep(chain[0])->SwRgTab.trace1.measurementKind = 1;
+  p.t->win.WinSetActiveId(smith);
+  EXPECT_EQ(RunActiveDialog(*p.t,
+                            [&](FmSelectActiveTrace& d) {
+                              EXPECT_FALSE(d.SwAct(0)->isVisible());
+                              EXPECT_TRUE(d.SwAct(1)->isVisible());
+                              d.SwAct(1)->click();
+                              EXPECT_EQ(swp.SwGetActiveSweep(smith), chain[1]);
+                              swp.SwSetActiveSweep(p.t->win.WinGetFmId(smith), chain[0]);
+                              d.SwAct(1)->click();
+                              EXPECT_EQ(swp.SwGetActiveSweep(smith), chain[1]);
+                              d.BtCancel()->click();
+                            }),
+            1);
+  EXPECT_EQ(swp.SwGetActiveSweep(smith), chain[1]);
 }
 
 }  // namespace
