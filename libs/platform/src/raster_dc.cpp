@@ -79,7 +79,9 @@ Rect normalized(const Rect& r) {
 RasterDc::RasterDc(int32_t width, int32_t height, Color background)
     : w_(std::max(0, width)),
       h_(std::max(0, height)),
-      px_(static_cast<size_t>(w_) * static_cast<size_t>(h_), background) {}
+      px_(static_cast<size_t>(w_) * static_cast<size_t>(h_)) {
+  if (background != 0) FillPixels(px_.data(), px_.size(), background);
+}
 
 void RasterDc::clear(Color c) {
   FillPixels(px_.data(), px_.size(), c);
@@ -395,12 +397,25 @@ void RasterDc::blit(const Rect& dest, const Color* pixels, int32_t width, int32_
   if (!pixels || width <= 0 || height <= 0) return;
   const Rect d = normalized(dest);
   if (d.empty()) return;
-  for (int32_t y = d.top; y < d.bottom; ++y) {
-    const int64_t sy = int64_t{y - d.top} * height / d.height();
-    for (int32_t x = d.left; x < d.right; ++x) {
-      const int64_t sx = int64_t{x - d.left} * width / d.width();
-      if (inside(x, y)) px_[static_cast<size_t>(y) * w_ + x] = pixels[sy * width + sx] & 0x00FFFFFF;
-    }
+  // Nearest source pixel, each destination pixel inside the surface and the clip; the source
+  // column of each destination column is worked out once.
+  int32_t left = std::max(d.left, 0), top = std::max(d.top, 0);
+  int32_t right = std::min(d.right, w_), bottom = std::min(d.bottom, h_);
+  if (clip_) {
+    left = std::max(left, clip_->left);
+    top = std::max(top, clip_->top);
+    right = std::min(right, clip_->right);
+    bottom = std::min(bottom, clip_->bottom);
+  }
+  if (left >= right || top >= bottom) return;
+  std::vector<int64_t> columns(static_cast<size_t>(right - left));
+  for (int32_t x = left; x < right; ++x)
+    columns[static_cast<size_t>(x - left)] = int64_t{x - d.left} * width / d.width();
+  for (int32_t y = top; y < bottom; ++y) {
+    const Color* from = pixels + int64_t{y - d.top} * height / d.height() * width;
+    Color* to = px_.data() + static_cast<size_t>(y) * static_cast<size_t>(w_);
+    for (int32_t x = left; x < right; ++x)
+      to[x] = from[columns[static_cast<size_t>(x - left)]] & 0x00FFFFFF;
   }
 }
 
