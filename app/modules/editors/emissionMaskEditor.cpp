@@ -120,7 +120,7 @@ QByteArray SemCsvBytes(const SemCsvContext& ctx, const QString& name, const QStr
   };
   const auto number = [](SemField f) {
     return [f](const SemSegment& g) {
-      return ModCsvNumber(SemFieldValue(g, f), false, QStringLiteral("."));
+      return ModCsvNumber(SemFieldValue(g, f), false, QStringLiteral(".")).toUpper();
     };
   };
   for (size_t i = 0; i < 3; ++i) row(ctx.labels.fields[i], number(kSemFields[i]));
@@ -205,7 +205,14 @@ void EmissionMaskEditor::TabClick(int newTab) {
 }
 
 void EmissionMaskEditor::SortRows() {
+  // The frame sorts before its check; this editor's check sorts the table itself, so that a
+  // refusal names the segment where the user left it.
+}
+
+void EmissionMaskEditor::BtSortClick() {
+  if (validateFocused && !validateFocused()) return;
   SortSegments(segments, true);
+  notify();
 }
 
 bool EmissionMaskEditor::CheckTable() {
@@ -232,7 +239,7 @@ bool EmissionMaskEditor::CheckTable() {
 
 void EmissionMaskEditor::BtViewClick() {
   if (validateFocused && !validateFocused()) return;
-  SortRows();
+  SortSegments(segments, true);
   EgPreviewRecord p;
   p.title = caption;
   p.curveLabels[0] = caption;

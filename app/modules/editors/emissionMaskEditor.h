@@ -91,6 +91,8 @@ class EmissionMaskEditor : public TableEditorFrame {
   void RangeChange();
   void ModeValidate(int segment, uint8_t mode);
   void TabClick(int newTab);
+  // Sort: the segments in ascending start (ties by stop); Save leaves the sorting to its check.
+  void BtSortClick();
   // View: sorts, completes the limits and hands three points per segment to the viewer.
   void BtViewClick();
   // The text a grid box shows.
