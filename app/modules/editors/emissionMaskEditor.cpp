@@ -242,11 +242,14 @@ void EmissionMaskEditor::BtViewClick() {
   SortSegments(segments, true);
   EgPreviewRecord p;
   p.title = caption;
-  p.curveLabels[0] = caption;
+  p.labels = QStringList{caption, QString()};
+  p.xUnit = 10;  // Hz
+  p.yUnit = 22;  // dBm
+  p.yUnitValid = false;
+  p.interpolation = 2;  // straight lines, none drawn from an empty value
   const SemPreviewPoints pts = SemBuildPreview(segments);
   p.x = pts.x;
-  p.y1 = pts.y1;
-  p.y2 = pts.y2;
+  p.curves = {pts.y1, pts.y2};  // the absolute and the relative limits
   notify();
   if (showPreview)
     showPreview(p);

@@ -17,6 +17,7 @@
 
 #include "modules/editors/semSegments.h"
 #include "modules/editors/tableEditor.h"
+#include "modules/editors/transducerEditor.h"  // EgPreviewRecord
 
 namespace vdk {
 
@@ -57,18 +58,6 @@ bool SemReadCsvBytes(const SemCsvContext& ctx, const QString& fileName, const QB
 // cannot hold.
 QByteArray SemCsvBytes(const SemCsvContext& ctx, const QString& name, const QString& description,
                        const QString& standardText, const Segments& segments, QString& refused);
-
-// What the View command hands to the dataset viewer.
-struct EgPreviewRecord {
-  QString title;
-  std::array<QString, 4> curveLabels;
-  uint8_t xUnit = 10;  // Hz
-  uint8_t yUnit = 22;  // dBm
-  uint8_t yUnitFlag = 0;
-  uint8_t interpolation = 2;  // straight lines, none from an empty value
-  int16_t curves = 2;
-  std::vector<double> x, y1, y2;
-};
 
 class EmissionMaskEditor : public TableEditorFrame {
  public:

@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <bit>
 
+#include "modules/editors/converters.h"
 #include "modules/editors/tests/editor_world.h"
 #include "modules/editors/tvTableLibrary.h"
 
@@ -144,8 +145,7 @@ TEST_F(EmissionMaskEditorTest, CsvTextBothWays) {
   QString many = "Range Start [Hz]";
   for (int i = 0; i < 21; ++i) many += ",1";
   for (const Bad& b : {
-           Bad{"another standard", header + "TV Standard,DVB-T/H\r\n" + rows.join("\r\n"),
-               {10489}},
+           Bad{"another standard", header + "TV Standard,DVB-T/H\r\n" + rows.join("\r\n"), {10489}},
            Bad{"21 values", header + "TV Standard,ISDB-T\r\n" + many + "\r\n", {10541}},
            Bad{"a missing line", header + "TV Standard,ISDB-T\r\n", {10577}},
            Bad{"LF only", QString(csv).replace("\r\n", "\n"), {10534, 10577}},
@@ -213,9 +213,25 @@ TEST_F(EmissionMaskEditorTest, ViewGivesThreePointsPerSegment) {
   e.BtViewClick();
   ASSERT_EQ(shown.size(), 1u);
   EXPECT_EQ(shown[0].interpolation, 2);
-  EXPECT_EQ(shown[0].curves, 2);
+  ASSERT_EQ(shown[0].curves.size(), 2u);
   EXPECT_EQ(shown[0].x.size(), 6u);
-  EXPECT_EQ(shown[0].y1[3], -20);
+  EXPECT_EQ(shown[0].curves[0][3], -20);
+}
+
+TEST_F(EmissionMaskEditorTest, OlderStandardFilesConvertToMasks) {
+  EgRegisterTvConverters(w.dispatch, {w.services, w.csv, w.lib, tv, w.t.regional, w.t->str});
+  const QByteArray mask =
+      "Emission Mask Name,Old\r\nTV Standard,ISDB-T\r\nRange Start [Hz],-5000000,3000000\r\n"
+      "Range Stop [Hz],-3000000,5000000\r\nRBW [Hz],1,1\r\n"
+      "Limit check mode,Ref (Channel),Abs\r\nLimit Start Abs,0,-20\r\nLimit Stop Abs,0,-20\r\n"
+      "Limit Start Rel,0,0\r\nLimit Stop Rel,0,0\r\n";
+  test::WriteFile(w.t.folder + "m.KXU", mask);
+  EXPECT_TRUE(w.dispatch.EgConvertTable(20, w.t.folder + "m.KXU", out, false));
+  EXPECT_TRUE(QFile::exists(out + "/Old.tvsem"));
+  // A file that cannot be read writes nothing.
+  test::WriteFile(w.t.folder + "bad.KXU", "Emission Mask Name,Bad\r\n");
+  EXPECT_FALSE(w.dispatch.EgConvertTable(20, w.t.folder + "bad.KXU", out, false));
+  EXPECT_FALSE(QFile::exists(out + "/Bad.tvsem"));
 }
 
 }  // namespace
