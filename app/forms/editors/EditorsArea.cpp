@@ -7,6 +7,7 @@
 
 #include "forms/editors/FmEditorCableModel.h"
 #include "forms/editors/FmEditorChannelTable.h"
+#include "forms/editors/FmEditorEmissionMask.h"
 #include "forms/editors/FmEditorLimitLine.h"
 #include "forms/editors/FmEditorTransducer.h"
 #include "forms/instrument/InstrumentArea.h"
@@ -44,6 +45,10 @@ EditorsArea::EditorsArea(Shell& s, InstrumentArea& inst, QWidget* mainWindow)
   // The conversion mode of each editor, without a window.
   EgRegisterConverters(dispatch, {services, csv, lib, fam, limitLines});
   EgRegisterTvConverters(dispatch, {services, csv, lib, tv, shell.regional, shell.str});
+  dispatch.editors[EditorKind::EmissionMask] = [this] {
+    FmEditorEmissionMask form(shell, services, csv, lib, tv);
+    shell.dlg.DlgShowModal(form);
+  };
   nb.EgConvertTable = [this](int16_t type, const QString& source, const QString& folder,
                              bool overwrite) {
     return dispatch.EgConvertTable(type, source, folder, overwrite);
