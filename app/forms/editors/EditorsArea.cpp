@@ -9,6 +9,7 @@
 #include "forms/editors/FmEditorChannelTable.h"
 #include "forms/editors/FmEditorEmissionMask.h"
 #include "forms/editors/FmEditorLimitLine.h"
+#include "forms/editors/FmEditorLimitTable.h"
 #include "forms/editors/FmEditorTransducer.h"
 #include "forms/instrument/InstrumentArea.h"
 #include "modules/editors/converters.h"
@@ -45,6 +46,10 @@ EditorsArea::EditorsArea(Shell& s, InstrumentArea& inst, QWidget* mainWindow)
   // The conversion mode of each editor, without a window.
   EgRegisterConverters(dispatch, {services, csv, lib, fam, limitLines});
   EgRegisterTvConverters(dispatch, {services, csv, lib, tv, shell.regional, shell.str});
+  dispatch.editors[EditorKind::LimitTable] = [this] {
+    FmEditorLimitTable form(shell, services, csv, lib, tv);
+    shell.dlg.DlgShowModal(form);
+  };
   dispatch.editors[EditorKind::EmissionMask] = [this] {
     FmEditorEmissionMask form(shell, services, csv, lib, tv);
     shell.dlg.DlgShowModal(form);
