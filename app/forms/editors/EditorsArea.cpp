@@ -8,6 +8,7 @@
 #include "forms/editors/FmEditorCableModel.h"
 #include "forms/editors/FmEditorChannelTable.h"
 #include "forms/editors/FmEditorLimitLine.h"
+#include "forms/editors/FmEditorStandard.h"
 #include "forms/editors/FmEditorTransducer.h"
 #include "forms/instrument/InstrumentArea.h"
 #include "modules/editors/converters.h"
@@ -20,6 +21,7 @@ EditorsArea::EditorsArea(Shell& s, InstrumentArea& inst, QWidget* mainWindow)
     : shell(s),
       instrument(inst),
       lib(s.libs),
+      standards(s.libs),
       fam(s.libs),
       csv(s.msg, s.lang, eg),
       limitLines(s.msg, s.lang, csv, lib),
@@ -60,6 +62,10 @@ EditorsArea::EditorsArea(Shell& s, InstrumentArea& inst, QWidget* mainWindow)
     form.editor().showPreview = [this](const EgPreviewRecord&) {
       shell.msg.MsgShowText(QStringLiteral("This command is not available yet."), 0);
     };
+    shell.dlg.DlgShowModal(form);
+  };
+  dispatch.editors[EditorKind::Standard] = [this] {
+    FmEditorStandard form(shell, services, standards);
     shell.dlg.DlgShowModal(form);
   };
   dispatch.setMainControlsEnabled = [mainWindow](bool enabled) {
