@@ -7,7 +7,9 @@
 
 #include "forms/editors/FmEditorCableModel.h"
 #include "forms/editors/FmEditorChannelTable.h"
+#include "forms/editors/FmEditorEmissionMask.h"
 #include "forms/editors/FmEditorLimitLine.h"
+#include "forms/editors/FmEditorLimitTable.h"
 #include "forms/editors/FmEditorStandard.h"
 #include "forms/editors/FmEditorTransducer.h"
 #include "forms/instrument/InstrumentArea.h"
@@ -23,6 +25,7 @@ EditorsArea::EditorsArea(Shell& s, InstrumentArea& inst, QWidget* mainWindow)
       lib(s.libs),
       standards(s.libs),
       fam(s.libs),
+      tv(s.libs),
       csv(s.msg, s.lang, eg),
       limitLines(s.msg, s.lang, csv, lib),
       dispatch(eg, inst.model, s.lang, s.msg, s.sb, s.launcher, lib),
@@ -44,6 +47,15 @@ EditorsArea::EditorsArea(Shell& s, InstrumentArea& inst, QWidget* mainWindow)
   };
   // The conversion mode of each editor, without a window.
   EgRegisterConverters(dispatch, {services, csv, lib, fam, limitLines});
+  EgRegisterTvConverters(dispatch, {services, csv, lib, tv, shell.regional, shell.str});
+  dispatch.editors[EditorKind::LimitTable] = [this] {
+    FmEditorLimitTable form(shell, services, csv, lib, tv);
+    shell.dlg.DlgShowModal(form);
+  };
+  dispatch.editors[EditorKind::EmissionMask] = [this] {
+    FmEditorEmissionMask form(shell, services, csv, lib, tv);
+    shell.dlg.DlgShowModal(form);
+  };
   nb.EgConvertTable = [this](int16_t type, const QString& source, const QString& folder,
                              bool overwrite) {
     return dispatch.EgConvertTable(type, source, folder, overwrite);

@@ -11,6 +11,7 @@
 #include "modules/editors/tableEditor.h"
 #include "modules/editors/tableFiles.h"
 #include "modules/editors/tableLibrary.h"
+#include "modules/editors/tvTableLibrary.h"
 
 class QWidget;
 
@@ -32,6 +33,7 @@ class EditorsArea {
   MedaxTableLibrary lib;
   MedaxStandardLibrary standards;
   TableFamilies fam;
+  TvTableLibrary tv;
   TableCsv csv;
   LimitLineFiles limitLines;
   EditorDispatch dispatch;
