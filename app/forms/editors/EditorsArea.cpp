@@ -10,6 +10,7 @@
 #include "forms/editors/FmEditorEmissionMask.h"
 #include "forms/editors/FmEditorLimitLine.h"
 #include "forms/editors/FmEditorLimitTable.h"
+#include "forms/editors/FmEditorStandard.h"
 #include "forms/editors/FmEditorTransducer.h"
 #include "forms/instrument/InstrumentArea.h"
 #include "modules/editors/converters.h"
@@ -22,6 +23,7 @@ EditorsArea::EditorsArea(Shell& s, InstrumentArea& inst, QWidget* mainWindow)
     : shell(s),
       instrument(inst),
       lib(s.libs),
+      standards(s.libs),
       fam(s.libs),
       tv(s.libs),
       csv(s.msg, s.lang, eg),
@@ -72,6 +74,10 @@ EditorsArea::EditorsArea(Shell& s, InstrumentArea& inst, QWidget* mainWindow)
     form.editor().showPreview = [this](const EgPreviewRecord&) {
       shell.msg.MsgShowText(QStringLiteral("This command is not available yet."), 0);
     };
+    shell.dlg.DlgShowModal(form);
+  };
+  dispatch.editors[EditorKind::Standard] = [this] {
+    FmEditorStandard form(shell, services, standards);
     shell.dlg.DlgShowModal(form);
   };
   dispatch.setMainControlsEnabled = [mainWindow](bool enabled) {
