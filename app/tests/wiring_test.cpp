@@ -33,12 +33,8 @@ TEST(Wiring, HooksAndCommandsNotBuiltYet) {
   // What is not built yet. Each issue that builds an area removes the names it wires; a hook
   // or command that is still empty once its area exists fails here.
   const std::vector<std::string> hooksNotBuiltYet = {
-      // Document and sweep windows.
-      "RegisterSweepFormats", "SwCanCopySweep",
       // Screen windows, repeated acquisition.
       "ScIniRead", "ScIniWrite",
-      // Files, drops, export and printing.
-      "DragDropGetFormat", "DragDropOpenSweep",
       // What remote control asks of the screen windows (the screen fetch).
       "ScDisplayScreen",
       // Sweep windows: scroll bars.
@@ -54,15 +50,15 @@ TEST(Wiring, HooksAndCommandsNotBuiltYet) {
       // Sweep drawing: the echo and MER(k) scale texts, the code-domain views, the
       // channel-analysis y scales.
       "SwDrawEchoMerScaleTexts", "SwDrawCodeDomainView", "SwDrawChannelAnalysisYScale",
-      // The sweep window form's mouse, shortcut keys and Delete key.
-      "SwGraphMouseDown", "SwGraphMouseMove", "SwGraphMouseUp", "SwCmdDeleteActiveSweep",
+      // The sweep window form's mouse.
+      "SwGraphMouseDown", "SwGraphMouseMove", "SwGraphMouseUp",
       // Setting and result items.
       "ScSetStatusText",
       // Screen windows: the status pane for printing.
       "ScGetStatusTexts"};
   const std::vector<std::string> commandsNotBuiltYet = {
       // Document and sweep windows.
-      "ClipCopyActive", "SwCmdCopySweep", "SwCmdDeleteSweep", "SwCmdSelectActiveTrace",
+      "ClipCopyActive",
       // Instrument: screen, sweep, transfer mode, managers, connection.
       "ScCmdDisplayScreen",
       // Sweep colours, titles and settings.

@@ -1,7 +1,8 @@
 // Working with sweeps as the program composes it: sweep-window files for File > Open, Save As
-// and the remote recall.
+// and the remote recall; sweeps dropped onto the main window; Copy and Delete Sweep.
 #pragma once
 
+#include "modules/sweep/sweepDrag.h"
 #include "modules/sweep/swpFile.h"
 
 namespace vdk {
@@ -17,6 +18,9 @@ class SweepArea {
 
   MedaxSweepFile fileLib;
   SweepFiles sweepFiles;
+  SweepDrag drag;
+  // The MIME types of the sweep kinds, once the formats are registered.
+  QStringList sweepTypes;
 };
 
 }  // namespace vdk

@@ -143,6 +143,23 @@ void MedaxSweepFile::Get(int16_t& status, SwfRecord record, int16_t slot, int16_
   });
 }
 
+void MedaxSweepFile::CreateDragDropData(int16_t& status, int32_t& length, int16_t mode) {
+  Step(status,
+       [&] { libs_.medax().api().SweepFileWindowCreateDragDropData(&status, &length, mode); });
+}
+
+void MedaxSweepFile::GetDragDropData(int16_t& status, uint8_t* block, int32_t length,
+                                     int16_t mode) {
+  Step(status,
+       [&] { libs_.medax().api().SweepFileWindowGetDragDropData(&status, block, length, mode); });
+}
+
+void MedaxSweepFile::SetDragDropData(int16_t& status, const uint8_t* block, int32_t length,
+                                     int16_t& mode) {
+  Step(status,
+       [&] { libs_.medax().api().SweepFileWindowSetDragDropData(&status, block, length, &mode); });
+}
+
 // ---- one sweep --------------------------------------------------------------------------------
 
 int16_t CopyWindowToSweepFile(SweepFileLibrary& lib, const Register& reg, int16_t slot) {

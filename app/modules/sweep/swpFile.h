@@ -97,6 +97,12 @@ class SweepFileLibrary {
                    const RegisterRecords& from) = 0;
   virtual void Get(int16_t& status, SwfRecord record, int16_t slot, int16_t copy,
                    RegisterRecords& into) = 0;
+  // The drag block of slot 0 (mode 1) or slots 0 and 1 (mode 2): its length, then its bytes.
+  virtual void CreateDragDropData(int16_t& status, int32_t& length, int16_t mode) = 0;
+  virtual void GetDragDropData(int16_t& status, uint8_t* block, int32_t length, int16_t mode) = 0;
+  // Reads a dropped block into the slots; `mode` receives its first byte.
+  virtual void SetDragDropData(int16_t& status, const uint8_t* block, int32_t length,
+                               int16_t& mode) = 0;
 };
 
 // The dataset library medax; a library that cannot be bound fails every call with status 1.
@@ -116,6 +122,10 @@ class MedaxSweepFile : public SweepFileLibrary {
            const RegisterRecords& from) override;
   void Get(int16_t& status, SwfRecord record, int16_t slot, int16_t copy,
            RegisterRecords& into) override;
+  void CreateDragDropData(int16_t& status, int32_t& length, int16_t mode) override;
+  void GetDragDropData(int16_t& status, uint8_t* block, int32_t length, int16_t mode) override;
+  void SetDragDropData(int16_t& status, const uint8_t* block, int32_t length,
+                       int16_t& mode) override;
 
  private:
   Libraries& libs_;

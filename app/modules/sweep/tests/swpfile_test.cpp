@@ -1,14 +1,20 @@
-// Sweep-window files through the real dataset library: a window saved, loaded into a fresh
-// program and saved again; a file written record by record through the library; failures.
+// The sweep-window document through the real dataset library: sweep-window files (a window
+// saved, loaded into a fresh program and saved again; a file written record by record through
+// the library; failures) and sweeps dragged and dropped as the library's blocks.
 #include "modules/sweep/swpFile.h"
 
 #include <gtest/gtest.h>
 
 #include <QFileInfo>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTimer>
 #include <cstring>
 #include <map>
 
+#include "forms/sweep/FmSelectActiveTrace.h"
 #include "modules/shell/shell.h"
+#include "modules/sweep/sweepDrag.h"
 #include "modules/sweep/window.h"
 #include "sweep_fakes.h"
 #include "tests/fakes.h"
@@ -85,7 +91,7 @@ struct Program {
     return out;
   }
   // A window of `n` sweeps; sweep k starts at k MHz and its trace holds k, its memory copy -k.
-  // The second sweep is active.
+  // The second sweep (if any) is active.
   int16_t MakeWindow(int n) {
     bool keep = false;
     const int16_t winId =
@@ -95,6 +101,7 @@ struct Program {
       if (k > 1) sw = t->swp.SwAddSweep(winId, sw, false);
       Register& r = *t->swp.reg(t->swp.SwRgInit(sw));
       r.RgFrequencySettings.startFreq = k * 1e6;
+      r.RgTraceSettings.traceMathMode = 1;  // no trace math: windows can combine
       r.RgCDMA2000Settings.value0 = 9;
       std::memset(&r.RgDvbMpegDecoderSettings, 7, sizeof r.RgDvbMpegDecoderSettings);
       r.SwRgTab.trace1.pointCount = 2;
@@ -104,7 +111,8 @@ struct Program {
       r.mem.SwRgTab.trace1.samples = Block({double(-k)});
       t->swp.plot(sw)->colour = 0x10 * k;
     }
-    t->swp.swWinOfWindow(winId)->activeSwId = t->swp.chainOfWindow(winId)[1];
+    const std::vector<int16_t> chain = t->swp.chainOfWindow(winId);
+    t->swp.swWinOfWindow(winId)->activeSwId = chain[n > 1 ? 1 : 0];
     t->win.WinResize(winId);
     host.frames[winId] = QRect(10, 20, 700, 500);
     host.graphs[winId] = QSize(600, 400);
@@ -123,6 +131,7 @@ struct Program {
   PlacingHost host;
   FailingLibrary lib{t->libs};
   SweepFiles files{t->swp, t->win, t->msg, t->prj, lib, t->sampleBlocks};
+  SweepDrag drag{t->swp, t->win, t->msg, t->sb, lib, t->sampleBlocks};
 };
 
 // The file holds the low byte of each block handle; a fresh program that hands out handles
@@ -306,6 +315,289 @@ TEST(SweepFile, ARemoteRecallClosesTheWindowItLoaded) {
   p.t->prj.PrjDdeBusy = false;
   EXPECT_EQ(p.OnlyWindow(), other);
   EXPECT_EQ(test::LiveBlocks(p.gen(), start, test::Probe(p.gen())), 0);
+}
+
+// ---- drag and drop ------------------------------------------------------------------------------
+
+TEST(SweepDrag, KindsAndTheirTypes) {
+  test::TestShell t;
+  const QString prefix = "application/x-vdkview-" + t->prj.PrjGetVersionMajor() + "." +
+                         t->prj.PrjGetVersionMinor() + "-sweep-";
+  // The types other programs see: a contract.
+  const char* const kTypes[] = {"spectrum-normal-span",
+                                "spectrum-zero-span",
+                                "spectrum-channel-power",
+                                "spectrum-occupied-bw",
+                                "spectrum-tdma-power",
+                                "spectrum-shoulder-attenuation",
+                                "spectrum-carrier-noise",
+                                "acp-aclr",
+                                "spectrum-emission-mask",
+                                "dvb-spectrum-emission-mask",
+                                "spectrum-harmonic-distortion",
+                                "spectrum-am-modulation-depth",
+                                "spectrum-spectrogram",
+                                "network-normal-span",
+                                "network-zero-span",
+                                "network-smith-chart-normal-span",
+                                "network-smith-chart-zero-span",
+                                "network-group-delay",
+                                "network-vector-volt-meter",
+                                "distance-to-fault-distance",
+                                "distance-to-fault-normal-span",
+                                "dvb-constellation",
+                                "dvb-measurement-list",
+                                "dvb-spectrum",
+                                "dvb-carrier-noise",
+                                "dvb-echo-pattern",
+                                "dvb-mer-k",
+                                "power-meter",
+                                "wcdma-result-summary",
+                                "cdma2000-result-summary",
+                                "cdma2000-code-domain-channel-table",
+                                "cdma2000-code-domain-power",
+                                "cat-distance",
+                                "cat-normal-span"};
+  ASSERT_EQ(SwpDragKindWords().size(), std::size(kTypes));
+  for (int16_t k = 1; k <= 34; ++k)
+    EXPECT_EQ(SwpDragMimeType(t->prj, k), prefix + kTypes[k - 1]) << k;
+  EXPECT_EQ(SwpDragMimeType(t->prj, 0), "");
+  EXPECT_EQ(SwpDragMimeType(t->prj, 35), "");
+
+  // A register's kind: instrument mode, measurement mode, format, TV kind, x unit.
+  struct Case {
+    uint8_t instrument, meas, format, tv, xUnit;
+    int16_t kind;
+  } cases[] = {
+      {1, 0, 0, 0, 10, 1},   {1, 0, 0, 0, 7, 2},    {1, 0, 0, 0, 27, 0},  {1, 4, 0, 0, 10, 7},
+      {1, 5, 0, 0, 10, 6},   {1, 11, 0, 0, 10, 10}, {1, 12, 0, 0, 10, 0}, {2, 1, 5, 0, 10, 16},
+      {2, 1, 5, 0, 7, 17},   {2, 1, 6, 0, 10, 14},  {2, 1, 8, 0, 10, 19}, {2, 1, 9, 0, 10, 0},
+      {4, 0, 0, 0, 27, 20},  {5, 0, 0, 0, 0, 28},   {7, 0, 0, 0, 10, 23}, {7, 0, 0, 1, 10, 22},
+      {8, 0, 3, 0, 10, 29},  {8, 1, 0, 0, 10, 0},   {9, 1, 0, 0, 10, 32}, {9, 3, 1, 0, 10, 30},
+      {10, 0, 0, 0, 10, 34}, {3, 0, 0, 0, 10, 0},
+  };
+  Swp& swp = t->swp;
+  t->win.WinInitTable();
+  bool keep = false;
+  const int16_t winId =
+      swp.SwGetWinId(0, Windows::WinGetDefaultPlacement(swp::kKindSweep), keep, 0, 0);
+  const int16_t sw = swp.SwGetFirstSweep(winId);
+  Register& r = *swp.reg(swp.SwRgInit(sw));
+  for (const Case& c : cases) {
+    r.RgAdminSettings.instrumentMode = c.instrument;
+    r.RgMeasurementSettings.measMode = c.meas;
+    r.RgMeasurementSettings.measFormat = c.format;
+    r.RgDvbSettings.tvMeasKind = c.tv;
+    r.SwRgTab.trace1.xUnit = c.xUnit;
+    EXPECT_EQ(DragDropGetSweepFormat(swp, winId, 1), c.kind)
+        << int(c.instrument) << "/" << int(c.meas) << "/" << int(c.format) << "/" << int(c.tv);
+    EXPECT_EQ(DragDropGetSweepFormat(swp, winId, 2), 0);
+  }
+
+  // The measurement list is asked for before the constellation.
+  EXPECT_EQ(DragDropGetFormat(t->prj, {"text/plain", prefix + "dvb-constellation",
+                                       prefix + "dvb-measurement-list"}),
+            prefix + "dvb-measurement-list");
+  EXPECT_EQ(DragDropGetFormat(t->prj, {"text/plain", prefix + "power-meter"}),
+            prefix + "power-meter");
+  EXPECT_EQ(DragDropGetFormat(t->prj, {"text/plain"}), "");
+}
+
+// A network analyzer's magnitude and phase pair shown as a Smith chart.
+int16_t MakeSmithPair(Program& p) {
+  const int16_t winId = p.MakeWindow(2);
+  uint8_t format = 5;
+  for (int16_t sw : p.t->swp.chainOfWindow(winId)) {
+    Register& r = *p.t->swp.regOfSweep(sw);
+    r.RgAdminSettings.instrumentMode = 2;
+    r.RgMeasurementSettings.measMode = 1;
+    r.RgMeasurementSettings.measFormat = format;
+    r.SwRgTab.trace1.xUnit = 10;
+    format = 1;
+  }
+  return winId;
+}
+
+TEST(SweepDrag, ASmithSweepTravelsWithItsPartner) {
+  Program p;
+  const GenElems start = test::Probe(p.gen());
+  const int16_t source = MakeSmithPair(p);
+  const int16_t first = p.t->swp.SwGetFirstSweep(source);
+  const std::optional<QByteArray> block = p.drag.DragDropSweepSweepToBar(first);
+  ASSERT_TRUE(block);
+  EXPECT_EQ(block->at(0), 2);
+
+  const int16_t made = p.drag.DragDropSweepBarToSweepWindow(*block, -1, 1);
+  ASSERT_NE(made, 0);
+  EXPECT_NE(made, source);
+  const std::vector<int16_t> chain = p.t->swp.chainOfWindow(made);
+  ASSERT_EQ(chain.size(), 2u);
+  for (int k = 1; k <= 2; ++k) {
+    const Register& r = *p.t->swp.regOfSweep(chain[size_t(k - 1)]);
+    EXPECT_EQ(p.Samples(r.SwRgTab.trace1), (std::vector<double>{double(k), k + 0.5}));
+    EXPECT_EQ(p.Samples(r.mem.SwRgTab.trace1), std::vector<double>{double(-k)});
+  }
+  EXPECT_TRUE(p.Shown().empty());
+
+  // Onto three sweeps only the first slot fits; onto four nothing does.
+  const int16_t three = p.MakeWindow(3);
+  EXPECT_EQ(p.drag.DragDropSweepBarToSweepWindow(*block, three, 1), three);
+  EXPECT_EQ(p.t->swp.SwGetNrOfSweeps(three), 4);
+  EXPECT_TRUE(p.Shown().empty());
+  EXPECT_EQ(p.drag.DragDropSweepBarToSweepWindow(*block, three, 1), 0);
+  EXPECT_EQ(p.Shown(), std::vector<int32_t>{10429});
+  EXPECT_TRUE(p.t.presenter->shown.back().text.contains('4'));
+  EXPECT_EQ(p.t->swp.SwGetNrOfSweeps(three), 4);
+
+  // Without its partner a Smith sweep travels alone.
+  p.t->swp.SwPdFree(p.t->swp.chainOfWindow(source)[1]);
+  const std::optional<QByteArray> alone = p.drag.DragDropSweepSweepToBar(first);
+  ASSERT_TRUE(alone);
+  EXPECT_EQ(alone->at(0), 1);
+
+  // Many drags and drops leave no block behind once the windows are closed.
+  for (int i = 0; i < 100; ++i) {
+    const std::optional<QByteArray> again = p.drag.DragDropSweepSweepToBar(first);
+    ASSERT_TRUE(again);
+    const int16_t id = p.drag.DragDropSweepBarToSweepWindow(*again, -1, 1);
+    ASSERT_NE(id, 0);
+    p.t->win.WinSetModified(false, id);
+    p.t->win.WinClose(id);
+  }
+  for (int16_t id : {source, made, three}) {
+    p.t->win.WinSetModified(false, id);
+    p.t->win.WinClose(id);
+  }
+  EXPECT_EQ(p.t->win.WinCountByKind(0), 0);
+  EXPECT_EQ(test::LiveBlocks(p.gen(), start, test::Probe(p.gen())), 0);
+}
+
+TEST(SweepDrag, ABlockThatCannotBeReadMakesNothing) {
+  Program p;
+  const int16_t source = p.MakeWindow(1);
+  const std::optional<QByteArray> good =
+      p.drag.DragDropSweepSweepToBar(p.t->swp.SwGetFirstSweep(source));
+  ASSERT_TRUE(good);
+  std::vector<QByteArray> blocks = {QByteArray(), QByteArray(1, '\x01'), QByteArray(1, '\x02'),
+                                    good->left(good->size() / 2),
+                                    QByteArray(kSwpDropLimit + 1, '\x01')};
+  QByteArray badMode = *good;
+  badMode[0] = 3;
+  blocks.push_back(badMode);
+  // The library's own fuzz seeds of other kinds of input.
+  for (const char* seed : {"fuzz_sweep_records/register-block.bin",
+                           "fuzz_sweep_records/sem-file.bin", "fuzz_sweepwindow/samples.swp"})
+    blocks.push_back(
+        test::FileBytes(QString(VDK_SOURCE_DIR) + "/libs/medax/api/fuzz/seeds/" + seed));
+  const GenElems start = test::Probe(p.gen());
+  for (const QByteArray& block : blocks) {
+    p.t.presenter->shown.clear();
+    EXPECT_EQ(p.drag.DragDropSweepBarToSweepWindow(block, -1, 1), 0) << block.size();
+    EXPECT_EQ(p.Shown(), std::vector<int32_t>{10372}) << block.size();
+    EXPECT_EQ(p.t->win.WinCountByKind(0), 1);
+    EXPECT_EQ(p.t->swp.SwGetNrOfSweeps(source), 1);
+  }
+  EXPECT_EQ(test::LiveBlocks(p.gen(), start, test::Probe(p.gen())), 0);
+}
+
+TEST(SweepDrag, CopyAndDeleteSweep) {
+  Program p;
+  int dialogs = 0;
+  p.t->win.selectDialog = [&] {
+    ++dialogs;
+    p.t->win.WinPrintList.resize(1);
+    return int16_t{0};
+  };
+  const int16_t source = p.MakeWindow(1);
+  p.t->win.WinSetActiveId(source);
+  // No other window, or only a full one: nothing offered, no dialog.
+  EXPECT_FALSE(p.drag.SwCanCopySweep(source));
+  p.drag.SwCmdCopySweep();
+  const int16_t full = p.MakeWindow(4);
+  EXPECT_FALSE(p.drag.SwCanCopySweep(source));
+  p.drag.SwCmdCopySweep();
+  EXPECT_EQ(dialogs, 0);
+  EXPECT_EQ(p.t->swp.SwGetNrOfSweeps(full), 4);
+
+  const int16_t target = p.MakeWindow(2);
+  EXPECT_TRUE(p.drag.SwCanCopySweep(source));
+  p.drag.SwCmdCopySweep();
+  EXPECT_EQ(dialogs, 1);
+  EXPECT_EQ(p.t->win.WinSelectPurpose, 3);
+  EXPECT_EQ(p.t->swp.SwGetNrOfSweeps(target), 3);
+  EXPECT_EQ(p.t->swp.SwGetNrOfSweeps(source), 1);
+
+  // Delete: one sweep asks nothing; two sweeps ask once.
+  p.drag.SwCmdDeleteActiveSweep(source, true);
+  EXPECT_TRUE(p.Shown().empty());
+  EXPECT_EQ(p.t->swp.SwGetNrOfSweeps(source), 1);
+  p.t.presenter->script = {kBtNo, kBtYes};
+  p.drag.SwCmdDeleteActiveSweep(target, true);
+  EXPECT_EQ(p.Shown(), std::vector<int32_t>{10428});
+  EXPECT_EQ(p.t->swp.SwGetNrOfSweeps(target), 3);
+  p.drag.SwCmdDeleteActiveSweep(target, true);
+  EXPECT_EQ(p.t->swp.SwGetNrOfSweeps(target), 2);
+}
+
+TEST(SweepDrag, YAxisDrag) {
+  const YDragLimits l = SwDragYScaleLimits(-100, 0, 201, 10);
+  EXPECT_NEAR(l.yMax, -4.975, 1e-3);
+  EXPECT_NEAR(l.yMin, -104.975, 1e-3);
+}
+
+// ---- the active-sweep dialog --------------------------------------------------------------------
+
+// Runs the dialog over the active window with `act` once it shows; the dialog's result.
+int16_t RunActiveDialog(Shell& shell, std::function<void(FmSelectActiveTrace&)> act) {
+  FmSelectActiveTrace dialog(shell);
+  QTimer::singleShot(0, &dialog, [&dialog, act] {
+    if (dialog.isVisible()) act(dialog);
+  });
+  return shell.dlg.DlgShowModal(dialog);
+}
+
+TEST(ActiveSweepDialog, OptionsStandForTheirOwnSweeps) {
+  Program p;
+  Swp& swp = p.t->swp;
+  const int16_t two = p.MakeWindow(2);
+  p.t->win.WinSetActiveId(two);
+  const std::vector<int16_t> twoChain = swp.chainOfWindow(two);
+  bool ran = false;
+  EXPECT_EQ(RunActiveDialog(*p.t,
+                            [&](FmSelectActiveTrace& d) {
+                              ran = true;
+                              EXPECT_TRUE(d.SwAct(0)->isVisible());
+                              EXPECT_TRUE(d.SwAct(1)->isVisible());
+                              EXPECT_TRUE(d.SwAct(1)->isChecked());
+                              EXPECT_FALSE(d.SwAct(2)->isVisible());
+                              EXPECT_FALSE(d.SwAct(3)->isVisible());
+                              d.SwAct(0)->click();
+                              EXPECT_EQ(swp.SwGetActiveSweep(two), twoChain[0]);
+                              d.BtClose()->click();
+                            }),
+            0);
+  ASSERT_TRUE(ran);
+  EXPECT_EQ(swp.SwGetActiveSweep(two), twoChain[0]);
+
+  // The phase half of a Smith pair is hidden in its place; the option after it is its own
+  // sweep. Cancel puts back the sweep that was active.
+  const int16_t smith = MakeSmithPair(p);
+  const std::vector<int16_t> chain = swp.chainOfWindow(smith);
+  swp.regOfSweep(chain[0])->SwRgTab.trace1.measurementKind = 1;
+  p.t->win.WinSetActiveId(smith);
+  EXPECT_EQ(RunActiveDialog(*p.t,
+                            [&](FmSelectActiveTrace& d) {
+                              EXPECT_FALSE(d.SwAct(0)->isVisible());
+                              EXPECT_TRUE(d.SwAct(1)->isVisible());
+                              d.SwAct(1)->click();
+                              EXPECT_EQ(swp.SwGetActiveSweep(smith), chain[1]);
+                              swp.SwSetActiveSweep(p.t->win.WinGetFmId(smith), chain[0]);
+                              d.SwAct(1)->click();
+                              EXPECT_EQ(swp.SwGetActiveSweep(smith), chain[1]);
+                              d.BtCancel()->click();
+                            }),
+            1);
+  EXPECT_EQ(swp.SwGetActiveSweep(smith), chain[1]);
 }
 
 }  // namespace
