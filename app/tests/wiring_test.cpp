@@ -35,23 +35,16 @@ TEST(Wiring, HooksAndCommandsNotBuiltYet) {
   const std::vector<std::string> hooksNotBuiltYet = {
       // Document and sweep windows.
       "RegisterSweepFormats", "SwCanCopySweep",
-      // Screen windows, repeated acquisition.
-      "ScIniRead", "ScIniWrite",
       // Files, drops, export and printing.
       "DragDropGetFormat", "DragDropOpenSweep",
       // Editors: the conversion mode of the table editors.
       "EgConvertTable",
-      // What remote control asks of the screen windows (the screen fetch) and of the
-      // sweep-window files (loading one).
-      "ScDisplayScreen", "SweepFileLoad",
+      // What remote control asks of the sweep-window files (loading one).
+      "SweepFileLoad",
       // Sweep windows: scroll bars.
       "SwSetXScrollBar", "SwSetYScrollBar",
-      // Screen windows and repeated acquisition, as the window registry uses them; drawing and
-      // layout of the windows by kind.
-      "ScUnloadWindow", "DrawScreenWindow", "ScLayoutWindow", "ScPaintTo", "ScChangeColor",
-      "ScFreeImage", "ScGetDate", "ScGetColor", "ScGetBackColor",
-      // Sweep presentation: result lists, the status pane of screen windows.
-      "SwListSemPrepare", "StsGetPaneHeight",
+      // Sweep presentation: result lists.
+      "SwListSemPrepare",
       // The dataset preview of the file managers.
       "DvPreviewActive", "DvPreviewMode",
       // Sweep drawing: the echo and MER(k) scale texts, the result lists, the code-domain views,
@@ -60,16 +53,10 @@ TEST(Wiring, HooksAndCommandsNotBuiltYet) {
       "SwDrawChannelAnalysisYScale",
       // The sweep window form's mouse, shortcut keys and Delete key.
       "SwGraphMouseDown", "SwGraphMouseMove", "SwGraphMouseUp", "SwCmdDeleteActiveSweep",
-      "WinShowMarkerDialog", "WinShowMarkerInput",
-      // Setting and result items.
-      "ScSetStatusText",
-      // Screen windows: the status pane for printing.
-      "ScGetStatusTexts"};
+      "WinShowMarkerDialog", "WinShowMarkerInput"};
   const std::vector<std::string> commandsNotBuiltYet = {
       // Document and sweep windows.
       "ClipCopyActive", "SwCmdCopySweep", "SwCmdDeleteSweep", "SwCmdSelectActiveTrace",
-      // Instrument: screen, sweep, transfer mode, managers, connection.
-      "ScCmdDisplayScreen",
       // Sweep colours, titles and settings.
       "ShowSweepColor", "TtlShowDialog", "ShowSweepSettings"};
   EXPECT_EQ(NbUnwiredHooks(nb), hooksNotBuiltYet);

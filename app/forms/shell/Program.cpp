@@ -7,12 +7,14 @@ Program::Program(const ShellConfig& config, bool unattended)
       presenter(shell, nullptr, unattended),
       main(shell),
       instrument(shell),
+      screens(shell, main.windowHost(), instrument),
       exports(shell, instrument.files),
       convert(shell, instrument),
       print(shell, &main),
       editors(shell, instrument, &main),
       remote(shell, instrument) {
   shell.presenter = &presenter;
+  screens.printBlackWhite = &print.printing.pages.PrnBlackWhite;
   presenter.setParent(&main);
 }
 
