@@ -37,23 +37,15 @@ TEST(Wiring, HooksAndCommandsNotBuiltYet) {
       "RegisterSweepFormats", "SwCanCopySweep",
       // Files, drops, export and printing.
       "DragDropGetFormat", "DragDropOpenSweep",
-      // Editors: the conversion mode of the table editors.
-      "EgConvertTable",
-      // What remote control asks of the sweep-window files (loading one).
-      "SweepFileLoad",
       // Sweep windows: scroll bars.
       "SwSetXScrollBar", "SwSetYScrollBar",
-      // Sweep presentation: result lists.
-      "SwListSemPrepare",
       // The dataset preview of the file managers.
       "DvPreviewActive", "DvPreviewMode",
-      // Sweep drawing: the echo and MER(k) scale texts, the result lists, the code-domain views,
-      // the channel-analysis y scales.
-      "SwDrawEchoMerScaleTexts", "SwDrawResultLists", "SwDrawCodeDomainView",
-      "SwDrawChannelAnalysisYScale",
+      // Sweep drawing: the echo and MER(k) scale texts, the code-domain views, the
+      // channel-analysis y scales.
+      "SwDrawEchoMerScaleTexts", "SwDrawCodeDomainView", "SwDrawChannelAnalysisYScale",
       // The sweep window form's mouse, shortcut keys and Delete key.
-      "SwGraphMouseDown", "SwGraphMouseMove", "SwGraphMouseUp", "SwCmdDeleteActiveSweep",
-      "WinShowMarkerDialog", "WinShowMarkerInput"};
+      "SwGraphMouseDown", "SwGraphMouseMove", "SwGraphMouseUp", "SwCmdDeleteActiveSweep"};
   const std::vector<std::string> commandsNotBuiltYet = {
       // Document and sweep windows.
       "ClipCopyActive", "SwCmdCopySweep", "SwCmdDeleteSweep", "SwCmdSelectActiveTrace",

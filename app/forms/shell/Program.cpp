@@ -9,9 +9,11 @@ Program::Program(const ShellConfig& config, bool unattended)
       instrument(shell),
       screens(shell, main.windowHost(), instrument),
       exports(shell, instrument.files),
+      sweeps(shell, instrument.files),
       convert(shell, instrument),
       print(shell, &main),
       editors(shell, instrument, &main),
+      presentDialogs(shell),
       remote(shell, instrument) {
   shell.presenter = &presenter;
   screens.printBlackWhite = &print.printing.pages.PrnBlackWhite;

@@ -8,9 +8,11 @@
 #include "forms/files/PrintArea.h"
 #include "forms/instrument/InstrumentArea.h"
 #include "forms/instrument/ScreenArea.h"
+#include "forms/present/PresentArea.h"
 #include "forms/shell/FmMessage.h"
 #include "forms/shell/MfMain.h"
 #include "forms/shell/RemoteControl.h"
+#include "forms/sweep/SweepArea.h"
 #include "modules/shell/shell.h"
 
 namespace vdk {
@@ -30,12 +32,16 @@ struct Program {
   ScreenArea screens;
   // The sweep exports.
   ExportArea exports;
+  // Sweep-window files.
+  SweepArea sweeps;
   // File > Convert Files and the older-generation conversion.
   ConvertArea convert;
   // Printing and the print preview.
   PrintArea print;
   // The table editors.
   EditorsArea editors;
+  // The marker and sweep-settings dialogs.
+  PresentArea presentDialogs;
   // The remote-control commands and their socket (main() makes it listen).
   RemoteControl remote;
 };
