@@ -59,6 +59,7 @@ FmEditorCableModel::FmEditorCableModel(Shell& shell, EditorServices& services, T
   for (int r = 0; r < rows; ++r)
     for (int c = 0; c < 2; ++c) grid_->setItem(r, c, new QTableWidgetItem);
   top_->addWidget(grid_, 1, 0);
+  moveWithKeys(grid_);
   connect(grid_, &QTableWidget::itemChanged, this, [this](QTableWidgetItem* item) {
     if (filling_) return;
     const int r = item->row(), c = item->column();
@@ -86,6 +87,16 @@ void FmEditorCableModel::fromEditor() {
   for (int r = 0; r < grid_->rowCount() && r < static_cast<int>(editor_.rows.size()); ++r)
     for (int c = 0; c < 2; ++c) grid_->item(r, c)->setText(editor_.rows[size_t(r)][size_t(c)]);
   filling_ = false;
+}
+
+void FmEditorCableModel::focusField(int field) {
+  if (field <= kFocusVelocity && field > kFocusVelocity - 3) {
+    views_[size_t(kFocusVelocity - field)]->setFocus();
+    return;
+  }
+  if (field < 0) return TableEditorDialog::focusField(field);
+  grid_->setCurrentCell(field / 2, field % 2);
+  grid_->setFocus();
 }
 
 }  // namespace vdk

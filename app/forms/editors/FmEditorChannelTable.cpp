@@ -27,6 +27,7 @@ FmEditorChannelTable::FmEditorChannelTable(Shell& shell, EditorServices& service
   for (int r = 0; r < rows; ++r)
     for (int c = 0; c < kChannelColumns; ++c) grid_->setItem(r, c, new QTableWidgetItem);
   top_->addWidget(grid_, 1, 0);
+  moveWithKeys(grid_);
 
   connect(grid_, &QTableWidget::itemChanged, this, [this, lengths](QTableWidgetItem* item) {
     if (filling_) return;
@@ -53,6 +54,12 @@ void FmEditorChannelTable::fromEditor() {
     for (int c = 0; c < kChannelColumns; ++c)
       grid_->item(r, c)->setText(editor_.rows[size_t(r)][size_t(c)]);
   filling_ = false;
+}
+
+void FmEditorChannelTable::focusField(int field) {
+  if (field < 0) return TableEditorDialog::focusField(field);
+  grid_->setCurrentCell(field / kChannelColumns, field % kChannelColumns);
+  grid_->setFocus();
 }
 
 }  // namespace vdk

@@ -3,9 +3,11 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QGridLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTableWidget>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -66,6 +68,34 @@ TableEditorDialog::TableEditorDialog(Shell& shell, TableEditorFrame& frame, int3
 void TableEditorDialog::wireFrame() {
   frame_.changed = [this] { fromEditor(); };
   frame_.close = [this] { QTimer::singleShot(0, this, [this] { close(); }); };
+  frame_.focus = [this](int field) { focusField(field); };
+}
+
+void TableEditorDialog::focusField(int field) {
+  if (field == -1) tbName_->setFocus();
+  if (field == -2) tbDescr_->setFocus();
+}
+
+void TableEditorDialog::moveWithKeys(QTableWidget* grid) {
+  keyGrid_ = grid;
+  grid->installEventFilter(this);
+}
+
+bool TableEditorDialog::eventFilter(QObject* watched, QEvent* e) {
+  if (watched == keyGrid_ && e->type() == QEvent::KeyPress) {
+    const int key = static_cast<QKeyEvent*>(e)->key();
+    const int columns = keyGrid_->columnCount();
+    const int cell = keyGrid_->currentRow() * columns + keyGrid_->currentColumn();
+    int target = -1;
+    if (key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Right) target = cell + 1;
+    if (key == Qt::Key_Left) target = cell - 1;
+    if (target != -1 || key == Qt::Key_Left) {
+      if (cell >= 0 && target >= 0 && target < keyGrid_->rowCount() * columns)
+        keyGrid_->setCurrentCell(target / columns, target % columns);
+      return true;
+    }
+  }
+  return StackedDialog::eventFilter(watched, e);
 }
 
 QPushButton* TableEditorDialog::addButton(const char* name, int32_t captionId) {

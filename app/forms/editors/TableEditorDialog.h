@@ -13,6 +13,7 @@ class QComboBox;
 class QGridLayout;
 class QLineEdit;
 class QPushButton;
+class QTableWidget;
 class QVBoxLayout;
 
 namespace vdk {
@@ -38,10 +39,17 @@ class TableEditorDialog : public StackedDialog {
   void wireFrame();
   // The fields and the grid from the editor.
   virtual void fromEditor();
+  // Puts the focus where a failed check asks (-1 name, -2 description, else the editor's cell).
+  virtual void focusField(int field);
   void formLoad() override;
   void showEvent(QShowEvent* e) override;
   void closeEvent(QCloseEvent* e) override;
   void reject() override;
+  // The keys of a grid whose cells are the table: Enter and Right go to the next cell (from the
+  // last column to the first of the next row), Left to the previous one (from the first column
+  // to the last of the row above); nothing past the first or last cell.
+  void moveWithKeys(QTableWidget* grid);
+  bool eventFilter(QObject* watched, QEvent* e) override;
   // Adds a command button below the others.
   QPushButton* addButton(const char* name, int32_t captionId);
 
@@ -57,6 +65,7 @@ class TableEditorDialog : public StackedDialog {
   QComboBox* cbExt_;
   QPushButton* btSave_;
   QPushButton* btSort_;
+  QTableWidget* keyGrid_ = nullptr;
   bool loadFailed_ = false;
   bool closing_ = false;
 };
