@@ -3,6 +3,7 @@
 #include <QFileInfo>
 
 #include "forms/instrument/FmPalette.h"
+#include "forms/instrument/FmScreenShotViewer.h"
 #include "forms/instrument/InstrumentArea.h"
 #include "forms/sweep/MdiWindowHost.h"
 #include "modules/items/statusText.h"
@@ -51,6 +52,7 @@ ScreenArea::ScreenArea(Shell& s, MdiWindowHost& host, InstrumentArea& inst)
   };
   nb.ScSetColor = [this](int16_t winId) { ScSetColor(winId); };
   nb.commands.add(Cmd::ScCmdDisplayScreen, [this](int32_t) { ScCmdDisplayScreen(); });
+  instrument.showScreenShot = [this](const FileList& pcList) { ShowScreenShot(pcList); };
 
   // Picture files.
   PictureWindows& windows = pictures.windows;
@@ -90,7 +92,16 @@ ScreenArea::ScreenArea(Shell& s, MdiWindowHost& host, InstrumentArea& inst)
   };
 }
 
+void ScreenArea::ShowScreenShot(const FileList& pcList) {
+  ScreenShotViewer viewer(pcList.rows, instrument.datasets.FcPcFolder, pcList.current);
+  viewer.libraryPresent = [this] { return codec.present(); };
+  viewer.readPng = [this](const QString& path, QImage& out) { return codec.readPng(path, out); };
+  FmScreenShotViewer form(shell, viewer);
+  shell.dlg.DlgShow(form);
+}
+
 ScreenArea::~ScreenArea() {
+  instrument.showScreenShot = nullptr;
   Neighbours& nb = shell.nb;
   nb.ScIniRead = nullptr;
   nb.ScIniWrite = nullptr;

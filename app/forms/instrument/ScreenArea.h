@@ -12,6 +12,7 @@
 namespace vdk {
 
 class InstrumentArea;
+struct FileList;
 class MdiWindowHost;
 class Shell;
 
@@ -26,6 +27,8 @@ class ScreenArea {
   void ScCmdDisplayScreen();
   // The palette dialog for a screen window.
   void ScSetColor(int16_t winId);
+  // The screenshot viewer on a row of a manager's PC list.
+  void ShowScreenShot(const FileList& pcList);
 
   // The print black-and-white flag that the palette dialog sets (the print module's once
   // composed).
