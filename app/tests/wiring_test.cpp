@@ -33,34 +33,18 @@ TEST(Wiring, HooksAndCommandsNotBuiltYet) {
   // What is not built yet. Each issue that builds an area removes the names it wires; a hook
   // or command that is still empty once its area exists fails here.
   const std::vector<std::string> hooksNotBuiltYet = {
-      // Screen windows, repeated acquisition.
-      "ScIniRead", "ScIniWrite",
-      // What remote control asks of the screen windows (the screen fetch).
-      "ScDisplayScreen",
       // Sweep windows: scroll bars.
       "SwSetXScrollBar", "SwSetYScrollBar",
-      // Screen windows and repeated acquisition, as the window registry uses them; drawing and
-      // layout of the windows by kind.
-      "ScUnloadWindow", "DrawScreenWindow", "ScLayoutWindow", "ScPaintTo", "ScChangeColor",
-      "ScFreeImage", "ScGetDate", "ScGetColor", "ScGetBackColor",
-      // Sweep presentation: the status pane of screen windows.
-      "StsGetPaneHeight",
       // The dataset preview of the file managers.
       "DvPreviewActive", "DvPreviewMode",
       // Sweep drawing: the echo and MER(k) scale texts, the code-domain views, the
       // channel-analysis y scales.
       "SwDrawEchoMerScaleTexts", "SwDrawCodeDomainView", "SwDrawChannelAnalysisYScale",
       // The sweep window form's mouse.
-      "SwGraphMouseDown", "SwGraphMouseMove", "SwGraphMouseUp",
-      // Setting and result items.
-      "ScSetStatusText",
-      // Screen windows: the status pane for printing.
-      "ScGetStatusTexts"};
+      "SwGraphMouseDown", "SwGraphMouseMove", "SwGraphMouseUp"};
   const std::vector<std::string> commandsNotBuiltYet = {
       // Document and sweep windows.
       "ClipCopyActive",
-      // Instrument: screen, sweep, transfer mode, managers, connection.
-      "ScCmdDisplayScreen",
       // Sweep colours, titles and settings.
       "ShowSweepColor", "TtlShowDialog", "ShowSweepSettings"};
   EXPECT_EQ(NbUnwiredHooks(nb), hooksNotBuiltYet);

@@ -113,6 +113,8 @@ void InstrumentArea::ShowModelControl(int16_t type) {
   CommandBracket command(shell.sb);
   model.ModFileInit(type);
   FmControlGeneral dialog(shell, datasets, transfers, combos, model, link, con, tables);
+  if (showScreenShot)
+    dialog.showScreenShot = [this, &dialog](const QString&) { showScreenShot(dialog.pcList); };
   shell.dlg.DlgShowModal(dialog);
 }
 

@@ -36,6 +36,9 @@ class InstrumentArea {
   void ShowDatasetControl();
   // The table-file manager of a kind as a command.
   void ShowModelControl(int16_t type);
+  // Shows the screenshot of the manager's PC list row `pcList.current` (the screen windows'
+  // viewer); unset: not available yet.
+  std::function<void(const FileList& pcList)> showScreenShot;
 
   Shell& shell;
   QtWaitClock clock;

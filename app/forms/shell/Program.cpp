@@ -7,6 +7,7 @@ Program::Program(const ShellConfig& config, bool unattended)
       presenter(shell, nullptr, unattended),
       main(shell),
       instrument(shell),
+      screens(shell, main.windowHost(), instrument),
       exports(shell, instrument.files),
       sweeps(shell, instrument.files),
       convert(shell, instrument),
@@ -15,6 +16,7 @@ Program::Program(const ShellConfig& config, bool unattended)
       presentDialogs(shell),
       remote(shell, instrument) {
   shell.presenter = &presenter;
+  screens.printBlackWhite = &print.printing.pages.PrnBlackWhite;
   presenter.setParent(&main);
 }
 

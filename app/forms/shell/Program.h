@@ -7,6 +7,7 @@
 #include "forms/files/ExportArea.h"
 #include "forms/files/PrintArea.h"
 #include "forms/instrument/InstrumentArea.h"
+#include "forms/instrument/ScreenArea.h"
 #include "forms/present/PresentArea.h"
 #include "forms/shell/FmMessage.h"
 #include "forms/shell/MfMain.h"
@@ -27,6 +28,8 @@ struct Program {
   MfMain main;
   // The instrument connection and the file commands.
   InstrumentArea instrument;
+  // The screen windows, the screen fetch and the picture files.
+  ScreenArea screens;
   // The sweep exports.
   ExportArea exports;
   // Sweep-window files.

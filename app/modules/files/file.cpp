@@ -322,6 +322,7 @@ Files::SaveOutcome Files::save(const QString& path, int16_t winId, bool sweepAll
     msg_.MsgShowErrorText(0, QFileInfo(path).fileName() + "\n\n" + reason);
     return SaveOutcome::Failed;
   }
+  if (entry->allowed == SaveAllowed::Always && pictureSaved) pictureSaved(path, winId);
   return SaveOutcome::Saved;
 }
 

@@ -94,6 +94,9 @@ class Files {
   // Picture writers get the extension (".bmp", ".png", ".pcx", ".wmf").
   std::function<bool(const QString& path, int16_t winId, const QString& ext, QString& reason)>
       savePicture;
+  // A picture file has been written in full under its name: the window is no longer modified
+  // (and a picture-file window takes the file's name).
+  std::function<void(const QString& path, int16_t winId)> pictureSaved;
   FileWriter saveSweepFile;
   FileWriter saveCsv;
   FileWriter saveText;

@@ -116,6 +116,9 @@ void InstrumentLink::PutActiveDatasetFile(int16_t& status, const QString&, int32
 void InstrumentLink::GetActiveDatasetFile(int16_t& status, const QString&, int32_t) {
   status = 1;
 }
+void InstrumentLink::GetFileFromStream(int16_t& status, const QString&, int32_t) {
+  status = 1;
+}
 int16_t InstrumentLink::CheckConnection() {
   return 1;
 }
@@ -248,6 +251,12 @@ void KxscpiLink::GetActiveDatasetFile(int16_t& status, const QString& localFile,
                                       int32_t timeoutMs) {
   WithBytes(status, {localFile}, [&](const std::vector<const char*>& p) {
     libs_.kxscpi().api().scpiGetActiveDatasetFile(&status, &p[0], timeoutMs);
+  });
+}
+
+void KxscpiLink::GetFileFromStream(int16_t& status, const QString& localFile, int32_t timeoutMs) {
+  WithBytes(status, {localFile}, [&](const std::vector<const char*>& p) {
+    libs_.kxscpi().api().scpiGetFileFromStream(&status, &p[0], timeoutMs);
   });
 }
 

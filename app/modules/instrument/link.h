@@ -50,6 +50,8 @@ class InstrumentLink {
   virtual CatalogEntry GetNextFile(int16_t& status);
   virtual void PutActiveDatasetFile(int16_t& status, const QString& localFile, int32_t timeoutMs);
   virtual void GetActiveDatasetFile(int16_t& status, const QString& localFile, int32_t timeoutMs);
+  // Receives the answer of a command sent before (one block) into the local file.
+  virtual void GetFileFromStream(int16_t& status, const QString& localFile, int32_t timeoutMs);
   // 0 when the instrument still answers.
   virtual int16_t CheckConnection();
   // The command with the error-code query; the reply before the code.
@@ -82,6 +84,7 @@ class KxscpiLink : public InstrumentLink {
   CatalogEntry GetNextFile(int16_t& status) override;
   void PutActiveDatasetFile(int16_t& status, const QString& localFile, int32_t timeoutMs) override;
   void GetActiveDatasetFile(int16_t& status, const QString& localFile, int32_t timeoutMs) override;
+  void GetFileFromStream(int16_t& status, const QString& localFile, int32_t timeoutMs) override;
   int16_t CheckConnection() override;
   QString SendRecvCommand(int16_t& status, const QString& command, int32_t timeoutMs) override;
 

@@ -140,6 +140,8 @@ struct SwPaneRun;
      screen fetched into a new screen window (its window id, 0 when none), and a sweep-window     \
      file loaded (false when it cannot be opened). */                                              \
   X(ScDisplayScreen, int16_t)                                                                      \
+  /* The palette dialog of a screen window (what the colour command opens for one). */             \
+  X(ScSetColor, void, int16_t winId)                                                               \
   X(SweepFileLoad, bool, const QString& file)                                                      \
   X(MeasPersonIniRead, void, const QString& iniFile)                                               \
   X(MeasPersonIniWrite, void, const QString& iniFile)                                              \

@@ -246,6 +246,17 @@ int16_t Swp::SwNewSweep(int16_t winId) {
   return sw;
 }
 
+bool Swp::SwReserveSweep(int16_t swId) {
+  if (swId <= 4 * swp::kSweepWindows || swId > swp::kSweeps) return false;
+  SwpSwPlot& p = *plot(swId);
+  p = SwpSwPlot{};
+  p.swId = swId;
+  p.rgId = -1;
+  if (!registers_[static_cast<size_t>(swId - 1)])
+    registers_[static_cast<size_t>(swId - 1)] = std::make_unique<Register>(blocks_);
+  return true;
+}
+
 int16_t Swp::SwPdFree(int16_t swId) {
   SwpSwPlot* p = plot(swId);
   const int16_t winId = p ? p->winId : int16_t{0};

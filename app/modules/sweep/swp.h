@@ -218,6 +218,10 @@ class Swp {
   void SwSetActiveSweep(int16_t fmId, int16_t swId);
   int16_t SwNewSweep(int16_t winId);
   int16_t SwPdFree(int16_t swId);
+  // Takes one of the reserved sweeps beyond the windows' (401 to 404) for work of its own (the
+  // fetched screen's status): its plot record reset, outside any chain, with a register. False
+  // for other ids.
+  bool SwReserveSweep(int16_t swId);
   void SwResetModifiedIfEmpty(int16_t winId);
   int32_t SwGetColor(int16_t winId, int16_t index) const;
   void SwSetColor(int32_t color, int16_t winId, int16_t index, bool redraw);

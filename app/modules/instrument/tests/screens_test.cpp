@@ -1,0 +1,163 @@
+// Screen windows in the composed program: Display Screen against the simulated instrument, the
+// window's graph, pane and help ids, the pictures saved in each format and opened again.
+#include <gtest/gtest.h>
+#include <sim_process.h>
+
+#include <QDir>
+#include <QFileInfo>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QProcess>
+
+#include "forms/instrument/MfScreen.h"
+#include "forms/shell/Program.h"
+#include "forms/sweep/MdiWindowHost.h"
+#include "modules/files/pictureFile.h"
+#include "modules/instrument/tests/fake_clock.h"
+#include "modules/shell/help.h"
+#include "modules/shell/shell.h"
+#include "modules/sweep/swp.h"
+#include "modules/sweep/window.h"
+#include "tests/qt_support.h"
+
+namespace vdk {
+namespace {
+
+std::vector<std::string> Args(const QStringList& args) {
+  std::vector<std::string> out;
+  for (const QString& a : args) out.push_back(a.toStdString());
+  return out;
+}
+
+// The program composed as main() composes it, connected to a simulated instrument whose active
+// dataset is a fixture of the dataset library.
+struct Screens {
+  explicit Screens(const QStringList& simArgs = {})
+      : sim(Args(QStringList{"--active", "spectrum.set"} + simArgs)),
+        program(Config(test::FolderOf(home)), true) {
+    EXPECT_EQ(QProcess::execute(QStringLiteral(VDK_BIN_DIR "/medax_make_fixtures"),
+                                {test::FolderOf(fixtures)}),
+              0);
+    QFile::copy(test::FolderOf(fixtures) + "spectrum.set",
+                QString::fromStdString(sim.rootPath("spectrum.set")));
+    started = program.main.formLoad({"-s"});
+    program.instrument.interval.setClock(clock);
+    int16_t status = 1;
+    program.instrument.link.Connect(status, 1, "127.0.0.1", static_cast<int16_t>(sim.port()), 5000);
+    EXPECT_EQ(status, 0);
+  }
+  ~Screens() { program.instrument.link.Disconnect(); }
+  static ShellConfig Config(const QString& folder) {
+    ShellConfig c;
+    c.appFolder = folder;
+    c.libraryFolder = VDK_BIN_DIR;
+    return c;
+  }
+  std::vector<int16_t> ScreenWindows() const {
+    std::vector<int16_t> out;
+    for (int16_t id = 1; id <= swp::kWindows; ++id)
+      if (program.shell.win.WinGetKind(id) == swp::kKindScreen) out.push_back(id);
+    return out;
+  }
+  QStringList TemporaryFiles() const {
+    return QDir(test::FolderOf(home)).entryList({"temp*"}, QDir::Files);
+  }
+  MfScreen* Form(int16_t id) { return program.screens.forms.form(id); }
+
+  test::TempDir home;
+  test::TempDir fixtures{"vdkview-fixtures"};
+  kxscpi::testing::Sim sim;
+  test::FakeClock clock;
+  Program program;
+  bool started = false;
+};
+
+TEST(ScreenWindows, DisplayScreenShowsThePictureWithTheActiveDatasetsStatus) {
+  Screens s;
+  ASSERT_TRUE(s.started);
+  Windows& win = s.program.shell.win;
+  s.program.shell.mnu.MnuRunCommand(Cmd::ScCmdDisplayScreen, 0);
+  const std::vector<int16_t> ids = s.ScreenWindows();
+  ASSERT_EQ(ids.size(), 1u) << s.sim.wireLog();
+  const int16_t id = ids[0];
+  const std::string wire = s.sim.wireLog();
+  const size_t fetch = wire.find("DISP:WIND:FETC?"), set = wire.find("SYST:SET?");
+  ASSERT_NE(fetch, std::string::npos);
+  ASSERT_NE(set, std::string::npos);
+  EXPECT_LT(fetch, set);
+  EXPECT_TRUE(s.TemporaryFiles().isEmpty());
+  // The picture at its own size; the window's graph keeps its aspect.
+  const ScRecord* r = s.program.screens.sc.rec(id);
+  ASSERT_NE(r, nullptr);
+  EXPECT_EQ(r->picture.size(), QSize(320, 240));
+  EXPECT_EQ(win.WinGetBoxWidth(id), 320);
+  EXPECT_EQ(win.WinGetBoxHeight(id), 240);
+  MfScreen* f = s.Form(id);
+  ASSERT_NE(f, nullptr);
+  EXPECT_NEAR(f->PbGraph()->width() * 3.0, f->PbGraph()->height() * 4.0, 8.0);
+  EXPECT_FALSE(f->PbGraph()->image().isNull());
+  // The status of the active dataset, dated by it.
+  const QStringList texts = s.program.screens.sc.ScGetStatusTexts(id);
+  ASSERT_EQ(texts.size(), 4);
+  EXPECT_EQ(texts[1], "Measurement Setup");
+  EXPECT_FALSE(texts[3].isEmpty());
+  EXPECT_EQ(f->TbStatHead(1)->text(), "Measurement Setup");
+  EXPECT_EQ(f->TbStatHead(0)->text(), texts[0]);
+  EXPECT_EQ(f->TbStatus()->toPlainText(), QString(texts[3]).replace("\r\n", "\n"));
+  // Help ids of a fetched screen; the main window's goes back when the last window closes.
+  EXPECT_EQ(HlpGetId(f), 10165);
+  EXPECT_EQ(HlpGetId(f->TbDescription()), 10166);
+  win.WinSetModified(false, id);
+  win.WinClose(id);
+  EXPECT_EQ(HlpGetId(&s.program.main), 10024);
+}
+
+TEST(ScreenWindows, AShortScreenBlockClosesTheLinkAndLeavesNothing) {
+  Screens s({"--fault-on", "DISP:WIND:FETC?", "--bad-block", "short"});
+  ASSERT_TRUE(s.started);
+  s.program.shell.mnu.MnuRunCommand(Cmd::ScCmdDisplayScreen, 0);
+  EXPECT_TRUE(s.ScreenWindows().empty());
+  EXPECT_EQ(s.program.shell.msg.MsgTextId(), 10356);
+  EXPECT_NE(s.program.instrument.link.GetConnected(), 0);
+  EXPECT_TRUE(s.TemporaryFiles().isEmpty());
+}
+
+TEST(ScreenWindows, EachPictureKindIsSavedAndOpensInAScreenWindowNamedAndDatedByItsFile) {
+  Screens s;
+  ASSERT_TRUE(s.started);
+  Windows& win = s.program.shell.win;
+  Files& files = s.program.instrument.files;
+  const int16_t screen = s.program.screens.sc.ScFetchScreen();
+  ASSERT_GT(screen, 0);
+  const QString caption = win.WinGetCaptionText(screen);
+  test::TempDir out;
+  for (const char* ext : {".bmp", ".png", ".pcx", ".wmf"}) {
+    const QString path = test::FolderOf(out) + "screen" + ext;
+    win.WinSetModified(true, screen);
+    ASSERT_TRUE(files.FileSave(path, screen, false, false, false)) << ext;
+    EXPECT_FALSE(win.WinIsModified(screen)) << ext;
+    EXPECT_EQ(win.WinGetCaptionText(screen), caption) << ext;  // a fetched screen keeps it
+    const QImage back =
+        *s.program.screens.pictures.ImLoadPicture(path, *PictureFiles::ImKindOfExt(ext));
+    EXPECT_EQ(back.size(), QSize(s.Form(screen)->width(), back.height())) << ext;
+    // Opened as a picture window: named after the file, dated by it.
+    ASSERT_TRUE(files.FileOpen(path, true, true)) << ext;
+    const int16_t opened = s.ScreenWindows().back();
+    EXPECT_EQ(win.WinGetCaptionText(opened), QFileInfo(path).fileName()) << ext;
+    const QDateTime when = QFileInfo(path).lastModified();
+    EXPECT_DOUBLE_EQ(
+        s.program.screens.sc.ScGetDate(opened),
+        win::WinDateNumber(when.date().year(), when.date().month(), when.date().day(),
+                           when.time().hour(), when.time().minute(), when.time().second()))
+        << ext;
+    EXPECT_EQ(HlpGetId(s.Form(opened)), 10163) << ext;
+    // Saving the picture window under a new name renames it.
+    const QString again = test::FolderOf(out) + "again" + ext;
+    ASSERT_TRUE(files.FileSave(again, opened, false, false, false)) << ext;
+    EXPECT_EQ(win.WinGetCaptionText(opened), QFileInfo(again).fileName()) << ext;
+  }
+  EXPECT_TRUE(s.TemporaryFiles().isEmpty());
+}
+
+}  // namespace
+}  // namespace vdk
