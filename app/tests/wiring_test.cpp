@@ -68,7 +68,7 @@ TEST(Wiring, HooksAndCommandsNotBuiltYet) {
       // Instrument: screen, sweep, transfer mode, managers, connection.
       "ScCmdDisplayScreen",
       // Sweep colours, titles and settings.
-      "ShowSweepColor", "TtlShowDialog", "ShowSweepSettings"};
+      "ShowSweepColor", "TtlShowDialog"};
   EXPECT_EQ(NbUnwiredHooks(nb), hooksNotBuiltYet);
   EXPECT_EQ(nb.commands.unowned(), commandsNotBuiltYet);
 }
