@@ -48,14 +48,13 @@ TEST(Wiring, HooksAndCommandsNotBuiltYet) {
       // layout of the windows by kind.
       "ScUnloadWindow", "DrawScreenWindow", "ScLayoutWindow", "ScPaintTo", "ScChangeColor",
       "ScFreeImage", "ScGetDate", "ScGetColor", "ScGetBackColor",
-      // Sweep presentation: result lists, the status pane of screen windows.
-      "SwListSemPrepare", "StsGetPaneHeight",
+      // Sweep presentation: the status pane of screen windows.
+      "StsGetPaneHeight",
       // The dataset preview of the file managers.
       "DvPreviewActive", "DvPreviewMode",
-      // Sweep drawing: the echo and MER(k) scale texts, the result lists, the code-domain views,
-      // the channel-analysis y scales.
-      "SwDrawEchoMerScaleTexts", "SwDrawResultLists", "SwDrawCodeDomainView",
-      "SwDrawChannelAnalysisYScale",
+      // Sweep drawing: the echo and MER(k) scale texts, the code-domain views, the
+      // channel-analysis y scales.
+      "SwDrawEchoMerScaleTexts", "SwDrawCodeDomainView", "SwDrawChannelAnalysisYScale",
       // The sweep window form's mouse, shortcut keys and Delete key.
       "SwGraphMouseDown", "SwGraphMouseMove", "SwGraphMouseUp", "SwCmdDeleteActiveSweep",
       // Setting and result items.

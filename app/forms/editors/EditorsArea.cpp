@@ -5,7 +5,10 @@
 #include <QStatusBar>
 #include <QToolBar>
 
+#include "forms/editors/FmEditorCableModel.h"
+#include "forms/editors/FmEditorChannelTable.h"
 #include "forms/editors/FmEditorLimitLine.h"
+#include "forms/editors/FmEditorTransducer.h"
 #include "forms/instrument/InstrumentArea.h"
 #include "modules/editors/converters.h"
 #include "modules/shell/general.h"
@@ -42,6 +45,22 @@ EditorsArea::EditorsArea(Shell& s, InstrumentArea& inst, QWidget* mainWindow)
   nb.EgConvertTable = [this](int16_t type, const QString& source, const QString& folder,
                              bool overwrite) {
     return dispatch.EgConvertTable(type, source, folder, overwrite);
+  };
+  dispatch.editors[EditorKind::ChannelTable] = [this] {
+    FmEditorChannelTable form(shell, services, csv, lib, fam);
+    shell.dlg.DlgShowModal(form);
+  };
+  dispatch.editors[EditorKind::CableModel] = [this] {
+    FmEditorCableModel form(shell, services, csv, lib, fam);
+    shell.dlg.DlgShowModal(form);
+  };
+  dispatch.editors[EditorKind::Transducer] = [this] {
+    FmEditorTransducer form(shell, services, csv, lib, fam);
+    // No window plots a table yet.
+    form.editor().showPreview = [this](const EgPreviewRecord&) {
+      shell.msg.MsgShowText(QStringLiteral("This command is not available yet."), 0);
+    };
+    shell.dlg.DlgShowModal(form);
   };
   dispatch.setMainControlsEnabled = [mainWindow](bool enabled) {
     if (!mainWindow) return;

@@ -61,7 +61,11 @@ std::optional<QByteArray> EgToCodePage(const QString& text, QString& refused) {
 }
 
 QString EgCsvNumber(double v) {
-  return strings::StrBlankLed(strings::StrPlainNumber(v, QStringLiteral(".")));
+  QString t = strings::StrPlainNumber(v, QStringLiteral("."));
+  // No zero before the point of a magnitude below 1.
+  if (t.startsWith(QStringLiteral("0."))) t.remove(0, 1);
+  if (t.startsWith(QStringLiteral("-0."))) t.remove(1, 1);
+  return strings::StrBlankLed(t);
 }
 
 QString EgCellNumber(double v) {
