@@ -46,7 +46,7 @@ TEST(Wiring, HooksAndCommandsNotBuiltYet) {
       // Document and sweep windows.
       "ClipCopyActive",
       // Sweep colours, titles and settings.
-      "ShowSweepColor", "TtlShowDialog", "ShowSweepSettings"};
+      "ShowSweepColor", "TtlShowDialog"};
   EXPECT_EQ(NbUnwiredHooks(nb), hooksNotBuiltYet);
   EXPECT_EQ(nb.commands.unowned(), commandsNotBuiltYet);
 }

@@ -1,8 +1,9 @@
-// The presentation's dialogs as the program composes them: the marker dialogs, wired to
-// the window module's hooks.
+// The presentation's dialogs as the program composes them: the marker dialogs and the
+// sweep-settings dialog, wired to the window module's hooks and the settings command.
 #pragma once
 
 #include "modules/present/markerSearch.h"
+#include "modules/present/sweepSettings.h"
 
 namespace vdk {
 
@@ -16,6 +17,7 @@ class PresentArea {
 
   Shell& shell;
   MedaxMarkerDialogLibrary lib;
+  MedaxSweepSettingsLibrary settingsLib;
 };
 
 }  // namespace vdk

@@ -1,5 +1,5 @@
-// The marker dialogs offscreen on a window opened from a fixture dataset: what they show, an
-// entry refused and one taken, and Cancel giving back the marker record byte for byte.
+// The marker and sweep-settings dialogs offscreen on a window opened from a fixture dataset: what
+// they show, entries refused and taken, a redraw at once, and Cancel giving back the records.
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -20,19 +20,22 @@
 
 #include "forms/present/FmMarkInput.h"
 #include "forms/present/FmSelectMarker.h"
+#include "forms/present/FmSweepSettings.h"
 #include "forms/present/PresentArea.h"
 #include "forms/shell/MfMain.h"
 #include "forms/sweep/MdiWindowHost.h"
+#include "forms/sweep/MfSweep.h"
 #include "modules/instrument/datasetViewer.h"
 #include "modules/present/markers.h"
 #include "modules/shell/shell.h"
+#include "modules/sweep/sweepIni.h"
 #include "tests/fakes.h"
 
 namespace vdk {
 namespace {
 
 const QString& Fixtures() {
-  static test::TempDir dir{"vdkview-markerdialogs"};
+  static test::TempDir dir{"vdkview-presentdialogs"};
   static const QString folder = [] {
     const QString f = test::FolderOf(dir);
     QProcess::execute(QStringLiteral(VDK_BIN_DIR "/medax_make_fixtures"), {f});
@@ -51,13 +54,15 @@ void WhenShown(std::function<void(D&)> act) {
   });
 }
 
-struct MarkerDialogs : ::testing::Test {
-  MarkerDialogs() {
+struct PresentDialogs : ::testing::Test {
+  PresentDialogs() {
     main.resize(1000, 700);
     main.show();
     shell.win.WinInitTable();
+    // The look of new sweep windows as a first start reads it.
+    SwIniReadSettings(shell.swp, shell.ini, t.folder + "/none.ini");
   }
-  ~MarkerDialogs() override {
+  ~PresentDialogs() override {
     for (int16_t id = 1; id <= swp::kWindows; ++id) shell.win.WinClose(id);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   }
@@ -91,7 +96,7 @@ struct MarkerDialogs : ::testing::Test {
   PresentArea area{shell};
 };
 
-TEST_F(MarkerDialogs, PositionDialog) {
+TEST_F(PresentDialogs, PositionDialog) {
   ASSERT_TRUE(libraries);
   const int16_t id = Open("spectrum.set");
   ASSERT_GT(id, 0);
@@ -145,7 +150,7 @@ TEST_F(MarkerDialogs, PositionDialog) {
   EXPECT_DOUBLE_EQ(Markers(id).marker1.frequencyPosition, hi);
 }
 
-TEST_F(MarkerDialogs, SelectionDialog) {
+TEST_F(PresentDialogs, SelectionDialog) {
   ASSERT_TRUE(libraries);
   const int16_t id = Open("spectrum.set");
   ASSERT_GT(id, 0);
@@ -189,6 +194,69 @@ TEST_F(MarkerDialogs, SelectionDialog) {
   shell.nb.WinShowMarkerDialog(id);
   EXPECT_TRUE(ran);
   EXPECT_EQ(Bytes(id), opening);
+}
+
+// The records the sweep-settings dialog copies at opening, of every sweep of the window.
+std::vector<uint8_t> SettingsState(Swp& swp, int16_t id) {
+  std::vector<uint8_t> out;
+  const auto add = [&out](const auto& rec) {
+    const auto* p = reinterpret_cast<const uint8_t*>(&rec);
+    out.insert(out.end(), p, p + sizeof rec);
+  };
+  for (int16_t s : swp.chainOfWindow(id)) {
+    const Register& r = *swp.regOfSweep(s);
+    add(*swp.plot(s));
+    add(r.SwRgTab);
+    add(r.RgAdminSettings);
+    add(r.RgAmplitudeSettings);
+    add(r.RgTraceSettings);
+    add(r.RgMeasurementSettings);
+    add(r.RgDvbSettings);
+  }
+  return out;
+}
+
+TEST_F(PresentDialogs, SweepSettingsDialog) {
+  ASSERT_TRUE(libraries);
+  const int16_t id = Open("spectrum.set");
+  ASSERT_GT(id, 0);
+  MfSweep* form = main.sweepForms().form(id);
+  ASSERT_NE(form, nullptr);
+  const QImage before =
+      form->PbGraph()->image().copy();  // the painter keeps drawing into the shared one
+  const auto opening = SettingsState(shell.swp, id);
+  Register& r = *shell.swp.regOfSweep(shell.swp.SwGetFirstSweep(id));
+
+  bool ran = false;
+  WhenShown<FmSweepSettings>([&](FmSweepSettings& d) {
+    ran = true;
+    // Opening changes no record and draws nothing.
+    EXPECT_EQ(SettingsState(shell.swp, id), opening);
+    EXPECT_EQ(form->PbGraph()->image(), before);
+    EXPECT_TRUE(d.CbUnit()->isVisible());
+    EXPECT_EQ(d.CbUnit()->currentText(), "dBm");
+    EXPECT_FALSE(d.BtHelp()->isVisible());
+    // A unit change is stored at once; a range change redraws the trace on a new scale.
+    const int w = d.CbUnit()->findText("dBuV");
+    ASSERT_GE(w, 0);
+    d.CbUnit()->setCurrentIndex(w);
+    Q_EMIT d.CbUnit()->activated(w);
+    EXPECT_EQ(r.RgAmplitudeSettings.amplitudeUnit, 24);
+    EXPECT_EQ(r.SwRgTab.trace1.displayUnit, 24);
+    const int range =
+        d.CbRange()->findText(d.CbRange()->currentText() == "10 dB" ? "50 dB" : "10 dB");
+    ASSERT_GE(range, 0);
+    d.CbRange()->setCurrentIndex(range);
+    Q_EMIT d.CbRange()->activated(range);
+    EXPECT_NE(form->PbGraph()->image(), before);
+    // Default: the memory copy over the live settings.
+    d.BtDefault()->click();
+    EXPECT_EQ(r.RgAmplitudeSettings.amplitudeUnit, r.mem.RgAmplitudeSettings.amplitudeUnit);
+    d.BtCancel()->click();
+  });
+  ASSERT_TRUE(shell.nb.commands.run(Cmd::ShowSweepSettings, 0));
+  EXPECT_TRUE(ran);
+  EXPECT_EQ(SettingsState(shell.swp, id), opening);
 }
 
 }  // namespace

@@ -1,0 +1,340 @@
+// The sweep-settings dialog's logic over fixture windows: rows per measurement, the lists and
+// what each choice stores, the trace list, trace math and limit lines, the TV-analyzer and ACLR
+// display settings, and Cancel and Default.
+#include "modules/present/sweepSettings.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+#include "marker_dialog_fakes.h"
+
+namespace vdk {
+namespace {
+
+using R = TraceRow;
+
+class FakeSettingsLibrary : public SweepSettingsLibrary {
+ public:
+  // Metres by the speed of light, other units as seconds.
+  double DvbSecondsTo(double s, int16_t unit) override { return unit == 27 ? s * 3e8 : s; }
+  double DvbToSeconds(double v, int16_t unit) override { return unit == 27 ? v / 3e8 : v; }
+  void UpdateEchoPattern(Register& r) override { updated.push_back(r.SwRgTab.rgId); }
+  std::vector<int16_t> updated;
+};
+
+struct Settings : test::MarkerWindow {
+  explicit Settings(int sweeps = 1) : MarkerWindow(sweeps) {}
+  FakeSettingsLibrary slib;
+  SweepSettings ss{m.swp, lang, ".", slib, Messages()};
+  const SweepSettings::View& V() { return ss.view(); }
+  Register& At(int k) { return Reg(Sweeps()[static_cast<size_t>(k)]); }
+  // Every record the dialog copies at opening, of every sweep, as bytes.
+  std::vector<uint8_t> State() {
+    std::vector<uint8_t> out;
+    const auto add = [&out](const auto& rec) {
+      const auto* p = reinterpret_cast<const uint8_t*>(&rec);
+      out.insert(out.end(), p, p + sizeof rec);
+    };
+    for (int16_t s : Sweeps()) {
+      const Register& r = Reg(s);
+      add(Plot(s));
+      add(r.SwRgTab);
+      add(r.RgAdminSettings);
+      add(r.RgAmplitudeSettings);
+      add(r.RgTraceSettings);
+      add(r.RgLineSettings);
+      add(r.RgMeasurementSettings);
+      add(r.RgDvbSettings);
+      add(r.RgWCDMASettings);
+      add(r.RgChannelAnalysisTraceSettings);
+    }
+    return out;
+  }
+};
+
+// Two network-analyzer sweeps of one dataset: magnitude (or another format) and phase.
+void MakePair(Settings& t, uint8_t format, uint8_t measMode = 2) {
+  for (int k = 0; k < 2; ++k) {
+    Register& r = t.At(k);
+    r.RgAdminSettings.instrumentMode = 2;
+    r.RgMeasurementSettings.measMode = measMode;
+    r.RgMeasurementSettings.measFormat = k == 0 ? format : 1;
+  }
+}
+
+TEST(SweepSettingsDialog, RowsPerMeasurement) {
+  struct Case {
+    const char* name;
+    uint8_t mode, format, measMode, tvKind;
+    std::vector<R> rows;
+  } cases[] = {
+      {"spectrum",
+       1,
+       0,
+       0,
+       0,
+       {R::Unit, R::Range, R::MemTrace, R::LimitLine1, R::LimitLine2, R::TraceMath}},
+      {"ACLR",
+       1,
+       0,
+       6,
+       0,
+       {R::Unit, R::Range, R::Display, R::MemTrace, R::LimitLine1, R::LimitLine2, R::TraceMath}},
+      {"power meter", 5, 0, 0, 0, {R::Unit}},
+      {"WCDMA", 8, 0, 0, 0, {R::Range, R::WcdmaDisplay, R::WcdmaPower}},
+      {"NA magnitude + phase",
+       2,
+       2,
+       1,
+       0,
+       {R::Unit, R::Range, R::MemTrace, R::Format, R::LimitLine1, R::LimitLine2}},
+      {"NA phase", 2, 1, 1, 0, {R::Unit, R::PhaseRange, R::MemTrace, R::Format, R::PhaseUnwrap}},
+      {"NA vector voltmeter", 2, 8, 2, 0, {R::Unit, R::Format}},
+      {"NA reflection in mrho", 2, 4, 1, 0, {R::Unit, R::MilliRhoRange, R::MemTrace, R::Format}},
+      {"DTF VSWR", 4, 3, 0, 0, {R::Unit, R::VswrRange, R::MemTrace}},
+      {"TV MER(k)", 7, 0, 0, 5, {R::Range, R::MemTrace}},
+      {"TV channel analysis", 7, 0, 0, 6, {}},
+      {"TV measurement list", 7, 0, 0, 0, {R::Unit}},
+      {"cable test", 10, 6, 0, 0, {R::CableLossRange, R::MemTrace}},
+      {"no mode", 3, 0, 0, 0, {}},
+  };
+  for (const Case& c : cases) {
+    Settings t;
+    Register& r = t.At(0);
+    r.RgAdminSettings.instrumentMode = c.mode;
+    r.RgMeasurementSettings.measFormat = c.format;
+    r.RgMeasurementSettings.measMode = c.measMode;
+    r.RgDvbSettings.tvMeasKind = c.tvKind;
+    t.ss.Begin();
+    EXPECT_EQ(t.V().rows, c.rows) << c.name;
+  }
+  // Magnitude + phase: the Range row with an empty list.
+  Settings t;
+  t.At(0).RgAdminSettings.instrumentMode = 2;
+  t.At(0).RgMeasurementSettings.measFormat = 2;
+  t.ss.Begin();
+  EXPECT_TRUE(t.V().range.items.isEmpty());
+}
+
+TEST(SweepSettingsDialog, ListsStoreTheirChoice) {
+  Settings t;
+  t.At(0).RgAmplitudeSettings.scaleRange = 100;
+  const auto opening = t.State();
+  t.ss.Begin();
+  // Opening writes and draws nothing.
+  EXPECT_EQ(t.State(), opening);
+  EXPECT_EQ(t.Redraws(), 0);
+  EXPECT_EQ(t.V().unit.text, "dBm");
+  EXPECT_EQ(t.V().range.text, "100 dB");
+
+  // The unit already set stores nothing and draws nothing.
+  t.ss.Unit("dBm");
+  EXPECT_EQ(t.State(), opening);
+  EXPECT_EQ(t.Redraws(), 0);
+  t.ss.Unit("dBuV");
+  EXPECT_EQ(t.At(0).RgAmplitudeSettings.amplitudeUnit, 24);
+  EXPECT_EQ(t.Redraws(), 1);
+  t.ss.Unit("no unit");
+  EXPECT_EQ(t.Redraws(), 1);
+
+  // Linear, then a dB range.
+  t.ss.Range("Linear");
+  EXPECT_EQ(t.At(0).RgAmplitudeSettings.scaleType, 1);
+  t.ss.Range("20 dB");
+  EXPECT_EQ(t.At(0).RgAmplitudeSettings.scaleType, 0);
+  EXPECT_DOUBLE_EQ(t.At(0).RgAmplitudeSettings.scaleRange, 20);
+
+  struct Case {
+    void (SweepSettings::*handler)(const QString&);
+    const char* text;
+    double SwpSuAmplitudeSettings::*field;
+    double value;
+  } cases[] = {
+      {&SweepSettings::MilliRhoRange, "0...20 mrho",
+       &SwpSuAmplitudeSettings::reflectionCoefficientRange, 0.02},
+      {&SweepSettings::RhoRange, "0...0.5 rho", &SwpSuAmplitudeSettings::reflectionCoefficientRange,
+       0.5},
+      {&SweepSettings::PhaseRange, "90°", &SwpSuAmplitudeSettings::phaseScaleRange, 90},
+      {&SweepSettings::VswrRange, "1...6", &SwpSuAmplitudeSettings::vswrScaleRange, 6},
+      {&SweepSettings::CableLossRange, "5 dB", &SwpSuAmplitudeSettings::cableLossScaleRange, 5},
+      {&SweepSettings::GroupDelayRange, "100 ns", &SwpSuAmplitudeSettings::groupDelayScaleRange,
+       1e-7},
+  };
+  for (const Case& c : cases) {
+    (t.ss.*c.handler)(QString::fromUtf8(c.text));
+    double v;
+    std::memcpy(&v, &(t.At(0).RgAmplitudeSettings.*c.field), sizeof v);
+    EXPECT_DOUBLE_EQ(v, c.value) << c.text;
+  }
+}
+
+TEST(SweepSettingsDialog, MeasurementFormats) {
+  // Every sweep a magnitude/phase pair: to vector voltmeter and back, the phase halves kept.
+  Settings t(2);
+  MakePair(t, 0);
+  t.ss.Begin();
+  EXPECT_TRUE(t.V().format.items.contains("Vector Voltmeter"));
+  t.ss.Format("Vector Voltmeter");
+  EXPECT_EQ(t.At(0).RgMeasurementSettings.measFormat, 8);
+  EXPECT_EQ(t.At(0).SwRgTab.trace1.format, 8);
+  EXPECT_EQ(t.At(1).RgMeasurementSettings.measFormat, 1);
+  t.ss.Format("Magnitude");
+  EXPECT_EQ(t.At(0).RgMeasurementSettings.measFormat, 0);
+  EXPECT_EQ(t.At(1).RgMeasurementSettings.measFormat, 1);
+  EXPECT_TRUE(t.messages.empty());
+
+  // A sweep without partner: message 10430, nothing stored.
+  Settings one;
+  one.At(0).RgAdminSettings.instrumentMode = 2;
+  one.At(0).RgMeasurementSettings.measMode = 2;
+  one.ss.Begin();
+  const auto before = one.State();
+  one.ss.Format("Vector Voltmeter");
+  EXPECT_EQ(one.messages, std::vector<int32_t>{10430});
+  EXPECT_EQ(one.State(), before);
+
+  // A Smith pair lists only its magnitude sweep, in a trace list of its own.
+  Settings smith(2);
+  MakePair(smith, 5, 1);
+  smith.ss.Begin();
+  EXPECT_TRUE(smith.V().traceList);
+  EXPECT_TRUE(smith.V().rowShown[1]);
+  EXPECT_FALSE(smith.V().rowShown[2]);
+  EXPECT_FALSE(smith.ss.SelectRow(2));
+}
+
+TEST(SweepSettingsDialog, TracesAndLimitLines) {
+  // Hiding the active trace activates the next shown one, wrapping round.
+  Settings t(3);
+  t.W().activeSwId = t.Sweeps()[2];
+  t.ss.Begin();
+  EXPECT_EQ(t.V().activeRow, 3);
+  t.ss.Visible(3, false);
+  EXPECT_EQ(t.m.swp.SwGetActiveSweep(t.winId), t.Sweeps()[0]);
+  t.ss.Visible(2, false);  // not active: only hidden
+  EXPECT_EQ(t.m.swp.SwGetActiveSweep(t.winId), t.Sweeps()[0]);
+  t.ss.Visible(1, false);  // the last shown one: no active sweep
+  EXPECT_EQ(t.m.swp.SwGetActiveSweep(t.winId), 0);
+  EXPECT_FALSE(t.V().traceParams);
+  // Ticking a trace while none is shown makes it active.
+  t.ss.Visible(2, true);
+  EXPECT_EQ(t.m.swp.SwGetActiveSweep(t.winId), t.Sweeps()[1]);
+
+  // Trace math other than Off hides both limit lines and disables their boxes; Off enables the
+  // boxes of defined lines again, unticked.
+  Settings l;
+  Register& r = l.At(0);
+  r.RgLineSettings.limitLine1.valid = 1;
+  r.RgLineSettings.limitLine1.enabled = 1;
+  r.RgLineSettings.limitLine2.valid = 1;
+  r.RgLineSettings.limitLine2.enabled = 1;
+  r.SwRgTab.trace2.pointCount = 10;  // a memory trace
+  r.RgTraceSettings.traceMathMode = 1;
+  l.ss.Begin();
+  EXPECT_TRUE(l.V().memEnabled);
+  EXPECT_TRUE(l.V().traceMathEnabled);
+  EXPECT_TRUE(l.V().limits[0].checked);
+  l.ss.TraceMath("Trace - Mem");
+  EXPECT_EQ(r.RgTraceSettings.traceMathMode, 2);
+  EXPECT_EQ(r.RgLineSettings.limitLine1.enabled, 0);
+  EXPECT_EQ(r.RgLineSettings.limitLine2.enabled, 0);
+  EXPECT_FALSE(l.V().limits[0].enabled);
+  EXPECT_FALSE(l.V().limits[1].checked);
+  l.ss.TraceMath("Off");
+  EXPECT_TRUE(l.V().limits[0].enabled);
+  EXPECT_FALSE(l.V().limits[0].checked);
+  // Show and the upper/lower choice.
+  l.ss.LimitShow(1, true);
+  EXPECT_EQ(r.RgLineSettings.limitLine2.enabled, 1);
+  l.ss.LimitType(1, 1);
+  EXPECT_EQ(r.RgLineSettings.limitLine2.limitType, 1);
+  EXPECT_EQ(l.V().limits[1].type, 1);
+  // No memory trace: the box is disabled and unticked.
+  Settings n;
+  n.At(0).RgTraceSettings.traceMath = 1;
+  n.ss.Begin();
+  EXPECT_FALSE(n.V().memEnabled);
+  EXPECT_FALSE(n.V().memChecked);
+}
+
+TEST(SweepSettingsDialog, TvAndAclrSettings) {
+  // The echo pattern's span unit: both boxes in metres for the same seconds, recomputed.
+  Settings e(2);
+  for (int k = 0; k < 2; ++k) {
+    Register& r = e.At(k);
+    r.RgAdminSettings.instrumentMode = 7;
+    r.RgDvbSettings.tvMeasKind = 4;
+    r.RgDvbSettings.echoSpanUnit = 7;
+    r.RgDvbSettings.echoSpanSeconds = 2e-6;
+    r.RgDvbSettings.echoCentreSeconds = 1e-6;
+  }
+  e.ss.Begin();
+  EXPECT_EQ(e.V().spanText, "2E-06");
+  e.ss.SpanUnit("m");
+  EXPECT_EQ(e.At(0).RgDvbSettings.echoSpanUnit, 27);
+  EXPECT_EQ(e.At(1).RgDvbSettings.echoSpanUnit, 27);
+  EXPECT_EQ(e.V().spanText, "600");
+  EXPECT_EQ(e.V().centreText, "300");
+  EXPECT_EQ(e.slib.updated.size(), 2u);
+  EXPECT_FALSE(e.ss.Centre("abc"));
+  EXPECT_TRUE(e.ss.Centre("1.5"));
+  EXPECT_DOUBLE_EQ(e.At(0).RgDvbSettings.echoCentreSeconds, 1.5 / 3e8);
+  e.ss.EchoDisplay("Peak List");
+  EXPECT_EQ(e.At(1).RgDvbSettings.echoDisplay, 1);
+  EXPECT_FALSE(e.V().echoDiagram);
+
+  // Channel analysis: the trace-2 descriptors follow the range.
+  Settings c;
+  Register& r = c.At(0);
+  r.RgAdminSettings.instrumentMode = 7;
+  r.RgDvbSettings.tvMeasKind = 6;
+  c.ss.Begin();
+  EXPECT_TRUE(c.V().caFrame);
+  c.ss.CaPhaseRange(QString::fromUtf8("45°"));
+  EXPECT_DOUBLE_EQ(r.RgChannelAnalysisTraceSettings.trace2Range, 45);
+  EXPECT_DOUBLE_EQ(r.SwRgTab.trace2.levelRange, 45);
+  EXPECT_DOUBLE_EQ(r.SwRgTab.trace2.levelReference, 22.5);
+  EXPECT_DOUBLE_EQ(r.SwRgTab.trace2Second.levelReference, 22.5);
+  c.ss.CaGdRange("1000 ns");
+  EXPECT_DOUBLE_EQ(r.RgChannelAnalysisTraceSettings.trace2Range, 1e-6);
+  EXPECT_DOUBLE_EQ(r.SwRgTab.trace2.levelRange, 1000);
+  EXPECT_DOUBLE_EQ(r.SwRgTab.trace2.levelReference, 500);
+  c.ss.CaAmpRange("20 dB");
+  EXPECT_DOUBLE_EQ(r.SwRgTab.trace1.levelRange, 20);
+
+  // ACLR: Show Result switches every sweep of the window.
+  Settings a(2);
+  for (int k = 0; k < 2; ++k) a.At(k).RgMeasurementSettings.measMode = 6;
+  a.ss.Begin();
+  EXPECT_EQ(a.V().display.items, (QStringList{"Show Sweep", "Show Result"}));
+  a.ss.AclrDisplay("Show Result");
+  EXPECT_EQ(a.At(0).RgAcpAclrSettings.displayMode, 1);
+  EXPECT_EQ(a.At(1).RgAcpAclrSettings.displayMode, 1);
+}
+
+TEST(SweepSettingsDialog, CancelAndDefault) {
+  Settings t(2);
+  for (int k = 0; k < 2; ++k) {
+    t.At(k).mem.RgAmplitudeSettings.scaleRange = 50;
+    t.At(k).RgAmplitudeSettings.scaleRange = 100;
+  }
+  const auto opening = t.State();
+  t.ss.Begin();
+  t.ss.Unit("W");
+  t.ss.SelectRow(2);
+  t.ss.Range("10 dB");
+  // Default copies the memory copy over the live settings and makes the opening sweep active.
+  t.ss.Default();
+  EXPECT_DOUBLE_EQ(t.At(0).RgAmplitudeSettings.scaleRange, 50);
+  EXPECT_DOUBLE_EQ(t.At(1).RgAmplitudeSettings.scaleRange, 50);
+  EXPECT_EQ(t.m.swp.SwGetActiveSweep(t.winId), t.Sweeps()[0]);
+  t.ss.SelectRow(2);
+  // Cancel: every record as it was, the opening sweep active.
+  t.ss.Cancel();
+  EXPECT_EQ(t.State(), opening);
+  EXPECT_EQ(t.m.swp.SwGetActiveSweep(t.winId), t.Sweeps()[0]);
+}
+
+}  // namespace
+}  // namespace vdk
