@@ -6,6 +6,7 @@
 #include "modules/editors/dispatch.h"
 #include "modules/editors/editorGeneral.h"
 #include "modules/editors/limitLineFile.h"
+#include "modules/editors/stdCsv.h"
 #include "modules/editors/tableCsv.h"
 #include "modules/editors/tableEditor.h"
 #include "modules/editors/tableFiles.h"
@@ -31,6 +32,7 @@ class EditorsArea {
   MedaxTableLibrary lib;
   TableFamilies fam;
   TableCsv csv;
+  StdCsv stdCsv;
   LimitLineFiles limitLines;
   EditorDispatch dispatch;
   EditorServices services;
