@@ -7,16 +7,20 @@
 
 #include <QImage>
 #include <map>
+#include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 
 class QFont;
+class QPainter;
 
 namespace vdk {
 
 class QtDc : public platform::RasterDc {
  public:
   QtDc(int32_t width, int32_t height, platform::Color background = 0x00FFFFFF);
+  ~QtDc() override;
 
   void textOut(int32_t x, int32_t y, std::string_view utf8) override;
   platform::Size textExtent(std::string_view utf8) override;
@@ -24,12 +28,26 @@ class QtDc : public platform::RasterDc {
   // A copy of the picture for the screen.
   QImage image() const;
 
+  // Metrics of one face and pixel height, made once for the process.
+  struct Metrics;
+
  private:
   QFont qfont() const;
-  // Metrics of one face and pixel height, made once.
-  struct Metrics;
   const Metrics& metrics();
-  std::map<std::pair<std::string, int32_t>, std::shared_ptr<Metrics>> metrics_;
+  QPainter& painter();
+  // The metrics of the font last asked for, while the font stays the same.
+  struct Current {
+    std::string face;
+    int32_t weight;
+    bool italic;
+    bool underline;
+    int32_t height;
+    uint64_t generation;
+    std::shared_ptr<const Metrics> metrics;
+  };
+  std::optional<Current> current_;
+  std::unique_ptr<QImage> view_;
+  std::unique_ptr<QPainter> painter_;
 };
 
 }  // namespace vdk

@@ -1,4 +1,4 @@
-// The windows of the channel-table, cable-model and transducer editors offscreen: a file opens
+// The windows of the table editors offscreen: a file opens
 // into the grid, a typed cell goes through the editor's check, Save writes into the folder a
 // scripted browser picks, and the window redraws from the file read back.
 #include <gtest/gtest.h>
@@ -13,6 +13,7 @@
 
 #include "forms/editors/FmEditorCableModel.h"
 #include "forms/editors/FmEditorChannelTable.h"
+#include "forms/editors/FmEditorLimitLine.h"
 #include "forms/editors/FmEditorTransducer.h"
 #include "modules/editors/tests/editor_world.h"
 
@@ -46,6 +47,12 @@ TEST_F(EditorFormsTest, ChannelTableWindow) {
   form.Grid()->item(1, 3)->setText("2");
   form.Grid()->item(1, 2)->setText("900");
   form.Grid()->item(1, 4)->setText("8");
+  form.Grid()->item(3, 0)->setText("gap");  // the check puts the focus on the row above
+  form.BtSave()->click();
+  EXPECT_EQ(w.shownIds().back(), 10465);
+  EXPECT_EQ(form.Grid()->currentRow(), 2);
+  EXPECT_EQ(form.Grid()->currentColumn(), 1);
+  form.Grid()->item(3, 0)->setText("");
   form.BtSave()->click();
   EXPECT_TRUE(QFile::exists(out + "/Chan.csv"));
   EXPECT_EQ(form.windowTitle(), "Channel Table Editor - Chan.CSV");
@@ -95,6 +102,24 @@ TEST_F(EditorFormsTest, TransducerWindow) {
   form.BtSave()->click();
   EXPECT_TRUE(QFile::exists(out + "/Iso.pritrd"));
   EXPECT_EQ(form.grid().data(form.grid().index(0, 0), Qt::DisplayRole), "500000");
+  form.close();
+}
+
+TEST_F(EditorFormsTest, LimitLineWindow) {
+  test::WriteFile(w.t.folder + "l.KXL",
+                  "Limit Line Name,Lim\r\nX-unit,Hz\r\nX-scaling,Relative\r\nY-unit,dB\r\n"
+                  "1,2,1\r\n2,1,2\r\n");
+  w.open(1, w.t.folder + "l.KXL");
+  FmEditorLimitLine form(*w.t, w.services, w.files);
+  form.showModeless();
+  EXPECT_EQ(form.CbXScale()->currentIndex(), 1);
+  EXPECT_EQ(form.CbExt()->itemText(0), ".RELLIM");
+  EXPECT_EQ(form.CbYUnit()->currentText(), "dB");
+  form.CbExt()->activated(0);
+  form.BtSave()->click();
+  EXPECT_TRUE(QFile::exists(out + "/Lim.rellim"));
+  EXPECT_EQ(form.grid().data(form.grid().index(0, 0), Qt::DisplayRole), "1");
+  EXPECT_EQ(form.windowTitle(), "Limit Line Editor - Lim.RELLIM");
   form.close();
 }
 

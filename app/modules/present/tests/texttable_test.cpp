@@ -120,7 +120,8 @@ TEST(TextTables, StylesAlignNumbersTextsAndUnits) {
   EXPECT_EQ(t.Find("% ").x, right("100", 5));  // two blanks after the value
 }
 
-TEST(TextTables, LayoutStartsAtAFortiethOfTheGraphHeightAndDropsTheThirtyFirstCell) {
+TEST(TextTables,
+     LayoutStartsAtAFortiethOfTheGraphHeightCountsTheSeparatorAndDropsTheThirtyFirstCell) {
   Tables t;
   GtTable table;
   GtInitTable(*t.box, table, 5);
@@ -135,6 +136,18 @@ TEST(TextTables, LayoutStartsAtAFortiethOfTheGraphHeightAndDropsTheThirtyFirstCe
   const float at = t.box->FontSize();
   t.box->SetFontSize(10);
   EXPECT_EQ(at, t.box->FontSize());
+
+  // The height fit counts the rows and the separator line: in a 380 px graph (13 px lines and
+  // half a line) 27 rows fit and 28 do not.
+  SwGraphRect(t.W()) = {100, 50, 500, 430};
+  for (const auto& [rows, shrinks] : {std::pair{27, false}, std::pair{28, true}}) {
+    GtTable tall;
+    for (int i = 0; i < rows; ++i) GtAddCell(tall, kGtEmptyRow);
+    GtLayoutTable(*t.box, c, t.fmId, tall, 10);
+    const float fitted = t.box->FontSize();
+    t.box->SetFontSize(9.5f);
+    EXPECT_EQ(fitted < t.box->FontSize(), shrinks) << rows;
+  }
 }
 
 TEST(TextTables, ValuesTakeTheVerdictColourAndLabelsTheTextColour) {
