@@ -6,11 +6,13 @@
 #include "modules/editors/dispatch.h"
 #include "modules/editors/editorGeneral.h"
 #include "modules/editors/limitLineFile.h"
+#include "modules/editors/standardFiles.h"
 #include "modules/editors/stdCsv.h"
 #include "modules/editors/tableCsv.h"
 #include "modules/editors/tableEditor.h"
 #include "modules/editors/tableFiles.h"
 #include "modules/editors/tableLibrary.h"
+#include "modules/editors/tvTableLibrary.h"
 
 class QWidget;
 
@@ -30,7 +32,9 @@ class EditorsArea {
   InstrumentArea& instrument;
   EditorGeneral eg;
   MedaxTableLibrary lib;
+  MedaxStandardLibrary standards;
   TableFamilies fam;
+  TvTableLibrary tv;
   TableCsv csv;
   StdCsv stdCsv;
   LimitLineFiles limitLines;
