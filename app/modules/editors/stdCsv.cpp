@@ -59,21 +59,21 @@ enum Key : int32_t {
 
 std::vector<Key> KeysOf(uint8_t type) {
   switch (type) {
-    case kStdChannelPower:
+    case kStdCsvChannelPower:
       return {AutoRBW, RBW, AutoVBW, VBW, CBW, AutoSWT, SWT, Detector, AutoSpan, Span, Unit};
-    case kStdOccupiedBw:
+    case kStdCsvOccupiedBw:
       return {AutoRBW, RBW, AutoVBW, VBW, CBW, AutoSWT, SWT, Detector, AutoSpan, Span};
-    case kStdTdmaPower:
+    case kStdCsvTdmaPower:
       return {AutoRBW, RBW, AutoVBW, VBW, AutoSWT, SWT, Detector, BurstLength};
-    case kStdDvbTh:
+    case kStdCsvDvbTh:
       return {AutoRBW,      RBW,      AutoVBW, VBW,  CBW,       AutoSWT,    SWT,
               Detector,     AutoSpan, Span,    Unit, Bitstream, SymbolLoop, ChannelAdaption,
               LockCondition};
-    case kStdIsdbT:
+    case kStdCsvIsdbT:
       return {AutoRBW,       RBW,      AutoVBW, VBW,  AutoSWT,    SWT,
               Detector,      AutoSpan, Span,    Unit, SymbolLoop, ChannelAdaption,
               LockCondition, AutoFFT,  FFT};
-    case kStdDvbT2:
+    case kStdCsvDvbT2:
       return {AutoRBW,  RBW,     AutoVBW, VBW,         AutoSWT,         SWT,      Detector,
               AutoSpan, Span,    Unit,    SymbolLoop,  ChannelAdaption, Sideband, AutoFFT,
               FFT,      AutoPLP, PLP,     T2Bandwidth, T2Profile};
@@ -136,7 +136,7 @@ int32_t FailureText(Key k) {
 }
 
 bool IsProfileType(uint8_t type) {
-  return type == kStdDvbTh || type == kStdIsdbT || type == kStdDvbT2;
+  return type == kStdCsvDvbTh || type == kStdCsvIsdbT || type == kStdCsvDvbT2;
 }
 
 // The setting number: a blank before a value of zero or more, no zero before the point, at
@@ -197,7 +197,7 @@ QString StdCsv::BoxText(double value, bool autoOn) const {
 }
 
 std::optional<QStringList> StdCsv::StdCsvLines(const StdCsvForm& f, int16_t modelType) const {
-  const bool profileEditor = modelType == kStdProfileEditor;
+  const bool profileEditor = modelType == kStdCsvProfileEditor;
   const QString sep = QStringLiteral(",");
   QStringList out;
   const auto line = [&](const QString& label, const QString& value) { out << label + sep + value; };
@@ -294,7 +294,7 @@ std::optional<QStringList> StdCsv::StdCsvLines(const StdCsvForm& f, int16_t mode
     line(Text(k == T2Bandwidth ? CBW : k), *v);
   }
 
-  if (f.type == kStdChannelPower) {
+  if (f.type == kStdCsvChannelPower) {
     const EgAdjacentRecord& a = f.adjacent;
     const QString bw = Text(12952), spacing = Text(12953), abs = Text(12954), rel = Text(12955),
                   tx = Text(12956), alt = Text(12958), enabled = Text(12896);
@@ -319,7 +319,7 @@ std::optional<QStringList> StdCsv::StdCsvLines(const StdCsvForm& f, int16_t mode
     }
   }
 
-  if (f.type == kStdSem) {
+  if (f.type == kStdCsvSem) {
     // The segments from the first up to the first that is not valid, at most 20.
     std::vector<const StdSemSegment*> rows;
     for (const StdSemSegment& s : f.segments) {
@@ -421,7 +421,7 @@ bool StdCsv::StdReadCsv(const QStringList& lines, const QString& fileName, StdCs
   }
   const QStringList typeFields = EgCsvFields(lines[index], sep);
   const QString typeText = typeFields.value(1);
-  const std::vector<int32_t> allowed = modelType == kStdProfileEditor
+  const std::vector<int32_t> allowed = modelType == kStdCsvProfileEditor
                                            ? std::vector<int32_t>{12853, 12866, 12867}
                                            : std::vector<int32_t>{12849, 12850, 12851, 12854};
   bool supported = false;
@@ -447,7 +447,7 @@ bool StdCsv::StdReadCsvSettings(const QStringList& lines, QChar sep, int& index,
     return false;
   }
   f.type = type;
-  if (type == kStdSem) return ReadSem(lines, sep, index, f.segments);
+  if (type == kStdCsvSem) return ReadSem(lines, sep, index, f.segments);
 
   const auto fail = [&](Key k) {
     msg_.MsgShow(FailureText(k));
@@ -540,13 +540,13 @@ bool StdCsv::StdReadCsvSettings(const QStringList& lines, QChar sep, int& index,
     }
     if (!ok) return fail(k);
     // Types without a span line have automatic span; without a unit line, dBm.
-    if (k == Detector && type == kStdTdmaPower) {
+    if (k == Detector && type == kStdCsvTdmaPower) {
       f.autoSpan = true;
       f.span.clear();
     }
-    if (k == Detector && (type == kStdOccupiedBw || type == kStdTdmaPower)) f.unit = 22;
+    if (k == Detector && (type == kStdCsvOccupiedBw || type == kStdCsvTdmaPower)) f.unit = 22;
   }
-  if (type == kStdChannelPower && !ReadAdjacent(lines, sep, index, f.adjacent)) return false;
+  if (type == kStdCsvChannelPower && !ReadAdjacent(lines, sep, index, f.adjacent)) return false;
   return true;
 }
 

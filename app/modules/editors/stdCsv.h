@@ -23,10 +23,10 @@ class Regional;
 class TableCsv;
 
 // Standard types (the codes of EgStandardTypes).
-inline constexpr uint8_t kStdChannelPower = 0, kStdOccupiedBw = 1, kStdTdmaPower = 2, kStdDvbTh = 4,
-                         kStdSem = 5, kStdIsdbT = 6, kStdDvbT2 = 7;
+inline constexpr uint8_t kStdCsvChannelPower = 0, kStdCsvOccupiedBw = 1, kStdCsvTdmaPower = 2,
+                         kStdCsvDvbTh = 4, kStdCsvSem = 5, kStdCsvIsdbT = 6, kStdCsvDvbT2 = 7;
 // The model type of the profile editor.
-inline constexpr int16_t kStdProfileEditor = 11;
+inline constexpr int16_t kStdCsvProfileEditor = 11;
 
 // One emission-mask segment; a limit that is not set is empty.
 struct StdSemSegment {
@@ -40,7 +40,7 @@ struct StdSemSegment {
 // What the editor's controls hold. Text boxes keep their text; an empty text is no value.
 struct StdCsvForm {
   QString name, description;
-  uint8_t type = kStdChannelPower;
+  uint8_t type = kStdCsvChannelPower;
   bool autoRbw = false, autoVbw = false, autoSwt = false, autoSpan = false, autoFft = false,
        autoPlp = false;
   QString rbw, vbw, cbw, swt, span, burstLength, fft, plp;

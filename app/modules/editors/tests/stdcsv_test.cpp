@@ -41,7 +41,7 @@ struct StdCsvFixture : ::testing::Test {
     f.autoSpan = false;
     f.span = "5000000";
     f.detector = 3;
-    f.unit = type == kStdOccupiedBw || type == kStdTdmaPower ? 22 : 23;
+    f.unit = type == kStdCsvOccupiedBw || type == kStdCsvTdmaPower ? 22 : 23;
     f.burstLength = "577E-6";
     f.bitstream = 1;
     f.symbolLoop = 2;
@@ -58,14 +58,14 @@ struct StdCsvFixture : ::testing::Test {
     f.adjacent.AdjChannelSpacing[2] = 15e6;
     f.adjacent.AdjChannelAbsLimitEnabled[1] = 1;
     f.adjacent.AdjChannelRelLimit[11] = -45.5;
-    if (type == kStdSem) {
+    if (type == kStdCsvSem) {
       StdSemSegment s{1e6, 2e6, 30000, 3, -20.0, -30.0, std::nullopt, std::nullopt};
       f.segments = {s, s};
       f.segments[1].rangeStart = 2e6;
       f.segments[1].rangeStop = 4.5e6;
     }
-    if (type == kStdDvbT2) f.cbw.clear();  // not in the file
-    if (type == kStdIsdbT) f.cbw.clear();
+    if (type == kStdCsvDvbT2) f.cbw.clear();  // not in the file
+    if (type == kStdCsvIsdbT) f.cbw.clear();
     return f;
   }
   QString Path(const QString& name) const { return QDir(t.folder).filePath(name); }
@@ -97,10 +97,13 @@ TEST_F(StdCsvFixture, LinesPerTypeAndEachReadsBackEqual) {
     int16_t modelType;
     int lines;
   } const cases[] = {
-      {kStdChannelPower, kStandards, 99}, {kStdOccupiedBw, kStandards, 13},
-      {kStdTdmaPower, kStandards, 11},    {kStdDvbTh, kStdProfileEditor, 18},
-      {kStdIsdbT, kStdProfileEditor, 18}, {kStdDvbT2, kStdProfileEditor, 22},
-      {kStdSem, kStandards, 11},
+      {kStdCsvChannelPower, kStandards, 99},
+      {kStdCsvOccupiedBw, kStandards, 13},
+      {kStdCsvTdmaPower, kStandards, 11},
+      {kStdCsvDvbTh, kStdCsvProfileEditor, 18},
+      {kStdCsvIsdbT, kStdCsvProfileEditor, 18},
+      {kStdCsvDvbT2, kStdCsvProfileEditor, 22},
+      {kStdCsvSem, kStandards, 11},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(int(c.type));
@@ -118,7 +121,7 @@ TEST_F(StdCsvFixture, LinesPerTypeAndEachReadsBackEqual) {
     EXPECT_EQ(back.name, f.name);
     EXPECT_EQ(back.description, f.description);
     EXPECT_EQ(back.type, c.type);
-    if (c.type == kStdSem) {
+    if (c.type == kStdCsvSem) {
       EXPECT_EQ(back.segments, f.segments);
       continue;
     }
@@ -126,29 +129,29 @@ TEST_F(StdCsvFixture, LinesPerTypeAndEachReadsBackEqual) {
     EXPECT_EQ(back.vbw, "10000");
     EXPECT_EQ(back.swt, "0.5");
     EXPECT_EQ(back.detector, 3);
-    if (c.type != kStdTdmaPower) EXPECT_EQ(back.span, "5000000");
-    if (c.type == kStdChannelPower) {
+    if (c.type != kStdCsvTdmaPower) EXPECT_EQ(back.span, "5000000");
+    if (c.type == kStdCsvChannelPower) {
       EXPECT_EQ(back.unit, 23);
       EXPECT_FALSE(EgAcpDiffers(back.adjacent, f.adjacent));
     }
-    if (c.type == kStdTdmaPower) {
+    if (c.type == kStdCsvTdmaPower) {
       EXPECT_EQ(back.burstLength, "577E-6");
       EXPECT_TRUE(back.autoSpan);
     }
-    if (c.type == kStdDvbT2) {
+    if (c.type == kStdCsvDvbT2) {
       EXPECT_EQ(back.channelBandwidth, "7");
       EXPECT_EQ(back.t2Profile, 1);
       EXPECT_EQ(back.plp, "3");
       EXPECT_EQ(back.sideband, 1);
     }
-    if (c.type == kStdDvbTh) EXPECT_EQ(back.bitstream, 1);
-    if (c.type == kStdChannelPower || c.type == kStdOccupiedBw || c.type == kStdDvbTh)
+    if (c.type == kStdCsvDvbTh) EXPECT_EQ(back.bitstream, 1);
+    if (c.type == kStdCsvChannelPower || c.type == kStdCsvOccupiedBw || c.type == kStdCsvDvbTh)
       EXPECT_EQ(back.cbw, "3.84E+6");
   }
 }
 
 TEST_F(StdCsvFixture, NumberFormsAndHeader) {
-  StdCsvForm f = Form(kStdChannelPower);
+  StdCsvForm f = Form(kStdCsvChannelPower);
   f.description.clear();
   f.rbw = "0,5";
   f.vbw = "";
@@ -162,21 +165,21 @@ TEST_F(StdCsvFixture, NumberFormsAndHeader) {
   EXPECT_TRUE(lines.contains("Channel Spacing Alt2,15000000"));
   EXPECT_TRUE(lines.contains("Channel Bandwidth TX,3840000"));
   // A DVB-T2 profile's bandwidth entry "8" is written in Hz.
-  Use(kStdProfileEditor);
-  StdCsvForm t2 = Form(kStdDvbT2);
+  Use(kStdCsvProfileEditor);
+  StdCsvForm t2 = Form(kStdCsvDvbT2);
   t2.channelBandwidth = "8";
-  const QStringList t2Lines = *std.StdCsvLines(t2, kStdProfileEditor);
+  const QStringList t2Lines = *std.StdCsvLines(t2, kStdCsvProfileEditor);
   EXPECT_EQ(t2Lines[2], "TV Standard,DVB-T2");
   EXPECT_TRUE(t2Lines.contains("Channel Bandwidth, 8000000")) << t2Lines.join("|").toStdString();
   // A burst length that is no number writes nothing.
   Use(kStandards);
-  StdCsvForm tdma = Form(kStdTdmaPower);
+  StdCsvForm tdma = Form(kStdCsvTdmaPower);
   tdma.burstLength = "abc";
   EXPECT_FALSE(std.StdCsvLines(tdma, kStandards));
 }
 
 TEST_F(StdCsvFixture, SemRowsStopAtTheFirstInvalidSegmentAndUnsetLimitsReadBack) {
-  StdCsvForm f = Form(kStdSem);
+  StdCsvForm f = Form(kStdCsvSem);
   StdSemSegment bad;
   bad.rangeStart = 1;
   StdSemSegment later = f.segments[0];
@@ -222,13 +225,13 @@ TEST_F(StdCsvFixture, ReaderLeniencies) {
 }
 
 TEST_F(StdCsvFixture, FailuresShowTheirMessageAndLeaveTheFormAsItWas) {
-  const QString cp = std.StdCsvLines(Form(kStdChannelPower), kStandards)->join("\r\n");
+  const QString cp = std.StdCsvLines(Form(kStdCsvChannelPower), kStandards)->join("\r\n");
   struct Case {
     int16_t modelType;
     QString text;
     std::vector<int32_t> ids;
   } const cases[] = {
-      {kStdProfileEditor, cp + "\r\n", {10488}},
+      {kStdCsvProfileEditor, cp + "\r\n", {10488}},
       {kStandards, "Standard Name,x\r\nDescription,\r\nMeasurement Type,DVB-T2\r\n", {10488}},
       {kStandards, QString(cp).replace("\r\n", "\n"), {10534, 10577}},
       {kStandards,
@@ -241,7 +244,7 @@ TEST_F(StdCsvFixture, FailuresShowTheirMessageAndLeaveTheFormAsItWas) {
     SCOPED_TRACE(c.text.left(60).toStdString());
     t.presenter->shown.clear();
     Use(c.modelType);
-    StdCsvForm f = Form(kStdOccupiedBw);
+    StdCsvForm f = Form(kStdCsvOccupiedBw);
     f.name = "unchanged";
     const StdCsvForm before = f;
     EXPECT_FALSE(Read(c.text, f));
@@ -259,26 +262,26 @@ TEST_F(StdCsvFixture, SavingAsksAndNeverHalfWrites) {
   Write(path, "old");
   // No at the overwrite question: untouched.
   t.presenter->script = {kBtNo};
-  EXPECT_FALSE(std.StdExportCsv(path, Form(kStdOccupiedBw), kStandards));
+  EXPECT_FALSE(std.StdExportCsv(path, Form(kStdCsvOccupiedBw), kStandards));
   EXPECT_EQ(Bytes(path), "old");
   // Read-only: 10401, untouched.
   QFile(path).setPermissions(QFileDevice::ReadOwner);
   t.presenter->shown.clear();
-  EXPECT_FALSE(std.StdExportCsv(path, Form(kStdOccupiedBw), kStandards));
+  EXPECT_FALSE(std.StdExportCsv(path, Form(kStdCsvOccupiedBw), kStandards));
   EXPECT_EQ(Ids(), std::vector<int32_t>{10401});
   EXPECT_EQ(Bytes(path), "old");
   QFile(path).setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
   // A value that cannot be written: 10423, untouched.
   t.presenter->shown.clear();
   t.presenter->script = {kBtYes};
-  StdCsvForm tdma = Form(kStdTdmaPower);
+  StdCsvForm tdma = Form(kStdCsvTdmaPower);
   tdma.burstLength = "x";
   EXPECT_FALSE(std.StdExportCsv(path, tdma, kStandards));
   EXPECT_EQ(Ids(), (std::vector<int32_t>{10407, 10423}));
   EXPECT_EQ(Bytes(path), "old");
   // Yes: replaced.
   t.presenter->script = {kBtYes};
-  EXPECT_TRUE(std.StdExportCsv(path, Form(kStdOccupiedBw), kStandards));
+  EXPECT_TRUE(std.StdExportCsv(path, Form(kStdCsvOccupiedBw), kStandards));
   EXPECT_TRUE(Bytes(path).startsWith("Standard Name,Std A\r\n"));
 }
 
