@@ -27,6 +27,7 @@ EditorsArea::EditorsArea(Shell& s, InstrumentArea& inst, QWidget* mainWindow)
       fam(s.libs),
       tv(s.libs),
       csv(s.msg, s.lang, eg),
+      stdCsv(s.msg, s.lang, s.regional, eg, csv),
       limitLines(s.msg, s.lang, csv, lib),
       dispatch(eg, inst.model, s.lang, s.msg, s.sb, s.launcher, lib),
       services{eg, inst.model, inst.tables, dispatch, s.msg, s.lang, {}} {
@@ -47,6 +48,19 @@ EditorsArea::EditorsArea(Shell& s, InstrumentArea& inst, QWidget* mainWindow)
   };
   // The conversion mode of each editor, without a window.
   EgRegisterConverters(dispatch, {services, csv, lib, fam, limitLines});
+  // The standard CSV of the standards and profile editors, under the editor's model type (its
+  // lists and name label).
+  const auto asType = [this](int16_t type) {
+    if (instrument.model.CgModelType != type) instrument.model.ModFileInit(type);
+  };
+  nb.StdExportCsv = [this, asType](const QString& path, const StdCsvForm& form, int16_t type) {
+    asType(type);
+    return stdCsv.StdExportCsv(path, form, type);
+  };
+  nb.StdImportCsv = [this, asType](const QString& path, StdCsvForm& form, int16_t type) {
+    asType(type);
+    return stdCsv.StdImportCsv(path, form, type);
+  };
   EgRegisterTvConverters(dispatch, {services, csv, lib, tv, shell.regional, shell.str});
   dispatch.editors[EditorKind::LimitTable] = [this] {
     FmEditorLimitTable form(shell, services, csv, lib, tv);

@@ -7,6 +7,7 @@
 #include "modules/editors/editorGeneral.h"
 #include "modules/editors/limitLineFile.h"
 #include "modules/editors/standardFiles.h"
+#include "modules/editors/stdCsv.h"
 #include "modules/editors/tableCsv.h"
 #include "modules/editors/tableEditor.h"
 #include "modules/editors/tableFiles.h"
@@ -35,6 +36,7 @@ class EditorsArea {
   TableFamilies fam;
   TvTableLibrary tv;
   TableCsv csv;
+  StdCsv stdCsv;
   LimitLineFiles limitLines;
   EditorDispatch dispatch;
   EditorServices services;

@@ -29,6 +29,7 @@ class QWidget;
 namespace vdk {
 
 class PictureBox;
+struct StdCsvForm;
 struct SwPaneRun;
 
 // clang-format off
@@ -118,6 +119,10 @@ struct SwPaneRun;
   /* Editors: opens the editor of a model type on a file ("" for a new table), or starts the     \
      sibling program of the type; returns when it has closed. */                                   \
   X(OpenModelEditor, void, int16_t modelType, const QString& file)                                 \
+  /* The standard CSV file of the standards and profile editors (model type `modelType`),          \
+     written from or read into the editor's settings; false after the file's message. */           \
+  X(StdExportCsv, bool, const QString& path, const StdCsvForm& form, int16_t modelType)            \
+  X(StdImportCsv, bool, const QString& path, StdCsvForm& form, int16_t modelType)                  \
                                                                                                    \
   /* Sibling programs: asks the first open window of one of them to close. */                      \
   X(CloseSiblingWindow, void)                                                                      \
