@@ -44,8 +44,6 @@ TEST(Wiring, HooksAndCommandsNotBuiltYet) {
       // What remote control asks of the screen windows (the screen fetch) and of the
       // sweep-window files (loading one).
       "ScDisplayScreen", "SweepFileLoad",
-      // Sweep windows: scroll bars.
-      "SwSetXScrollBar", "SwSetYScrollBar",
       // Screen windows and repeated acquisition, as the window registry uses them; drawing and
       // layout of the windows by kind.
       "ScUnloadWindow", "DrawScreenWindow", "ScLayoutWindow", "ScPaintTo", "ScChangeColor",
@@ -54,10 +52,8 @@ TEST(Wiring, HooksAndCommandsNotBuiltYet) {
       "SwListSemPrepare", "StsGetPaneHeight",
       // The dataset preview of the file managers.
       "DvPreviewActive", "DvPreviewMode",
-      // Sweep drawing: the echo and MER(k) scale texts, the result lists, the code-domain views,
-      // the channel-analysis y scales.
-      "SwDrawEchoMerScaleTexts", "SwDrawResultLists", "SwDrawCodeDomainView",
-      "SwDrawChannelAnalysisYScale",
+      // Sweep drawing: the result lists.
+      "SwDrawResultLists",
       // The sweep window form's mouse, shortcut keys and Delete key.
       "SwGraphMouseDown", "SwGraphMouseMove", "SwGraphMouseUp", "SwCmdDeleteActiveSweep",
       "WinShowMarkerDialog", "WinShowMarkerInput",
