@@ -39,8 +39,6 @@ TEST(Wiring, HooksAndCommandsNotBuiltYet) {
       "ScIniRead", "ScIniWrite",
       // Files, drops, export and printing.
       "DragDropGetFormat", "DragDropOpenSweep",
-      // Editors: the conversion mode of the table editors.
-      "EgConvertTable",
       // What remote control asks of the screen windows (the screen fetch) and of the
       // sweep-window files (loading one).
       "ScDisplayScreen", "SweepFileLoad",
@@ -48,15 +46,12 @@ TEST(Wiring, HooksAndCommandsNotBuiltYet) {
       // layout of the windows by kind.
       "ScUnloadWindow", "DrawScreenWindow", "ScLayoutWindow", "ScPaintTo", "ScChangeColor",
       "ScFreeImage", "ScGetDate", "ScGetColor", "ScGetBackColor",
-      // Sweep presentation: result lists, the status pane of screen windows.
-      "SwListSemPrepare", "StsGetPaneHeight",
+      // Sweep presentation: the status pane of screen windows.
+      "StsGetPaneHeight",
       // The dataset preview of the file managers.
       "DvPreviewActive", "DvPreviewMode",
-      // Sweep drawing: the result lists.
-      "SwDrawResultLists",
       // The sweep window form's mouse, shortcut keys and Delete key.
       "SwGraphMouseDown", "SwGraphMouseMove", "SwGraphMouseUp", "SwCmdDeleteActiveSweep",
-      "WinShowMarkerDialog", "WinShowMarkerInput",
       // Setting and result items.
       "ScSetStatusText",
       // Screen windows: the status pane for printing.

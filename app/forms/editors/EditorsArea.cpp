@@ -5,8 +5,12 @@
 #include <QStatusBar>
 #include <QToolBar>
 
+#include "forms/editors/FmEditorCableModel.h"
+#include "forms/editors/FmEditorChannelTable.h"
 #include "forms/editors/FmEditorLimitLine.h"
+#include "forms/editors/FmEditorTransducer.h"
 #include "forms/instrument/InstrumentArea.h"
+#include "modules/editors/converters.h"
 #include "modules/shell/general.h"
 #include "modules/shell/shell.h"
 
@@ -16,6 +20,7 @@ EditorsArea::EditorsArea(Shell& s, InstrumentArea& inst, QWidget* mainWindow)
     : shell(s),
       instrument(inst),
       lib(s.libs),
+      fam(s.libs),
       csv(s.msg, s.lang, eg),
       limitLines(s.msg, s.lang, csv, lib),
       dispatch(eg, inst.model, s.lang, s.msg, s.sb, s.launcher, lib),
@@ -33,6 +38,28 @@ EditorsArea::EditorsArea(Shell& s, InstrumentArea& inst, QWidget* mainWindow)
   // The editors by kind.
   dispatch.editors[EditorKind::LimitLine] = [this] {
     FmEditorLimitLine form(shell, services, limitLines);
+    shell.dlg.DlgShowModal(form);
+  };
+  // The conversion mode of each editor, without a window.
+  EgRegisterConverters(dispatch, {services, csv, lib, fam, limitLines});
+  nb.EgConvertTable = [this](int16_t type, const QString& source, const QString& folder,
+                             bool overwrite) {
+    return dispatch.EgConvertTable(type, source, folder, overwrite);
+  };
+  dispatch.editors[EditorKind::ChannelTable] = [this] {
+    FmEditorChannelTable form(shell, services, csv, lib, fam);
+    shell.dlg.DlgShowModal(form);
+  };
+  dispatch.editors[EditorKind::CableModel] = [this] {
+    FmEditorCableModel form(shell, services, csv, lib, fam);
+    shell.dlg.DlgShowModal(form);
+  };
+  dispatch.editors[EditorKind::Transducer] = [this] {
+    FmEditorTransducer form(shell, services, csv, lib, fam);
+    // No window plots a table yet.
+    form.editor().showPreview = [this](const EgPreviewRecord&) {
+      shell.msg.MsgShowText(QStringLiteral("This command is not available yet."), 0);
+    };
     shell.dlg.DlgShowModal(form);
   };
   dispatch.setMainControlsEnabled = [mainWindow](bool enabled) {

@@ -8,6 +8,7 @@
 #include "modules/editors/limitLineFile.h"
 #include "modules/editors/tableCsv.h"
 #include "modules/editors/tableEditor.h"
+#include "modules/editors/tableFiles.h"
 #include "modules/editors/tableLibrary.h"
 
 class QWidget;
@@ -28,6 +29,7 @@ class EditorsArea {
   InstrumentArea& instrument;
   EditorGeneral eg;
   MedaxTableLibrary lib;
+  TableFamilies fam;
   TableCsv csv;
   LimitLineFiles limitLines;
   EditorDispatch dispatch;

@@ -1,7 +1,9 @@
 // The sweep exports as the program composes them: CSV and text files of File > Save As, Copy
-// Data's clipboard text, the marker lines of the CSV status text and the Touchstone file.
+// Data's clipboard text, the marker lines of the CSV status text and the Touchstone file; and
+// the way back, File > Open of a CSV or text file.
 #pragma once
 
+#include "modules/files/csvSweepImport.h"
 #include "modules/files/exportCsv.h"
 #include "modules/files/exportLibs.h"
 #include "modules/files/touchstone.h"
@@ -20,6 +22,10 @@ class ExportArea {
   KxswpCsvLibrary lib;
   CsvExport csv;
   Touchstone touchstone;
+  CsvSweepImport import;
+
+ private:
+  void WireImport(Shell& s, Files& files);
 };
 
 }  // namespace vdk

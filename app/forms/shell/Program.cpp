@@ -11,6 +11,7 @@ Program::Program(const ShellConfig& config, bool unattended)
       convert(shell, instrument),
       print(shell, &main),
       editors(shell, instrument, &main),
+      presentDialogs(shell),
       remote(shell, instrument) {
   shell.presenter = &presenter;
   presenter.setParent(&main);

@@ -7,6 +7,7 @@
 #include "forms/files/ExportArea.h"
 #include "forms/files/PrintArea.h"
 #include "forms/instrument/InstrumentArea.h"
+#include "forms/present/PresentArea.h"
 #include "forms/shell/FmMessage.h"
 #include "forms/shell/MfMain.h"
 #include "forms/shell/RemoteControl.h"
@@ -33,6 +34,8 @@ struct Program {
   PrintArea print;
   // The table editors.
   EditorsArea editors;
+  // The marker and sweep-settings dialogs.
+  PresentArea presentDialogs;
   // The remote-control commands and their socket (main() makes it listen).
   RemoteControl remote;
 };

@@ -136,6 +136,27 @@ void EditorDispatch::OpenModelEditor(int16_t type) {
   }
 }
 
+bool EditorDispatch::EgConvertTable(int16_t type, const QString& source, const QString& folder,
+                                    bool overwrite) {
+  const EditorTypeRow* row = EgFindEditorType(type);
+  if (!row) return false;
+  const auto it = converters.find(row->editor);
+  if (it == converters.end() || !it->second) return false;
+  eg_.EgInitLimits(lib_.SemConstants());
+  EgInitEditorType(type);
+  eg_.EgFileName = source;
+  eg_.FileConvertFolder = folder;
+  eg_.Plx3Overwrite = overwrite;
+  eg_.Plx3ConvertOk = false;
+  eg_.Plx3Converting = true;
+  const bool ok = it->second();
+  eg_.Plx3Converting = false;
+  eg_.Plx3Overwrite = false;
+  eg_.EgFileName.clear();
+  eg_.EgModified = false;
+  return ok;
+}
+
 void EditorDispatch::StartExternalTool(const QString& program, const QString& argument,
                                        int32_t failureText) {
   if (setMainControlsEnabled) setMainControlsEnabled(false);

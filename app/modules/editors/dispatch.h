@@ -65,6 +65,9 @@ class EditorDispatch {
   // The editors register how they are shown (modally; the call returns when it has closed).
   // A kind without an editor answers "This command is not available yet.".
   std::map<EditorKind, std::function<void()>> editors;
+  // The conversion mode of each table editor without a window: it loads EgFileName and writes
+  // the table into FileConvertFolder (TableEditorFrame::Convert); true when it wrote the file.
+  std::map<EditorKind, std::function<bool()>> converters;
   // Disables (false) and enables the main window's menus, toolbar and status bar around a
   // sibling program.
   std::function<void(bool enabled)> setMainControlsEnabled;
@@ -76,6 +79,10 @@ class EditorDispatch {
   // Opens the editor of `type` on EgFileName ("" for a new table); nothing for a type without
   // an editor.
   void OpenModelEditor(int16_t type);
+  // The older-generation conversion of one table file: the editor of `type` loads `source` and
+  // saves it into `folder` under the table's name, replacing a file there only with `overwrite`;
+  // its checks say nothing. True only when it saved.
+  bool EgConvertTable(int16_t type, const QString& source, const QString& folder, bool overwrite);
   // The kind's current type, choice lists, extension and row count.
   void EgInitEditorType(int16_t type);
   // Runs `program` of the program folder with `argument` as its one argument and waits for it,

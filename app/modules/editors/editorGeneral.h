@@ -124,9 +124,11 @@ struct EditorGeneral {
   EgAdjacentRecord EgAdjacentSettings;
 
   // The older-generation conversion: while it opens an editor, the editor writes the table into
-  // FileConvertFolder and sets Plx3ConvertOk when that succeeded.
+  // FileConvertFolder and sets Plx3ConvertOk when that succeeded; a file there is replaced only
+  // with Plx3Overwrite (nothing is asked).
   bool Plx3Converting = false;
   bool Plx3ConvertOk = false;
+  bool Plx3Overwrite = false;
   QString FileConvertFolder;
   EgLimits limits;
 

@@ -107,22 +107,14 @@ void LimitLineEditor::SortRows() {
 
 bool LimitLineEditor::CheckTable() {
   for (int i = 0; i < 2; ++i)
-    if (i >= static_cast<int>(rows.size()) || !rows[size_t(i)].hasX) {
-      s_.msg.MsgShow(10464);  // "You must enter at least 2 valid values"
-      focusRequest = i * 2;
-      if (focus) focus(focusRequest);
-      return false;
-    }
+    if (i >= static_cast<int>(rows.size()) || !rows[size_t(i)].hasX)
+      return refuse(EgCheck::Fail(10464, {}, i * 2));  // "You must enter at least 2 ..."
   for (size_t i = 0; i < rows.size(); ++i) {
     const Row& r = rows[i];
     if (!r.inUse()) break;
-    if (r.hasX != r.hasY) {
-      // "Entries contain a gap in row %s. Not possible to save to file"
-      s_.msg.MsgShow1Arg(10465, QString::number(i + 1));
-      focusRequest = static_cast<int>(i) * 2 + (r.hasX ? 1 : 0);
-      if (focus) focus(focusRequest);
-      return false;
-    }
+    if (r.hasX != r.hasY)  // "Entries contain a gap in row %s. Not possible to save to file"
+      return refuse(EgCheck::Fail(10465, {QString::number(i + 1)},
+                                  static_cast<int>(i) * 2 + (r.hasX ? 1 : 0)));
   }
   return true;
 }

@@ -7,8 +7,8 @@
 
 #include "modules/editors/editorGeneral.h"
 #include "modules/editors/tableCsv.h"
+#include "modules/editors/tableFiles.h"
 #include "modules/editors/tableLibrary.h"
-#include "modules/files/atomicFile.h"
 #include "modules/items/translate.h"
 #include "modules/shell/lang.h"
 #include "modules/shell/message.h"
@@ -27,24 +27,6 @@ QString FileNameOf(const QString& path) {
   return QFileInfo(path).fileName();
 }
 
-bool WriteAtomically(const QString& path, const QByteArray& bytes, QString& reason) {
-  AtomicFileWriter writer(path);
-  if (!writer.open(reason)) return false;
-  QFile f(writer.tempPath());
-  if (!f.open(QIODevice::WriteOnly) || f.write(bytes) != bytes.size()) {
-    reason = f.errorString();
-    return false;
-  }
-  f.close();
-  return writer.commit(reason);
-}
-
-// The point form of a number in a table CSV file: "." as separator, a blank before a number
-// that is not negative.
-QString CsvNumber(double v) {
-  return strings::StrBlankLed(strings::StrPlainNumber(v, QStringLiteral(".")));
-}
-
 }  // namespace
 
 QString EgXScaleToText(uint8_t scale) {
@@ -57,7 +39,7 @@ bool EgIsCsvPath(const QString& path) {
 }
 
 LimitLineFiles::LimitLineFiles(Messages& msg, const Lang& lang, TableCsv& csv, TableLibrary& lib)
-    : writeFile(WriteAtomically), msg_(msg), lang_(lang), csv_(csv), lib_(lib) {}
+    : writeFile(EgWriteAtomically), msg_(msg), lang_(lang), csv_(csv), lib_(lib) {}
 
 bool LimitLineFiles::EgReadLimitLine(const QString& path, EgLimitLineRecord& r, bool show) {
   if (EgIsCsvPath(path)) {
@@ -173,15 +155,7 @@ bool LimitLineFiles::EgReadLimitLineFile(const QString& path, EgLimitLineRecord&
 }
 
 bool LimitLineFiles::mayWrite(const QString& path) {
-  const QFileInfo info(path);
-  if (!info.exists()) return true;
-  // Read-only as the file's attribute says, whoever runs the program.
-  if (!(QFile::permissions(path) & QFileDevice::WriteOwner)) {
-    msg_.MsgShow1Arg(10401, path);  // "%s is read only"
-    return false;
-  }
-  // "%s Exists\n\nOverwrite?"
-  return msg_.MsgAskYesNoDefNo1Arg(10407, info.fileName()) == kAnswerYes;
+  return EgMayWrite(msg_, csv_.editorState(), path);
 }
 
 bool LimitLineFiles::EgWriteLimitLineFile(const QString& path, const EgLimitLineRecord& r,
@@ -229,8 +203,8 @@ QByteArray LimitLineFiles::EgLimitLineCsvBytes(const EgLimitLineRecord& r, QStri
   t += lang_.LangGetStr(kTextXScaling) + sep + EgXScaleToText(r.XScale) + nl;
   t += lang_.LangGetStr(kTextYUnit) + sep + SuUnitToString(lang_, r.YUnit) + nl;
   for (int i = 0; i < r.Count(); ++i)
-    t += QString::number(i + 1) + sep + CsvNumber(r.X[size_t(i)]) + sep +
-         CsvNumber(i < static_cast<int>(r.Y.size()) ? r.Y[size_t(i)] : 0) + nl;
+    t += QString::number(i + 1) + sep + EgCsvNumber(r.X[size_t(i)]) + sep +
+         EgCsvNumber(i < static_cast<int>(r.Y.size()) ? r.Y[size_t(i)] : 0) + nl;
   for (QChar c : t)
     if (!platform::text::UnitToCp1252(c.unicode())) {
       refused = c;

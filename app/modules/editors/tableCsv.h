@@ -50,6 +50,7 @@ class TableCsv {
   std::function<bool(const QString& name)> isValidTableName;
 
   void EgReportIf(int32_t textId, bool show);
+  const EditorGeneral& editorState() const { return eg_; }
 
   // Fewer than three elements: 10534. The separator is the character after the name label
   // when that is ";" or ","; otherwise the last ";" or "," of the first line (none: 10535).

@@ -57,12 +57,25 @@ void TableEditorFrame::FormActivate() {
   const QString path =
       eg.FileConvertFolder + QChar('/') + name + extensions().value(extIndex).toLower();
   eg.EgModified = false;
-  // A name that cannot name a file, or a table the checks refuse, is reported, not written.
-  if (IsValidModelName(name) ? CheckForm() : s_.tables.CgIsValidTableName(name)) {
-    if (SaveFile(path)) eg.Plx3ConvertOk = true;
-  }
+  // A name that cannot name a file, or a table the checks refuse, is not written; the checks
+  // say nothing while converting.
+  if (CheckForm() && SaveFile(path)) eg.Plx3ConvertOk = true;
   eg.EgModified = false;
   if (close) close();
+}
+
+bool TableEditorFrame::Convert() {
+  if (!FormLoad()) return false;
+  FormActivate();
+  return s_.eg.Plx3ConvertOk;
+}
+
+bool TableEditorFrame::refuse(const EgCheck& c) {
+  if (!s_.eg.Plx3Converting) EgShowCheck(s_.msg, c);
+  validateFailed = true;
+  focusRequest = c.focus;
+  if (focus) focus(c.focus);
+  return false;
 }
 
 bool TableEditorFrame::guard() {
@@ -109,11 +122,12 @@ void TableEditorFrame::BtSortClick() {
 
 void TableEditorFrame::BtSaveClick() {
   if (validateFocused && !validateFocused()) return;
-  SortRows();
+  if (sortBeforeCheck()) SortRows();
   if (!CheckForm()) {
     notify();
     return;
   }
+  if (!sortBeforeCheck()) SortRows();
   const QString ext = extensions().value(extIndex);
   // "Select a location for the file %s"
   const QString title = s_.lang.LangGetStr1Arg(12874, (name + ext).toUpper());
@@ -173,15 +187,19 @@ void TableEditorFrame::CbExtClick(int index) {
 
 bool TableEditorFrame::CheckForm() {
   validateFailed = false;
-  if (!s_.tables.CgIsValidTableName(name) || !EgRefusedCharacter(name).isEmpty()) {
-    if (const QString c = EgRefusedCharacter(name); !c.isEmpty() && IsValidModelName(name))
+  const bool quiet = s_.eg.Plx3Converting;
+  const bool nameOk = quiet ? IsValidModelName(name) && name.toLower() != QStringLiteral("none")
+                            : s_.tables.CgIsValidTableName(name);
+  if (!nameOk || !EgRefusedCharacter(name).isEmpty()) {
+    if (const QString c = EgRefusedCharacter(name); !quiet && !c.isEmpty() && nameOk)
       s_.msg.MsgShowText(
           QStringLiteral("The character \"%1\" cannot be stored in a table file.").arg(c), 0);
     focusRequest = -1;
     if (focus) focus(-1);
     return false;
   }
-  if (!TbDescrValidate()) {
+  if (quiet ? !HasNoForbiddenChars(description) || !EgRefusedCharacter(description).isEmpty()
+            : !TbDescrValidate()) {
     focusRequest = -2;
     if (focus) focus(-2);
     return false;

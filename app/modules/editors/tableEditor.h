@@ -10,6 +10,8 @@
 #include <cstdint>
 #include <functional>
 
+#include "modules/editors/tableFiles.h"
+
 namespace vdk {
 
 class ControlGeneral;
@@ -55,8 +57,11 @@ class TableEditorFrame {
 
   // Load: false when the file named by EgFileName could not be read (the form then closes).
   bool FormLoad();
-  // The conversion mode: writes the table into the conversion's folder and closes.
+  // The conversion mode: writes the table into the conversion's folder and closes; the checks
+  // say nothing then.
   void FormActivate();
+  // Load and Activate of the conversion mode without a window: true when the table was written.
+  bool Convert();
   // The close request: false keeps the editor open (changes that could not be saved).
   bool FormUnload();
   void BtNewClick();
@@ -85,6 +90,10 @@ class TableEditorFrame {
   virtual bool CheckTable() = 0;
   virtual void ClearRows() = 0;
   virtual void SortRows() {}
+  // Save sorts before its check (the frame) or checks before it sorts.
+  virtual bool sortBeforeCheck() const { return true; }
+  // A failed check: its text (not while converting), the focus request; false.
+  bool refuse(const EgCheck& c);
   // Focus requests of the checks (the form follows them): -1 name, -2 description, else a cell.
   std::function<void(int field)> focus;
 

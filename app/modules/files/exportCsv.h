@@ -47,6 +47,16 @@ class CsvSweepLibrary {
   // shorter.
   virtual std::optional<std::vector<uint8_t>> ReadBlock(GenElems block, int32_t count,
                                                         int16_t elementSize) = 0;
+  // The import's way back: a shown VSWR (26), rho (35), mrho (36) or cable loss (25) as the
+  // stored value, and a new sample block holding `bytes` (0 when none can be had; the register
+  // that takes it frees it).
+  virtual double ConvertToYvalue(double shown, uint8_t fromUnit) { return shown; }
+  virtual GenElems NewBlock(const std::vector<uint8_t>& bytes, int16_t elementSize) {
+    (void)bytes;
+    (void)elementSize;
+    return 0;
+  }
+  virtual void FreeBlock(GenElems& block) { block = 0; }
 };
 
 // The rows of a sample table never exceed these.

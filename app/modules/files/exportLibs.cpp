@@ -51,4 +51,51 @@ std::optional<std::vector<uint8_t>> KxswpCsvLibrary::ReadBlock(GenElems block, i
   }
 }
 
+double KxswpCsvLibrary::ConvertToYvalue(double shown, uint8_t fromUnit) {
+  return Bound(platform::kMissingValue, [&] {
+    const auto& api = libs_.kxswp().api();
+    switch (fromUnit) {
+      case 26:
+        return api.SwpConvertVSWRtoYvalue(shown);
+      case 35:
+        return api.SwpConvertReflCoefRhoToYvalue(shown);
+      case 36:
+        return api.SwpConvertReflCoefMilliRhoToYvalue(shown);
+      case 25:
+        return api.SwpConvertCableLossToYvalue(shown);
+      default:
+        return shown;
+    }
+  });
+}
+
+GenElems KxswpCsvLibrary::NewBlock(const std::vector<uint8_t>& bytes, int16_t elementSize) {
+  if (bytes.empty() || elementSize <= 0 || bytes.size() % size_t(elementSize) != 0) return 0;
+  try {
+    const auto& gen = libs_.kxgen().api();
+    GenElems block = 0;
+    if (gen.GenElemsAlloc(&block, int32_t(bytes.size() / size_t(elementSize)), elementSize, 0) != 0)
+      return 0;
+    void* p = gen.GenElemsLock(&block);
+    if (!p) {
+      gen.GenElemsFree(&block);
+      return 0;
+    }
+    std::memcpy(p, bytes.data(), bytes.size());
+    gen.GenElemsUnlock(&block);
+    return block;
+  } catch (const platform::BindError&) {
+    return 0;
+  }
+}
+
+void KxswpCsvLibrary::FreeBlock(GenElems& block) {
+  if (!block) return;
+  try {
+    libs_.kxgen().api().GenElemsFree(&block);
+  } catch (const platform::BindError&) {
+  }
+  block = 0;
+}
+
 }  // namespace vdk

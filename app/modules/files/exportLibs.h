@@ -18,6 +18,9 @@ class KxswpCsvLibrary : public CsvSweepLibrary {
                              int16_t impedance, int16_t toUnit) override;
   std::optional<std::vector<uint8_t>> ReadBlock(GenElems block, int32_t count,
                                                 int16_t elementSize) override;
+  double ConvertToYvalue(double shown, uint8_t fromUnit) override;
+  GenElems NewBlock(const std::vector<uint8_t>& bytes, int16_t elementSize) override;
+  void FreeBlock(GenElems& block) override;
 
  private:
   Libraries& libs_;

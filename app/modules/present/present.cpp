@@ -2,12 +2,15 @@
 
 #include <QLocale>
 
+#include "modules/present/resultLists.h"
+#include "modules/present/textTable.h"
 #include "modules/shell/general.h"
 #include "modules/shell/lang.h"
 #include "modules/shell/regional.h"
 #include "modules/shell/services.h"
 #include "modules/sweep/layout.h"
 #include "modules/sweep/pictBox.h"
+#include "modules/sweep/resultTables.h"
 #include "modules/sweep/swp.h"
 
 namespace vdk {
@@ -198,6 +201,15 @@ void Present::Wire(Neighbours& nb) {
     vdk::SwDrawChannelMarks(box, d, fmId);
   };
   nb.SwFtDraw = [this](PictureBox& box, int16_t fmId) { SwFtDraw(box, fmId); };
+
+  // Results in the graph: tables, lists and the emission-mask list's room above the plot.
+  nb.SwDrawResultLists = [this](PictureBox& box, int16_t fmId) {
+    const TableContext c{{swp_, lib_, lang_, str_}, regional_, *this};
+    vdk::SwDrawResultLists(box, c, fmId);
+  };
+  nb.SwListSemPrepare = [this](PictureBox& box, int16_t fmId, int16_t rgId) {
+    vdk::SwListSemPrepare(box, ListContext{swp_, lib_, lang_, str_}, fmId, rgId);
+  };
 }
 
 }  // namespace vdk

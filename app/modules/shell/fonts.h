@@ -2,6 +2,7 @@
 #pragma once
 
 #include <QString>
+#include <cstdint>
 #include <utility>
 #include <vector>
 
@@ -13,6 +14,8 @@ const std::vector<std::pair<QString, QString>>& FontAliases();
 QString FontFamilyFor(const QString& name);
 // Makes Qt draw every aliased name with its family.
 void FontInstallAliases();
+// Counts changes of the system's or the program's fonts; caches of font answers compare it.
+uint64_t FontGeneration();
 // Whether a named font can be drawn: its family (through the aliases) is on this system.
 bool FontInstalled(const QString& name);
 

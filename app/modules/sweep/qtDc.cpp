@@ -2,10 +2,12 @@
 
 #include <QFont>
 #include <QFontMetrics>
+#include <QHash>
 #include <QPainter>
 #include <QTransform>
 #include <algorithm>
 #include <cmath>
+#include <mutex>
 
 #include "modules/shell/fonts.h"
 
@@ -13,8 +15,11 @@ namespace vdk {
 
 struct QtDc::Metrics {
   explicit Metrics(const QFont& f) : font(f), fm(f) {}
+  int advance(const QString& text) const;
   QFont font;
   QFontMetrics fm;
+  mutable std::mutex guard;
+  mutable QHash<QString, int> widths;
 };
 
 QtDc::QtDc(int32_t width, int32_t height, platform::Color background)
@@ -30,27 +35,70 @@ QFont QtDc::qfont() const {
   return q;
 }
 
+namespace {
+
+// Fonts and text widths are the same for every surface: they are kept for the process (surfaces
+// are made anew whenever a picture changes size) and dropped when the installed fonts change.
+struct FontCache {
+  std::mutex guard;
+  uint64_t generation = 0;
+  std::map<std::pair<std::string, int32_t>, std::shared_ptr<const QtDc::Metrics>> metrics;
+};
+
+FontCache& Cache() {
+  static FontCache cache;
+  return cache;
+}
+
+}  // namespace
+
 const QtDc::Metrics& QtDc::metrics() {
   const platform::Font& f = font();
-  const auto key = std::make_pair(
+  const uint64_t generation = fonts::FontGeneration();
+  if (current_ && current_->generation == generation && current_->face == f.face &&
+      current_->weight == f.weight && current_->italic == f.italic &&
+      current_->underline == f.underline && current_->height == f.height)
+    return *current_->metrics;
+  auto key = std::make_pair(
       f.face + '|' + std::to_string(f.weight) + (f.italic ? "i" : "") + (f.underline ? "u" : ""),
       f.height);
-  auto& slot = metrics_[key];
-  if (!slot) slot = std::make_shared<Metrics>(qfont());
-  return *slot;
+  std::shared_ptr<const Metrics> found;
+  {
+    FontCache& cache = Cache();
+    std::lock_guard lock(cache.guard);
+    if (cache.generation != generation) {
+      cache.metrics.clear();
+      cache.generation = generation;
+    }
+    auto& slot = cache.metrics[key];
+    if (!slot) slot = std::make_shared<Metrics>(qfont());
+    found = slot;
+  }
+  current_ = Current{f.face, f.weight, f.italic, f.underline, f.height, generation, found};
+  return *found;
+}
+
+int QtDc::Metrics::advance(const QString& text) const {
+  std::lock_guard lock(guard);
+  if (const auto it = widths.constFind(text); it != widths.cend()) return *it;
+  // Labels repeat from drawing to drawing; a few thousand distinct ones are plenty.
+  if (widths.size() >= 4096) widths.clear();
+  const int w = fm.horizontalAdvance(text);
+  widths.insert(text, w);
+  return w;
 }
 
 platform::Size QtDc::textExtent(std::string_view utf8) {
-  const QFontMetrics& fm = metrics().fm;
+  const Metrics& m = metrics();
   const QString text = QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()));
-  return {fm.horizontalAdvance(text), fm.height()};
+  return {m.advance(text), m.fm.height()};
 }
 
 void QtDc::textOut(int32_t x, int32_t y, std::string_view utf8) {
   if (width() <= 0 || height() <= 0) return;
   const Metrics& m = metrics();
   const QString text = QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()));
-  const QSize extent(m.fm.horizontalAdvance(text), m.fm.height());
+  const QSize extent(m.advance(text), m.fm.height());
 
   // The text's box relative to (x, y), by the alignment.
   int32_t left = 0, top = 0;

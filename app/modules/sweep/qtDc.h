@@ -7,6 +7,8 @@
 
 #include <QImage>
 #include <map>
+#include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 
@@ -24,12 +26,23 @@ class QtDc : public platform::RasterDc {
   // A copy of the picture for the screen.
   QImage image() const;
 
+  // Metrics of one face and pixel height, made once for the process.
+  struct Metrics;
+
  private:
   QFont qfont() const;
-  // Metrics of one face and pixel height, made once.
-  struct Metrics;
   const Metrics& metrics();
-  std::map<std::pair<std::string, int32_t>, std::shared_ptr<Metrics>> metrics_;
+  // The metrics of the font last asked for, while the font stays the same.
+  struct Current {
+    std::string face;
+    int32_t weight;
+    bool italic;
+    bool underline;
+    int32_t height;
+    uint64_t generation;
+    std::shared_ptr<const Metrics> metrics;
+  };
+  std::optional<Current> current_;
 };
 
 }  // namespace vdk

@@ -4,23 +4,59 @@
 //   spectrum-31.set          every trace with 31 points (a small file)
 //   spectrum-setup-only.set  written with stream parameter 10 (setup only)
 //   power-meter.set          a power-meter dataset
+//   spectrum-channel-power.set  the spectrum dataset measuring channel power
+//   spectrum-aclr.set        the spectrum dataset measuring ACLR, shown as results (3 transmit
+//                            and 2 adjacent channels)
 //   network-analyzer.set     a network-analyzer dataset with both channels, 631 points
 //   network-analyzer-31.set  the same with 31 points (a small file)
 //   distance-to-fault.set    a distance-to-fault dataset, 631 points
 //   distance-to-fault-31.set the same with 31 points
 //   tv-analyzer.set          a TV-analyzer dataset (settings and results from formulas)
+//   tv-isdbt-list.set        the TV-analyzer dataset as an ISDB-T measurement list
 //   limits.DVBLIM, limits.ISDLIM, limits.DVBT2LIM   the three TV limit tables
 
 #include <cstdio>
 #include <exception>
 #include <filesystem>
 
+#include "Serialization/File.h"
 #include "data_fixtures.h"
 // The TV-analyzer fixtures come with the TV setup (setups/tv/CMakeLists.txt links them).
 #if __has_include("tv_setup_fixtures.h")
 #include "tv_setup_fixtures.h"
 #define VDK_TV_SETUP_FIXTURES 1
 #endif
+
+namespace {
+
+// The spectrum fixture in another measurement mode; `more` adjusts the setup further.
+template <class F>
+void WriteSpectrumMode(const std::filesystem::path& file, uint32_t mode, F more) {
+  auto dataset = std::make_unique<Kdl::SA::SaDataset>();
+  medax_fixtures::FillSpectrumDataset(*dataset);
+  Kdl::SA::SaSetup& setup = *dataset->getSetup();
+  setup.getMeasurementSettings()->getMeasurementMode()->assign(mode);
+  more(setup);
+  Sys::Serialization::SaveFile(*dataset, file, Sys::Serialization::kCreatorPlx4View, 0);
+}
+
+#ifdef VDK_TV_SETUP_FIXTURES
+// The TV fixture as an ISDB-T measurement list.
+void WriteIsdbtListFixture(const std::filesystem::path& file) {
+  using Row = Kdl::Ta::Dvb::Setup::Row;
+  auto dataset = std::make_unique<Kdl::Ta::Dvb::Dataset>();
+  tv_setup_fixtures::FillDataset(*dataset);
+  Kdl::Ta::Dvb::Setup& setup = dataset->getSetup();
+  setup.get<Kdl::Common::EnumSettingBase>(Row::MpegDecoderActivate).setValue(0);
+  setup.get<Kdl::Common::EnumSettingBase>(Row::MeasurementMode).setValue(2);
+  setup.get<Kdl::Common::EnumSettingBase>(Row::TvStandard)
+      .setValue(Sys::Ta::Enum::TvStandard::IsdbT);
+  dataset->getMeasurement().TvStandard()->setValue(Sys::Ta::Enum::TvStandard::IsdbT);
+  Sys::Serialization::SaveFile(*dataset, file, Sys::Serialization::kCreatorPlx4View);
+}
+#endif
+
+}  // namespace
 
 int main(int argc, char** argv) {
   if (argc != 2) {
@@ -35,6 +71,13 @@ int main(int argc, char** argv) {
     medax_fixtures::WriteSpectrumFixture(folder / "spectrum-31.set", {.points = 31});
     medax_fixtures::WriteSpectrumFixture(folder / "spectrum-setup-only.set", {.param = 10});
     medax_fixtures::WritePowerMeterFixture(folder / "power-meter.set");
+    WriteSpectrumMode(folder / "spectrum-channel-power.set", 1, [](Kdl::SA::SaSetup&) {});
+    WriteSpectrumMode(folder / "spectrum-aclr.set", 6, [](Kdl::SA::SaSetup& setup) {
+      Kdl::SA::SaAcpSettings& acp = *setup.getAcpSettings();
+      acp.getAcpDisplayMode()->assign(1);
+      acp.getAcpNumberOfTxChannels()->set(3);
+      acp.getAcpNumberOfAdjChannels()->set(2);
+    });
     medax_fixtures::WriteNetworkAnalyzerFixture(folder / "network-analyzer.set");
     medax_fixtures::WriteNetworkAnalyzerFixture(folder / "network-analyzer-31.set", {.points = 31});
     medax_fixtures::WriteDistanceToFaultFixture(folder / "distance-to-fault.set");
@@ -42,6 +85,7 @@ int main(int argc, char** argv) {
                                                 {.points = 31});
 #ifdef VDK_TV_SETUP_FIXTURES
     tv_setup_fixtures::WriteDatasetFixture(folder / "tv-analyzer.set");
+    WriteIsdbtListFixture(folder / "tv-isdbt-list.set");
     tv_setup_fixtures::WriteLimitTableFixtures(folder);
 #endif
   } catch (const std::exception& e) {

@@ -10,6 +10,7 @@
 #include "modules/editors/limitLineFile.h"
 #include "modules/editors/tableCsv.h"
 #include "modules/editors/tableEditor.h"
+#include "modules/editors/tableFiles.h"
 #include "modules/editors/tableLibrary.h"
 #include "modules/instrument/controlGeneral.h"
 #include "modules/instrument/datasetControl.h"
@@ -56,6 +57,7 @@ struct EditorWorld {
   ControlGeneral cg{model, t->msg, t->lang, link, t->libs, dc, kProgramType};
   EditorGeneral eg;
   MedaxTableLibrary lib{t->libs};
+  TableFamilies fam{t->libs};
   TableCsv csv{t->msg, t->lang, eg};
   LimitLineFiles files{t->msg, t->lang, csv, lib};
   EditorDispatch dispatch{eg, model, t->lang, t->msg, t->sb, t->launcher, lib};

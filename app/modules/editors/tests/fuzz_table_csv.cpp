@@ -1,14 +1,19 @@
-// Any bytes as a table CSV file: the limit-line reader and the standard line readers over the
-// lines. Nothing may crash; an accepted limit line holds at most 1000 points.
+// Any bytes as a table CSV file: the limit-line, channel-table, transducer and cable-model readers
+// and the standard line readers over the lines. Nothing may crash; an accepted table holds at
+// most the rows of its kind.
 #include <QByteArray>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
 
 #include "fakes.h"
+#include "modules/editors/cableModelEditor.h"
+#include "modules/editors/channelTableEditor.h"
 #include "modules/editors/limitLineFile.h"
 #include "modules/editors/tableCsv.h"
+#include "modules/editors/tests/editor_world.h"
 #include "modules/editors/tests/fake_tables.h"
+#include "modules/editors/transducerEditor.h"
 
 namespace {
 
@@ -29,6 +34,22 @@ struct World {
   LimitLineFiles files{t->msg, t->lang, csv, lib};
 };
 
+// The three editors, each opened for its kind.
+struct Editors {
+  Editors() {
+    w.open(6);
+    channel = std::make_unique<ChannelTableEditor>(w.services, w.csv, w.lib, w.fam);
+    w.open(0);
+    cable = std::make_unique<CableModelEditor>(w.services, w.csv, w.lib, w.fam);
+    w.open(3);
+    transducer = std::make_unique<TransducerEditor>(w.services, w.csv, w.lib, w.fam);
+  }
+  test::EditorWorld w;
+  std::unique_ptr<ChannelTableEditor> channel;
+  std::unique_ptr<CableModelEditor> cable;
+  std::unique_ptr<TransducerEditor> transducer;
+};
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -38,6 +59,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   EgLimitLineRecord r;
   if (w.files.EgReadLimitLineCsvBytes("fuzz.csv", bytes, r, true) &&
       (r.Count() > kLimitLineMaxPoints || r.X.size() != r.Y.size()))
+    std::abort();
+
+  static Editors e;
+  e.w.t.presenter->shown.clear();
+  e.w.open(6);
+  if (e.channel->ImportCsvBytes("fuzz.csv", bytes) && e.channel->rows.size() != 15) std::abort();
+  e.w.open(0);
+  if (e.cable->ImportCsvBytes("fuzz.csv", bytes) && e.cable->rows.size() != 20) std::abort();
+  e.w.open(3);
+  if (e.transducer->ImportCsvBytes("fuzz.csv", bytes) &&
+      (e.transducer->rows.size() != 1000 || e.transducer->filledRows > 1000))
     std::abort();
 
   const QStringList lines = EgCsvSplitLines(bytes);

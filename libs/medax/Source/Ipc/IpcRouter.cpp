@@ -158,6 +158,9 @@ void IpcRouter::send(IpcPortId id, uint32_t type, const void* payload, size_t le
                      bool synchronous) {
   Port* p = port(id);
   if (!p) throw ChannelError("No such port");
+  // A client found gone stays gone until it connects again: each further send would wait out a
+  // whole slice before finding that out, and a broadcast of many records would stall the others.
+  if (p->failed.load()) throw ChannelError("The client of the port is gone");
   try {
     p->toClient->send(type, false, payload, length, synchronous);
   } catch (const ChannelError&) {

@@ -260,6 +260,9 @@ TEST_F(ChannelFixture, RouterRefusesASeventhClientAndReportsAGoneOne) {
   clients[2].reset();
   const uint32_t word = 1;
   EXPECT_THROW(router.send(2, 2, &word, sizeof word, true), ChannelError);
+  // From then on its sends fail at once, though its ring has room: a broadcast of many records
+  // must not wait out a slice per record for a client that is gone.
+  EXPECT_THROW(router.send(2, 0, &word, sizeof word, false), ChannelError);
   ASSERT_TRUE(events.waitFor(7));
   EXPECT_EQ(events.snapshot().back(), "closed 2");
   // The others are served.

@@ -1,0 +1,31 @@
+// The channel-table editor's window: name, description and file type above a grid of 15 bands
+// by five columns whose cells are the table, and the commands New, Open, Save, Sort and Close.
+// The logic is ChannelTableEditor's; the window applies it.
+#pragma once
+
+#include "forms/editors/TableEditorDialog.h"
+#include "modules/editors/channelTableEditor.h"
+
+class QTableWidget;
+
+namespace vdk {
+
+class FmEditorChannelTable : public TableEditorDialog {
+  Q_OBJECT
+
+ public:
+  FmEditorChannelTable(Shell& shell, EditorServices& services, TableCsv& csv, TableLibrary& lib,
+                       TableFamilies& fam, QWidget* parent = nullptr);
+
+  ChannelTableEditor& editor() { return editor_; }
+  QTableWidget* Grid() const { return grid_; }
+
+ protected:
+  void fromEditor() override;
+
+ private:
+  ChannelTableEditor editor_;
+  QTableWidget* grid_;
+};
+
+}  // namespace vdk

@@ -1,0 +1,64 @@
+// What the windows of the channel-table, transducer and cable-model editors share: the name,
+// description and file-type fields, the command buttons, and the frame's life cycle (load, the
+// conversion mode when shown, the guard when closed). Each window adds its grid and fields and
+// redraws them from its editor in fromEditor().
+#pragma once
+
+#include <QStringList>
+
+#include "forms/shell/StackedDialog.h"
+#include "modules/editors/tableEditor.h"
+
+class QComboBox;
+class QGridLayout;
+class QLineEdit;
+class QPushButton;
+class QVBoxLayout;
+
+namespace vdk {
+
+class TableEditorDialog : public StackedDialog {
+  Q_OBJECT
+
+ public:
+  QLineEdit* TbName() const { return tbName_; }
+  QLineEdit* TbDescr() const { return tbDescr_; }
+  QComboBox* CbExt() const { return cbExt_; }
+  QPushButton* BtSave() const { return btSave_; }
+  QPushButton* BtSort() const { return btSort_; }
+  // True when the load found the file unreadable (the window then closes at once).
+  bool loadFailed() const { return loadFailed_; }
+
+ protected:
+  // `nameLabel`: the kind's name label text number. The editor may be a member of the window
+  // that is made after this base: nothing of it is used before wireFrame().
+  TableEditorDialog(Shell& shell, TableEditorFrame& frame, int32_t nameLabel, QWidget* parent);
+
+  // The editor redraws the window and closes it (call once the editor exists).
+  void wireFrame();
+  // The fields and the grid from the editor.
+  virtual void fromEditor();
+  void formLoad() override;
+  void showEvent(QShowEvent* e) override;
+  void closeEvent(QCloseEvent* e) override;
+  void reject() override;
+  // Adds a command button below the others.
+  QPushButton* addButton(const char* name, int32_t captionId);
+
+  QGridLayout* fields_;   // name, file type and description; editors add rows
+  QVBoxLayout* buttons_;  // New, Open, Save, Close, Sort; editors add theirs
+  QGridLayout* top_;      // fields at (0, 0), the editor's grid at (1, 0), buttons at the right
+  bool filling_ = false;
+
+ private:
+  TableEditorFrame& frame_;
+  QLineEdit* tbName_;
+  QLineEdit* tbDescr_;
+  QComboBox* cbExt_;
+  QPushButton* btSave_;
+  QPushButton* btSort_;
+  bool loadFailed_ = false;
+  bool closing_ = false;
+};
+
+}  // namespace vdk

@@ -1,0 +1,403 @@
+#include "modules/editors/cableModelEditor.h"
+
+#include <QFileInfo>
+#include <algorithm>
+#include <cmath>
+
+#include "modules/editors/editorGeneral.h"
+#include "modules/editors/tableCsv.h"
+#include "modules/editors/tableLibrary.h"
+#include "modules/shell/general.h"
+#include "modules/shell/lang.h"
+#include "modules/shell/message.h"
+#include "modules/shell/strings.h"
+
+namespace vdk {
+
+namespace {
+
+constexpr double kMaxMHz = 200000;
+constexpr double kMaxAttenuation = 100;
+constexpr int32_t kTextUndefinedError = 10577;  // "Undefined Error in reading file %s."
+constexpr int32_t kTextVelocity = 12782;        // "Propagation Velocity"
+
+// Rounded to `decimals` with halves to even.
+double RoundEven(double v, int decimals) {
+  const double scale = std::pow(10.0, decimals);
+  return std::nearbyint(v * scale) / scale;
+}
+
+}  // namespace
+
+EgCheck CableVelocityFromView(int view, const QString& text, double c,
+                              const QString& dielectricCaption, double& v) {
+  QString kept = text;
+  if (const qsizetype paren = kept.indexOf('('); paren >= 0) kept = kept.left(paren);
+  const auto x = EgTextToNumber(kept.trimmed());
+  if (!x) return EgCheck::Fail(10454, {}, kFocusVelocity - view);
+  double out = *x;
+  if (view == kCableRelative) out = *x * c / 100;
+  if (view == kCableDielectric) {
+    // "%s cannot be zero or lower"
+    if (*x <= 0) return EgCheck::Fail(10462, {dielectricCaption}, kFocusVelocity - view);
+    out = c / std::sqrt(*x);
+  }
+  v = std::clamp(out, c / 10, c);
+  return {};
+}
+
+std::array<QString, 3> CableVelocityViews(double v, double c) {
+  if (!(v > 0) || !(c > 0)) return {};
+  const QString dot = QStringLiteral(".");
+  return {strings::StrPlainNumber(RoundEven(v, 0), dot),
+          strings::StrPlainNumber(RoundEven(v * 100 / c, 1), dot),
+          strings::StrPlainNumber(RoundEven((c / v) * (c / v), 2), dot)};
+}
+
+EgCheck CableCellCheck(const CableRows& rows, int row, int column, QString& text) {
+  if (text.isEmpty()) return {};
+  const int focus = row * 2 + column;
+  const auto v = EgTextToNumber(text);
+  if (!v) return EgCheck::Fail(10454, {}, focus);  // "Only numeric input allowed in this field"
+  if (column == 1) {
+    text = EgCellNumber(general::GnlLimitDouble(*v, 0, kMaxAttenuation));
+    return {};
+  }
+  text = EgCellNumber(general::GnlLimitDouble(*v, 0, kMaxMHz));
+  for (int i = 0; i < static_cast<int>(rows.size()); ++i)
+    if (i != row && rows[size_t(i)][0] == text)  // "Value at %s %s already specified"
+      return EgCheck::Fail(10467, {text, QStringLiteral("MHz")}, focus);
+  return {};
+}
+
+EgCheck CableCheckRows(CableRows& rows) {
+  if (rows.empty() || rows[0][0].isEmpty()) return EgCheck::Fail(10463, {}, 0);
+  std::array<bool, 2> end{};
+  for (int i = 0; i < static_cast<int>(rows.size()); ++i) {
+    for (int c = 0; c < 2; ++c) {
+      QString& cell = rows[size_t(i)][size_t(c)];
+      QString text = cell;
+      if (EgCheck k = CableCellCheck(rows, i, c, text); !k.ok()) return k;
+      cell = text;
+      if (cell.trimmed().isEmpty())
+        end[size_t(c)] = true;
+      else if (end[size_t(c)])  // "Entries contain a gap in row %s. Not possible to save ..."
+        return EgCheck::Fail(10465, {QChar(' ') + QString::number(i)}, i * 2 + c);
+    }
+    if (end[0] != end[1])
+      return EgCheck::Fail(10465, {QChar(' ') + QString::number(i + 1)}, i * 2 + (end[0] ? 0 : 1));
+  }
+  return {};
+}
+
+void CableSortRows(CableRows& rows) {
+  std::stable_sort(rows.begin(), rows.end(), [](const CableRow& a, const CableRow& b) {
+    if (a[0].isEmpty() != b[0].isEmpty()) return !a[0].isEmpty();
+    if (a[0].isEmpty()) return false;
+    return strings::EgStrToDouble(a[0]).value_or(0) < strings::EgStrToDouble(b[0]).value_or(0);
+  });
+}
+
+CableModelEditor::CableModelEditor(EditorServices& s, TableCsv& csv, TableLibrary& lib,
+                                   TableFamilies& fam)
+    : TableEditorFrame(s), writeFile(EgWriteAtomically), csv_(csv), lib_(lib), fam_(fam) {
+  validateFocused = [this] { return !editing || CellValidate(editing->row, editing->column); };
+  ClearRows();
+}
+
+void CableModelEditor::ClearRows() {
+  rows.assign(size_t(std::max<int16_t>(s_.eg.EgMaxRows, 0)), CableRow{});
+  editing.reset();
+  speedOfLight = fam_.SpeedOfLight();
+  velocity = 0;
+  viewText = {};
+  viewEdited = {};
+}
+
+void CableModelEditor::CellChange(int row, int column, const QString& text) {
+  if (row < 0 || row >= static_cast<int>(rows.size()) || column < 0 || column > 1) return;
+  rows[size_t(row)][size_t(column)] = text;
+  editing = CellRef{row, column};
+  s_.eg.EgModified = true;
+}
+
+bool CableModelEditor::CellValidate(int row, int column) {
+  if (row < 0 || row >= static_cast<int>(rows.size()) || column < 0 || column > 1) return true;
+  QString text = rows[size_t(row)][size_t(column)];
+  const EgCheck c = CableCellCheck(rows, row, column, text);
+  // The cell shows the kept value even when it is refused as a duplicate.
+  if (c.ok() || c.textId == 10467) rows[size_t(row)][size_t(column)] = text;
+  if (!c.ok()) {
+    editing = CellRef{row, column};
+    return refuse(c);
+  }
+  editing.reset();
+  return true;
+}
+
+void CableModelEditor::showVelocity(double v) {
+  velocity = v;
+  viewText = CableVelocityViews(v, speedOfLight);
+  viewEdited = {};
+}
+
+bool CableModelEditor::apply(int view, bool report) {
+  const QString& text = viewText[size_t(view)];
+  if (text.trimmed().isEmpty()) {
+    if (!report) return true;
+    return refuse(EgCheck::Fail(10454, {}, kFocusVelocity - view));
+  }
+  double v = 0;
+  const EgCheck c = CableVelocityFromView(view, text, speedOfLight, s_.lang.LangGetStr(12785), v);
+  if (!c.ok()) return refuse(c);
+  showVelocity(v);
+  return true;
+}
+
+void CableModelEditor::ViewChange(int view, const QString& text) {
+  if (view < 0 || view > 2) return;
+  viewText[size_t(view)] = text;
+  viewEdited[size_t(view)] = true;
+  s_.eg.EgModified = true;
+}
+
+bool CableModelEditor::ViewLeave(int view) {
+  if (view < 0 || view > 2 || !viewEdited[size_t(view)]) return true;
+  validateFailed = false;
+  return apply(view, true);
+}
+
+void CableModelEditor::ViewPick(int view, const QString& itemText) {
+  if (view < 0 || view > 2) return;
+  viewText[size_t(view)] = itemText;
+  s_.eg.EgModified = true;
+  apply(view, false);
+}
+
+QStringList CableModelEditor::presets(int view) const {
+  // Solid polyethylene, foam polyethylene, foam polystyrene, solid PTFE: value texts by view.
+  static constexpr int32_t kValues[3][4] = {
+      {12792, 12796, 12800, 12804}, {12793, 12797, 12801, 12805}, {12794, 12798, 12802, 12806}};
+  static constexpr int32_t kTypes[4] = {12795, 12799, 12803, 12807};
+  QStringList out;
+  if (view < 0 || view > 2) return out;
+  for (int i = 0; i < 4; ++i)
+    out << EgFormatPresetText(s_.lang.LangGetStr(kValues[view][i]), s_.lang.LangGetStr(kTypes[i]),
+                              QStringLiteral("."));
+  return out;
+}
+
+bool CableModelEditor::CheckTable() {
+  if (viewText[kCableAbsolute].trimmed().isEmpty() || viewEdited[kCableAbsolute])
+    if (!apply(kCableAbsolute, true)) return false;
+  const EgCheck c = CableCheckRows(rows);
+  return c.ok() || refuse(c);
+}
+
+void CableModelEditor::SortRows() {
+  const CableRows before = rows;
+  CableSortRows(rows);
+  if (rows != before) s_.eg.EgModified = true;
+}
+
+bool CableModelEditor::LoadFile(const QString& path) {
+  const bool csv = EgHasExtension(path, {QStringLiteral("CSV"), QStringLiteral("KXC")});
+  if (!(csv ? ImportCsv(path) : ReadCableModelFile(path))) return false;
+  extIndex = csv ? 1 : 0;
+  caption = Title();
+  return true;
+}
+
+bool CableModelEditor::SaveFile(const QString& path) {
+  return EgHasExtension(path, {QStringLiteral("CSV")}) ? ExportCsv(path)
+                                                       : WriteCableModelFile(path);
+}
+
+bool CableModelEditor::ReadCableModelFile(const QString& path) {
+  if (!QFileInfo(path).isFile()) {
+    s_.msg.MsgShow(10540);  // "File does not exist"
+    return false;
+  }
+  int16_t st = 0;
+  int32_t point = 1;
+  const auto fail = [&] {
+    ReportTableFileError(s_.msg, lib_, st, point, true);
+    return false;
+  };
+  fam_.Call(st, [&](const MedaxApi& api) { api.CableModelClear(&st); });
+  if (st) return fail();
+  fam_.File(st, &MedaxApi::CableModelLoadFile, path);
+  if (st) return fail();
+  const QString n = fam_.GetText(st, &MedaxApi::CableModelGetName);
+  if (st) return fail();
+  const QString d = fam_.GetText(st, &MedaxApi::CableModelGetDescription);
+  if (st) return fail();
+  double v = 0;
+  int16_t count = 0;
+  fam_.Call(st, [&](const MedaxApi& api) {
+    api.CableModelGetPropagationVelocity(&st, &v);
+    if (!st) api.CableModelGetNumberOfPoints(&st, &count);
+  });
+  if (st) return fail();
+  CableRows read(rows.size());
+  if (count > static_cast<int>(read.size())) {
+    s_.msg.MsgShow(10541);  // "Data file contains more lines then maximum"
+    return false;
+  }
+  for (int16_t i = 0; i < count; ++i) {
+    point = i + 1;
+    double f = 0, a = 0;
+    fam_.Call(st, [&](const MedaxApi& api) {
+      api.CableModelRowGetFrequency(&st, i, &f);
+      if (!st) api.CableModelRowGetAttenuation(&st, i, &a);
+    });
+    if (st) return fail();
+    read[size_t(i)] = {EgCellNumber(f / 1E6), EgCellNumber(a)};
+  }
+  rows = std::move(read);
+  filledRows = count;
+  name = n;
+  description = d;
+  editing.reset();
+  showVelocity(v);
+  return true;
+}
+
+bool CableModelEditor::WriteCableModelFile(const QString& path) {
+  if (!EgMayWrite(s_.msg, s_.eg, path)) return false;
+  int16_t st = 0;
+  const auto fail = [&] {
+    ReportTableFileError(s_.msg, lib_, st, 0, true);
+    return false;
+  };
+  fam_.Call(st, [&](const MedaxApi& api) { api.CableModelClear(&st); });
+  if (st) return fail();
+  fam_.SetText(st, &MedaxApi::CableModelSetName, name);
+  if (st) return fail();
+  fam_.SetText(st, &MedaxApi::CableModelSetDescription, description);
+  if (st) return fail();
+  const double v = strings::EgStrToDouble(viewText[kCableAbsolute]).value_or(velocity);
+  fam_.Call(st, [&](const MedaxApi& api) { api.CableModelSetPropagationVelocity(&st, v); });
+  if (st) return fail();
+  int16_t k = 0;
+  for (const CableRow& r : rows) {
+    if (r[0].isEmpty()) continue;
+    const double f = strings::EgStrToDouble(r[0]).value_or(0) * 1E6;
+    const double a = strings::EgStrToDouble(r[1]).value_or(0);
+    fam_.Call(st, [&](const MedaxApi& api) {
+      api.CableModelInsertPoint(&st);
+      if (!st) api.CableModelRowSetFrequency(&st, k, f);
+      if (!st) api.CableModelRowSetAttenuation(&st, k, a);
+    });
+    if (st) return fail();
+    ++k;
+  }
+  fam_.File(st, &MedaxApi::CableModelSaveFile, path);
+  if (st) return fail();
+  filledRows = k;
+  return true;
+}
+
+QByteArray CableModelEditor::CsvBytes(QString& refused) const {
+  const QString sep = QStringLiteral(",");
+  const QString nl = QStringLiteral("\r\n");
+  const int32_t label = csv_.nameLabelId ? csv_.nameLabelId() : 12814;
+  QString t = s_.lang.LangGetStr(label) + sep + name + nl;
+  t += s_.lang.LangGetStr(12778) + sep + description + nl;  // "Description"
+  t += s_.lang.LangGetStr(kTextVelocity) + sep + viewText[kCableAbsolute] + nl;
+  int n = 0;
+  for (const CableRow& r : rows) {
+    if (r[0].isEmpty()) continue;
+    t += QString::number(++n) + sep + EgCsvNumber(strings::EgStrToDouble(r[0]).value_or(0)) + sep +
+         EgCsvNumber(strings::EgStrToDouble(r[1]).value_or(0)) + nl;
+  }
+  return EgToCodePage(t, refused).value_or(QByteArray());
+}
+
+bool CableModelEditor::ExportCsv(const QString& path) {
+  if (!EgMayWrite(s_.msg, s_.eg, path)) return false;
+  QString refused;
+  const QByteArray bytes = CsvBytes(refused);
+  if (!refused.isEmpty()) {
+    s_.msg.MsgShowText(
+        QStringLiteral("The character \"%1\" cannot be written to a table file.").arg(refused), 0);
+    return false;
+  }
+  QString reason;
+  if (!writeFile(path, bytes, reason)) {
+    s_.msg.MsgShow1Arg(10423, path);  // "Could not overwrite file %s"
+    return false;
+  }
+  return true;
+}
+
+bool CableModelEditor::ImportCsv(const QString& path) {
+  if (!QFileInfo(path).isFile()) {
+    s_.msg.MsgShow(10540);  // "File does not exist"
+    return false;
+  }
+  const auto bytes = EgReadBytes(path);
+  if (!bytes) {
+    s_.msg.MsgShow1Arg(kTextUndefinedError, QFileInfo(path).fileName());
+    return false;
+  }
+  return ImportCsvBytes(path, *bytes);
+}
+
+bool CableModelEditor::ImportCsvBytes(const QString& path, const QByteArray& bytes) {
+  const QStringList lines = EgCsvSplitLines(bytes);
+  QChar sep;
+  QString n, d;
+  int index = 0, filled = 0;
+  double v = 0;
+  CableRows read(rows.size());
+  const auto velocityLine = [&] {
+    const QStringList f = index < lines.size() ? EgCsvFields(lines[index], sep) : QStringList{};
+    std::optional<double> x = strings::EgStrToDouble(s_.lang.LangGetStr(12792));  // "1.977E08"
+    if (!f.isEmpty() &&
+        strings::StrEqualNoCase(f[0].trimmed(), s_.lang.LangGetStr(kTextVelocity).trimmed())) {
+      ++index;
+      x = f.size() == 2 && general::GnlIsNumeric(f[1]) ? strings::EgStrToDouble(f[1])
+                                                       : std::nullopt;
+    }
+    if (!x || *x < 500000 || *x > 300000000) return false;
+    v = std::clamp(*x, speedOfLight / 10, speedOfLight);
+    return true;
+  };
+  if (!csv_.EgCsvGetSeparator(lines, sep) || !csv_.EgCsvReadHeader(lines, n, d, sep, true, index) ||
+      !velocityLine() || !readPoints(lines, sep, index, read, filled)) {
+    s_.msg.MsgShow1Arg(kTextUndefinedError, QFileInfo(path).fileName());
+    return false;
+  }
+  rows = std::move(read);
+  filledRows = filled;
+  name = n;
+  description = d;
+  editing.reset();
+  showVelocity(v);
+  return true;
+}
+
+bool CableModelEditor::readPoints(const QStringList& lines, QChar sep, int start, CableRows& out,
+                                  int& filled) {
+  filled = 0;
+  const int end = EgCsvEnd(lines);
+  for (int i = start; i < end; ++i) {
+    const int number = i - start + 1;
+    const QStringList f = EgCsvFields(lines[i], sep);
+    const auto row = f.size() == 3 ? EgCellWhole(f[0]) : std::nullopt;
+    if (f.size() == 3 && !row) return false;
+    if (!row || *row != number) {
+      s_.msg.MsgShow1Arg(10542, QString::number(number));  // "Error in reading data line %s ..."
+      return false;
+    }
+    if (filled >= static_cast<int>(out.size())) return false;
+    const auto fr = strings::EgStrToDouble(f[1]);
+    const auto at = strings::EgStrToDouble(f[2]);
+    if (!fr || !at) return false;
+    out[size_t(filled++)] = {EgCellNumber(*fr), EgCellNumber(*at)};
+  }
+  return true;
+}
+
+}  // namespace vdk

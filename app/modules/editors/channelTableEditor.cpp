@@ -1,0 +1,387 @@
+#include "modules/editors/channelTableEditor.h"
+
+#include <QFileInfo>
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+#include "modules/editors/editorGeneral.h"
+#include "modules/editors/tableCsv.h"
+#include "modules/editors/tableLibrary.h"
+#include "modules/shell/general.h"
+#include "modules/shell/lang.h"
+#include "modules/shell/message.h"
+#include "modules/shell/strings.h"
+
+namespace vdk {
+
+namespace {
+
+enum Column { kName, kFirst, kFrequency, kCount, kSpacing };
+constexpr int64_t kMaxChannel = 99999;
+constexpr double kMaxMHz = 200000;              // the editors' highest frequency in MHz
+constexpr int32_t kTextUndefinedError = 10577;  // "Undefined Error in reading file %s."
+
+int CellIndex(int row, int column) {
+  return row * kChannelColumns + column;
+}
+
+QString Blanked(int n) {
+  return QChar(' ') + QString::number(n);
+}
+
+int32_t ToInt32(int64_t v) {
+  return static_cast<int32_t>(std::clamp<int64_t>(v, std::numeric_limits<int32_t>::min(),
+                                                  std::numeric_limits<int32_t>::max()));
+}
+
+}  // namespace
+
+EgCheck ChCellCheck(int column, QString& text) {
+  if (text.isEmpty()) return {};
+  if (column == kName) {
+    for (QChar c : text)
+      if (c == '\'' || c == ',' || c == '"')
+        return EgCheck::Fail(10461, {}, 0);  // "Comma, single quote and/or double quote ..."
+    return {};
+  }
+  const auto v = EgTextToNumber(text);
+  if (!v) return EgCheck::Fail(10454, {}, 0);  // "Only numeric input allowed in this field"
+  if (column == kFirst || column == kCount) {
+    const double whole = std::floor(*v);
+    if (whole < (column == kFirst ? 0 : 1) || whole > kMaxChannel)
+      return EgCheck::Fail(10468, {}, 0);  // "Channel number out of range"
+    text = QString::number(static_cast<int64_t>(whole));
+    return {};
+  }
+  const double low = column == kFrequency ? 0 : -kMaxMHz;
+  text = EgCellNumber(general::GnlLimitDouble(*v, low, kMaxMHz));
+  return {};
+}
+
+EgCheck ChCheckBands(const ChannelRows& rows) {
+  if (rows.empty() || rows[0][kFirst].isEmpty())
+    return EgCheck::Fail(10463, {}, CellIndex(0, kFirst));  // "You must enter at least 1 ..."
+  struct Range {
+    int64_t first, last;
+  };
+  std::vector<Range> earlier;
+  bool end = false;
+  for (int i = 0; i < static_cast<int>(rows.size()); ++i) {
+    ChannelRow t = rows[size_t(i)];
+    for (QString& c : t) c = c.trimmed();
+    if (std::all_of(t.begin(), t.end(), [](const QString& c) { return c.isEmpty(); })) {
+      end = true;
+      continue;
+    }
+    // "Entries contain a gap in row %s. Not possible to save to file"
+    if (end) return EgCheck::Fail(10465, {Blanked(i)}, CellIndex(i - 1, kFirst));
+    // "Channel number / Frequency / Number of channels / Channel spacing is required in row %s"
+    for (int c = kFirst; c <= kSpacing; ++c)
+      if (t[size_t(c)].isEmpty())
+        return EgCheck::Fail(10469 + c, {Blanked(i + 1)}, CellIndex(i, c));
+    const auto first = EgCellWhole(t[kFirst]);
+    const auto count = EgCellWhole(t[kCount]);
+    const auto f = strings::EgStrToDouble(t[kFrequency]);
+    const auto s = strings::EgStrToDouble(t[kSpacing]);
+    const std::pair<bool, int> numbers[] = {{first.has_value(), kFirst},
+                                            {f.has_value(), kFrequency},
+                                            {count.has_value(), kCount},
+                                            {s.has_value(), kSpacing}};
+    for (const auto& n : numbers)
+      if (!n.first) return EgCheck::Fail(10454, {}, CellIndex(i, n.second));
+    // Also what a file placed in the cells: "Channel number out of range".
+    if (*first < 0 || *first > kMaxChannel) return EgCheck::Fail(10468, {}, CellIndex(i, kFirst));
+    if (*count < 1 || *count > kMaxChannel) return EgCheck::Fail(10468, {}, CellIndex(i, kCount));
+    const Range r{*first, *first + *count - 1};
+    if (r.last > kMaxChannel) return EgCheck::Fail(10468, {}, CellIndex(i, kCount));
+    for (int j = 0; j < static_cast<int>(earlier.size()); ++j) {
+      const Range& o = earlier[size_t(j)];
+      const QStringList args{QString::number(j + 1), QString::number(i + 1)};
+      // "Channel numbers are not unique (rows %s and %s)": the focus goes to the band whose
+      // first channel lies inside the other one.
+      if (o.first >= r.first && o.first <= r.last)
+        return EgCheck::Fail(10474, args, CellIndex(j, kCount));
+      if (r.first >= o.first && r.first <= o.last)
+        return EgCheck::Fail(10474, args, CellIndex(i, kCount));
+    }
+    earlier.push_back(r);
+    const double last = static_cast<double>(*count - 1) * *s + *f;
+    if (std::min(*f, last) < 0)  // "Lowest frequency in band is negative (row %s)"
+      return EgCheck::Fail(10475, {QString::number(i + 1)}, CellIndex(i, kSpacing));
+  }
+  return {};
+}
+
+void ChSortBands(ChannelRows& rows) {
+  const auto key = [](const ChannelRow& r) -> std::optional<int64_t> {
+    if (r[kFirst].isEmpty()) return std::nullopt;
+    return EgCellWhole(r[kFirst]).value_or(std::numeric_limits<int64_t>::max());
+  };
+  std::stable_sort(rows.begin(), rows.end(), [&](const ChannelRow& a, const ChannelRow& b) {
+    const auto ka = key(a), kb = key(b);
+    if (ka.has_value() != kb.has_value()) return ka.has_value();
+    return ka && *ka < *kb;
+  });
+}
+
+ChannelTableEditor::ChannelTableEditor(EditorServices& s, TableCsv& csv, TableLibrary& lib,
+                                       TableFamilies& fam)
+    : TableEditorFrame(s), writeFile(EgWriteAtomically), csv_(csv), lib_(lib), fam_(fam) {
+  validateFocused = [this] { return !editing || CellValidate(editing->row, editing->column); };
+  ClearRows();
+}
+
+void ChannelTableEditor::ClearRows() {
+  rows.assign(size_t(std::max<int16_t>(s_.eg.EgMaxRows, 0)), ChannelRow{});
+  editing.reset();
+}
+
+void ChannelTableEditor::CellChange(int row, int column, const QString& text) {
+  if (row < 0 || row >= static_cast<int>(rows.size()) || column < 0 || column >= kChannelColumns)
+    return;
+  rows[size_t(row)][size_t(column)] = text;
+  editing = CellRef{row, column};
+  s_.eg.EgModified = true;
+}
+
+bool ChannelTableEditor::CellValidate(int row, int column) {
+  if (row < 0 || row >= static_cast<int>(rows.size()) || column < 0 || column >= kChannelColumns)
+    return true;
+  QString& cell = rows[size_t(row)][size_t(column)];
+  QString text = cell;
+  EgCheck c = ChCellCheck(column, text);
+  if (!c.ok()) {
+    c.focus = CellIndex(row, column);
+    editing = CellRef{row, column};
+    return refuse(c);
+  }
+  cell = text;
+  editing.reset();
+  return true;
+}
+
+bool ChannelTableEditor::CheckTable() {
+  const EgCheck c = ChCheckBands(rows);
+  return c.ok() || refuse(c);
+}
+
+void ChannelTableEditor::SortRows() {
+  const ChannelRows before = rows;
+  ChSortBands(rows);
+  if (rows != before) s_.eg.EgModified = true;
+}
+
+bool ChannelTableEditor::LoadFile(const QString& path) {
+  const bool csv = EgHasExtension(path, {QStringLiteral("CSV"), QStringLiteral("KXF")});
+  if (!(csv ? ImportCsv(path) : ReadChannelTableFile(path))) return false;
+  extIndex = EgHasExtension(path, {QStringLiteral("CSV")}) ? 1 : 0;
+  caption = Title();
+  return true;
+}
+
+bool ChannelTableEditor::SaveFile(const QString& path) {
+  return EgHasExtension(path, {QStringLiteral("CSV")}) ? ExportCsv(path)
+                                                       : WriteChannelTableFile(path);
+}
+
+bool ChannelTableEditor::ReadChannelTableFile(const QString& path) {
+  if (!QFileInfo(path).isFile()) {
+    s_.msg.MsgShow(10540);  // "File does not exist"
+    return false;
+  }
+  int16_t st = 0;
+  int32_t band = 1;
+  const auto fail = [&] {
+    ReportTableFileError(s_.msg, lib_, st, band, true);
+    return false;
+  };
+  fam_.Call(st, [&](const MedaxApi& api) { api.ChannelTableClear(&st); });
+  if (st) return fail();
+  fam_.File(st, &MedaxApi::ChannelTableLoadFile, path);
+  if (st) return fail();
+  const QString n = fam_.GetText(st, &MedaxApi::ChannelTableGetName);
+  if (st) return fail();
+  const QString d = fam_.GetText(st, &MedaxApi::ChannelTableGetDescription);
+  if (st) return fail();
+  int16_t count = 0;
+  fam_.Call(st, [&](const MedaxApi& api) { api.ChannelTableGetNumberOfBands(&st, &count); });
+  if (st) return fail();
+  ChannelRows read(rows.size());
+  if (count > static_cast<int>(read.size())) {
+    s_.msg.MsgShow(10541);  // "Data file contains more lines then maximum"
+    return false;
+  }
+  for (int16_t i = 0; i < count; ++i) {
+    band = i + 1;
+    ChannelRow& r = read[size_t(i)];
+    r[kName] = fam_.BandName(st, i);
+    if (st) return fail();
+    int32_t first = 0, channels = 0;
+    double f = 0, s = 0;
+    fam_.Call(st, [&](const MedaxApi& api) {
+      api.ChannelBandGetFirstChannel(&st, i, &first);
+      if (!st) api.ChannelBandGetFirstChannelFrequency(&st, i, &f);
+      if (!st) api.ChannelBandGetNumberOfChannels(&st, i, &channels);
+      if (!st) api.ChannelBandGetSpacing(&st, i, &s);
+    });
+    if (st) return fail();
+    r[kFirst] = QString::number(first);
+    r[kFrequency] = EgCellNumber(f / 1E6);
+    r[kCount] = QString::number(channels);
+    r[kSpacing] = EgCellNumber(s / 1E6);
+  }
+  rows = std::move(read);
+  filledRows = count;
+  name = n;
+  description = d;
+  editing.reset();
+  return true;
+}
+
+bool ChannelTableEditor::WriteChannelTableFile(const QString& path) {
+  if (!EgMayWrite(s_.msg, s_.eg, path)) return false;
+  int16_t st = 0;
+  int k = 0;
+  const auto fail = [&] {
+    ReportTableFileError(s_.msg, lib_, st, k + 1, true);
+    return false;
+  };
+  fam_.Call(st, [&](const MedaxApi& api) { api.ChannelTableClear(&st); });
+  if (st) return fail();
+  fam_.SetText(st, &MedaxApi::ChannelTableSetName, name);
+  if (st) return fail();
+  fam_.SetText(st, &MedaxApi::ChannelTableSetDescription, description);
+  if (st) return fail();
+  for (const ChannelRow& r : rows) {
+    if (r[kFirst].isEmpty()) continue;
+    const auto first = EgCellWhole(r[kFirst]);
+    const auto count = EgCellWhole(r[kCount]);
+    const auto f = strings::EgStrToDouble(r[kFrequency]);
+    const auto s = strings::EgStrToDouble(r[kSpacing]);
+    if (!first || !count || !f || !s) {
+      s_.msg.MsgShow(10454);  // "Only numeric input allowed in this field"
+      return false;
+    }
+    const auto band = static_cast<int16_t>(k);
+    fam_.Call(st, [&](const MedaxApi& api) { api.ChannelTableInsertBand(&st); });
+    if (st) return fail();
+    fam_.SetBandName(st, band, r[kName]);
+    if (st) return fail();
+    fam_.Call(st, [&](const MedaxApi& api) {
+      api.ChannelBandSetFirstChannel(&st, band, ToInt32(*first));
+      if (!st) api.ChannelBandSetFirstChannelFrequency(&st, band, *f * 1E6);
+      if (!st) api.ChannelBandSetNumberOfChannels(&st, band, ToInt32(*count));
+      if (!st) api.ChannelBandSetSpacing(&st, band, *s * 1E6);
+    });
+    if (st) return fail();
+    ++k;
+  }
+  fam_.File(st, &MedaxApi::ChannelTableSaveFile, path);
+  if (st) return fail();
+  filledRows = k;
+  return true;
+}
+
+QByteArray ChannelTableEditor::CsvBytes(QString& refused) const {
+  const QString sep = QStringLiteral(",");
+  const QString nl = QStringLiteral("\r\n");
+  const int32_t label = csv_.nameLabelId ? csv_.nameLabelId() : 12837;
+  QString t = s_.lang.LangGetStr(label) + sep + name + nl;
+  t += s_.lang.LangGetStr(12778) + sep + description + nl;  // "Description"
+  for (size_t i = 0; i < rows.size(); ++i) {
+    const ChannelRow& r = rows[i];
+    if (r[kFirst].isEmpty()) continue;
+    const auto number = [](const QString& cell, double factor) {
+      return EgCsvNumber(strings::EgStrToDouble(cell).value_or(0) * factor);
+    };
+    t += QString::number(i + 1) + sep + r[kName] + sep +
+         EgCsvNumber(static_cast<double>(EgCellWhole(r[kFirst]).value_or(0))) + sep +
+         number(r[kFrequency], 1E6) + sep +
+         EgCsvNumber(static_cast<double>(EgCellWhole(r[kCount]).value_or(0))) + sep +
+         number(r[kSpacing], 1E6) + nl;
+  }
+  return EgToCodePage(t, refused).value_or(QByteArray());
+}
+
+bool ChannelTableEditor::ExportCsv(const QString& path) {
+  if (!EgMayWrite(s_.msg, s_.eg, path)) return false;
+  QString refused;
+  const QByteArray bytes = CsvBytes(refused);
+  if (!refused.isEmpty()) {
+    s_.msg.MsgShowText(
+        QStringLiteral("The character \"%1\" cannot be written to a table file.").arg(refused), 0);
+    return false;
+  }
+  QString reason;
+  if (!writeFile(path, bytes, reason)) {
+    s_.msg.MsgShow1Arg(10423, path);  // "Could not overwrite file %s"
+    return false;
+  }
+  return true;
+}
+
+bool ChannelTableEditor::ImportCsv(const QString& path) {
+  if (!QFileInfo(path).isFile()) {
+    s_.msg.MsgShow(10540);  // "File does not exist"
+    return false;
+  }
+  const auto bytes = EgReadBytes(path);
+  if (!bytes) {
+    s_.msg.MsgShow1Arg(kTextUndefinedError, QFileInfo(path).fileName());
+    return false;
+  }
+  return ImportCsvBytes(path, *bytes);
+}
+
+bool ChannelTableEditor::ImportCsvBytes(const QString& path, const QByteArray& bytes) {
+  const QStringList lines = EgCsvSplitLines(bytes);
+  QChar sep;
+  QString n, d;
+  int index = 0, filled = 0;
+  ChannelRows read(rows.size());
+  if (!csv_.EgCsvGetSeparator(lines, sep) || !csv_.EgCsvReadHeader(lines, n, d, sep, true, index) ||
+      !readCsvBands(path, lines, sep, index, read, filled)) {
+    s_.msg.MsgShow1Arg(kTextUndefinedError, QFileInfo(path).fileName());
+    return false;
+  }
+  rows = std::move(read);
+  filledRows = filled;
+  name = n;
+  description = d;
+  editing.reset();
+  return true;
+}
+
+bool ChannelTableEditor::readCsvBands(const QString&, const QStringList& lines, QChar sep,
+                                      int start, ChannelRows& out, int& filled) {
+  filled = 0;
+  const int end = EgCsvEnd(lines);
+  for (int i = start; i < end; ++i) {
+    const QStringList f = EgCsvFields(lines[i], sep);
+    if (filled >= static_cast<int>(out.size())) {
+      if (f.size() > 1) s_.msg.MsgShow(10541);  // "Data file contains more lines then maximum"
+      return true;
+    }
+    if (f.size() != 6) {
+      // "Error in reading data line %s format"
+      s_.msg.MsgShow1Arg(10542, QString::number(i - start + 1));
+      return false;
+    }
+    std::array<std::optional<double>, 6> v;
+    for (int k : {0, 2, 3, 4, 5}) {
+      v[size_t(k)] = strings::EgStrToDouble(f[k]);
+      if (!v[size_t(k)]) return false;
+    }
+    ChannelRow& r = out[size_t(filled)];
+    r[kName] = f[1];
+    r[kFirst] = f[2].trimmed();
+    r[kFrequency] = EgCellNumber(*v[3] / 1E6);
+    r[kCount] = f[4].trimmed();
+    r[kSpacing] = EgCellNumber(*v[5] / 1E6);
+    ++filled;
+  }
+  return true;
+}
+
+}  // namespace vdk

@@ -1,0 +1,439 @@
+#include "modules/editors/transducerEditor.h"
+
+#include <QFileInfo>
+#include <QRegularExpression>
+#include <algorithm>
+
+#include "modules/editors/dispatch.h"
+#include "modules/editors/tableCsv.h"
+#include "modules/editors/tableLibrary.h"
+#include "modules/items/translate.h"
+#include "modules/shell/general.h"
+#include "modules/shell/lang.h"
+#include "modules/shell/message.h"
+#include "modules/shell/strings.h"
+
+namespace vdk {
+
+namespace {
+
+constexpr double kMaxFrequency = 2E11;
+constexpr int32_t kTextUndefinedError = 10577;  // "Undefined Error in reading file %s."
+constexpr int32_t kTextUnit = 12786;            // "Unit"
+constexpr int32_t kTextType = 12907;            // "Type"
+constexpr int32_t kTextPrimary = 12908;         // "Primary", "Secondary", "Isotropic"
+constexpr uint8_t kUnitDb = 25;
+
+bool HasQuote(const QString& t) {
+  return t.contains('"') || t.contains('\'');
+}
+
+}  // namespace
+
+EgCheck TrdCheckRows(const std::vector<TransducerRow>& rows, int kind) {
+  const int factors = kind == 2 ? 3 : 1;
+  int used = 0;
+  for (const TransducerRow& r : rows) used += r.inUse(kind) ? 1 : 0;
+  if (used < 2) return EgCheck::Fail(10464, {}, 1);  // "You must enter at least 2 valid values"
+  for (int i = 0; i < static_cast<int>(rows.size()); ++i) {
+    const TransducerRow& r = rows[size_t(i)];
+    if (!r.inUse(kind)) continue;
+    for (int c = 0; c <= factors; ++c)
+      if (!r.has[c])  // "Entries contain a gap in row %s. Not possible to save to file"
+        return EgCheck::Fail(10465, {QString::number(i + 1)}, i * 4 + c);
+  }
+  for (int i = 0; i < static_cast<int>(rows.size()); ++i) {
+    if (!rows[size_t(i)].inUse(kind)) continue;
+    for (int j = 0; j < i; ++j)
+      if (rows[size_t(j)].inUse(kind) && rows[size_t(j)].value[0] == rows[size_t(i)].value[0])
+        return EgCheck::Fail(10457, {}, i * 4);  // "Lines with equal frequency"
+  }
+  return {};
+}
+
+TransducerEditor::TransducerEditor(EditorServices& s, TableCsv& csv, TableLibrary& lib,
+                                   TableFamilies& fam)
+    : TableEditorFrame(s), writeFile(EgWriteAtomically), csv_(csv), lib_(lib), fam_(fam) {
+  validateFocused = [this] { return commitEditing(); };
+  // The form starts as a primary transducer, whatever type it was opened for.
+  applyKind(0);
+  ClearRows();
+}
+
+void TransducerEditor::applyKind(int k) {
+  kind = std::clamp(k, 0, 2);
+  if (s_.eg.EgModelType != 3 + kind) s_.dispatch.EgInitEditorType(static_cast<int16_t>(3 + kind));
+  units = s_.eg.EgYUnits;
+  unit = 0;
+}
+
+void TransducerEditor::ClearRows() {
+  rows.assign(kTransducerRows, TransducerRow{});
+  editing.reset();
+}
+
+QString TransducerEditor::cellText(int row, int column) const {
+  if (row < 0 || row >= static_cast<int>(rows.size()) || column < 0 || column > 3) return {};
+  const TransducerRow& r = rows[size_t(row)];
+  if (!r.has[column] || (column >= 2 && kind != 2)) return {};
+  if (column == 0)
+    return strings::FormatMask(r.value[0], QStringLiteral("#0.###"), QStringLiteral("."))
+        .remove(QRegularExpression(QStringLiteral("\\.$")));
+  return strings::FormatMask(r.value[column], QStringLiteral("#0.00"), QStringLiteral("."));
+}
+
+bool TransducerEditor::CellValidate(int row, int column, const QString& text) {
+  if (row < 0 || row >= static_cast<int>(rows.size()) || column < 0 || column >= columns())
+    return true;
+  if (text == cellText(row, column)) return true;  // nothing typed
+  TransducerRow& r = rows[size_t(row)];
+  s_.eg.EgModified = true;
+  if (text.trimmed().isEmpty()) {
+    r.has[column] = false;
+    return true;
+  }
+  auto v = EgTextToNumber(text);
+  if (!v) return refuse(EgCheck::Fail(10454, {}, row * 4 + column));
+  if (column == 0)
+    *v = general::GnlLimitDouble(*v, 0, kMaxFrequency);
+  else
+    EgInterpolate(units, unit, *v);
+  r.value[column] = *v;
+  r.has[column] = true;
+  return true;
+}
+
+bool TransducerEditor::commitEditing() {
+  if (!editing) return true;
+  validateFailed = false;
+  if (!CellValidate(editing->row, editing->column, editing->text)) return false;
+  editing.reset();
+  return true;
+}
+
+void TransducerEditor::BtDeleteClick(int row) {
+  if (row < 0 || row >= static_cast<int>(rows.size())) return;
+  rows[size_t(row)] = TransducerRow{};
+  if (editing && editing->row == row) editing.reset();
+  s_.eg.EgModified = true;
+}
+
+void TransducerEditor::CbTypeClick(int index) {
+  s_.eg.EgModified = true;
+  applyKind(index);
+}
+
+void TransducerEditor::CbUnitClick(int index) {
+  s_.eg.EgModified = true;
+  unit = index;
+}
+
+QString TransducerEditor::header(int column) const {
+  if (column == 0) return s_.lang.LangGetStr(12902);      // "f(Hz)"
+  const int32_t id = kind == 2 ? 12903 + column : 12903;  // "TRD" or "xTRD", "yTRD", "zTRD"
+  const QString u =
+      unit >= 0 && unit < static_cast<int>(units.size()) ? units[size_t(unit)].Text : QString();
+  return s_.lang.LangGetStr(id) + QStringLiteral(" (") + u + QChar(')');
+}
+
+bool TransducerEditor::CheckTable() {
+  const EgCheck c = TrdCheckRows(rows, kind);
+  return c.ok() || refuse(c);
+}
+
+bool TransducerEditor::writeDll() {
+  int16_t st = 0;
+  const auto fail = [&] {
+    ReportTableFileError(s_.msg, lib_, st, -1, true);
+    return false;
+  };
+  fam_.Call(st, [&](const MedaxApi& api) { api.TransducerTableClear(&st); });
+  if (st) return fail();
+  fam_.SetText(st, &MedaxApi::TransducerTableSetName, name);
+  if (st) return fail();
+  fam_.SetText(st, &MedaxApi::TransducerTableSetDescription, description);
+  if (st) return fail();
+  const uint8_t code = EgListFindCode(units, static_cast<int16_t>(unit));
+  fam_.Call(st, [&](const MedaxApi& api) {
+    api.TransducerTableSetUnit(&st, code);
+    if (!st) api.TransducerTableSetNrOfDirections(&st, kind == 2 ? 3 : 1);
+  });
+  if (st) return fail();
+  for (const TransducerRow& r : rows) {
+    if (!r.inUse(kind)) continue;
+    fam_.Call(st, [&](const MedaxApi& api) {
+      api.TransducerPointSetFrequency(&st, r.value[0]);
+      if (!st) api.TransducerPointSetxTRD(&st, r.value[1]);
+      if (!st && kind == 2) api.TransducerPointSetyTRD(&st, r.value[2]);
+      if (!st && kind == 2) api.TransducerPointSetzTRD(&st, r.value[3]);
+      if (!st) api.TransducerTableInsertPoint(&st);
+    });
+    if (st) return fail();
+  }
+  int16_t verify = 0;
+  fam_.Call(verify, [&](const MedaxApi& api) { api.TransducerVerify(&verify); });
+  return true;
+}
+
+bool TransducerEditor::readDll(std::vector<TransducerRow>& out, QString& n, QString& d, int& k,
+                               uint8_t& code, int& filled) {
+  int16_t st = 0;
+  int32_t point = 1;
+  const auto fail = [&] {
+    ReportTableFileError(s_.msg, lib_, st, point, true);
+    return false;
+  };
+  n = fam_.GetText(st, &MedaxApi::TransducerTableGetName);
+  if (st) return fail();
+  d = fam_.GetText(st, &MedaxApi::TransducerTableGetDescription);
+  if (st) return fail();
+  int16_t directions = 0, count = 0;
+  fam_.Call(st, [&](const MedaxApi& api) {
+    api.TransducerTableGetUnit(&st, &code);
+    if (!st) api.TransducerTableGetNrOfDirections(&st, &directions);
+    if (!st) api.TransducerTableGetNumberOfPoints(&st, &count);
+  });
+  if (st) return fail();
+  // The kind follows the table: three directions isotropic, one in dB secondary, else primary.
+  k = directions == 3 ? 2 : (code == kUnitDb ? 1 : 0);
+  out.assign(kTransducerRows, TransducerRow{});
+  if (count > kTransducerRows) {
+    s_.msg.MsgShow(10541);  // "Data file contains more lines then maximum"
+    return false;
+  }
+  for (int16_t i = 0; i < count; ++i) {
+    point = i + 1;
+    TransducerRow& r = out[size_t(i)];
+    fam_.Call(st, [&](const MedaxApi& api) {
+      api.TransducerPointGetFrequency(&st, i, &r.value[0]);
+      if (!st) api.TransducerPointGetxTRD(&st, i, &r.value[1]);
+      if (!st && k == 2) api.TransducerPointGetyTRD(&st, i, &r.value[2]);
+      if (!st && k == 2) api.TransducerPointGetzTRD(&st, i, &r.value[3]);
+    });
+    if (st) return fail();
+    r.has[0] = r.has[1] = true;
+    r.has[2] = r.has[3] = k == 2;
+  }
+  filled = count;
+  return true;
+}
+
+void TransducerEditor::take(std::vector<TransducerRow>&& r, const QString& n, const QString& d,
+                            int k, uint8_t code, int filled) {
+  applyKind(k);
+  unit = EgListFindValue(units, code);
+  rows = std::move(r);
+  name = n;
+  description = d;
+  filledRows = filled;
+  editing.reset();
+}
+
+bool TransducerEditor::SortTable() {
+  if (!commitEditing() || !CheckForm()) return false;
+  if (!writeDll()) return false;
+  int16_t st = 0;
+  fam_.Call(st, [&](const MedaxApi& api) { api.TransducerTableSort(&st); });
+  if (st) {
+    ReportTableFileError(s_.msg, lib_, st, -1, true);
+    return false;
+  }
+  std::vector<TransducerRow> r;
+  QString n, d;
+  int k = 0, filled = 0;
+  uint8_t code = 0;
+  if (!readDll(r, n, d, k, code, filled)) return false;
+  const int keepUnit = unit;
+  rows = std::move(r);
+  filledRows = filled;
+  unit = keepUnit;
+  return true;
+}
+
+EgPreviewRecord TransducerEditor::previewRecord() const {
+  EgPreviewRecord p;
+  p.title = caption;
+  p.yUnit = EgListFindCode(units, static_cast<int16_t>(unit));
+  const int directions = kind == 2 ? 3 : 1;
+  p.curves.resize(size_t(directions));
+  for (int c = 1; c <= directions; ++c) p.labels << header(c);
+  for (const TransducerRow& r : rows) {
+    if (!r.inUse(kind)) break;
+    p.x.push_back(r.value[0]);
+    for (int c = 1; c <= directions; ++c) p.curves[size_t(c - 1)].push_back(r.value[c]);
+  }
+  return p;
+}
+
+void TransducerEditor::BtViewClick() {
+  if (validateFocused && !validateFocused()) return;
+  if (!SortTable()) return;
+  notify();
+  if (showPreview) showPreview(previewRecord());
+}
+
+bool TransducerEditor::LoadFile(const QString& path) {
+  const bool csv = EgHasExtension(path, {QStringLiteral("CSV")});
+  const bool old = EgHasExtension(path, {QStringLiteral("KXT")});
+  if (!(csv || old ? ReadTransducerCSVFile(path) : ReadTransducerSAFile(path))) return false;
+  extIndex = csv ? 1 : 0;
+  caption = Title();
+  return true;
+}
+
+bool TransducerEditor::SaveFile(const QString& path) {
+  return EgHasExtension(path, {QStringLiteral("CSV")}) ? WriteTransducerCSVFile(path)
+                                                       : WriteTransducerSAFile(path);
+}
+
+bool TransducerEditor::ReadTransducerSAFile(const QString& path) {
+  if (!QFileInfo(path).isFile()) {
+    s_.msg.MsgShow(10540);  // "File does not exist"
+    return false;
+  }
+  int16_t st = 0;
+  fam_.Call(st, [&](const MedaxApi& api) { api.TransducerTableClear(&st); });
+  if (!st) fam_.File(st, &MedaxApi::TransducerTableLoadFile, path);
+  if (st) {
+    ReportTableFileError(s_.msg, lib_, st, -1, true);
+    return false;
+  }
+  std::vector<TransducerRow> r;
+  QString n, d;
+  int k = 0, filled = 0;
+  uint8_t code = 0;
+  if (!readDll(r, n, d, k, code, filled)) return false;
+  take(std::move(r), n, d, k, code, filled);
+  return true;
+}
+
+bool TransducerEditor::WriteTransducerSAFile(const QString& path) {
+  if (!EgMayWrite(s_.msg, s_.eg, path)) return false;
+  if (!writeDll()) return false;
+  int16_t st = 0;
+  fam_.File(st, &MedaxApi::TransducerTableSaveFile, path);
+  if (st) {
+    ReportTableFileError(s_.msg, lib_, st, -1, true);
+    return false;
+  }
+  return true;
+}
+
+QByteArray TransducerEditor::CsvBytes(QString& refused) const {
+  const QString sep = QStringLiteral(",");
+  const QString nl = QStringLiteral("\r\n");
+  const int32_t label = csv_.nameLabelId ? csv_.nameLabelId() : 12831;
+  const uint8_t code = EgListFindCode(units, static_cast<int16_t>(unit));
+  QString t = s_.lang.LangGetStr(label) + sep + name + nl;
+  t += s_.lang.LangGetStr(12778) + sep + description + nl;  // "Description"
+  t += s_.lang.LangGetStr(kTextUnit) + sep + SuUnitToString(s_.lang, code) + nl;
+  t += s_.lang.LangGetStr(kTextType) + sep + s_.lang.LangGetStr(kTextPrimary + kind) + nl;
+  int n = 0;
+  for (const TransducerRow& r : rows) {
+    if (!r.inUse(kind)) continue;
+    t += QString::number(++n);
+    for (int c = 0; c < columns(); ++c) t += sep + EgCsvNumber(r.value[c]);
+    t += nl;
+  }
+  return EgToCodePage(t, refused).value_or(QByteArray());
+}
+
+bool TransducerEditor::WriteTransducerCSVFile(const QString& path) {
+  if (!EgMayWrite(s_.msg, s_.eg, path)) return false;
+  QString refused;
+  const QByteArray bytes = CsvBytes(refused);
+  if (!refused.isEmpty()) {
+    s_.msg.MsgShowText(
+        QStringLiteral("The character \"%1\" cannot be written to a table file.").arg(refused), 0);
+    return false;
+  }
+  QString reason;
+  if (!writeFile(path, bytes, reason)) {
+    s_.msg.MsgShow1Arg(10423, path);  // "Could not overwrite file %s"
+    return false;
+  }
+  return true;
+}
+
+bool TransducerEditor::ReadTransducerCSVFile(const QString& path) {
+  if (!QFileInfo(path).isFile()) {
+    s_.msg.MsgShow(10540);  // "File does not exist"
+    return false;
+  }
+  const auto bytes = EgReadBytes(path);
+  if (!bytes) {
+    s_.msg.MsgShow1Arg(kTextUndefinedError, QFileInfo(path).fileName());
+    return false;
+  }
+  return ImportCsvBytes(path, *bytes);
+}
+
+bool TransducerEditor::ImportCsvBytes(const QString& path, const QByteArray& bytes) {
+  const QStringList lines = EgCsvSplitLines(bytes);
+  QChar sep;
+  QString n, d;
+  int index = 0;
+  uint8_t code = 0;
+  if (!csv_.EgCsvGetSeparator(lines, sep) || !csv_.EgCsvReadHeader(lines, n, d, sep, true, index) ||
+      !csv_.EgCsvReadUnit(lines, code, sep, kTextUnit, index, true))
+    return false;
+  // Without a type line the kind follows the unit.
+  int k = code == kUnitDb ? 1 : 0;
+  if (index < lines.size()) {
+    const QStringList f = EgCsvFields(lines[index], sep);
+    if (f.size() >= 2 && f[0] == s_.lang.LangGetStr(kTextType) && !HasQuote(f[1])) {
+      ++index;
+      for (int i = 0; i < 3; ++i)
+        if (f[1] == s_.lang.LangGetStr(kTextPrimary + i)) k = i;
+    }
+  }
+  std::vector<TransducerRow> r;
+  int filled = 0;
+  if (!readPoints(path, lines, sep, index, k, r, filled)) return false;
+  take(std::move(r), n, d, k, code, filled);
+  // Factors are kept within the unit's range, as in the grid.
+  for (TransducerRow& row : rows)
+    for (int c = 1; c < 4; ++c) EgInterpolate(units, unit, row.value[c]);
+  return true;
+}
+
+bool TransducerEditor::readPoints(const QString& path, const QStringList& lines, QChar sep,
+                                  int start, int k, std::vector<TransducerRow>& out, int& filled) {
+  out.assign(kTransducerRows, TransducerRow{});
+  filled = 0;
+  const int fields = k == 2 ? 5 : 3;
+  const int end = EgCsvEnd(lines);
+  for (int i = start; i < end; ++i) {
+    const int counter = i - start + 1;
+    if (filled >= kTransducerRows) {
+      s_.msg.MsgShow(10541);  // "Data file contains more lines then maximum"
+      return false;
+    }
+    const QStringList f = EgCsvFields(lines[i], sep);
+    const auto number = lines[i].trimmed().isEmpty() ? std::nullopt : EgCellWhole(f[0]);
+    if (!number) {
+      s_.msg.MsgShow1Arg(kTextUndefinedError, QFileInfo(path).fileName());
+      return false;
+    }
+    if (f.size() != fields || *number != counter) {
+      // "Error in reading data line %s format"
+      s_.msg.MsgShow1Arg(10542, QString::number(counter));
+      return false;
+    }
+    TransducerRow& r = out[size_t(filled)];
+    for (int c = 0; c + 1 < fields; ++c) {
+      const auto v = strings::EgStrToDouble(f[c + 1]);
+      if (!v) {
+        // "Error in reading data line %s: wrong Frequency / TRDx / TRDy / TRDz"
+        s_.msg.MsgShow1Arg(10554 + c, QString::number(filled + 1));
+        return false;
+      }
+      r.value[c] = c == 0 ? general::GnlLimitDouble(*v, 0, kMaxFrequency) : *v;
+      r.has[c] = true;
+    }
+    ++filled;
+  }
+  return true;
+}
+
+}  // namespace vdk

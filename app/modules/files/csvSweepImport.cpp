@@ -1,0 +1,392 @@
+#include "modules/files/csvSweepImport.h"
+
+#include <platform/missing.h>
+
+#include <QFile>
+#include <QFileInfo>
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <exception>
+#include <new>
+
+#include "modules/files/csvItems.h"
+#include "modules/items/value.h"
+#include "modules/shell/lang.h"
+#include "modules/shell/message.h"
+#include "modules/shell/strings.h"
+#include "modules/sweep/rgTests.h"
+#include "modules/sweep/swp.h"
+#include "modules/sweep/swpReg.h"
+
+namespace vdk {
+namespace {
+
+constexpr int32_t kTextLoadError = 10446;     // "Error loading CSV File (%s)."
+constexpr int32_t kTextUnknownField = 10448;  // "Don't know what to do with field: %s"
+constexpr int32_t kTextLineError = 10415;     // "Error in line %s of file %s"
+constexpr int32_t kTextSampleCount = 10451;   // "File contains %s samples instead of %s"
+constexpr int32_t kTextSampleData = 10452;    // "Error in sample data"
+constexpr int16_t kRegisterSource = 2;
+constexpr int32_t kTraceRows = 1201;
+constexpr int32_t kEchoRows = 8192;
+// A constellation larger than this (cells per side) is refused as bad sample data.
+constexpr int32_t kMaxRasterSide = 2048;
+
+constexpr uint8_t kUnitDb = 25, kUnitDbm = 22, kUnitDbuVm = 29;
+constexpr uint8_t kUnitHz = 10, kUnitS = 7, kUnitM = 27, kUnitFt = 30;
+
+// A run-time fault of the import: it ends with text 10446.
+struct ImportFault : std::runtime_error {
+  using std::runtime_error::runtime_error;
+};
+
+QString BlankLed(int64_t n) {
+  return n < 0 ? QString::number(n) : ' ' + QString::number(n);
+}
+
+// The start row: the first line whose first column reads as a number (digits before any
+// character other than digits, sign, exponent, separators and blanks); the last line when none.
+bool IsNumericText(const QString& text) {
+  const QString t = text.trimmed();
+  if (t.isEmpty()) return false;
+  for (QChar ch : t) {
+    if (ch.isDigit()) return true;
+    if (!QStringLiteral("+-eE., ").contains(ch)) return false;
+  }
+  return false;
+}
+
+qsizetype StartRow(const CsvSweepColumns& c) {
+  for (qsizetype i = 0; i < c.lineCount(); ++i)
+    if (IsNumericText(c.at(0, i))) return i;
+  return c.lineCount() - 1;
+}
+
+// A sample text: a number (either separator) or the missing value; a text that starts like a
+// number but does not read as one is a fault.
+double SampleValue(const QString& text) {
+  if (!IsNumericText(text)) return platform::kMissingValue;
+  const auto v = strings::EgStrToDouble(text);
+  if (!v) throw ImportFault("sample text");
+  return *v;
+}
+
+}  // namespace
+
+CsvSweepImport::CsvSweepImport(Swp& swp, Items& items, const Lang& lang, Messages& msg,
+                               CsvSweepLibrary& lib)
+    : swp_(swp), items_(items), lang_(lang), msg_(msg), lib_(lib) {}
+
+bool CsvSweepImport::ImportCsvFile(const QString& fileName, bool openTables) {
+  QFile f(fileName);
+  const QString name = QFileInfo(fileName).fileName();
+  if (!f.open(QIODevice::ReadOnly)) {
+    msg_.MsgShow1Arg(kTextLoadError, name);
+    return false;
+  }
+  const QByteArray bytes = f.readAll();
+  return ImportCsvBytes(bytes, name, fileName, openTables);
+}
+
+bool CsvSweepImport::ImportCsvBytes(const QByteArray& bytes, const QString& name,
+                                    const QString& path, bool openTables) {
+  int16_t winId = 0;
+  try {
+    const QStringList lines = CsvReadLines(bytes);
+    const auto kind = DetectCsvKind(lang_, lines);
+    if (!kind) throw ImportFault("too few lines");
+    if (*kind != kCsvKindSweep) {
+      if (openTables) {
+        if (setModelType) setModelType(*kind);
+        if (openEditor) openEditor(*kind, path);
+      }
+      return false;
+    }
+    if (setModelType) setModelType(kCsvModelDataset);
+    if (checkLibrary && !checkLibrary()) return false;
+    const auto separator = CsvGetSweepSeparator(lang_, bytes);
+    if (!separator) {
+      msg_.MsgShow1Arg(kTextLoadError, name);
+      return false;
+    }
+    winId = newWindow ? newWindow() : int16_t{0};
+    if (winId < 1 || winId > swp::kWindows) return false;
+    if (!CsvReadSweeps(lines, *separator, winId, name)) {
+      if (winId && closeWindow) closeWindow(winId);
+      return false;
+    }
+    swp_.SwResetModifiedIfEmpty(winId);
+    if (!showWindow || !showWindow(winId, name)) {
+      if (closeWindow) closeWindow(winId);
+      return false;
+    }
+    return true;
+  } catch (const std::exception&) {
+    msg_.MsgShow1Arg(kTextLoadError, name);
+    if (winId && closeWindow) closeWindow(winId);
+    return false;
+  }
+}
+
+bool CsvSweepImport::CsvCreateSweeps(int count, int16_t winId) {
+  if (count < 1) return false;
+  int16_t swId = swp_.SwGetFirstSweep(winId);
+  for (int i = 0; i < count; ++i) {
+    if (i > 0) swId = swp_.SwAddSweep(winId, swId, false);
+    if (swId <= 0) return false;
+    const int16_t rgId = swp_.SwRgInit(swId);
+    if (SwpSwPlot* p = swp_.plot(swId)) p->rgId = rgId;
+    if (Register* r = swp_.reg(rgId))
+      SwRgInitAdmin(r->SwRgTab, swId, rgId, kRegisterSource, QString());
+  }
+  return true;
+}
+
+bool CsvSweepImport::CsvReadSweeps(const QStringList& lines, QChar separator, int16_t winId,
+                                   const QString& name) {
+  const auto columns = CsvSplitColumns(lines, separator);
+  if (!columns || !CsvCreateSweeps(int(columns->size()), winId)) return false;
+  CsvItemReader reader(items_);
+  reader.setYScales = setYScales;
+  const std::vector<int16_t> sweeps = swp_.chainOfWindow(winId);
+  if (sweeps.size() < columns->size()) return false;
+  for (size_t i = 0; i < columns->size(); ++i) {
+    const int16_t swId = sweeps[i];
+    const int16_t rgId = swp_.SwGetRgId(swId);
+    const CsvSweepColumns& c = (*columns)[i];
+    if (!CsvReadSweepSettings(c, rgId, name, reader)) return false;
+    if (setYScales) setYScales(rgId);
+    if (initPlotScales) initPlotScales(winId);
+    if (!CsvReadSamples(c, rgId)) return false;
+    CsvFinishSweep(int(i) + 1, swId, winId);
+  }
+  return true;
+}
+
+bool CsvSweepImport::CsvReadSweepSettings(const CsvSweepColumns& c, int16_t rgId,
+                                          const QString& name, CsvItemReader& reader) {
+  qsizetype i = 0;
+  try {
+    for (; i < c.lineCount(); ++i) {
+      const int code = reader.CsvReadItem(i, rgId, c);
+      if (code == kCsvItemEnd) return true;
+      if (code == kCsvItemUnknown)
+        msg_.MsgShow1Arg(kTextUnknownField, c.at(0, i) + ' ' + c.at(1, i));
+    }
+  } catch (const std::exception&) {
+    // a value a row cannot take: reported with its line below
+  }
+  msg_.MsgShow2Arg(kTextLineError, QString::number(i + 1), name);
+  return false;
+}
+
+bool CsvSweepImport::CsvReadSamples(const CsvSweepColumns& c, int16_t rgId) {
+  const Register* r = swp_.reg(rgId);
+  if (!r) return false;
+  switch (r->RgAdminSettings.instrumentMode) {
+    case 3:
+    case 5:
+    case 6:
+    case 8:
+      return true;
+    case 9:
+      // The code-domain tables of cdma2000 are not read back; the settings are.
+      return true;
+    case 7:
+      if (SwIsDvbConstellation(swp_, rgId)) return CsvReadConstellation(c, rgId);
+      if (SwIsDvbEchoPattern(swp_, rgId)) {
+        if (!CsvReadEchoPattern(c, rgId)) return false;
+        if (updateEchoPattern) updateEchoPattern(rgId);
+        return true;
+      }
+      if (SwIsDvbMerK(swp_, rgId)) return CsvReadTraceSamples(c, rgId);
+      if (SwIsDvbAmplPhaseGd(swp_, rgId)) return CsvReadDvbTraces(c, rgId);
+      return true;
+    default:
+      return CsvReadTraceSamples(c, rgId);
+  }
+}
+
+void CsvSweepImport::CsvFinishSweep(int sweepNumber, int16_t swId, int16_t winId) {
+  const int16_t rgId = swp_.SwGetRgId(swId);
+  Register* r = swp_.reg(rgId);
+  if (!r) return;
+  r->RgTraceSettings.showTrace = 1;
+  if (setYScales) setYScales(rgId);
+  if (initPlotScales) initPlotScales(winId);
+  if (SwpWin* w = swp_.win(winId)) w->showResultsPane = 1;
+  if (const SwpWin* w = swp_.win(winId); w && initWindowTexts)
+    initWindowTexts(w->formId, rgId, swId);
+  if (SwpSwPlot* p = swp_.plot(swId))
+    p->colour = swp_.SwSweepColors[size_t(std::clamp(sweepNumber, 1, 4))];
+  // The memory twin: everything but the GPS settings, the AM modulation depth and the MPEG
+  // decoder settings.
+  r->TakeMemoryCopy(
+      RecordsOf({RegisterRecord::RgGPSSettings, RegisterRecord::RgAMModulationDepthDob,
+                 RegisterRecord::RgDvbMpegDecoderSettings}));
+}
+
+void CsvSweepImport::CsvSetSamplesXUnit(int16_t rgId, const QString& header) {
+  Register* r = swp_.reg(rgId);
+  const qsizetype open = header.indexOf('[');
+  if (open < 0) throw ImportFault("column header without unit");
+  if (!r) return;
+  const qsizetype close = header.indexOf(']', open);
+  const QString unit = header.mid(open + 1, close < 0 ? -1 : close - open - 1);
+  if (unit == lang_.LangGetStr(12347)) {  // "Hz"
+    r->SwRgTab.trace1.xUnit = kUnitHz;
+  } else if (unit == lang_.LangGetStr(12346)) {  // "s"
+    r->SwRgTab.trace1.xUnit = kUnitS;
+  } else if (unit == lang_.LangGetStr(12373)) {  // "m"
+    r->SwRgTab.trace1.xUnit = kUnitM;
+    r->RgAdminSettings.lengthUnit = kUnitM;
+  } else if (unit == lang_.LangGetStr(12374)) {  // "F": distances in feet
+    r->SwRgTab.trace1.xUnit = kUnitM;
+    r->RgAdminSettings.lengthUnit = kUnitFt;
+  }
+}
+
+void CsvSweepImport::Install(SwpYserie& series, GenElems block, int32_t count) {
+  if (series.samples) lib_.FreeBlock(series.samples);
+  series.samples = block;
+  series.pointCount = count;
+}
+
+GenElems CsvSweepImport::TraceBlock(const std::vector<double>& values) {
+  std::vector<uint8_t> bytes(size_t(kTraceRows) * sizeof(double));
+  for (size_t i = 0; i < size_t(kTraceRows); ++i) {
+    const double v = i < values.size() ? values[i] : platform::kMissingValue;
+    std::memcpy(bytes.data() + i * sizeof(double), &v, sizeof v);
+  }
+  const GenElems block = lib_.NewBlock(bytes, sizeof(double));
+  if (!block) throw std::bad_alloc();
+  return block;
+}
+
+bool CsvSweepImport::CsvReadTraceSamples(const CsvSweepColumns& c, int16_t rgId) {
+  Register* r = swp_.reg(rgId);
+  if (!r) return false;
+  const qsizetype start = StartRow(c);
+  if (start < 1) throw ImportFault("no column header");
+  CsvSetSamplesXUnit(rgId, c.at(0, start - 1));
+  const qsizetype n = c.lineCount() - 1 - start;
+  if (n > kTraceRows) {
+    msg_.MsgShow2Arg(kTextSampleCount, BlankLed(n), BlankLed(kTraceRows));
+    return false;
+  }
+  const int columns = n >= 1 && c.at(2, start) == QStringLiteral(" ") ? 1 : 2;
+  const uint8_t u = SwGetYUnit(swp_, rgId, 0);
+  const uint8_t target = (u == 28 || u == 29 || u == 31 || u == 37) ? kUnitDbuVm
+                         : u == kUnitDb                             ? kUnitDb
+                                                                    : kUnitDbm;
+  const double ref = SwGetRefLevel(swp_, rgId, 0);
+  const uint8_t base = SwGetYvalueBaseUnit(u, SwGetScaleMode(swp_, rgId, 0));
+  const auto stored = [&](double v) {
+    if (platform::IsMissingValue(v)) return v;
+    if (SwIsPhase(swp_, rgId, 0) || SwIsGroupDelay(swp_, rgId, 0)) return v;
+    if (SwIsVswr(swp_, rgId, 0)) return lib_.ConvertToYvalue(v, 26);
+    if (SwIsReflCoefRho(swp_, rgId, 0)) return lib_.ConvertToYvalue(v, 35);
+    if (SwIsReflCoefMilliRho(swp_, rgId, 0)) return lib_.ConvertToYvalue(v, 36);
+    if (SwIsCableLoss(swp_, rgId, 0)) return lib_.ConvertToYvalue(v, kUnitDb);
+    return lib_.ConvertYvalueToUnit(v, u, base, ref, r->RgAmplitudeSettings.rfInput, target);
+  };
+  std::vector<double> series[2];
+  for (qsizetype i = 0; i < n; ++i)
+    for (int s = 0; s < columns; ++s)
+      series[s].push_back(stored(SampleValue(c.at(1 + s, start + i))));
+  SwpYserie* out[2] = {&r->SwRgTab.trace1, &r->SwRgTab.trace1Second};
+  for (int s = 0; s < columns; ++s) {
+    Install(*out[s], TraceBlock(series[s]), int32_t(n));
+  }
+  return true;
+}
+
+bool CsvSweepImport::CsvReadDvbTraces(const CsvSweepColumns& c, int16_t rgId) {
+  Register* r = swp_.reg(rgId);
+  if (!r) return false;
+  const qsizetype start = StartRow(c);
+  if (start < 1) throw ImportFault("no column header");
+  CsvSetSamplesXUnit(rgId, c.at(0, start - 1));
+  const qsizetype n = c.lineCount() - 1 - start;
+  if (n > kTraceRows) {
+    msg_.MsgShow2Arg(kTextSampleCount, BlankLed(n), BlankLed(kTraceRows));
+    return false;
+  }
+  // Second series only where the channel-analysis settings flag one (trace mode 0 is a view
+  // of a second curve).
+  const SwpSuChannelAnalysisTraceSettings& ca = r->RgChannelAnalysisTraceSettings;
+  const bool second[2] = {ca.trace1ModeIsZero == 1, ca.trace2ModeIsZero == 1};
+  SwpYserie* out[4] = {&r->SwRgTab.trace1, &r->SwRgTab.trace1Second, &r->SwRgTab.trace2,
+                       &r->SwRgTab.trace2Second};
+  for (int k = 0; k < 4; ++k) {
+    const bool used = k % 2 == 0 || second[k / 2];
+    if (!used) {
+      out[k]->pointCount = 0;
+      continue;
+    }
+    std::vector<double> v;
+    for (qsizetype i = 0; i < n; ++i) v.push_back(SampleValue(c.at(1 + k, start + i)));
+    Install(*out[k], TraceBlock(v), int32_t(n));
+  }
+  return true;
+}
+
+bool CsvSweepImport::CsvReadConstellation(const CsvSweepColumns& c, int16_t rgId) {
+  Register* r = swp_.reg(rgId);
+  if (!r) return false;
+  const qsizetype start = StartRow(c);
+  const qsizetype rows = c.lineCount() - 1 - start;
+  // "[0123]": one digit per cell between the brackets; every row as long as the first.
+  const qsizetype columns = rows > 0 ? c.at(1, start).size() - 2 : 0;
+  if (rows < 1 || columns < 1 || rows * columns > kMaxRasterSide * kMaxRasterSide) {
+    msg_.MsgShow(kTextSampleData);
+    return false;
+  }
+  std::vector<uint8_t> cells(size_t(rows) * size_t(columns));
+  for (qsizetype row = 0; row < rows; ++row) {
+    const QString text = c.at(1, start + row);
+    if (text.size() != columns + 2) {
+      msg_.MsgShow(kTextSampleData);
+      return false;
+    }
+    // The file's last row is the raster's first.
+    const size_t at = size_t(rows - 1 - row) * size_t(columns);
+    for (qsizetype col = 0; col < columns; ++col) {
+      const QChar ch = text[col + 1];
+      if (!ch.isDigit()) throw ImportFault("constellation cell");
+      cells[at + size_t(col)] = uint8_t(ch.digitValue());
+    }
+  }
+  const GenElems block = lib_.NewBlock(cells, 1);
+  if (!block) throw std::bad_alloc();
+  Install(r->SwRgTab.constellation, block, int32_t(cells.size()));
+  r->RgDvbDob.constellationRows = int32_t(rows);
+  r->RgDvbDob.constellationColumns = int32_t(columns);
+  return true;
+}
+
+bool CsvSweepImport::CsvReadEchoPattern(const CsvSweepColumns& c, int16_t rgId) {
+  Register* r = swp_.reg(rgId);
+  if (!r) return false;
+  const qsizetype start = StartRow(c);
+  const qsizetype n = c.lineCount() - 1 - start;
+  if (n != kEchoRows) {
+    msg_.MsgShow(kTextSampleData);
+    return false;
+  }
+  for (qsizetype i = 0; i < n; ++i) {
+    const auto v = strings::EgStrToDouble(c.at(1, start + i));
+    if (!v) throw ImportFault("echo level");
+    r->RgDvbEchoPattern.pattern[i] = float(*v);
+  }
+  r->RgAmplitudeSettings.referenceLevel = 0.0;
+  r->RgAmplitudeSettings.amplitudeUnit = kUnitDb;
+  r->RgAmplitudeSettings.referencePosition = 1.0;
+  r->RgAmplitudeSettings.scaleRange = 50.0;
+  r->RgAmplitudeSettings.scaleType = 0;
+  r->RgTraceSettings.detector = 1;
+  return true;
+}
+
+}  // namespace vdk

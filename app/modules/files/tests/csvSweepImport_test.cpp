@@ -1,0 +1,407 @@
+// The sweep CSV import: the item reader's table and its rows, the window and its sweeps, the
+// sample readers, the messages of a failed import, and what the export writes read back.
+#include "modules/files/csvSweepImport.h"
+
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <cfloat>
+#include <cmath>
+#include <cstring>
+#include <set>
+
+#include "modules/files/csvItems.h"
+#include "modules/items/statusText.h"
+#include "modules/items/translate.h"
+#include "modules/items/value.h"
+#include "modules/shell/shell.h"
+#include "modules/sweep/swpReg.h"
+#include "modules/sweep/tests/sweep_fakes.h"
+#include "tests/fakes.h"
+
+namespace vdk {
+namespace {
+
+// Plain arithmetic: a shown VSWR is the stored value times ten, levels pass unchanged.
+class FakeLibrary : public CsvSweepLibrary {
+ public:
+  explicit FakeLibrary(test::FakeBlocks& blocks) : blocks_(blocks) {}
+  int16_t NofYseries(const SwpSwRg& rg, int16_t kind) override {
+    return (kind == 0 ? rg.trace1Second : rg.trace2Second).pointCount > 0 ? 2 : 1;
+  }
+  bool YvalueIsValid(double v) override { return v != DBL_MAX && v != -DBL_MAX; }
+  double ConvertDb(double dB, uint8_t unit) override { return unit == 26 ? dB * 10 : dB; }
+  double ConvertToYvalue(double v, uint8_t unit) override { return unit == 26 ? v / 10 : v; }
+  double ConvertYvalueToUnit(double v, int16_t, int16_t, double, int16_t, int16_t) override {
+    return v;
+  }
+  std::optional<std::vector<uint8_t>> ReadBlock(GenElems block, int32_t count,
+                                                int16_t size) override {
+    const auto it = blocks_.live.find(block);
+    const size_t n = size_t(count) * size_t(size);
+    if (it == blocks_.live.end() || it->second.size() < n) return std::nullopt;
+    return std::vector<uint8_t>(it->second.begin(), it->second.begin() + long(n));
+  }
+  GenElems NewBlock(const std::vector<uint8_t>& bytes, int16_t) override {
+    return blocks_.Make(bytes);
+  }
+  void FreeBlock(GenElems& block) override { blocks_.Free(block); }
+
+ private:
+  test::FakeBlocks& blocks_;
+};
+
+struct SweepImport : ::testing::Test {
+  SweepImport() {
+    for (int i = 1; i <= 4; ++i) m.swp.SwSweepColors[size_t(i)] = 0x100 * i;
+    imp.newWindow = [this] {
+      const int16_t id = m.windows.Make(swp::kKindSweep);
+      m.swp.SwNewSweep(id);
+      return id;
+    };
+    imp.closeWindow = [this](int16_t id) {
+      closed.push_back(id);
+      m.nb.WinRelease(id);
+    };
+    imp.showWindow = [this](int16_t id, const QString& title) {
+      shown = id;
+      this->title = title;
+      return true;
+    };
+    imp.setYScales = [this](int16_t rg) {
+      SwRgSetYScales(m.swp, YScaleServices{t->lang, {}, {}}, rg);
+    };
+    imp.openEditor = [this](int16_t type, const QString& file) { editors.push_back({type, file}); };
+  }
+  ~SweepImport() override {
+    for (int16_t id = 1; id <= swp::kWindows; ++id)
+      if (m.swp.win(id)->windowKind != 0) m.nb.WinRelease(id);
+  }
+  bool Import(const QString& text, const QString& name = "a.csv") {
+    return imp.ImportCsvBytes(text.toLatin1(), name, "/x/" + name, true);
+  }
+  std::vector<double> Samples(const SwpYserie& s) {
+    std::vector<double> out(size_t(s.pointCount));
+    const auto& bytes = m.blocks.live.at(s.samples);
+    EXPECT_EQ(bytes.size(), 1201 * sizeof(double));
+    std::memcpy(out.data(), bytes.data(), out.size() * sizeof(double));
+    return out;
+  }
+  Register& Reg(int sweep) { return *m.swp.regOfSweep(m.swp.chainOfWindow(shown)[size_t(sweep)]); }
+  std::vector<int32_t> Ids() const { return t.presenter->shownIds(); }
+  QString Mode(uint8_t mode) { return SuInstrModeToString(t->lang, mode); }
+
+  test::TableTexts table;
+  test::TestShell t{kProgramType, {}, &table};
+  test::SweepModel m;
+  FakeLibrary lib{m.blocks};
+  Items items{m.swp, t->lang, t->str, t.regional};
+  CsvSweepImport imp{m.swp, items, t->lang, t->msg, lib};
+  int16_t shown = 0;
+  QString title;
+  std::vector<int16_t> closed;
+  std::vector<std::pair<int16_t, QString>> editors;
+};
+
+TEST_F(SweepImport, LabelsFindTheirRowsExactlyAndTheFirstRowKeepsEqualTexts) {
+  CsvItemReader reader(items);
+  const std::pair<const char*, int16_t> cases[] = {
+      {"Name", 1},
+      {"name", 0},
+      {"Name ", 0},
+      {"Channel BW", 29},
+      {"RF Attenuator", 49},
+      {"Ref Offset", 31},
+      {"Modulation", 8},
+      {"  MER rms", 120},
+      {"MER rms", 0},
+      {"Spreading Factor", 267},
+      {"MER (Layer rms) Layer B", 134},
+      {"Layer", 7},
+  };
+  for (const auto& [label, row] : cases) EXPECT_EQ(reader.Find(label).first, row) << label;
+  // Every id of the table is in one row only.
+  std::set<int32_t> ids;
+  size_t total = 0;
+  for (const CsvItemRow& r : CsvItemRows()) {
+    total += r.ids.size();
+    ids.insert(r.ids.begin(), r.ids.end());
+  }
+  EXPECT_EQ(ids.size(), total);
+}
+
+// One settings line at a time into a fresh register.
+struct ItemLines : SweepImport {
+  ItemLines() {
+    win = m.Window(1);
+    sw = m.swp.chainOfWindow(win)[0];
+    rg = m.swp.SwGetRgId(sw);
+  }
+  int Read(const QString& label, const QString& value, const QString& unit = {}) {
+    auto fields = std::make_shared<std::vector<QStringList>>();
+    fields->push_back({label, value, unit});
+    return reader.CsvReadItem(0, rg, CsvSweepColumns{fields, 0});
+  }
+  Register& R() { return *m.swp.reg(rg); }
+  CsvItemReader reader{items};
+  int16_t win = 0, sw = 0, rg = 0;
+};
+
+TEST_F(ItemLines, RowsStoreByConditionAndOrder) {
+  EXPECT_EQ(Read("", "x"), kCsvItemEnd);
+  EXPECT_EQ(Read("Unknown label", "1"), kCsvItemUnknown);
+  EXPECT_EQ(Read("Layer", "A"), kCsvItemHandled);
+
+  // "Channel BW" fills both bandwidths.
+  EXPECT_EQ(Read("Channel BW", "7,5"), kCsvItemHandled);
+  EXPECT_EQ(R().RgMeasurementSettings.channelBandwidth, 7.5);
+  EXPECT_EQ(R().RgDvbSettings.channelBandwidth, 7.5);
+
+  // Time before Date: the date replaces the date number, the hour stays.
+  Read("Time", "13:45:10");
+  EXPECT_EQ(R().RgAdminSettings.hour, 13);
+  Read("Date", "17 / 12 / 2026");
+  EXPECT_EQ(R().RgAdminSettings.day, 17);
+  EXPECT_EQ(R().RgAdminSettings.month, 12);
+  EXPECT_EQ(R().RgAdminSettings.year, 2026);
+  EXPECT_EQ(R().RgAdminSettings.hour, 13);
+  // Date before Time: the time adds to the date.
+  Read("Time", "6:05:00");
+  EXPECT_EQ(R().RgAdminSettings.minute, 5);
+  EXPECT_NEAR(R().SwRgTab.valueA - std::floor(R().SwRgTab.valueA), 6.0 / 24 + 5.0 / 1440, 1e-9);
+  // No valid date: handled, nothing stored.
+  EXPECT_EQ(Read("Date", "31 / 2 / 2026"), kCsvItemHandled);
+  EXPECT_EQ(R().RgAdminSettings.month, 12);
+
+  // VBW by instrument mode.
+  Read("VBW", "300");
+  EXPECT_EQ(R().RgBandwidthSettings.vbw, 300);
+  Read("Instrument Mode", Mode(5));
+  EXPECT_EQ(R().RgAdminSettings.instrumentMode, 5);
+  Read("VBW", "300");
+  EXPECT_EQ(R().RgBandwidthSettings.vbw, 300);
+
+  // "- - -" empties both transducer names and leaves their flags on.
+  Read("Primary Transducer", "Horn");
+  EXPECT_EQ(R().RgAmplitudeSettings.primaryTransducerOn, 1);
+  Read("Primary Transducer", "- - -");
+  EXPECT_EQ(FieldText(R().RgAmplitudeSettings.primaryTransducerName).trimmed(), "");
+  EXPECT_EQ(FieldText(R().RgDvbSettings.primaryTransducerName).trimmed(), "");
+  EXPECT_EQ(R().RgAmplitudeSettings.primaryTransducerOn, 1);
+  EXPECT_EQ(R().RgDvbSettings.primaryTransducerOn, 1);
+
+  // Scrambling codes, spreading factor.
+  Read("Scrambling Code", "12/7");
+  EXPECT_EQ(R().RgWCDMASettings.value4, 12);
+  EXPECT_EQ(R().RgWCDMASettings.value8, 7);
+  EXPECT_THROW(Read("Scrambling Code", "13"), CsvLineError);
+  EXPECT_EQ(R().RgWCDMASettings.value4, 13);  // the first part was stored
+  Read("Spreading Factor", "128");
+  EXPECT_EQ(R().RgCDMA2000Settings.value4, 1);
+}
+
+TEST_F(ItemLines, RefusedValuesFailOrKeepTheOldValue) {
+  EXPECT_THROW(Read("RBW", "abc"), CsvLineError);
+  R().RgDvbSettings.constellationSymbolCount = 5;
+  EXPECT_EQ(Read("Symbol Count", "abc"), kCsvItemHandled);
+  EXPECT_EQ(R().RgDvbSettings.constellationSymbolCount, 5);
+  R().RgDvbDob.acquisition = 9;
+  EXPECT_EQ(Read("Acquisition", "x"), kCsvItemHandled);
+  EXPECT_EQ(R().RgDvbDob.acquisition, 9);
+  // The regional conversions: the decimal point of this locale, halves to even.
+  Read("Symbol Count", "2.5");
+  EXPECT_EQ(R().RgDvbSettings.constellationSymbolCount, 2);
+  EXPECT_THROW(Read("Span Unit", "300"), CsvLineError);  // not a byte
+}
+
+// A sweep file: settings side by side, two empty lines, the header and the rows.
+QString SpectrumFile(const QString& mode, int sweeps, int rows, const QString& second = "2") {
+  QStringList lines;
+  QStringList name, inst, end;
+  for (int s = 0; s < sweeps; ++s) {
+    name << "Name;set" + QString::number(s) + ";";
+    inst << "Instrument Mode;" + mode + ";";
+  }
+  lines << name.join(";;") << inst.join(";;") << ""
+        << "";
+  QStringList header, row;
+  for (int s = 0; s < sweeps; ++s) header << "Freq. [Hz];Max. [dBm];Min. [dBm]";
+  lines << header.join(";;");
+  for (int i = 0; i < rows; ++i) {
+    QStringList cells;
+    for (int s = 0; s < sweeps; ++s)
+      cells << QString::number(i) + ";-" + QString::number(i + s) + ",5;" + second;
+    lines << cells.join(";;");
+  }
+  return lines.join("\r\n") + "\r\n";
+}
+
+TEST_F(SweepImport, SweepsGetColoursTitleSamplesAndAMemoryCopy) {
+  ASSERT_TRUE(Import(SpectrumFile(Mode(1), 3, 4), "trace.csv"));
+  EXPECT_TRUE(Ids().empty());
+  EXPECT_EQ(title, "trace.csv");
+  const auto sweeps = m.swp.chainOfWindow(shown);
+  ASSERT_EQ(sweeps.size(), 3u);
+  for (int s = 0; s < 3; ++s) {
+    EXPECT_EQ(m.swp.plot(sweeps[size_t(s)])->colour, 0x100 * (s + 1));
+    Register& r = Reg(s);
+    EXPECT_EQ(FieldText(r.SwRgTab.title).trimmed(), "set" + QString::number(s));
+    EXPECT_EQ(r.RgAdminSettings.instrumentMode, 1);
+    EXPECT_EQ(r.SwRgTab.trace1.xUnit, 10);
+    EXPECT_EQ(Samples(r.SwRgTab.trace1),
+              (std::vector<double>{-0.5 - s, -1.5 - s, -2.5 - s, -3.5 - s}));
+    EXPECT_EQ(Samples(r.SwRgTab.trace1Second), (std::vector<double>{2, 2, 2, 2}));
+    EXPECT_EQ(r.mem.SwRgTab.trace1.pointCount, 4);
+  }
+  EXPECT_EQ(m.swp.win(shown)->modified, 0);
+}
+
+TEST_F(SweepImport, OneSeriesWhenTheSecondColumnIsABlankAndNoneForSettingsOnlyModes) {
+  ASSERT_TRUE(Import(SpectrumFile(Mode(1), 1, 2, " ")));
+  EXPECT_EQ(Reg(0).SwRgTab.trace1.pointCount, 2);
+  EXPECT_EQ(Reg(0).SwRgTab.trace1Second.pointCount, 0);
+  // A power meter's file is settings only.
+  ASSERT_TRUE(Import("Name;pm;\r\nInstrument Mode;" + Mode(5) + ";\r\n\r\n"));
+  EXPECT_EQ(Reg(0).RgAdminSettings.instrumentMode, 5);
+  EXPECT_EQ(Reg(0).SwRgTab.trace1.pointCount, 0);
+}
+
+TEST_F(SweepImport, FailuresShowTheirMessageAndLeaveNoWindow) {
+  struct Case {
+    QString text;
+    std::vector<int32_t> ids;
+    QString first;
+  } const cases[] = {
+      // Not a separator behind "Name".
+      {"Name:a\r\nx\r\ny\r\n", {10446}, "Error loading CSV File (a.csv)."},
+      // Too few lines to tell the kind.
+      {"Name;a\r\n", {10446}, "Error loading CSV File (a.csv)."},
+      // No empty label before the end: the line after the last.
+      {"Name;a;\r\nSpan;1;Hz\r\nRBW;3;Hz", {10415}, "Error in line 4 of file a.csv"},
+      {"Name;a;\r\nRBW;x;Hz\r\n\r\n", {10415}, "Error in line 2 of file a.csv"},
+      {SpectrumFile(Mode(1), 1, 1202), {10451}, "File contains  1202 samples instead of  1201"},
+      // More than four sweeps: refused without a message.
+      {"Name;a;;;Name;b;;;Name;c;;;Name;d;;;Name;e\r\n" + QString(16, ';') + "\r\n\r\n", {}, {}},
+      // A sample text that starts like a number but is none.
+      {SpectrumFile(Mode(1), 1, 1).replace("-0,5", "1x"), {10446}, {}},
+      // A header without a bracketed unit.
+      {SpectrumFile(Mode(1), 1, 1).replace("Freq. [Hz]", "Freq."), {10446}, {}},
+  };
+  for (const Case& c : cases) {
+    t.presenter->shown.clear();
+    closed.clear();
+    EXPECT_FALSE(Import(c.text)) << c.text.left(40).toStdString();
+    EXPECT_EQ(Ids(), c.ids) << c.text.left(40).toStdString();
+    if (!c.first.isEmpty() && !Ids().empty()) EXPECT_EQ(t.presenter->shown[0].text, c.first);
+    for (int16_t id = 1; id <= swp::kWindows; ++id)
+      EXPECT_EQ(m.swp.win(id)->windowKind, 0) << c.text.left(40).toStdString();
+  }
+  EXPECT_EQ(shown, 0);
+}
+
+TEST_F(SweepImport, UnknownLabelsAreShownOnceEachAndTheImportGoesOn) {
+  ASSERT_TRUE(
+      Import("Name;a;;;Name;b;\r\nOdd;1;;;Odd;2;\r\nRBW;3;Hz;;Odd;4;\r\n;;;;;;\r\n\r\n"
+             "Freq. [Hz];x; ;;Freq. [Hz];x; \r\n"));
+  EXPECT_EQ(Ids(), (std::vector<int32_t>{10448, 10448, 10448}));
+  EXPECT_EQ(t.presenter->shown[0].text, "Don't know what to do with field: Odd 1");
+  EXPECT_EQ(Reg(0).RgBandwidthSettings.rbw, 3);
+}
+
+TEST_F(SweepImport, TableFilesGoToTheirEditorOnlyFromFileOpen) {
+  const QString table = "Limit Line Name;x\r\n1;2\r\n";
+  EXPECT_FALSE(Import(table, "l.csv"));
+  ASSERT_EQ(editors.size(), 1u);
+  EXPECT_EQ(editors[0].first, 1);
+  EXPECT_EQ(editors[0].second, "/x/l.csv");
+  EXPECT_FALSE(imp.ImportCsvBytes(table.toLatin1(), "l.txt", "/x/l.txt", false));
+  EXPECT_EQ(editors.size(), 1u);
+  EXPECT_EQ(shown, 0);
+}
+
+TEST_F(SweepImport, SampleReaders) {
+  // The x unit by the header's bracketed unit; feet stay feet.
+  const int16_t w = m.Window(1);
+  const int16_t rg = m.swp.SwGetRgId(m.swp.chainOfWindow(w)[0]);
+  Register& r = *m.swp.reg(rg);
+  r.RgAdminSettings.lengthUnit = 27;
+  imp.CsvSetSamplesXUnit(rg, "Distance [F]");
+  EXPECT_EQ(r.SwRgTab.trace1.xUnit, 27);
+  EXPECT_EQ(r.RgAdminSettings.lengthUnit, 30);
+  imp.CsvSetSamplesXUnit(rg, "Time [s]");
+  EXPECT_EQ(r.SwRgTab.trace1.xUnit, 7);
+  imp.CsvSetSamplesXUnit(rg, "Level [dB]");
+  EXPECT_EQ(r.SwRgTab.trace1.xUnit, 7);
+
+  const auto columns = [](const QStringList& lines) { return (*CsvSplitColumns(lines, ';'))[0]; };
+  // Constellation: the last file row is the first raster row.
+  ASSERT_TRUE(imp.CsvReadConstellation(
+      columns({"Name;a;", "x;y;", "", " ;Cells", "2;[0123]", "1;[1203]", "0;[3332]", ""}), rg));
+  EXPECT_EQ(r.SwRgTab.constellation.pointCount, 12);
+  EXPECT_EQ(r.RgDvbDob.constellationRows, 3);
+  EXPECT_EQ(r.RgDvbDob.constellationColumns, 4);
+  EXPECT_EQ(m.blocks.live.at(r.SwRgTab.constellation.samples),
+            (std::vector<uint8_t>{3, 3, 3, 2, 1, 2, 0, 3, 0, 1, 2, 3}));
+  // Rows of unequal length are bad sample data.
+  EXPECT_FALSE(imp.CsvReadConstellation(
+      columns({"Name;a;", "x;y;", "", "Row;Cells", "0;[01]", "1;[120]", ""}), rg));
+  // An echo pattern has 8192 rows exactly.
+  QStringList echo = {"Name;a;", "x;y;", "", "Time [s];Level [dB]"};
+  for (int i = 0; i < 8191; ++i) echo << QString::number(i) + ";-" + QString::number(i % 7);
+  echo << "";
+  EXPECT_FALSE(imp.CsvReadEchoPattern(columns(echo), rg));
+  echo.insert(echo.size() - 1, "8191;-1,5");
+  ASSERT_TRUE(imp.CsvReadEchoPattern(columns(echo), rg));
+  EXPECT_EQ(r.RgDvbEchoPattern.pattern[8191], -1.5f);
+  EXPECT_EQ(r.RgDvbEchoPattern.pattern[8], -1.0f);
+  EXPECT_EQ(r.RgAmplitudeSettings.amplitudeUnit, 25);
+  EXPECT_EQ(Ids(), (std::vector<int32_t>{10452, 10452}));
+}
+
+// What the export writes with the items' own CSV lines comes back.
+TEST_F(SweepImport, ExportedDistanceToFaultInFeetReadsBack) {
+  const int16_t w = m.Window(1);
+  const int16_t sw = m.swp.chainOfWindow(w)[0];
+  Register& r = m.Reg(sw);
+  r.RgAdminSettings.instrumentMode = 4;
+  r.SwRgTab.trace1.application = 4;
+  r.SwRgTab.trace1.displayUnit = 22;
+  r.SwRgTab.trace1.xUnit = 27;
+  r.RgAdminSettings.lengthUnit = 30;
+  r.RgMeasurementSettings.cableLength = 30.48;  // 100 ft
+  r.RgAmplitudeSettings.amplitudeUnit = 22;
+  r.RgAmplitudeSettings.referenceLevel = -10;
+  StoreFieldText(r.SwRgTab.title, QStringLiteral("dtf;\"x\""));
+  std::vector<double> y = {-20, -21.25, -19.125};
+  std::vector<uint8_t> bytes(y.size() * sizeof(double));
+  std::memcpy(bytes.data(), y.data(), bytes.size());
+  r.SwRgTab.trace1.samples = m.blocks.Make(bytes);
+  r.SwRgTab.trace1.pointCount = 3;
+  imp.setYScales(m.swp.SwGetRgId(sw));
+
+  CsvExport csv{m.swp, t->lang, t.regional, t->msg, lib};
+  csv.statusText = [this](int16_t swId, const QString& sep) {
+    QString text;
+    for (int32_t id : {11002, 10863, 10901}) vlScrAddLine(items, text, swId, 2, id, false, sep);
+    return text;
+  };
+  bool complete = false;
+  const QString text = csv.CsvBuildText(w, ";", true, complete);
+  ASSERT_TRUE(complete) << text.toStdString();
+  ASSERT_TRUE(text.contains("Distance [F]")) << text.toStdString();
+  ASSERT_TRUE(text.contains("\r\n50;-21.25; \r\n")) << text.toStdString();
+
+  ASSERT_TRUE(Import(text)) << text.toStdString();
+  Register& back = Reg(0);
+  EXPECT_EQ(FieldText(back.SwRgTab.title).trimmed(), "dtf;\"x\"");
+  EXPECT_EQ(back.RgAdminSettings.instrumentMode, 4);
+  EXPECT_NEAR(back.RgMeasurementSettings.cableLength, 30.48, 1e-9);
+  EXPECT_EQ(back.RgAdminSettings.lengthUnit, 30);
+  EXPECT_EQ(Samples(back.SwRgTab.trace1), y);
+  // Written again, the text is the same but for the y unit, which no line here carries.
+  const QString again = csv.CsvBuildText(shown, ";", true, complete);
+  EXPECT_EQ(QString(again).replace("Magnitude []", "Magnitude [dBm]"), text);
+}
+
+}  // namespace
+}  // namespace vdk
