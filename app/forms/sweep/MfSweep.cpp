@@ -297,10 +297,27 @@ void MfSweep::SwSetXScrollBar() {
 }
 
 void MfSweep::SwSetYScrollBar() {
+  // The list bar belongs to a channel table only; the graph's bar takes its place otherwise.
+  Swp& swp = shell_.swp;
+  if (!SwIsCdma2000ChannelTable(swp, swp.SwGetRgId(swp.SwGetActiveSweep(winId_)))) {
+    ScrollBarModel list = barModel(vsList_);
+    SwPlaceListScroll(swp, winId_, false, list);
+    applyBar(vsList_, list);
+  }
   ScrollBarModel m = barModel(vsY_);
   SwSetupVScroll(shell_.swp, winId_, m);
   SwPlaceVScroll(shell_.swp, winId_, m);
   applyBar(vsY_, m);
+}
+
+void MfSweep::SwSetListScrollBar(int16_t rgId) {
+  ScrollBarModel m = barModel(vsList_);
+  SwSetupCdma2000ListScroll(shell_.swp, rgId, m, CdctTable::kChannelRows - 1);
+  SwPlaceListScroll(shell_.swp, winId_, true, m);
+  const SwpSwWin* w = shell_.swp.swWinOfWindow(winId_);
+  m.value = w ? shell_.swp.SwGetCdctFirstEntry(w->swWinWord) : 0;
+  m.value = std::clamp(m.value, m.min, std::max(m.min, m.max));
+  applyBar(vsList_, m);
 }
 
 void MfSweep::barMoved(QScrollBar* bar, int value) {
@@ -386,8 +403,21 @@ SweepForms::SweepForms(Shell& shell, MdiWindowHost& host, SweepDrawLibrary* lib)
   nb.SwDrawEchoMerScaleTexts = [this](PictureBox& box, int16_t fmId) {
     if (SwpSwWin* w = shell_.swp.swWin(fmId)) SwDrawDvbXScale(box, draw_, *w);
   };
-  nb.SwDrawCodeDomainView = [this](PictureBox& box, int16_t fmId, int16_t) {
-    vdk::SwDrawCodeDomainView(box, draw_, fmId);
+  nb.SwDrawCodeDomainView = [this](PictureBox& box, int16_t fmId, int16_t rgId) {
+    Swp& swp = shell_.swp;
+    const SwpSwWin* w = swp.swWin(fmId);
+    if (!w) return;
+    if (!SwIsCdma2000ChannelTable(swp, rgId)) {
+      vdk::SwDrawCodeDomainView(box, draw_, fmId);
+      return;
+    }
+    Libraries& libs = shell_.libs;
+    SwCdma2000CdctDraw(
+        box, draw_, *w,
+        [&libs](double v, int16_t from, int16_t base, double ref, int16_t input, int16_t to) {
+          return ConvertYvalueToUnit(libs, v, from, base, ref, input, to);
+        });
+    if (MfSweep* f = form(w->winId)) f->SwSetListScrollBar(rgId);
   };
   nb.SwDrawChannelAnalysisYScale = [this](PictureBox& box, int16_t fmId, int16_t swId) {
     SwpSwWin* w = shell_.swp.swWin(fmId);

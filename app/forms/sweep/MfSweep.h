@@ -94,6 +94,8 @@ class MfSweep : public QWidget {
   // Sets a zoom bar up from the scales and places it.
   void SwSetXScrollBar();
   void SwSetYScrollBar();
+  // Sets the channel table's list bar up for a register and shows it.
+  void SwSetListScrollBar(int16_t rgId);
 
  protected:
   void keyReleaseEvent(QKeyEvent* e) override;

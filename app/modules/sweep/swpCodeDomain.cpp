@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "modules/items/translate.h"
+#include "modules/present/listDraw.h"
 #include "modules/shell/general.h"
 #include "modules/shell/lang.h"
 #include "modules/shell/strings.h"
@@ -27,7 +28,7 @@ int32_t Nint(double v) {
   return static_cast<int32_t>(general::RoundHalfEven(v));
 }
 
-constexpr uint32_t kCdctTextColour = 0xF7F3F7, kSyncOkColour = 0x00FF00, kNoSyncColour = 0x0000FF;
+constexpr uint32_t kSyncOkColour = 0x00FF00, kNoSyncColour = 0x0000FF;
 constexpr uint8_t kUnitV = 1, kUnitW = 4, kUnitDbm = 22, kUnitDbmv = 23, kUnitDbuv = 24;
 constexpr int32_t kTextNoResult = 11009;
 
@@ -254,6 +255,36 @@ void SwListGetCDMA2000CDCTDataItems(const Swp& swp, const Lang& lang, const stri
                                                                     : Exp(str, power, -2));
     set(6, Exp(str, toTotal ? e.relTotal : e.relPilot, -2));
   }
+}
+
+void SwCdma2000CdctDraw(PictureBox& box, SweepDraw& d, const SwpSwWin& w,
+                        const CdctConvert& convert) {
+  Swp& swp = d.swp;
+  if (w.activeSwId <= 0) return;
+  const int16_t rg = swp.SwGetRgId(w.activeSwId);
+  if (!swp.reg(rg)) return;
+  SwpSwRect area = w.paneRectB;
+  area.top = Nint(area.top + 0.08 * (area.bottom - area.top));
+  CdctTable table;
+  table.columns = SwCdctColumns(area);
+  SwCdctHeaderItems(swp, d.lang, rg, table);
+  SwListGetCDMA2000CDCTDataItems(swp, d.lang, d.str, convert, rg,
+                                 swp.SwGetCdctFirstEntry(w.swWinWord), table);
+  std::array<SwListColumn, CdctTable::kColumns> columns{};
+  for (size_t c = 0; c < columns.size(); ++c) {
+    SwListColumn& col = columns[c];
+    col.CellCount = CdctTable::kRows;
+    col.FormatMode = table.align[c];
+    for (size_t row = 0; row < static_cast<size_t>(CdctTable::kRows); ++row) {
+      const CdctCell& cell = table.cells[c][row];
+      col.Cells[row] = cell.text;
+      col.Units[row] = cell.unit;
+      col.Colours[row] = cell.colour;
+    }
+  }
+  const SwpSwRect first = table.columns[0];
+  SwListDraw(box, d.str, table.columns, columns,
+             static_cast<float>((first.bottom - first.top) / double(CdctTable::kChannelRows)));
 }
 
 void SwDrawCodeDomainView(PictureBox& box, SweepDraw& d, int16_t fmId) {

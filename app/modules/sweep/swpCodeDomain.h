@@ -68,10 +68,11 @@ void SwDrawCodeDomainView(PictureBox& box, SweepDraw& d, int16_t fmId);
 
 // The table's cells by column and row: rows 4 and 5 the header, row 1 the sync state, rows 7 to
 // 32 the channels from the window's first entry on.
+inline constexpr uint32_t kCdctTextColour = 0x00F7F3F7;  // the lists' text colour
 struct CdctCell {
   QString text;
   QString unit;
-  uint32_t colour = 0;
+  uint32_t colour = kCdctTextColour;
 };
 struct CdctTable {
   static constexpr int kColumns = 7;
@@ -96,5 +97,10 @@ void SwCdctHeaderItems(const Swp& swp, const Lang& lang, int16_t rgId, CdctTable
 void SwListGetCDMA2000CDCTDataItems(const Swp& swp, const Lang& lang, const strings::Strings& str,
                                     const CdctConvert& convert, int16_t rgId, int16_t firstEntry,
                                     CdctTable& table);
+
+// The table of a window's active sweep in its graph frame, from the window's first entry on;
+// nothing when that sweep has no register. The caller shows the list bar beside it.
+void SwCdma2000CdctDraw(PictureBox& box, SweepDraw& d, const SwpSwWin& w,
+                        const CdctConvert& convert);
 
 }  // namespace vdk

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "draw_fakes.h"
 
 namespace vdk {
@@ -221,5 +223,29 @@ TEST_F(ChannelTable, AbsolutePowersInVoltsAndWattsMatchTheirHeadings) {
   // Without a conversion the value is not there.
   EXPECT_EQ(Text(Fill(0), 5, 7), "--.-");
 }
+TEST_F(ChannelTable, DrawnFromTheWindowsFirstEntryBelowAHeader) {
+  win.m.swp.SwSetCdctFirstEntry(win.fmId, 40);
+  SwCdma2000CdctDraw(*win.box, win.d, win.W(), {});
+  std::vector<std::string> texts;
+  for (const std::string& t : win.Calls("text")) texts.push_back(t.substr(t.find(' ', 5) + 1));
+  const auto has = [&texts](const std::string& t) {
+    return std::find(texts.begin(), texts.end(), t) != texts.end();
+  };
+  EXPECT_TRUE(has("SYNC OK"));
+  EXPECT_TRUE(has("Channel"));
+  EXPECT_TRUE(has("40.64"));
+  EXPECT_TRUE(has("63.64"));
+  EXPECT_FALSE(has("39.64"));
+  // The header's rows lie above the first channel row, all within the frame below its top 8 %.
+  const auto y = [&](const std::string& text) {
+    for (const std::string& t : win.Calls("text"))
+      if (t.substr(t.find(' ', 5) + 1) == text) return std::stoi(t.substr(t.find(',') + 1));
+    return -1;
+  };
+  EXPECT_LT(y("Channel"), y("40.64"));
+  EXPECT_GE(y("SYNC OK"), 50 + 32);
+  EXPECT_LT(y("63.64"), 450);
+}
+
 }  // namespace
 }  // namespace vdk
