@@ -39,9 +39,8 @@ TEST(Wiring, HooksAndCommandsNotBuiltYet) {
       "ScIniRead", "ScIniWrite",
       // Files, drops, export and printing.
       "DragDropGetFormat", "DragDropOpenSweep",
-      // What remote control asks of the screen windows (the screen fetch) and of the
-      // sweep-window files (loading one).
-      "ScDisplayScreen", "SweepFileLoad",
+      // What remote control asks of the screen windows (the screen fetch).
+      "ScDisplayScreen",
       // Screen windows and repeated acquisition, as the window registry uses them; drawing and
       // layout of the windows by kind.
       "ScUnloadWindow", "DrawScreenWindow", "ScLayoutWindow", "ScPaintTo", "ScChangeColor",

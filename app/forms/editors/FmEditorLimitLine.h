@@ -1,16 +1,14 @@
 // The limit-line editor's window: name, description, units, scaling and file type above a grid
-// of 1000 points (a table view over the editor's rows), and the commands New, Open, Save, Sort,
-// View and Close. The logic is LimitLineEditor's; the window applies it.
+// of 1000 points (a table view over the editor's rows), and the commands New, Open, Save, Sort
+// and Close. The logic is LimitLineEditor's; the window applies it.
 #pragma once
 
 #include <QAbstractTableModel>
 
-#include "forms/shell/StackedDialog.h"
+#include "forms/editors/TableEditorDialog.h"
 #include "modules/editors/limitLineEditor.h"
 
 class QComboBox;
-class QLineEdit;
-class QPushButton;
 class QTableView;
 
 namespace vdk {
@@ -37,7 +35,7 @@ class LimitLineGridModel : public QAbstractTableModel {
   LimitLineEditor& editor_;
 };
 
-class FmEditorLimitLine : public StackedDialog {
+class FmEditorLimitLine : public TableEditorDialog {
   Q_OBJECT
 
  public:
@@ -46,43 +44,22 @@ class FmEditorLimitLine : public StackedDialog {
 
   LimitLineEditor& editor() { return editor_; }
   LimitLineGridModel& grid() { return grid_; }
-  QLineEdit* TbName() const { return tbName_; }
-  QLineEdit* TbDescr() const { return tbDescr_; }
   QComboBox* CbXUnit() const { return cbXUnit_; }
   QComboBox* CbYUnit() const { return cbYUnit_; }
   QComboBox* CbXScale() const { return cbXScale_; }
-  QComboBox* CbExt() const { return cbExt_; }
   QTableView* Grid() const { return view_; }
-  QPushButton* BtSave() const { return btSave_; }
-  // True when the load found the file unreadable (the window then closes at once).
-  bool loadFailed() const { return loadFailed_; }
 
  protected:
   void formLoad() override;
-  void showEvent(QShowEvent* e) override;
-  void closeEvent(QCloseEvent* e) override;
-  void reject() override;
+  void fromEditor() override;
 
  private:
-  void fromEditor();
-
   LimitLineEditor editor_;
   LimitLineGridModel grid_;
-  QLineEdit* tbName_;
-  QLineEdit* tbDescr_;
   QComboBox* cbXUnit_;
   QComboBox* cbYUnit_;
   QComboBox* cbXScale_;
-  QComboBox* cbExt_;
   QTableView* view_;
-  QPushButton* btNew_;
-  QPushButton* btOpen_;
-  QPushButton* btSave_;
-  QPushButton* btSort_;
-  QPushButton* btClose_;
-  bool filling_ = false;
-  bool loadFailed_ = false;
-  bool closing_ = false;
 };
 
 }  // namespace vdk

@@ -8,6 +8,7 @@ Program::Program(const ShellConfig& config, bool unattended)
       main(shell),
       instrument(shell),
       exports(shell, instrument.files),
+      sweeps(shell, instrument.files),
       convert(shell, instrument),
       print(shell, &main),
       editors(shell, instrument, &main),

@@ -11,6 +11,7 @@
 #include "forms/shell/FmMessage.h"
 #include "forms/shell/MfMain.h"
 #include "forms/shell/RemoteControl.h"
+#include "forms/sweep/SweepArea.h"
 #include "modules/shell/shell.h"
 
 namespace vdk {
@@ -28,6 +29,8 @@ struct Program {
   InstrumentArea instrument;
   // The sweep exports.
   ExportArea exports;
+  // Sweep-window files.
+  SweepArea sweeps;
   // File > Convert Files and the older-generation conversion.
   ConvertArea convert;
   // Printing and the print preview.

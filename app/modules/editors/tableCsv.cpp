@@ -5,6 +5,7 @@
 #include <array>
 
 #include "modules/editors/tableLibrary.h"
+#include "modules/instrument/controlGeneral.h"
 #include "modules/items/translate.h"
 #include "modules/shell/general.h"
 #include "modules/shell/lang.h"
@@ -126,7 +127,10 @@ bool TableCsv::EgCsvReadHeader(const QStringList& lines, QString& name, QString&
     EgReportIf(10536, show);  // "No Name found in file"
     return false;
   }
-  if (isValidTableName && !isValidTableName(f[1])) return false;
+  // The conversion checks the name without a word.
+  if (eg_.Plx3Converting ? !IsValidModelName(f[1]) || f[1].toLower() == QStringLiteral("none")
+                         : isValidTableName && !isValidTableName(f[1]))
+    return false;
   name = f[1];
   ++index;
   const QStringList d =

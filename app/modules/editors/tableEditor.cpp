@@ -57,8 +57,10 @@ void TableEditorFrame::FormActivate() {
   const QString path =
       eg.FileConvertFolder + QChar('/') + name + extensions().value(extIndex).toLower();
   eg.EgModified = false;
-  // A name that cannot name a file, or a table the checks refuse, is not written; the checks
-  // say nothing while converting.
+  // Sorted as a save sorts, so that an older file's points in any order convert. A name that
+  // cannot name a file, or a table the checks refuse, is not written; the checks say nothing
+  // while converting.
+  SortRows();
   if (CheckForm() && SaveFile(path)) eg.Plx3ConvertOk = true;
   eg.EgModified = false;
   if (close) close();

@@ -313,7 +313,10 @@ Files::SaveOutcome Files::save(const QString& path, int16_t winId, bool sweepAll
   if (!FileIsWritable(path)) return SaveOutcome::Failed;
   AtomicFileWriter file(path);
   QString reason;
-  if (!file.open(reason) || !writer(file.tempPath(), winId, reason) || !file.commit(reason)) {
+  FileSaveTarget = path;
+  const bool written = file.open(reason) && writer(file.tempPath(), winId, reason);
+  FileSaveTarget.clear();
+  if (!written || !file.commit(reason)) {
     if (reason == kFileFailureShown) return SaveOutcome::Failed;
     if (reason.isEmpty()) reason = FileSystemErrorText(EIO);
     msg_.MsgShowErrorText(0, QFileInfo(path).fileName() + "\n\n" + reason);

@@ -150,6 +150,8 @@ class Files {
   QString FileLastFolder() const;
   QString FileLastName() const;
   QString FileLastExt;
+  // The file a save is writing while its writer runs (the writer is given the temporary file).
+  QString FileSaveTarget;
 
  private:
   enum class SaveOutcome { Saved, BadExtension, Failed };

@@ -1,4 +1,4 @@
-// The windows of the channel-table, cable-model and transducer editors offscreen: a file opens
+// The windows of the table editors offscreen: a file opens
 // into the grid, a typed cell goes through the editor's check, Save writes into the folder a
 // scripted browser picks, and the window redraws from the file read back.
 #include <gtest/gtest.h>
@@ -13,6 +13,7 @@
 
 #include "forms/editors/FmEditorCableModel.h"
 #include "forms/editors/FmEditorChannelTable.h"
+#include "forms/editors/FmEditorLimitLine.h"
 #include "forms/editors/FmEditorTransducer.h"
 #include "modules/editors/tests/editor_world.h"
 
@@ -95,6 +96,24 @@ TEST_F(EditorFormsTest, TransducerWindow) {
   form.BtSave()->click();
   EXPECT_TRUE(QFile::exists(out + "/Iso.pritrd"));
   EXPECT_EQ(form.grid().data(form.grid().index(0, 0), Qt::DisplayRole), "500000");
+  form.close();
+}
+
+TEST_F(EditorFormsTest, LimitLineWindow) {
+  test::WriteFile(w.t.folder + "l.KXL",
+                  "Limit Line Name,Lim\r\nX-unit,Hz\r\nX-scaling,Relative\r\nY-unit,dB\r\n"
+                  "1,2,1\r\n2,1,2\r\n");
+  w.open(1, w.t.folder + "l.KXL");
+  FmEditorLimitLine form(*w.t, w.services, w.files);
+  form.showModeless();
+  EXPECT_EQ(form.CbXScale()->currentIndex(), 1);
+  EXPECT_EQ(form.CbExt()->itemText(0), ".RELLIM");
+  EXPECT_EQ(form.CbYUnit()->currentText(), "dB");
+  form.CbExt()->activated(0);
+  form.BtSave()->click();
+  EXPECT_TRUE(QFile::exists(out + "/Lim.rellim"));
+  EXPECT_EQ(form.grid().data(form.grid().index(0, 0), Qt::DisplayRole), "1");
+  EXPECT_EQ(form.windowTitle(), "Limit Line Editor - Lim.RELLIM");
   form.close();
 }
 

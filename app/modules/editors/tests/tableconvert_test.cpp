@@ -42,7 +42,10 @@ TEST_F(TableConvertTest, EachKindIsWrittenAsItsTableFile) {
        "Ant.pritrd"},
       {3, "d.KXT", "Transducer Name,Att\r\nUnit,dB\r\n1,1000000,1\r\n2,2000000,2\r\n",
        "Att.sectrd"},
-      {0, "e.KXC", "Cable Model Name,Cab\r\n1,100,.25\r\n2,200,.5\r\n", "Cab.cblmod"},
+      {0, "e.KXC", "Cable Model Name,Cab\r\n1,200,.5\r\n2,100,.25\r\n", "Cab.cblmod"},
+      {5, "f.KXT",
+       "Transducer Name,Iso\r\nUnit,dBuV/m\r\nType,Isotropic\r\n1,2E6,1,2,3\r\n2,1E6,4,5,6\r\n",
+       "Iso.isotrd"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.file);
@@ -51,7 +54,7 @@ TEST_F(TableConvertTest, EachKindIsWrittenAsItsTableFile) {
   }
   EXPECT_TRUE(w.shownIds().empty());
   EXPECT_FALSE(w.eg.Plx3Converting);
-  EXPECT_EQ(QDir(out).entryList(QDir::Files).size(), 5);
+  EXPECT_EQ(QDir(out).entryList(QDir::Files).size(), 6);
 }
 
 TEST_F(TableConvertTest, AnExistingFileIsReplacedOnlyWhenAgreedAndNothingIsAsked) {
@@ -68,10 +71,14 @@ TEST_F(TableConvertTest, AnExistingFileIsReplacedOnlyWhenAgreedAndNothingIsAsked
 }
 
 TEST_F(TableConvertTest, ATableTheChecksRefuseIsNotWrittenSilently) {
-  // Overlapping bands; a transducer of one point; a limit line of one point.
+  // Overlapping bands; a transducer of one point; a limit line of one point: nothing is said.
   EXPECT_FALSE(
       convert(6, "o.KXF", "Channel Table Name,O\r\n1,A,21,1E8,10,1E6\r\n2,B,25,2E8,2,1E6\r\n"));
   EXPECT_FALSE(convert(3, "p.KXT", "Transducer Name,P\r\nUnit,dB\r\n1,1000000,1\r\n"));
+  // A name that cannot name a file: the reader refuses it without its message.
+  EXPECT_FALSE(convert(0, "n.KXC", "Cable Model Name,a:b\r\n1,100,.25\r\n"));
+  EXPECT_EQ(w.shownIds(), std::vector<int32_t>{10577});
+  w.t.presenter->shown.clear();
   EXPECT_FALSE(
       convert(1, "q.KXL",
               "Limit Line Name,Q\r\nX-unit,Hz\r\nX-scaling,Absolute\r\nY-unit,dBm\r\n1,1,2\r\n"));

@@ -17,6 +17,7 @@
 #include "modules/instrument/datasetViewer.h"
 #include "modules/shell/shell.h"
 #include "modules/sweep/acquisition.h"
+#include "sweep_fakes.h"
 #include "tests/fakes.h"
 #include "tests/qt_support.h"
 
@@ -319,35 +320,14 @@ TEST(DisplaySweep, ModeTwoKeepsTheActiveWindowAndAFailingAcquisitionItsSweeps) {
   EXPECT_EQ(b.Shown(), std::vector<int32_t>{10427});
 }
 
-// The sample blocks alive among the ids handed out between two probes.
-int LiveBlocks(const KxgenApi& gen, GenElems from, GenElems to) {
-  int live = 0;
-  for (GenElems h = from + 1; h < to; ++h) {
-    GenElems handle = h;
-    if (gen.GenElemsLock(&handle)) {
-      gen.GenElemsUnlock(&handle);
-      ++live;
-    }
-  }
-  return live;
-}
-
-GenElems Probe(const KxgenApi& gen) {
-  GenElems h = 0;
-  gen.GenElemsAlloc(&h, 1, 8, 0);
-  const GenElems id = h;
-  gen.GenElemsFree(&h);
-  return id;
-}
-
 TEST(DisplaySweep, ManyAcquisitionsIntoOneWindowLeakNoBlock) {
   Acquiring a({"--active-sequence", "two"});
   Put(a.sim, "two", "traces=2\n");
   const KxgenApi& gen = a.t->libs.kxgen().api();
-  const GenElems start = Probe(gen);
+  const GenElems start = test::Probe(gen);
   a.Run();
   const int16_t winId = OnlyWindow(a.t->win);
-  const int afterOne = LiveBlocks(gen, start, Probe(gen));
+  const int afterOne = test::LiveBlocks(gen, start, test::Probe(gen));
   EXPECT_EQ(afterOne, 4);  // two sweeps, each a trace and its memory copy
 
   a.t->win.WinSetActiveId(winId);
@@ -356,9 +336,9 @@ TEST(DisplaySweep, ManyAcquisitionsIntoOneWindowLeakNoBlock) {
   a.Run(true);
   EXPECT_EQ(a.ms.MsUpdateCounter(), 200);
   EXPECT_EQ(OnlyWindow(a.t->win), winId);
-  EXPECT_EQ(LiveBlocks(gen, start, Probe(gen)), afterOne);
+  EXPECT_EQ(test::LiveBlocks(gen, start, test::Probe(gen)), afterOne);
   a.t->win.WinClose(winId);
-  EXPECT_EQ(LiveBlocks(gen, start, Probe(gen)), 0);
+  EXPECT_EQ(test::LiveBlocks(gen, start, test::Probe(gen)), 0);
   EXPECT_TRUE(a.Folder().isEmpty());
 }
 

@@ -10,10 +10,33 @@
 #include <string>
 #include <vector>
 
+#include "modules/shell/lib.h"
 #include "modules/shell/services.h"
 #include "modules/sweep/swp.h"
 
 namespace vdk::test {
+
+// The next handle the helper library hands out, found by taking and freeing one block.
+inline GenElems Probe(const KxgenApi& gen) {
+  GenElems h = 0;
+  gen.GenElemsAlloc(&h, 1, 8, 0);
+  const GenElems id = h;
+  gen.GenElemsFree(&h);
+  return id;
+}
+
+// The blocks alive among the handles between two probes.
+inline int LiveBlocks(const KxgenApi& gen, GenElems from, GenElems to) {
+  int live = 0;
+  for (GenElems h = from + 1; h < to; ++h) {
+    GenElems handle = h;
+    if (gen.GenElemsLock(&handle)) {
+      gen.GenElemsUnlock(&handle);
+      ++live;
+    }
+  }
+  return live;
+}
 
 // Blocks as byte arrays by handle; a free of an unknown handle is a test failure.
 class FakeBlocks : public SampleBlocks {
