@@ -88,4 +88,14 @@ void FmEditorCableModel::fromEditor() {
   filling_ = false;
 }
 
+void FmEditorCableModel::focusField(int field) {
+  if (field <= kFocusVelocity && field > kFocusVelocity - 3) {
+    views_[size_t(kFocusVelocity - field)]->setFocus();
+    return;
+  }
+  if (field < 0) return TableEditorDialog::focusField(field);
+  grid_->setCurrentCell(field / 2, field % 2);
+  grid_->setFocus();
+}
+
 }  // namespace vdk

@@ -27,6 +27,7 @@ class FmEditorCableModel : public TableEditorDialog {
 
  protected:
   void fromEditor() override;
+  void focusField(int field) override;
 
  private:
   CableModelEditor editor_;

@@ -55,4 +55,10 @@ void FmEditorChannelTable::fromEditor() {
   filling_ = false;
 }
 
+void FmEditorChannelTable::focusField(int field) {
+  if (field < 0) return TableEditorDialog::focusField(field);
+  grid_->setCurrentCell(field / kChannelColumns, field % kChannelColumns);
+  grid_->setFocus();
+}
+
 }  // namespace vdk

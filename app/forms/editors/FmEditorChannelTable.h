@@ -22,6 +22,7 @@ class FmEditorChannelTable : public TableEditorDialog {
 
  protected:
   void fromEditor() override;
+  void focusField(int field) override;
 
  private:
   ChannelTableEditor editor_;

@@ -121,6 +121,14 @@ void FmEditorLimitLine::fromEditor() {
   filling_ = false;
 }
 
+void FmEditorLimitLine::focusField(int field) {
+  if (field < 0) return TableEditorDialog::focusField(field);
+  const QModelIndex index = grid_.index(field / 2, field % 2);
+  view_->setCurrentIndex(index);
+  view_->scrollTo(index);
+  view_->setFocus();
+}
+
 void FmEditorLimitLine::formLoad() {
   editor_.FillLists();
   TableEditorDialog::formLoad();

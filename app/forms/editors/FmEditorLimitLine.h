@@ -52,6 +52,7 @@ class FmEditorLimitLine : public TableEditorDialog {
  protected:
   void formLoad() override;
   void fromEditor() override;
+  void focusField(int field) override;
 
  private:
   LimitLineEditor editor_;

@@ -94,6 +94,13 @@ FmEditorTransducer::FmEditorTransducer(Shell& shell, EditorServices& services, T
       view_->edit(index);
     });
   });
+  btDelete->setEnabled(false);
+  connect(view_->selectionModel(), &QItemSelectionModel::currentChanged, this,
+          [this, btDelete](const QModelIndex& current) {
+            const int r = current.row();
+            btDelete->setEnabled(r >= 0 && r < static_cast<int>(editor_.rows.size()) &&
+                                 editor_.rows[size_t(r)].inUse(editor_.kind));
+          });
   connect(btView, &QPushButton::clicked, this, [this] { editor_.BtViewClick(); });
   connect(btDelete, &QPushButton::clicked, this, [this] {
     if (editor_.validateFocused && !editor_.validateFocused()) return;
@@ -117,6 +124,14 @@ void FmEditorTransducer::fromEditor() {
   cbUnit_->setCurrentIndex(editor_.unit);
   grid_.refresh();
   filling_ = false;
+}
+
+void FmEditorTransducer::focusField(int field) {
+  if (field < 0) return TableEditorDialog::focusField(field);
+  const QModelIndex index = grid_.index(field / 4, field % 4);
+  view_->setCurrentIndex(index);
+  view_->scrollTo(index);
+  view_->setFocus();
 }
 
 }  // namespace vdk

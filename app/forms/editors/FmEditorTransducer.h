@@ -51,6 +51,7 @@ class FmEditorTransducer : public TableEditorDialog {
 
  protected:
   void fromEditor() override;
+  void focusField(int field) override;
 
  private:
   TransducerEditor editor_;

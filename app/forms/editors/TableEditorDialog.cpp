@@ -66,6 +66,12 @@ TableEditorDialog::TableEditorDialog(Shell& shell, TableEditorFrame& frame, int3
 void TableEditorDialog::wireFrame() {
   frame_.changed = [this] { fromEditor(); };
   frame_.close = [this] { QTimer::singleShot(0, this, [this] { close(); }); };
+  frame_.focus = [this](int field) { focusField(field); };
+}
+
+void TableEditorDialog::focusField(int field) {
+  if (field == -1) tbName_->setFocus();
+  if (field == -2) tbDescr_->setFocus();
 }
 
 QPushButton* TableEditorDialog::addButton(const char* name, int32_t captionId) {

@@ -38,6 +38,8 @@ class TableEditorDialog : public StackedDialog {
   void wireFrame();
   // The fields and the grid from the editor.
   virtual void fromEditor();
+  // Puts the focus where a failed check asks (-1 name, -2 description, else the editor's cell).
+  virtual void focusField(int field);
   void formLoad() override;
   void showEvent(QShowEvent* e) override;
   void closeEvent(QCloseEvent* e) override;

@@ -94,8 +94,6 @@ class TableEditorFrame {
   virtual bool sortBeforeCheck() const { return true; }
   // A failed check: its text (not while converting), the focus request; false.
   bool refuse(const EgCheck& c);
-  // Focus requests of the checks (the form follows them): -1 name, -2 description, else a cell.
-  std::function<void(int field)> focus;
 
   void notify();
   // Asks 10458 when there are changes; false when the action must stop (Yes and still modified).
@@ -105,6 +103,9 @@ class TableEditorFrame {
   EditorServices& s_;
 
  public:
+  // Focus requests of the checks (the form follows them): -1 name, -2 description, else the
+  // editor's cell or field.
+  std::function<void(int field)> focus;
   // The focus requested by the last failed check (see `focus`).
   int focusRequest = 0;
 };

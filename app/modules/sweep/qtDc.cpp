@@ -4,6 +4,7 @@
 #include <QFontMetrics>
 #include <QHash>
 #include <QPainter>
+#include <QStaticText>
 #include <QTransform>
 #include <algorithm>
 #include <cmath>
@@ -16,14 +17,28 @@ namespace vdk {
 struct QtDc::Metrics {
   explicit Metrics(const QFont& f) : font(f), fm(f) {}
   int advance(const QString& text) const;
+  QStaticText laidOut(const QString& text) const;
   QFont font;
   QFontMetrics fm;
   mutable std::mutex guard;
   mutable QHash<QString, int> widths;
+  mutable QHash<QString, QStaticText> texts;
 };
 
 QtDc::QtDc(int32_t width, int32_t height, platform::Color background)
     : RasterDc(width, height, background) {}
+
+QtDc::~QtDc() = default;
+
+QPainter& QtDc::painter() {
+  if (!painter_) {
+    // One painter over the surface's own pixels for its whole life: the buffer never moves.
+    view_ = std::make_unique<QImage>(reinterpret_cast<uchar*>(pixels().data()), width(), height(),
+                                     width() * 4, QImage::Format_RGBX8888);
+    painter_ = std::make_unique<QPainter>(view_.get());
+  }
+  return *painter_;
+}
 
 QFont QtDc::qfont() const {
   const platform::Font& f = font();
@@ -88,6 +103,18 @@ int QtDc::Metrics::advance(const QString& text) const {
   return w;
 }
 
+QStaticText QtDc::Metrics::laidOut(const QString& text) const {
+  std::lock_guard lock(guard);
+  if (const auto it = texts.constFind(text); it != texts.cend()) return *it;
+  if (texts.size() >= 4096) texts.clear();
+  QStaticText laid(text);
+  laid.setTextFormat(Qt::PlainText);
+  laid.setPerformanceHint(QStaticText::AggressiveCaching);
+  laid.prepare(QTransform(), font);
+  texts.insert(text, laid);
+  return laid;
+}
+
 platform::Size QtDc::textExtent(std::string_view utf8) {
   const Metrics& m = metrics();
   const QString text = QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()));
@@ -132,9 +159,8 @@ void QtDc::textOut(int32_t x, int32_t y, std::string_view utf8) {
   };
   forTouched([](platform::Color& c) { c |= 0xFF000000u; });
   {
-    QImage view(reinterpret_cast<uchar*>(px), width(), height(), width() * 4,
-                QImage::Format_RGBX8888);
-    QPainter p(&view);
+    QPainter& p = painter();
+    p.resetTransform();  // the clip is given in surface coordinates
     p.setClipRect(visible);
     p.setTransform(place);
     const auto qcolor = [](platform::Color c) {
@@ -143,7 +169,7 @@ void QtDc::textOut(int32_t x, int32_t y, std::string_view utf8) {
     if (bkMode() == platform::BkMode::Opaque) p.fillRect(box, qcolor(bkColor()));
     p.setFont(m.font);
     p.setPen(qcolor(textColor()));
-    p.drawText(QPoint(left, top + m.fm.ascent()), text);
+    p.drawStaticText(QPoint(left, top), m.laidOut(text));
   }
   forTouched([](platform::Color& c) { c &= 0x00FFFFFFu; });
 }

@@ -13,12 +13,14 @@
 #include <utility>
 
 class QFont;
+class QPainter;
 
 namespace vdk {
 
 class QtDc : public platform::RasterDc {
  public:
   QtDc(int32_t width, int32_t height, platform::Color background = 0x00FFFFFF);
+  ~QtDc() override;
 
   void textOut(int32_t x, int32_t y, std::string_view utf8) override;
   platform::Size textExtent(std::string_view utf8) override;
@@ -32,6 +34,7 @@ class QtDc : public platform::RasterDc {
  private:
   QFont qfont() const;
   const Metrics& metrics();
+  QPainter& painter();
   // The metrics of the font last asked for, while the font stays the same.
   struct Current {
     std::string face;
@@ -43,6 +46,8 @@ class QtDc : public platform::RasterDc {
     std::shared_ptr<const Metrics> metrics;
   };
   std::optional<Current> current_;
+  std::unique_ptr<QImage> view_;
+  std::unique_ptr<QPainter> painter_;
 };
 
 }  // namespace vdk

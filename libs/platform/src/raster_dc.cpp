@@ -8,6 +8,10 @@
 #include <numbers>
 #include <utility>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace platform {
 namespace {
 
@@ -54,6 +58,17 @@ bool patternOn(std::span<const int> pat, uint64_t pos) {
   return true;
 }
 
+// Fills n pixels with one colour, four at a time where the processor can (std::fill stays one
+// store per pixel at the optimisation level the libraries are built with).
+void FillPixels(Color* p, size_t n, Color c) {
+  size_t i = 0;
+#if defined(__SSE2__)
+  const __m128i four = _mm_set1_epi32(static_cast<int>(c));
+  for (; i + 4 <= n; i += 4) _mm_storeu_si128(reinterpret_cast<__m128i*>(p + i), four);
+#endif
+  for (; i < n; ++i) p[i] = c;
+}
+
 Rect normalized(const Rect& r) {
   return {std::min(r.left, r.right), std::min(r.top, r.bottom), std::max(r.left, r.right),
           std::max(r.top, r.bottom)};
@@ -67,7 +82,7 @@ RasterDc::RasterDc(int32_t width, int32_t height, Color background)
       px_(static_cast<size_t>(w_) * static_cast<size_t>(h_), background) {}
 
 void RasterDc::clear(Color c) {
-  std::fill(px_.begin(), px_.end(), c);
+  FillPixels(px_.data(), px_.size(), c);
 }
 
 bool RasterDc::inside(int32_t x, int32_t y) const {
@@ -120,8 +135,9 @@ void RasterDc::fillSpan(int32_t y, int32_t x0, int32_t x1, Color c) {
     to = std::min(to, clip_->right);
   }
   if (from >= to) return;
-  const auto row = px_.begin() + static_cast<std::ptrdiff_t>(static_cast<size_t>(y) * w_);
-  std::fill(row + from, row + to, c & 0x00FFFFFF);
+  FillPixels(
+      px_.data() + static_cast<size_t>(y) * static_cast<size_t>(w_) + static_cast<size_t>(from),
+      static_cast<size_t>(to - from), c & 0x00FFFFFF);
 }
 
 // The points of the integer line walk from a to b: one step along the major axis at a time, the
@@ -216,29 +232,48 @@ void RasterDc::polyline(std::span<const Point> pts) {
 // right and bottom edges out). Each span thus meets the outline's pixels on its row.
 void RasterDc::fillPolygon(std::span<const Point> pts, Color c) {
   if (pts.size() < 3) return;
-  int32_t ymin = pts[0].y, ymax = pts[0].y;
-  for (const auto& p : pts) {
-    ymin = std::min(ymin, p.y);
-    ymax = std::max(ymax, p.y);
+  // The edges by the first row they cross; a row crosses an edge when it lies in [lo, hi).
+  struct Edge {
+    int64_t lo, hi;
+    Point p, q;
+  };
+  std::vector<Edge> edges;
+  edges.reserve(pts.size());
+  for (size_t i = 0; i < pts.size(); ++i) {
+    const Point& p = pts[i];
+    const Point& q = pts[(i + 1) % pts.size()];
+    if (p.y == q.y) continue;
+    edges.push_back({std::min(p.y, q.y), std::max(p.y, q.y), p, q});
   }
+  if (edges.empty()) return;
+  std::sort(edges.begin(), edges.end(), [](const Edge& a, const Edge& b) { return a.lo < b.lo; });
+  int64_t ymin = edges.front().lo, ymax = ymin;
+  for (const Edge& e : edges) ymax = std::max(ymax, e.hi);
+  std::vector<const Edge*> active;
   std::vector<int64_t> xs;
-  for (int32_t y = std::max(ymin, 0); y < std::min(ymax, h_); ++y) {
+  size_t next = 0;
+  const int64_t firstRow = std::max<int64_t>(ymin, 0);
+  while (next < edges.size() && edges[next].lo < firstRow) {
+    if (edges[next].hi > firstRow) active.push_back(&edges[next]);
+    ++next;
+  }
+  for (int64_t y = firstRow; y < std::min<int64_t>(ymax, h_); ++y) {
+    while (next < edges.size() && edges[next].lo <= y) active.push_back(&edges[next++]);
+    std::erase_if(active, [y](const Edge* e) { return e->hi <= y; });
     xs.clear();
-    for (size_t i = 0; i < pts.size(); ++i) {
-      const Point& p = pts[i];
-      const Point& q = pts[(i + 1) % pts.size()];
-      if ((p.y <= y) != (q.y <= y)) {
-        const Int128 num = Int128{int64_t{y} - p.y} * (int64_t{q.x} - p.x);
-        const int64_t den = int64_t{q.y} - p.y;
-        xs.push_back(p.x + static_cast<int64_t>(den > 0 ? CeilDiv(num, den) : CeilDiv(-num, -den)));
-      }
+    for (const Edge* e : active) {
+      const Point& p = e->p;
+      const Point& q = e->q;
+      const Int128 num = Int128{y - p.y} * (int64_t{q.x} - p.x);
+      const int64_t den = int64_t{q.y} - p.y;
+      xs.push_back(p.x + static_cast<int64_t>(den > 0 ? CeilDiv(num, den) : CeilDiv(-num, -den)));
     }
     std::sort(xs.begin(), xs.end());
     for (size_t k = 0; k + 1 < xs.size(); k += 2) {
       const auto clamp = [this](int64_t x) {
         return static_cast<int32_t>(std::clamp<int64_t>(x, 0, w_));
       };
-      fillSpan(y, clamp(xs[k]), clamp(xs[k + 1]), c);
+      fillSpan(static_cast<int32_t>(y), clamp(xs[k]), clamp(xs[k + 1]), c);
     }
   }
 }
@@ -360,12 +395,25 @@ void RasterDc::blit(const Rect& dest, const Color* pixels, int32_t width, int32_
   if (!pixels || width <= 0 || height <= 0) return;
   const Rect d = normalized(dest);
   if (d.empty()) return;
-  for (int32_t y = d.top; y < d.bottom; ++y) {
-    const int64_t sy = int64_t{y - d.top} * height / d.height();
-    for (int32_t x = d.left; x < d.right; ++x) {
-      const int64_t sx = int64_t{x - d.left} * width / d.width();
-      if (inside(x, y)) px_[static_cast<size_t>(y) * w_ + x] = pixels[sy * width + sx] & 0x00FFFFFF;
-    }
+  // Nearest source pixel, each destination pixel inside the surface and the clip; the source
+  // column of each destination column is worked out once.
+  int32_t left = std::max(d.left, 0), top = std::max(d.top, 0);
+  int32_t right = std::min(d.right, w_), bottom = std::min(d.bottom, h_);
+  if (clip_) {
+    left = std::max(left, clip_->left);
+    top = std::max(top, clip_->top);
+    right = std::min(right, clip_->right);
+    bottom = std::min(bottom, clip_->bottom);
+  }
+  if (left >= right || top >= bottom) return;
+  std::vector<int64_t> columns(static_cast<size_t>(right - left));
+  for (int32_t x = left; x < right; ++x)
+    columns[static_cast<size_t>(x - left)] = int64_t{x - d.left} * width / d.width();
+  for (int32_t y = top; y < bottom; ++y) {
+    const Color* from = pixels + int64_t{y - d.top} * height / d.height() * width;
+    Color* to = px_.data() + static_cast<size_t>(y) * static_cast<size_t>(w_);
+    for (int32_t x = left; x < right; ++x)
+      to[x] = from[columns[static_cast<size_t>(x - left)]] & 0x00FFFFFF;
   }
 }
 

@@ -430,6 +430,12 @@ TEST(RasterDc, BlitStretchesAndArcIsPartial) {
   const Color src[] = {kBlack, kRed, kBlue, kWhite};
   dc.blit({0, 0, 4, 4}, src, 2, 2);
   EXPECT_EQ(picture(dc), "##rr\n##rr\nbb..\nbb..\n");
+  // Partly off the surface and clipped: the stretch still counts from the destination's corner.
+  RasterDc clipped(4, 4);
+  clipped.setClipRect(Rect{1, 1, 3, 4});
+  clipped.blit({-2, -2, 6, 6}, src, 2, 2);
+  clipped.setClipRect(std::nullopt);
+  EXPECT_EQ(picture(clipped), "....\n.#r.\n.b..\n.b..\n");
 
   RasterDc arc(11, 11);
   // The upper half: from the right-hand point counter-clockwise to the left-hand point.

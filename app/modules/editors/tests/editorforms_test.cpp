@@ -47,6 +47,12 @@ TEST_F(EditorFormsTest, ChannelTableWindow) {
   form.Grid()->item(1, 3)->setText("2");
   form.Grid()->item(1, 2)->setText("900");
   form.Grid()->item(1, 4)->setText("8");
+  form.Grid()->item(3, 0)->setText("gap");  // the check puts the focus on the row above
+  form.BtSave()->click();
+  EXPECT_EQ(w.shownIds().back(), 10465);
+  EXPECT_EQ(form.Grid()->currentRow(), 2);
+  EXPECT_EQ(form.Grid()->currentColumn(), 1);
+  form.Grid()->item(3, 0)->setText("");
   form.BtSave()->click();
   EXPECT_TRUE(QFile::exists(out + "/Chan.csv"));
   EXPECT_EQ(form.windowTitle(), "Channel Table Editor - Chan.CSV");
