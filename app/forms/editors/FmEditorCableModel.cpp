@@ -59,6 +59,7 @@ FmEditorCableModel::FmEditorCableModel(Shell& shell, EditorServices& services, T
   for (int r = 0; r < rows; ++r)
     for (int c = 0; c < 2; ++c) grid_->setItem(r, c, new QTableWidgetItem);
   top_->addWidget(grid_, 1, 0);
+  moveWithKeys(grid_);
   connect(grid_, &QTableWidget::itemChanged, this, [this](QTableWidgetItem* item) {
     if (filling_) return;
     const int r = item->row(), c = item->column();

@@ -3,9 +3,11 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QGridLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTableWidget>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -72,6 +74,28 @@ void TableEditorDialog::wireFrame() {
 void TableEditorDialog::focusField(int field) {
   if (field == -1) tbName_->setFocus();
   if (field == -2) tbDescr_->setFocus();
+}
+
+void TableEditorDialog::moveWithKeys(QTableWidget* grid) {
+  keyGrid_ = grid;
+  grid->installEventFilter(this);
+}
+
+bool TableEditorDialog::eventFilter(QObject* watched, QEvent* e) {
+  if (watched == keyGrid_ && e->type() == QEvent::KeyPress) {
+    const int key = static_cast<QKeyEvent*>(e)->key();
+    const int columns = keyGrid_->columnCount();
+    const int cell = keyGrid_->currentRow() * columns + keyGrid_->currentColumn();
+    int target = -1;
+    if (key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Right) target = cell + 1;
+    if (key == Qt::Key_Left) target = cell - 1;
+    if (target != -1 || key == Qt::Key_Left) {
+      if (cell >= 0 && target >= 0 && target < keyGrid_->rowCount() * columns)
+        keyGrid_->setCurrentCell(target / columns, target % columns);
+      return true;
+    }
+  }
+  return StackedDialog::eventFilter(watched, e);
 }
 
 QPushButton* TableEditorDialog::addButton(const char* name, int32_t captionId) {

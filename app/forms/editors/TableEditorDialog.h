@@ -13,6 +13,7 @@ class QComboBox;
 class QGridLayout;
 class QLineEdit;
 class QPushButton;
+class QTableWidget;
 class QVBoxLayout;
 
 namespace vdk {
@@ -44,6 +45,11 @@ class TableEditorDialog : public StackedDialog {
   void showEvent(QShowEvent* e) override;
   void closeEvent(QCloseEvent* e) override;
   void reject() override;
+  // The keys of a grid whose cells are the table: Enter and Right go to the next cell (from the
+  // last column to the first of the next row), Left to the previous one (from the first column
+  // to the last of the row above); nothing past the first or last cell.
+  void moveWithKeys(QTableWidget* grid);
+  bool eventFilter(QObject* watched, QEvent* e) override;
   // Adds a command button below the others.
   QPushButton* addButton(const char* name, int32_t captionId);
 
@@ -59,6 +65,7 @@ class TableEditorDialog : public StackedDialog {
   QComboBox* cbExt_;
   QPushButton* btSave_;
   QPushButton* btSort_;
+  QTableWidget* keyGrid_ = nullptr;
   bool loadFailed_ = false;
   bool closing_ = false;
 };

@@ -69,11 +69,7 @@ QString EgCsvNumber(double v) {
 }
 
 QString EgCellNumber(double v) {
-  QString t = strings::StrPlainNumber(v, QStringLiteral("."));
-  // The plain form drops the zero before the point; a cell shows it.
-  if (t.startsWith('.')) t.prepend('0');
-  if (t.startsWith(QStringLiteral("-."))) t.insert(1, '0');
-  return t;
+  return strings::StrPlainNumber(v, QStringLiteral("."));
 }
 
 bool EgHasExtension(const QString& path, const QStringList& extensions) {

@@ -79,7 +79,9 @@ Rect normalized(const Rect& r) {
 RasterDc::RasterDc(int32_t width, int32_t height, Color background)
     : w_(std::max(0, width)),
       h_(std::max(0, height)),
-      px_(static_cast<size_t>(w_) * static_cast<size_t>(h_), background) {}
+      px_(static_cast<size_t>(w_) * static_cast<size_t>(h_)) {
+  if (background != 0) FillPixels(px_.data(), px_.size(), background);
+}
 
 void RasterDc::clear(Color c) {
   FillPixels(px_.data(), px_.size(), c);

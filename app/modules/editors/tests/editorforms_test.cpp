@@ -10,6 +10,7 @@
 #include <QPushButton>
 #include <QTableView>
 #include <QTableWidget>
+#include <QTest>
 
 #include "forms/editors/FmEditorCableModel.h"
 #include "forms/editors/FmEditorChannelTable.h"
@@ -53,6 +54,17 @@ TEST_F(EditorFormsTest, ChannelTableWindow) {
   EXPECT_EQ(form.Grid()->currentRow(), 2);
   EXPECT_EQ(form.Grid()->currentColumn(), 1);
   form.Grid()->item(3, 0)->setText("");
+  // Keys: Right from the spacing goes to the next band's name, Left back; not past the ends.
+  form.Grid()->setCurrentCell(2, 4);
+  QTest::keyClick(form.Grid(), Qt::Key_Right);
+  EXPECT_EQ(form.Grid()->currentRow(), 3);
+  EXPECT_EQ(form.Grid()->currentColumn(), 0);
+  QTest::keyClick(form.Grid(), Qt::Key_Left);
+  EXPECT_EQ(form.Grid()->currentColumn(), 4);
+  form.Grid()->setCurrentCell(14, 4);
+  QTest::keyClick(form.Grid(), Qt::Key_Return);
+  EXPECT_EQ(form.Grid()->currentRow(), 14);
+  EXPECT_EQ(form.Grid()->currentColumn(), 4);
   form.BtSave()->click();
   EXPECT_TRUE(QFile::exists(out + "/Chan.csv"));
   EXPECT_EQ(form.windowTitle(), "Channel Table Editor - Chan.CSV");
