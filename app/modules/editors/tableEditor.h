@@ -76,7 +76,7 @@ class TableEditorFrame {
   bool TbDescrValidate();
   void CbExtClick(int index);
   // The file-type entries of CbExt: the kind's extension in upper case and ".CSV".
-  QStringList extensions() const;
+  virtual QStringList extensions() const;
 
   // Name, description, then the editor's table checks.
   bool CheckForm();

@@ -1,46 +1,12 @@
 #include "modules/editors/tableLibrary.h"
 
-#include <platform/autostr.h>
-#include <platform/binding.h>
-#include <platform/text.h>
-
-#include <optional>
-#include <string>
-
-#include "modules/shell/lib.h"
+#include "modules/editors/libraryCall.h"
 
 namespace vdk {
 
-namespace {
-
-// Runs a call of the library; an unbound library answers status 7 with its reason.
-template <class F>
-auto Call(Libraries& libs, QString& unbound, int16_t& status, F&& f)
-    -> decltype(f(libs.medax().api())) {
-  using R = decltype(f(libs.medax().api()));
-  status = 0;
-  try {
-    return f(libs.medax().api());
-  } catch (const platform::BindError& e) {
-    unbound = QString::fromStdString(e.what());
-    status = 7;
-    if constexpr (!std::is_void_v<R>) return R{};
-  }
-}
-
-QString FromAuto(char16_t* s) {
-  const platform::AutoStr holder(s);
-  return QString::fromStdU16String(holder.utf16());
-}
-
-// A text in the code page, or nothing (status 4) when it cannot be held there.
-std::optional<std::string> ToCodePage(const QString& text, int16_t& status) {
-  auto bytes = platform::text::Utf16ToCp1252(text.toStdU16String());
-  if (!bytes) status = 4;
-  return bytes;
-}
-
-}  // namespace
+using editors::Call;
+using editors::FromAuto;
+using editors::ToCodePage;
 
 QString MedaxTableLibrary::GetExceptionString() {
   if (!unbound_.isEmpty()) return std::exchange(unbound_, QString());

@@ -63,6 +63,34 @@ std::string ScaledDigits(double a, int decimals) {
   return nz == std::string::npos ? "0" : kept.substr(nz);
 }
 
+// The exponent form of a mask such as "0.0e-0": the mantissa with the decimals of the part
+// before the "e", then "e", the exponent's sign (always with "e+", only a minus with "e-") and
+// the exponent without leading zeros: 1.0e-7, 9.9e-1, 1.0e0.
+QString FormatExponentMask(double value, const QString& core, qsizetype ePos,
+                           const QString& decimalSep) {
+  const QString mant = core.left(ePos);
+  const qsizetype dot = mant.indexOf('.');
+  const int decimals =
+      dot < 0 ? 0 : static_cast<int>(mant.mid(dot + 1).count('0') + mant.mid(dot + 1).count('#'));
+  char buf[64];
+  if (value == 0) value = 0;  // no "-0.0e0"
+  const auto r =
+      std::to_chars(buf, buf + sizeof buf, value, std::chars_format::scientific, decimals);
+  const std::string text(buf, r.ptr);
+  const size_t e = text.find('e');
+  int exponent = 0;
+  std::from_chars(text.data() + e + (text[e + 1] == '+' ? 2 : 1), text.data() + text.size(),
+                  exponent);
+  QString out = QString::fromLatin1(text.substr(0, e)).replace(QChar('.'), decimalSep);
+  out += core[ePos];
+  const bool plus = ePos + 1 < core.size() && core[ePos + 1] == '+';
+  if (exponent < 0)
+    out += '-';
+  else if (plus)
+    out += '+';
+  return out + QString::number(std::abs(exponent));
+}
+
 }  // namespace
 
 QString FormatMask(double value, const QString& mask, const QString& decimalSep) {
@@ -79,6 +107,8 @@ QString FormatMask(double value, const QString& mask, const QString& decimalSep)
   const QString prefix = mask.left(first);
   const QString suffix = mask.mid(last + 1);
   const QString core = mask.mid(first, last - first + 1);
+  if (const qsizetype ePos = core.indexOf(QChar('e'), 0, Qt::CaseInsensitive); ePos > 0)
+    return prefix + FormatExponentMask(value, core, ePos, decimalSep) + suffix;
   const qsizetype dot = core.indexOf('.');
   const QString intMask = dot < 0 ? core : core.left(dot);
   const QString fracMask = dot < 0 ? QString() : core.mid(dot + 1);

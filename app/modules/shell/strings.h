@@ -21,6 +21,8 @@ namespace strings {
 // zero, one "." for the decimal separator (written as `decimalSep`); characters before the first
 // and after the last placeholder are copied. Rounds to the mask's decimals, halves away from zero;
 // a negative value that rounds to zero loses its sign. "0.##" of 2 gives "2." as the mask reads.
+// A mask with an exponent ("0.0e-0") gives one mantissa digit before the separator, the mask's
+// decimals, "e" and the exponent without leading zeros (1.0e-7, 9.9e-1, 1.0e0).
 QString FormatMask(double value, const QString& mask, const QString& decimalSep);
 
 // The decimal exponent of the leading digit (mode 0), of the first non-zero digit below the

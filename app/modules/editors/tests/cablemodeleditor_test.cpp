@@ -193,8 +193,18 @@ TEST_F(CableModelEditorTest, RefusedWritesKeepTheEditsAndTheOldFile) {
   EXPECT_EQ(w.shownIds(), std::vector<int32_t>{10401});
   EXPECT_EQ(test::FileBytes(target), old);
   EXPECT_TRUE(w.eg.EgModified);
-  // New empties the velocity: Save asks for it.
   QFile::setPermissions(target, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+  // The library refuses a 33-character name (the name check allows 33).
+  const QString longName(33, 'n');
+  QFile::copy(target, out + "/" + longName + ".cblmod");
+  e.TbNameChange(longName);
+  w.t.presenter->shown.clear();
+  w.t.presenter->script = {kBtYes};
+  e.BtSaveClick();
+  EXPECT_EQ(w.shownIds(), (std::vector<int32_t>{10407, 10636}));
+  EXPECT_EQ(test::FileBytes(out + "/" + longName + ".cblmod"), old);
+  EXPECT_TRUE(w.eg.EgModified);
+  // New empties the velocity: Save asks for it.
   w.t.presenter->shown.clear();
   w.t.presenter->script = {kBtNo};
   e.BtNewClick();

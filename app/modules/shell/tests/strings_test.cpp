@@ -246,6 +246,13 @@ TEST(StringUtilities, TextCleaning) {
   EXPECT_EQ(StrRemoveBackslash("/tmp/x/"), "/tmp/x");
   EXPECT_EQ(FormatMask(2, "0.##", "."), "2.");
   EXPECT_EQ(FormatMask(2.5, "0.##", "."), "2.5");
+  // The exponent form.
+  EXPECT_EQ(FormatMask(1E-7, "0.0e-0", "."), "1.0e-7");
+  EXPECT_EQ(FormatMask(0.99, "0.0e-0", ","), "9,9e-1");
+  EXPECT_EQ(FormatMask(1, "0.0e-0", "."), "1.0e0");
+  EXPECT_EQ(FormatMask(-0.0, "0.0e-0", "."), "0.0e0");
+  EXPECT_EQ(FormatMask(9.96E-3, "0.0e-0", "."), "1.0e-2");
+  EXPECT_EQ(FormatMask(1.5E12, "0.0e+0", "."), "1.5e+12");
   EXPECT_EQ(FormatMask(7, "0%", "."), "7%");
   EXPECT_EQ(FormatMask(0.5, "#.##", "."), ".5");
 }
