@@ -21,6 +21,7 @@ EditorsArea::EditorsArea(Shell& s, InstrumentArea& inst, QWidget* mainWindow)
       instrument(inst),
       lib(s.libs),
       fam(s.libs),
+      tv(s.libs),
       csv(s.msg, s.lang, eg),
       limitLines(s.msg, s.lang, csv, lib),
       dispatch(eg, inst.model, s.lang, s.msg, s.sb, s.launcher, lib),
@@ -42,6 +43,7 @@ EditorsArea::EditorsArea(Shell& s, InstrumentArea& inst, QWidget* mainWindow)
   };
   // The conversion mode of each editor, without a window.
   EgRegisterConverters(dispatch, {services, csv, lib, fam, limitLines});
+  EgRegisterTvConverters(dispatch, {services, csv, lib, tv, shell.regional, shell.str});
   nb.EgConvertTable = [this](int16_t type, const QString& source, const QString& folder,
                              bool overwrite) {
     return dispatch.EgConvertTable(type, source, folder, overwrite);

@@ -10,6 +10,7 @@
 #include "modules/editors/tableEditor.h"
 #include "modules/editors/tableFiles.h"
 #include "modules/editors/tableLibrary.h"
+#include "modules/editors/tvTableLibrary.h"
 
 class QWidget;
 
@@ -30,6 +31,7 @@ class EditorsArea {
   EditorGeneral eg;
   MedaxTableLibrary lib;
   TableFamilies fam;
+  TvTableLibrary tv;
   TableCsv csv;
   LimitLineFiles limitLines;
   EditorDispatch dispatch;

@@ -4,8 +4,11 @@
 
 #include "modules/editors/cableModelEditor.h"
 #include "modules/editors/channelTableEditor.h"
+#include "modules/editors/emissionMaskEditor.h"
 #include "modules/editors/limitLineEditor.h"
+#include "modules/editors/limitTableEditor.h"
 #include "modules/editors/transducerEditor.h"
+#include "modules/shell/regional.h"
 
 namespace vdk {
 
@@ -19,6 +22,17 @@ void EgRegisterConverters(EditorDispatch& dispatch, EditorParts p) {
       [p] { return std::make_unique<TransducerEditor>(p.services, p.csv, p.lib, p.fam); });
   c[EditorKind::CableModel] = EgConverter(
       [p] { return std::make_unique<CableModelEditor>(p.services, p.csv, p.lib, p.fam); });
+}
+
+void EgRegisterTvConverters(EditorDispatch& dispatch, TvEditorParts p) {
+  auto& c = dispatch.converters;
+  c[EditorKind::LimitTable] = EgConverter([p] {
+    return std::make_unique<LimitTableEditor>(p.services, p.regional, p.str, p.csv, p.lib, p.tv);
+  });
+  c[EditorKind::EmissionMask] = EgConverter([p] {
+    return std::make_unique<EmissionMaskEditor>(p.services, p.regional.decimalSep(), p.csv, p.lib,
+                                                p.tv);
+  });
 }
 
 }  // namespace vdk

@@ -33,4 +33,22 @@ std::function<bool()> EgConverter(Make make) {
 
 void EgRegisterConverters(EditorDispatch& dispatch, EditorParts parts);
 
+class Regional;
+class TvTableLibrary;
+namespace strings {
+class Strings;
+}
+
+// What the TV limit-table and emission-mask editors take besides.
+struct TvEditorParts {
+  EditorServices& services;
+  TableCsv& csv;
+  TableLibrary& lib;
+  TvTableLibrary& tv;
+  const Regional& regional;
+  const strings::Strings& str;
+};
+
+void EgRegisterTvConverters(EditorDispatch& dispatch, TvEditorParts parts);
+
 }  // namespace vdk

@@ -120,7 +120,7 @@ QByteArray SemCsvBytes(const SemCsvContext& ctx, const QString& name, const QStr
   };
   const auto number = [](SemField f) {
     return [f](const SemSegment& g) {
-      return ModCsvNumber(SemFieldValue(g, f), false, QStringLiteral("."));
+      return ModCsvNumber(SemFieldValue(g, f), false, QStringLiteral(".")).toUpper();
     };
   };
   for (size_t i = 0; i < 3; ++i) row(ctx.labels.fields[i], number(kSemFields[i]));
@@ -205,7 +205,14 @@ void EmissionMaskEditor::TabClick(int newTab) {
 }
 
 void EmissionMaskEditor::SortRows() {
+  // The frame sorts before its check; this editor's check sorts the table itself, so that a
+  // refusal names the segment where the user left it.
+}
+
+void EmissionMaskEditor::BtSortClick() {
+  if (validateFocused && !validateFocused()) return;
   SortSegments(segments, true);
+  notify();
 }
 
 bool EmissionMaskEditor::CheckTable() {
@@ -232,14 +239,17 @@ bool EmissionMaskEditor::CheckTable() {
 
 void EmissionMaskEditor::BtViewClick() {
   if (validateFocused && !validateFocused()) return;
-  SortRows();
+  SortSegments(segments, true);
   EgPreviewRecord p;
   p.title = caption;
-  p.curveLabels[0] = caption;
+  p.labels = QStringList{caption, QString()};
+  p.xUnit = 10;  // Hz
+  p.yUnit = 22;  // dBm
+  p.yUnitValid = false;
+  p.interpolation = 2;  // straight lines, none drawn from an empty value
   const SemPreviewPoints pts = SemBuildPreview(segments);
   p.x = pts.x;
-  p.y1 = pts.y1;
-  p.y2 = pts.y2;
+  p.curves = {pts.y1, pts.y2};  // the absolute and the relative limits
   notify();
   if (showPreview)
     showPreview(p);

@@ -17,6 +17,7 @@
 
 #include "modules/editors/semSegments.h"
 #include "modules/editors/tableEditor.h"
+#include "modules/editors/transducerEditor.h"  // EgPreviewRecord
 
 namespace vdk {
 
@@ -58,18 +59,6 @@ bool SemReadCsvBytes(const SemCsvContext& ctx, const QString& fileName, const QB
 QByteArray SemCsvBytes(const SemCsvContext& ctx, const QString& name, const QString& description,
                        const QString& standardText, const Segments& segments, QString& refused);
 
-// What the View command hands to the dataset viewer.
-struct EgPreviewRecord {
-  QString title;
-  std::array<QString, 4> curveLabels;
-  uint8_t xUnit = 10;  // Hz
-  uint8_t yUnit = 22;  // dBm
-  uint8_t yUnitFlag = 0;
-  uint8_t interpolation = 2;  // straight lines, none from an empty value
-  int16_t curves = 2;
-  std::vector<double> x, y1, y2;
-};
-
 class EmissionMaskEditor : public TableEditorFrame {
  public:
   EmissionMaskEditor(EditorServices& s, const QString& decimalSep, TableCsv& csv,
@@ -91,6 +80,8 @@ class EmissionMaskEditor : public TableEditorFrame {
   void RangeChange();
   void ModeValidate(int segment, uint8_t mode);
   void TabClick(int newTab);
+  // Sort: the segments in ascending start (ties by stop); Save leaves the sorting to its check.
+  void BtSortClick();
   // View: sorts, completes the limits and hands three points per segment to the viewer.
   void BtViewClick();
   // The text a grid box shows.

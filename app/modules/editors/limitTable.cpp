@@ -88,7 +88,7 @@ constexpr std::array<int, 6> kCsvCommon{3, 2, 4, 5, 6, 7};
 QString FileCsvNumber(const QString& text) {
   // A box's text in the point form; a text that is no number as it stands.
   const auto v = EgTextToNumber(text);
-  return v ? ModCsvNumber(*v, false, QStringLiteral(".")) : text;
+  return v ? ModCsvNumber(*v, false, QStringLiteral(".")).toUpper() : text;
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <platform/text.h>
 
 #include <QFileInfo>
+#include <algorithm>
 
 #include "modules/editors/dispatch.h"
 #include "modules/editors/editorGeneral.h"
@@ -53,7 +54,9 @@ bool TableEditorFrame::FormLoad() {
 void TableEditorFrame::FormActivate() {
   EditorGeneral& eg = s_.eg;
   if (!eg.Plx3Converting) return;
-  extIndex = 0;
+  // The file type of the kind's extension (a limit table's follows its standard).
+  extIndex =
+      static_cast<int>(std::max<qsizetype>(0, extensions().indexOf(eg.EgExtension.toUpper())));
   const QString path =
       eg.FileConvertFolder + QChar('/') + name + extensions().value(extIndex).toLower();
   eg.EgModified = false;

@@ -9,7 +9,9 @@
 #include "fakes.h"
 #include "modules/editors/cableModelEditor.h"
 #include "modules/editors/channelTableEditor.h"
+#include "modules/editors/emissionMaskEditor.h"
 #include "modules/editors/limitLineFile.h"
+#include "modules/editors/limitTable.h"
 #include "modules/editors/tableCsv.h"
 #include "modules/editors/tests/editor_world.h"
 #include "modules/editors/tests/fake_tables.h"
@@ -25,6 +27,7 @@ struct World {
     csv.isValidTableName = [](const QString& n) { return !n.isEmpty() && n.size() <= 33; };
     eg.EgInitLists(t->lang, 7);
     eg.EgInitLists(t->lang, 13);
+    eg.EgInitLists(t->lang, 20);
   }
   test::TableTexts table;
   test::TestShell t{kProgramType, {}, &table};
@@ -71,6 +74,23 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (e.transducer->ImportCsvBytes("fuzz.csv", bytes) &&
       (e.transducer->rows.size() != 1000 || e.transducer->filledRows > 1000))
     std::abort();
+
+  // The limit-table and emission-mask readers: a mask holds at most 20 segments.
+  {
+    LimitTableContent c;
+    const LtCsvContext lt{w.t->msg,           w.t->lang,     w.csv,
+                          w.eg.EgTvStandards, w.eg.EgYUnits, [](double v, uint8_t) { return v; }};
+    LtReadCsvBytes(lt, "fuzz.csv", bytes, c);
+    QString name, description;
+    uint8_t code = 0;
+    Segments segments;
+    ClearSegments(segments);
+    const SemCsvContext sem{w.t->msg, w.t->lang, w.csv, w.eg.EgStandardTypes, SemMaskCsvLabels()};
+    SemReadCsvBytes(sem, "fuzz.csv", bytes, name, description, code, segments);
+    Segments sorted = segments;
+    SemCheckMask(sorted, 30000, "30 kHz");
+    if (SemValidRun(sorted) > kSemSegments) std::abort();
+  }
 
   const QStringList lines = EgCsvSplitLines(bytes);
   for (QChar sep : {QChar(','), QChar(';')}) {
