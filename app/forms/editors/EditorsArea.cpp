@@ -7,7 +7,10 @@
 
 #include "forms/editors/FmEditorCableModel.h"
 #include "forms/editors/FmEditorChannelTable.h"
+#include "forms/editors/FmEditorEmissionMask.h"
 #include "forms/editors/FmEditorLimitLine.h"
+#include "forms/editors/FmEditorLimitTable.h"
+#include "forms/editors/FmEditorStandard.h"
 #include "forms/editors/FmEditorTransducer.h"
 #include "forms/instrument/InstrumentArea.h"
 #include "modules/editors/converters.h"
@@ -20,6 +23,7 @@ EditorsArea::EditorsArea(Shell& s, InstrumentArea& inst, QWidget* mainWindow)
     : shell(s),
       instrument(inst),
       lib(s.libs),
+      standards(s.libs),
       fam(s.libs),
       tv(s.libs),
       csv(s.msg, s.lang, eg),
@@ -44,6 +48,14 @@ EditorsArea::EditorsArea(Shell& s, InstrumentArea& inst, QWidget* mainWindow)
   // The conversion mode of each editor, without a window.
   EgRegisterConverters(dispatch, {services, csv, lib, fam, limitLines});
   EgRegisterTvConverters(dispatch, {services, csv, lib, tv, shell.regional, shell.str});
+  dispatch.editors[EditorKind::LimitTable] = [this] {
+    FmEditorLimitTable form(shell, services, csv, lib, tv);
+    shell.dlg.DlgShowModal(form);
+  };
+  dispatch.editors[EditorKind::EmissionMask] = [this] {
+    FmEditorEmissionMask form(shell, services, csv, lib, tv);
+    shell.dlg.DlgShowModal(form);
+  };
   nb.EgConvertTable = [this](int16_t type, const QString& source, const QString& folder,
                              bool overwrite) {
     return dispatch.EgConvertTable(type, source, folder, overwrite);
@@ -62,6 +74,10 @@ EditorsArea::EditorsArea(Shell& s, InstrumentArea& inst, QWidget* mainWindow)
     form.editor().showPreview = [this](const EgPreviewRecord&) {
       shell.msg.MsgShowText(QStringLiteral("This command is not available yet."), 0);
     };
+    shell.dlg.DlgShowModal(form);
+  };
+  dispatch.editors[EditorKind::Standard] = [this] {
+    FmEditorStandard form(shell, services, standards);
     shell.dlg.DlgShowModal(form);
   };
   dispatch.setMainControlsEnabled = [mainWindow](bool enabled) {

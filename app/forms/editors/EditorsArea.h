@@ -6,6 +6,7 @@
 #include "modules/editors/dispatch.h"
 #include "modules/editors/editorGeneral.h"
 #include "modules/editors/limitLineFile.h"
+#include "modules/editors/standardFiles.h"
 #include "modules/editors/tableCsv.h"
 #include "modules/editors/tableEditor.h"
 #include "modules/editors/tableFiles.h"
@@ -30,6 +31,7 @@ class EditorsArea {
   InstrumentArea& instrument;
   EditorGeneral eg;
   MedaxTableLibrary lib;
+  MedaxStandardLibrary standards;
   TableFamilies fam;
   TvTableLibrary tv;
   TableCsv csv;

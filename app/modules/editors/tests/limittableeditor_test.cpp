@@ -287,5 +287,66 @@ TEST_F(LimitTableEditorTest, AFailedReadKeepsTheEditor) {
   EXPECT_TRUE(w.eg.EgModified);
 }
 
+TEST_F(LimitTableEditorTest, CsvTextBothWays) {
+  LimitTableEditor& e = load(13);
+  e.TbNameChange("NORTH");
+  e.TbDescrChange("Roof antenna");
+  ASSERT_TRUE(type("TbCrestFactorLow", "2.5"));
+  ASSERT_TRUE(type("TbCrestFactorHigh", "12"));
+  ASSERT_TRUE(type("TbBERbeforeViterbiHigh", "1e-4"));
+  e.CbPowerLevelUnitClick(2);  // dBuV
+  ASSERT_TRUE(type("TbPowerLevelLow", "60"));
+  e.CbDemodUnlockClick(1);
+  e.CbExtSelect(3);
+  w.browseAnswer = out;
+  e.BtSaveClick();
+  const QByteArray csv = test::FileBytes(out + "/NORTH.csv");
+  ASSERT_TRUE(
+      csv.startsWith("Limit Table Name,NORTH\r\nDescription,Roof antenna\r\n"
+                     "TV Standard,DVB-T/H\r\nPower/Level Lower Limit, 60,dBuV\r\n"
+                     "Power/Level Upper Limit,,dBuV\r\nCrest Factor High, 12\r\n"
+                     "Crest Factor Low, 2.5\r\n"))
+      << csv.toStdString();
+  EXPECT_TRUE(csv.contains("BER before Viterbi Upper Limit, 0.0001\r\n"));
+  EXPECT_TRUE(csv.endsWith("Demod Unlocked,1\r\nFEC Unlocked,0\r\n"));
+  // Read back under a decimal comma: the same table.
+  w.t.regional.decimal = ",";
+  LimitTableEditor& back = load(13, out + "/NORTH.csv");
+  ASSERT_TRUE(loaded);
+  EXPECT_EQ(back.name, "NORTH");
+  EXPECT_EQ(text("TbCrestFactorLow"), "2,5");
+  EXPECT_EQ(text("TbBERbeforeViterbiHigh"), "1,0e-4");
+  EXPECT_NEAR(back.t.powerLowDbm, 60 - 106.99, 0.01);
+  EXPECT_EQ(back.t.powerUnit, 2);
+  EXPECT_EQ(back.t.demodUnlock, 1);
+  EXPECT_EQ(back.extIndex, 3);
+
+  struct Case {
+    const char* what;
+    QByteArray text;
+    std::vector<int32_t> shown;
+    uint8_t code;
+  };
+  const QByteArray head = "Limit Table Name,T\r\n";
+  for (const Case& c : {
+           Case{"label in any case", head + "  tv standard ,ISDB-T\r\n", {}, 2},
+           Case{"unknown standard", head + "TV Standard,ATSC\r\n", {}, 1},
+           Case{"LF only", "Limit Table Name,T\nTV Standard,ISDB-T\n", {10534, 10577}, 1},
+       }) {
+    w.t.presenter->shown.clear();
+    test::WriteFile(out + "/c.csv", c.text);
+    load(13, out + "/c.csv");
+    EXPECT_EQ(w.shownIds(), c.shown) << c.what;
+    EXPECT_EQ(ed->code(), c.code) << c.what;
+  }
+  // A limit label in another case is skipped.
+  test::WriteFile(out + "/c.csv", head +
+                                      "TV Standard,DVB-T/H\r\nCrest factor low,3\r\n"
+                                      "Crest Factor High,4\r\n");
+  load(13, out + "/c.csv");
+  EXPECT_EQ(text("TbCrestFactorLow"), "");
+  EXPECT_EQ(text("TbCrestFactorHigh"), "4,0");
+}
+
 }  // namespace
 }  // namespace vdk

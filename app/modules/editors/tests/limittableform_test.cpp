@@ -1,0 +1,57 @@
+// The limit-table window offscreen: the boxes come from the field table, a left box is checked
+// and rewritten, the standard shows its frame and keeps the hidden texts, Save writes into the
+// folder a scripted browser picks.
+#include <gtest/gtest.h>
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QPushButton>
+
+#include "forms/editors/FmEditorLimitTable.h"
+#include "modules/editors/tests/editor_world.h"
+#include "modules/editors/tvTableLibrary.h"
+
+namespace vdk {
+namespace {
+
+TEST(LimitTableFormTest, BoxesFramesAndSave) {
+  test::EditorWorld w;
+  TvTableLibrary tv{w.t->libs};
+  const QString out = w.t.folder + "out";
+  QDir().mkpath(out);
+  w.browseAnswer = out;
+  w.open(23);
+  FmEditorLimitTable form(*w.t, w.services, w.csv, w.lib, tv);
+  form.showModeless();
+  EXPECT_FALSE(form.frame(1)->isHidden());  // DVB-T/H whatever the kind
+  EXPECT_TRUE(form.frame(2)->isHidden());
+  const auto leave = [&](const char* box, const QString& text) {
+    QLineEdit* b = form.box(LtFieldOf(QLatin1String(box)));
+    b->setText(text);
+    Q_EMIT b->textEdited(text);
+    Q_EMIT b->editingFinished();
+    return b->text();
+  };
+  EXPECT_EQ(leave("TbMERrmsLow", "75"), "60.0");
+  form.CbLimitTableType()->setCurrentIndex(1);
+  Q_EMIT form.CbLimitTableType()->activated(1);
+  EXPECT_TRUE(form.frame(1)->isHidden());
+  EXPECT_FALSE(form.frame(2)->isHidden());
+  EXPECT_EQ(form.CbExt()->currentText(), ".ISDLIM");
+  EXPECT_EQ(leave("TbPERLayBHigh", "12.6"), "13");
+  EXPECT_EQ(form.box(LtFieldOf("TbMERrmsLow"))->text(), "60.0");  // hidden, kept
+  form.TbName()->setText("WIN");
+  Q_EMIT form.TbName()->textEdited("WIN");
+  form.BtSave()->click();
+  EXPECT_TRUE(QFile::exists(out + "/WIN.isdlim"));
+  EXPECT_FALSE(w.eg.EgModified);
+  EXPECT_EQ(form.box(LtFieldOf("TbPERLayBHigh"))->text(), "13");
+  form.close();
+}
+
+}  // namespace
+}  // namespace vdk
