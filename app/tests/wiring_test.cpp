@@ -33,13 +33,8 @@ TEST(Wiring, HooksAndCommandsNotBuiltYet) {
   // What is not built yet. Each issue that builds an area removes the names it wires; a hook
   // or command that is still empty once its area exists fails here.
   const std::vector<std::string> hooksNotBuiltYet = {
-      // Sweep windows: scroll bars.
-      "SwSetXScrollBar", "SwSetYScrollBar",
       // The dataset preview of the file managers.
       "DvPreviewActive", "DvPreviewMode",
-      // Sweep drawing: the echo and MER(k) scale texts, the code-domain views, the
-      // channel-analysis y scales.
-      "SwDrawEchoMerScaleTexts", "SwDrawCodeDomainView", "SwDrawChannelAnalysisYScale",
       // The sweep window form's mouse.
       "SwGraphMouseDown", "SwGraphMouseMove", "SwGraphMouseUp"};
   const std::vector<std::string> commandsNotBuiltYet = {

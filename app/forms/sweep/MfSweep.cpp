@@ -6,6 +6,7 @@
 #include <QPlainTextEdit>
 #include <QScrollBar>
 #include <QSignalBlocker>
+#include <algorithm>
 #include <optional>
 
 #include "forms/sweep/MdiWindowHost.h"
@@ -18,6 +19,8 @@
 #include "modules/sweep/pictBox.h"
 #include "modules/sweep/qtDc.h"
 #include "modules/sweep/rgTests.h"
+#include "modules/sweep/swpCodeDomain.h"
+#include "modules/sweep/swpScale.h"
 #include "modules/sweep/windowCommands.h"
 
 namespace vdk {
@@ -185,7 +188,10 @@ MfSweep::MfSweep(SweepForms& forms, int16_t winId)
   vsY_->setObjectName("VsY");
   hsX_ = new QScrollBar(Qt::Horizontal, this);
   hsX_->setObjectName("HsX");
-  for (QScrollBar* bar : {vsList_, vsY_, hsX_}) bar->hide();
+  for (QScrollBar* bar : {vsList_, vsY_, hsX_}) {
+    bar->hide();
+    connect(bar, &QScrollBar::valueChanged, this, [this, bar](int value) { barMoved(bar, value); });
+  }
   HlpSetId(graph_, kHelpGraph);
   if (QPlainTextEdit* box = TbDescription()) {
     HlpSetId(box, kHelpDescription);
@@ -257,6 +263,77 @@ void MfSweep::unloadForm() {
   graph_->release();
 }
 
+ScrollBarModel MfSweep::barModel(const QScrollBar* bar) {
+  ScrollBarModel m;
+  m.min = bar->minimum();
+  m.max = bar->maximum();
+  m.value = bar->value();
+  m.smallStep = bar->singleStep();
+  m.pageStep = bar->pageStep();
+  m.left = bar->x();
+  m.top = bar->y();
+  m.width = bar->width();
+  m.height = bar->height();
+  m.visible = !bar->isHidden();
+  return m;
+}
+
+void MfSweep::applyBar(QScrollBar* bar, const ScrollBarModel& m) {
+  const QSignalBlocker quiet(bar);
+  bar->setRange(m.min, std::max(m.min, m.max));
+  bar->setValue(m.value);
+  bar->setSingleStep(m.smallStep);
+  bar->setPageStep(m.pageStep);
+  bar->setGeometry(m.left, m.top, std::max(0, m.width), std::max(0, m.height));
+  bar->setVisible(m.visible);
+  if (m.visible) bar->raise();
+}
+
+void MfSweep::SwSetXScrollBar() {
+  ScrollBarModel m = barModel(hsX_);
+  SwSetupHScroll(shell_.swp, winId_, m);
+  SwPlaceHScroll(shell_.swp, winId_, m);
+  applyBar(hsX_, m);
+}
+
+void MfSweep::SwSetYScrollBar() {
+  // The list bar belongs to a channel table only; the graph's bar takes its place otherwise.
+  Swp& swp = shell_.swp;
+  if (!SwIsCdma2000ChannelTable(swp, swp.SwGetRgId(swp.SwGetActiveSweep(winId_)))) {
+    ScrollBarModel list = barModel(vsList_);
+    SwPlaceListScroll(swp, winId_, false, list);
+    applyBar(vsList_, list);
+  }
+  ScrollBarModel m = barModel(vsY_);
+  SwSetupVScroll(shell_.swp, winId_, m);
+  SwPlaceVScroll(shell_.swp, winId_, m);
+  applyBar(vsY_, m);
+}
+
+void MfSweep::SwSetListScrollBar(int16_t rgId) {
+  ScrollBarModel m = barModel(vsList_);
+  SwSetupCdma2000ListScroll(shell_.swp, rgId, m, CdctTable::kChannelRows - 1);
+  SwPlaceListScroll(shell_.swp, winId_, true, m);
+  const SwpSwWin* w = shell_.swp.swWinOfWindow(winId_);
+  m.value = w ? shell_.swp.SwGetCdctFirstEntry(w->swWinWord) : 0;
+  m.value = std::clamp(m.value, m.min, std::max(m.min, m.max));
+  applyBar(vsList_, m);
+}
+
+void MfSweep::barMoved(QScrollBar* bar, int value) {
+  Swp& swp = shell_.swp;
+  if (bar->isHidden() || !WinIsValidId(winId_) || !shell_.win.WinExists(winId_)) return;
+  const SwpSwWin* w = swp.swWinOfWindow(winId_);
+  if (!w) return;
+  const SwpSwWin record = *w;
+  if (bar == hsX_)
+    SwOnHScroll(swp, record, value, bar->maximum());
+  else if (bar == vsY_)
+    SwOnVScroll(swp, record, value, bar->maximum());
+  else
+    SwOnListScroll(swp, winId_, value);
+}
+
 void MfSweep::keyReleaseEvent(QKeyEvent* e) {
   if (!e->isAutoRepeat())
     CallIf(shell_.nb.MnuKeyDown, WinKeyCodeOf(e->key()), WinShiftOf(e->modifiers()));
@@ -323,6 +400,40 @@ SweepForms::SweepForms(Shell& shell, MdiWindowHost& host, SweepDrawLibrary* lib)
     std::ignore = screen_.DrawSweepWindow(winId, full);  // a failure is reported there
   };
   nb.SwLayoutWindow = [this](int16_t winId) { SwArrangeWindow(winId); };
+  nb.SwDrawEchoMerScaleTexts = [this](PictureBox& box, int16_t fmId) {
+    if (SwpSwWin* w = shell_.swp.swWin(fmId)) SwDrawDvbXScale(box, draw_, *w);
+  };
+  nb.SwDrawCodeDomainView = [this](PictureBox& box, int16_t fmId, int16_t rgId) {
+    Swp& swp = shell_.swp;
+    const SwpSwWin* w = swp.swWin(fmId);
+    if (!w) return;
+    if (!SwIsCdma2000ChannelTable(swp, rgId)) {
+      vdk::SwDrawCodeDomainView(box, draw_, fmId);
+      return;
+    }
+    Libraries& libs = shell_.libs;
+    SwCdma2000CdctDraw(
+        box, draw_, *w,
+        [&libs](double v, int16_t from, int16_t base, double ref, int16_t input, int16_t to) {
+          return ConvertYvalueToUnit(libs, v, from, base, ref, input, to);
+        });
+    if (MfSweep* f = form(w->winId)) f->SwSetListScrollBar(rgId);
+  };
+  nb.SwDrawChannelAnalysisYScale = [this](PictureBox& box, int16_t fmId, int16_t swId) {
+    SwpSwWin* w = shell_.swp.swWin(fmId);
+    const SwpSwPlot* p = shell_.swp.plot(swId);
+    if (!w || !p) return;
+    const SwpSwPlot plot = *p;
+    SwDrawChannelAnalysisYScales(box, draw_, *w, plot, plot.yMin, plot.yMax, plot.y2Min,
+                                 plot.y2Max);
+    SwDrawChannelAnalysisUnits(box, draw_, *w, plot);
+  };
+  nb.SwSetXScrollBar = [this](int16_t winId) {
+    if (MfSweep* f = form(winId)) f->SwSetXScrollBar();
+  };
+  nb.SwSetYScrollBar = [this](int16_t winId) {
+    if (MfSweep* f = form(winId)) f->SwSetYScrollBar();
+  };
   nb.SwPaintTo = [this](int16_t winId, PictureBox& box) { screen_.SwPaintTo(winId, box); };
   nb.SwFormLoad = [this](int16_t fmId, bool newWindow) {
     const SwpSwWin* w = shell_.swp.swWin(fmId);
@@ -357,6 +468,11 @@ SweepForms::~SweepForms() {
   Neighbours& nb = shell_.nb;
   nb.DrawSweepWindow = nullptr;
   nb.SwLayoutWindow = nullptr;
+  nb.SwSetXScrollBar = nullptr;
+  nb.SwDrawEchoMerScaleTexts = nullptr;
+  nb.SwDrawCodeDomainView = nullptr;
+  nb.SwDrawChannelAnalysisYScale = nullptr;
+  nb.SwSetYScrollBar = nullptr;
   nb.SwPaintTo = nullptr;
   nb.SwFormLoad = nullptr;
   nb.SwFormUnload = nullptr;

@@ -12,6 +12,7 @@
 #include <memory>
 
 #include "modules/sweep/swpDraw.h"
+#include "modules/sweep/swpScroll.h"
 #include "modules/sweep/swpWindow.h"
 
 class QPlainTextEdit;
@@ -86,6 +87,16 @@ class MfSweep : public QWidget {
   // The form is unloaded: its state back to idle and its picture freed.
   void unloadForm();
 
+  // A bar as a model, and a model applied to a bar with its signals blocked (graph pixels are
+  // the form's: the graph sits at the form's origin).
+  static ScrollBarModel barModel(const QScrollBar* bar);
+  static void applyBar(QScrollBar* bar, const ScrollBarModel& model);
+  // Sets a zoom bar up from the scales and places it.
+  void SwSetXScrollBar();
+  void SwSetYScrollBar();
+  // Sets the channel table's list bar up for a register and shows it.
+  void SwSetListScrollBar(int16_t rgId);
+
  protected:
   void keyReleaseEvent(QKeyEvent* e) override;
   void resizeEvent(QResizeEvent* e) override;
@@ -93,6 +104,7 @@ class MfSweep : public QWidget {
  private:
   void descriptionChanged();
   bool ready() const;
+  void barMoved(QScrollBar* bar, int value);
 
   SweepForms& forms_;
   Shell& shell_;

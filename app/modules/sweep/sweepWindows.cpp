@@ -38,6 +38,7 @@ void Swp::SwInitSweepWindow(int16_t fmId, int16_t winId, bool keep) {
   SwFreeWindowSweeps(winId);
   w->winId = winId;
   w->swWinWord = fmId;
+  SwSetCdctFirstEntry(fmId, 0);
   SwpWin* rec = win(winId);
   if (keep) {
     if (rec && rec->showMarkers == 1) rec->showMarkers = 2;

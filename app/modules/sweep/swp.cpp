@@ -393,6 +393,16 @@ double Swp::SwGetXMax(int16_t winId) const {
 // ---- registers
 // ------------------------------------------------------------------------------------
 
+int16_t Swp::SwGetCdctFirstEntry(int16_t fmId) const {
+  if (fmId <= 0 || fmId > swp::kSweepWindows) return 0;
+  return cdctFirstEntry_[static_cast<size_t>(fmId)];
+}
+
+void Swp::SwSetCdctFirstEntry(int16_t fmId, int32_t entry) {
+  if (fmId <= 0 || fmId > swp::kSweepWindows) return;
+  cdctFirstEntry_[static_cast<size_t>(fmId)] = static_cast<int16_t>(std::clamp(entry, 0, 128));
+}
+
 int16_t Swp::SwRgInit(int16_t swId) {
   const int16_t rgId = SwRgIdOfSweep(swId);
   Register* r = reg(rgId);

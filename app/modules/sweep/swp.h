@@ -236,6 +236,11 @@ class Swp {
   double SwGetXMin(int16_t winId) const;
   double SwGetXMax(int16_t winId) const;
 
+  // The first channel-table entry a sweep window shows (0 to 128); 0 for an index outside the
+  // table.
+  int16_t SwGetCdctFirstEntry(int16_t fmId) const;
+  void SwSetCdctFirstEntry(int16_t fmId, int32_t entry);
+
   // ---- registers -------------------------------------------------------------------------------
   // Empties the register of a sweep (its blocks freed first) and gives its header the ids;
   // answers the register id.
@@ -271,6 +276,7 @@ class Swp {
   std::vector<SwpWin> winTab_ = std::vector<SwpWin>(swp::kWindows + 1);
   std::vector<SwpSwWin> swWinTab_ = std::vector<SwpSwWin>(swp::kSweepWindows + 1);
   std::vector<SwpSwPlot> plotTab_ = std::vector<SwpSwPlot>(swp::kSweeps + 1);
+  std::vector<int16_t> cdctFirstEntry_ = std::vector<int16_t>(swp::kSweepWindows + 1);
   std::vector<std::unique_ptr<Register>> registers_ =
       std::vector<std::unique_ptr<Register>>(swp::kSweeps);
 };

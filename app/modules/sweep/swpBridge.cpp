@@ -189,7 +189,10 @@ void SwDrawLibraryTraces(PictureBox& box, SweepDraw& d, SwpSwWin& w) {
     CallIf(swp.nb().SwDrawCodeDomainView, box, w.swWinWord, rg);
     return;
   }
-  if (SwIsCdma2000ChannelTable(swp, rg)) return;
+  if (SwIsCdma2000ChannelTable(swp, rg)) {
+    CallIf(swp.nb().SwDrawCodeDomainView, box, w.swWinWord, rg);
+    return;
+  }
   if (!SwIsMarkerSupported(swp, rg) || SwIsAclrResultDisplay(swp, rg)) return;
   if (SwIsDvbConstellation(swp, rg)) {
     if (d.lib.ImageLibraryPresent()) SwDrawConstellation(box, d, w);

@@ -121,4 +121,18 @@ void SwDrawYUnitCaption(PictureBox& box, SweepDraw& d, SwpSwWin& w, const SwpSwP
 // The normalised resistance and reactance values on a Smith chart's circles.
 void SwDrawSmithLabels(PictureBox& box, SweepDraw& d, SwpSwWin& w, const SwpSwPlot& plot);
 
+// ---- TV-analyzer axis labels ------------------------------------------------------------------
+
+// A channel analysis: the amplitude labels in the sweep's label column and the phase or group
+// delay labels right of the graph frame (each only while its trace is shown; the edges are not
+// labelled), and both unit captions.
+void SwDrawChannelAnalysisYScales(PictureBox& box, SweepDraw& d, SwpSwWin& w, const SwpSwPlot& p,
+                                  double y1Min, double y1Max, double y2Min, double y2Max);
+void SwDrawChannelAnalysisUnits(PictureBox& box, SweepDraw& d, SwpSwWin& w, const SwpSwPlot& p);
+// The x labels of an echo-pattern graph (at 20 to 80 % of the range, with the unit at the right)
+// or, for ISDB-T, the segment numbers under a MER(k) diagram in their frequency order.
+void SwDrawDvbXScale(PictureBox& box, SweepDraw& d, SwpSwWin& w);
+void SwDrawEchoPatternXScale(PictureBox& box, SweepDraw& d, SwpSwWin& w);
+void SwDrawMerKXScale(PictureBox& box, SweepDraw& d, SwpSwWin& w);
+
 }  // namespace vdk

@@ -14,6 +14,7 @@
 #include <QMdiArea>
 #include <QPlainTextEdit>
 #include <QProcess>
+#include <QScrollBar>
 #include <QTest>
 #include <stdexcept>
 
@@ -22,6 +23,7 @@
 #include "modules/instrument/datasetViewer.h"
 #include "modules/shell/description.h"
 #include "modules/shell/shell.h"
+#include "modules/sweep/layout.h"
 #include "modules/sweep/rgTests.h"
 #include "modules/sweep/sweepIni.h"
 #include "modules/sweep/swpScale.h"
@@ -267,6 +269,42 @@ TEST_F(SweepForm, ViewWindowAndZoomCommandsActOnTheActiveWindow) {
   EXPECT_FALSE(win.WinExists(a));
   EXPECT_TRUE(win.WinExists(b));
   EXPECT_EQ(win.WinGetActiveId(), b);
+}
+
+TEST_F(SweepForm, MovingTheXBarPansAndRedrawsOnceSettingItUpEmitsNothing) {
+  const int16_t id = Open("spectrum.set");
+  ASSERT_GT(id, 0);
+  Activate(id);
+  MfSweep* form = Form(id);
+  QScrollBar* bar = form->HsX();
+  EXPECT_TRUE(bar->isHidden());  // unzoomed
+  ASSERT_TRUE(shell.nb.commands.run(Cmd::WinCmdZoomIn, 0));
+  QCoreApplication::processEvents();
+  ASSERT_FALSE(bar->isHidden());
+  EXPECT_GT(bar->maximum(), 0);
+  // The bar lies under the graph's frame, inside the form.
+  EXPECT_GE(bar->y(), SwGraphRect(*shell.swp.swWinOfWindow(id)).bottom);
+  EXPECT_LE(bar->geometry().bottom(), form->PbGraph()->height());
+
+  int draws = 0;
+  const auto draw = shell.nb.DrawSweepWindow;
+  shell.nb.DrawSweepWindow = [&draws, draw](int16_t winId, bool full) {
+    ++draws;
+    draw(winId, full);
+  };
+  const SwpSwPlot& p = *shell.swp.plot(shell.swp.SwGetActiveSweep(id));
+  const double start = p.xStart;
+  // Setting up again, even from changed scales, neither pans nor redraws.
+  shell.nb.SwSetXScrollBar(id);
+  shell.nb.SwSetYScrollBar(id);
+  EXPECT_EQ(draws, 0);
+  EXPECT_EQ(+p.xStart, start);
+
+  bar->setValue(bar->maximum());  // the user drags the thumb to the right end
+  EXPECT_EQ(draws, 1);
+  EXPECT_GT(+p.xStart, start);
+  EXPECT_EQ(bar->value(), bar->maximum());
+  shell.nb.DrawSweepWindow = draw;
 }
 
 TEST_F(SweepForm, ADrawingFailureKeepsTheWindowAndIsReportedOnce) {
