@@ -219,17 +219,7 @@ bool LimitLineFiles::EgWriteLimitLineCsv(const QString& path, const EgLimitLineR
   if (!mayWrite(path)) return false;
   QString refused;
   const QByteArray bytes = EgLimitLineCsvBytes(r, refused);
-  if (!refused.isEmpty()) {
-    msg_.MsgShowText(
-        QStringLiteral("The character \"%1\" cannot be written to a table file.").arg(refused), 0);
-    return false;
-  }
-  QString reason;
-  if (!writeFile(path, bytes, reason)) {
-    if (show) msg_.MsgShow1Arg(10423, path);  // "Could not overwrite file %s"
-    return false;
-  }
-  return true;
+  return EgWriteCsvText(msg_, path, bytes, refused, writeFile, show);
 }
 
 }  // namespace vdk

@@ -24,6 +24,32 @@ void EgShowCheck(Messages& msg, const EgCheck& c) {
     msg.MsgShow(c.textId);
 }
 
+bool EgWriteCsvText(Messages& msg, const QString& path, const QByteArray& bytes,
+                    const QString& refused, const EgFileWriter& write, bool show) {
+  if (!refused.isEmpty()) {
+    msg.MsgShowText(
+        QStringLiteral("The character \"%1\" cannot be written to a table file.").arg(refused), 0);
+    return false;
+  }
+  QString reason;
+  if (!write(path, bytes, reason)) {
+    if (show) msg.MsgShow1Arg(10423, path);  // "Could not overwrite file %s"
+    return false;
+  }
+  return true;
+}
+
+std::optional<QByteArray> EgReadCsvFile(Messages& msg, const QString& path) {
+  if (!QFileInfo(path).isFile()) {
+    msg.MsgShow(10540);  // "File does not exist"
+    return std::nullopt;
+  }
+  auto bytes = EgReadBytes(path);
+  if (!bytes)
+    msg.MsgShow1Arg(10577, QFileInfo(path).fileName());  // "Undefined Error in reading file %s."
+  return bytes;
+}
+
 bool EgMayWrite(Messages& msg, const EditorGeneral& eg, const QString& path) {
   const QFileInfo info(path);
   if (!info.exists()) return true;

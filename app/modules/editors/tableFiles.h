@@ -8,6 +8,7 @@
 #include <QString>
 #include <QStringList>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -39,6 +40,16 @@ bool EgMayWrite(Messages& msg, const EditorGeneral& eg, const QString& path);
 // Writes the bytes through a temporary file in the target's folder; false with the reason, the
 // old file untouched.
 bool EgWriteAtomically(const QString& path, const QByteArray& bytes, QString& reason);
+// How an editor writes its files (tests put a failing writer in its place).
+using EgFileWriter =
+    std::function<bool(const QString& path, const QByteArray& bytes, QString& reason)>;
+// Writes a table's CSV text: a character the code page cannot hold (`refused`) is named and
+// nothing is written; a failed write shows 10423 with the path when `show`.
+bool EgWriteCsvText(Messages& msg, const QString& path, const QByteArray& bytes,
+                    const QString& refused, const EgFileWriter& write, bool show = true);
+// The bytes of a CSV file to import; nothing after 10540 (no such file) or 10577 with its name
+// (unreadable).
+std::optional<QByteArray> EgReadCsvFile(Messages& msg, const QString& path);
 // The text in Windows-1252; empty with the first character the code page cannot hold.
 std::optional<QByteArray> EgToCodePage(const QString& text, QString& refused);
 // The point form of a number in a table CSV file: "." as separator, a blank before a number

@@ -342,30 +342,12 @@ bool TransducerEditor::WriteTransducerCSVFile(const QString& path) {
   if (!EgMayWrite(s_.msg, s_.eg, path)) return false;
   QString refused;
   const QByteArray bytes = CsvBytes(refused);
-  if (!refused.isEmpty()) {
-    s_.msg.MsgShowText(
-        QStringLiteral("The character \"%1\" cannot be written to a table file.").arg(refused), 0);
-    return false;
-  }
-  QString reason;
-  if (!writeFile(path, bytes, reason)) {
-    s_.msg.MsgShow1Arg(10423, path);  // "Could not overwrite file %s"
-    return false;
-  }
-  return true;
+  return EgWriteCsvText(s_.msg, path, bytes, refused, writeFile);
 }
 
 bool TransducerEditor::ReadTransducerCSVFile(const QString& path) {
-  if (!QFileInfo(path).isFile()) {
-    s_.msg.MsgShow(10540);  // "File does not exist"
-    return false;
-  }
-  const auto bytes = EgReadBytes(path);
-  if (!bytes) {
-    s_.msg.MsgShow1Arg(kTextUndefinedError, QFileInfo(path).fileName());
-    return false;
-  }
-  return ImportCsvBytes(path, *bytes);
+  const auto bytes = EgReadCsvFile(s_.msg, path);
+  return bytes && ImportCsvBytes(path, *bytes);
 }
 
 bool TransducerEditor::ImportCsvBytes(const QString& path, const QByteArray& bytes) {
