@@ -389,17 +389,7 @@ bool EmissionMaskEditor::WriteStandardCSVFile(const QString& path) {
   const QByteArray bytes =
       SemCsvBytes(csvContext(), name, description, EgListGetText(s_.eg.EgStandardTypes, standard),
                   segments, refused);
-  if (!refused.isEmpty()) {
-    s_.msg.MsgShowText(
-        QStringLiteral("The character \"%1\" cannot be written to a table file.").arg(refused), 0);
-    return false;
-  }
-  QString reason;
-  if (!writeFile(path, bytes, reason)) {
-    s_.msg.MsgShow1Arg(10423, path);  // "Could not overwrite file %s"
-    return false;
-  }
-  return true;
+  return EgWriteCsvText(s_.msg, path, bytes, refused, writeFile);
 }
 
 }  // namespace vdk
