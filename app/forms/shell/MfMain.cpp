@@ -43,6 +43,7 @@
 #include "modules/shell/progressBar.h"
 #include "modules/shell/shell.h"
 #include "modules/shell/toolbar.h"
+#include "modules/sweep/swpPopup.h"
 
 namespace vdk {
 
@@ -108,6 +109,7 @@ MfMain::MfMain(Shell& shell, QWidget* parent) : QMainWindow(parent), shell_(shel
   column->setSpacing(0);
   mdi_ = new QMdiArea(client);
   mdi_->setObjectName("MdiArea");
+  mdi_->viewport()->installEventFilter(this);
   // The document windows' forms live in the document area.
   windowHost_ = std::make_unique<MdiWindowHost>(shell_.win, *mdi_, *this);
   windowHost_->arrangeWith = [this](int arrangement) { arrangeWindows(arrangement); };
@@ -170,6 +172,7 @@ MfMain::MfMain(Shell& shell, QWidget* parent) : QMainWindow(parent), shell_(shel
 
 MfMain::~MfMain() {
   installKeyboardHook(false);
+  shell_.nb.MnuSweepPopup = nullptr;
   shell_.win.setHost(nullptr);
   if (shell_.mainWindow == this) shell_.mainWindow = nullptr;
   if (shell_.statusView == this) shell_.statusView = nullptr;
@@ -322,6 +325,43 @@ void MfMain::registerCommands() {
     tips_.unloaded();
   };
   shell_.win.selectDialog = [this] { return ShowSelectWindow(shell_); };
+  // The sweep window's context menu.
+  shell_.nb.MnuSweepPopup = [this](int16_t winId) {
+    Windows& win = shell_.win;
+    if (!WinIsValidId(winId) || win.WinGetFmId(winId) < 1) return;
+    win.WinActivate(winId);
+    QCoreApplication::processEvents();
+    popup("SwMn", MnuSweepPopupState(win, shell_.swp, shell_.prj, winId));
+  };
+}
+
+void MfMain::popup(const QString& holder, const std::map<QString, ItemState>& states) {
+  for (const auto& [name, state] : states) {
+    if (state.enabled) setItemEnabled(name, *state.enabled);
+    if (state.checked) setItemChecked(name, *state.checked);
+    if (state.captionId) setItemCaption(name, MnuItemCaption(shell_.lang, *state.captionId));
+  }
+  QMenu* m = menu(holder);
+  if (!m) return;
+  if (popupExec)
+    popupExec(m);
+  else
+    m->exec(QCursor::pos());
+}
+
+void MfMain::MnuClientPopup() {
+  const QAction* holder = item("ClMn");
+  if (!shell_.prj.PrjIsReady() || (holder && !holder->isEnabled())) return;
+  ClientPopupInputs in;
+  in.connected = CallOr<int16_t>(shell_.nb.scpiGetConnected, int16_t{-1}) == 0;
+  in.showToolbar = toolbarVisible();
+  in.showStatusbar = statusBarVisible();
+  in.programType = shell_.prj.PrjGetProjectType();
+  popup("ClMn", MnuClientPopupState(in));
+}
+
+void MfMain::MnuBarPopup(const QString& holder) {
+  if (shell_.prj.PrjIsReady()) popup(holder, {});
 }
 
 bool MfMain::formLoad(const QStringList& args) {
@@ -779,6 +819,9 @@ bool MfMain::eventFilter(QObject* watched, QEvent* e) {
     if (type == QEvent::MouseMove)
       statusBarHint(panels_[static_cast<size_t>(i)],
                     static_cast<QMouseEvent*>(e)->position().toPoint());
+    if (type == QEvent::MouseButtonPress &&
+        static_cast<QMouseEvent*>(e)->button() == Qt::RightButton)
+      MnuBarPopup(QStringLiteral("SbMn"));
     return QMainWindow::eventFilter(watched, e);
   }
   if (watched == imConnect_ || watched == imNoConnect_) {
@@ -799,6 +842,13 @@ bool MfMain::eventFilter(QObject* watched, QEvent* e) {
     lnToolBarB_->setGeometry(0, pbToolbar_->height() - 2, pbToolbar_->width() + 20, 2);
   if (watched == statusBar() && type == QEvent::MouseMove)
     statusBarHint(statusBar(), static_cast<QMouseEvent*>(e)->position().toPoint());
+  // The context menus of the document area's background, the status bar and the toolbar.
+  if (type == QEvent::MouseButtonPress &&
+      static_cast<QMouseEvent*>(e)->button() == Qt::RightButton) {
+    if (watched == mdi_->viewport()) MnuClientPopup();
+    if (watched == statusBar()) MnuBarPopup(QStringLiteral("SbMn"));
+    if (watched == pbToolbar_) MnuBarPopup(QStringLiteral("TbMn"));
+  }
   if (watched == pbToolbar_ || watched == statusBar()) {
     if (move && watched == pbToolbar_) shell_.sb.MouseOnForm();
     if (type == QEvent::KeyPress && keyDown(static_cast<QKeyEvent*>(e))) return true;

@@ -7,6 +7,7 @@
 #include <QMainWindow>
 #include <QTimer>
 #include <array>
+#include <functional>
 #include <map>
 #include <memory>
 #include <vector>
@@ -83,6 +84,12 @@ class MfMain : public QMainWindow, public MainWindowPort, public StatusView, pub
   bool MnuIsMenuBarOpen() const;
   // The help folder beside the program (its browser opener can be replaced).
   HelpViewer& help() const { return *help_; }
+  // The context menus: the document area's, and the status bar's (SbMn) or toolbar's (TbMn).
+  // Nothing pops up while the program is not ready.
+  void MnuClientPopup();
+  void MnuBarPopup(const QString& holder);
+  // Shows a context menu; replaced by tests (the menu is then not shown).
+  std::function<void(QMenu*)> popupExec;
   // One tick of the toolbar's tips (the tip timer's, after the window module's).
   void TipOnTimer();
   FmTip* tipWindow() const { return tip_.get(); }
@@ -155,6 +162,8 @@ class MfMain : public QMainWindow, public MainWindowPort, public StatusView, pub
   // The status-bar panel's hint for a mouse position on the bar or one of its panels.
   void statusBarHint(QWidget* over, const QPoint& pos);
   bool takesDrag(const QMimeData* data) const;
+  // Sets the items' states, then pops the holder up at the mouse.
+  void popup(const QString& holder, const std::map<QString, ItemState>& states);
 
   Shell& shell_;
   QMdiArea* mdi_ = nullptr;

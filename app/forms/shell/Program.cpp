@@ -18,6 +18,10 @@ Program::Program(const ShellConfig& config, bool unattended)
   shell.presenter = &presenter;
   screens.printBlackWhite = &print.printing.pages.PrnBlackWhite;
   presenter.setParent(&main);
+  // A dragged sweep's text is its window's tab-separated export.
+  shell.nb.SwDragText = [this](int16_t winId) {
+    return exports.csv.ExportTabText(QString(), winId, 2) ? exports.csv.CsvExportText : QString();
+  };
 }
 
 }  // namespace vdk

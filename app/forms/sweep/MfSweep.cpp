@@ -1,16 +1,21 @@
 #include "forms/sweep/MfSweep.h"
 
+#include <QDrag>
+#include <QGuiApplication>
 #include <QKeyEvent>
+#include <QMimeData>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPlainTextEdit>
 #include <QScrollBar>
 #include <QSignalBlocker>
+#include <QTimer>
 #include <algorithm>
 #include <optional>
 
 #include "forms/sweep/MdiWindowHost.h"
 #include "modules/items/value.h"
+#include "modules/present/markers.h"
 #include "modules/shell/description.h"
 #include "modules/shell/frm.h"
 #include "modules/shell/help.h"
@@ -19,6 +24,7 @@
 #include "modules/sweep/pictBox.h"
 #include "modules/sweep/qtDc.h"
 #include "modules/sweep/rgTests.h"
+#include "modules/sweep/sweepDrag.h"
 #include "modules/sweep/swpCodeDomain.h"
 #include "modules/sweep/swpScale.h"
 #include "modules/sweep/windowCommands.h"
@@ -49,6 +55,162 @@ int16_t ButtonOf(Qt::MouseButton b) {
 int16_t ButtonsOf(Qt::MouseButtons b) {
   return static_cast<int16_t>(((b & Qt::LeftButton) ? 1 : 0) | ((b & Qt::RightButton) ? 2 : 0) |
                               ((b & Qt::MiddleButton) ? 4 : 0));
+}
+
+Qt::CursorShape ShapeOf(int16_t pointer) {
+  switch (pointer) {
+    case kShapeCross:
+      return Qt::CrossCursor;
+    case kShapeUpDown:
+      return Qt::SizeVerCursor;
+    case kShapeLeftRight:
+      return Qt::SizeHorCursor;
+    case kShapeBusy:
+      return Qt::BusyCursor;
+    case kShapeNoDrop:
+      return Qt::ForbiddenCursor;
+    default:
+      return Qt::ArrowCursor;
+  }
+}
+
+// The custom pointer pictures by key: a magnifier for the zoom box, the drag pointer for a sweep.
+QCursor CustomPointer(const QString& key) {
+  if (key != QLatin1String("ZOOM_CURSOR")) return QCursor(Qt::DragCopyCursor);
+  QPixmap pm(32, 32);
+  pm.fill(Qt::transparent);
+  QPainter p(&pm);
+  p.setRenderHint(QPainter::Antialiasing);
+  p.setPen(QPen(Qt::black, 2));
+  p.setBrush(QColor(255, 255, 255, 160));
+  p.drawEllipse(QRectF(2, 2, 17, 17));
+  p.setPen(QPen(Qt::black, 4, Qt::SolidLine, Qt::RoundCap));
+  p.drawLine(QPointF(17, 17), QPointF(28, 28));
+  p.end();
+  return QCursor(pm, 10, 10);
+}
+
+// The mouse's effects on a sweep window's form.
+class FormMouseView : public MouseView {
+ public:
+  FormMouseView(MfSweep& form, Shell& shell) : form_(form), shell_(shell) {}
+  ~FormMouseView() override { setScreenPointer(kShapeDefault); }
+
+  void setGraphPointer(int16_t shape) override {
+    if (shape == kShapeCustom)
+      form_.PbGraph()->setCursor(graphCustom_);
+    else
+      form_.PbGraph()->setCursor(ShapeOf(shape));
+  }
+  void setScreenPointer(int16_t shape) override {
+    if (shape == kShapeDefault) {
+      if (overriding_) QGuiApplication::restoreOverrideCursor();
+      overriding_ = false;
+      return;
+    }
+    const QCursor c = shape == kShapeCustom ? screenCustom_ : QCursor(ShapeOf(shape));
+    if (overriding_)
+      QGuiApplication::changeOverrideCursor(c);
+    else
+      QGuiApplication::setOverrideCursor(c);
+    overriding_ = true;
+  }
+  void setCustomPointer(const QString& key, bool screen) override {
+    (screen ? screenCustom_ : graphCustom_) = CustomPointer(key);
+  }
+  void showHint(const QString& text) override { shell_.sb.SbShowHelpText(text); }
+  void refreshGraph() override { form_.PbGraph()->update(); }
+  void invertBox(const SwpSwRect& r) override {
+    PictureBox& box = form_.PbGraph()->picture();
+    PbPenKeeper keep(box);
+    box.SetDrawMode(kDrawModeInvert);
+    box.SetDrawStyle(DrawStyle::Dot);
+    const platform::Point outline[] = {{r.left, r.top},
+                                       {r.right, r.top},
+                                       {r.right, r.bottom},
+                                       {r.left, r.bottom},
+                                       {r.left, r.top}};
+    box.dc().polyline(outline);
+    form_.PbGraph()->update();
+  }
+  void popupMenu(int16_t winId) override { CallIf(shell_.nb.MnuSweepPopup, winId); }
+  void updateMenus() override { CallIf(shell_.nb.MnuUpdateState); }
+  void startDrag(int16_t) override { form_.runSweepDrag(); }
+  void zoomToRect(int16_t winId, const SwpSwRect& r) override {
+    CommandBracket command(shell_.sb);
+    KxswpPlotMapping map(shell_.libs);
+    Libraries& libs = shell_.libs;
+    SwZoomToBox(
+        shell_.swp, map,
+        [&libs](double v, int16_t from, int16_t base, double ref, int16_t input, int16_t to) {
+          return ConvertYvalueToUnit(libs, v, from, base, ref, input, to);
+        },
+        shell_.win.WinGetFmId(winId), r);
+  }
+  void setMarkerPosition(int16_t winId, int16_t marker, double value) override {
+    SwSetMarkerPosition(shell_.swp, winId, marker, value, true);
+  }
+  void textsChanged(int16_t winId) override {
+    CallIf(shell_.nb.InitDatasetWindowTexts, winId, int16_t{0});
+    shell_.win.WinRedraw(winId, true);
+  }
+  void showMarkerInput(int16_t winId) override { CallIf(shell_.nb.WinShowMarkerInput, winId); }
+
+ private:
+  MfSweep& form_;
+  Shell& shell_;
+  QCursor graphCustom_;
+  QCursor screenCustom_;
+  bool overriding_ = false;
+};
+
+// A dragged sweep: the drag block in the sweep's own type and the window's sweeps as text, each
+// made only when a target asks for it.
+class SweepMimeData : public QMimeData {
+ public:
+  SweepMimeData(Shell& shell, int16_t winId, int16_t swId, QString type)
+      : shell_(shell), winId_(winId), swId_(swId), type_(std::move(type)) {}
+  QStringList formats() const override {
+    QStringList out;
+    if (!type_.isEmpty()) out << type_;
+    out << QStringLiteral("text/plain");
+    return out;
+  }
+  bool hasFormat(const QString& mime) const override { return formats().contains(mime); }
+
+ protected:
+  QVariant retrieveData(const QString& mime, QMetaType) const override {
+    if (!type_.isEmpty() && mime == type_) {
+      if (!block_) block_ = CallOr<QByteArray>(shell_.nb.DragDropSweepToBar, {}, swId_);
+      return block_->isEmpty() ? QVariant() : QVariant(*block_);
+    }
+    if (mime == QLatin1String("text/plain")) {
+      if (!text_) text_ = CallOr<QString>(shell_.nb.SwDragText, {}, winId_);
+      return QVariant(*text_);
+    }
+    return {};
+  }
+
+ private:
+  Shell& shell_;
+  int16_t winId_;
+  int16_t swId_;
+  QString type_;
+  mutable std::optional<QByteArray> block_;
+  mutable std::optional<QString> text_;
+};
+
+// The sweep window whose graph started a drag of this program; -1 for another program's.
+int16_t SourceWindowOf(const QObject* source) {
+  const auto* graph = qobject_cast<const GraphBox*>(source);
+  const auto* form = graph ? qobject_cast<const MfSweep*>(graph->parentWidget()) : nullptr;
+  return form ? form->winId() : int16_t{-1};
+}
+
+Qt::DropAction ActionOf(int16_t effect) {
+  return effect == kDropCopy   ? Qt::CopyAction
+         : effect == kDropMove ? Qt::MoveAction
+                               : Qt::IgnoreAction;
 }
 
 }  // namespace
@@ -107,6 +269,7 @@ GraphBox::GraphBox(MfSweep& form) : QWidget(&form), form_(form) {
   setObjectName("PbGraph");
   setFocusPolicy(Qt::StrongFocus);
   setMouseTracking(true);
+  setAcceptDrops(true);
   // The picture covers the box: nothing under it needs painting.
   setAttribute(Qt::WA_OpaquePaintEvent);
 }
@@ -164,6 +327,39 @@ void GraphBox::mouseDoubleClickEvent(QMouseEvent*) {
   form_.graphDblClick();
 }
 
+void GraphBox::dragEnterEvent(QDragEnterEvent* e) {
+  // Taken in so that every move reaches the graph; each move decides.
+  e->acceptProposedAction();
+  dragMoveEvent(e);
+}
+
+void GraphBox::dragMoveEvent(QDragMoveEvent* e) {
+  const int16_t effect = form_.graphDragOver(*e->mimeData(), SourceWindowOf(e->source()),
+                                             e->position().toPoint(), false);
+  if (effect == kDropNone) {
+    e->ignore();
+    return;
+  }
+  e->setDropAction(ActionOf(effect));
+  e->accept();
+}
+
+void GraphBox::dragLeaveEvent(QDragLeaveEvent*) {
+  const QMimeData empty;
+  form_.graphDragOver(empty, -1, {}, true);
+}
+
+void GraphBox::dropEvent(QDropEvent* e) {
+  const int16_t effect =
+      form_.graphDrop(*e->mimeData(), SourceWindowOf(e->source()), e->position().toPoint());
+  if (effect == kDropNone) {
+    e->ignore();
+    return;
+  }
+  e->setDropAction(ActionOf(effect));
+  e->accept();
+}
+
 void GraphBox::keyPressEvent(QKeyEvent* e) {
   form_.graphKeyDown(WinKeyCodeOf(e->key()), WinShiftOf(e->modifiers()));
   e->ignore();
@@ -180,6 +376,7 @@ MfSweep::MfSweep(SweepForms& forms, int16_t winId)
     : forms_(forms), shell_(forms.shell()), winId_(winId) {
   setObjectName("MfSweep");
   frm::FrmSetWindowId(this, winId);
+  view_ = std::make_unique<FormMouseView>(*this, shell_);
   DescrAddArea(this);
   graph_ = new GraphBox(*this);
   vsList_ = new QScrollBar(Qt::Vertical, this);
@@ -231,35 +428,150 @@ void MfSweep::graphKeyUp(int16_t keyCode, int16_t shift) {
                              0);  // both commands belong to the windows
 }
 
-void MfSweep::graphMouse(QEvent::Type type, int16_t button, int16_t shift, const QPoint& at) {
-  const Neighbours& nb = shell_.nb;
+MouseEnv MfSweep::mouseEnv() {
+  Shell& s = shell_;
+  HitEnv hit{s.swp, forms_.hitConversions(),
+             [this](int16_t winId, const QPoint& p, int16_t flag) -> int16_t {
+               // The graph's own points: inside the picture, with flag 1 inside its graph area.
+               if (winId != winId_ || !graph_->rect().contains(p)) return 0;
+               const SwpSwWin* w = shell_.swp.swWinOfWindow(winId);
+               if (flag != 1) return winId;
+               if (!w) return 0;
+               const SwpSwRect g = w->paneRectB;
+               return p.x() >= g.left && p.x() <= g.right && p.y() >= g.top && p.y() <= g.bottom
+                          ? winId
+                          : int16_t{0};
+             },
+             [&s](int16_t winId) { return WinGetMeasResultsVisible(s.win, s.swp, s.prj, winId); }};
+  return MouseEnv{hit,
+                  s.swp,
+                  *view_,
+                  [this] { return ready(); },
+                  [&s](int32_t id, const QString& arg) { return s.lang.LangGetStr1Arg(id, arg); },
+                  [&s](int16_t swId) { return CallOr<int32_t>(s.nb.SwGetTextColumn, 0, swId); }};
+}
+
+void MfSweep::graphMouse(QEvent::Type type, int16_t button, int16_t, const QPoint& at) {
+  if (type == QEvent::MouseMove && button != 0) {
+    // Moves with a button held run once the events queued before them are handled.
+    moveButtons_ = button;
+    moveAt_ = at;
+    if (!movePending_) {
+      movePending_ = true;
+      QTimer::singleShot(0, this, [this] { flushMove(); });
+    }
+    return;
+  }
+  flushMove();
+  MouseEnv env = mouseEnv();
   switch (type) {
     case QEvent::MouseButtonPress:
-      CallIf(nb.SwGraphMouseDown, winId_, button, shift, at.x(), at.y());
+      SwMouseDown(env, mouse, winId_, button, at);
       break;
     case QEvent::MouseMove:
-      CallIf(nb.SwGraphMouseMove, winId_, button, shift, at.x(), at.y());
+      SwMouseMove(env, mouse, winId_, 0, at);
       break;
     case QEvent::MouseButtonRelease:
-      MouseButton = button;
-      if (button == 1) MouseMode = 0;
-      CallIf(nb.SwGraphMouseUp, winId_, button, shift, at.x(), at.y());
+      SwMouseUp(env, mouse, winId_, button, at);
       break;
     default:
       break;
   }
 }
 
+void MfSweep::flushMove() {
+  if (!movePending_) return;
+  movePending_ = false;
+  MouseEnv env = mouseEnv();
+  SwMouseMove(env, mouse, winId_, moveButtons_, moveAt_);
+}
+
 void MfSweep::graphDblClick() {
-  if (!ready() || MouseButton != 1 || !shell_.win.WinHasSweeps(winId_) ||
+  if (!ready() || mouse.MouseButton != 1 || !shell_.win.WinHasSweeps(winId_) ||
       shell_.win.WinGetInstrumentMode(winId_) == 3)
     return;
   std::ignore = shell_.nb.commands.run(Cmd::ShowSweepSettings, 0);  // the dialog tells its own
 }
 
+void MfSweep::runSweepDrag() {
+  Swp& swp = shell_.swp;
+  mouse.DragSourceWindow = winId_;
+  const int16_t active = swp.SwGetActiveSweep(winId_);
+  QString type;
+  if (active > 0) {
+    const QStringList types = CallOr<QStringList>(shell_.nb.DragDropSweepTypes, {});
+    const SwpSwPlot* plot = swp.plot(active);
+    const int16_t half = plot && SwIsSplit(*plot) && plot->plotByteB == 2 ? 2 : 1;
+    const int16_t kind = DragDropGetSweepFormat(swp, winId_, half);
+    if (kind >= 1 && kind <= types.size()) type = types[kind - 1];
+  }
+  auto* drag = new QDrag(graph_);
+  drag->setMimeData(new SweepMimeData(shell_, winId_, active, type));
+  drag->exec(Qt::CopyAction | Qt::MoveAction, Qt::CopyAction);
+  drag->deleteLater();
+  // The drag is over: pointer and hint back, the next press starts afresh.
+  view_->setScreenPointer(kShapeDefault);
+  shell_.sb.SbClearHelpText();
+  shell_.sb.MouseOnForm();
+  mouse.MouseMode = kMouseDragDone;
+  mouse.DragSourceWindow = -1;
+}
+
+int16_t MfSweep::graphDragOver(const QMimeData& data, int16_t source, const QPoint& at,
+                               bool leave) {
+  DragOver d;
+  d.target = winId_;
+  d.source = source;
+  d.p = at;
+  d.leave = leave;
+  d.busy = !ready();
+  d.offered = data.formats();
+  bool preview = false;
+  const QStringList types = CallOr<QStringList>(shell_.nb.DragDropSweepTypes, {});
+  const int16_t effect = SwDragOverEffect(shell_.swp, types, d, &preview);
+  if (preview) previewYScale(mouse.MouseDownY - at.y());
+  // Leaving the own window: its labels show the stored scale again.
+  if (leave && mouse.DragSourceWindow == winId_) previewYScale(0);
+  return effect;
+}
+
+int16_t MfSweep::graphDrop(const QMimeData& data, int16_t source, const QPoint& at) {
+  Swp& swp = shell_.swp;
+  if (source == winId_) {
+    const int16_t active = swp.SwGetActiveSweep(winId_);
+    if (!SwDragYScale(swp, active, mouse.MouseDownY - at.y(), true)) return kDropNone;
+    shell_.win.WinRedraw(winId_, false);
+    SwSetYScrollBar();
+    return kDropMove;
+  }
+  const QStringList types = CallOr<QStringList>(shell_.nb.DragDropSweepTypes, {});
+  const int16_t half = GraphHalf(swp, winId_, at);
+  int16_t kind = 0;
+  if (swp.SwGetNrOfSweeps(winId_) > 0) {
+    kind = DragDropGetSweepFormat(swp, winId_, half);
+  } else {
+    kind = static_cast<int16_t>(
+        types.indexOf(CallOr<QString>(shell_.nb.DragDropGetFormat, {}, data.formats())) + 1);
+  }
+  if (kind < 1 || kind > types.size() || !data.hasFormat(types[kind - 1])) return kDropNone;
+  CallIf(shell_.nb.DragDropBarToWindow, data.data(types[kind - 1]), winId_, half);
+  return kDropCopy;
+}
+
+void MfSweep::previewYScale(int32_t distance) {
+  Swp& swp = shell_.swp;
+  const int16_t active = swp.SwGetActiveSweep(winId_);
+  SwpSwWin* w = swp.swWinOfWindow(winId_);
+  double low = 0, high = 0;
+  if (!w || !SwDragYScale(swp, active, distance, false, &low, &high)) return;
+  const SwpSwPlot plot = *swp.plot(active);
+  SwDrawYScale(graph_->picture(), forms_.draw(), *w, plot, low, high);
+  graph_->update();
+}
+
 void MfSweep::unloadForm() {
-  MouseMode = 0;
-  DragSourceWindow = -1;
+  mouse = MouseState{};
+  movePending_ = false;
   graph_->release();
 }
 
@@ -389,6 +701,7 @@ SweepDrawLibrary& LibraryOf(std::unique_ptr<SweepDrawLibrary>& own, SweepDrawLib
 SweepForms::SweepForms(Shell& shell, MdiWindowHost& host, SweepDrawLibrary* lib)
     : shell_(shell),
       host_(host),
+      hitCv_(std::make_unique<KxswpHitConversions>(shell.libs)),
       draw_{shell.swp, LibraryOf(ownLib_, lib, shell.libs), shell.lang, shell.str},
       screen_(draw_, shell.win, shell.msg, shell.descr, *this) {
   host_.registerKind(

@@ -12,9 +12,11 @@
 #include <memory>
 
 #include "modules/sweep/swpDraw.h"
+#include "modules/sweep/swpMouse.h"
 #include "modules/sweep/swpScroll.h"
 #include "modules/sweep/swpWindow.h"
 
+class QMimeData;
 class QPlainTextEdit;
 class QScrollBar;
 
@@ -50,6 +52,10 @@ class GraphBox : public QWidget {
   void mouseMoveEvent(QMouseEvent* e) override;
   void mouseReleaseEvent(QMouseEvent* e) override;
   void mouseDoubleClickEvent(QMouseEvent* e) override;
+  void dragEnterEvent(QDragEnterEvent* e) override;
+  void dragMoveEvent(QDragMoveEvent* e) override;
+  void dragLeaveEvent(QDragLeaveEvent* e) override;
+  void dropEvent(QDropEvent* e) override;
   void keyPressEvent(QKeyEvent* e) override;
   void keyReleaseEvent(QKeyEvent* e) override;
 
@@ -73,17 +79,23 @@ class MfSweep : public QWidget {
   QScrollBar* VsY() const { return vsY_; }
   QScrollBar* VsScrollableList() const { return vsList_; }
 
-  // The mouse interaction's state (0 idle) and the button of the last release over the graph
-  // (1 left, 2 right, 4 middle).
-  int16_t MouseMode = 0;
-  int16_t MouseButton = 0;
-  int16_t DragSourceWindow = -1;
+  // The mouse interaction's state: its mode, the button of the last release over the graph, the
+  // drag and the zoom box.
+  MouseState mouse;
 
-  // The graph's events, by Windows key code and shift state, and graph pixels.
+  // The graph's events, by Windows key code and shift state, and graph pixels. Moves with a
+  // button held are taken together: the last one runs once the events before it are handled.
   void graphKeyDown(int16_t keyCode, int16_t shift);
   void graphKeyUp(int16_t keyCode, int16_t shift);
   void graphMouse(QEvent::Type type, int16_t button, int16_t shift, const QPoint& at);
   void graphDblClick();
+  // A drag over the graph (`leave` when it left) and a drop; the effect taken (kDropNone, Copy
+  // or Move). `source` the window the drag started from, -1 for another program.
+  int16_t graphDragOver(const QMimeData& data, int16_t source, const QPoint& at, bool leave);
+  int16_t graphDrop(const QMimeData& data, int16_t source, const QPoint& at);
+  // Drags the active sweep until it is dropped (the platform's drag loop runs inside).
+  void runSweepDrag();
+  MouseEnv mouseEnv();
   // The form is unloaded: its state back to idle and its picture freed.
   void unloadForm();
 
@@ -105,6 +117,9 @@ class MfSweep : public QWidget {
   void descriptionChanged();
   bool ready() const;
   void barMoved(QScrollBar* bar, int value);
+  void flushMove();
+  // The y labels of the active sweep drawn as a drag of `distance` pixels would leave them.
+  void previewYScale(int32_t distance);
 
   SweepForms& forms_;
   Shell& shell_;
@@ -113,6 +128,11 @@ class MfSweep : public QWidget {
   QScrollBar* hsX_ = nullptr;
   QScrollBar* vsY_ = nullptr;
   QScrollBar* vsList_ = nullptr;
+  std::unique_ptr<MouseView> view_;
+  // A move with a button held that has not run yet.
+  bool movePending_ = false;
+  int16_t moveButtons_ = 0;
+  QPoint moveAt_;
 };
 
 // The sweep windows' forms of the program, and the drawing of their graphs.
@@ -129,6 +149,7 @@ class SweepForms : public SweepGraphView {
   MfSweep* load(int16_t winId);
   SweepScreen& screen() { return screen_; }
   SweepDraw& draw() { return draw_; }
+  HitConversions& hitConversions() { return *hitCv_; }
   Shell& shell() const { return shell_; }
 
   // Places the form's graph and description and redraws the window laid out anew.
@@ -142,6 +163,7 @@ class SweepForms : public SweepGraphView {
   Shell& shell_;
   MdiWindowHost& host_;
   std::unique_ptr<SweepDrawLibrary> ownLib_;
+  std::unique_ptr<HitConversions> hitCv_;
   SweepDraw draw_;
   SweepScreen screen_;
 };

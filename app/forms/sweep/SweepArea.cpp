@@ -4,6 +4,8 @@
 #include <tuple>
 
 #include "forms/sweep/FmSelectActiveTrace.h"
+#include "forms/sweep/FmSweepColor.h"
+#include "forms/sweep/FmTitle.h"
 #include "modules/files/file.h"
 #include "modules/shell/shell.h"
 
@@ -38,6 +40,14 @@ SweepArea::SweepArea(Shell& s, Files& files)
   nb.DragDropOpenSweep = [this](const QByteArray& block) {
     drag.DragDropSweepBarToSweepWindow(block, -1, 1);
   };
+  // Sweeps dragged between sweep windows.
+  nb.DragDropSweepTypes = [this] { return sweepTypes; };
+  nb.DragDropSweepToBar = [this](int16_t swId) {
+    return drag.DragDropSweepSweepToBar(swId).value_or(QByteArray());
+  };
+  nb.DragDropBarToWindow = [this](const QByteArray& block, int16_t winId, int16_t half) {
+    drag.DragDropSweepBarToSweepWindow(block, winId, half);
+  };
 
   // Copy and Delete Sweep.
   nb.SwCanCopySweep = [this](int16_t winId) { return drag.SwCanCopySweep(winId); };
@@ -48,6 +58,22 @@ SweepArea::SweepArea(Shell& s, Files& files)
   nb.commands.add(Cmd::SwCmdSelectActiveTrace,
                   [&s](int32_t) { std::ignore = ShowSelectActiveTrace(s); });
   nb.commands.add(Cmd::SwCmdDeleteSweep, [this](int32_t) { drag.SwCmdDeleteActiveSweep(0, true); });
+  // Options > Colors: a sweep window's colours, a screen window's palette.
+  nb.commands.add(Cmd::ShowSweepColor, [&s](int32_t) {
+    int16_t winId = s.win.WinGetActiveId();
+    if (s.win.WinExists(winId)) {
+      if (s.win.WinIsSweepWindow(winId))
+        std::ignore = ColShowSweepColors(s);
+      else
+        CallIf(s.nb.ScSetColor, winId);
+      s.sb.SbClearBusy();
+    }
+    s.win.WinSetFocus(winId);
+  });
+  // Options > Titles.
+  nb.commands.add(Cmd::TtlShowDialog, [&s](int32_t) {
+    if (s.win.WinExists(s.win.WinGetActiveId())) std::ignore = TtlShowTitles(s);
+  });
 }
 
 }  // namespace vdk

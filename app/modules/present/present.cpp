@@ -112,6 +112,10 @@ void Present::GetStatusItemLists(int16_t swId, int16_t target, std::vector<int32
 
 void Present::Wire(Neighbours& nb) {
   nb.InitDatasetWindowTexts = [this](int16_t winId, int16_t) { InitDatasetWindowTexts(winId); };
+  nb.SwGetTextColumn = [this](int16_t swId) -> int32_t {
+    const auto k = static_cast<size_t>(swId);
+    return swId > 0 && k < columns_.size() ? columns_[k].labelX : 0;
+  };
   nb.InitWindowTexts = [this](int16_t fmId, int16_t rgId, int16_t swId) {
     InitWindowTexts(fmId, rgId, swId);
   };

@@ -102,6 +102,13 @@ struct SwPaneRun;
   X(FileIsOpenable, bool, const QString& file)                                                     \
   X(DragDropGetFormat, QString, const QStringList& formats)                                        \
   X(DragDropOpenSweep, void, const QByteArray& sweep)                                              \
+  /* Sweeps dragged between sweep windows: the MIME types of the sweep kinds (kind k at k - 1),  \
+     a sweep's drag block (empty when it cannot be made), a block taken into a window's graph    \
+     half, and a window's sweeps as tab-separated text. */                                         \
+  X(DragDropSweepTypes, QStringList)                                                               \
+  X(DragDropSweepToBar, QByteArray, int16_t swId)                                                  \
+  X(DragDropBarToWindow, void, const QByteArray& sweep, int16_t winId, int16_t graphHalf)          \
+  X(SwDragText, QString, int16_t winId)                                                            \
                                                                                                    \
   /* File commands, export, printing. FileOpen opens a file like File > Open (origin -1: the      \
      command line) and answers whether it was opened; ExportTabText writes a window's sweeps as   \
@@ -257,14 +264,14 @@ struct SwPaneRun;
   X(InitWindowTexts, void, int16_t fmId, int16_t rgId, int16_t swId)                               \
   /* Moves a marker (1 to 6) of a window by a step in trace points (the marker module). */       \
   X(WinMoveMarker, void, int16_t winId, int16_t marker, int16_t step)                              \
-  /* The sweep window form's input that the marker, mouse and sweep commands handle: the graph's  \
-     mouse events in graph pixels (button 1 left, 2 right, 4 middle; shift 1 Shift, 2 Ctrl,      \
-     4 Alt), the program's shortcut keys of a window (Windows key codes) and the Delete key's     \
-     removal of the active sweep (asking first when `ask`). */                                     \
-  X(SwGraphMouseDown, void, int16_t winId, int16_t button, int16_t shift, int32_t x, int32_t y)  \
-  X(SwGraphMouseMove, void, int16_t winId, int16_t button, int16_t shift, int32_t x, int32_t y)  \
-  X(SwGraphMouseUp, void, int16_t winId, int16_t button, int16_t shift, int32_t x, int32_t y)    \
+  /* The sweep window form's input that the shell and sweep commands handle: the program's     \
+     shortcut keys of a window (Windows key codes) and the Delete key's removal of the active     \
+     sweep (asking first when `ask`). */                                                           \
   X(MnuKeyDown, void, int16_t keyCode, int16_t shift)                                              \
+  /* The x of a sweep's column in the text panes, from the pane's left; the sweep window's      \
+     context menu. */                                                                              \
+  X(SwGetTextColumn, int32_t, int16_t swId)                                                        \
+  X(MnuSweepPopup, void, int16_t winId)                                                            \
   X(SwCmdDeleteActiveSweep, void, int16_t winId, bool ask)                                         \
   /* View > Marker and View > Marker Editor: the marker dialog and the marker input of a window   \
      (the marker module). */                                                                       \

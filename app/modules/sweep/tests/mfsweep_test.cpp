@@ -11,21 +11,29 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QGuiApplication>
+#include <QLineEdit>
 #include <QMdiArea>
+#include <QMimeData>
 #include <QPlainTextEdit>
 #include <QProcess>
+#include <QPushButton>
 #include <QScrollBar>
 #include <QTest>
+#include <QTimer>
 #include <stdexcept>
 
 #include "forms/shell/MfMain.h"
+#include "forms/sweep/FmSweepColor.h"
+#include "forms/sweep/FmTitle.h"
 #include "forms/sweep/MdiWindowHost.h"
 #include "modules/instrument/datasetViewer.h"
 #include "modules/shell/description.h"
 #include "modules/shell/shell.h"
 #include "modules/sweep/layout.h"
 #include "modules/sweep/rgTests.h"
+#include "modules/sweep/sweepDrag.h"
 #include "modules/sweep/sweepIni.h"
+#include "modules/sweep/swpPopup.h"
 #include "modules/sweep/swpScale.h"
 #include "modules/sweep/windowCommands.h"
 #include "tests/fakes.h"
@@ -328,6 +336,227 @@ TEST_F(SweepForm, ADrawingFailureKeepsTheWindowAndIsReportedOnce) {
   shell.nb.SwHdDraw = [](PictureBox&, int16_t) { throw std::runtime_error("header broke"); };
   shell.win.WinRedraw(id, true);
   EXPECT_EQ(t.presenter->systemBoxes.size(), 2u);
+}
+
+TEST_F(SweepForm, AZoomBoxIsInvertedAndErasedByDrawingItAgain) {
+  const int16_t id = Open("spectrum.set");
+  ASSERT_GT(id, 0);
+  MfSweep* form = Form(id);
+  const QImage before = form->PbGraph()->image();
+  // A point of the plot that starts a zoom box (no trace, marker or line under it).
+  const SwpSwRect plot = shell.swp.plot(shell.swp.SwGetActiveSweep(id))->pixelRect;
+  QPoint from;
+  for (int y = plot.top + 5; y < plot.bottom - 40 && form->mouse.MouseMode != 1; y += 7) {
+    from = QPoint(plot.left + 20, y);
+    form->graphMouse(QEvent::MouseButtonPress, 1, 0, from);
+    if (form->mouse.MouseMode != 1) form->graphMouse(QEvent::MouseButtonRelease, 1, 0, from);
+  }
+  ASSERT_EQ(form->mouse.MouseMode, 1);
+  // Two moves in a row run once, with the last point.
+  form->graphMouse(QEvent::MouseMove, 1, 0, from + QPoint(5, 5));
+  form->graphMouse(QEvent::MouseMove, 1, 0, from + QPoint(15, 15));
+  QCoreApplication::processEvents();
+  const QImage boxed = form->PbGraph()->image();
+  EXPECT_NE(boxed, before);
+  // Inverted: the box's corner pixel is the inverse of what was there.
+  const QPoint corner = from + QPoint(15, 15);
+  EXPECT_EQ(boxed.pixel(corner) & 0xFFFFFF, ~before.pixel(corner) & 0xFFFFFF);
+  // 15 x 15 is too small to zoom: the box is erased and the scale stays.
+  const double xStart = shell.swp.plot(shell.swp.SwGetActiveSweep(id))->xStart;
+  form->graphMouse(QEvent::MouseButtonRelease, 1, 0, corner);
+  EXPECT_EQ(form->PbGraph()->image(), before);
+  EXPECT_EQ(shell.swp.plot(shell.swp.SwGetActiveSweep(id))->xStart, xStart);
+  EXPECT_EQ(form->mouse.MouseMode, 0);
+}
+
+TEST_F(SweepForm, ADoubleClickAfterARightReleaseOpensNothing) {
+  const int16_t id = Open("spectrum.set");
+  ASSERT_GT(id, 0);
+  int settings = 0, menus = 0;
+  shell.nb.commands = CommandTable{};
+  shell.nb.commands.add(Cmd::ShowSweepSettings, [&settings](int32_t) { ++settings; });
+  main.popupExec = [&menus](QMenu* m) { menus += m->objectName() == "SwMn"; };
+  MfSweep* form = Form(id);
+  form->graphMouse(QEvent::MouseButtonPress, 2, 0, {5, 5});
+  EXPECT_EQ(menus, 1);
+  form->graphMouse(QEvent::MouseButtonRelease, 2, 0, {5, 5});
+  EXPECT_EQ(form->mouse.MouseButton, 2);
+  form->graphDblClick();
+  EXPECT_EQ(settings, 0);
+  form->graphMouse(QEvent::MouseButtonRelease, 1, 0, {5, 5});
+  form->graphDblClick();
+  EXPECT_EQ(settings, 1);
+}
+
+TEST_F(SweepForm, ContextMenuStatesAndNoMenuWhileBusy) {
+  const int16_t id = Open("spectrum.set");
+  ASSERT_GT(id, 0);
+  const auto state = [&](const char* item) {
+    return MnuSweepPopupState(shell.win, shell.swp, shell.prj, id).at(item);
+  };
+  EXPECT_TRUE(*state("SwMnEditCopyData").enabled);
+  EXPECT_TRUE(*state("SwMnOptionsTitle").enabled);
+  // A TV constellation blocks the grid.
+  Register& r = *shell.swp.regOfSweep(shell.swp.SwGetActiveSweep(id));
+  const SwpSuAdminSettings admin = r.RgAdminSettings;
+  r.RgAdminSettings.instrumentMode = 7;
+  r.RgDvbSettings.tvMeasKind = 1;
+  EXPECT_FALSE(*state("SwMnViewGrid").enabled);
+  r.RgAdminSettings = admin;
+  shell.swp.SwFreeWindowSweeps(id);
+  EXPECT_FALSE(*state("SwMnEditCopyData").enabled);
+  EXPECT_FALSE(*state("SwMnOptionsTitle").enabled);
+
+  std::vector<QString> shown;
+  main.popupExec = [&shown](QMenu* m) { shown.push_back(m->objectName()); };
+  shell.sb.SbCommandBegin();
+  main.MnuClientPopup();
+  main.MnuBarPopup("SbMn");
+  EXPECT_TRUE(shown.empty());
+  shell.sb.SbCommandEnd();
+  main.MnuClientPopup();
+  main.MnuBarPopup("TbMn");
+  EXPECT_EQ(shown, (std::vector<QString>{"ClMn", "TbMn"}));
+  EXPECT_EQ(main.item("ClMnInstrConnect")->text().trimmed(), shell.lang.LangGetStr(10299));
+}
+
+TEST_F(SweepForm, DropsCopyIntoAnotherWindowAndShiftTheOwnScale) {
+  const int16_t a = Open("spectrum.set");
+  const int16_t b = Open("spectrum.set");
+  ASSERT_GT(a, 0);
+  ASSERT_GT(b, 0);
+  QStringList types;
+  for (int k = 1; k <= 34; ++k) types << QStringLiteral("application/x-test-%1").arg(k);
+  shell.nb.DragDropSweepTypes = [types] { return types; };
+  std::vector<std::pair<int16_t, int16_t>> taken;
+  shell.nb.DragDropBarToWindow = [&taken](const QByteArray& block, int16_t winId, int16_t half) {
+    EXPECT_EQ(block, "block");
+    taken.emplace_back(winId, half);
+  };
+  const int16_t kind = DragDropGetSweepFormat(shell.swp, b, 1);
+  ASSERT_GT(kind, 0);
+  QMimeData data;
+  data.setData(types[kind - 1], "block");
+  data.setText("text");
+  const SwpSwRect g = shell.swp.swWinOfWindow(b)->paneRectB;
+  const QPoint inside((g.left + g.right) / 2, (g.top + g.bottom) / 2);
+  EXPECT_EQ(Form(b)->graphDragOver(data, a, inside, false), kDropCopy);
+  EXPECT_EQ(Form(b)->graphDrop(data, a, inside), kDropCopy);
+  EXPECT_EQ(taken, (std::vector<std::pair<int16_t, int16_t>>{{b, 1}}));
+  // Only text: refused.
+  QMimeData text;
+  text.setText("text");
+  EXPECT_EQ(Form(b)->graphDragOver(text, -1, inside, false), kDropNone);
+  EXPECT_EQ(Form(b)->graphDrop(text, -1, inside), kDropNone);
+
+  // Onto its own window: the y scale moves by the pixels the mouse moved, and is stored.
+  MfSweep* own = Form(a);
+  SwpSwPlot& p = *shell.swp.plot(shell.swp.SwGetActiveSweep(a));
+  const double top = p.yMax, span = p.yMax - p.yMin;
+  own->mouse.MouseDownY = inside.y();
+  EXPECT_EQ(own->graphDragOver(data, a, inside + QPoint(0, 10), false), kDropMove);
+  EXPECT_EQ(+p.yMax, top);  // a preview only
+  EXPECT_EQ(own->graphDrop(data, a, inside + QPoint(0, 10)), kDropMove);
+  EXPECT_GT(+p.yMax, top);  // the trace went down with the mouse: the scale up
+  EXPECT_NEAR(p.yMax - p.yMin, span, 1e-9);
+}
+
+// Runs a dialog modally with `act` once it shows; the dialog's result.
+template <class Dialog>
+int16_t RunDialog(Shell& shell, Dialog& dialog, std::function<void(Dialog&)> act) {
+  QTimer::singleShot(0, &dialog, [&dialog, act] {
+    if (dialog.isVisible()) act(dialog);
+  });
+  return shell.dlg.DlgShowModal(dialog);
+}
+
+TEST_F(SweepForm, TitlesShowTheDefaultsExpansionAndCancelRedrawsOnlyForAGraphTitle) {
+  const int16_t id = Open("spectrum.set");
+  ASSERT_GT(id, 0);
+  Activate(id);
+  ASSERT_EQ(shell.win.WinGetActiveId(), id);
+  const double date = shell.win.WinGetMeasDate(id);
+  ASSERT_NE(date, 0);
+  const QString kind = shell.lang.LangGetStr(10999);
+  const QString expanded = kind + "  " + TtlExpandTitle(shell.regional, "%d", "", date) + "  " +
+                           TtlExpandTitle(shell.regional, "%t", "", date);
+  shell.win.WinSetTitle(QString(), id);
+  EXPECT_EQ(TtlReadTitles(shell.win, shell.swp, shell.regional, id).window, expanded);
+
+  int draws = 0;
+  const auto draw = shell.nb.DrawSweepWindow;
+  shell.nb.DrawSweepWindow = [&draws, draw](int16_t winId, bool full) {
+    ++draws;
+    draw(winId, full);
+  };
+  const QString graph = TtlReadTitles(shell.win, shell.swp, shell.regional, id).graph;
+  // A new window title and graph title, each applied on leaving its field; the graph field
+  // takes the 61 characters the register keeps.
+  FmTitle first(shell);
+  EXPECT_EQ(RunDialog<FmTitle>(
+                shell, first,
+                [&](FmTitle& d) {
+                  EXPECT_EQ(d.TbWin()->text(), expanded);
+                  EXPECT_EQ(d.TbGraph()->maxLength(), 61);
+                  d.TbWin()->setFocus();
+                  d.TbWin()->setText("mine");
+                  d.TbGraph()->setFocus();
+                  EXPECT_EQ(TtlReadTitles(shell.win, shell.swp, shell.regional, id).window, "mine");
+                  d.TbGraph()->setText("other trace");
+                  d.TbWin()->setFocus();
+                  EXPECT_EQ(TtlReadTitles(shell.win, shell.swp, shell.regional, id).graph,
+                            "other trace");
+                  // Clearing the window title stores the default again.
+                  d.TbWin()->setText(QString());
+                  d.TbGraph()->setFocus();
+                  EXPECT_EQ(d.TbWin()->text(), expanded);
+                  draws = 0;
+                  d.BtCancel()->click();
+                }),
+            1);
+  EXPECT_EQ(draws, 1);
+  EXPECT_EQ(TtlReadTitles(shell.win, shell.swp, shell.regional, id).graph, graph);
+  // Nothing changed: Cancel draws nothing.
+  FmTitle second(shell);
+  draws = 0;
+  RunDialog<FmTitle>(shell, second, [](FmTitle& d) { d.BtCancel()->click(); });
+  EXPECT_EQ(draws, 0);
+  shell.nb.DrawSweepWindow = draw;
+}
+
+TEST_F(SweepForm, ColoursTwoSweepsTwelveRowsCancelRedrawsOnceAfterChanges) {
+  const int16_t id = Open("spectrum.set");
+  ASSERT_GT(id, 0);
+  shell.swp.SwRgInit(shell.swp.SwAddSweep(id, shell.swp.SwGetFirstSweep(id), false));
+  ASSERT_EQ(shell.swp.SwGetNrOfSweeps(id), 2);
+  Activate(id);
+  int draws = 0;
+  const auto draw = shell.nb.DrawSweepWindow;
+  shell.nb.DrawSweepWindow = [&draws, draw](int16_t winId, bool full) {
+    ++draws;
+    draw(winId, full);
+  };
+  const int32_t grid = shell.win.WinGetColor(id, 9);
+  FmSweepColor dialog(shell);
+  dialog.chooseColor = [](int32_t c) { return c ^ 0x0000FF; };
+  RunDialog<FmSweepColor>(shell, dialog, [&](FmSweepColor& d) {
+    int shown = 0;
+    for (int i = 0; i < kColorRows; ++i) shown += d.BtColor(i)->isVisible();
+    EXPECT_EQ(shown, 12);
+    EXPECT_FALSE(d.BtColor(3)->isVisible());
+    EXPECT_FALSE(d.BtColor(7)->isVisible());
+    for (int i : {0, 9, 10}) d.BtColor(i)->click();
+    EXPECT_EQ(shell.win.WinGetColor(id, 9), grid ^ 0x0000FF);
+    draws = 0;
+    d.BtCancel()->click();
+  });
+  EXPECT_EQ(draws, 1);
+  EXPECT_EQ(shell.win.WinGetColor(id, 9), grid);
+  FmSweepColor unchanged(shell);
+  draws = 0;
+  RunDialog<FmSweepColor>(shell, unchanged, [](FmSweepColor& d) { d.BtCancel()->click(); });
+  EXPECT_EQ(draws, 0);
+  shell.nb.DrawSweepWindow = draw;
 }
 
 }  // namespace
