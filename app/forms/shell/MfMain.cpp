@@ -127,6 +127,14 @@ MfMain::MfMain(Shell& shell, QWidget* parent) : QMainWindow(parent), shell_(shel
     if (w && w->systemMenu())
       for (QAction* a : w->systemMenu()->actions()) a->setShortcuts({});
   });
+  // A screen window's graph opens its context menu with the right button.
+  connect(mdi_, &QMdiArea::subWindowActivated, this, [this](QMdiSubWindow* w) {
+    QWidget* form = w ? w->widget() : nullptr;
+    if (!form || form->objectName() != QLatin1String("MfScreen")) return;
+    if (auto* graph =
+            form->findChild<QWidget*>(QStringLiteral("PbGraph"), Qt::FindDirectChildrenOnly))
+      graph->installEventFilter(this);
+  });
 
   // The design size: the place the window returns to from maximised on a first start.
   if (const QScreen* s = QGuiApplication::primaryScreen()) {
@@ -358,6 +366,14 @@ void MfMain::MnuClientPopup() {
   in.showStatusbar = statusBarVisible();
   in.programType = shell_.prj.PrjGetProjectType();
   popup("ClMn", MnuClientPopupState(in));
+}
+
+void MfMain::MnuScreenPopup(int16_t winId) {
+  Windows& win = shell_.win;
+  if (!WinIsValidId(winId)) return;
+  win.WinActivate(winId);
+  QCoreApplication::processEvents();
+  popup("ScMn", MnuScreenPopupState(win, shell_.swp, winId));
 }
 
 void MfMain::MnuBarPopup(const QString& holder) {
@@ -846,6 +862,11 @@ bool MfMain::eventFilter(QObject* watched, QEvent* e) {
   if (type == QEvent::MouseButtonPress &&
       static_cast<QMouseEvent*>(e)->button() == Qt::RightButton) {
     if (watched == mdi_->viewport()) MnuClientPopup();
+    const auto* target = qobject_cast<QWidget*>(watched);
+    const QWidget* form = target ? target->parentWidget() : nullptr;
+    if (form && target->objectName() == QLatin1String("PbGraph") &&
+        form->objectName() == QLatin1String("MfScreen"))
+      MnuScreenPopup(frm::FrmGetWindowId(form));
     if (watched == statusBar()) MnuBarPopup(QStringLiteral("SbMn"));
     if (watched == pbToolbar_) MnuBarPopup(QStringLiteral("TbMn"));
   }

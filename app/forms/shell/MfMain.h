@@ -87,6 +87,7 @@ class MfMain : public QMainWindow, public MainWindowPort, public StatusView, pub
   // The context menus: the document area's, and the status bar's (SbMn) or toolbar's (TbMn).
   // Nothing pops up while the program is not ready.
   void MnuClientPopup();
+  void MnuScreenPopup(int16_t winId);
   void MnuBarPopup(const QString& holder);
   // Shows a context menu; replaced by tests (the menu is then not shown).
   std::function<void(QMenu*)> popupExec;

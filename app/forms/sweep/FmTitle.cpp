@@ -148,7 +148,7 @@ void FmTitle::applyWindow() {
 bool FmTitle::eventFilter(QObject* watched, QEvent* e) {
   if (e->type() == QEvent::FocusIn && (watched == tbWin_ || watched == tbGraph_))
     frm::FrmSelectAllText(static_cast<QLineEdit*>(watched));
-  if (e->type() == QEvent::FocusOut && isVisible()) {
+  if (e->type() == QEvent::FocusOut && isVisible() && isLoaded()) {
     // Leaving a field applies it, unless the focus goes to Cancel; leaving Cancel applies the
     // graph title.
     const bool toCancel = QApplication::focusWidget() == btCancel_;

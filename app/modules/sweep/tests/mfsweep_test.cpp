@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QClipboard>
 #include <QCoreApplication>
 #include <QDir>
@@ -13,6 +14,7 @@
 #include <QGuiApplication>
 #include <QLineEdit>
 #include <QMdiArea>
+#include <QMenu>
 #include <QMimeData>
 #include <QPlainTextEdit>
 #include <QProcess>
@@ -365,7 +367,7 @@ TEST_F(SweepForm, AZoomBoxIsInvertedAndErasedByDrawingItAgain) {
   const double xStart = shell.swp.plot(shell.swp.SwGetActiveSweep(id))->xStart;
   form->graphMouse(QEvent::MouseButtonRelease, 1, 0, corner);
   EXPECT_EQ(form->PbGraph()->image(), before);
-  EXPECT_EQ(shell.swp.plot(shell.swp.SwGetActiveSweep(id))->xStart, xStart);
+  EXPECT_EQ(+shell.swp.plot(shell.swp.SwGetActiveSweep(id))->xStart, xStart);
   EXPECT_EQ(form->mouse.MouseMode, 0);
 }
 
@@ -471,14 +473,17 @@ int16_t RunDialog(Shell& shell, Dialog& dialog, std::function<void(Dialog&)> act
 }
 
 TEST_F(SweepForm, TitlesShowTheDefaultsExpansionAndCancelRedrawsOnlyForAGraphTitle) {
+  // The keywords of the default title and the sweep window's kind word.
+  for (const auto& [textId, text] : std::map<int32_t, QString>{
+           {10999, "Sweep"}, {12414, "  "}, {12415, "%w"}, {12416, "%d"}, {12417, "%t"}})
+    t.texts.texts[textId] = text;
   const int16_t id = Open("spectrum.set");
   ASSERT_GT(id, 0);
   Activate(id);
   ASSERT_EQ(shell.win.WinGetActiveId(), id);
   const double date = shell.win.WinGetMeasDate(id);
   ASSERT_NE(date, 0);
-  const QString kind = shell.lang.LangGetStr(10999);
-  const QString expanded = kind + "  " + TtlExpandTitle(shell.regional, "%d", "", date) + "  " +
+  const QString expanded = "Sweep  " + TtlExpandTitle(shell.regional, "%d", "", date) + "  " +
                            TtlExpandTitle(shell.regional, "%t", "", date);
   shell.win.WinSetTitle(QString(), id);
   EXPECT_EQ(TtlReadTitles(shell.win, shell.swp, shell.regional, id).window, expanded);
@@ -498,6 +503,8 @@ TEST_F(SweepForm, TitlesShowTheDefaultsExpansionAndCancelRedrawsOnlyForAGraphTit
                 [&](FmTitle& d) {
                   EXPECT_EQ(d.TbWin()->text(), expanded);
                   EXPECT_EQ(d.TbGraph()->maxLength(), 61);
+                  // Focus moves only inside the active window.
+                  QApplication::setActiveWindow(&d);
                   d.TbWin()->setFocus();
                   d.TbWin()->setText("mine");
                   d.TbGraph()->setFocus();

@@ -151,7 +151,7 @@ TEST_F(Graph, TracesAreHitWithinThreePixelsAndTheActiveSweepWinsATie) {
   for (const auto& c : cases) EXPECT_EQ(HitTrace(env, w, c.p), c.hit) << c.p.x() << "," << c.p.y();
   // A trace that is not shown is never hit.
   m.Reg(s[1]).RgTraceSettings.showTrace = 0;
-  EXPECT_EQ(HitTrace(env, w, {150, Row(-52) + 1}), s[0]);
+  EXPECT_EQ(HitTrace(env, w, {150, Row(-52)}), 0);
   // The window under the point must be this one.
   env.winFromPoint = [](int16_t, const QPoint&, int16_t) { return int16_t{0}; };
   EXPECT_EQ(HitTrace(env, w, {150, Row(-50)}), 0);
@@ -373,7 +373,7 @@ TEST_F(Graph, TheYDragShiftsByPixelsOfThePlotAndStoresOnlyWhenAsked) {
   ASSERT_TRUE(SwDragYScale(m.swp, s, 10, false, &low, &high));
   EXPECT_DOUBLE_EQ(high, -4.975124378109452);
   EXPECT_DOUBLE_EQ(low, -104.97512437810946);
-  EXPECT_EQ(p.yMax, 0);
+  EXPECT_EQ(+p.yMax, 0);
   p.plotValueA = 0.01;
   ASSERT_TRUE(SwDragYScale(m.swp, s, 10, true));
   EXPECT_NEAR(p.yMax, -4.98, 1e-9);
