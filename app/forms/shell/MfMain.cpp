@@ -867,7 +867,13 @@ bool MfMain::eventFilter(QObject* watched, QEvent* e) {
     if (form && target->objectName() == QLatin1String("PbGraph") &&
         form->objectName() == QLatin1String("MfScreen"))
       MnuScreenPopup(frm::FrmGetWindowId(form));
-    if (watched == statusBar()) MnuBarPopup(QStringLiteral("SbMn"));
+    // Not over the connection icons or the progress box (they have their own clicks).
+    const QWidget* over =
+        watched == statusBar()
+            ? statusBar()->childAt(static_cast<QMouseEvent*>(e)->position().toPoint())
+            : nullptr;
+    if (watched == statusBar() && over != imConnect_ && over != imNoConnect_ && over != progress_)
+      MnuBarPopup(QStringLiteral("SbMn"));
     if (watched == pbToolbar_) MnuBarPopup(QStringLiteral("TbMn"));
   }
   if (watched == pbToolbar_ || watched == statusBar()) {
