@@ -12,6 +12,7 @@
 #include "forms/editors/FmEditorLimitTable.h"
 #include "forms/editors/FmEditorStandard.h"
 #include "forms/editors/FmEditorTransducer.h"
+#include "forms/instrument/FmDatasetViewer.h"
 #include "forms/instrument/InstrumentArea.h"
 #include "modules/editors/converters.h"
 #include "modules/shell/general.h"
@@ -31,7 +32,7 @@ EditorsArea::EditorsArea(Shell& s, InstrumentArea& inst, QWidget* mainWindow)
       stdCsv(s.msg, s.lang, s.regional, eg, csv),
       limitLines(s.msg, s.lang, csv, lib),
       dispatch(eg, inst.model, s.lang, s.msg, s.sb, s.launcher, lib),
-      services{eg, inst.model, inst.tables, dispatch, s.msg, s.lang, {}} {
+      services{eg, inst.model, inst.tables, dispatch, s.msg, s.lang, {}, {}} {
   Neighbours& nb = shell.nb;
   ModelTypes& model = instrument.model;
 
@@ -98,10 +99,6 @@ EditorsArea::EditorsArea(Shell& s, InstrumentArea& inst, QWidget* mainWindow)
   };
   dispatch.editors[EditorKind::Transducer] = [this] {
     FmEditorTransducer form(shell, services, csv, lib, fam);
-    // No window plots a table yet.
-    form.editor().showPreview = [this](const EgPreviewRecord&) {
-      shell.msg.MsgShowText(QStringLiteral("This command is not available yet."), 0);
-    };
     shell.dlg.DlgShowModal(form);
   };
   dispatch.editors[EditorKind::Standard] = [this, wireStandard] {
@@ -121,6 +118,10 @@ EditorsArea::EditorsArea(Shell& s, InstrumentArea& inst, QWidget* mainWindow)
   };
   services.browseFolder = [](const QString& title, const QString& start) {
     return general::GnlBrowseFolder(nullptr, title, start);
+  };
+  // Every editor's View plots its table in the dataset viewer.
+  services.showPreview = [this](const EgPreviewRecord& record) {
+    DvShowPreview(shell, instrument.viewer, instrument.datasets, record);
   };
 
   // Whoever opens a table file (File > Open, the table-file manager, the CSV import) goes

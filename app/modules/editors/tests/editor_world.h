@@ -61,7 +61,7 @@ struct EditorWorld {
   TableCsv csv{t->msg, t->lang, eg};
   LimitLineFiles files{t->msg, t->lang, csv, lib};
   EditorDispatch dispatch{eg, model, t->lang, t->msg, t->sb, t->launcher, lib};
-  EditorServices services{eg, model, cg, dispatch, t->msg, t->lang, {}};
+  EditorServices services{eg, model, cg, dispatch, t->msg, t->lang, {}, {}};
   QString browseAnswer, openAnswer;
   std::vector<QString> browseTitles;
   int openDialogs = 0;
