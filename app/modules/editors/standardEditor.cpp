@@ -445,10 +445,7 @@ void StandardEditor::BtViewClick() {
   if (validateFocused && !validateFocused()) return;
   SortSegments(model.sem, false);
   notify();
-  if (showPreview)
-    showPreview(semPreview());
-  else
-    s_.msg.MsgShowText(kNotAvailable, 0);
+  preview(semPreview());
 }
 
 }  // namespace vdk

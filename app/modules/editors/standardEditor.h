@@ -12,7 +12,6 @@
 #include "modules/editors/standardModel.h"
 #include "modules/editors/stdCsv.h"
 #include "modules/editors/tableEditor.h"
-#include "modules/editors/transducerEditor.h"  // EgPreviewRecord
 
 namespace vdk {
 
@@ -31,8 +30,6 @@ class StandardEditor : public TableEditorFrame {
   // yet.
   std::function<bool(const QString& path, StdCsvForm& form, int16_t modelType)> importCsv;
   std::function<bool(const QString& path, const StdCsvForm& form, int16_t modelType)> exportCsv;
-  // The dataset viewer for View; unset: the command tells that it is not available.
-  std::function<void(const EgPreviewRecord&)> showPreview;
   // The width text of the smallest SEM segment ("100 kHz"), by the value formatter.
   std::function<QString(double hz)> formatWidth;
   // The form puts the focus on a field a check names (-1 name, -2 description, else a StdField).
