@@ -32,11 +32,9 @@ TEST(Wiring, HooksAndCommandsNotBuiltYet) {
 
   // What is not built yet. Each issue that builds an area removes the names it wires; a hook
   // or command that is still empty once its area exists fails here.
-  const std::vector<std::string> hooksNotBuiltYet = {// The dataset preview of the file managers.
-                                                     "DvPreviewActive", "DvPreviewMode",
-                                                     // The sweep window form's mouse.
-                                                     "SwGraphMouseDown", "SwGraphMouseMove",
-                                                     "SwGraphMouseUp"};
+  const std::vector<std::string> hooksNotBuiltYet = {
+      // The sweep window form's mouse.
+      "SwGraphMouseDown", "SwGraphMouseMove", "SwGraphMouseUp"};
   const std::vector<std::string> commandsNotBuiltYet = {// Document and sweep windows.
                                                         "ClipCopyActive",
                                                         // Sweep colours, titles and settings.

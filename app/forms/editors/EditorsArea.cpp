@@ -12,9 +12,11 @@
 #include "forms/editors/FmEditorLimitTable.h"
 #include "forms/editors/FmEditorStandard.h"
 #include "forms/editors/FmEditorTransducer.h"
+#include "forms/instrument/FmDatasetViewer.h"
 #include "forms/instrument/InstrumentArea.h"
 #include "modules/editors/converters.h"
 #include "modules/shell/general.h"
+#include "modules/shell/regional.h"
 #include "modules/shell/shell.h"
 
 namespace vdk {
@@ -30,13 +32,15 @@ EditorsArea::EditorsArea(Shell& s, InstrumentArea& inst, QWidget* mainWindow)
       stdCsv(s.msg, s.lang, s.regional, eg, csv),
       limitLines(s.msg, s.lang, csv, lib),
       dispatch(eg, inst.model, s.lang, s.msg, s.sb, s.launcher, lib),
-      services{eg, inst.model, inst.tables, dispatch, s.msg, s.lang, {}} {
+      services{eg, inst.model, inst.tables, dispatch, s.msg, s.lang, {}, {}} {
   Neighbours& nb = shell.nb;
   ModelTypes& model = instrument.model;
 
   // The kind of the file managers decides the lists, the name label and the name check.
   model.EgInitLists = [this] { eg.EgInitLists(shell.lang, instrument.model.CgModelType); };
-  csv.nameLabelId = [this] { return instrument.model.CgNameLabelId; };
+  csv.nameLabelId = [this] {
+    return EgCsvNameLabel(instrument.model.CgModelType, instrument.model.CgNameLabelId);
+  };
   csv.isValidTableName = [this](const QString& name) {
     return instrument.tables.CgIsValidTableName(name);
   };
@@ -62,6 +66,17 @@ EditorsArea::EditorsArea(Shell& s, InstrumentArea& inst, QWidget* mainWindow)
     return stdCsv.StdImportCsv(path, form, type);
   };
   EgRegisterTvConverters(dispatch, {services, csv, lib, tv, shell.regional, shell.str});
+  // The standards editor reads and writes standard CSV through the hooks above.
+  const auto wireStandard = [this](StandardEditor& e) {
+    e.importCsv = [this](const QString& path, StdCsvForm& form, int16_t type) {
+      return shell.nb.StdImportCsv(path, form, type);
+    };
+    e.exportCsv = [this](const QString& path, const StdCsvForm& form, int16_t type) {
+      return shell.nb.StdExportCsv(path, form, type);
+    };
+  };
+  EgRegisterStandardConverter(dispatch,
+                              {services, standards, shell.regional.decimalSep(), wireStandard});
   dispatch.editors[EditorKind::LimitTable] = [this] {
     FmEditorLimitTable form(shell, services, csv, lib, tv);
     shell.dlg.DlgShowModal(form);
@@ -84,14 +99,11 @@ EditorsArea::EditorsArea(Shell& s, InstrumentArea& inst, QWidget* mainWindow)
   };
   dispatch.editors[EditorKind::Transducer] = [this] {
     FmEditorTransducer form(shell, services, csv, lib, fam);
-    // No window plots a table yet.
-    form.editor().showPreview = [this](const EgPreviewRecord&) {
-      shell.msg.MsgShowText(QStringLiteral("This command is not available yet."), 0);
-    };
     shell.dlg.DlgShowModal(form);
   };
-  dispatch.editors[EditorKind::Standard] = [this] {
+  dispatch.editors[EditorKind::Standard] = [this, wireStandard] {
     FmEditorStandard form(shell, services, standards);
+    wireStandard(form.editor());
     shell.dlg.DlgShowModal(form);
   };
   dispatch.setMainControlsEnabled = [mainWindow](bool enabled) {
@@ -106,6 +118,10 @@ EditorsArea::EditorsArea(Shell& s, InstrumentArea& inst, QWidget* mainWindow)
   };
   services.browseFolder = [](const QString& title, const QString& start) {
     return general::GnlBrowseFolder(nullptr, title, start);
+  };
+  // Every editor's View plots its table in the dataset viewer.
+  services.showPreview = [this](const EgPreviewRecord& record) {
+    DvShowPreview(shell, instrument.viewer, instrument.datasets, record);
   };
 
   // Whoever opens a table file (File > Open, the table-file manager, the CSV import) goes

@@ -76,6 +76,8 @@ void FmDatasetViewer::formLoad() {
   const int index = viewer_.DvListIndex;
   if (shell_.prj.PrjDdeBusy || shell_.GnlDdeRecall)
     setWindowTitle(QString());
+  else if (viewer_.DvTablePreview != 0)
+    setWindowTitle(viewer_.DvPreviewTitle);
   else if (index >= 0 && index < static_cast<int>(pcList_.rows.size()))
     setWindowTitle(pcList_.rows[static_cast<size_t>(index)].text);
   draw();
@@ -157,6 +159,20 @@ void DvShowDataset(Shell& shell, DatasetViewer& viewer, DatasetControl& datasets
     return;
   }
   shell.sb.SbSetBusy(false);
+}
+
+bool DvShowPreview(Shell& shell, DatasetViewer& viewer, DatasetControl& datasets,
+                   const DvPreviewData& data) {
+  shell.sb.SbSetBusy(true);
+  int16_t winId = -1;
+  const bool built = viewer.DvConvertMultiTraceData(shell.libs, data, winId);
+  shell.sb.SbSetBusy(false);
+  if (built) {
+    const FileList noList;  // a table preview does not step
+    FmDatasetViewer form(shell, viewer, datasets, noList);
+    shell.dlg.DlgShow(form);
+  }
+  return true;
 }
 
 }  // namespace vdk

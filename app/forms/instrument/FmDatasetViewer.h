@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "forms/shell/StackedDialog.h"
+#include "modules/instrument/previewData.h"
 #include "modules/instrument/transfer.h"
 
 namespace vdk {
@@ -48,5 +49,9 @@ class FmDatasetViewer : public StackedDialog {
 // modally; nothing when the file cannot be read (the reader has said why).
 void DvShowDataset(Shell& shell, DatasetViewer& viewer, DatasetControl& datasets,
                    const FileList& pcList);
+// DvShowPreview: a table editor's points as a trace with up to two limit lines in the viewer,
+// shown modally; nothing when the table cannot be shown. Always true.
+bool DvShowPreview(Shell& shell, DatasetViewer& viewer, DatasetControl& datasets,
+                   const DvPreviewData& data);
 
 }  // namespace vdk

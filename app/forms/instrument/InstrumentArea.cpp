@@ -31,6 +31,9 @@ InstrumentArea::InstrumentArea(Shell& s)
   Neighbours& nb = shell.nb;
   viewer.sweepLibraryPresent = [this] { return shell.libs.LibCheckLoad(kLibKxswp); };
   viewer.familyCode = [this] { return con.conFamily; };
+  // The sweep texts of a table preview: no measurement lines, start and stop by the x unit.
+  nb.DvPreviewActive = [this] { return viewer.DvViewerOpen; };
+  nb.DvPreviewMode = [this] { return viewer.DvTablePreview; };
 
   // The timed wait and the connections.
   nb.IntervalTick = [this] { interval.IntTimerTick(); };
@@ -104,6 +107,7 @@ void InstrumentArea::ShowConnectDialog() {
 }
 
 void InstrumentArea::PrepareConnectDialog(FmConnect& dialog) {
+  dialog.combos = &combos;
   dialog.fillPcList = [this](FileList& list) {
     transfers.TrFillPcList(list, int32_t{1} << kModelDataset);
   };

@@ -3,6 +3,8 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
+#include <QFileDialog>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -75,12 +77,34 @@ const ListRow kListRows[] = {
 
 }  // namespace
 
-FmSweepSettings::FmSweepSettings(Shell& shell, SweepSettingsLibrary& lib, QWidget* parent)
+QString AskLimitLineFile(const Lang& lang, const QString& name, const QString& folder) {
+  QFileDialog dialog(QApplication::activeWindow(), lang.LangGetStr(10170));
+  dialog.setAcceptMode(QFileDialog::AcceptOpen);
+  dialog.setFileMode(QFileDialog::ExistingFile);
+  dialog.setOption(QFileDialog::DontUseNativeDialog, true);
+  dialog.setOption(QFileDialog::ReadOnly, true);
+  // "*.*LIM" in any case: the instrument writes upper case, other tools lower.
+  dialog.setFilter(dialog.filter() & ~QDir::CaseSensitive);
+  dialog.setNameFilter(lang.LangGetStr(12821) + " (*.*LIM)");
+  dialog.setDefaultSuffix("kxl");
+  if (!folder.isEmpty()) dialog.setDirectory(folder);
+  if (!name.isEmpty()) dialog.selectFile(name);
+  if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
+  return dialog.selectedFiles().front();
+}
+
+FmSweepSettings::FmSweepSettings(Shell& shell, SweepSettingsLibrary& lib, QString* limitLineFolder,
+                                 QWidget* parent)
     : StackedDialog(shell, parent),
       ss_(shell.swp, shell.lang, shell.regional.decimalSep(), lib,
           [&shell](int32_t textId) { shell.msg.MsgShow(textId); }) {
   setObjectName("FmSweepSettings");
   const Lang& lang = shell.lang;
+  ss_.messageArg = [&shell](int32_t textId, const QString& a) { shell.msg.MsgShow1Arg(textId, a); };
+  ss_.askLimitLineFile = [&shell](const QString& name, const QString& folder) {
+    return AskLimitLineFile(shell.lang, name, folder);
+  };
+  ss_.limitLineFolder = limitLineFolder;
 
   // Trace list.
   frSetTrace_ = control<QGroupBox>("FrSetTrace");
@@ -140,6 +164,8 @@ FmSweepSettings::FmSweepSettings(Shell& shell, SweepSettingsLibrary& lib, QWidge
     }
     connect(cbLimitLine_[k], &QCheckBox::clicked, this,
             [this, i](bool on) { act([&] { ss_.LimitShow(i, on); }); });
+    connect(btSelectLine_[k], &QPushButton::clicked, this,
+            [this, i] { act([&] { ss_.LoadLimitLine(i); }); });
     rows_[i == 0 ? TraceRow::LimitLine1 : TraceRow::LimitLine2] = {frLimitLine_[k], nullptr};
   }
   int gridRow = 0;
@@ -215,7 +241,10 @@ FmSweepSettings::FmSweepSettings(Shell& shell, SweepSettingsLibrary& lib, QWidge
   btDefault_ = control<QPushButton>("BtDefault");
   btHelp_ = control<QPushButton>("BtHelp");
   btClose_->setDefault(true);
-  connect(btClose_, &QPushButton::clicked, this, [this] { shell_.dlg.DlgClose(*this, 0); });
+  connect(btClose_, &QPushButton::clicked, this, [this] {
+    ss_.Close();
+    shell_.dlg.DlgClose(*this, 0);
+  });
   connect(btCancel_, &QPushButton::clicked, this, [this] {
     ss_.Cancel();
     shell_.dlg.DlgClose(*this, 1);
@@ -373,8 +402,8 @@ void FmSweepSettings::mirror() {
   adjustSize();
 }
 
-void ShowSweepSettings(Shell& shell, SweepSettingsLibrary& lib) {
-  FmSweepSettings dialog(shell, lib);
+void ShowSweepSettings(Shell& shell, SweepSettingsLibrary& lib, QString* limitLineFolder) {
+  FmSweepSettings dialog(shell, lib, limitLineFolder);
   shell.dlg.DlgShowModal(dialog);
   shell.sb.SbClearBusy();
 }

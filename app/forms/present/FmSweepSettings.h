@@ -19,11 +19,15 @@ class QRadioButton;
 
 namespace vdk {
 
+class Lang;
+
 class FmSweepSettings : public StackedDialog {
   Q_OBJECT
 
  public:
-  FmSweepSettings(Shell& shell, SweepSettingsLibrary& lib, QWidget* parent = nullptr);
+  // `limitLineFolder`: the folder last chosen for limit-line files, kept by the caller.
+  FmSweepSettings(Shell& shell, SweepSettingsLibrary& lib, QString* limitLineFolder = nullptr,
+                  QWidget* parent = nullptr);
 
   QGroupBox* FrTraceParams() const { return frTraceParams_; }
   QGroupBox* FrSetTrace() const { return frSetTrace_; }
@@ -33,6 +37,10 @@ class FmSweepSettings : public StackedDialog {
   QComboBox* CbTraceMath() const { return list(TraceRow::TraceMath); }
   QCheckBox* CbMemTrace() const { return cbMemTrace_; }
   QCheckBox* CbLimitLine(int i) const { return cbLimitLine_[static_cast<size_t>(i)]; }
+  QPushButton* BtSelectLine(int i) const { return btSelectLine_[static_cast<size_t>(i)]; }
+  QRadioButton* BtLimitLineType(int i, int type) const {
+    return btLimitType_[static_cast<size_t>(i)][static_cast<size_t>(type)];
+  }
   QCheckBox* CbCol1(int k) const { return cbCol1_[static_cast<size_t>(k)]; }
   QPushButton* TbCol2(int k) const { return tbCol2_[static_cast<size_t>(k)]; }
   QGroupBox* FrDvbEchoPatternSettings() const { return frEcho_; }
@@ -98,7 +106,10 @@ class FmSweepSettings : public StackedDialog {
   QPushButton* btHelp_ = nullptr;
 };
 
+// The open-file dialog of limit-line files: the chosen path, "" on cancel.
+QString AskLimitLineFile(const Lang& lang, const QString& name, const QString& folder);
+
 // `ShowSweepSettings`: the dialog on the active window, modal.
-void ShowSweepSettings(Shell& shell, SweepSettingsLibrary& lib);
+void ShowSweepSettings(Shell& shell, SweepSettingsLibrary& lib, QString* limitLineFolder = nullptr);
 
 }  // namespace vdk

@@ -23,7 +23,7 @@ PresentArea::PresentArea(Shell& s) : shell(s), lib(s.libs), settingsLib(s.libs) 
   nb.commands.add(Cmd::ShowSweepSettings, [this](int32_t) {
     const int16_t winId = shell.win.WinGetActiveId();
     if (!CallOr(shell.nb.WinExists, false, winId) || shell.swp.SwGetNrOfSweeps(winId) < 1) return;
-    ShowSweepSettings(shell, settingsLib);
+    ShowSweepSettings(shell, settingsLib, &limitLineFolder);
   });
 }
 

@@ -18,6 +18,8 @@ class PresentArea {
   Shell& shell;
   MedaxMarkerDialogLibrary lib;
   MedaxSweepSettingsLibrary settingsLib;
+  // The folder last chosen for limit-line files in this run (not saved).
+  QString limitLineFolder;
 };
 
 }  // namespace vdk

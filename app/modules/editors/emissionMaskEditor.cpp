@@ -251,10 +251,7 @@ void EmissionMaskEditor::BtViewClick() {
   p.x = pts.x;
   p.curves = {pts.y1, pts.y2};  // the absolute and the relative limits
   notify();
-  if (showPreview)
-    showPreview(p);
-  else
-    s_.msg.MsgShowText(QStringLiteral("This command is not available yet."), 0);
+  preview(p);
 }
 
 bool EmissionMaskEditor::LoadFile(const QString& path) {

@@ -17,7 +17,7 @@
 
 #include "modules/editors/semSegments.h"
 #include "modules/editors/tableEditor.h"
-#include "modules/editors/transducerEditor.h"  // EgPreviewRecord
+#include "modules/editors/transducerEditor.h"
 
 namespace vdk {
 
@@ -69,8 +69,6 @@ class EmissionMaskEditor : public TableEditorFrame {
   int16_t standard = 0;  // position in the standard type list
   // The width text of the smallest segment ("30 kHz"), by the value formatter.
   std::function<QString(double hz)> formatWidth;
-  // The dataset viewer; unset: the command tells that it is not available.
-  std::function<void(const EgPreviewRecord&)> showPreview;
   // Writes the bytes through a temporary file; false with the reason, the old file untouched.
   std::function<bool(const QString& path, const QByteArray& bytes, QString& reason)> writeFile;
 

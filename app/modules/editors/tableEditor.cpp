@@ -30,6 +30,15 @@ void TableEditorFrame::notify() {
   if (changed) changed();
 }
 
+void TableEditorFrame::preview(const EgPreviewRecord& record) {
+  if (showPreview)
+    showPreview(record);
+  else if (s_.showPreview)
+    s_.showPreview(record);
+  else
+    s_.msg.MsgShowText(QStringLiteral("This command is not available yet."), 0);
+}
+
 QStringList TableEditorFrame::extensions() const {
   return {s_.eg.EgExtension.toUpper(), s_.lang.LangGetStr(12781)};  // ".CSV"
 }

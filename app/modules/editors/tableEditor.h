@@ -11,6 +11,7 @@
 #include <functional>
 
 #include "modules/editors/tableFiles.h"
+#include "modules/instrument/previewData.h"
 
 namespace vdk {
 
@@ -31,7 +32,12 @@ struct EditorServices {
   const Lang& lang;
   // The folder browser: title and start folder; "" when cancelled.
   std::function<QString(const QString& title, const QString& startFolder)> browseFolder;
+  // Plots a table in the preview window (the View commands).
+  std::function<void(const DvPreviewData&)> showPreview;
 };
+
+// What the View command hands to the plot of a table.
+using EgPreviewRecord = DvPreviewData;
 
 // A typed character that a table file cannot hold (Windows-1252), or "" when there is none.
 QString EgRefusedCharacter(const QString& text);
@@ -54,6 +60,8 @@ class TableEditorFrame {
   std::function<void()> close;
   // The form redraws from the editor.
   std::function<void()> changed;
+  // Shows the plot of a table (the View command); unset, the editors' shared one.
+  std::function<void(const EgPreviewRecord&)> showPreview;
 
   // Load: false when the file named by EgFileName could not be read (the form then closes).
   bool FormLoad();
@@ -96,6 +104,8 @@ class TableEditorFrame {
   bool refuse(const EgCheck& c);
 
   void notify();
+  // The View command's plot: the editor's own, else the shared one, else not available yet.
+  void preview(const EgPreviewRecord& record);
   // Asks 10458 when there are changes; false when the action must stop (Yes and still modified).
   bool guard();
   void ClearForm();

@@ -269,7 +269,7 @@ void TransducerEditor::BtViewClick() {
   if (validateFocused && !validateFocused()) return;
   if (!SortTable()) return;
   notify();
-  if (showPreview) showPreview(previewRecord());
+  preview(previewRecord());
 }
 
 bool TransducerEditor::LoadFile(const QString& path) {

@@ -33,18 +33,6 @@ struct TransducerRow {
   bool inUse(int kind) const { return has[0] || has[1] || (kind == 2 && (has[2] || has[3])); }
 };
 
-// What the View command hands to the plot of a table.
-struct EgPreviewRecord {
-  QString title;
-  uint8_t xUnit = 10;
-  uint8_t yUnit = 0;
-  bool yUnitValid = true;
-  int16_t interpolation = 0;  // 0 smooth curve through the points, 1 straight lines
-  std::vector<double> x;
-  std::vector<std::vector<double>> curves;  // one per direction
-  QStringList labels;
-};
-
 // The check of the rows before a save, sort or view (focus: row * 4 + column): at least two
 // rows in use (10464), every row in use with a frequency and each factor of its kind (10465 with
 // the row number), no two with the same frequency (10457).
@@ -66,8 +54,6 @@ class TransducerEditor : public TableEditorFrame {
   };
   std::optional<Cell> editing;
   std::function<bool(const QString& path, const QByteArray& bytes, QString& reason)> writeFile;
-  // Shows the plot of a table (the View command).
-  std::function<void(const EgPreviewRecord&)> showPreview;
 
   int columns() const { return kind == 2 ? 4 : 2; }
   // What a cell shows: the frequency with up to three decimals, factors with two; "" when empty.

@@ -1,19 +1,28 @@
 #include "modules/instrument/datasetViewer.h"
 
+#include <platform/missing.h>
 #include <platform/text.h>
 
 #include <algorithm>
+#include <array>
+#include <cmath>
 #include <cstring>
 #include <exception>
+#include <memory>
 #include <new>
+#include <span>
 
+#include "modules/instrument/preview.h"
+#include "modules/shell/general.h"
 #include "modules/shell/lib.h"
 #include "modules/shell/message.h"
 #include "modules/shell/project.h"
 #include "modules/shell/services.h"
+#include "modules/sweep/libs.h"
 #include "modules/sweep/rgTests.h"
 #include "modules/sweep/swpDraw.h"
 #include "modules/sweep/swpReg.h"
+#include "modules/sweep/swpScale.h"
 #include "modules/sweep/window.h"
 
 namespace vdk {
@@ -21,6 +30,57 @@ namespace {
 
 constexpr uint8_t kModeWcdma = 8, kModeCdma2000 = 9;
 constexpr int32_t kTextReadError = 10398;
+constexpr int kPreviewPoints = 1200;  // indices 0 to 1199 of a resampled row reach the register
+constexpr uint8_t kUnitDbm = 22;
+
+using PreviewRow = std::array<double, kDvRowSize>;
+
+// The editors mark a missing y with the program's marker, the resampling with the largest
+// double; either is missing here.
+bool IsMissingY(double v) {
+  return v == platform::kMissingValue || v == platform::kMissingDouble;
+}
+
+// Adds the smooth (Stineman) curve through the points onto the row, by the general library; the
+// row stays as it was for a table the library refuses (fewer than two points, an x that does
+// not rise, a missing y).
+void StinemanRow(Libraries& libs, uint8_t yUnit, double xFirst, double xLast,
+                 std::span<const DvPoint> points, PreviewRow& row) {
+  auto table = std::make_unique<GenStinemanTable>();
+  table->reserved = yUnit;
+  table->count = static_cast<uint16_t>(std::min(points.size(), std::size(table->points)));
+  for (size_t i = 0; i < table->count; ++i) {
+    if (IsMissingY(points[i].y)) return;
+    table->points[i] = GenPoint{points[i].x, points[i].y};
+  }
+  try {
+    libs.kxgen().api().GenStinemanInterpolation(xFirst, xLast, table.get(), row.data());
+  } catch (const platform::BindError&) {
+  }
+}
+
+// The first 1200 values of the row as a new block of the series (the register frees it with its
+// other blocks). A block that cannot be had leaves the series empty.
+void DvSetYserie(Libraries& libs, SwpYserie& series, const PreviewRow& row) {
+  series.pointCount = 0;
+  series.samples = 0;
+  try {
+    const auto& gen = libs.kxgen().api();
+    GenElems block = 0;
+    if (gen.GenElemsAlloc(&block, kPreviewPoints, sizeof(double), 0) != 0) return;
+    void* p = gen.GenElemsLock(&block);
+    if (!p) {
+      gen.GenElemsFree(&block);
+      return;
+    }
+    std::memcpy(p, row.data(), kPreviewPoints * sizeof(double));
+    gen.GenElemsUnlock(&block);
+    series.samples = block;
+    series.pointCount = kPreviewPoints;
+    series.seriesOn = 255;
+  } catch (const platform::BindError&) {
+  }
+}
 
 // Calls the getters of a list in order; the first failing status ends the list.
 struct GetterRun {
@@ -229,6 +289,114 @@ void DatasetViewer::DvAdaptToDataset() {
     r->TakeMemoryCopy(DvRecordsNotInMemory());
   }
   win_.WinSetFamily(DvWinId, familyCode ? familyCode() : int16_t{0});
+}
+
+bool DatasetViewer::DvConvertMultiTraceData(Libraries& libs, const DvPreviewData& data,
+                                            int16_t& winId) {
+  DvTablePreview = 1;
+  const size_t count = std::min(data.x.size(), static_cast<size_t>(kDvMaxPoints));
+  const size_t traces = std::min<size_t>(data.curves.size(), 3);
+  if (count < 1 || traces < 1) return false;
+  if (sweepLibraryPresent && !sweepLibraryPresent()) return false;
+  const bool newSlot = winId == -1;
+  DvWinId = newSlot ? DvGetPreviewWinId() : winId;
+  if (!WinIsValidId(DvWinId)) return false;
+  const int16_t swId = swp_.SwGetFirstSweep(DvWinId);
+  const int16_t rgId = swp_.SwRgInit(swId);
+  Register* r = swp_.reg(rgId);
+  if (!r) {
+    if (newSlot) win_.WinClose(DvWinId);
+    return false;
+  }
+  winId = DvWinId;
+  DvPreviewTitle = data.title;
+  SwRgInitAdmin(r->SwRgTab, swId, rgId, 0, QString());
+  if (SwpWin* w = swp_.win(DvWinId)) {
+    w->showStatusPane = 0;
+    w->showResultsPane = 0;
+    w->showMarkers = 0;
+    w->showResultTable = 0;
+    w->showDescription = 0;
+  }
+
+  const double xFirst = data.x.front();
+  const double xLast = data.x[count - 1];
+  const double y1 = data.curves[0].empty() ? platform::kMissingValue : data.curves[0][0];
+  double minimum = IsMissingY(y1) ? 0 : y1;
+  double maximum = minimum;
+  std::vector<DvPoint> points(count);
+  for (size_t i = 0; i < count; ++i) points[i].x = data.x[i];
+  SwpSwRg& g = r->SwRgTab;
+  SwpYserie* const series[3] = {&g.trace1, &g.limitLine1, &g.limitLine2};
+  for (size_t t = 0; t < traces; ++t) {
+    const std::vector<double>& ys = data.curves[t];
+    for (size_t i = 0; i < count; ++i)
+      points[i].y = i < ys.size() && !IsMissingY(ys[i]) ? ys[i] : platform::kMissingDouble;
+    PreviewRow row{};
+    switch (data.interpolation) {
+      case 0:
+        StinemanRow(libs, data.yUnit, xFirst, xLast, points, row);
+        break;
+      case 2:
+        DvInterpolateGapped(xFirst, xLast, points, row, kDvRowSize - 1);
+        break;
+      default:
+        DvInterpolateLinear(xFirst, xLast, points, row, kDvRowSize - 1);
+        break;
+    }
+    for (int k = 0; k < kPreviewPoints; ++k) {
+      double& v = row[static_cast<size_t>(k)];
+      if (IsMissingY(v)) {
+        v = platform::kMissingValue;  // the drawing's marker
+        continue;
+      }
+      if (v < minimum)
+        minimum = v;
+      else if (v > maximum)
+        maximum = v;
+    }
+    SwpYserie& y = *series[t];
+    y.valueUnit = data.yUnit;
+    y.xUnit = data.xUnit;
+    DvSetYserie(libs, y, row);
+  }
+  // One curve each: the trace is no band.
+  g.trace1.detector = 4;
+
+  r->RgAdminSettings.instrumentMode = 1;
+  r->RgFrequencySettings.startFreq = xFirst;
+  r->RgFrequencySettings.stopFreq = xLast;
+  SwpSuAmplitudeSettings& a = r->RgAmplitudeSettings;
+  a.referenceLevel = general::GnlRoundToStep(maximum, 1);
+  a.amplitudeUnit = data.yUnitValid ? data.yUnit : uint8_t{0};
+  a.referencePosition = 1;
+  a.scaleRange = 100;
+  r->RgTraceSettings.detector = 4;
+  r->RgTraceSettings.showTrace = 1;
+  r->RgLineSettings.limitLine1.enabled = traces >= 2 ? 1 : 0;
+  r->RgLineSettings.limitLine2.enabled = traces >= 3 ? 1 : 0;
+  CallIf(swp_.nb().SwRgSetYScales, rgId);
+
+  g.xFirst = xFirst;
+  g.xLast = xLast;
+  g.xStep = (xLast - xFirst) / kDvRowSize;
+  const double accuracy = SwGetRdYvalueAccuracy(swp_, rgId);
+  if (data.yUnit == 1 || data.yUnit == 4 || data.yUnit == 31 || data.yUnit == 37) {
+    minimum = ConvertYvalueToUnit(libs, minimum, data.yUnit, data.yUnit, 0, 0, kUnitDbm);
+    maximum = ConvertYvalueToUnit(libs, maximum, data.yUnit, data.yUnit, 0, 0, kUnitDbm);
+  }
+  // A level the conversion could not give (0 V has no dBm) leaves a range of 100 dB.
+  if (!std::isfinite(maximum) || IsMissingY(maximum)) maximum = 0;
+  if (!std::isfinite(minimum) || IsMissingY(minimum)) minimum = maximum - 100;
+  double division = general::GnlRoundToStep((maximum - minimum) / 10, accuracy);
+  if (!(division >= accuracy)) division = accuracy;
+  g.trace1ValueA = g.trace2ValueA = accuracy;
+  g.trace1ValueB = g.trace2ValueB = minimum;
+  g.trace1ValueC = g.trace2ValueC = minimum + 10 * division;
+
+  if (SwpSwPlot* p = swp_.plot(swId)) p->rgId = rgId;
+  SwInitPlotScales(swp_, DvWinId);
+  return true;
 }
 
 // ---- the dataset library medax ------------------------------------------------------------------

@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <functional>
 
+#include "modules/instrument/previewData.h"
 #include "modules/sweep/displaySweep.h"
 #include "modules/sweep/swp.h"
 
@@ -137,6 +138,12 @@ class DatasetViewer : public DatasetReader {
   int16_t DatasetIsDualTraceEnabled() override;
   // The y and plot scales of DvWinId's sweeps, their memory copies and the window's family.
   void DvAdaptToDataset();
+  // A table preview: each curve resampled onto 1200 points between the first and last x (the
+  // record's interpolation), the first as the trace, the second and third as the limit lines of
+  // the first register of `winId`, or of a new preview slot for -1 (its id is written back).
+  // False, and no slot kept, when the table has no point, the sweep drawing library is missing
+  // (its check has said so) or no slot could be had.
+  bool DvConvertMultiTraceData(Libraries& libs, const DvPreviewData& data, int16_t& winId);
 
   int16_t DvWinId = 0;
   int16_t DvPrevActiveWinId = 0;
@@ -145,6 +152,7 @@ class DatasetViewer : public DatasetReader {
   bool DvViewerOpen = false;
   int DvListIndex = -1;
   int16_t DvTablePreview = 0;
+  QString DvPreviewTitle;  // the table preview's caption
   SwpMtDvbEchoPattern DvEchoPattern{};
 
  private:

@@ -1,8 +1,11 @@
 #include "modules/present/sweepSettings.h"
 
 #include <platform/missing.h>
+#include <platform/text.h>
 
+#include <QFileInfo>
 #include <algorithm>
+#include <cstring>
 
 #include "modules/items/translate.h"
 #include "modules/present/itemLists.h"
@@ -22,6 +25,10 @@ using R = TraceRow;
 
 constexpr int32_t kTextCannotConvert = 10430;  // "Cannot convert to smith chart, ..."
 constexpr int32_t kTextLinear = 10796;
+constexpr int32_t kTextCannotRead = 10398;      // "Error reading from file %s"
+constexpr int32_t kTextLimitXUnit = 10530;      // "The X unit of the limit line doesn't match ..."
+constexpr int32_t kTextLimitYUnit = 10531;      // "The Y unit of the limit line doesn't match ..."
+constexpr int32_t kTextLimitExtension = 12816;  // ".ABSLIM"
 
 QStringList Texts(const Lang& lang, std::initializer_list<int32_t> ids) {
   QStringList out;
@@ -72,6 +79,41 @@ void MedaxSweepSettingsLibrary::UpdateEchoPattern(Register& r) {
     if (status == 0) r.SwRgTab = rg;
     return 0;
   });
+}
+
+bool MedaxSweepSettingsLibrary::LimitLineUnits(const QString& path, uint8_t& xUnit,
+                                               uint8_t& yUnit) {
+  const auto bytes = platform::text::Utf16ToCp1252(path.toStdU16String());
+  if (!bytes) return false;  // a path the library cannot be given
+  return Bound(false, [&] {
+    const MedaxApi& api = libs_.medax().api();
+    const char* text = bytes->c_str();
+    int16_t status = 0;
+    api.LimitLineLoadFile(&status, &text);
+    if (status != 0) return false;
+    api.LimitlineGetXUnit(&status, &xUnit);
+    if (status != 0) return false;
+    int16_t y = 0;
+    api.LimitlineGetYUnit(&status, &y);
+    yUnit = static_cast<uint8_t>(y);
+    return status == 0;
+  });
+}
+
+int16_t MedaxSweepSettingsLibrary::SetLimitLine(SwpSwRg& rg, int16_t kind, const QString& path,
+                                                int16_t type, SwpSuLineSettings& line) {
+  const auto bytes = platform::text::Utf16ToCp1252(path.toStdU16String());
+  if (!bytes) return 1;
+  return Bound(int16_t{7}, [&] {
+    const char* text = bytes->c_str();
+    int16_t status = 0;
+    libs_.medax().api().SweepFileWindowSetLimitLine(&status, &rg, kind, &text, type, &line);
+    return status;
+  });
+}
+
+void MedaxSweepSettingsLibrary::FreeSamples(GenElems& block) {
+  KxgenSampleBlocks(libs_).Free(block);
 }
 
 // ---- register rules -------------------------------------------------------------------------
@@ -184,6 +226,10 @@ SweepSettings::SweepSettings(Swp& swp, const Lang& lang, const QString& decimalS
                              SweepSettingsLibrary& lib, std::function<void(int32_t)> message)
     : swp_(swp), lang_(lang), decimalSep_(decimalSep), lib_(lib), message_(std::move(message)) {}
 
+SweepSettings::~SweepSettings() {
+  if (!finished_) Close();
+}
+
 int16_t SweepSettings::fmId() const {
   const SwpWin* w = swp_.win(winId_);
   return w ? w->formId : int16_t{0};
@@ -244,6 +290,7 @@ void SweepSettings::Begin() {
       c.channelAnalysis = r->RgChannelAnalysisTraceSettings;
     }
   }
+  finished_ = false;
   Refresh();
   loading_ = false;
 }
@@ -487,6 +534,8 @@ void SweepSettings::apply() {
 // ---- closing ------------------------------------------------------------------------------------
 
 void SweepSettings::Cancel() {
+  releaseLimitBlocks(true);
+  finished_ = true;
   swp_.SwSetActiveSweep(fmId(), activeAtOpening_);
   for (size_t k = 0; k < nCopies_; ++k) {
     const Copy& c = copies_[k];
@@ -509,6 +558,11 @@ void SweepSettings::Cancel() {
     r->SwRgTab = c.rg;
   }
   redraw();
+}
+
+void SweepSettings::Close() {
+  releaseLimitBlocks(false);
+  finished_ = true;
 }
 
 void SweepSettings::Default() {
@@ -740,6 +794,93 @@ void SweepSettings::LimitType(int index, int type) {
   Register* r = active();
   if (!r || index < 0 || index > 1) return;
   limits(*r)[static_cast<size_t>(index)]->limitType = type == 0 ? 0 : 1;
+  Refresh();
+  redraw();  // drawing the window recomputes its limit-line verdict
+}
+
+const SweepSettings::Copy* SweepSettings::copyOf(int16_t swId) const {
+  for (size_t k = 0; k < nCopies_; ++k)
+    if (copies_[k].swId == swId && copies_[k].hasRegister) return &copies_[k];
+  return nullptr;
+}
+
+void SweepSettings::releaseLimitBlocks(bool keepOpening) {
+  for (size_t k = 0; k < nCopies_; ++k) {
+    Copy& c = copies_[k];
+    Register* r = swp_.regOfSweep(c.swId);
+    if (!r || !c.hasRegister) continue;
+    for (int line = 0; line < 2; ++line) {
+      SwpYserie* now = line == 0 ? &r->SwRgTab.limitLine1 : &r->SwRgTab.limitLine2;
+      SwpYserie* then = line == 0 ? &c.rg.limitLine1 : &c.rg.limitLine2;
+      if (now->samples == then->samples) continue;
+      GenElems gone = keepOpening ? now->samples : then->samples;
+      lib_.FreeSamples(gone);
+      (keepOpening ? now : then)->samples = 0;
+    }
+  }
+}
+
+void SweepSettings::LoadLimitLine(int index) {
+  Register* r = active();
+  if (!r || index < 0 || index > 1) return;
+  SwpSuLimitLine* block = limits(*r)[static_cast<size_t>(index)];
+  // The name of a shown line is offered, made printable.
+  QString name;
+  if (block->enabled != 0) {
+    const size_t n = strnlen(block->name, sizeof block->name);
+    for (size_t i = 0; i < n; ++i) {
+      const auto c = static_cast<unsigned char>(block->name[i]);
+      if (c < 32 || c >= 127) block->name[i] = ' ';
+    }
+    name = QString::fromLatin1(block->name, static_cast<qsizetype>(n)).trimmed();
+    name += lang_.LangGetStr(kTextLimitExtension);
+  }
+  QString folder = limitLineFolder ? *limitLineFolder : QString();
+  const QString path = askLimitLineFile ? askLimitLineFile(name, folder) : QString();
+  if (path.isEmpty()) return;
+  // The folder keeps its case: paths are case-sensitive here.
+  if (limitLineFolder) *limitLineFolder = QFileInfo(path).path().trimmed();
+
+  uint8_t xUnit = 0, yUnit = 0;
+  if (!lib_.LimitLineUnits(path, xUnit, yUnit)) {
+    if (messageArg) messageArg(kTextCannotRead, path);
+    return;
+  }
+  const int16_t rgId = activeRgId();
+  if (xUnit != r->SwRgTab.trace1.xUnit) {
+    if (message_) message_(kTextLimitXUnit);
+    return;
+  }
+  if (!SwIsLimitUnitCompatible(yUnit, SwGetYUnit(swp_, rgId, 0))) {
+    if (message_) message_(kTextLimitYUnit);
+    return;
+  }
+  // The library samples into a block of its own: the block the register holds now stays as it
+  // is, so Cancel can give it back.
+  SwpSwRg rg = r->SwRgTab;
+  SwpSuLineSettings line = r->RgLineSettings;
+  SwpYserie* series = index == 0 ? &rg.limitLine1 : &rg.limitLine2;
+  series->samples = 0;
+  const int16_t kind = static_cast<int16_t>(2 + index);
+  const int16_t status = lib_.SetLimitLine(rg, kind, path, block->limitType, line);
+  if (status == 0) {
+    // The block replaced goes unless the opening copy still holds it.
+    SwpYserie* held = index == 0 ? &r->SwRgTab.limitLine1 : &r->SwRgTab.limitLine2;
+    const Copy* c = copyOf(swp_.SwGetActiveSweep(winId_));
+    const GenElems opening =
+        c ? (index == 0 ? c->rg.limitLine1.samples : c->rg.limitLine2.samples) : GenElems{0};
+    if (held->samples != opening) {
+      GenElems gone = held->samples;
+      lib_.FreeSamples(gone);
+    }
+    r->SwRgTab = rg;
+    r->RgLineSettings = line;
+    limits(*r)[static_cast<size_t>(index)]->enabled = 1;
+  } else {
+    // Refused: the register stays as it was; a block the library made goes.
+    GenElems made = series->samples;
+    if (made != 0) lib_.FreeSamples(made);
+  }
   Refresh();
   redraw();  // drawing the window recomputes its limit-line verdict
 }

@@ -30,6 +30,14 @@ class SweepSettingsLibrary {
   virtual double DvbToSeconds(double value, int16_t unit) = 0;
   // Recomputes the echo-pattern trace of a register from its settings.
   virtual void UpdateEchoPattern(Register& r) = 0;
+  // Reads a limit-line file for its x and y units; false when it cannot be read.
+  virtual bool LimitLineUnits(const QString& path, uint8_t& xUnit, uint8_t& yUnit) = 0;
+  // Attaches a limit-line file as limit line kind - 1 (kind 2 or 3) of a register: its block of
+  // the line settings filled, its series sampled into a block the caller then owns. The status.
+  virtual int16_t SetLimitLine(SwpSwRg& rg, int16_t kind, const QString& path, int16_t type,
+                               SwpSuLineSettings& line) = 0;
+  // Frees a sample block nobody holds any more.
+  virtual void FreeSamples(GenElems& block) = 0;
 };
 
 class Libraries;
@@ -39,6 +47,10 @@ class MedaxSweepSettingsLibrary : public SweepSettingsLibrary {
   double DvbSecondsTo(double seconds, int16_t unit) override;
   double DvbToSeconds(double value, int16_t unit) override;
   void UpdateEchoPattern(Register& r) override;
+  bool LimitLineUnits(const QString& path, uint8_t& xUnit, uint8_t& yUnit) override;
+  int16_t SetLimitLine(SwpSwRg& rg, int16_t kind, const QString& path, int16_t type,
+                       SwpSuLineSettings& line) override;
+  void FreeSamples(GenElems& block) override;
 
  private:
   Libraries& libs_;
@@ -101,6 +113,18 @@ class SweepSettings {
 
   SweepSettings(Swp& swp, const Lang& lang, const QString& decimalSep, SweepSettingsLibrary& lib,
                 std::function<void(int32_t)> message);
+  // Without Close or Cancel the changes are kept, as by Close.
+  ~SweepSettings();
+  SweepSettings(const SweepSettings&) = delete;
+  SweepSettings& operator=(const SweepSettings&) = delete;
+
+  // A message with one argument (the limit-line file that cannot be read).
+  std::function<void(int32_t, const QString&)> messageArg;
+  // The open-file dialog of limit-line files (default file name, folder): the chosen path, ""
+  // when the user cancels.
+  std::function<QString(const QString& name, const QString& folder)> askLimitLineFile;
+  // The folder last chosen for limit-line files; its owner keeps it for the program run.
+  QString* limitLineFolder = nullptr;
 
   const View& view() const { return v_; }
   int16_t WinId() const { return winId_; }
@@ -109,6 +133,8 @@ class SweepSettings {
   void Begin();
   void Refresh();
   void Cancel();
+  // The changes are kept: sample blocks replaced since opening are freed.
+  void Close();
   void Default();
 
   // ---- lists ---------------------------------------------------------------------------------
@@ -131,6 +157,9 @@ class SweepSettings {
   void PhaseUnwrap(bool on);
   void LimitShow(int index, bool on);
   void LimitType(int index, int type);
+  // Select...: a limit-line file chosen, checked against the measurement's units and attached as
+  // limit line index + 1 of the active sweep.
+  void LoadLimitLine(int index);
 
   // ---- TV analyzer, WCDMA, ACLR ----------------------------------------------------------------
   void EchoDisplay(const QString& text);
@@ -183,6 +212,10 @@ class SweepSettings {
   void updateEchoPatterns();
   void changeEveryFormat(uint8_t f);
   std::array<SwpSuLimitLine*, 2> limits(Register& r);
+  const Copy* copyOf(int16_t swId) const;
+  // Frees the limit-line blocks that one side no longer holds: those made since opening
+  // (`keepOpening`, Cancel) or those of the opening that were replaced (Close).
+  void releaseLimitBlocks(bool keepOpening);
   QString number(double v) const;
   template <class F>
   void eachRegister(F f);
@@ -196,6 +229,7 @@ class SweepSettings {
   int16_t winId_ = 0;
   int16_t activeAtOpening_ = 0;
   bool loading_ = false;
+  bool finished_ = true;
   std::array<Copy, 4> copies_{};
   size_t nCopies_ = 0;
 };

@@ -26,7 +26,7 @@ struct EditorWorld {
   explicit EditorWorld(QString libraryFolder = VDK_BIN_DIR)
       : t(kProgramType, libraryFolder, &table) {
     model.EgInitLists = [this] { eg.EgInitLists(t->lang, model.CgModelType); };
-    csv.nameLabelId = [this] { return model.CgNameLabelId; };
+    csv.nameLabelId = [this] { return EgCsvNameLabel(model.CgModelType, model.CgNameLabelId); };
     csv.isValidTableName = [this](const QString& n) { return cg.CgIsValidTableName(n); };
     services.browseFolder = [this](const QString& title, const QString&) {
       browseTitles.push_back(title);
@@ -61,7 +61,7 @@ struct EditorWorld {
   TableCsv csv{t->msg, t->lang, eg};
   LimitLineFiles files{t->msg, t->lang, csv, lib};
   EditorDispatch dispatch{eg, model, t->lang, t->msg, t->sb, t->launcher, lib};
-  EditorServices services{eg, model, cg, dispatch, t->msg, t->lang, {}};
+  EditorServices services{eg, model, cg, dispatch, t->msg, t->lang, {}, {}};
   QString browseAnswer, openAnswer;
   std::vector<QString> browseTitles;
   int openDialogs = 0;

@@ -15,6 +15,7 @@
 #include <QRadioButton>
 #include <QTest>
 #include <QTimer>
+#include <algorithm>
 #include <cstring>
 #include <functional>
 
@@ -25,8 +26,10 @@
 #include "forms/shell/MfMain.h"
 #include "forms/sweep/MdiWindowHost.h"
 #include "forms/sweep/MfSweep.h"
+#include "modules/editors/tableLibrary.h"
 #include "modules/instrument/datasetViewer.h"
 #include "modules/present/markers.h"
+#include "modules/shell/help.h"
 #include "modules/shell/shell.h"
 #include "modules/sweep/sweepIni.h"
 #include "tests/fakes.h"
@@ -257,6 +260,197 @@ TEST_F(PresentDialogs, SweepSettingsDialog) {
   ASSERT_TRUE(shell.nb.commands.run(Cmd::ShowSweepSettings, 0));
   EXPECT_TRUE(ran);
   EXPECT_EQ(SettingsState(shell.swp, id), opening);
+}
+
+// Help context ids and status-bar hints of the three dialogs, control by control (controls of an
+// array share a name: their ids in any order). Hint 0: the control shows none.
+struct HelpRow {
+  const char* control;
+  std::vector<int32_t> ids;
+  int32_t hint;
+};
+
+void ExpectHelp(Shell& shell, QDialog& d, int32_t windowId, const std::vector<HelpRow>& rows) {
+  EXPECT_EQ(HlpGetId(&d), windowId) << d.objectName().toStdString();
+  d.activateWindow();  // hints show only while the program is the active application
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&d));
+  for (const HelpRow& row : rows) {
+    const QList<QWidget*> found = d.findChildren<QWidget*>(QString::fromLatin1(row.control));
+    ASSERT_EQ(found.size(), static_cast<qsizetype>(row.ids.size())) << row.control;
+    std::vector<int32_t> ids;
+    for (QWidget* w : found) ids.push_back(HlpGetId(w));
+    std::sort(ids.begin(), ids.end());
+    EXPECT_EQ(ids, row.ids) << row.control;
+    for (QWidget* w : found) {
+      shell.sb.SbShowHelpText("no hint");
+      QEvent enter(QEvent::Enter);
+      QCoreApplication::sendEvent(w, &enter);
+      EXPECT_EQ(shell.sb.panelText(kPanelText).trimmed(),
+                row.hint ? shell.lang.LangGetStr(row.hint) : QString("no hint"))
+          << row.control;
+    }
+  }
+}
+
+TEST_F(PresentDialogs, HelpIdsAndHints) {
+  ASSERT_TRUE(libraries);
+  const int16_t id = Open("spectrum.set");
+  ASSERT_GT(id, 0);
+  int ran = 0;
+  WhenShown<FmMarkInput>([&](FmMarkInput& d) {
+    ++ran;
+    ExpectHelp(shell, d, 10164,
+               {{"BtDef", {10354}, 0},
+                {"BtClose", {10351}, 0},
+                {"BtCancel", {10352}, 0},
+                {"BtHelp", {10353}, 0}});
+    d.BtCancel()->click();
+  });
+  shell.nb.WinShowMarkerInput(id);
+  WhenShown<FmSelectMarker>([&](FmSelectMarker& d) {
+    ++ran;
+    ExpectHelp(shell, d, 10142,
+               {{"BtClose", {10205}, 10166},
+                {"BtCancel", {10206}, 10167},
+                {"BtHelp", {10207}, 10169},
+                {"BtDef", {10208}, 12491},
+                {"BtAllMarkOff", {10209}, 12493},
+                {"BtAllDeltaOff", {10210}, 12495},
+                {"FrMarker", {10212}, 12499},
+                {"FrDelta", {10214}, 12503},
+                {"FrSetMrkr", {10216}, 12507},
+                {"BtPeak", {10217}, 12509},
+                {"BtNextPeak", {10218}, 12511},
+                {"BtMin", {10219}, 12513},
+                {"BtAllPeak", {10220}, 12515},
+                {"FrLimitSearch", {10221}, 12517},
+                {"CbLimitSearch", {10222}, 12519},
+                {"LbStartSearch", {10223}, 12521},
+                {"TbStartSearch", {10223}, 12521},
+                {"UdStartSearch", {10223}, 12521},
+                {"CbUnitStartSearch", {10223}, 0},
+                {"LbStopSearch", {10224}, 12523},
+                {"TbStopSearch", {10224}, 12523},
+                {"UdStopSearch", {10224}, 12523},
+                {"CbUnitStopSearch", {10224}, 0},
+                {"CbMarkerMode", {10225}, 0},
+                {"TbImpedance", {10226}, 0},
+                {"UdImpedance", {10226}, 0},
+                {"FrMarkerMode", {10227}, 0},
+                {"FrSetTrace", {10228}, 0},
+                {"TbCol2", {10229, 10230, 10231, 10232}, 0}});
+    d.BtCancel()->click();
+  });
+  shell.nb.WinShowMarkerDialog(id);
+  WhenShown<FmSweepSettings>([&](FmSweepSettings& d) {
+    ++ran;
+    ExpectHelp(shell, d, 10140,
+               {{"BtClose", {10174}, 10166},
+                {"BtCancel", {10175}, 10167},
+                {"BtHelp", {10176}, 10169},
+                {"BtDefault", {10177}, 12443},
+                {"BtSelectLine0", {10178}, 12445},
+                {"BtSelectLine1", {10178}, 12445},
+                {"CbRange", {10179}, 0},
+                {"CbPhaseRange", {10180}, 0},
+                {"CbVswrRange", {10181}, 0},
+                {"CbReflCoefRhoRange", {10182}, 0},
+                {"CbReflCoefMilliRhoRange", {10183}, 0},
+                {"CbUnit", {10186}, 0},
+                {"CbMemTrace", {10187}, 12455},
+                {"CbLimitLine0", {10188}, 12457},
+                {"CbLimitLine1", {10188}, 12457},
+                {"CbTraceMath", {10196}, 0},
+                {"CbMeasFormat", {10197}, 0},
+                {"CbPhaseUnwrap", {10198}, 0},
+                {"FrSetTrace", {10199}, 0},
+                {"CbCol1", {10200, 10201, 10202, 10203}, 0},
+                {"TbCol2", {10200, 10201, 10202, 10203}, 0},
+                {"FrTraceParams", {10204}, 0}});
+    d.BtCancel()->click();
+  });
+  ASSERT_TRUE(shell.nb.commands.run(Cmd::ShowSweepSettings, 0));
+  EXPECT_EQ(ran, 3);
+}
+
+// A limit-line table file written through the library's limit-line family: a flat line at `level`
+// over `x0` to `x1`.
+void WriteLimitLine(Libraries& libs, const QString& path, uint8_t xUnit, uint8_t yUnit, double x0,
+                    double x1, double level) {
+  MedaxTableLibrary lib(libs);
+  int16_t st = 0;
+  lib.LimitLineClear(st);
+  lib.LimitLineSetName(st, "Flat");
+  lib.LimitlineSetXUnit(st, xUnit);
+  lib.LimitLineSetYUnit(st, yUnit);
+  for (int16_t i = 0; i < 2; ++i) {
+    lib.LimitLineInsertPoint(st);
+    lib.LimitLineRowSetXValue(st, i, i == 0 ? x0 : x1);
+    lib.LimitLineRowSetYValue(st, i, level);
+  }
+  lib.LimitLineSaveFile(st, path);
+  ASSERT_EQ(st, 0) << path.toStdString();
+}
+
+TEST_F(PresentDialogs, LimitLineFiles) {
+  ASSERT_TRUE(libraries);
+  const int16_t id = Open("spectrum.set");
+  ASSERT_GT(id, 0);
+  Register& r = *shell.swp.regOfSweep(shell.swp.SwGetFirstSweep(id));
+  ASSERT_EQ(r.RgAmplitudeSettings.amplitudeUnit, 22);  // dBm
+  const double lo = r.SwRgTab.xFirst, hi = r.SwRgTab.xLast;
+  const uint8_t hz = r.SwRgTab.trace1.xUnit;
+  const QString dir = t.folder;
+  WriteLimitLine(shell.libs, dir + "high.ABSLIM", hz, 24, lo, hi, 250);  // dBuV
+  WriteLimitLine(shell.libs, dir + "field.abslim", hz, 29, lo, hi, 0);   // dBuV/m
+  WriteLimitLine(shell.libs, dir + "metres.abslim", 27, 22, 0, 100, 0);  // x in metres
+  test::WriteFile(dir + "damaged.abslim", QByteArray("not a limit line"));
+  const SwpSuLineSettings lineOpening = r.RgLineSettings;
+  const auto opening = SettingsState(shell.swp, id);
+
+  bool ran = false;
+  WhenShown<FmSweepSettings>([&](FmSweepSettings& d) {
+    ran = true;
+    QStringList answers = {dir + "field.abslim", dir + "metres.abslim", dir + "damaged.abslim",
+                           dir + "high.ABSLIM", dir + "high.ABSLIM"};
+    d.logic().askLimitLineFile = [&answers](const QString&, const QString&) {
+      return answers.takeFirst();
+    };
+    EXPECT_TRUE(d.BtSelectLine(0)->isVisible());
+    // Refused: the units, then a damaged file; the register unchanged.
+    for (int k = 0; k < 3; ++k) d.BtSelectLine(0)->click();
+    EXPECT_EQ(t.presenter->shownIds(), (std::vector<int32_t>{10531, 10530, 10398}));
+    EXPECT_EQ(t.presenter->shownTexts().back(),
+              "Error reading from file " + dir + "damaged.abslim");
+    EXPECT_EQ(SettingsState(shell.swp, id), opening);
+    EXPECT_EQ(std::memcmp(&r.RgLineSettings, &lineOpening, sizeof lineOpening), 0);
+    // A dBuV line on the dBm sweep: attached, shown, options enabled; far above the trace it
+    // passes as an upper limit.
+    d.BtSelectLine(0)->click();
+    EXPECT_EQ(r.RgLineSettings.limitLine1.valid, 1);
+    EXPECT_EQ(r.RgLineSettings.limitLine1.enabled, 1);
+    EXPECT_GT(r.SwRgTab.limitLine1.pointCount, 0);
+    EXPECT_TRUE(d.CbLimitLine(0)->isChecked());
+    EXPECT_TRUE(d.CbLimitLine(0)->isEnabled());
+    EXPECT_TRUE(d.BtLimitLineType(0, 0)->isEnabled());
+    EXPECT_EQ(r.RgLimitLineDob.limitLines[0].result, 2);
+    // As a lower limit the trace violates it: the verdict recomputed.
+    d.BtLimitLineType(0, 1)->click();
+    EXPECT_EQ(r.RgLineSettings.limitLine1.limitType, 1);
+    EXPECT_EQ(r.RgLimitLineDob.limitLines[0].result, 1);
+    // Limit line 2 with Lower selected beforehand: attached as a lower limit.
+    r.RgLineSettings.limitLine2.limitType = 1;
+    d.BtSelectLine(1)->click();
+    EXPECT_EQ(r.RgLineSettings.limitLine2.enabled, 1);
+    EXPECT_EQ(r.RgLineSettings.limitLine2.limitType, 1);
+    EXPECT_TRUE(d.BtLimitLineType(1, 1)->isChecked());
+    d.BtCancel()->click();
+  });
+  ASSERT_TRUE(shell.nb.commands.run(Cmd::ShowSweepSettings, 0));
+  EXPECT_TRUE(ran);
+  // Cancel: the opening records again.
+  EXPECT_EQ(SettingsState(shell.swp, id), opening);
+  EXPECT_EQ(std::memcmp(&r.RgLineSettings, &lineOpening, sizeof lineOpening), 0);
 }
 
 }  // namespace

@@ -5,7 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QFileInfo>
 #include <cstring>
+#include <map>
 
 #include "marker_dialog_fakes.h"
 
@@ -20,11 +22,46 @@ class FakeSettingsLibrary : public SweepSettingsLibrary {
   double DvbSecondsTo(double s, int16_t unit) override { return unit == 27 ? s * 3e8 : s; }
   double DvbToSeconds(double v, int16_t unit) override { return unit == 27 ? v / 3e8 : v; }
   void UpdateEchoPattern(Register& r) override { updated.push_back(r.SwRgTab.rgId); }
+  // Limit-line files by path: their units, or none when unreadable.
+  bool LimitLineUnits(const QString& path, uint8_t& x, uint8_t& y) override {
+    const auto it = files.find(path);
+    if (it == files.end()) return false;
+    x = it->second.first;
+    y = it->second.second;
+    return true;
+  }
+  // Samples into a new block of the model's, as the library does; `refuse` answers 1 after
+  // making a block.
+  int16_t SetLimitLine(SwpSwRg& rg, int16_t kind, const QString& path, int16_t type,
+                       SwpSuLineSettings& line) override {
+    attached.push_back({kind, path, type});
+    SwpYserie* s = kind == 2 ? &rg.limitLine1 : &rg.limitLine2;
+    SwpSuLimitLine* l = kind == 2 ? &line.limitLine1 : &line.limitLine2;
+    s->pointCount = 3;
+    s->samples = blocks->Make(std::vector<uint8_t>(24, static_cast<uint8_t>(attached.size())));
+    l->valid = 1;
+    l->enabled = 1;
+    l->limitType = static_cast<uint8_t>(type);
+    std::strncpy(l->name, "Attached", sizeof l->name);
+    return refuse ? 1 : 0;
+  }
+  void FreeSamples(GenElems& block) override { blocks->Free(block); }
+
   std::vector<int16_t> updated;
+  std::map<QString, std::pair<uint8_t, uint8_t>> files;
+  struct Attach {
+    int16_t kind;
+    QString path;
+    int16_t type;
+    bool operator==(const Attach&) const = default;
+  };
+  std::vector<Attach> attached;
+  bool refuse = false;
+  test::FakeBlocks* blocks = nullptr;
 };
 
 struct Settings : test::MarkerWindow {
-  explicit Settings(int sweeps = 1) : MarkerWindow(sweeps) {}
+  explicit Settings(int sweeps = 1) : MarkerWindow(sweeps) { slib.blocks = &m.blocks; }
   FakeSettingsLibrary slib;
   SweepSettings ss{m.swp, lang, ".", slib, Messages()};
   const SweepSettings::View& V() { return ss.view(); }
@@ -311,6 +348,117 @@ TEST(SweepSettingsDialog, TvAndAclrSettings) {
   a.ss.AclrDisplay("Show Result");
   EXPECT_EQ(a.At(0).RgAcpAclrSettings.displayMode, 1);
   EXPECT_EQ(a.At(1).RgAcpAclrSettings.displayMode, 1);
+}
+
+// Select...: the file asked for, its units checked, attached through the library; the register's
+// blocks stay owned exactly once whether the dialog is closed or cancelled.
+TEST(SweepSettingsDialog, LimitLineFiles) {
+  struct Asked {
+    QString name, folder;
+  };
+  const auto setUp = [](Settings& t, std::vector<Asked>& asked, QString& folder,
+                        std::vector<std::pair<int32_t, QString>>& shown, QString answer) {
+    t.slib.files = {{"/l/dbuv.abslim", {10, 24}},
+                    {"/l/fieldstrength.abslim", {10, 29}},
+                    {"/l/metres.abslim", {27, 22}}};
+    t.ss.askLimitLineFile = [&asked, answer](const QString& n, const QString& f) {
+      asked.push_back({n, f});
+      return answer;
+    };
+    t.ss.limitLineFolder = &folder;
+    t.ss.messageArg = [&shown](int32_t id, const QString& a) { shown.push_back({id, a}); };
+  };
+
+  // Refusals: the register as it was, the folder remembered with its case.
+  struct Case {
+    const char* path;
+    int32_t message;
+    QString argument;
+  } refusals[] = {
+      {"/l/fieldstrength.abslim", 10531, ""},
+      {"/l/metres.abslim", 10530, ""},
+      {"/Other/Damaged.ABSLIM", 10398, "/Other/Damaged.ABSLIM"},
+      {"", 0, ""},  // cancelled
+  };
+  for (const Case& c : refusals) {
+    Settings t;
+    std::vector<Asked> asked;
+    std::vector<std::pair<int32_t, QString>> shown;
+    QString folder;
+    setUp(t, asked, folder, shown, c.path);
+    const auto opening = t.State();
+    t.ss.Begin();
+    t.ss.LoadLimitLine(0);
+    EXPECT_EQ(t.State(), opening) << c.path;
+    EXPECT_TRUE(t.slib.attached.empty()) << c.path;
+    EXPECT_EQ(t.Redraws(), 0) << c.path;
+    if (c.message == 10398)
+      EXPECT_EQ(shown, (std::vector<std::pair<int32_t, QString>>{{10398, c.argument}}));
+    else if (c.message != 0)
+      EXPECT_EQ(t.messages, std::vector<int32_t>{c.message}) << c.path;
+    EXPECT_EQ(folder, QString(c.path).isEmpty() ? QString() : QFileInfo(c.path).path()) << c.path;
+  }
+
+  // A dBuV line on a dBm sweep: attached with the block's type, shown, options enabled; the
+  // name of a shown line is offered, made printable.
+  Settings t;
+  std::vector<Asked> asked;
+  std::vector<std::pair<int32_t, QString>> shown;
+  QString folder = "/start";
+  setUp(t, asked, folder, shown, "/l/dbuv.abslim");
+  Register& r = t.At(0);
+  r.RgLineSettings.limitLine2.limitType = 1;  // Lower
+  const GenElems old = t.m.blocks.Make(std::vector<uint8_t>(24, 0xEE));
+  r.SwRgTab.limitLine2.samples = old;
+  r.SwRgTab.limitLine2.pointCount = 3;
+  const auto opening = t.State();
+  t.ss.Begin();
+  t.ss.LoadLimitLine(1);
+  ASSERT_EQ(asked.size(), 1u);
+  EXPECT_EQ(asked[0].name, "");  // not shown: no name offered
+  EXPECT_EQ(asked[0].folder, "/start");
+  EXPECT_EQ(t.slib.attached, (std::vector<FakeSettingsLibrary::Attach>{{3, "/l/dbuv.abslim", 1}}));
+  EXPECT_EQ(r.RgLineSettings.limitLine2.enabled, 1);
+  EXPECT_TRUE(t.V().limits[1].checked);
+  EXPECT_TRUE(t.V().limits[1].optionsEnabled);
+  EXPECT_EQ(t.V().limits[1].type, 1);
+  EXPECT_EQ(t.Redraws(), 1);
+  EXPECT_EQ(folder, "/l");
+  EXPECT_TRUE(t.m.blocks.live.contains(old));  // Cancel still needs it
+  // Loaded again: offered under its name; the block of the first load goes at once.
+  std::memcpy(r.RgLineSettings.limitLine2.name,
+              "Mask\x01"
+              "A  ",
+              9);
+  const GenElems first = r.SwRgTab.limitLine2.samples;
+  t.ss.LoadLimitLine(1);
+  EXPECT_EQ(asked[1].name, "Mask A.ABSLIM");
+  EXPECT_EQ(asked[1].folder, "/l");
+  EXPECT_FALSE(t.m.blocks.live.contains(first));
+  // Cancel: the opening records and block back, the new block freed.
+  const GenElems second = r.SwRgTab.limitLine2.samples;
+  t.ss.Cancel();
+  EXPECT_EQ(t.State(), opening);
+  EXPECT_FALSE(t.m.blocks.live.contains(second));
+  EXPECT_TRUE(t.m.blocks.live.contains(old));
+
+  // Close keeps the new block and frees the replaced one; a refusal keeps the register.
+  Settings k;
+  setUp(k, asked, folder, shown, "/l/dbuv.abslim");
+  const GenElems held = k.m.blocks.Make(std::vector<uint8_t>(24, 0xEE));
+  k.At(0).SwRgTab.limitLine1.samples = held;
+  k.ss.Begin();
+  k.slib.refuse = true;
+  const auto before = k.State();
+  k.ss.LoadLimitLine(0);
+  EXPECT_EQ(k.State(), before);
+  EXPECT_EQ(k.m.blocks.live.size(), 1u);
+  k.slib.refuse = false;
+  k.ss.LoadLimitLine(0);
+  k.ss.Close();
+  EXPECT_FALSE(k.m.blocks.live.contains(held));
+  EXPECT_EQ(k.m.blocks.live.size(), 1u);
+  EXPECT_EQ(k.At(0).RgLineSettings.limitLine1.enabled, 1);
 }
 
 TEST(SweepSettingsDialog, CancelAndDefault) {

@@ -1,0 +1,262 @@
+// A table's points plotted in the dataset viewer: the resampled trace and limit lines of the
+// preview register, its scales, the refusals, and the View button of a table editor in the
+// composed program showing the viewer.
+#include <gtest/gtest.h>
+#include <platform/missing.h>
+
+#include <QCoreApplication>
+#include <QPushButton>
+#include <QTimer>
+#include <cmath>
+#include <vector>
+
+#include "forms/editors/FmEditorTransducer.h"
+#include "forms/instrument/FmDatasetViewer.h"
+#include "forms/shell/Program.h"
+#include "modules/instrument/datasetViewer.h"
+#include "modules/shell/general.h"
+#include "modules/shell/shell.h"
+#include "modules/sweep/libs.h"
+#include "tests/fakes.h"
+#include "tests/qt_support.h"
+
+namespace vdk {
+namespace {
+
+constexpr double kMissing = platform::kMissingValue;
+
+struct Preview {
+  Preview() { EXPECT_TRUE(t->libs.LibCheckLibraries({kLibKxgen, kLibMedax})); }
+  // Converts into a new slot; the register of its first sweep, null when nothing was built.
+  Register* convert(const DvPreviewData& data) {
+    winId = -1;
+    if (!viewer.DvConvertMultiTraceData(t->libs, data, winId)) return nullptr;
+    return t->swp.regOfSweep(t->swp.SwGetFirstSweep(winId));
+  }
+  // The samples of a series of the register.
+  std::vector<double> samples(SwpYserie& y) {
+    std::vector<double> out;
+    const auto& gen = t->libs.kxgen().api();
+    for (int32_t i = 0; i < y.pointCount; ++i) out.push_back(gen.GenElemsDblGet(&y.samples, i));
+    return out;
+  }
+  test::TableTexts table;
+  test::TestShell t{kProgramType, VDK_BIN_DIR, &table};
+  MedaxDatasetLibrary medax{t->libs};
+  DatasetViewer viewer{t->swp, t->win, t->msg, t->prj, t->lang, medax};
+  int16_t winId = -1;
+};
+
+DvPreviewData Table(std::vector<double> x, std::vector<std::vector<double>> curves,
+                    int16_t interpolation = 1, uint8_t yUnit = 22) {
+  DvPreviewData d;
+  d.title = "Limits";
+  d.x = std::move(x);
+  d.curves = std::move(curves);
+  d.interpolation = interpolation;
+  d.yUnit = yUnit;
+  return d;
+}
+
+TEST(TablePreview, ALinearLineRisesOverTheRowAndSetsTheScales) {
+  Preview p;
+  Register* r = p.convert(Table({100e6, 200e6}, {{-10, 10}}));
+  ASSERT_NE(r, nullptr);
+  EXPECT_EQ(p.viewer.DvWinId, p.winId);
+  EXPECT_EQ(p.viewer.DvTablePreview, 1);
+  EXPECT_EQ(p.viewer.DvPreviewTitle, "Limits");
+  SwpSwRg& g = r->SwRgTab;
+  const std::vector<double> row = p.samples(g.trace1);
+  ASSERT_EQ(row.size(), 1200u);
+  EXPECT_DOUBLE_EQ(row[0], -10);
+  EXPECT_DOUBLE_EQ(row[600], 0);
+  EXPECT_DOUBLE_EQ(row[1199], -10 + 1199 * 20.0 / 1200);
+  const double xFirst = g.xFirst, xLast = g.xLast, xStep = g.xStep;
+  EXPECT_EQ(xFirst, 100e6);
+  EXPECT_EQ(xLast, 200e6);
+  EXPECT_DOUBLE_EQ(xStep, 100e6 / 1201);
+  const uint8_t unit = g.trace1.valueUnit, xUnit = g.trace1.xUnit;
+  EXPECT_EQ(unit, 22);
+  EXPECT_EQ(xUnit, 10);
+  // The y scale: from the minimum, ten divisions of 2 (the span 19.98 / 10, rounded up to 0.1).
+  const double accuracy = g.trace1ValueA, bottom = g.trace1ValueB, top = g.trace1ValueC;
+  EXPECT_DOUBLE_EQ(accuracy, 0.1);
+  EXPECT_DOUBLE_EQ(bottom, -10);
+  EXPECT_NEAR(top, 10, 1e-9);
+  const double bottom2 = g.trace2ValueB;
+  EXPECT_EQ(bottom2, bottom);
+  const double ref = r->RgAmplitudeSettings.referenceLevel;
+  EXPECT_EQ(ref, 10);
+  EXPECT_EQ(r->RgAmplitudeSettings.amplitudeUnit, 22);
+  EXPECT_EQ(r->RgTraceSettings.showTrace, 1);
+  EXPECT_EQ(r->RgLineSettings.limitLine1.enabled, 0);
+  EXPECT_EQ(r->RgLineSettings.limitLine2.enabled, 0);
+  EXPECT_EQ(g.limitLine1.pointCount, 0);
+  // The window shows the graph alone.
+  const SwpWin* w = p.t->swp.win(p.winId);
+  ASSERT_NE(w, nullptr);
+  EXPECT_EQ(w->showStatusPane + w->showResultsPane + w->showMarkers + w->showDescription, 0);
+}
+
+TEST(TablePreview, CurvesTwoAndThreeAreTheLimitLines) {
+  Preview p;
+  Register* r = p.convert(Table({0, 1, 2}, {{1, 2, 3}, {5, 5, 5}, {-5, -6, -7}}));
+  ASSERT_NE(r, nullptr);
+  EXPECT_EQ(r->RgLineSettings.limitLine1.enabled, 1);
+  EXPECT_EQ(r->RgLineSettings.limitLine2.enabled, 1);
+  EXPECT_EQ(p.samples(r->SwRgTab.limitLine1)[700], 5);
+  EXPECT_DOUBLE_EQ(p.samples(r->SwRgTab.limitLine2)[600], -6);
+  // The range covers every curve: from the lowest value up.
+  const double bottom = r->SwRgTab.trace1ValueB;
+  EXPECT_DOUBLE_EQ(bottom, -7 + 1.0 / 600);  // index 1199 of -5 .. -7
+  // Two curves: the second limit line stays off; a shown-unit flag off leaves no unit.
+  DvPreviewData two = Table({0, 1}, {{1, 2}, {3, 4}});
+  two.yUnitValid = false;
+  r = p.convert(two);
+  ASSERT_NE(r, nullptr);
+  EXPECT_EQ(r->RgLineSettings.limitLine1.enabled, 1);
+  EXPECT_EQ(r->RgLineSettings.limitLine2.enabled, 0);
+  EXPECT_EQ(r->RgAmplitudeSettings.amplitudeUnit, 0);
+}
+
+TEST(TablePreview, GapsStayMissingAndTheMaximumIgnoresThem) {
+  Preview p;
+  // The emission mask's segments: a missing value after each stretch.
+  Register* r = p.convert(Table({0, 1, 1, 2, 3}, {{1, 4, kMissing, 2, 3}}, 2));
+  ASSERT_NE(r, nullptr);
+  const std::vector<double> row = p.samples(r->SwRgTab.trace1);
+  EXPECT_DOUBLE_EQ(row[200], 2.5);
+  EXPECT_EQ(row[500], kMissing);  // the drawing's marker, not the largest double
+  EXPECT_EQ(row[700], kMissing);
+  EXPECT_DOUBLE_EQ(row[1000], 2.5);
+  const double ref = r->RgAmplitudeSettings.referenceLevel;
+  EXPECT_EQ(ref, general::GnlRoundToStep(4, 1));
+  const double bottom = r->SwRgTab.trace1ValueB, top = r->SwRgTab.trace1ValueC;
+  EXPECT_EQ(bottom, 1);
+  EXPECT_LT(top, 10);
+}
+
+TEST(TablePreview, SmoothCurvesPassThroughThePoints) {
+  Preview p;
+  Register* r = p.convert(Table({0, 50, 100}, {{0, 10, 0}}, 0));
+  ASSERT_NE(r, nullptr);
+  const std::vector<double> row = p.samples(r->SwRgTab.trace1);
+  EXPECT_NEAR(row[0], 0, 1e-9);
+  EXPECT_NEAR(row[600], 10, 1e-9);
+  EXPECT_GT(row[300], 5);
+}
+
+TEST(TablePreview, LinearLevelsGetTheirRangeInDbm) {
+  Preview p;
+  Register* r = p.convert(Table({0, 1}, {{1, 2}}, 1, 1));  // V
+  ASSERT_NE(r, nullptr);
+  const double bottom = r->SwRgTab.trace1ValueB;
+  EXPECT_DOUBLE_EQ(bottom, ConvertYvalueToUnit(p.t->libs, 1, 1, 1, 0, 0, 22));
+  EXPECT_GT(bottom, 10);  // 1 V is about 13 dBm
+  // 0 V has no level in dBm: the range stays finite.
+  r = p.convert(Table({0, 1}, {{0, 0}}, 1, 4));
+  ASSERT_NE(r, nullptr);
+  const double low = r->SwRgTab.trace1ValueB, high = r->SwRgTab.trace1ValueC;
+  EXPECT_TRUE(std::isfinite(low) && std::isfinite(high) && high > low);
+}
+
+TEST(TablePreview, NothingIsBuiltWithoutPointsOrDrawingLibrary) {
+  Preview p;
+  const int16_t windows = p.t->win.WinCountByKind(swp::kKindSweep);
+  EXPECT_EQ(p.convert(Table({}, {{}})), nullptr);
+  EXPECT_EQ(p.convert(Table({1, 2}, {})), nullptr);
+  p.viewer.sweepLibraryPresent = [] { return false; };
+  EXPECT_EQ(p.convert(Table({1, 2}, {{1, 2}})), nullptr);
+  EXPECT_EQ(p.t->win.WinCountByKind(swp::kKindSweep), windows);
+}
+
+// The program as main() composes it, with a transducer editor open.
+struct Composed {
+  Composed() : program(Config(test::FolderOf(home)), true) {
+    EXPECT_TRUE(program.main.formLoad({"-s"}));
+  }
+  static ShellConfig Config(const QString& home) {
+    ShellConfig c;
+    c.appFolder = home;
+    c.libraryFolder = VDK_BIN_DIR;
+    return c;
+  }
+  // Runs `act`; what the modal viewer showed, and the viewer closed.
+  struct Shown {
+    bool shown = false;
+    QString title;
+    bool picture = false;
+    bool compactTexts = false;
+    std::vector<double> trace;
+    int16_t winId = 0;
+  };
+  template <typename F>
+  Shown whileShown(F act) {
+    Shown s;
+    QTimer::singleShot(0, [&] {
+      auto* form = dynamic_cast<FmDatasetViewer*>(program.shell.dlg.top());
+      if (!form) return;
+      s.shown = true;
+      s.title = form->windowTitle();
+      s.picture = !form->picture().isNull();
+      const Neighbours& nb = program.shell.nb;
+      s.compactTexts = nb.DvPreviewActive() && nb.DvPreviewMode() == 1;
+      InstrumentArea& area = program.instrument;
+      s.winId = area.viewer.DvWinId;
+      if (Register* r = program.shell.swp.regOfSweep(program.shell.swp.SwGetFirstSweep(s.winId))) {
+        const auto& gen = program.shell.libs.kxgen().api();
+        for (int32_t i = 0; i < r->SwRgTab.trace1.pointCount; ++i)
+          s.trace.push_back(gen.GenElemsDblGet(&r->SwRgTab.trace1.samples, i));
+      }
+      form->close();
+    });
+    act();
+    return s;
+  }
+  test::TempDir home;
+  Program program;
+};
+
+TEST(TablePreviewView, ATransducerTablePlotsInTheViewerAndAnEmptyOneShowsNothing) {
+  Composed c;
+  EditorsArea& ed = c.program.editors;
+  const QString file = test::FolderOf(c.home) + "t.KXT";
+  test::WriteFile(file,
+                  "Transducer Name,Ant\r\nUnit,dB\r\n1,1000000,2\r\n2,2000000,4\r\n"
+                  "3,3000000,3\r\n");
+  ed.eg.EgFileName = file;
+  ed.dispatch.EgInitEditorType(3);
+  const int16_t active = c.program.shell.win.WinGetActiveId();
+  {
+    FmEditorTransducer form(c.program.shell, ed.services, ed.csv, ed.lib, ed.fam);
+    form.showModeless();
+    auto* view = form.findChild<QPushButton*>("BtView");
+    ASSERT_NE(view, nullptr);
+    const Composed::Shown s = c.whileShown([&] { view->click(); });
+    ASSERT_TRUE(s.shown);
+    EXPECT_EQ(s.title, form.windowTitle());
+    EXPECT_TRUE(s.picture);
+    EXPECT_TRUE(s.compactTexts);
+    ASSERT_EQ(s.trace.size(), 1200u);
+    EXPECT_NEAR(s.trace[0], 2, 1e-9);    // through the first point,
+    EXPECT_NEAR(s.trace[600], 4, 1e-9);  // the second
+    EXPECT_GT(s.trace[1199], 3 - 0.1);   // and close to the last
+    // Closing freed the slot and gave the active window back.
+    EXPECT_FALSE(c.program.shell.win.WinExists(s.winId));
+    EXPECT_FALSE(c.program.instrument.viewer.DvViewerOpen);
+    EXPECT_EQ(c.program.shell.win.WinGetActiveId(), active);
+    form.close();
+  }
+  // A table without a point: no viewer, no slot.
+  const int16_t windows = c.program.shell.win.WinCountByKind(swp::kKindSweep);
+  const Composed::Shown none = c.whileShown([&] {
+    EXPECT_TRUE(DvShowPreview(c.program.shell, c.program.instrument.viewer,
+                              c.program.instrument.datasets, DvPreviewData{}));
+    QCoreApplication::processEvents();
+  });
+  EXPECT_FALSE(none.shown);
+  EXPECT_EQ(c.program.shell.win.WinCountByKind(swp::kKindSweep), windows);
+}
+
+}  // namespace
+}  // namespace vdk
