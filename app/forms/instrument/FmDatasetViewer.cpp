@@ -108,7 +108,7 @@ void FmDatasetViewer::draw() {
   box_->Cls();
   // The slot has no window of its own: the viewer shows its graph, so it may be drawn.
   shell_.win.WinSetDrawEnabled(viewer_.DvWinId, true);
-  CallIf(shell_.nb.SwPaintTo, viewer_.DvWinId, *box_);
+  CallIf(shell_.nb.SwPaintTo, viewer_.DvWinId, *box_, false);
   graph_->update();
   drawing_ = false;
 }
