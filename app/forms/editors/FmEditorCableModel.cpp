@@ -75,6 +75,16 @@ FmEditorCableModel::FmEditorCableModel(Shell& shell, EditorServices& services, T
         grid_->editItem(item);
       });
   });
+  setHelpIds(10153, {{"BtNew", 10287},
+                     {"BtOpen", 10285},
+                     {"BtSave", 10286},
+                     {"BtClose", 10283},
+                     {"BtSort", 10288},
+                     {"TbDescr", 10302},
+                     {"FrProp", 10303},
+                     {"TbName", 10307},
+                     {"CbExt", 10307},
+                     {"Grid", 10305}});
   setWindowTitle(editor_.caption);
 }
 
