@@ -95,6 +95,38 @@ TEST_F(EditorFormsTest, CableModelWindow) {
   form.close();
 }
 
+// Two blocks of ten rows: rows 11 to 20 at the right, numbered; the keys go from row to row
+// across the blocks.
+TEST_F(EditorFormsTest, CableModelBlocks) {
+  w.open(0);
+  FmEditorCableModel form(*w.t, w.services, w.csv, w.lib, w.fam);
+  form.showModeless();
+  QTableWidget* grid = form.Grid();
+  EXPECT_EQ(grid->rowCount(), 10);
+  EXPECT_EQ(grid->item(0, 2)->text(), "11");
+  EXPECT_EQ(grid->item(9, 2)->text(), "20");
+  EXPECT_EQ(FmEditorCableModel::CellOf(10, 1), std::pair(0, 4));
+  // Row 12's frequency typed in the right block reaches the editor's row 12.
+  grid->item(1, 3)->setText("300");
+  EXPECT_EQ(form.editor().rows[11][0], "300");
+  struct Case {
+    int row, column, key, toRow, toColumn;  // points (0..19) and their columns
+  } cases[] = {
+      {9, 1, Qt::Key_Return, 10, 0}, {9, 1, Qt::Key_Right, 10, 0}, {10, 0, Qt::Key_Left, 9, 1},
+      {9, 0, Qt::Key_Down, 10, 0},   {10, 1, Qt::Key_Up, 9, 1},    {19, 1, Qt::Key_Return, 19, 1},
+      {0, 0, Qt::Key_Left, 0, 0},    {0, 1, Qt::Key_Up, 0, 1},     {3, 0, Qt::Key_Right, 3, 1},
+  };
+  for (const Case& k : cases) {
+    const auto [r, c] = FmEditorCableModel::CellOf(k.row, k.column);
+    grid->setCurrentCell(r, c);
+    QTest::keyClick(grid, static_cast<Qt::Key>(k.key));
+    EXPECT_EQ(std::pair(grid->currentRow(), grid->currentColumn()),
+              FmEditorCableModel::CellOf(k.toRow, k.toColumn))
+        << k.row << "," << k.column << " key " << k.key;
+  }
+  form.close();
+}
+
 TEST_F(EditorFormsTest, TransducerWindow) {
   test::WriteFile(w.t.folder + "t.KXT",
                   "Transducer Name,Iso\r\nUnit,dBuV/m\r\nType,Isotropic\r\n1,1000000,1,2,3\r\n"
