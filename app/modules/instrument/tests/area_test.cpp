@@ -7,8 +7,11 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <QComboBox>
 #include <QCoreApplication>
+#include <QDir>
 #include <QDropEvent>
+#include <QHeaderView>
 #include <QKeyEvent>
 #include <QMimeData>
 #include <QProcess>
@@ -16,6 +19,7 @@
 #include <QTabBar>
 #include <QTreeWidget>
 #include <QUrl>
+#include <algorithm>
 #include <random>
 
 #include "forms/instrument/FmConnect.h"
@@ -160,6 +164,65 @@ TEST(InstrumentAreaRun, FileOpenAndADroppedFileOpenTheDatasetTheSameWay) {
   dialog.LvPc()->topLevelItem(static_cast<int>(names.indexOf("spectrum.set")))->setSelected(true);
   dialog.BtOpen()->click();
   EXPECT_EQ(win.WinCountByKind(swp::kKindSweep), 3);
+}
+
+TEST(InstrumentAreaRun, TheConnectDialogsDatasetPageMovesThroughPcFolders) {
+  test::TempDir home;
+  test::TempDir pc{"vdkview-pc"};
+  const QString root = test::FolderOf(pc);
+  ASSERT_TRUE(QDir().mkpath(root + "sub"));
+  ASSERT_EQ(QProcess::execute(QStringLiteral(VDK_BIN_DIR "/medax_make_fixtures"), {root + "sub"}),
+            0);
+  ShellConfig config;
+  config.appFolder = test::FolderOf(home);
+  config.libraryFolder = VDK_BIN_DIR;
+  Program program(config, true);
+  ASSERT_TRUE(program.main.formLoad({"-s"}));
+  program.shell.ini.IniWriteDatasetPcPath(program.shell.ini.IniGetFileName(), root);
+  program.instrument.datasets.FcPcFolder = root;
+  FmConnect dialog(program.shell, program.instrument.con, program.instrument.datasets,
+                   program.instrument.link);
+  program.instrument.PrepareConnectDialog(dialog);
+  dialog.showModeless();
+  dialog.TcConnect()->setCurrentIndex(kPageDataset);
+  const auto names = [&] {
+    QStringList out;
+    for (int i = 0; i < dialog.LvPc()->topLevelItemCount(); ++i)
+      out << dialog.LvPc()->topLevelItem(i)->text(0);
+    return out;
+  };
+  const auto row = [&](const QString& name) {
+    return dialog.LvPc()->topLevelItem(static_cast<int>(names().indexOf(name)));
+  };
+  ASSERT_TRUE(names().contains("sub")) << names().join(',').toStdString();
+  ASSERT_TRUE(dialog.CmbPc()->isVisible());
+  const QString top = dialog.CmbPc()->currentText();
+
+  // Open the selected folder, then one level up again.
+  dialog.LvPc()->setCurrentItem(row("sub"));
+  row("sub")->setSelected(true);
+  dialog.BtPcDirOpen()->click();
+  EXPECT_TRUE(names().contains("spectrum.set")) << names().join(',').toStdString();
+  EXPECT_EQ(dialog.CmbPc()->currentText().trimmed(), "sub");  // indented under its parents
+  dialog.BtPcDirUp()->click();
+  EXPECT_TRUE(names().contains("sub"));
+  EXPECT_EQ(dialog.CmbPc()->currentText(), top);
+
+  // A double-click opens a folder, and a dataset in a window (the dialog closes).
+  dialog.LvPc()->setCurrentItem(row("sub"));
+  dialog.LvPc()->itemDoubleClicked(row("sub"), 0);
+  ASSERT_TRUE(names().contains("spectrum.set"));
+  // The Name header sorts by name, the next click the other way round.
+  dialog.LvPc()->header()->sectionClicked(0);
+  const QStringList once = names();
+  dialog.LvPc()->header()->sectionClicked(0);
+  QStringList twice = names();
+  std::reverse(twice.begin(), twice.end());
+  EXPECT_EQ(twice, once);
+  dialog.LvPc()->setCurrentItem(row("spectrum.set"));
+  dialog.LvPc()->itemDoubleClicked(row("spectrum.set"), 0);
+  EXPECT_EQ(program.shell.win.WinCountByKind(swp::kKindSweep), 1);
+  EXPECT_FALSE(dialog.isVisible());
 }
 
 TEST(InstrumentAreaRun, ThePreviewStepsThroughThePcDatasetsAndFreesItsSlot) {
