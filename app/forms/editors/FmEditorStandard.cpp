@@ -13,6 +13,7 @@
 
 #include "forms/editors/FmEditorStandardAdjacent.h"
 #include "modules/items/translate.h"
+#include "modules/shell/help.h"
 #include "modules/shell/lang.h"
 #include "modules/shell/regional.h"
 #include "modules/shell/shell.h"
@@ -157,6 +158,38 @@ FmEditorStandard::FmEditorStandard(Shell& shell, EditorServices& services, Stand
     const QString value = shell.str.StrValueFormat(hz, unit, true);
     return value + QChar(' ') + unit;
   };
+
+  auto* btHelp = addButton("BtHelp", 12762);  // "&Help"
+  connect(btHelp, &QPushButton::clicked, this,
+          [this] { CallIf(shell_.nb.HlpShowContext, int32_t{10159}); });
+  HlpInitButton(shell.prj.PrjGetProjectType(), btHelp);
+  // The help ids of the form and its controls.
+  HlpSetId(this, 10153);
+  HlpSetId(ctrl("BtClose"), 10283);
+  HlpSetId(btHelp, 10291);
+  HlpSetId(BtSave(), 10286);
+  HlpSetId(ctrl("BtNew"), 10287);
+  HlpSetId(ctrl("BtOpen"), 10285);
+  HlpSetId(btEdit, 10293);
+  HlpSetId(TbDescr(), 10302);
+  if (ProfileFace(eg.EgModelType)) {
+    HlpSetId(TbName(), 10312);
+    HlpSetId(CbExt(), 10312);
+  } else {
+    HlpSetId(TbName(), 10311);
+    HlpSetId(CbExt(), 10311);
+  }
+  HlpSetId(cbStandardType_, 10299);
+  HlpSetId(ctrl("FrRBW1"), 10320);
+  HlpSetId(ctrl("FrVBW1"), 10322);
+  HlpSetId(ctrl("FrSWT1"), 10295);
+  HlpSetId(ctrl("FrSpan1"), 10297);
+  HlpSetId(ctrl("CbTrcDet1"), 10296);
+  HlpSetId(ctrl("CbDvbTrcDet"), 10296);
+  HlpSetId(cbw, 10294);
+  HlpSetId(powerUnit, 10298);
+  HlpSetId(burst, 10300);
+  HlpSetId(fft, 10321);
 
   connect(btEdit, &QPushButton::clicked, this, [this] { editor_.BtEditClick(); });
   editor_.showAdjacent = [this](EgAdjacentRecord& rec) {

@@ -14,6 +14,7 @@
 #include "forms/editors/FmEditorStandard.h"
 #include "forms/editors/FmEditorStandardAdjacent.h"
 #include "modules/editors/tests/editor_world.h"
+#include "modules/shell/help.h"
 
 namespace vdk {
 namespace {
@@ -158,6 +159,20 @@ TEST_F(StandardFormsTest, SemPageEditsItsGridAndSaves) {
   EXPECT_EQ(form.windowTitle(), "Standards Editor - Sem.SEMSTD");
   EXPECT_EQ(g->box(SemField::LimitStopAbs, 3)->text(), "0.0");  // saved as 0
   form.close();
+}
+
+TEST_F(StandardFormsTest, HelpIdsFollowTheFace) {
+  std::vector<int32_t> topics;
+  w.t->nb.HlpShowContext = [&](int32_t id) { topics.push_back(id); };
+  for (int16_t modelType : {7, 26}) {
+    w.open(modelType);
+    FmEditorStandard form(*w.t, w.services, lib);
+    EXPECT_EQ(HlpGetId(&form), 10153);
+    EXPECT_EQ(HlpGetId(form.TbName()), modelType == 7 ? 10311 : 10312);
+    EXPECT_EQ(HlpGetId(form.ctrl("CbDvbTrcDet")), 10296);
+    static_cast<QPushButton*>(form.ctrl("BtHelp"))->click();
+  }
+  EXPECT_EQ(topics, (std::vector<int32_t>{10159, 10159}));
 }
 
 TEST_F(StandardFormsTest, AdjacentDialogEditsAndCancels) {
