@@ -2,9 +2,13 @@
 // their area, and the one owner of each command.
 #include <gtest/gtest.h>
 
+#include <QUrl>
 #include <stdexcept>
+#include <tuple>
+#include <vector>
 
 #include "forms/shell/Program.h"
+#include "modules/shell/helpViewer.h"
 #include "qt_support.h"
 
 namespace vdk {
@@ -41,6 +45,27 @@ TEST(Wiring, HooksAndCommandsNotBuiltYet) {
                                                         "ShowSweepColor", "TtlShowDialog"};
   EXPECT_EQ(NbUnwiredHooks(nb), hooksNotBuiltYet);
   EXPECT_EQ(nb.commands.unowned(), commandsNotBuiltYet);
+}
+
+TEST(Wiring, TheHomePageIsASetting) {
+  Composed c;
+  ASSERT_TRUE(c.started);
+  std::vector<QUrl> opened;
+  c.program.main.help().openUrl = [&opened](const QUrl& url) {
+    opened.push_back(url);
+    return true;
+  };
+  Ini& ini = c.program.shell.ini;
+  CommandTable& commands = c.program.shell.nb.commands;
+  ASSERT_TRUE(commands.run(Cmd::HlpMenuCommand, 10117));
+  ASSERT_EQ(opened.size(), 1u);
+  EXPECT_TRUE(opened[0].toString().endsWith("/help/index.html"))
+      << opened[0].toString().toStdString();
+  std::ignore =
+      ini.IniWriteEntry(ini.IniGetFileName(), "Help", "HomePage", "https://example.org/vdk");
+  ASSERT_TRUE(commands.run(Cmd::HlpMenuCommand, 10117));
+  ASSERT_EQ(opened.size(), 2u);
+  EXPECT_EQ(opened[1], QUrl("https://example.org/vdk"));
 }
 
 TEST(Wiring, ACommandHasOneOwner) {
