@@ -6,6 +6,10 @@
 #include <gtest/gtest.h>
 
 #include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
 #include <cfloat>
 #include <cmath>
 #include <cstring>
@@ -363,6 +367,48 @@ TEST_F(TouchstoneExport, TheFileLines) {
   QString reason;
   ASSERT_TRUE(ts.TsWriteFile(path, winId, reason));
   EXPECT_TRUE(test::FileBytes(path).endsWith("\r\n!End\r\n"));
+}
+
+// scikit-rf reads what the export writes under a decimal comma: an invalid sample is skipped,
+// and 1201 points over 100 kHz at 1 GHz keep their frequencies apart.
+TEST_F(TouchstoneExport, ScikitRfReadsTheFiles) {
+  if (!QFile::exists(QStringLiteral("/usr/bin/python3"))) GTEST_SKIP() << "python3 is missing";
+  test::GermanLocale german;
+  ASSERT_TRUE(german.active) << "scripts/setup generates de_DE.UTF-8";
+  t.regional.decimal = ",";
+  const auto check = [this](const QString& name, const QJsonObject& expected) {
+    const QString path = t.folder + name + ".S1P", want = t.folder + name + ".json";
+    QString reason;
+    ASSERT_TRUE(ts.TsWriteFile(path, winId, reason)) << reason.toStdString();
+    QFile f(want);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(QJsonDocument(expected).toJson());
+    f.close();
+    QProcess python;
+    python.start(
+        QStringLiteral("/usr/bin/python3"),
+        {QStringLiteral(VDK_SOURCE_DIR "/app/modules/files/tests/read_touchstone.py"), path, want});
+    ASSERT_TRUE(python.waitForFinished(60000));
+    EXPECT_EQ(python.exitCode(), 0)
+        << name.toStdString() << ": " << python.readAllStandardOutput().toStdString()
+        << python.readAllStandardError().toStdString();
+  };
+  Samples({-12.5, DBL_MAX, -0.25}, {45, 1, -3.5}, 1.5e6, 2.5e6);
+  check("invalid", {{"f", QJsonArray{1.5e6, 2.5e6}},
+                    {"db", QJsonArray{-12.5, -0.25}},
+                    {"deg", QJsonArray{45, -3.5}},
+                    {"z0", 50}});
+  std::vector<double> mag(1201), phase(1201);
+  QJsonArray f, db, deg;
+  for (int i = 0; i < 1201; ++i) {
+    mag[size_t(i)] = -20 + i / 100.0;
+    phase[size_t(i)] = -180 + i * 0.25;
+    f.append(1e9 - 5e4 + 1e5 / 1200 * i);
+    db.append(mag[size_t(i)]);
+    deg.append(phase[size_t(i)]);
+  }
+  Samples(mag, phase, 1e9 - 5e4, 1e9 + 5e4);
+  check("close", {{"f", f}, {"db", db}, {"deg", deg}, {"z0", 50}});
 }
 
 TEST_F(TouchstoneExport, CloseFrequenciesGetMoreDigits) {
