@@ -101,7 +101,7 @@ void FmDatasetViewer::draw() {
   else if (box_->ScaleWidth() != w || box_->ScaleHeight() != h)
     box_->Resize(w, h);
   box_->Cls();
-  CallIf(shell_.nb.SwPaintTo, viewer_.DvWinId, *box_);
+  CallIf(shell_.nb.SwPaintTo, viewer_.DvWinId, *box_, false);
   graph_->update();
   drawing_ = false;
 }
