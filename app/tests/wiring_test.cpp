@@ -4,9 +4,13 @@
 
 #include <QDir>
 #include <QFile>
+#include <QUrl>
 #include <stdexcept>
+#include <tuple>
+#include <vector>
 
 #include "forms/shell/Program.h"
+#include "modules/shell/helpViewer.h"
 #include "qt_support.h"
 
 namespace vdk {
@@ -64,6 +68,27 @@ TEST(Wiring, AnOlderStandardConvertsThroughTheStandardCsv) {
   QDir().mkpath(folder + "out");
   EXPECT_TRUE(c.program.shell.nb.EgConvertTable(8, folder + "gsm.kxu", folder + "out", false));
   EXPECT_TRUE(QFile::exists(folder + "out/GSM.obwstd"));
+}
+
+TEST(Wiring, TheHomePageIsASetting) {
+  Composed c;
+  ASSERT_TRUE(c.started);
+  std::vector<QUrl> opened;
+  c.program.main.help().openUrl = [&opened](const QUrl& url) {
+    opened.push_back(url);
+    return true;
+  };
+  Ini& ini = c.program.shell.ini;
+  CommandTable& commands = c.program.shell.nb.commands;
+  ASSERT_TRUE(commands.run(Cmd::HlpMenuCommand, 10117));
+  ASSERT_EQ(opened.size(), 1u);
+  EXPECT_TRUE(opened[0].toString().endsWith("/help/index.html"))
+      << opened[0].toString().toStdString();
+  std::ignore =
+      ini.IniWriteEntry(ini.IniGetFileName(), "Help", "HomePage", "https://example.org/vdk");
+  ASSERT_TRUE(commands.run(Cmd::HlpMenuCommand, 10117));
+  ASSERT_EQ(opened.size(), 2u);
+  EXPECT_EQ(opened[1], QUrl("https://example.org/vdk"));
 }
 
 TEST(Wiring, ACommandHasOneOwner) {
