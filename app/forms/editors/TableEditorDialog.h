@@ -5,6 +5,8 @@
 #pragma once
 
 #include <QStringList>
+#include <initializer_list>
+#include <utility>
 
 #include "forms/shell/StackedDialog.h"
 #include "modules/editors/tableEditor.h"
@@ -50,6 +52,8 @@ class TableEditorDialog : public StackedDialog {
   // to the last of the row above); nothing past the first or last cell.
   void moveWithKeys(QTableWidget* grid);
   bool eventFilter(QObject* watched, QEvent* e) override;
+  // Help context ids: the window's, then the controls' by name (every control of that name).
+  void setHelpIds(int32_t window, std::initializer_list<std::pair<const char*, int32_t>> controls);
   // Adds a command button below the others.
   QPushButton* addButton(const char* name, int32_t captionId);
 

@@ -73,6 +73,11 @@ void FmDatasetViewer::formLoad() {
   shell_.dlg.DlgFormLoad(*this, false);
   viewer_.DvViewerOpen = true;
   graph_->setGeometry(rect());
+  // The graph's texts and marks scale from the size the viewer opens with.
+  if (SwpWin* w = shell_.swp.win(viewer_.DvWinId)) {
+    w->referenceWidth = width();
+    w->referenceHeight = height();
+  }
   const int index = viewer_.DvListIndex;
   if (shell_.prj.PrjDdeBusy || shell_.GnlDdeRecall)
     setWindowTitle(QString());
@@ -101,6 +106,8 @@ void FmDatasetViewer::draw() {
   else if (box_->ScaleWidth() != w || box_->ScaleHeight() != h)
     box_->Resize(w, h);
   box_->Cls();
+  // The slot has no window of its own: the viewer shows its graph, so it may be drawn.
+  shell_.win.WinSetDrawEnabled(viewer_.DvWinId, true);
   CallIf(shell_.nb.SwPaintTo, viewer_.DvWinId, *box_, false);
   graph_->update();
   drawing_ = false;

@@ -12,6 +12,7 @@
 #include <QDir>
 #include <QDropEvent>
 #include <QHeaderView>
+#include <QImage>
 #include <QKeyEvent>
 #include <QMimeData>
 #include <QProcess>
@@ -249,7 +250,14 @@ TEST(InstrumentAreaRun, ThePreviewStepsThroughThePcDatasetsAndFreesItsSlot) {
     form.showModeless();
     EXPECT_TRUE(area.viewer.DvViewerOpen);
     EXPECT_EQ(form.windowTitle(), list.rows[0].text);
-    EXPECT_FALSE(form.picture().isNull());
+    const QImage shown = form.picture();
+    EXPECT_FALSE(shown.isNull());
+    // The graph is drawn (the slot has no window of its own to enable drawing).
+    bool drawn = false;
+    for (int y = 0; y < shown.height() && !drawn; ++y)
+      for (int x = 0; x < shown.width() && !drawn; ++x)
+        drawn = shown.pixel(x, y) != shown.pixel(0, 0);
+    EXPECT_TRUE(drawn);
     QKeyEvent right(QEvent::KeyPress, Qt::Key_Right, Qt::NoModifier);
     QCoreApplication::sendEvent(&form, &right);
     EXPECT_EQ(area.viewer.DvListIndex, 1);
