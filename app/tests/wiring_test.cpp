@@ -2,6 +2,8 @@
 // their area, and the one owner of each command.
 #include <gtest/gtest.h>
 
+#include <QDir>
+#include <QFile>
 #include <QUrl>
 #include <stdexcept>
 #include <tuple>
@@ -45,6 +47,27 @@ TEST(Wiring, HooksAndCommandsNotBuiltYet) {
                                                         "ShowSweepColor", "TtlShowDialog"};
   EXPECT_EQ(NbUnwiredHooks(nb), hooksNotBuiltYet);
   EXPECT_EQ(nb.commands.unowned(), commandsNotBuiltYet);
+}
+
+TEST(Wiring, AnOlderStandardConvertsThroughTheStandardCsv) {
+  // The standards editor's conversion reads an older ".KXU" standard through the standard CSV
+  // hooks of the composed program.
+  Composed c;
+  ASSERT_TRUE(c.started);
+  EditorsArea& e = c.program.editors;
+  c.program.instrument.model.ModFileInit(8);
+  StdCsvForm form;
+  form.name = "GSM";
+  form.type = kStdCsvOccupiedBw;
+  form.autoRbw = form.autoVbw = form.autoSwt = form.autoSpan = true;
+  form.cbw = "200000";
+  const auto lines = e.stdCsv.StdCsvLines(form, 8);
+  ASSERT_TRUE(lines);
+  const QString folder = test::FolderOf(c.home);
+  test::WriteFile(folder + "gsm.kxu", (lines->join("\r\n") + "\r\n").toLatin1());
+  QDir().mkpath(folder + "out");
+  EXPECT_TRUE(c.program.shell.nb.EgConvertTable(8, folder + "gsm.kxu", folder + "out", false));
+  EXPECT_TRUE(QFile::exists(folder + "out/GSM.obwstd"));
 }
 
 TEST(Wiring, TheHomePageIsASetting) {

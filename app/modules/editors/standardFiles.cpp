@@ -556,7 +556,7 @@ bool LoadSem(Loader& l, const QString& path) {
     SemSegment& g = l.m.sem[size_t(r)];
     for (const auto& [member, field] : kSemMembers) SemFieldRef(g, field) = l.k.get(member, r);
     const double mode = l.k.get("LimitCheckMode", r);
-    if (!l.ok() || mode < kSemNone || mode > kSemAbsAndRel) return false;
+    if (!l.ok() || mode < 0 || mode > static_cast<double>(kSemAbsAndRel)) return false;
     g.LimitCheckMode = Narrow<uint8_t>(mode);
   }
   return l.ok();
