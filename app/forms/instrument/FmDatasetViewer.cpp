@@ -8,6 +8,7 @@
 #include "modules/instrument/datasetViewer.h"
 #include "modules/instrument/preview.h"
 #include "modules/shell/shell.h"
+#include "modules/sweep/layout.h"
 #include "modules/sweep/pictBox.h"
 #include "modules/sweep/qtDc.h"
 
@@ -106,8 +107,12 @@ void FmDatasetViewer::draw() {
   else if (box_->ScaleWidth() != w || box_->ScaleHeight() != h)
     box_->Resize(w, h);
   box_->Cls();
-  // The slot has no window of its own: the viewer shows its graph, so it may be drawn.
+  // The slot has no window of its own: the viewer shows its graph, so it may be drawn. The
+  // layout fits the panes' font to the graph of the last layout, which a slot never kept (its
+  // records are put back after each drawing): the whole picture stands in for it.
   shell_.win.WinSetDrawEnabled(viewer_.DvWinId, true);
+  if (SwpSwWin* sw = shell_.swp.swWinOfWindow(viewer_.DvWinId))
+    SwGraphRect(*sw) = SwpSwRect{0, 0, w - 1, h - 1};
   CallIf(shell_.nb.SwPaintTo, viewer_.DvWinId, *box_, false);
   graph_->update();
   drawing_ = false;
