@@ -11,6 +11,7 @@
 #include <QImage>
 #include <QProcess>
 #include <QRandomGenerator>
+#include <QThread>
 #include <QTimeZone>
 
 #include "qt_support.h"
@@ -186,6 +187,9 @@ void PutOnClipboard(const QByteArray& text) {
   p.write(text);
   p.closeWriteChannel();
   p.waitForFinished(10000);
+  // xclip's background copy takes the selection a moment after its start returns.
+  const QDeadlineTimer deadline(10000);
+  while (ClipboardAs("UTF8_STRING") != text && !deadline.hasExpired()) QThread::msleep(20);
 }
 
 // More than one pixel in a thousand has a colour: the graph's own bitmaps (the instrument's
