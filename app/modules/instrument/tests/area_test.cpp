@@ -32,6 +32,9 @@
 #include "modules/instrument/preview.h"
 #include "modules/instrument/tests/fake_clock.h"
 #include "modules/shell/shell.h"
+#include "modules/sweep/pictBox.h"
+#include "modules/sweep/qtDc.h"
+#include "modules/sweep/window.h"
 #include "tests/fakes.h"
 #include "tests/qt_support.h"
 
@@ -265,6 +268,19 @@ TEST(InstrumentAreaRun, ThePreviewStepsThroughThePcDatasetsAndFreesItsSlot) {
     EXPECT_EQ(area.viewer.DvWinId, slot);  // the same slot, read again
     form.stepKey(kDvKeyDown);
     EXPECT_EQ(area.viewer.DvListIndex, static_cast<int>(list.rows.size()) - 1);
+    // The preview draws the dataset as its document window draws it into a picture of the
+    // viewer's size: texts, panes and traces alike.
+    const QImage preview = form.picture();
+    const int16_t previewSlot = area.viewer.DvWinId;
+    ASSERT_TRUE(area.datasets.OpenDatasetFile(folder + list.rows.back().key));
+    const int16_t window = area.viewer.DvWinId;
+    area.viewer.DvWinId = previewSlot;
+    PictureBox box(PbScreenSurfaces(), preview.width(), preview.height());
+    box.Cls();
+    program.shell.win.WinPaintTo(window, box);
+    const auto* dc = dynamic_cast<const QtDc*>(&box.dc());
+    ASSERT_NE(dc, nullptr);
+    EXPECT_EQ(dc->image().convertToFormat(preview.format()), preview);
     form.close();
   }
   EXPECT_FALSE(area.viewer.DvViewerOpen);
