@@ -1,10 +1,18 @@
-// The program in server mode driven over its remote-control socket by the command-line client.
+// The program in server mode driven over its remote-control socket by the command-line client;
+// with an X display (the x11 run under Xvfb), also against the simulated instrument, the
+// clipboard read and written by xclip as another program would.
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
+#include <QDateTime>
 #include <QDeadlineTimer>
+#include <QDir>
 #include <QFile>
+#include <QImage>
 #include <QProcess>
+#include <QRandomGenerator>
+#include <QThread>
+#include <QTimeZone>
 
 #include "qt_support.h"
 
@@ -17,9 +25,14 @@ struct Answer {
 
 class Server {
  public:
-  Server() {
+  // `settings`: the settings file's text to start with; `platform`: Qt's window system.
+  explicit Server(const QByteArray& settings = {}, const QString& platform = "offscreen") {
+    if (!settings.isEmpty()) {
+      QFile ini(home() + "VDK View.ini");
+      if (ini.open(QIODevice::WriteOnly)) ini.write(settings);
+    }
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert("QT_QPA_PLATFORM", "offscreen");
+    env.insert("QT_QPA_PLATFORM", platform);
     env.insert("VDKVIEW_UNATTENDED", "1");
     env.insert("VDKVIEW_HOME", home());
     env.insert("VDKVIEW_DDE_SOCKET", socket());
@@ -123,6 +136,166 @@ TEST(Remote, ASecondInstanceLeavesTheLinkToTheFirst) {
   second.waitForFinished();
   EXPECT_EQ(first.client({"request", "DDEStatus"}).out, " 0\n");
   EXPECT_TRUE(QFile::exists(first.socket()));
+}
+
+// The simulated instrument on a port the connection list can hold (four digits), serving `root`.
+class Instrument {
+ public:
+  explicit Instrument(const QString& root) {
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("TZ", "UTC");
+    sim.setProcessEnvironment(env);
+    sim.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    for (int attempt = 0; attempt < 20 && port == 0; ++attempt) {
+      const int p = 6000 + static_cast<int>(QRandomGenerator::global()->bounded(3900));
+      sim.start(QString(VDK_BIN_DIR) + "/instrument-sim",
+                {"--port", QString::number(p), "--root", root});
+      // The simulator prints its address once it listens; a taken port ends it.
+      if (sim.waitForReadyRead(10000) && sim.readLine().contains(':')) {
+        port = p;
+      } else {
+        sim.kill();
+        sim.waitForFinished();
+      }
+    }
+  }
+  ~Instrument() {
+    if (sim.state() != QProcess::NotRunning) {
+      sim.terminate();
+      if (!sim.waitForFinished(5000)) sim.kill();
+      sim.waitForFinished();
+    }
+  }
+  QProcess sim;
+  int port = 0;
+};
+
+// The X clipboard as another program sees it.
+QByteArray ClipboardAs(const QString& type) {
+  QProcess p;
+  p.start("xclip", {"-selection", "clipboard", "-o", "-t", type});
+  if (!p.waitForFinished(10000)) return {};
+  return p.exitCode() == 0 ? p.readAllStandardOutput() : QByteArray();
+}
+
+void PutOnClipboard(const QByteArray& text) {
+  QProcess p;
+  // xclip stays behind to serve the selection until another program takes it.
+  p.setStandardOutputFile(QProcess::nullDevice());
+  p.setStandardErrorFile(QProcess::nullDevice());
+  p.start("xclip", {"-selection", "clipboard", "-i"});
+  p.write(text);
+  p.closeWriteChannel();
+  p.waitForFinished(10000);
+  // xclip's background copy takes the selection a moment after its start returns.
+  const QDeadlineTimer deadline(10000);
+  while (ClipboardAs("UTF8_STRING") != text && !deadline.hasExpired()) QThread::msleep(20);
+}
+
+// More than one pixel in a thousand has a colour: the graph's own bitmaps (the instrument's
+// status icons) keep theirs in black and white.
+bool Coloured(const QImage& image) {
+  qsizetype coloured = 0;
+  for (int y = 0; y < image.height(); ++y)
+    for (int x = 0; x < image.width(); ++x) {
+      const QRgb c = image.pixel(x, y);
+      coloured += qRed(c) != qGreen(c) || qGreen(c) != qBlue(c);
+    }
+  return coloured * 1000 > static_cast<qsizetype>(image.width()) * image.height();
+}
+
+QImage ClipboardImage() {
+  return QImage::fromData(ClipboardAs("image/png"), "PNG");
+}
+
+void Touch(const QString& path, const QByteArray& bytes, const QDateTime& when) {
+  QFile f(path);
+  ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+  f.write(bytes);
+  f.close();
+  ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+  ASSERT_TRUE(f.setFileTime(when, QFileDevice::FileModificationTime));
+}
+
+TEST(RemoteX11, CommandsAgainstTheSimulatedInstrument) {
+  if (qEnvironmentVariableIsEmpty("DISPLAY")) GTEST_SKIP() << "needs an X display (x11 run)";
+  vdk::test::TempDir rootDir, fixturesDir;
+  const QString root = vdk::test::FolderOf(rootDir);
+  const QString fixtures = vdk::test::FolderOf(fixturesDir);
+  QProcess make;
+  make.start(QString(VDK_BIN_DIR) + "/medax_make_fixtures", {fixtures});
+  ASSERT_TRUE(make.waitForFinished(60000));
+  QFile spectrum(fixtures + "spectrum.set");
+  ASSERT_TRUE(spectrum.open(QIODevice::ReadOnly));
+  const QByteArray dataset = spectrum.readAll();
+  const QTimeZone utc = QTimeZone::utc();
+  Touch(root + "A.set", dataset, QDateTime(QDate(2026, 12, 16), QTime(14, 5, 3), utc));
+  Touch(root + "B.SET", dataset, QDateTime(QDate(2026, 1, 2), QTime(3, 4, 5), utc));
+  Touch(root + "C.png", "not a dataset", QDateTime(QDate(2026, 1, 2), QTime(3, 4, 5), utc));
+  ASSERT_TRUE(QDir(root).mkdir("D.set"));
+  // The instrument's active dataset: the status of a fetched screen.
+  ASSERT_TRUE(QDir(root).mkdir(".system"));
+  Touch(root + ".system/active.set", dataset, QDateTime::currentDateTimeUtc());
+
+  Instrument instrument(root);
+  ASSERT_NE(instrument.port, 0) << "the simulated instrument did not start";
+  const QByteArray entry = "Sim:127.0.0.1:" + QByteArray::number(instrument.port);
+  Server s(
+      "[connection]\nConnected=1\nipAddressLan0=" + entry + "\nipAddressSelected=" + entry + "\n",
+      "xcb");
+  ASSERT_TRUE(s.answers());
+  const auto exec = [&s](const char* command) { return s.client({"exec", command}).out; };
+
+  EXPECT_EQ(exec("Settings"), " 29\n");  // no screen fetched yet
+  EXPECT_EQ(exec("Connect"), " 0\n");
+
+  EXPECT_EQ(exec("ScreenColor"), " 0\n");
+  const QImage colour = ClipboardImage();
+  ASSERT_FALSE(colour.isNull());
+  EXPECT_TRUE(Coloured(colour));
+  EXPECT_EQ(exec("ScreenBW"), " 0\n");
+  const QImage grey = ClipboardImage();
+  ASSERT_FALSE(grey.isNull());
+  EXPECT_FALSE(Coloured(grey));
+  EXPECT_EQ(exec("Settings"), " 0\n");
+  EXPECT_TRUE(ClipboardAs("UTF8_STRING").contains('\t'));
+
+  EXPECT_EQ(exec("ListDatasets"), " 0\n");
+  const QByteArray list = ClipboardAs("UTF8_STRING");
+  EXPECT_TRUE(list.contains("A.set,16,12,2026,14,5,3,")) << list.toStdString();
+  EXPECT_TRUE(list.contains("B.SET,2,1,2026,3,4,5,")) << list.toStdString();
+  EXPECT_FALSE(list.contains("C.png")) << list.toStdString();
+  EXPECT_FALSE(list.contains("D.set")) << list.toStdString();
+
+  // Each client opens its own link, which writes 0; "FromInstr" writes nothing after it.
+  EXPECT_EQ(exec("FromInstr"), " 0\n");
+  PutOnClipboard("A.set");
+  EXPECT_EQ(exec("RecallDatasetColor"), " 0\n");
+  const QImage sweep = ClipboardImage();
+  ASSERT_FALSE(sweep.isNull());
+  EXPECT_TRUE(Coloured(sweep));
+  EXPECT_TRUE(ClipboardAs("UTF8_STRING").isEmpty());
+  PutOnClipboard("A.set");
+  EXPECT_EQ(exec("RecallDatasetBW"), " 0\n");
+  const QImage sweepGrey = ClipboardImage();
+  ASSERT_FALSE(sweepGrey.isNull());
+  EXPECT_FALSE(Coloured(sweepGrey));
+  for (const char* bad : {"missing.set", "../x.set"}) {
+    PutOnClipboard(bad);
+    EXPECT_EQ(exec("RecallDatasetColor"), " 99\n") << bad;
+  }
+  // Nothing of the recalls stays in the program's folder.
+  const QStringList left = QDir(s.home()).entryList({"recall*"}, QDir::AllEntries);
+  EXPECT_TRUE(left.isEmpty()) << left.join(',').toStdString();
+
+  EXPECT_EQ(exec("FromPC"), " 0\n");
+  PutOnClipboard((fixtures + "spectrum.set").toUtf8());
+  EXPECT_EQ(exec("RecallDatasetColor"), " 0\n");
+  EXPECT_EQ(exec("CloseDataset"), " 0\n");
+
+  EXPECT_EQ(exec("Exit"), " 0\n");
+  ASSERT_TRUE(s.program.waitForFinished(20000));
+  EXPECT_EQ(s.program.exitCode(), 0);
 }
 
 }  // namespace

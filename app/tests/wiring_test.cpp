@@ -2,9 +2,15 @@
 // their area, and the one owner of each command.
 #include <gtest/gtest.h>
 
+#include <QDir>
+#include <QFile>
+#include <QUrl>
 #include <stdexcept>
+#include <tuple>
+#include <vector>
 
 #include "forms/shell/Program.h"
+#include "modules/shell/helpViewer.h"
 #include "qt_support.h"
 
 namespace vdk {
@@ -37,6 +43,48 @@ TEST(Wiring, HooksAndCommandsNotBuiltYet) {
                                                         "ClipCopyActive"};
   EXPECT_EQ(NbUnwiredHooks(nb), hooksNotBuiltYet);
   EXPECT_EQ(nb.commands.unowned(), commandsNotBuiltYet);
+}
+
+TEST(Wiring, AnOlderStandardConvertsThroughTheStandardCsv) {
+  // The standards editor's conversion reads an older ".KXU" standard through the standard CSV
+  // hooks of the composed program.
+  Composed c;
+  ASSERT_TRUE(c.started);
+  EditorsArea& e = c.program.editors;
+  c.program.instrument.model.ModFileInit(8);
+  StdCsvForm form;
+  form.name = "GSM";
+  form.type = kStdCsvOccupiedBw;
+  form.autoRbw = form.autoVbw = form.autoSwt = form.autoSpan = true;
+  form.cbw = "200000";
+  const auto lines = e.stdCsv.StdCsvLines(form, 8);
+  ASSERT_TRUE(lines);
+  const QString folder = test::FolderOf(c.home);
+  test::WriteFile(folder + "gsm.kxu", (lines->join("\r\n") + "\r\n").toLatin1());
+  QDir().mkpath(folder + "out");
+  EXPECT_TRUE(c.program.shell.nb.EgConvertTable(8, folder + "gsm.kxu", folder + "out", false));
+  EXPECT_TRUE(QFile::exists(folder + "out/GSM.obwstd"));
+}
+
+TEST(Wiring, TheHomePageIsASetting) {
+  Composed c;
+  ASSERT_TRUE(c.started);
+  std::vector<QUrl> opened;
+  c.program.main.help().openUrl = [&opened](const QUrl& url) {
+    opened.push_back(url);
+    return true;
+  };
+  Ini& ini = c.program.shell.ini;
+  CommandTable& commands = c.program.shell.nb.commands;
+  ASSERT_TRUE(commands.run(Cmd::HlpMenuCommand, 10117));
+  ASSERT_EQ(opened.size(), 1u);
+  EXPECT_TRUE(opened[0].toString().endsWith("/help/index.html"))
+      << opened[0].toString().toStdString();
+  std::ignore =
+      ini.IniWriteEntry(ini.IniGetFileName(), "Help", "HomePage", "https://example.org/vdk");
+  ASSERT_TRUE(commands.run(Cmd::HlpMenuCommand, 10117));
+  ASSERT_EQ(opened.size(), 2u);
+  EXPECT_EQ(opened[1], QUrl("https://example.org/vdk"));
 }
 
 TEST(Wiring, ACommandHasOneOwner) {

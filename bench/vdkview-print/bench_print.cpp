@@ -57,7 +57,7 @@ class Windows : public PrnWindowView {
   bool statusVisible(int16_t) const override { return false; }
   QStringList statusHeads(int16_t) const override { return {}; }
   QString statusText(int16_t) const override { return {}; }
-  void paintGraph(int16_t, PictureBox& box) override { DrawGraph(box); }
+  void paintGraph(int16_t, PictureBox& box, bool) override { DrawGraph(box); }
   std::vector<int16_t> chooseWindows() override { return {1, 2, 3}; }
   int16_t activeWindow() const override { return 1; }
 };

@@ -16,6 +16,7 @@
 #include "forms/instrument/InstrumentArea.h"
 #include "modules/editors/converters.h"
 #include "modules/shell/general.h"
+#include "modules/shell/regional.h"
 #include "modules/shell/shell.h"
 
 namespace vdk {
@@ -37,7 +38,9 @@ EditorsArea::EditorsArea(Shell& s, InstrumentArea& inst, QWidget* mainWindow)
 
   // The kind of the file managers decides the lists, the name label and the name check.
   model.EgInitLists = [this] { eg.EgInitLists(shell.lang, instrument.model.CgModelType); };
-  csv.nameLabelId = [this] { return instrument.model.CgNameLabelId; };
+  csv.nameLabelId = [this] {
+    return EgCsvNameLabel(instrument.model.CgModelType, instrument.model.CgNameLabelId);
+  };
   csv.isValidTableName = [this](const QString& name) {
     return instrument.tables.CgIsValidTableName(name);
   };
@@ -63,6 +66,17 @@ EditorsArea::EditorsArea(Shell& s, InstrumentArea& inst, QWidget* mainWindow)
     return stdCsv.StdImportCsv(path, form, type);
   };
   EgRegisterTvConverters(dispatch, {services, csv, lib, tv, shell.regional, shell.str});
+  // The standards editor reads and writes standard CSV through the hooks above.
+  const auto wireStandard = [this](StandardEditor& e) {
+    e.importCsv = [this](const QString& path, StdCsvForm& form, int16_t type) {
+      return shell.nb.StdImportCsv(path, form, type);
+    };
+    e.exportCsv = [this](const QString& path, const StdCsvForm& form, int16_t type) {
+      return shell.nb.StdExportCsv(path, form, type);
+    };
+  };
+  EgRegisterStandardConverter(dispatch,
+                              {services, standards, shell.regional.decimalSep(), wireStandard});
   dispatch.editors[EditorKind::LimitTable] = [this] {
     FmEditorLimitTable form(shell, services, csv, lib, tv);
     shell.dlg.DlgShowModal(form);
@@ -87,8 +101,9 @@ EditorsArea::EditorsArea(Shell& s, InstrumentArea& inst, QWidget* mainWindow)
     FmEditorTransducer form(shell, services, csv, lib, fam);
     shell.dlg.DlgShowModal(form);
   };
-  dispatch.editors[EditorKind::Standard] = [this] {
+  dispatch.editors[EditorKind::Standard] = [this, wireStandard] {
     FmEditorStandard form(shell, services, standards);
+    wireStandard(form.editor());
     shell.dlg.DlgShowModal(form);
   };
   dispatch.setMainControlsEnabled = [mainWindow](bool enabled) {

@@ -4,6 +4,7 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTableWidget>
@@ -13,6 +14,22 @@
 #include "modules/shell/shell.h"
 
 namespace vdk {
+namespace {
+
+constexpr int kBlockRows = 10;
+constexpr int kNumberColumn = 2;
+
+}  // namespace
+
+std::pair<int, int> FmEditorCableModel::CellOf(int row, int column) {
+  return {row % kBlockRows, (row / kBlockRows) * (kNumberColumn + 1) + column};
+}
+
+std::pair<int, int> FmEditorCableModel::PointOf(int gridRow, int gridColumn) {
+  if (gridColumn == kNumberColumn) return {-1, 0};
+  return gridColumn > kNumberColumn ? std::pair{gridRow + kBlockRows, gridColumn - 3}
+                                    : std::pair{gridRow, gridColumn};
+}
 
 FmEditorCableModel::FmEditorCableModel(Shell& shell, EditorServices& services, TableCsv& csv,
                                        TableLibrary& lib, TableFamilies& fam, QWidget* parent)
@@ -52,17 +69,29 @@ FmEditorCableModel::FmEditorCableModel(Shell& shell, EditorServices& services, T
   fields_->addWidget(frame, 2, 0, 1, 3);
 
   const int rows = static_cast<int>(editor_.rows.size());
-  grid_->setRowCount(rows);
-  grid_->setColumnCount(2);
-  grid_->setHorizontalHeaderLabels({lang.LangGetStr(12790), lang.LangGetStr(12791)});
+  const QString f = lang.LangGetStr(12790), a = lang.LangGetStr(12791);
+  grid_->setRowCount(kBlockRows);
+  grid_->setColumnCount(5);
+  grid_->setHorizontalHeaderLabels({f, a, QStringLiteral("Nr"), f, a});
   grid_->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
+  grid_->horizontalHeader()->setSectionResizeMode(kNumberColumn, QHeaderView::ResizeToContents);
   for (int r = 0; r < rows; ++r)
-    for (int c = 0; c < 2; ++c) grid_->setItem(r, c, new QTableWidgetItem);
+    for (int c = 0; c < 2; ++c) {
+      const auto [gr, gc] = CellOf(r, c);
+      grid_->setItem(gr, gc, new QTableWidgetItem);
+    }
+  for (int r = 0; r < kBlockRows; ++r) {
+    auto* number = new QTableWidgetItem(QString::number(r + kBlockRows + 1));
+    number->setFlags(Qt::ItemIsEnabled);
+    number->setTextAlignment(Qt::AlignCenter);
+    grid_->setItem(r, kNumberColumn, number);
+  }
   top_->addWidget(grid_, 1, 0);
-  moveWithKeys(grid_);
+  grid_->installEventFilter(this);
   connect(grid_, &QTableWidget::itemChanged, this, [this](QTableWidgetItem* item) {
     if (filling_) return;
-    const int r = item->row(), c = item->column();
+    const auto [r, c] = PointOf(item->row(), item->column());
+    if (r < 0) return;
     editor_.CellChange(r, c, item->text().left(12));
     editor_.validateFailed = false;
     const bool ok = editor_.CellValidate(r, c);
@@ -75,6 +104,16 @@ FmEditorCableModel::FmEditorCableModel(Shell& shell, EditorServices& services, T
         grid_->editItem(item);
       });
   });
+  setHelpIds(10153, {{"BtNew", 10287},
+                     {"BtOpen", 10285},
+                     {"BtSave", 10286},
+                     {"BtClose", 10283},
+                     {"BtSort", 10288},
+                     {"TbDescr", 10302},
+                     {"FrProp", 10303},
+                     {"TbName", 10307},
+                     {"CbExt", 10307},
+                     {"Grid", 10305}});
   setWindowTitle(editor_.caption);
 }
 
@@ -84,8 +123,12 @@ void FmEditorCableModel::fromEditor() {
   for (int v = 0; v < 3; ++v)
     if (views_[size_t(v)]->currentText() != editor_.viewText[size_t(v)])
       views_[size_t(v)]->setEditText(editor_.viewText[size_t(v)]);
-  for (int r = 0; r < grid_->rowCount() && r < static_cast<int>(editor_.rows.size()); ++r)
-    for (int c = 0; c < 2; ++c) grid_->item(r, c)->setText(editor_.rows[size_t(r)][size_t(c)]);
+  for (int r = 0; r < static_cast<int>(editor_.rows.size()); ++r)
+    for (int c = 0; c < 2; ++c) {
+      const auto [gr, gc] = CellOf(r, c);
+      if (QTableWidgetItem* item = grid_->item(gr, gc))
+        item->setText(editor_.rows[size_t(r)][size_t(c)]);
+    }
   filling_ = false;
 }
 
@@ -95,8 +138,54 @@ void FmEditorCableModel::focusField(int field) {
     return;
   }
   if (field < 0) return TableEditorDialog::focusField(field);
-  grid_->setCurrentCell(field / 2, field % 2);
+  const auto [gr, gc] = CellOf(field / 2, field % 2);
+  grid_->setCurrentCell(gr, gc);
   grid_->setFocus();
+}
+
+bool FmEditorCableModel::eventFilter(QObject* watched, QEvent* e) {
+  if (watched != grid_ || e->type() != QEvent::KeyPress)
+    return TableEditorDialog::eventFilter(watched, e);
+  // Enter and Right go to the next cell (from the attenuation to the next row's frequency),
+  // Left to the previous one, Down and Up by a row in the same column; from row 10 the next
+  // row is the right block's first. Nothing past the first or last point.
+  const int key = static_cast<QKeyEvent*>(e)->key();
+  const auto [row, column] = PointOf(grid_->currentRow(), grid_->currentColumn());
+  const int last = static_cast<int>(editor_.rows.size()) - 1;
+  int r = row, c = column;
+  switch (key) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+    case Qt::Key_Right:
+      if (c == 0) {
+        c = 1;
+      } else if (r < last) {
+        r += 1;
+        c = 0;
+      }
+      break;
+    case Qt::Key_Left:
+      if (c == 1) {
+        c = 0;
+      } else if (r > 0) {
+        r -= 1;
+        c = 1;
+      }
+      break;
+    case Qt::Key_Down:
+      if (r < last) r += 1;
+      break;
+    case Qt::Key_Up:
+      if (r > 0) r -= 1;
+      break;
+    default:
+      return TableEditorDialog::eventFilter(watched, e);
+  }
+  if (row >= 0 && (r != row || c != column)) {
+    const auto [gr, gc] = CellOf(r, c);
+    grid_->setCurrentCell(gr, gc);
+  }
+  return true;
 }
 
 }  // namespace vdk

@@ -44,6 +44,15 @@ FmEditorChannelTable::FmEditorChannelTable(Shell& shell, EditorServices& service
         grid_->editItem(item);
       });
   });
+  setHelpIds(10154, {{"BtNew", 10287},
+                     {"BtOpen", 10285},
+                     {"BtSave", 10286},
+                     {"BtClose", 10283},
+                     {"BtSort", 10288},
+                     {"TbDescr", 10302},
+                     {"TbName", 10310},
+                     {"CbExt", 10310},
+                     {"Grid", 10282}});
   setWindowTitle(editor_.caption);
 }
 

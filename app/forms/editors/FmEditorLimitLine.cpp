@@ -4,6 +4,7 @@
 #include <QGridLayout>
 #include <QHeaderView>
 #include <QLabel>
+#include <QPushButton>
 #include <QTableView>
 #include <QTimer>
 
@@ -79,7 +80,12 @@ FmEditorLimitLine::FmEditorLimitLine(Shell& shell, EditorServices& services, Lim
   fields_->addWidget(new QLabel(lang.LangGetStr(12877), this), 4, 0);  // "Y-unit"
   fields_->addWidget(cbYUnit_, 4, 1);
   top_->addWidget(view_, 1, 0);
+  QPushButton* btView = addButton("BtView", 12761);
   buttons_->addStretch();
+  connect(btView, &QPushButton::clicked, this, [this] {
+    editor_.BtViewClick();
+    grid_.refresh();
+  });
 
   connect(cbXUnit_, &QComboBox::activated, this, [this](int i) {
     editor_.CbXUnitClick(i);

@@ -12,6 +12,8 @@
 #include <QTimer>
 
 #include "forms/editors/FmEditorStandardAdjacent.h"
+#include "modules/items/translate.h"
+#include "modules/shell/help.h"
 #include "modules/shell/lang.h"
 #include "modules/shell/regional.h"
 #include "modules/shell/shell.h"
@@ -127,12 +129,67 @@ FmEditorStandard::FmEditorStandard(Shell& shell, EditorServices& services, Stand
   row(StdRow::DecodedPLP, new QLabel(frame1_), plp);
   top_->addWidget(frame1_, 1, 0);
 
-  // The emission-mask page.
-  frSem_ = control<QGroupBox>("FrSEM");
-  frSem_->setTitle(lang.LangGetStr(12985));  // "Spectrum Emission Mask"
-  auto* sem = new QVBoxLayout(frSem_);
-  sem->addWidget(new QLabel(QStringLiteral("This command is not available yet."), frSem_));
+  // The emission-mask page: the segment grid ("Spectrum Emission Mask") without segment
+  // numbers, and View.
+  QStringList modes;
+  for (uint8_t m = 0; m <= kSemAbsAndRel; ++m) modes << SuLimitCheckModeToString(lang, m);
+  frSem_ = new SemSegmentGrid(lang,
+                              {12985,
+                               {0, 12969, 12970, 12971, 12972, 12977, 12978, 12979, 12980},
+                               {12981, 12982, 12983, 12984},
+                               false},
+                              modes, this);
   top_->addWidget(frSem_, 2, 0);
+  frSem_->text = [this](int s, SemField f) { return editor_.SemFieldText(s, f); };
+  frSem_->validate = [this](int s, SemField f, const QString& t) {
+    editor_.validateFailed = false;
+    return editor_.SemFieldValidate(s, f, t);
+  };
+  frSem_->rangeEdited = [this] { editor_.SemRangeChange(); };
+  frSem_->modeChosen = [this](int s, uint8_t m) { editor_.SemModeValidate(s, m); };
+  frSem_->tabChosen = [this](int t) {
+    frSem_->commitFocused();  // a box being typed into is checked before its tab goes
+    editor_.SemTabClick(t);
+  };
+  btView_ = addButton("BtView", 12761);
+  connect(btView_, &QPushButton::clicked, this, [this] { editor_.BtViewClick(); });
+  editor_.formatWidth = [&shell](double hz) {
+    QString unit = shell.lang.LangGetStr(12347);  // "Hz", with its prefix
+    const QString value = shell.str.StrValueFormat(hz, unit, true);
+    return value + QChar(' ') + unit;
+  };
+
+  auto* btHelp = addButton("BtHelp", 12762);  // "&Help"
+  connect(btHelp, &QPushButton::clicked, this,
+          [this] { CallIf(shell_.nb.HlpShowContext, int32_t{10159}); });
+  HlpInitButton(shell.prj.PrjGetProjectType(), btHelp);
+  // The help ids of the form and its controls.
+  HlpSetId(this, 10153);
+  HlpSetId(ctrl("BtClose"), 10283);
+  HlpSetId(btHelp, 10291);
+  HlpSetId(BtSave(), 10286);
+  HlpSetId(ctrl("BtNew"), 10287);
+  HlpSetId(ctrl("BtOpen"), 10285);
+  HlpSetId(btEdit, 10293);
+  HlpSetId(TbDescr(), 10302);
+  if (ProfileFace(eg.EgModelType)) {
+    HlpSetId(TbName(), 10312);
+    HlpSetId(CbExt(), 10312);
+  } else {
+    HlpSetId(TbName(), 10311);
+    HlpSetId(CbExt(), 10311);
+  }
+  HlpSetId(cbStandardType_, 10299);
+  HlpSetId(ctrl("FrRBW1"), 10320);
+  HlpSetId(ctrl("FrVBW1"), 10322);
+  HlpSetId(ctrl("FrSWT1"), 10295);
+  HlpSetId(ctrl("FrSpan1"), 10297);
+  HlpSetId(ctrl("CbTrcDet1"), 10296);
+  HlpSetId(ctrl("CbDvbTrcDet"), 10296);
+  HlpSetId(cbw, 10294);
+  HlpSetId(powerUnit, 10298);
+  HlpSetId(burst, 10300);
+  HlpSetId(fft, 10321);
 
   connect(btEdit, &QPushButton::clicked, this, [this] { editor_.BtEditClick(); });
   editor_.showAdjacent = [this](EgAdjacentRecord& rec) {
@@ -141,6 +198,7 @@ FmEditorStandard::FmEditorStandard(Shell& shell, EditorServices& services, Stand
   };
   // Save, Sort and View first ask the field that has the focus.
   editor_.validateFocused = [this] {
+    if (!frSem_->commitFocused()) return false;
     for (const Text& t : texts_)
       if (t.box->hasFocus()) {
         editor_.validateFailed = false;
@@ -153,6 +211,13 @@ FmEditorStandard::FmEditorStandard(Shell& shell, EditorServices& services, Stand
       if (int(t.check) == field) t.box->setFocus();
     if (field == -1) TbName()->setFocus();
     if (field == -2) TbDescr()->setFocus();
+    int segment = 0;
+    SemField box = SemField::RangeStart;
+    if (StdSemFocusOf(field, segment, box)) {
+      const SemPlace p = SemPlaceOf(segment);
+      frSem_->showSegments(p.tab, editor_.model.sem);
+      frSem_->focusBox(p.column, box);
+    }
   });
   setWindowTitle(editor_.caption);
 }
@@ -243,6 +308,8 @@ void FmEditorStandard::fromEditor() {
   // One layout pass: the type's rows, the "Auto" boxes' fields, the channel bandwidth's state.
   frame1_->setVisible(!l.semPage);
   frSem_->setVisible(l.semPage);
+  btView_->setVisible(l.semPage);
+  if (l.semPage) frSem_->showSegments(m.semTab, m.sem);
   if (!l.semPage) frame1_->setTitle(m.type);
   frSpan_->setVisible(l.spanShown);
   for (const auto& [r, field] : rowFields_) rows_->setRowVisible(field, StdRowShown(l, r));

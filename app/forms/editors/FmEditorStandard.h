@@ -6,6 +6,7 @@
 
 #include <map>
 
+#include "forms/editors/SemSegmentGrid.h"
 #include "forms/editors/TableEditorDialog.h"
 #include "modules/editors/standardEditor.h"
 
@@ -13,6 +14,7 @@ class QCheckBox;
 class QFormLayout;
 class QGroupBox;
 class QLabel;
+class QPushButton;
 
 namespace vdk {
 
@@ -28,6 +30,7 @@ class FmEditorStandard : public TableEditorDialog {
   QWidget* ctrl(const char* name) const;
   // Is the settings row of `row` shown?
   bool rowShown(StdRow row) const;
+  SemSegmentGrid* semGrid() const { return frSem_; }
 
  protected:
   void fromEditor() override;
@@ -59,7 +62,8 @@ class FmEditorStandard : public TableEditorDialog {
   StandardEditor editor_;
   QComboBox* cbStandardType_;
   QGroupBox* frame1_;
-  QGroupBox* frSem_;
+  SemSegmentGrid* frSem_;
+  QPushButton* btView_;
   QFormLayout* rows_;
   std::map<StdRow, QWidget*> rowFields_;
   std::vector<Text> texts_;

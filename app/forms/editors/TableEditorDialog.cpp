@@ -12,6 +12,7 @@
 #include <QVBoxLayout>
 
 #include "modules/editors/editorGeneral.h"
+#include "modules/shell/help.h"
 #include "modules/shell/lang.h"
 #include "modules/shell/shell.h"
 
@@ -98,6 +99,13 @@ bool TableEditorDialog::eventFilter(QObject* watched, QEvent* e) {
   return StackedDialog::eventFilter(watched, e);
 }
 
+void TableEditorDialog::setHelpIds(
+    int32_t window, std::initializer_list<std::pair<const char*, int32_t>> controls) {
+  HlpSetId(this, window);
+  for (const auto& [name, id] : controls)
+    for (QWidget* w : findChildren<QWidget*>(QString::fromLatin1(name))) HlpSetId(w, id);
+}
+
 QPushButton* TableEditorDialog::addButton(const char* name, int32_t captionId) {
   auto* b = control<QPushButton>(name);
   b->setText(shell_.lang.LangGetStr(captionId));
@@ -121,7 +129,7 @@ void TableEditorDialog::formLoad() {
   StackedDialog::formLoad();
   loadFailed_ = !frame_.FormLoad();
   fromEditor();
-  if (loadFailed_)
+  if (loadFailed_ && closesOnFailedLoad())
     QTimer::singleShot(0, this, [this] {
       closing_ = true;
       done(0);

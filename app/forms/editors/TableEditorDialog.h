@@ -5,6 +5,8 @@
 #pragma once
 
 #include <QStringList>
+#include <initializer_list>
+#include <utility>
 
 #include "forms/shell/StackedDialog.h"
 #include "modules/editors/tableEditor.h"
@@ -27,7 +29,8 @@ class TableEditorDialog : public StackedDialog {
   QComboBox* CbExt() const { return cbExt_; }
   QPushButton* BtSave() const { return btSave_; }
   QPushButton* BtSort() const { return btSort_; }
-  // True when the load found the file unreadable (the window then closes at once).
+  // True when the load found the file unreadable (the window then closes at once, unless the
+  // editor keeps it open).
   bool loadFailed() const { return loadFailed_; }
 
  protected:
@@ -39,6 +42,8 @@ class TableEditorDialog : public StackedDialog {
   void wireFrame();
   // The fields and the grid from the editor.
   virtual void fromEditor();
+  // Whether a file that cannot be read at load closes the window at once.
+  virtual bool closesOnFailedLoad() { return true; }
   // Puts the focus where a failed check asks (-1 name, -2 description, else the editor's cell).
   virtual void focusField(int field);
   void formLoad() override;
@@ -50,6 +55,8 @@ class TableEditorDialog : public StackedDialog {
   // to the last of the row above); nothing past the first or last cell.
   void moveWithKeys(QTableWidget* grid);
   bool eventFilter(QObject* watched, QEvent* e) override;
+  // Help context ids: the window's, then the controls' by name (every control of that name).
+  void setHelpIds(int32_t window, std::initializer_list<std::pair<const char*, int32_t>> controls);
   // Adds a command button below the others.
   QPushButton* addButton(const char* name, int32_t captionId);
 

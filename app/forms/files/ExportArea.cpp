@@ -4,6 +4,7 @@
 #include <QGuiApplication>
 
 #include "modules/files/file.h"
+#include "modules/present/sweepSettings.h"
 #include "modules/shell/lib.h"
 #include "modules/shell/shell.h"
 #include "modules/sweep/swpDraw.h"
@@ -15,7 +16,7 @@ ExportArea::ExportArea(Shell& s, Files& files)
     : lib(s.libs),
       csv(s.swp, s.lang, s.regional, s.msg, lib),
       touchstone(s.swp, s.msg, lib),
-      import(s.swp, s.items, s.lang, s.msg, lib) {
+      sweepImport(s.swp, s.items, s.lang, s.msg, lib) {
   Neighbours& nb = s.nb;
   csv.statusText = [&nb](int16_t swId, const QString& separator) {
     return CallOr<QString>(nb.vlCreateStatusStr, QString(), swId, uint8_t{2}, separator);
@@ -27,6 +28,7 @@ ExportArea::ExportArea(Shell& s, Files& files)
     return true;
   };
   csv.clearModified = [&nb](int16_t winId) { CallIf(nb.WinSetModified, false, winId); };
+  csv.str = &s.str;
 
   nb.CsvAddMarkerLines = [this](QString* text, int16_t swId, const QString& separator) {
     if (text) csv.CsvAddMarkerLines(*text, swId, separator);
@@ -54,45 +56,42 @@ ExportArea::ExportArea(Shell& s, Files& files)
 
 void ExportArea::WireImport(Shell& s, Files& files) {
   Neighbours& nb = s.nb;
-  import.checkLibrary = [&libs = s.libs] { return libs.LibCheckLoad(kLibKxswp);
-};
-import.openEditor = [&nb](int16_t type, const QString& file) {
-  CallIf(nb.OpenModelEditor, type, file);
-};  // namespace vdk
-import.newWindow = [&swp = s.swp] { bool keep = false;
-const int16_t id =
-    swp.SwGetWinId(kCsvWindowSource, Windows::WinGetDefaultPlacement(swp::kKindSweep), keep,
-                   int16_t{0}, int32_t{0});
-return WinIsValidId(id) ? id : int16_t{0};
-}
-;
-import.closeWindow = [&win = s.win](int16_t winId) { if (win.WinExists(winId)) win.WinClose(winId);
-}
-;
-import.showWindow = [&win = s.win](int16_t winId, const QString& title) {
-  win.WinSetTitle(title, winId);
-win.WinShowAndDraw(winId);
-if (!win.WinExists(winId)) return false;
-win.WinSetWindowState(win::kStateNormal, winId, false);
-win.WinActivate(winId);
-win.WinSetModified(false, winId);
-return true;
-}
-;
-import.setYScales = [&nb](int16_t rgId) { CallIf(nb.SwRgSetYScales, rgId);
-}
-;
-import.initPlotScales = [&swp = s.swp](int16_t winId) { SwInitPlotScales(swp, winId);
-}
-;
-import.initWindowTexts = [&nb](int16_t fmId, int16_t rgId, int16_t swId) {
-  CallIf(nb.InitWindowTexts, fmId, rgId, swId);
-}
-;
-files.importCsv = [this](const QString& path, bool tableEditor) {
-  return import.ImportCsvFile(path, tableEditor);
-};
-files.importText = [this](const QString& path) { return import.ImportTxtFile(path); };
+  sweepImport.checkLibrary = [&libs = s.libs] { return libs.LibCheckLoad(kLibKxswp); };
+  sweepImport.openEditor = [&nb](int16_t type, const QString& file) {
+    CallIf(nb.OpenModelEditor, type, file);
+  };
+  // An imported echo pattern's trace comes from the dataset library.
+  sweepImport.updateEchoPattern = [&libs = s.libs, &swp = s.swp](int16_t rgId) {
+    if (Register* r = swp.reg(rgId)) MedaxSweepSettingsLibrary(libs).UpdateEchoPattern(*r);
+  };
+  sweepImport.newWindow = [&swp = s.swp] {
+    bool keep = false;
+    const int16_t id =
+        swp.SwGetWinId(kCsvWindowSource, Windows::WinGetDefaultPlacement(swp::kKindSweep), keep,
+                       int16_t{0}, int32_t{0});
+    return WinIsValidId(id) ? id : int16_t{0};
+  };
+  sweepImport.closeWindow = [&win = s.win](int16_t winId) {
+    if (win.WinExists(winId)) win.WinClose(winId);
+  };
+  sweepImport.showWindow = [&win = s.win](int16_t winId, const QString& title) {
+    win.WinSetTitle(title, winId);
+    win.WinShowAndDraw(winId);
+    if (!win.WinExists(winId)) return false;
+    win.WinSetWindowState(win::kStateNormal, winId, false);
+    win.WinActivate(winId);
+    win.WinSetModified(false, winId);
+    return true;
+  };
+  sweepImport.setYScales = [&nb](int16_t rgId) { CallIf(nb.SwRgSetYScales, rgId); };
+  sweepImport.initPlotScales = [&swp = s.swp](int16_t winId) { SwInitPlotScales(swp, winId); };
+  sweepImport.initWindowTexts = [&nb](int16_t fmId, int16_t rgId, int16_t swId) {
+    CallIf(nb.InitWindowTexts, fmId, rgId, swId);
+  };
+  files.importCsv = [this](const QString& path, bool tableEditor) {
+    return sweepImport.ImportCsvFile(path, tableEditor);
+  };
+  files.importText = [this](const QString& path) { return sweepImport.ImportTxtFile(path); };
 }
 
 }  // namespace vdk

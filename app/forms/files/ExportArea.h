@@ -22,7 +22,7 @@ class ExportArea {
   KxswpCsvLibrary lib;
   CsvExport csv;
   Touchstone touchstone;
-  CsvSweepImport import;
+  CsvSweepImport sweepImport;
 
  private:
   void WireImport(Shell& s, Files& files);

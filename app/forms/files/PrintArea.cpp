@@ -81,8 +81,8 @@ QString ShellPrintWindows::statusText(int16_t winId) const {
   return texts.size() > 3 ? texts[3] : QString();
 }
 
-void ShellPrintWindows::paintGraph(int16_t winId, PictureBox& box) {
-  shell_.win.WinPaintTo(winId, box);
+void ShellPrintWindows::paintGraph(int16_t winId, PictureBox& box, bool blackWhite) {
+  shell_.win.WinPaintTo(winId, box, blackWhite);
 }
 
 std::vector<int16_t> ShellPrintWindows::chooseWindows() {

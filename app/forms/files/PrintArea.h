@@ -35,7 +35,7 @@ class ShellPrintWindows : public PrnWindowView {
   bool statusVisible(int16_t winId) const override;
   QStringList statusHeads(int16_t winId) const override;
   QString statusText(int16_t winId) const override;
-  void paintGraph(int16_t winId, PictureBox& box) override;
+  void paintGraph(int16_t winId, PictureBox& box, bool blackWhite) override;
   std::vector<int16_t> chooseWindows() override;
   int16_t activeWindow() const override;
 

@@ -1,5 +1,6 @@
 #include "forms/instrument/FmConnect.h"
 
+#include <QComboBox>
 #include <QCoreApplication>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -8,6 +9,7 @@
 #include <QTabBar>
 #include <QTreeWidget>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "forms/instrument/FileListView.h"
 #include "forms/instrument/FmConnection.h"
@@ -16,6 +18,7 @@
 #include "modules/instrument/datasetControl.h"
 #include "modules/instrument/link.h"
 #include "modules/shell/help.h"
+#include "modules/shell/regional.h"
 #include "modules/shell/shell.h"
 
 namespace vdk {
@@ -36,7 +39,16 @@ FmConnect::FmConnect(Shell& shell, Connection& con, DatasetControl& datasets, In
   lvPc_ = new QTreeWidget(frPc_);
   lvPc_->setObjectName("LvPc");
   FlvSetUp(lvPc_);
-  (new QVBoxLayout(frPc_))->addWidget(lvPc_);
+  cmbPc_ = control<QComboBox>("CmbPc");
+  btPcDirUp_ = control<QPushButton>("BtPcDirUp");
+  btPcDirOpen_ = control<QPushButton>("BtPcDirOpen");
+  auto* pcPane = new QVBoxLayout(frPc_);
+  auto* folderRow = new QHBoxLayout;
+  folderRow->addWidget(cmbPc_, 1);
+  folderRow->addWidget(btPcDirUp_);
+  folderRow->addWidget(btPcDirOpen_);
+  pcPane->addLayout(folderRow);
+  pcPane->addWidget(lvPc_);
   btCon_ = control<QPushButton>("BtCon");
   btDisc_ = control<QPushButton>("BtDisc");
   btAdd_ = control<QPushButton>("BtAdd");
@@ -90,6 +102,25 @@ FmConnect::FmConnect(Shell& shell, Connection& con, DatasetControl& datasets, In
   connect(btHelp_, &QPushButton::clicked, this, [this] {
     if (!con_.conConnecting) std::ignore = shell_.nb.commands.run(Cmd::HlpMenuCommand, 10113);
   });
+  connect(btPcDirUp_, &QPushButton::clicked, this, &FmConnect::pcFolderUp);
+  connect(btPcDirOpen_, &QPushButton::clicked, this, &FmConnect::pcFolderOpen);
+  connect(cmbPc_, qOverload<int>(&QComboBox::activated), this, [this](int index) {
+    if (combos) {
+      shell_.sb.SbSetBusy(true);
+      combos->CmbPcSelectItem(pcCombo_, index);
+      shell_.sb.SbSetBusy(false);
+    }
+    lvPc_->setFocus();
+    UpdateDialog();
+  });
+  connect(lvPc_, &QTreeWidget::itemDoubleClicked, this, &FmConnect::pcDoubleClicked);
+  // The Name header sorts by the hidden sort key (folders first).
+  connect(lvPc_->header(), &QHeaderView::sectionClicked, this, [this](int section) {
+    FlvRead(lvPc_, pcList);
+    TrSortListByColumn(pcList, static_cast<int16_t>(section == 0 ? 3 : section),
+                       [this](const QDate& d) { return shell_.regional.formatShortDate(d); });
+    FlvShow(lvPc_, pcList);
+  });
   connect(btOpen_, &QPushButton::clicked, this, [this] {
     for (const QTreeWidgetItem* row : lvPc_->selectedItems()) {
       if (row->text(3).startsWith('+')) continue;  // a folder
@@ -113,6 +144,8 @@ void FmConnect::formLoad() {
   btCancel_->setText(lang.LangGetStr(10075));
   btHelp_->setText(lang.LangGetStr(10076));
   btOpen_->setText(lang.LangGetStr(10082));
+  btPcDirUp_->setText(QStringLiteral(".."));
+  btPcDirOpen_->setText(QStringLiteral(">"));
   HlpSetId(this, 10008);
   HlpSetId(frIpConfig_, 10035);
   HlpSetId(lvIpAddress_, 10036);
@@ -175,10 +208,64 @@ void FmConnect::UpdateDialog() {
       lvIpAddress_->setCurrentItem(item);
     }
   }
+  cmbPc_->setVisible(combos != nullptr);
+  btPcDirUp_->setVisible(combos != nullptr);
+  btPcDirOpen_->setVisible(combos != nullptr);
+  if (page == kPageDataset && combos) {
+    combos->CmbPcInit(pcCombo_);
+    CmbShow(cmbPc_, pcCombo_);
+  }
   if (page == kPageDataset && fillPcList) {
     fillPcList(pcList);
     FlvShow(lvPc_, pcList);
   }
+}
+
+void FmConnect::pcFolderUp() {
+  if (!combos) return;
+  if (combos->CmbPcIsRoot()) {
+    shell_.msg.MsgShow(10404);  // "Already at top level"
+  } else {
+    shell_.sb.SbSetBusy(true);
+    combos->CmbPcFolderUp(pcCombo_);
+    shell_.sb.SbSetBusy(false);
+  }
+  lvPc_->setFocus();
+  UpdateDialog();
+}
+
+void FmConnect::pcFolderOpen() {
+  FlvRead(lvPc_, pcList);
+  const bool anySelected = std::any_of(pcList.rows.begin(), pcList.rows.end(),
+                                       [](const FileRow& r) { return r.selected; });
+  if (combos && anySelected && pcList.current >= 0 &&
+      TrIsFolderItem(pcList.rows[static_cast<size_t>(pcList.current)])) {
+    shell_.sb.SbSetBusy(true);
+    combos->CmbPcFolderOpen(pcCombo_, pcList.rows[static_cast<size_t>(pcList.current)].text);
+    shell_.sb.SbSetBusy(false);
+    UpdateDialog();
+  }
+  lvPc_->setFocus();
+}
+
+void FmConnect::pcDoubleClicked() {
+  FlvRead(lvPc_, pcList);
+  if (pcList.current < 0 || pcList.current >= static_cast<int>(pcList.rows.size())) return;
+  const FileRow& row = pcList.rows[static_cast<size_t>(pcList.current)];
+  if (TrIsFolderItem(row)) {
+    if (!combos) return;
+    shell_.sb.SbSetBusy(true);
+    combos->CmbPcFolderOpen(pcCombo_, row.text);
+    shell_.sb.SbSetBusy(false);
+    lvPc_->setFocus();
+    UpdateDialog();
+    return;
+  }
+  shell_.sb.SbSetBusy(true);
+  const QString path = datasets_.FcPcPath(row.key);
+  if (!path.isEmpty()) std::ignore = datasets_.OpenDatasetFile(path);
+  shell_.sb.SbSetBusy(false);
+  CancelDialog();
 }
 
 void FmConnect::CancelDialog() {

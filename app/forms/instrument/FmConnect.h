@@ -3,8 +3,10 @@
 #pragma once
 
 #include "forms/shell/StackedDialog.h"
+#include "modules/instrument/combo.h"
 #include "modules/instrument/transfer.h"
 
+class QComboBox;
 class QGroupBox;
 class QPushButton;
 class QTabBar;
@@ -34,6 +36,9 @@ class FmConnect : public StackedDialog {
   QPushButton* BtCancel() const { return btCancel_; }
   QPushButton* BtHelp() const { return btHelp_; }
   QPushButton* BtOpen() const { return btOpen_; }
+  QComboBox* CmbPc() const { return cmbPc_; }
+  QPushButton* BtPcDirUp() const { return btPcDirUp_; }
+  QPushButton* BtPcDirOpen() const { return btPcDirOpen_; }
 
   void UpdateDialog();
   void CancelDialog();
@@ -42,6 +47,9 @@ class FmConnect : public StackedDialog {
   // Fills the Dataset page's PC list from the current PC folder (the file managers' list fill).
   std::function<void(FileList& list)> fillPcList;
   FileList pcList;
+  // The folder combo's operations on the current PC folder; unset: the Dataset page has no
+  // folder combo.
+  FolderCombos* combos = nullptr;
 
  protected:
   void formLoad() override;
@@ -52,6 +60,11 @@ class FmConnect : public StackedDialog {
   QString selectedEntry() const;
   void connectSelected();
   void editSelected();
+  // The Dataset page's folder moves: one level up, into the current folder row, a combo item.
+  void pcFolderUp();
+  void pcFolderOpen();
+  // A double-click on the PC list: a folder opens, a dataset opens in a window.
+  void pcDoubleClicked();
 
   Connection& con_;
   DatasetControl& datasets_;
@@ -69,6 +82,10 @@ class FmConnect : public StackedDialog {
   QPushButton* btCancel_ = nullptr;
   QPushButton* btHelp_ = nullptr;
   QPushButton* btOpen_ = nullptr;
+  QComboBox* cmbPc_ = nullptr;
+  QPushButton* btPcDirUp_ = nullptr;
+  QPushButton* btPcDirOpen_ = nullptr;
+  FolderCombo pcCombo_;
   bool updating_ = false;
 };
 

@@ -8,6 +8,7 @@
 #include "modules/instrument/datasetViewer.h"
 #include "modules/instrument/preview.h"
 #include "modules/shell/shell.h"
+#include "modules/sweep/layout.h"
 #include "modules/sweep/pictBox.h"
 #include "modules/sweep/qtDc.h"
 
@@ -73,6 +74,11 @@ void FmDatasetViewer::formLoad() {
   shell_.dlg.DlgFormLoad(*this, false);
   viewer_.DvViewerOpen = true;
   graph_->setGeometry(rect());
+  // The graph's texts and marks scale from the size the viewer opens with.
+  if (SwpWin* w = shell_.swp.win(viewer_.DvWinId)) {
+    w->referenceWidth = width();
+    w->referenceHeight = height();
+  }
   const int index = viewer_.DvListIndex;
   if (shell_.prj.PrjDdeBusy || shell_.GnlDdeRecall)
     setWindowTitle(QString());
@@ -101,7 +107,13 @@ void FmDatasetViewer::draw() {
   else if (box_->ScaleWidth() != w || box_->ScaleHeight() != h)
     box_->Resize(w, h);
   box_->Cls();
-  CallIf(shell_.nb.SwPaintTo, viewer_.DvWinId, *box_);
+  // The slot has no window of its own: the viewer shows its graph, so it may be drawn. The
+  // layout fits the panes' font to the graph of the last layout, which a slot never kept (its
+  // records are put back after each drawing): the whole picture stands in for it.
+  shell_.win.WinSetDrawEnabled(viewer_.DvWinId, true);
+  if (SwpSwWin* sw = shell_.swp.swWinOfWindow(viewer_.DvWinId))
+    SwGraphRect(*sw) = SwpSwRect{0, 0, w - 1, h - 1};
+  CallIf(shell_.nb.SwPaintTo, viewer_.DvWinId, *box_, false);
   graph_->update();
   drawing_ = false;
 }

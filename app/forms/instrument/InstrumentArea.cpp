@@ -107,6 +107,7 @@ void InstrumentArea::ShowConnectDialog() {
 }
 
 void InstrumentArea::PrepareConnectDialog(FmConnect& dialog) {
+  dialog.combos = &combos;
   dialog.fillPcList = [this](FileList& list) {
     transfers.TrFillPcList(list, int32_t{1} << kModelDataset);
   };

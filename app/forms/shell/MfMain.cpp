@@ -299,10 +299,16 @@ void MfMain::registerCommands() {
   cmd.add(Cmd::MpShowDialog, [this](int32_t) { MpShowDialog(shell_); });
   cmd.add(Cmd::DescrShowOptions, [this](int32_t) { DescrShowOptions(shell_); });
   cmd.add(Cmd::HlpMenuCommand, [this](int32_t id) {
-    if (id == 10025)
+    if (id == 10025) {
       AbtShowAbout(shell_);
-    else
-      help_->HlpMenuCommand(id);
+      return;
+    }
+    // The home page's address is a setting ([Help] HomePage); unset, the help's start page.
+    if (id == 10117)
+      help_->HlpHomePage =
+          shell_.ini.IniReadText(shell_.ini.IniGetFileName(), QStringLiteral("Help"),
+                                 QStringLiteral("HomePage"), QString());
+    help_->HlpMenuCommand(id);
   });
   cmd.add(Cmd::MnuWhatsThisMode, [this](int32_t) {
     if (shell_.nb.WhatsThisMode)

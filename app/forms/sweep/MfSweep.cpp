@@ -747,7 +747,9 @@ SweepForms::SweepForms(Shell& shell, MdiWindowHost& host, SweepDrawLibrary* lib)
   nb.SwSetYScrollBar = [this](int16_t winId) {
     if (MfSweep* f = form(winId)) f->SwSetYScrollBar();
   };
-  nb.SwPaintTo = [this](int16_t winId, PictureBox& box) { screen_.SwPaintTo(winId, box); };
+  nb.SwPaintTo = [this](int16_t winId, PictureBox& box, bool blackWhite) {
+    screen_.SwPaintTo(winId, box, blackWhite);
+  };
   nb.SwFormLoad = [this](int16_t fmId, bool newWindow) {
     const SwpSwWin* w = shell_.swp.swWin(fmId);
     if (!w || !shell_.win.WinExists(w->winId)) return;

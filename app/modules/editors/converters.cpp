@@ -7,6 +7,7 @@
 #include "modules/editors/emissionMaskEditor.h"
 #include "modules/editors/limitLineEditor.h"
 #include "modules/editors/limitTableEditor.h"
+#include "modules/editors/standardEditor.h"
 #include "modules/editors/transducerEditor.h"
 #include "modules/shell/regional.h"
 
@@ -32,6 +33,14 @@ void EgRegisterTvConverters(EditorDispatch& dispatch, TvEditorParts p) {
   c[EditorKind::EmissionMask] = EgConverter([p] {
     return std::make_unique<EmissionMaskEditor>(p.services, p.regional.decimalSep(), p.csv, p.lib,
                                                 p.tv);
+  });
+}
+
+void EgRegisterStandardConverter(EditorDispatch& dispatch, StandardEditorParts p) {
+  dispatch.converters[EditorKind::Standard] = EgConverter([p] {
+    auto editor = std::make_unique<StandardEditor>(p.services, p.lib, p.decimalSep);
+    if (p.wire) p.wire(*editor);
+    return editor;
   });
 }
 

@@ -51,4 +51,18 @@ struct TvEditorParts {
 
 void EgRegisterTvConverters(EditorDispatch& dispatch, TvEditorParts parts);
 
+class StandardEditor;
+class StandardLibrary;
+
+// What the standards editor takes besides: its families, the decimal separator of its boxes and
+// the wiring of its standard CSV (an older ".KXU" standard is read as standard CSV).
+struct StandardEditorParts {
+  EditorServices& services;
+  StandardLibrary& lib;
+  QString decimalSep;
+  std::function<void(StandardEditor&)> wire;
+};
+
+void EgRegisterStandardConverter(EditorDispatch& dispatch, StandardEditorParts parts);
+
 }  // namespace vdk

@@ -134,6 +134,26 @@ EgLimitLineRecord LimitLineEditor::FormToRecord() const {
   return r;
 }
 
+EgPreviewRecord LimitLineEditor::previewRecord() const {
+  const EgLimitLineRecord r = FormToRecord();
+  EgPreviewRecord p;
+  p.title = caption;
+  p.xUnit = r.XUnit;
+  p.yUnit = r.YUnit;
+  p.yUnitValid = true;
+  p.interpolation = 1;
+  p.x = r.X;
+  p.curves = {r.Y};
+  return p;
+}
+
+void LimitLineEditor::BtViewClick() {
+  if (validateFocused && !validateFocused()) return;
+  SortRows();
+  notify();
+  preview(previewRecord());
+}
+
 bool LimitLineEditor::SaveFile(const QString& path) {
   const EgLimitLineRecord r = FormToRecord();
   return EgIsCsvPath(path) ? files_.EgWriteLimitLineCsv(path, r, true)

@@ -54,6 +54,9 @@ class LimitLineEditor : public TableEditorFrame {
   void CbXScaleClick(int index);
   // The points in use from row 0 up to the first row not in use.
   EgLimitLineRecord FormToRecord() const;
+  // View: Sort, then the points in use plotted as one curve of straight lines.
+  void BtViewClick();
+  EgPreviewRecord previewRecord() const;
 
  protected:
   int32_t titleTextId() const override { return 12822; }  // "Limit Line Editor"

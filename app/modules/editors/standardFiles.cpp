@@ -534,15 +534,43 @@ bool LoadProfile(Loader& l, const QString& path) {
   return l.ok();
 }
 
+// The segment members in the order of a segment's calls, the mode after the RBW.
+constexpr std::pair<const char*, SemField> kSemMembers[] = {
+    {"RangeStart", SemField::RangeStart},
+    {"RangeStop", SemField::RangeStop},
+    {"RBW", SemField::RBW},
+    {"LimitStartAbs", SemField::LimitStartAbs},
+    {"LimitStopAbs", SemField::LimitStopAbs},
+    {"LimitStartRel", SemField::LimitStartRel},
+    {"LimitStopRel", SemField::LimitStopRel}};
+
+bool LoadSem(Loader& l, const QString& path) {
+  ClearSegments(l.m.sem);
+  l.m.semTab = 1;
+  l.head(path);
+  if (!l.ok()) return false;
+  const double count = l.k.get("NrOfSegments");
+  // More segments than the table holds is no file this editor wrote.
+  if (!l.ok() || count > kSemSegments) return false;
+  for (int16_t r = 0; r < Narrow<int16_t>(count); ++r) {
+    SemSegment& g = l.m.sem[size_t(r)];
+    for (const auto& [member, field] : kSemMembers) SemFieldRef(g, field) = l.k.get(member, r);
+    const double mode = l.k.get("LimitCheckMode", r);
+    if (!l.ok() || mode < 0 || mode > static_cast<double>(kSemAbsAndRel)) return false;
+    g.LimitCheckMode = Narrow<uint8_t>(mode);
+  }
+  return l.ok();
+}
+
 }  // namespace
 
 bool StdLoadStandard(StdFileContext& c, uint8_t code, const QString& path, StdModel& m) {
   const char* family = FamilyOf(code);
-  if (!family || code == kStdSem) return false;
+  if (!family) return false;
   Loader l{c, Calls{c, family}, m};
-  const bool ok = code == kStdDvbTh || code == kStdIsdbT || code == kStdDvbT2
-                      ? LoadProfile(l, path)
-                      : LoadSpectrum(l, code, path);
+  const bool ok = code == kStdDvbTh || code == kStdIsdbT || code == kStdDvbT2 ? LoadProfile(l, path)
+                  : code == kStdSem                                           ? LoadSem(l, path)
+                                    : LoadSpectrum(l, code, path);
   if (!ok) return false;
   if (code != kStdDvbTh && code != kStdIsdbT && code != kStdDvbT2)
     l.m.type = StdTypeText(c.eg, code);
@@ -561,12 +589,33 @@ bool StdLoadStandardFile(StdFileContext& c, uint8_t code, const QString& path, S
 
 bool StdWriteStandard(StdFileContext& c, uint8_t code, const QString& path, const StdModel& m) {
   const char* family = FamilyOf(code);
-  if (!family || code == kStdSem) {
+  if (!family) {
     c.msg.MsgShow(10488);  // "This filetype is not supported"
     return false;
   }
   Calls k{c, family};
   const Lang& lang = c.lang;
+  if (code == kStdSem) {
+    k.set("Type", 0);  // a spectrum-analyzer mask, before the name
+    k.setText("Name", m.name);
+    k.setText("Description", m.descr);
+    // The leading valid run; a limit that is not set is written as 0.
+    const int n = SemValidRun(m.sem);
+    for (int16_t r = 0; r < n; ++r) {
+      const SemSegment& g = m.sem[size_t(r)];
+      const auto value = [&g](SemField f) {
+        const double v = SemFieldValue(g, f);
+        return SemIsEmpty(v) ? 0.0 : v;
+      };
+      for (const auto& [member, field] : kSemMembers) {
+        k.set(member, value(field), r);
+        if (field == SemField::RBW) k.set("LimitCheckMode", g.LimitCheckMode, r);
+      }
+    }
+    k.set("NrOfSegments", n);
+    k.file("SaveFile", path);
+    return !k.failed;
+  }
   const auto num = [](const QString& t) { return StdTextToDouble(t); };
   if (code == kStdDvbTh || code == kStdIsdbT || code == kStdDvbT2) {
     // The profile object is shared by the three types: the fields this type's sequence leaves

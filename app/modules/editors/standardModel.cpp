@@ -7,6 +7,19 @@
 
 namespace vdk {
 
+namespace {
+
+bool SameSegments(const Segments& a, const Segments& b) {
+  for (size_t i = 0; i < a.size(); ++i) {
+    if (a[i].LimitCheckMode != b[i].LimitCheckMode) return false;
+    for (SemField f : kSemFields)
+      if (SemFieldValue(a[i], f) != SemFieldValue(b[i], f)) return false;
+  }
+  return true;
+}
+
+}  // namespace
+
 bool StdModel::operator==(const StdModel& o) const {
   return name == o.name && descr == o.descr && type == o.type && ext == o.ext &&
          autoRbw == o.autoRbw && autoVbw == o.autoVbw && autoSwt == o.autoSwt &&
@@ -16,7 +29,7 @@ bool StdModel::operator==(const StdModel& o) const {
          powerUnit == o.powerUnit && bitstream == o.bitstream && symbolLoop == o.symbolLoop &&
          channelAdaption == o.channelAdaption && lockCondition == o.lockCondition &&
          sideband == o.sideband && channelBw == o.channelBw && t2Profile == o.t2Profile &&
-         !EgAcpDiffers(adjacent, o.adjacent);
+         !EgAcpDiffers(adjacent, o.adjacent) && SameSegments(sem, o.sem);
 }
 
 uint8_t StdTypeCode(const EditorGeneral& eg, const QString& typeText) {
@@ -178,6 +191,8 @@ void StdSetDefaults(StdModel& m, const EditorGeneral& eg, int16_t modelType,
   m.lockCondition = FirstText(eg.EgLockConditions);
   m.sideband = FirstText(eg.EgSidebandPositions);
   m.t2Profile = FirstText(eg.EgT2Profiles);
+  ClearSegments(m.sem);
+  m.semTab = 1;
 }
 
 // ---- field checks -----------------------------------------------------------------------------
@@ -384,7 +399,144 @@ EgCheck StdValidateAll(StdModel& m, const StdContext& c,
     if (auto r = StdCheckFftWindowPos(m, c); !r.ok()) return r;
   if (t == kStdDvbT2)
     if (auto r = StdCheckDecodedPLPID(m, c); !r.ok()) return r;
+  if (t == kStdSem) {
+    const SemCheckResult r = StdCheckSemTable(m.sem);
+    if (!r.ok()) {
+      if (r.segment > 0) m.semTab = SemPlaceOf(r.segment).tab;
+      return EgCheck::Fail(r.textId, {}, r.segment > 0 ? StdSemFocus(r.segment, r.field) : 0);
+    }
+  }
   return {};
+}
+
+// ---- SEM segment table ------------------------------------------------------------------------
+
+bool StdSemFocusOf(int focus, int& segment, SemField& f) {
+  const int v = focus - kStdSemFocusBase;
+  if (v < 16 || v / 16 > kSemSegments || v % 16 >= int(kSemFields.size())) return false;
+  segment = v / 16;
+  f = static_cast<SemField>(v % 16);
+  return true;
+}
+
+namespace {
+
+SemCheckResult SemFail(int32_t text, int segment, SemField field, QString arg = {}) {
+  return SemCheckResult{text, std::move(arg), segment, field};
+}
+
+// A segment pushed at one edge keeps the minimum width by moving its other edge while it has a
+// mode; without one it only never turns round.
+void KeepWidth(SemSegment& k, bool stopMoved, double minWidth) {
+  if (!SemSet(k.RangeStart) || !SemSet(k.RangeStop) || k.RangeStop - k.RangeStart >= minWidth)
+    return;
+  if (stopMoved) {
+    if (k.LimitCheckMode != kSemNone)
+      k.RangeStart = k.RangeStop - minWidth;
+    else if (k.RangeStop < k.RangeStart)
+      k.RangeStart = k.RangeStop;
+  } else {
+    if (k.LimitCheckMode != kSemNone)
+      k.RangeStop = k.RangeStart + minWidth;
+    else if (k.RangeStop < k.RangeStart)
+      k.RangeStop = k.RangeStart;
+  }
+}
+
+}  // namespace
+
+SemCheckResult StdSemRangeCheck(Segments& s, int segment, SemField field, const QString& text,
+                                double minWidth, const QString& widthText, const EgLimits& limits) {
+  if (segment < 1 || segment > kSemSegments) return {};
+  const bool start = field == SemField::RangeStart;
+  SemSegment& g = s[size_t(segment - 1)];
+  if (text.trimmed().isEmpty()) {
+    SemFieldRef(g, field) = SemEmpty();
+    return {};
+  }
+  const auto number = EgTextToNumber(text);
+  // "Only numeric input allowed in this field"
+  if (!number) return SemFail(10454, segment, field);
+  const double v = general::GnlLimitDouble(*number, -limits.FreqMax, limits.FreqMax);
+  const double other = start ? g.RangeStop : g.RangeStart;
+  if (SemSet(other) && g.LimitCheckMode != kSemNone) {
+    const double width = start ? other - v : v - other;
+    // "Minimum Frequency Range for the segment needs to be larger than %s"
+    if (width < minWidth) return SemFail(10522, segment, field, widthText);
+  }
+  SemFieldRef(g, field) = v;
+  if (start) {
+    for (int k = segment - 1; k >= 1; --k) {
+      SemSegment& a = s[size_t(k - 1)];
+      const SemSegment& b = s[size_t(k)];
+      if (SemSet(a.RangeStop) && SemSet(b.RangeStart) && a.RangeStop > b.RangeStart) {
+        a.RangeStop = b.RangeStart;
+        KeepWidth(a, true, minWidth);
+      }
+    }
+  } else {
+    for (int k = segment + 1; k <= kSemSegments; ++k) {
+      SemSegment& b = s[size_t(k - 1)];
+      const SemSegment& a = s[size_t(k - 2)];
+      if (SemSet(b.RangeStart) && SemSet(a.RangeStop) && b.RangeStart < a.RangeStop) {
+        b.RangeStart = a.RangeStop;
+        KeepWidth(b, false, minWidth);
+      }
+    }
+  }
+  if (SemSet(other)) SortSegments(s, false);
+  return {};
+}
+
+SemCheckResult StdSemRbwCheck(Segments& s, int segment, const QString& text,
+                              const EgLimits& limits) {
+  if (segment < 1 || segment > kSemSegments) return {};
+  const QString rounded = IsNumber(text) ? StdRoundRBW(text) : text;
+  if (!SemStoreField(s[size_t(segment - 1)], SemField::RBW, rounded, limits))
+    return SemFail(10454, segment, SemField::RBW);
+  return {};
+}
+
+SemCheckResult StdCheckSemTable(Segments& s) {
+  SortSegments(s, false);
+  for (int k = 1; k < kSemSegments; ++k) {
+    const SemSegment& a = s[size_t(k - 1)];
+    const SemSegment& b = s[size_t(k)];
+    if (IsSegmentValid(a) && IsSegmentValid(b) && b.RangeStart < a.RangeStop)
+      return SemFail(10524, k + 1, SemField::RangeStart);  // "Segments cannot overlap"
+  }
+  const int n = SemValidRun(s);
+  // "A segmentation table needs to have at least 1 valid segment with start/stop range and RBW"
+  if (n == 0) return SemFail(10525, 0, SemField::RangeStart);
+  // A segment with some but not all of its edges and RBW would end the saved run and drop the
+  // valid ones after it.
+  for (int k = 1; k <= kSemSegments; ++k) {
+    const SemSegment& g = s[size_t(k - 1)];
+    const bool any = SemSet(g.RangeStart) || SemSet(g.RangeStop) || SemSet(g.RBW);
+    if (!any || IsSegmentValid(g)) continue;
+    const SemField empty = !SemSet(g.RangeStart)  ? SemField::RangeStart
+                           : !SemSet(g.RangeStop) ? SemField::RangeStop
+                                                  : SemField::RBW;
+    return SemFail(10454, k, empty);  // "Only numeric input allowed in this field"
+  }
+  if (s[size_t(n - 1)].RangeStop + s[0].RangeStart != 0)
+    return SemFail(10527, 0, SemField::RangeStart);  // "Segments cannot be asymmetrical"
+  int refs = 0;
+  for (int k = 0; k < n; ++k) {
+    const uint8_t mode = s[size_t(k)].LimitCheckMode;
+    if (mode == kSemRefChannel || mode == kSemRefPeak) ++refs;
+  }
+  // "A segmentation table needs to have 1 reference"
+  if (refs != 1) return SemFail(10526, 0, SemField::RangeStart);
+  return {};
+}
+
+void StdSemZeroLimits(Segments& s) {
+  const int n = SemValidRun(s);
+  for (int k = 0; k < n; ++k)
+    for (SemField f : {SemField::LimitStartAbs, SemField::LimitStopAbs, SemField::LimitStartRel,
+                       SemField::LimitStopRel})
+      if (!SemSet(SemFieldValue(s[size_t(k)], f))) SemFieldRef(s[size_t(k)], f) = 0;
 }
 
 }  // namespace vdk

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "modules/editors/editorGeneral.h"
+#include "modules/editors/semSegments.h"
 #include "modules/editors/tableFiles.h"
 
 namespace vdk {
@@ -61,6 +62,8 @@ struct StdModel {
   QString powerUnit, bitstream, symbolLoop, channelAdaption, lockCondition, sideband, channelBw,
       t2Profile;
   EgAdjacentRecord adjacent;
+  Segments sem{};  // the SEM segment table
+  int semTab = 1;  // the SEM tab shown (1 to 4)
 
   bool operator==(const StdModel&) const;
 };
@@ -165,10 +168,45 @@ void StdCoupleCBW(StdModel& m, const StdContext& c);
 void StdCoupleSpan(StdModel& m, const StdContext& c);
 void StdLimitBurstLength(StdModel& m, const StdContext& c);
 
-// The whole-form check before saving (not the SEM table): the name through `nameCheck` (which
-// shows its own messages; 0 passes), then the type's fields in a fixed order. The first failure
+// The whole-form check before saving: the name through `nameCheck` (which shows its own
+// messages; 0 passes), then the type's fields in a fixed order, for SEM the segment table (a
+// failure there shows the segment's tab and names its box, see StdSemFocus). The first failure
 // answers its text and field.
 EgCheck StdValidateAll(StdModel& m, const StdContext& c,
                        const std::function<bool(const QString&)>& nameCheck);
+
+// ---- SEM segment table ------------------------------------------------------------------------
+
+// Is there a value in the field?
+inline bool SemSet(double v) {
+  return !SemIsEmpty(v);
+}
+
+// The focus request naming a box of the SEM grid (segment 1 to 20), and back.
+inline constexpr int kStdSemFocusBase = 1000;
+inline int StdSemFocus(int segment, SemField f) {
+  return kStdSemFocusBase + segment * 16 + static_cast<int>(f);
+}
+bool StdSemFocusOf(int focus, int& segment, SemField& f);
+
+// A range box of `segment` (1 to 20) that is left. A text that is no number is refused (10454);
+// an empty text empties the field. A number is clamped to -FreqMax ... FreqMax. With the other
+// edge set and a mode other than "None" the segment must be at least `minWidth` wide (10522 with
+// `widthText`, nothing stored). Then the neighbours are pushed so that none overlaps the new
+// edge, keeping their minimum width while they have a mode; with the other edge set the table
+// is sorted.
+SemCheckResult StdSemRangeCheck(Segments& s, int segment, SemField field, const QString& text,
+                                double minWidth, const QString& widthText, const EgLimits& limits);
+// The RBW box: a number is first rounded to the bandwidth steps, then clamped and stored; an
+// empty text empties the field; no number: 10454.
+SemCheckResult StdSemRbwCheck(Segments& s, int segment, const QString& text,
+                              const EgLimits& limits);
+// The table check before saving: sorted (equal starts keep their order), then overlap (10524 on
+// the later segment's start), no valid segment (10525), a segment with some but not all of
+// start, stop and RBW (10454 on its first empty box), asymmetry (10527), not exactly one
+// reference (10526).
+SemCheckResult StdCheckSemTable(Segments& s);
+// What a save writes for the leading valid run: a limit that is not set becomes 0 in the table.
+void StdSemZeroLimits(Segments& s);
 
 }  // namespace vdk

@@ -118,6 +118,10 @@ bool TableCsv::EgCsvGetSeparator(const QStringList& lines, QChar& sep) {
   return found;
 }
 
+int32_t EgCsvNameLabel(int16_t modelType, int32_t kindLabel) {
+  return modelType == 11 ? 12858 : kindLabel;  // "Standard Name"
+}
+
 bool TableCsv::EgCsvReadHeader(const QStringList& lines, QString& name, QString& description,
                                QChar sep, bool show, int& index) {
   const QStringList f =

@@ -40,6 +40,10 @@ int EgCsvEnd(const QStringList& lines);
 // Fields of a line.
 QStringList EgCsvFields(const QString& line, QChar sep);
 
+// The name label of the header under a model type whose table-name text is `kindLabel`: the
+// profile editor (model type 11) writes and reads "Standard Name" (12858).
+int32_t EgCsvNameLabel(int16_t modelType, int32_t kindLabel);
+
 class TableCsv {
  public:
   TableCsv(Messages& msg, const Lang& lang, const EditorGeneral& eg);

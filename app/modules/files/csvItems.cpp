@@ -63,9 +63,12 @@ std::optional<double> Regional(const Items& it, const QString& text) {
   QString t = text.trimmed();
   const qsizetype at = t.indexOf(sep);
   QString whole = at < 0 ? t : t.left(at);
+  const QString fraction = at < 0 ? QString() : t.mid(at + 1);
   if (whole.contains(group)) whole.remove(group);
-  t = at < 0 ? whole : whole + '.' + t.mid(at + 1);
-  if (t.isEmpty() || t.contains(group) || t.contains(',')) return std::nullopt;
+  // No group mark or second separator after the decimal separator.
+  if (fraction.contains(group) || fraction.contains(sep)) return std::nullopt;
+  t = at < 0 ? whole : whole + '.' + fraction;
+  if (t.isEmpty() || t.contains(',')) return std::nullopt;
   bool ok = false;
   const double v = t.toDouble(&ok);
   if (!ok || !std::isfinite(v)) return std::nullopt;

@@ -11,6 +11,7 @@
 #include <new>
 
 #include "modules/files/csvItems.h"
+#include "modules/items/translate.h"
 #include "modules/items/value.h"
 #include "modules/shell/lang.h"
 #include "modules/shell/message.h"
@@ -30,10 +31,12 @@ constexpr int32_t kTextSampleData = 10452;    // "Error in sample data"
 constexpr int16_t kRegisterSource = 2;
 constexpr int32_t kTraceRows = 1201;
 constexpr int32_t kEchoRows = 8192;
+constexpr int32_t kCdmaRows = 128;
 // A constellation larger than this (cells per side) is refused as bad sample data.
 constexpr int32_t kMaxRasterSide = 2048;
 
-constexpr uint8_t kUnitDb = 25, kUnitDbm = 22, kUnitDbuVm = 29;
+constexpr uint8_t kUnitV = 1, kUnitW = 4, kUnitDb = 25, kUnitDbm = 22, kUnitDbmV = 23,
+                  kUnitDbuV = 24, kUnitDbuVm = 29;
 constexpr uint8_t kUnitHz = 10, kUnitS = 7, kUnitM = 27, kUnitFt = 30;
 
 // A run-time fault of the import: it ends with text 10446.
@@ -70,6 +73,30 @@ double SampleValue(const QString& text) {
   const auto v = strings::EgStrToDouble(text);
   if (!v) throw ImportFault("sample text");
   return *v;
+}
+
+// A number by the regional format; a text that reads as none is a fault of the file.
+double NumberOf(const QString& text) {
+  const auto v = strings::EgStrToDouble(text);
+  if (!v || !std::isfinite(*v)) throw ImportFault("number text");
+  return *v;
+}
+
+// A whole number, rounded as the regional conversion rounds; one beyond 32 bits is a fault.
+int64_t IntegerOf(const QString& text) {
+  const double v = NumberOf(text);
+  if (std::fabs(v) > 2147483647.0) throw ImportFault("integer text");
+  return std::llrint(v);
+}
+
+// The level display of a table or echo pattern: 0 dB on top over 50 dB, logarithmic.
+void ForceDbDisplay(Register& r) {
+  r.RgAmplitudeSettings.referenceLevel = 0.0;
+  r.RgAmplitudeSettings.amplitudeUnit = kUnitDb;
+  r.RgAmplitudeSettings.referencePosition = 1.0;
+  r.RgAmplitudeSettings.scaleRange = 50.0;
+  r.RgAmplitudeSettings.scaleType = 0;
+  r.RgTraceSettings.detector = 1;
 }
 
 }  // namespace
@@ -191,7 +218,8 @@ bool CsvSweepImport::CsvReadSamples(const CsvSweepColumns& c, int16_t rgId) {
     case 8:
       return true;
     case 9:
-      // The code-domain tables of cdma2000 are not read back; the settings are.
+      if (SwIsCdma2000CodeDomainPower(swp_, rgId)) return CsvReadCdpTable(c, rgId);
+      if (SwIsCdma2000ChannelTable(swp_, rgId)) return CsvReadCdmaChannelTable(c, rgId);
       return true;
     case 7:
       if (SwIsDvbConstellation(swp_, rgId)) return CsvReadConstellation(c, rgId);
@@ -230,6 +258,8 @@ void CsvSweepImport::CsvFinishSweep(int sweepNumber, int16_t swId, int16_t winId
 void CsvSweepImport::CsvSetSamplesXUnit(int16_t rgId, const QString& header) {
   Register* r = swp_.reg(rgId);
   const qsizetype open = header.indexOf('[');
+  // An empty header is what the export writes for an x unit it has no text for.
+  if (open < 0 && header.trimmed().isEmpty()) return;
   if (open < 0) throw ImportFault("column header without unit");
   if (!r) return;
   const qsizetype close = header.indexOf(']', open);
@@ -275,7 +305,21 @@ bool CsvSweepImport::CsvReadTraceSamples(const CsvSweepColumns& c, int16_t rgId)
     msg_.MsgShow2Arg(kTextSampleCount, BlankLed(n), BlankLed(kTraceRows));
     return false;
   }
-  const int columns = n >= 1 && c.at(2, start) == QStringLiteral(" ") ? 1 : 2;
+  // The header tells one series from two (" " in its third column): the first row may be a
+  // dual trace's invalid sample, written " " in both columns.
+  const int columns = c.at(2, start - 1) == QStringLiteral(" ") ? 1 : 2;
+  // A y unit that no settings line gave comes from the column header ("Magnitude [dBm]"):
+  // without one every level would read as a missing value.
+  if (SwGetYUnit(swp_, rgId, 0) == 0) {
+    const QString header = c.at(1, start - 1);
+    const qsizetype open = header.indexOf('['), close = header.indexOf(']', open + 1);
+    const uint8_t unit =
+        open < 0 || close < 0 ? 0 : SuUnitToNumber(lang_, header.mid(open + 1, close - open - 1));
+    if (unit != kUnitUnknown) {
+      r->SwRgTab.trace1.displayUnit = unit;
+      if (r->RgAmplitudeSettings.amplitudeUnit == 0) r->RgAmplitudeSettings.amplitudeUnit = unit;
+    }
+  }
   const uint8_t u = SwGetYUnit(swp_, rgId, 0);
   const uint8_t target = (u == 28 || u == 29 || u == 31 || u == 37) ? kUnitDbuVm
                          : u == kUnitDb                             ? kUnitDb
@@ -380,12 +424,115 @@ bool CsvSweepImport::CsvReadEchoPattern(const CsvSweepColumns& c, int16_t rgId) 
     if (!v) throw ImportFault("echo level");
     r->RgDvbEchoPattern.pattern[i] = float(*v);
   }
-  r->RgAmplitudeSettings.referenceLevel = 0.0;
-  r->RgAmplitudeSettings.amplitudeUnit = kUnitDb;
-  r->RgAmplitudeSettings.referencePosition = 1.0;
-  r->RgAmplitudeSettings.scaleRange = 50.0;
-  r->RgAmplitudeSettings.scaleType = 0;
-  r->RgTraceSettings.detector = 1;
+  ForceDbDisplay(*r);
+  return true;
+}
+
+bool CsvSweepImport::CsvReadCdpTable(const CsvSweepColumns& c, int16_t rgId) {
+  Register* r = swp_.reg(rgId);
+  if (!r) return false;
+  const qsizetype start = StartRow(c);
+  const qsizetype n = c.lineCount() - 1 - start;
+  if (n > kCdmaRows) {
+    msg_.MsgShow(kTextSampleData);
+    return false;
+  }
+  const bool bitReverse = r->RgCDMA2000Settings.value8 != 0;
+  const bool toTotal = r->RgCDMA2000Settings.value12 != 0;
+  const QString active = lang_.LangGetStr(11598);  // "Active"
+  for (qsizetype i = 0; i < n; ++i) {
+    const qsizetype line = start + i;
+    const int64_t a = IntegerOf(c.at(0, line)), b = IntegerOf(c.at(1, line));
+    if (a < 0 || a >= kCdmaRows || b < 0 || b >= kCdmaRows) {
+      msg_.MsgShow(kTextSampleData);
+      return false;
+    }
+    const double power = NumberOf(c.at(2, line));
+    SwpMtCDMA2000OutCDPDob& e = r->RgCDMA2000Dob.codeChannel[a];
+    e.code84 = int32_t(a);
+    e.count48 = uint32_t(b);
+    // Hadamard order: value8 to total, value16 to pilot; bit-reverse order: value24, value32.
+    if (bitReverse && toTotal)
+      e.value24 = power;
+    else if (bitReverse)
+      e.value32 = power;
+    else if (toTotal)
+      e.value8 = power;
+    else
+      e.value16 = power;
+    e.count56 = c.at(3, line) == active ? 1 : 0;
+  }
+  ForceDbDisplay(*r);
+  return true;
+}
+
+bool CsvSweepImport::CsvReadCdmaChannelTable(const CsvSweepColumns& c, int16_t rgId) {
+  Register* r = swp_.reg(rgId);
+  if (!r) return false;
+  const QString headerText = lang_.LangGetStr(11560) + ' ' + lang_.LangGetStr(11561);
+  qsizetype header = 0;
+  while (header < c.lineCount() && c.at(0, header) != headerText) ++header;
+  if (header >= c.lineCount()) return false;
+  const qsizetype n = c.lineCount() - 1 - header - 1;
+  if (n > kCdmaRows) {
+    msg_.MsgShow(kTextSampleData);
+    return false;
+  }
+  const auto text = [this](int32_t id) { return lang_.LangGetStr(id); };
+  SwpSuCDMA2000Settings& settings = r->RgCDMA2000Settings;
+  const QString unitText = c.at(5, header);
+  uint8_t unit = kUnitDbm;
+  if (unitText.contains(text(11571)))  // "(dBuV)"
+    unit = kUnitDbuV;
+  else if (unitText.contains(text(11570)))  // "(dBmV)"
+    unit = kUnitDbmV;
+  else if (unitText.contains(text(11572)))  // "(V)"
+    unit = kUnitV;
+  else if (unitText.contains(text(11573)))  // "(W)"
+    unit = kUnitW;
+  settings.flag80 = unit;
+  const bool toTotal = c.at(6, header).contains(text(11578));  // "to Total (dB)"
+  settings.value12 = toTotal ? 1 : 0;
+  const double reference = SwGetRefLevel(swp_, rgId, 0);
+  const int16_t impedance = r->RgAmplitudeSettings.rfInput;
+  for (qsizetype k = 0; k < n; ++k) {
+    const qsizetype line = header + 1 + k;
+    const QString type = c.at(0, line);
+    if (type.isEmpty()) {
+      r->RgCDMA2000Dob.codeIndex[k] = -1;
+      continue;
+    }
+    const QString walsh = c.at(1, line);
+    const qsizetype point = walsh.indexOf('.');
+    const int64_t code = IntegerOf(walsh.left(point));
+    const int64_t sf = IntegerOf(point < 0 ? QString() : walsh.mid(point + 1));
+    if (code < 0 || code >= kCdmaRows) {
+      msg_.MsgShow(kTextSampleData);
+      return false;
+    }
+    SwpMtCDMA2000OutCDPDob& e = r->RgCDMA2000Dob.codeChannel[code];
+    e.count48 = uint32_t(code);
+    e.count60 = uint32_t(sf);
+    r->RgCDMA2000Dob.codeIndex[k] = int32_t(code);
+    e.value72 = NumberOf(c.at(2, line));
+    e.flag80 = c.at(4, line) == text(11599) ? 0 : 1;  // "Inactive"
+    // Watts and volts come as the export printed them: pW or nW, uV or mV.
+    double power = NumberOf(c.at(5, line));
+    if (unit == kUnitW)
+      power *= power < 1.0 ? 1e-12 : 1e-9;
+    else if (unit == kUnitV)
+      power *= power < 1.0 ? 1e-6 : 1e-3;
+    e.value0 = lib_.ConvertYvalueToUnit(power, unit, unit, reference, impedance, kUnitDbm);
+    const double relative = NumberOf(c.at(6, line));
+    if (toTotal)
+      e.value24 = relative;
+    else
+      e.value32 = relative;
+    const QString rc = c.at(3, line);
+    e.count52 = rc == text(11609) ? 1u : rc == text(11610) ? 2u : 11611u;  // "1 to 2" "3 to 5"
+    e.code88 = type == text(11581) ? 1 : type == text(11582) ? 2 : type == text(11583) ? 3 : 0;
+  }
+  ForceDbDisplay(*r);
   return true;
 }
 

@@ -56,6 +56,10 @@ class CsvSweepImport {
   bool CsvReadDvbTraces(const CsvSweepColumns& c, int16_t rgId);
   bool CsvReadConstellation(const CsvSweepColumns& c, int16_t rgId);
   bool CsvReadEchoPattern(const CsvSweepColumns& c, int16_t rgId);
+  // The cdma2000 code-domain power and channel tables into the register's code entries; a code
+  // number outside the 128 entries is bad sample data.
+  bool CsvReadCdpTable(const CsvSweepColumns& c, int16_t rgId);
+  bool CsvReadCdmaChannelTable(const CsvSweepColumns& c, int16_t rgId);
   // The x unit from the column header's bracketed unit ("Hz", "s", "m", "F").
   void CsvSetSamplesXUnit(int16_t rgId, const QString& header);
 

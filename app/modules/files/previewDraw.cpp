@@ -210,7 +210,7 @@ void PreviewDrawing::PvDrawWindow(int p, int g, PictureBox& scratch) {
   const int32_t gh = std::min(rect[3], scratch.ScaleHeight()) - rect[1];
   if (gw <= 0 || gh <= 0) return;
   std::unique_ptr<PictureBox> graph = scratch.MakeScratch(gw, gh);
-  windows_.paintGraph(pic.windowId, *graph);
+  windows_.paintGraph(pic.windowId, *graph, pv_.pages().page(g).blackWhite);
   StretchInto(scratch.dc(), {rect[0], rect[1], gw, gh}, *graph);
 }
 

@@ -422,7 +422,7 @@ void Printing::PrnDrawWindowPicture(PictureBox& box, int p, int g) {
   const int32_t h = std::min(graph[3], box.ScaleHeight()) - graph[1];
   if (w <= 0 || h <= 0) return;
   std::unique_ptr<PictureBox> graphBox = box.MakeScratch(w, h);
-  windows_.paintGraph(pages.page(g).pictures[p].windowId, *graphBox);
+  windows_.paintGraph(pages.page(g).pictures[p].windowId, *graphBox, pages.page(g).blackWhite);
   if (auto* r = dynamic_cast<platform::RasterDc*>(&graphBox->dc()))
     box.dc().blit({graph[0], graph[1], graph[0] + w, graph[1] + h}, r->pixels().data(), w, h);
 }

@@ -38,7 +38,8 @@ class PrnWindowView : public PrnWindowInfo {
   // The three head labels and the status text (rows by CR LF, fields by TAB).
   virtual QStringList statusHeads(int16_t winId) const = 0;
   virtual QString statusText(int16_t winId) const = 0;
-  virtual void paintGraph(int16_t winId, PictureBox& box) = 0;
+  // Draws the window's graph; `blackWhite`: in the fixed black-and-white colours.
+  virtual void paintGraph(int16_t winId, PictureBox& box, bool blackWhite) = 0;
   // The windows a print job takes: chosen by the user (mode 0) or the active one (mode 1).
   virtual std::vector<int16_t> chooseWindows() = 0;
   virtual int16_t activeWindow() const = 0;

@@ -196,7 +196,7 @@ struct SwPaneRun;
      drawing it into another box, and the colour setter of a screen window. */                     \
   X(DrawSweepWindow, void, int16_t winId, bool full)                                               \
   X(SwLayoutWindow, void, int16_t winId)                                                           \
-  X(SwPaintTo, void, int16_t winId, PictureBox& box)                                               \
+  X(SwPaintTo, void, int16_t winId, PictureBox& box, bool blackWhite)                              \
   X(DrawScreenWindow, void, int16_t winId)                                                         \
   X(ScLayoutWindow, void, int16_t winId)                                                           \
   X(ScPaintTo, void, int16_t winId, PictureBox& box)                                               \

@@ -206,8 +206,9 @@ class Windows {
   // The first display of a filled window: drawing on, then drawn in full.
   void WinShowAndDraw(int16_t winId);
   void WinRedraw(int16_t winId, bool full);
-  // Draws the window into another box (copy, export, preview); the window stays as it is.
-  void WinPaintTo(int16_t winId, PictureBox& box);
+  // Draws the window into another box (copy, export, preview); the window stays as it is. A
+  // sweep window drawn in black and white gets the fixed black-and-white colours.
+  void WinPaintTo(int16_t winId, PictureBox& box, bool blackWhite = false);
   void WinRefreshLayout(int16_t winId);
   // The form's resize event: laid out now, or owed while the left mouse button is held.
   void WinOnResize(int16_t winId);

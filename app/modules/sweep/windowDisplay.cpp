@@ -96,10 +96,10 @@ void Windows::WinRedraw(int16_t winId, bool full) {
   }
 }
 
-void Windows::WinPaintTo(int16_t winId, PictureBox& box) {
+void Windows::WinPaintTo(int16_t winId, PictureBox& box, bool blackWhite) {
   switch (WinGetKind(winId)) {
     case swp::kKindSweep:
-      CallIf(nb().SwPaintTo, winId, box);
+      CallIf(nb().SwPaintTo, winId, box, blackWhite);
       break;
     case swp::kKindScreen:
       CallIf(nb().ScPaintTo, winId, box);

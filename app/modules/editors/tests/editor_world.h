@@ -26,7 +26,7 @@ struct EditorWorld {
   explicit EditorWorld(QString libraryFolder = VDK_BIN_DIR)
       : t(kProgramType, libraryFolder, &table) {
     model.EgInitLists = [this] { eg.EgInitLists(t->lang, model.CgModelType); };
-    csv.nameLabelId = [this] { return model.CgNameLabelId; };
+    csv.nameLabelId = [this] { return EgCsvNameLabel(model.CgModelType, model.CgNameLabelId); };
     csv.isValidTableName = [this](const QString& n) { return cg.CgIsValidTableName(n); };
     services.browseFolder = [this](const QString& title, const QString&) {
       browseTitles.push_back(title);

@@ -17,6 +17,7 @@
 #include "forms/editors/FmEditorLimitLine.h"
 #include "forms/editors/FmEditorTransducer.h"
 #include "modules/editors/tests/editor_world.h"
+#include "modules/shell/help.h"
 
 namespace vdk {
 namespace {
@@ -94,6 +95,38 @@ TEST_F(EditorFormsTest, CableModelWindow) {
   form.close();
 }
 
+// Two blocks of ten rows: rows 11 to 20 at the right, numbered; the keys go from row to row
+// across the blocks.
+TEST_F(EditorFormsTest, CableModelBlocks) {
+  w.open(0);
+  FmEditorCableModel form(*w.t, w.services, w.csv, w.lib, w.fam);
+  form.showModeless();
+  QTableWidget* grid = form.Grid();
+  EXPECT_EQ(grid->rowCount(), 10);
+  EXPECT_EQ(grid->item(0, 2)->text(), "11");
+  EXPECT_EQ(grid->item(9, 2)->text(), "20");
+  EXPECT_EQ(FmEditorCableModel::CellOf(10, 1), std::pair(0, 4));
+  // Row 12's frequency typed in the right block reaches the editor's row 12.
+  grid->item(1, 3)->setText("300");
+  EXPECT_EQ(form.editor().rows[11][0], "300");
+  struct Case {
+    int row, column, key, toRow, toColumn;  // points (0..19) and their columns
+  } cases[] = {
+      {9, 1, Qt::Key_Return, 10, 0}, {9, 1, Qt::Key_Right, 10, 0}, {10, 0, Qt::Key_Left, 9, 1},
+      {9, 0, Qt::Key_Down, 10, 0},   {10, 1, Qt::Key_Up, 9, 1},    {19, 1, Qt::Key_Return, 19, 1},
+      {0, 0, Qt::Key_Left, 0, 0},    {0, 1, Qt::Key_Up, 0, 1},     {3, 0, Qt::Key_Right, 3, 1},
+  };
+  for (const Case& k : cases) {
+    const auto [r, c] = FmEditorCableModel::CellOf(k.row, k.column);
+    grid->setCurrentCell(r, c);
+    QTest::keyClick(grid, static_cast<Qt::Key>(k.key));
+    EXPECT_EQ(std::pair(grid->currentRow(), grid->currentColumn()),
+              FmEditorCableModel::CellOf(k.toRow, k.toColumn))
+        << k.row << "," << k.column << " key " << k.key;
+  }
+  form.close();
+}
+
 TEST_F(EditorFormsTest, TransducerWindow) {
   test::WriteFile(w.t.folder + "t.KXT",
                   "Transducer Name,Iso\r\nUnit,dBuV/m\r\nType,Isotropic\r\n1,1000000,1,2,3\r\n"
@@ -115,6 +148,119 @@ TEST_F(EditorFormsTest, TransducerWindow) {
   EXPECT_TRUE(QFile::exists(out + "/Iso.pritrd"));
   EXPECT_EQ(form.grid().data(form.grid().index(0, 0), Qt::DisplayRole), "500000");
   form.close();
+}
+
+// The transducer grid's keys, in the cell's editor or on the grid: across rows with Enter, Right
+// and Left, by a row with Up and Down, and Page Up / Page Down to the first or last line shown
+// and from there by a page; a refused entry keeps the focus.
+TEST_F(EditorFormsTest, TransducerGridKeys) {
+  test::WriteFile(w.t.folder + "t.KXT",
+                  "Transducer Name,Iso\r\nUnit,dBuV/m\r\nType,Isotropic\r\n1,1000000,1,2,3\r\n"
+                  "2,2000000,4,5,6\r\n");
+  w.open(3, w.t.folder + "t.KXT");
+  FmEditorTransducer form(*w.t, w.services, w.csv, w.lib, w.fam);
+  form.resize(700, 500);
+  form.showModeless();
+  QTableView* grid = form.Grid();
+  const auto at = [grid](int r, int c) {
+    grid->setCurrentIndex(grid->model()->index(r, c));
+    grid->scrollTo(grid->currentIndex());
+  };
+  const auto press = [grid](int key) {
+    QWidget* editor = grid->indexWidget(grid->currentIndex());
+    QTest::keyClick(editor ? editor : grid, static_cast<Qt::Key>(key));
+  };
+  const auto cell = [grid] {
+    return std::pair{grid->currentIndex().row(), grid->currentIndex().column()};
+  };
+  struct Case {
+    int r, c, key, toR, toC;
+  } cases[] = {
+      {0, 0, Qt::Key_Return, 0, 1}, {0, 3, Qt::Key_Right, 1, 0},
+      {1, 0, Qt::Key_Left, 0, 3},   {0, 2, Qt::Key_Left, 0, 1},
+      {0, 0, Qt::Key_Left, 0, 0},   {999, 3, Qt::Key_Enter, 999, 3},
+      {4, 2, Qt::Key_Down, 5, 2},   {4, 2, Qt::Key_Up, 3, 2},
+      {0, 1, Qt::Key_Up, 0, 1},     {999, 1, Qt::Key_Down, 999, 1},
+      {0, 1, Qt::Key_PageUp, 0, 1}, {999, 0, Qt::Key_PageDown, 999, 0},
+  };
+  for (const Case& k : cases) {
+    at(k.r, k.c);
+    press(k.key);
+    EXPECT_EQ(cell(), std::pair(k.toR, k.toC)) << k.r << "," << k.c << " key " << k.key;
+  }
+  // Page keys: to the last line shown, then a page further with the focus on the last line.
+  at(0, 1);
+  const int lines = grid->rowAt(grid->viewport()->height() - 1);
+  ASSERT_GT(lines, 3);
+  at(2, 1);
+  press(Qt::Key_PageDown);
+  const int bottom = cell().first;
+  EXPECT_GE(bottom, lines - 1);
+  EXPECT_EQ(grid->rowAt(0), 0);  // not scrolled
+  press(Qt::Key_PageDown);
+  EXPECT_EQ(cell().first, 2 * bottom + 1);
+  EXPECT_EQ(cell().second, 1);
+  press(Qt::Key_PageUp);  // to the first line shown
+  const int top = grid->rowAt(0);
+  EXPECT_EQ(cell().first, top);
+  EXPECT_EQ(top, bottom + 1);
+  press(Qt::Key_PageUp);  // a page back, shown on the first line
+  EXPECT_EQ(cell().first, top - (bottom + 1));
+  EXPECT_EQ(grid->rowAt(0), cell().first);
+  // Near the end a page reaches the last row.
+  at(990, 0);
+  press(Qt::Key_PageDown);
+  press(Qt::Key_PageDown);
+  EXPECT_EQ(cell().first, 999);
+
+  // Enter in a refused cell: 10454, the focus stays; corrected, Enter goes on.
+  at(5, 0);
+  auto* editor = qobject_cast<QLineEdit*>(grid->indexWidget(grid->currentIndex()));
+  ASSERT_NE(editor, nullptr);
+  editor->setText("x");
+  press(Qt::Key_Return);
+  EXPECT_EQ(w.shownIds(), std::vector<int32_t>{10454});
+  EXPECT_EQ(cell(), std::pair(5, 0));
+  editor = qobject_cast<QLineEdit*>(grid->indexWidget(grid->currentIndex()));
+  ASSERT_NE(editor, nullptr);
+  editor->setText("7e6");
+  press(Qt::Key_Return);
+  EXPECT_EQ(cell(), std::pair(5, 1));
+  EXPECT_EQ(form.grid().data(form.grid().index(5, 0), Qt::DisplayRole), "7000000");
+  form.close();
+}
+
+// The help context ids of the three windows, control by control.
+TEST_F(EditorFormsTest, HelpContextIds) {
+  using Ids = std::vector<std::pair<const char*, int32_t>>;
+  const Ids buttons = {{"BtNew", 10287},   {"BtOpen", 10285}, {"BtSave", 10286},
+                       {"BtClose", 10283}, {"BtSort", 10288}, {"TbDescr", 10302}};
+  const auto check = [&buttons](QWidget& form, int32_t window, const Ids& own) {
+    EXPECT_EQ(HlpGetId(&form), window) << form.objectName().toStdString();
+    Ids all = buttons;
+    all.insert(all.end(), own.begin(), own.end());
+    for (const auto& [name, id] : all) {
+      auto* w = form.findChild<QWidget*>(QString::fromLatin1(name));
+      ASSERT_NE(w, nullptr) << name;
+      EXPECT_EQ(HlpGetId(w), id) << window << " " << name;
+    }
+  };
+  w.open(3);
+  FmEditorTransducer transducer(*w.t, w.services, w.csv, w.lib, w.fam);
+  check(transducer, 10153,
+        {{"BtView", 10290},
+         {"BtDelete", 10292},
+         {"TbName", 10309},
+         {"CbUnit", 10304},
+         {"CbType", 10329},
+         {"Grid", 10305},
+         {"CbExt", 0}});
+  w.open(6);
+  FmEditorChannelTable channels(*w.t, w.services, w.csv, w.lib, w.fam);
+  check(channels, 10154, {{"TbName", 10310}, {"CbExt", 10310}, {"Grid", 10282}});
+  w.open(0);
+  FmEditorCableModel cable(*w.t, w.services, w.csv, w.lib, w.fam);
+  check(cable, 10153, {{"TbName", 10307}, {"CbExt", 10307}, {"FrProp", 10303}, {"Grid", 10305}});
 }
 
 TEST_F(EditorFormsTest, LimitLineWindow) {

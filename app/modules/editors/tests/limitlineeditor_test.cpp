@@ -124,6 +124,25 @@ TEST_F(LimitLineEditorTest, SortIsStableAndPutsEmptyRowsLast) {
   EXPECT_FALSE(e.rows[3].inUse());
 }
 
+TEST_F(LimitLineEditorTest, ViewSortsAndPlotsTheLeadingRowsAsStraightLines) {
+  LimitLineEditor& e = load(2, writeLine("r.rellim", 1, 25));
+  ASSERT_TRUE(loaded);
+  e.rows[0] = {true, true, 4E6, 7};  // out of order: View sorts first
+  std::vector<EgPreviewRecord> shown;
+  w.services.showPreview = [&](const EgPreviewRecord& r) { shown.push_back(r); };
+  e.BtViewClick();
+  ASSERT_EQ(shown.size(), 1u);
+  const EgPreviewRecord& p = shown[0];
+  EXPECT_EQ(p.title, e.caption);
+  EXPECT_EQ(p.xUnit, 10);
+  EXPECT_EQ(p.yUnit, 25);
+  EXPECT_TRUE(p.yUnitValid);
+  EXPECT_EQ(p.interpolation, 1);
+  EXPECT_EQ(p.x, (std::vector<double>{2E6, 3E6, 4E6}));
+  EXPECT_EQ(p.curves, (std::vector<std::vector<double>>{{12.345, 5, 7}}));
+  EXPECT_TRUE(p.labels.isEmpty());
+}
+
 TEST_F(LimitLineEditorTest, SaveRefusals) {
   LimitLineEditor& e = load(1, {});
   w.browseAnswer = out;

@@ -10,6 +10,7 @@
 #include <QFile>
 #include <QProcess>
 
+#include "modules/editors/converters.h"
 #include "modules/editors/tests/editor_world.h"
 #include "modules/editors/tvTableLibrary.h"
 
@@ -287,6 +288,32 @@ TEST_F(LimitTableEditorTest, AFailedReadKeepsTheEditor) {
   EXPECT_TRUE(w.eg.EgModified);
 }
 
+// Converting, a table the checks refuse is not written, and nothing is said.
+TEST_F(LimitTableEditorTest, ConversionRefusesSilently) {
+  EgRegisterTvConverters(w.dispatch, {w.services, w.csv, w.lib, tv, w.t.regional, w.t->str});
+  LimitTableEditor& e = load(13);
+  e.TbNameChange("SOUTH");
+  ASSERT_TRUE(type("TbCrestFactorLow", "2.5"));
+  ASSERT_TRUE(type("TbCrestFactorHigh", "12"));
+  e.CbExtSelect(3);
+  w.browseAnswer = w.t.folder;
+  e.BtSaveClick();
+  const QString csv = w.t.folder + "SOUTH.csv";
+  QByteArray bytes = test::FileBytes(csv);
+  ASSERT_TRUE(bytes.contains("Crest Factor High, 12\r\n"));
+  EXPECT_TRUE(w.dispatch.EgConvertTable(13, csv, out, false));
+  EXPECT_TRUE(QFile::exists(out + "/SOUTH.dvblim"));
+  QFile::remove(out + "/SOUTH.dvblim");
+  // High below low: refused without a message.
+  bytes.replace("Crest Factor High, 12", "Crest Factor High, 1");
+  bytes.replace("Limit Table Name,SOUTH", "Limit Table Name,WEST");
+  test::WriteFile(csv, bytes);
+  const size_t shown = w.shownIds().size();
+  EXPECT_FALSE(w.dispatch.EgConvertTable(13, csv, out, false));
+  EXPECT_FALSE(QFile::exists(out + "/WEST.dvblim"));
+  EXPECT_EQ(w.shownIds().size(), shown);
+}
+
 TEST_F(LimitTableEditorTest, CsvTextBothWays) {
   LimitTableEditor& e = load(13);
   e.TbNameChange("NORTH");
@@ -309,6 +336,22 @@ TEST_F(LimitTableEditorTest, CsvTextBothWays) {
       << csv.toStdString();
   EXPECT_TRUE(csv.contains("BER before Viterbi Upper Limit, 0.0001\r\n"));
   EXPECT_TRUE(csv.endsWith("Demod Unlocked,1\r\nFEC Unlocked,0\r\n"));
+  // Python's csv module reads the same fields.
+  if (QProcess::execute("python3", {"-c", "import sys"}) == 0) {
+    QProcess py;
+    py.start("python3", {"-c",
+                         "import csv,sys\n"
+                         "rows=list(csv.reader(open(sys.argv[1],encoding='cp1252',newline='')))\n"
+                         "assert rows[0]==['Limit Table Name','NORTH'],rows\n"
+                         "assert rows[1]==['Description','Roof antenna'],rows\n"
+                         "assert rows[2]==['TV Standard','DVB-T/H'],rows\n"
+                         "assert rows[3][0]=='Power/Level Lower Limit' and float(rows[3][1])==60 "
+                         "and rows[3][2]=='dBuV',rows\n"
+                         "assert rows[-2:]==[['Demod Unlocked','1'],['FEC Unlocked','0']],rows\n",
+                         out + "/NORTH.csv"});
+    ASSERT_TRUE(py.waitForFinished());
+    EXPECT_EQ(py.exitCode(), 0) << py.readAllStandardError().toStdString();
+  }
   // Read back under a decimal comma: the same table.
   w.t.regional.decimal = ",";
   LimitTableEditor& back = load(13, out + "/NORTH.csv");

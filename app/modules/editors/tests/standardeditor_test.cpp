@@ -8,6 +8,8 @@
 #include <QDir>
 #include <QFile>
 
+#include "modules/editors/converters.h"
+#include "modules/editors/stdCsv.h"
 #include "modules/editors/tests/editor_world.h"
 
 namespace vdk {
@@ -42,12 +44,43 @@ struct StandardEditorTest : ::testing::Test {
     loaded = ed->FormLoad();
     return *ed;
   }
+  // The editor with the standard CSV reader and writer.
+  StandardEditor& loadWithCsv(int16_t modelType, const QString& file = {}) {
+    w.open(modelType, file);
+    ed = std::make_unique<StandardEditor>(w.services, lib);
+    // As the editors area does: the CSV is read and written under its model type.
+    ed->importCsv = [this](const QString& p, StdCsvForm& f, int16_t type) {
+      if (w.model.CgModelType != type) w.model.ModFileInit(type);
+      csvTypes.push_back(type);
+      return stdCsv.StdImportCsv(p, f, type);
+    };
+    ed->exportCsv = [this](const QString& p, const StdCsvForm& f, int16_t type) {
+      if (w.model.CgModelType != type) w.model.ModFileInit(type);
+      csvTypes.push_back(type);
+      return stdCsv.StdExportCsv(p, f, type);
+    };
+    loaded = ed->FormLoad();
+    return *ed;
+  }
   test::EditorWorld w;
   MedaxStandardLibrary lib{w.t->libs};
+  StdCsv stdCsv{w.t->msg, w.t->lang, w.t.regional, w.eg, w.csv};
+  std::vector<int16_t> csvTypes;
   QString out;
   std::unique_ptr<StandardEditor> ed;
   bool loaded = false;
 };
+
+// Three segments from -3 to 3 MHz, the middle one the reference, limits on the outer ones.
+Segments SemMask() {
+  Segments s;
+  ClearSegments(s);
+  const double e = SemEmpty();
+  s[0] = {-3E6, -1E6, 30000, kSemAbsAndRel, -40, -30, -50, -45};
+  s[1] = {-1E6, 1E6, 100000, kSemRefChannel, 0, 0, 0, 0};
+  s[2] = {1E6, 3E6, 30000, kSemAbs, e, e, -45, e};  // the stop limit is not set
+  return s;
+}
 
 TEST_F(StandardEditorTest, EachTypeOpensIsEditedSavedAndReadBack) {
   struct Case {
@@ -85,6 +118,184 @@ TEST_F(StandardEditorTest, EachTypeOpensIsEditedSavedAndReadBack) {
     ASSERT_TRUE(loaded);
     EXPECT_TRUE(again.model == edited) << c.saved;
   }
+  EXPECT_TRUE(w.shownIds().empty());
+}
+
+TEST_F(StandardEditorTest, SemOpensIsEditedSavedAndReadBack) {
+  w.open(12);
+  StdModel m;
+  StdSetDefaults(m, w.eg, 12, ".");
+  m.type = "SEM";
+  m.name = "Mask";
+  m.sem = SemMask();
+  StdFileContext c{lib, w.t->msg, w.t->lang, w.eg};
+  ASSERT_TRUE(StdWriteStandard(c, kStdSem, w.t.folder + "m.semstd", m));
+  StandardEditor& e = load(12, w.t.folder + "m.semstd");
+  ASSERT_TRUE(loaded);
+  EXPECT_EQ(e.code(), kStdSem);
+  EXPECT_EQ(w.eg.EgExtension, ".semstd");
+  EXPECT_EQ(e.SemFieldText(3, SemField::LimitStartAbs), "-45.0");
+  EXPECT_EQ(e.SemFieldText(3, SemField::LimitStopAbs), "0.0");  // saved as 0
+  // Widen the mask on both sides; the grid's range boxes mark the change.
+  e.SemRangeChange();
+  EXPECT_TRUE(e.SemFieldValidate(1, SemField::RangeStart, "-4000000"));
+  EXPECT_TRUE(e.SemFieldValidate(3, SemField::RangeStop, "4000000"));
+  EXPECT_TRUE(e.SemFieldValidate(2, SemField::RBW, "10000"));
+  EXPECT_EQ(e.SemFieldText(2, SemField::RBW), "30000");
+  EXPECT_TRUE(w.eg.EgModified);
+  w.browseAnswer = out;
+  e.BtSaveClick();
+  EXPECT_FALSE(w.eg.EgModified);
+  ASSERT_TRUE(QFile::exists(out + "/Mask.semstd"));
+  EXPECT_EQ(e.caption, "Standards Editor - Mask.SEMSTD");
+  const StdModel edited = e.model;
+  StandardEditor& again = load(12, out + "/Mask.semstd");
+  ASSERT_TRUE(loaded);
+  EXPECT_TRUE(again.model == edited);
+  EXPECT_EQ(again.model.sem[0].RangeStart, -4E6);
+  EXPECT_TRUE(w.shownIds().empty());
+
+  // A table the save's check refuses keeps the form: rows 5 and 6 overlap.
+  again.model.sem[3] = {4E6, 5E6, 30000, 0, 0, 0, 0, 0};
+  again.model.sem[4] = {5E6, 6E6, 30000, 0, 0, 0, 0, 0};
+  again.model.sem[5] = {5.5E6, 7E6, 30000, 0, 0, 0, 0, 0};
+  int focused = 0;
+  again.focus = [&](int f) { focused = f; };
+  again.SemRangeChange();
+  again.BtSaveClick();
+  EXPECT_EQ(w.shownIds(), std::vector<int32_t>{10524});
+  EXPECT_EQ(again.model.semTab, 2);
+  EXPECT_EQ(focused, StdSemFocus(6, SemField::RangeStart));
+  EXPECT_TRUE(w.eg.EgModified);
+}
+
+TEST_F(StandardEditorTest, SemViewShowsTheMaskFromACopy) {
+  StandardEditor& e = load(12);
+  e.CbStandardTypeClick("SEM");
+  e.model.sem = SemMask();
+  std::swap(e.model.sem[0], e.model.sem[2]);  // View sorts the table
+  e.BtViewClick();
+  EXPECT_EQ(w.shownTexts().back(), "This command is not available yet.");
+  std::vector<EgPreviewRecord> shown;
+  e.showPreview = [&](const EgPreviewRecord& p) { shown.push_back(p); };
+  e.BtViewClick();
+  ASSERT_EQ(shown.size(), 1u);
+  const EgPreviewRecord& p = shown[0];
+  const double x = SemEmpty();
+  EXPECT_EQ(p.x, (std::vector<double>{-3E6, -1E6, -1E6, -1E6, 1E6, 1E6, 1E6, 3E6, 3E6}));
+  ASSERT_EQ(p.curves.size(), 2u);
+  // The absolute limits; the third segment's empty stop takes its start's value.
+  EXPECT_EQ(p.curves[0], (std::vector<double>{-50, -45, x, x, x, x, -45, -45, x}));
+  EXPECT_EQ(p.curves[1], (std::vector<double>{-40, -30, x, x, x, x, x, x, x}));
+  EXPECT_EQ(p.xUnit, 10);
+  EXPECT_EQ(p.yUnit, 22);
+  EXPECT_EQ(e.model.sem[0].RangeStart, -3E6);            // sorted
+  EXPECT_TRUE(SemIsEmpty(e.model.sem[2].LimitStopAbs));  // but not completed
+}
+
+TEST_F(StandardEditorTest, StandardCsvRoundTripsThroughTheEditor) {
+  struct Case {
+    int16_t modelType;
+    const char* type;
+    int16_t csvType;  // the profile face reads and writes as the profile editor
+  } cases[] = {{7, "Channel Power", 7}, {12, "SEM", 12}, {26, "DVB-T2", 11}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.type);
+    StandardEditor& e = loadWithCsv(c.modelType);
+    e.CbStandardTypeClick(c.type);
+    e.TbNameChange(QStringLiteral("Csv%1").arg(c.modelType));
+    if (c.modelType == 12) {
+      e.model.sem = SemMask();  // the third segment's stop limit is not set
+    } else {
+      e.CbAutoClick(&StdModel::autoRbw, 0);
+      e.FieldChange(&StdModel::rbw, "30000");
+      e.CbAutoClick(&StdModel::autoVbw, 0);
+      e.FieldChange(&StdModel::vbw, "10000");
+    }
+    if (c.modelType == 7) e.model.adjacent.AdjChannelSpacing[3] = 7E6;
+    if (c.modelType == 26) {
+      e.model.channelBw = "1.7";
+      e.model.t2Profile = w.eg.EgT2Profiles[1].Text;
+      e.CbAutoClick(&StdModel::autoPlp, 0);
+      e.FieldChange(&StdModel::plp, "3");
+    }
+    e.CbExtClick(1);
+    StdModel before = e.model;
+    before.name = e.name;
+    before.ext = 1;
+    w.browseAnswer = out;
+    csvTypes.clear();
+    e.BtSaveClick();
+    ASSERT_FALSE(w.eg.EgModified);
+    const QString path = out + "/" + e.name + ".csv";
+    ASSERT_TRUE(QFile::exists(path));
+    EXPECT_EQ(csvTypes, (std::vector<int16_t>{c.csvType, c.csvType}));  // written, read back
+    StandardEditor& again = loadWithCsv(c.modelType, path);
+    ASSERT_TRUE(loaded);
+    EXPECT_EQ(again.extIndex, 1);
+    EXPECT_EQ(again.model.type, c.type);
+    EXPECT_TRUE(again.model == before);
+  }
+  EXPECT_TRUE(w.shownIds().empty());
+}
+
+TEST_F(StandardEditorTest, ABadCsvLineChangesNothing) {
+  StandardEditor& e = loadWithCsv(7);
+  e.TbNameChange("Good");
+  w.browseAnswer = out;
+  e.CbExtClick(1);
+  e.BtSaveClick();
+  const QString good = out + "/Good.csv";
+  ASSERT_TRUE(QFile::exists(good));
+  // The RBW line holds no number; the same text as an older ".KXU" file reads the same way.
+  QByteArray text = ReadAll(good);
+  const QByteArray rbw = w.t->lang.LangGetStr(12884).toLatin1() + ",";
+  const qsizetype at = text.indexOf("\n" + rbw) + 1;
+  ASSERT_GT(at, 0);
+  text.insert(at + rbw.size(), "x");
+  e.BtNewClick();
+  e.TbNameChange("Kept");
+  for (const char* file : {"bad.csv", "bad.kxu"}) {
+    QFile f(out + "/" + file);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(text);
+    f.close();
+    const StdModel before = e.model;
+    EXPECT_FALSE(e.StdOpenFile(out + "/" + file)) << file;
+    EXPECT_EQ(w.shownIds().back(), 10490) << file;  // the RBW line's message
+    EXPECT_TRUE(e.model == before);
+    EXPECT_EQ(e.name, "Kept");
+  }
+  // The good file under ".KXU" opens as a standard of its type's own file type.
+  QFile::copy(good, out + "/good.kxu");
+  EXPECT_TRUE(e.StdOpenFile(out + "/good.kxu"));
+  EXPECT_EQ(e.name, "Good");
+  EXPECT_EQ(e.model.ext, 0);
+}
+
+TEST_F(StandardEditorTest, AnOlderStandardConvertsWithoutAWindow) {
+  // An older-generation standard is standard CSV under ".KXU".
+  StandardEditor& e = loadWithCsv(8);
+  e.CbStandardTypeClick("Occupied Bandwidth");
+  e.TbNameChange("GSM");
+  e.CbExtClick(1);
+  w.browseAnswer = w.t.folder;
+  e.BtSaveClick();
+  ASSERT_TRUE(QFile::rename(w.t.folder + "GSM.csv", w.t.folder + "gsm.kxu"));
+  EgRegisterStandardConverter(w.dispatch, {w.services, lib, ".", [this](StandardEditor& c) {
+                                             c.importCsv = [this](const QString& p, StdCsvForm& f,
+                                                                  int16_t type) {
+                                               return stdCsv.StdImportCsv(p, f, type);
+                                             };
+                                           }});
+  ASSERT_TRUE(w.dispatch.EgConvertTable(8, w.t.folder + "gsm.kxu", out, false));
+  StandardEditor& back = load(8, out + "/GSM.obwstd");
+  ASSERT_TRUE(loaded);
+  EXPECT_EQ(back.model.type, "Occupied Bandwidth");
+  // An existing target is replaced only when the conversion agreed.
+  const QByteArray first = ReadAll(out + "/GSM.obwstd");
+  EXPECT_FALSE(w.dispatch.EgConvertTable(8, w.t.folder + "gsm.kxu", out, false));
+  EXPECT_EQ(ReadAll(out + "/GSM.obwstd"), first);
   EXPECT_TRUE(w.shownIds().empty());
 }
 
@@ -162,7 +373,11 @@ TEST_F(StandardEditorTest, EachFaceOpensItsOwnFiles) {
   EXPECT_EQ(e.caption, "Profile Editor");
   EXPECT_EQ(e.model.type, "DVB-T/H");
   EXPECT_EQ(w.eg.EgExtension, ".dvbstd");
-  // CSV goes to the standard CSV reader, which is not there yet.
+  // A mask is no profile.
+  e.BtNewClick();
+  EXPECT_FALSE(e.StdOpenFile(w.t.folder + "m.semstd"));
+  EXPECT_EQ(w.shownIds().back(), 10488);
+  // CSV goes to the standard CSV reader, unset here.
   e.BtNewClick();
   EXPECT_FALSE(e.StdOpenFile(w.t.folder + "x.csv"));
   EXPECT_EQ(w.shownTexts().back(), "This command is not available yet.");

@@ -274,6 +274,72 @@ TEST_F(StandardFilesTest, TheFirstFailingCallEndsTheSave) {
   EXPECT_EQ(rec.values["DvbStandard_TvStandard#-1"], 0);
 }
 
+// Three SEM segments from -3 to 3 MHz, the middle one the reference; row 2 without limits.
+Segments SemTable() {
+  Segments s;
+  ClearSegments(s);
+  s[0] = {-3E6, -1E6, 30000, kSemAbsAndRel, -40, -30, -50, -45};
+  s[1] = {-1E6, 1E6, 100000, kSemRefChannel, SemEmpty(), SemEmpty(), SemEmpty(), SemEmpty()};
+  s[2] = {1E6, 3E6, 30000, kSemAbs, SemEmpty(), SemEmpty(), -45, SemEmpty()};
+  return s;
+}
+
+TEST_F(StandardFilesTest, SemSavesItsValidRunAndReadsItBack) {
+  auto ctx = real();
+  StdModel m = fresh;
+  m.type = "SEM";
+  m.name = "Mask";
+  m.sem = SemTable();
+  m.sem[4] = m.sem[0];  // after the first invalid row: not saved
+  ASSERT_TRUE(StdWriteStandard(ctx, kStdSem, path("m.semstd"), m));
+  StdModel back = fresh;
+  back.sem[7].RBW = 1;  // the loader empties the table first
+  ASSERT_TRUE(StdLoadStandard(ctx, kStdSem, path("m.semstd"), back));
+  EXPECT_EQ(back.name, "Mask");
+  EXPECT_EQ(back.type, "SEM");
+  EXPECT_EQ(SemValidRun(back.sem), 3);
+  EXPECT_TRUE(SemIsEmpty(back.sem[7].RBW));
+  Segments expected = SemTable();
+  StdSemZeroLimits(expected);  // a limit that was not set is saved as 0
+  EXPECT_EQ(expected[1].LimitStartAbs, 0);
+  m.sem = expected;
+  back.sem[4] = m.sem[4];
+  EXPECT_TRUE(back == m);
+
+  // The sequence: the mask type first, then the name; 8 calls per segment; the count; the file.
+  auto rc = recorded();
+  ASSERT_TRUE(StdWriteStandard(rc, kStdSem, "x.semstd", m));
+  EXPECT_EQ(rec.calls[0], "SEMStandardSetType");
+  EXPECT_EQ(rec.values["SEMStandard_Type#-1"], 0);
+  EXPECT_EQ(rec.calls[1], "SEMStandardSetName");
+  EXPECT_EQ(rec.calls[2], "SEMStandardSetDescription");
+  EXPECT_EQ(
+      std::vector<std::string>(rec.calls.begin() + 3, rec.calls.begin() + 11),
+      (std::vector<std::string>{"SEMStandardSetRangeStart", "SEMStandardSetRangeStop",
+                                "SEMStandardSetRBW", "SEMStandardSetLimitCheckMode",
+                                "SEMStandardSetLimitStartAbs", "SEMStandardSetLimitStopAbs",
+                                "SEMStandardSetLimitStartRel", "SEMStandardSetLimitStopRel"}));
+  EXPECT_EQ(rec.calls.size(), 3u + 3 * 8 + 2);
+  EXPECT_EQ(rec.values["SEMStandard_NrOfSegments#-1"], 3);
+  EXPECT_EQ(rec.calls.back(), "SEMStandardSaveFile");
+
+  // The first failing setter ends it: no count, no file.
+  rec.calls.clear();
+  rec.failOn = "SEMStandardSetRBW";
+  EXPECT_FALSE(StdWriteStandard(rc, kStdSem, "x.semstd", m));
+  EXPECT_EQ(rec.calls.back(), "SEMStandardSetRBW");
+  EXPECT_EQ(rec.count("SEMStandardSaveFile"), 0);
+  EXPECT_EQ(w.shownIds(), std::vector<int32_t>{10636});
+
+  // A file that claims more segments than the table holds is refused, the model unchanged.
+  rec.failOn.clear();
+  rec.values["SEMStandard_NrOfSegments#-1"] = 21;
+  StdModel kept = fresh;
+  EXPECT_FALSE(StdLoadStandardFile(rc, kStdSem, "big.semstd", kept));
+  EXPECT_TRUE(kept == fresh);
+  EXPECT_EQ(w.shownIds().back(), 10577);
+}
+
 TEST_F(StandardFilesTest, ResetAdjacentWritesAndReadsTheDefaults) {
   auto ctx = recorded();
   EgAdjacentRecord r;

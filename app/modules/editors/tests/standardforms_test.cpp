@@ -9,10 +9,12 @@
 #include <QFile>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTabBar>
 
 #include "forms/editors/FmEditorStandard.h"
 #include "forms/editors/FmEditorStandardAdjacent.h"
 #include "modules/editors/tests/editor_world.h"
+#include "modules/shell/help.h"
 
 namespace vdk {
 namespace {
@@ -88,6 +90,89 @@ TEST_F(StandardFormsTest, TypedFieldsAreCheckedAndSaved) {
   EXPECT_EQ(form.windowTitle(), "Standards Editor - Form.CHPSTD");
   EXPECT_FALSE(w.eg.EgModified);
   form.close();
+}
+
+TEST_F(StandardFormsTest, SemPageEditsItsGridAndSaves) {
+  w.open(12);
+  FmEditorStandard form(*w.t, w.services, lib);
+  form.showModeless();
+  SemSegmentGrid* g = form.semGrid();
+  QWidget* view = form.ctrl("BtView");
+  EXPECT_FALSE(g->isVisibleTo(&form));
+  EXPECT_FALSE(view->isVisibleTo(&form));
+  form.editor().CbStandardTypeClick("SEM");
+  EXPECT_TRUE(g->isVisibleTo(&form));
+  EXPECT_TRUE(view->isVisibleTo(&form));
+  EXPECT_FALSE(form.ctrl("Frame1")->isVisibleTo(&form));
+  EXPECT_FALSE(g->numberBox(1)->isVisibleTo(&form));
+  const auto type = [&](int column, SemField f, const char* text) {
+    QLineEdit* b = g->box(f, column);
+    b->setText(text);
+    if (f == SemField::RangeStart || f == SemField::RangeStop) Q_EMIT b->textEdited(text);
+    Q_EMIT b->editingFinished();
+    return b->text();
+  };
+  const auto mode = [&](int column, uint8_t m) {
+    g->modeBox(column)->setCurrentIndex(m);
+    Q_EMIT g->modeBox(column)->activated(m);
+  };
+  EXPECT_EQ(type(1, SemField::RangeStart, "-2000000"), "-2000000");
+  EXPECT_EQ(type(1, SemField::RangeStop, "-1000000.4"), "-1000000");
+  EXPECT_EQ(form.editor().model.sem[0].RangeStop, -1000000.4);
+  type(1, SemField::RangeStop, "-1000000");
+  EXPECT_EQ(type(1, SemField::RBW, "10000"), "30000");
+  mode(1, kSemAbs);
+  EXPECT_TRUE(g->box(SemField::LimitStartAbs, 1)->isEnabled());
+  EXPECT_FALSE(g->box(SemField::LimitStartRel, 1)->isEnabled());
+  EXPECT_EQ(type(1, SemField::LimitStartAbs, "-30.04"), "-30.0");
+  type(2, SemField::RangeStart, "-1000000");
+  type(2, SemField::RangeStop, "1000000");
+  type(2, SemField::RBW, "100000");
+  mode(2, kSemRefChannel);
+  EXPECT_TRUE(w.eg.EgModified);
+  EXPECT_TRUE(w.shownIds().empty());
+  // Asymmetric: Save refuses.
+  form.TbName()->setText("Sem");
+  form.editor().TbNameChange("Sem");
+  form.BtSave()->click();
+  EXPECT_EQ(w.shownIds(), std::vector<int32_t>{10527});
+  // A segment too narrow for its mode is refused with the minimum width, nothing stored.
+  mode(3, kSemAbs);
+  type(3, SemField::RangeStart, "1000000");
+  type(3, SemField::RangeStop, "1000001");
+  ASSERT_EQ(w.shownIds().size(), 2u);
+  EXPECT_EQ(w.shownIds().back(), 10522);
+  EXPECT_TRUE(SemIsEmpty(form.editor().model.sem[2].RangeStop));
+  type(3, SemField::RangeStop, "2000000");
+  type(3, SemField::RBW, "30000");
+  // A start below the stop before it pulls that stop down.
+  type(2, SemField::RangeStart, "-1500000");
+  EXPECT_EQ(g->box(SemField::RangeStop, 1)->text(), "-1500000");
+  // Tab 2 shows the empty segments 6 to 10.
+  Q_EMIT g->tabs()->tabBarClicked(1);
+  EXPECT_EQ(g->tabs()->currentIndex(), 1);
+  EXPECT_EQ(g->box(SemField::RangeStart, 1)->text(), "");
+  Q_EMIT g->tabs()->tabBarClicked(0);
+  form.BtSave()->click();
+  EXPECT_TRUE(QFile::exists(out + "/Sem.semstd"));
+  EXPECT_FALSE(w.eg.EgModified);
+  EXPECT_EQ(form.windowTitle(), "Standards Editor - Sem.SEMSTD");
+  EXPECT_EQ(g->box(SemField::LimitStopAbs, 3)->text(), "0.0");  // saved as 0
+  form.close();
+}
+
+TEST_F(StandardFormsTest, HelpIdsFollowTheFace) {
+  std::vector<int32_t> topics;
+  w.t->nb.HlpShowContext = [&](int32_t id) { topics.push_back(id); };
+  for (int16_t modelType : {7, 26}) {
+    w.open(modelType);
+    FmEditorStandard form(*w.t, w.services, lib);
+    EXPECT_EQ(HlpGetId(&form), 10153);
+    EXPECT_EQ(HlpGetId(form.TbName()), modelType == 7 ? 10311 : 10312);
+    EXPECT_EQ(HlpGetId(form.ctrl("CbDvbTrcDet")), 10296);
+    static_cast<QPushButton*>(form.ctrl("BtHelp"))->click();
+  }
+  EXPECT_EQ(topics, (std::vector<int32_t>{10159, 10159}));
 }
 
 TEST_F(StandardFormsTest, AdjacentDialogEditsAndCancels) {

@@ -172,6 +172,133 @@ TEST(StandardChecks, TheWholeFormCheckRunsInOrder) {
   EXPECT_EQ(StdValidateAll(m, Ctx(kStdDvbT2), names).focus, int(StdField::DecodedPLPID));
 }
 
+// A SEM table from rows of {start, stop, rbw, mode}; every limit empty.
+Segments Sem(std::initializer_list<std::array<double, 4>> rows) {
+  Segments s;
+  ClearSegments(s);
+  size_t k = 0;
+  for (const auto& r : rows) {
+    SemSegment& g = s[k++];
+    g.RangeStart = r[0];
+    g.RangeStop = r[1];
+    g.RBW = r[2];
+    g.LimitCheckMode = uint8_t(r[3]);
+  }
+  return s;
+}
+
+TEST(StandardSemChecks, RangesPushTheirNeighbours) {
+  const double e = SemEmpty();
+  EgLimits lim;
+  // Row 2's new start pulls row 1's stop down; row 1 keeps the minimum width while it has a
+  // mode, and only never turns round without one.
+  for (uint8_t mode : {kSemAbs, kSemNone}) {
+    Segments s = Sem({{-2.5E6, -1.5E6, 30000, double(mode)}, {e, 1E6, 30000, kSemNone}});
+    ASSERT_TRUE(StdSemRangeCheck(s, 2, SemField::RangeStart, "-2000000", 1E6, "1 MHz", lim).ok());
+    EXPECT_EQ(s[1].RangeStart, -2E6);
+    EXPECT_EQ(s[0].RangeStop, -2E6);
+    EXPECT_EQ(s[0].RangeStart, mode == kSemAbs ? -3E6 : -2.5E6);
+  }
+  // A new stop pushes the later rows' starts up, on down the table.
+  Segments s = Sem({{-3E6, -2E6, 30000, kSemAbs},
+                    {-2E6, -1E6, 30000, kSemAbs},
+                    {-1E6, 1E6, 30000, kSemNone},
+                    {e, e, e, 0},
+                    {2E6, 3E6, 30000, kSemAbs}});
+  ASSERT_TRUE(StdSemRangeCheck(s, 1, SemField::RangeStop, "-500000", 1E5, "", lim).ok());
+  EXPECT_EQ(s[1].RangeStart, -5E5);
+  EXPECT_EQ(s[1].RangeStop, -4E5);   // its mode keeps the minimum width
+  EXPECT_EQ(s[2].RangeStart, -4E5);  // the push goes on
+  EXPECT_EQ(s[3].RangeStart, 2E6);   // an empty row stops the push (and sorts last)
+  // Too narrow with a mode: refused with the width text, nothing stored.
+  s = Sem({{-1E6, 1E6, 30000, kSemRefChannel}});
+  const SemCheckResult narrow =
+      StdSemRangeCheck(s, 1, SemField::RangeStop, "-950000", 1E5, "100 kHz", lim);
+  EXPECT_EQ(narrow.textId, 10522);
+  EXPECT_EQ(narrow.argument, "100 kHz");
+  EXPECT_EQ(s[0].RangeStop, 1E6);
+  // No number refused; empty empties; a number is clamped to the frequency range.
+  EXPECT_EQ(StdSemRangeCheck(s, 1, SemField::RangeStart, "x", 1E5, "", lim).textId, 10454);
+  ASSERT_TRUE(StdSemRangeCheck(s, 1, SemField::RangeStart, "", 1E5, "", lim).ok());
+  EXPECT_TRUE(SemIsEmpty(s[0].RangeStart));
+  ASSERT_TRUE(StdSemRangeCheck(s, 1, SemField::RangeStart, "-3E11", 1E5, "", lim).ok());
+  EXPECT_EQ(s[0].RangeStart, -2E11);
+  // With both edges set the table is sorted.
+  s = Sem({{1E6, 2E6, 30000, 0}, {-2E6, -1E6, 30000, 0}});
+  ASSERT_TRUE(StdSemRangeCheck(s, 1, SemField::RangeStart, "1500000", 1E5, "", lim).ok());
+  EXPECT_EQ(s[0].RangeStart, -2E6);
+  EXPECT_EQ(s[1].RangeStart, 1.5E6);
+}
+
+TEST(StandardSemChecks, RbwRoundsThenClampsAndLimitsStore) {
+  EgLimits lim;
+  Segments s = Sem({});
+  struct Case {
+    const char* in;
+    double out;
+  } cases[] = {{"10000", 30000}, {"250000", 300000}, {"5000000", 1E6}, {"1,5E5", 100000}};
+  for (const Case& c : cases) {
+    ASSERT_TRUE(StdSemRbwCheck(s, 3, c.in, lim).ok()) << c.in;
+    EXPECT_EQ(s[2].RBW, c.out) << c.in;
+  }
+  EXPECT_EQ(StdSemRbwCheck(s, 3, "abc", lim).textId, 10454);
+  EXPECT_EQ(s[2].RBW, 1E5);
+  ASSERT_TRUE(StdSemRbwCheck(s, 3, "", lim).ok());
+  EXPECT_TRUE(SemIsEmpty(s[2].RBW));
+}
+
+TEST(StandardSemChecks, TheTableCheckAtSave) {
+  const double e = SemEmpty();
+  struct Case {
+    const char* what;
+    Segments table;
+    int32_t text;
+    int segment;
+    SemField field;
+  } cases[] = {
+      {"rows 5 and 6 overlap",
+       Sem({{-5E6, -4E6, 3E4, 0},
+            {-4E6, -3E6, 3E4, 0},
+            {-3E6, -2E6, 3E4, 0},
+            {-2E6, -1E6, 3E4, 0},
+            {-1E6, 1.5E6, 3E4, 1},
+            {1E6, 2E6, 3E4, 0}}),
+       10524, 6, SemField::RangeStart},
+      {"no valid first row", Sem({{-1E6, 1E6, e, 1}, {2E6, 3E6, 3E4, 0}}), 10525, 0,
+       SemField::RangeStart},
+      {"a partial row after valid ones",
+       Sem({{-1E6, 1E6, 3E4, 1}, {2E6, e, 3E4, 0}, {3E6, 4E6, 3E4, 0}}), 10454, 2,
+       SemField::RangeStop},
+      {"an RBW alone", Sem({{-1E6, 1E6, 3E4, 1}, {e, e, 3E4, 0}}), 10454, 2, SemField::RangeStart},
+      {"asymmetric", Sem({{-5E6, -1E6, 3E4, 0}, {-1E6, 1E6, 3E4, 1}, {1E6, 4E6, 3E4, 0}}), 10527, 0,
+       SemField::RangeStart},
+      {"no reference", Sem({{-1E6, 1E6, 3E4, 3}}), 10526, 0, SemField::RangeStart},
+      {"two references", Sem({{-2E6, 0, 3E4, 1}, {0, 2E6, 3E4, 2}}), 10526, 0,
+       SemField::RangeStart},
+      {"symmetric with one reference, unsorted",
+       Sem({{1E6, 2E6, 3E4, 3}, {-2E6, -1E6, 3E4, 3}, {-1E6, 1E6, 3E4, 1}}), 0, 0,
+       SemField::RangeStart},
+  };
+  for (Case& c : cases) {
+    const SemCheckResult r = StdCheckSemTable(c.table);
+    EXPECT_EQ(r.textId, c.text) << c.what;
+    EXPECT_EQ(r.segment, c.segment) << c.what;
+    EXPECT_EQ(r.field, c.field) << c.what;
+  }
+  // Through the whole-form check: the failing segment's tab is shown and its box named.
+  StdModel m;
+  m.sem = cases[0].table;
+  const EgCheck r = StdValidateAll(m, Ctx(kStdSem), nullptr);
+  EXPECT_EQ(r.textId, 10524);
+  EXPECT_EQ(m.semTab, 2);
+  int segment = 0;
+  SemField field = SemField::RBW;
+  ASSERT_TRUE(StdSemFocusOf(r.focus, segment, field));
+  EXPECT_EQ(segment, 6);
+  EXPECT_EQ(field, SemField::RangeStart);
+  EXPECT_EQ(SemPlaceOf(segment), (SemPlace{2, 1}));
+}
+
 TEST(StandardLayout, EachTypeShowsItsRowsInOrder) {
   using R = StdRow;
   struct Case {

@@ -212,6 +212,12 @@ TEST_F(ItemLines, RefusedValuesFailOrKeepTheOldValue) {
   Read("Symbol Count", "2.5");
   EXPECT_EQ(R().RgDvbSettings.constellationSymbolCount, 2);
   EXPECT_THROW(Read("Span Unit", "300"), CsvLineError);  // not a byte
+  // Under a decimal comma a fraction reads; a group mark after the comma does not.
+  t.regional.decimal = ",";
+  Read("ACLR Total Power", "-1.005,25");
+  EXPECT_EQ(R().RgAcpAclrDob.totalPower, -1005.25);
+  EXPECT_THROW(Read("ACLR Total Power", "-5,2.5"), CsvLineError);
+  EXPECT_THROW(Read("ACLR Total Power", "-5,2,5"), CsvLineError);
 }
 
 // A sweep file: settings side by side, two empty lines, the header and the rows.
@@ -256,10 +262,14 @@ TEST_F(SweepImport, SweepsGetColoursTitleSamplesAndAMemoryCopy) {
   EXPECT_EQ(m.swp.win(shown)->modified, 0);
 }
 
-TEST_F(SweepImport, OneSeriesWhenTheSecondColumnIsABlankAndNoneForSettingsOnlyModes) {
-  ASSERT_TRUE(Import(SpectrumFile(Mode(1), 1, 2, " ")));
+TEST_F(SweepImport, OneSeriesWhenTheHeaderHasABlankThirdColumnAndNoneForSettingsOnlyModes) {
+  ASSERT_TRUE(Import(SpectrumFile(Mode(1), 1, 2, " ").replace("Min. [dBm]", " ")));
   EXPECT_EQ(Reg(0).SwRgTab.trace1.pointCount, 2);
   EXPECT_EQ(Reg(0).SwRgTab.trace1Second.pointCount, 0);
+  // A dual trace whose first sample is invalid (" " in both columns) keeps both series.
+  ASSERT_TRUE(Import(SpectrumFile(Mode(1), 1, 2).replace("\r\n0;-0,5;2\r\n", "\r\n0; ; \r\n")));
+  EXPECT_EQ(Reg(0).SwRgTab.trace1Second.pointCount, 2);
+  EXPECT_EQ(Samples(Reg(0).SwRgTab.trace1Second)[1], 2);
   // A power meter's file is settings only.
   ASSERT_TRUE(Import("Name;pm;\r\nInstrument Mode;" + Mode(5) + ";\r\n\r\n"));
   EXPECT_EQ(Reg(0).RgAdminSettings.instrumentMode, 5);
@@ -356,6 +366,80 @@ TEST_F(SweepImport, SampleReaders) {
   EXPECT_EQ(r.RgDvbEchoPattern.pattern[8], -1.0f);
   EXPECT_EQ(r.RgAmplitudeSettings.amplitudeUnit, 25);
   EXPECT_EQ(Ids(), (std::vector<int32_t>{10452, 10452}));
+}
+
+TEST_F(SweepImport, CdmaTablesFillTheCodeEntries) {
+  const int16_t w = m.Window(1);
+  const int16_t rg = m.swp.SwGetRgId(m.swp.chainOfWindow(w)[0]);
+  Register& r = *m.swp.reg(rg);
+  const auto columns = [](const QStringList& lines) { return (*CsvSplitColumns(lines, ';'))[0]; };
+  // Code-domain power in bit-reverse order relative to the total.
+  r.RgCDMA2000Settings.value8 = 1;
+  r.RgCDMA2000Settings.value12 = 1;
+  const QStringList cdp = {"Name;a;",
+                           "x;y;",
+                           "",
+                           "Bit Reverse Order;Hadamard Order ;Rel Tot (dB); ",
+                           "0;0;-7,5;Active",
+                           "5;80;-30,25;Inactive",
+                           ""};
+  ASSERT_TRUE(imp.CsvReadCdpTable(columns(cdp), rg));
+  const SwpMtCDMA2000OutCDPDob e5 = r.RgCDMA2000Dob.codeChannel[5];
+  EXPECT_EQ(e5.code84, 5);
+  EXPECT_EQ(e5.count48, 80u);
+  EXPECT_EQ(e5.value24, -30.25);
+  EXPECT_EQ(e5.value8, 0);
+  EXPECT_EQ(e5.count56, 0u);
+  EXPECT_EQ(r.RgCDMA2000Dob.codeChannel[0].count56, 1u);
+  EXPECT_EQ(r.RgAmplitudeSettings.scaleRange, 50.0);
+  // Hadamard order relative to the pilot.
+  r.RgCDMA2000Settings.value8 = 0;
+  r.RgCDMA2000Settings.value12 = 0;
+  ASSERT_TRUE(imp.CsvReadCdpTable(columns(cdp), rg));
+  EXPECT_EQ(r.RgCDMA2000Dob.codeChannel[5].value16, -30.25);
+
+  // The channel table: unit and reference from the header, watts as the export printed them.
+  const QStringList table = {"Name;a;",
+                             "x;y;",
+                             "",
+                             "Channel Type;Walsh Ch.SF;Symb Rate (ksps);RC;Status;"
+                             "Power Abs (W);Power Rel. to Total (dB); ",
+                             "PICH;0.64;19,2;1 to 2;Active;0,5;-7,25; ",
+                             ";;;;;;; ",
+                             "SYNC;32.64;4,8;3 to 5;Inactive;5;-13; ",
+                             ""};
+  ASSERT_TRUE(imp.CsvReadCdmaChannelTable(columns(table), rg));
+  EXPECT_EQ(r.RgCDMA2000Settings.flag80, 4);
+  EXPECT_EQ(r.RgCDMA2000Settings.value12, 1);
+  EXPECT_EQ(r.RgCDMA2000Dob.codeIndex[0], 0);
+  EXPECT_EQ(r.RgCDMA2000Dob.codeIndex[1], -1);
+  EXPECT_EQ(r.RgCDMA2000Dob.codeIndex[2], 32);
+  const SwpMtCDMA2000OutCDPDob pich = r.RgCDMA2000Dob.codeChannel[0];
+  const SwpMtCDMA2000OutCDPDob sync = r.RgCDMA2000Dob.codeChannel[32];
+  EXPECT_DOUBLE_EQ(pich.value0, 0.5e-12);  // the fake library converts nothing
+  EXPECT_DOUBLE_EQ(sync.value0, 5e-9);
+  EXPECT_EQ(pich.code88, 1);
+  EXPECT_EQ(sync.code88, 2);
+  EXPECT_EQ(pich.count52, 1u);
+  EXPECT_EQ(sync.count52, 2u);
+  EXPECT_EQ(pich.flag80, 1);
+  EXPECT_EQ(sync.flag80, 0);
+  EXPECT_EQ(sync.count60, 64u);
+  EXPECT_EQ(sync.value72, 4.8);
+  EXPECT_EQ(sync.value24, -13);
+
+  // Bad tables: a code outside the 128 entries, more than 128 rows, no header row.
+  EXPECT_FALSE(
+      imp.CsvReadCdpTable(columns({"Name;a;", "x;y;", "", "h;h;h", "3;128;-1;Active", ""}), rg));
+  EXPECT_FALSE(imp.CsvReadCdmaChannelTable(
+      columns(QStringList(table).replaceInStrings("32.64", "-1.64")), rg));
+  QStringList many = {"Name;a;", "x;y;", "", "h;h;h"};
+  for (int i = 0; i < 129; ++i) many << "1;1;-1;Active";
+  many << "";
+  EXPECT_FALSE(imp.CsvReadCdpTable(columns(many), rg));
+  EXPECT_EQ(Ids(), (std::vector<int32_t>{10452, 10452, 10452}));
+  EXPECT_FALSE(imp.CsvReadCdmaChannelTable(columns(cdp), rg));
+  EXPECT_EQ(Ids().size(), 3u);
 }
 
 // What the export writes with the items' own CSV lines comes back.

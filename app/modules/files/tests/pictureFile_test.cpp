@@ -234,7 +234,7 @@ TEST(PictureFilesOnTheLibrary, EachKindRoundTripsAndOtherReadersAgree) {
     for (int x = 0; x < 40; ++x) image.setPixel(x, y, qRgb(x * 6, y * 8, (x * y) % 256));
   pictures.windows.paint = [&image](int16_t) { return image; };
   const bool pillow =
-      QProcess::execute("python3", {"-c", "import PIL"}) == 0;  // part of the test setup
+      QProcess::execute("/usr/bin/python3", {"-c", "import PIL"}) == 0;  // part of the test setup
   for (const char* ext : {".bmp", ".png", ".pcx", ".wmf"}) {
     const QString path = t.folder + "pic" + ext;
     const PictureKind kind = *PictureFiles::ImKindOfExt(ext);
@@ -255,7 +255,7 @@ TEST(PictureFilesOnTheLibrary, EachKindRoundTripsAndOtherReadersAgree) {
           "w, h = im.size\nsys.stdout.write('%d %d ' % (w, h) + ' '.join('%d,%d,%d' % "
           "im.getpixel((x, y)) for y in range(h) for x in range(w)))\n");
       QProcess p;
-      p.start("python3", {"-c", script, path});
+      p.start("/usr/bin/python3", {"-c", script, path});
       ASSERT_TRUE(p.waitForFinished(20000));
       QStringList fields = QString::fromLatin1(p.readAllStandardOutput()).split(' ');
       ASSERT_GE(fields.size(), 2) << ext;

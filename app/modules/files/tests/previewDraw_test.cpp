@@ -146,8 +146,10 @@ TEST_F(DrawFixture, PicturesOutlinesAndToggledHandles) {
   view.colors[2] = 0x0000FF00;
   pages.page(0).pictureCount = 2;
   pages.page(0).selectedPicture = 0;
+  pages.page(0).blackWhite = true;
   draw.PvRedrawPage(0);
   EXPECT_EQ(view.painted, (std::vector<int16_t>{1, 2}));
+  EXPECT_EQ(view.paintedBlackWhite, (std::vector<bool>{true, true}));
   EXPECT_EQ(at(80, 80), 0x000000FFu);     // the lower picture
   EXPECT_EQ(at(150, 150), 0x0000FF00u);   // the upper one covers the overlap
   EXPECT_EQ(at(100, 100), kPvLightGrey);  // its outline: grey without a border

@@ -55,6 +55,7 @@ class FakeWindowView : public PrnWindowView {
   QString statusRows;
   std::map<int16_t, platform::Color> colors;
   std::vector<int16_t> painted;
+  std::vector<bool> paintedBlackWhite;
   std::function<void(int16_t)> onPaint;
   std::vector<int16_t> chosen;
   int16_t active = 0;
@@ -75,8 +76,9 @@ class FakeWindowView : public PrnWindowView {
   bool statusVisible(int16_t) const override { return status; }
   QStringList statusHeads(int16_t) const override { return {"Left", "Mid", "Right"}; }
   QString statusText(int16_t) const override { return statusRows; }
-  void paintGraph(int16_t id, PictureBox& box) override {
+  void paintGraph(int16_t id, PictureBox& box, bool blackWhite) override {
     painted.push_back(id);
+    paintedBlackWhite.push_back(blackWhite);
     const platform::Color c = colors.count(id) ? colors.at(id) : 0x000000FF;
     box.dc().fillRect({0, 0, box.ScaleWidth(), box.ScaleHeight()}, c);
     if (onPaint) onPaint(id);

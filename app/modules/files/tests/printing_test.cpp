@@ -173,12 +173,14 @@ TEST_F(PrintingFixture, PicturesPrintInDrawingOrderAndPreviewPagesAsTheyAre) {
   p0.pictureCount = 3;
   prn.pages.page(1).pictureCount = 1;
   prn.pages.page(1).pictures[0].windowId = 2;
+  prn.pages.page(1).blackWhite = true;  // each page draws with its own black-and-white flag
   prn.PrnCmdPrint(2);
   EXPECT_EQ(printer.pages.size(), 2u);
   EXPECT_EQ(statusSeen, (std::vector<QString>{"2: Printing page 1 of 2. Please wait ...",
                                               "3: Printing page 1 of 2. Please wait ...",
                                               "1: Printing page 1 of 2. Please wait ...",
                                               "2: Printing page 2 of 2. Please wait ..."}));
+  EXPECT_EQ(view.paintedBlackWhite, (std::vector<bool>{false, false, false, true}));
   // The pictures keep their saved places.
   EXPECT_FLOAT_EQ(prn.pages.page(0).pictures[2].rect.x, 3.0f);
 }

@@ -7,8 +7,12 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <QComboBox>
 #include <QCoreApplication>
+#include <QDir>
 #include <QDropEvent>
+#include <QHeaderView>
+#include <QImage>
 #include <QKeyEvent>
 #include <QMimeData>
 #include <QProcess>
@@ -16,6 +20,7 @@
 #include <QTabBar>
 #include <QTreeWidget>
 #include <QUrl>
+#include <algorithm>
 #include <random>
 
 #include "forms/instrument/FmConnect.h"
@@ -27,6 +32,9 @@
 #include "modules/instrument/preview.h"
 #include "modules/instrument/tests/fake_clock.h"
 #include "modules/shell/shell.h"
+#include "modules/sweep/pictBox.h"
+#include "modules/sweep/qtDc.h"
+#include "modules/sweep/window.h"
 #include "tests/fakes.h"
 #include "tests/qt_support.h"
 
@@ -162,6 +170,65 @@ TEST(InstrumentAreaRun, FileOpenAndADroppedFileOpenTheDatasetTheSameWay) {
   EXPECT_EQ(win.WinCountByKind(swp::kKindSweep), 3);
 }
 
+TEST(InstrumentAreaRun, TheConnectDialogsDatasetPageMovesThroughPcFolders) {
+  test::TempDir home;
+  test::TempDir pc{"vdkview-pc"};
+  const QString root = test::FolderOf(pc);
+  ASSERT_TRUE(QDir().mkpath(root + "sub"));
+  ASSERT_EQ(QProcess::execute(QStringLiteral(VDK_BIN_DIR "/medax_make_fixtures"), {root + "sub"}),
+            0);
+  ShellConfig config;
+  config.appFolder = test::FolderOf(home);
+  config.libraryFolder = VDK_BIN_DIR;
+  Program program(config, true);
+  ASSERT_TRUE(program.main.formLoad({"-s"}));
+  program.shell.ini.IniWriteDatasetPcPath(program.shell.ini.IniGetFileName(), root);
+  program.instrument.datasets.FcPcFolder = root;
+  FmConnect dialog(program.shell, program.instrument.con, program.instrument.datasets,
+                   program.instrument.link);
+  program.instrument.PrepareConnectDialog(dialog);
+  dialog.showModeless();
+  dialog.TcConnect()->setCurrentIndex(kPageDataset);
+  const auto names = [&] {
+    QStringList out;
+    for (int i = 0; i < dialog.LvPc()->topLevelItemCount(); ++i)
+      out << dialog.LvPc()->topLevelItem(i)->text(0);
+    return out;
+  };
+  const auto row = [&](const QString& name) {
+    return dialog.LvPc()->topLevelItem(static_cast<int>(names().indexOf(name)));
+  };
+  ASSERT_TRUE(names().contains("sub")) << names().join(',').toStdString();
+  ASSERT_TRUE(dialog.CmbPc()->isVisible());
+  const QString top = dialog.CmbPc()->currentText();
+
+  // Open the selected folder, then one level up again.
+  dialog.LvPc()->setCurrentItem(row("sub"));
+  row("sub")->setSelected(true);
+  dialog.BtPcDirOpen()->click();
+  EXPECT_TRUE(names().contains("spectrum.set")) << names().join(',').toStdString();
+  EXPECT_EQ(dialog.CmbPc()->currentText().trimmed(), "sub");  // indented under its parents
+  dialog.BtPcDirUp()->click();
+  EXPECT_TRUE(names().contains("sub"));
+  EXPECT_EQ(dialog.CmbPc()->currentText(), top);
+
+  // A double-click opens a folder, and a dataset in a window (the dialog closes).
+  dialog.LvPc()->setCurrentItem(row("sub"));
+  dialog.LvPc()->itemDoubleClicked(row("sub"), 0);
+  ASSERT_TRUE(names().contains("spectrum.set"));
+  // The Name header sorts by name, the next click the other way round.
+  dialog.LvPc()->header()->sectionClicked(0);
+  const QStringList once = names();
+  dialog.LvPc()->header()->sectionClicked(0);
+  QStringList twice = names();
+  std::reverse(twice.begin(), twice.end());
+  EXPECT_EQ(twice, once);
+  dialog.LvPc()->setCurrentItem(row("spectrum.set"));
+  dialog.LvPc()->itemDoubleClicked(row("spectrum.set"), 0);
+  EXPECT_EQ(program.shell.win.WinCountByKind(swp::kKindSweep), 1);
+  EXPECT_FALSE(dialog.isVisible());
+}
+
 TEST(InstrumentAreaRun, ThePreviewStepsThroughThePcDatasetsAndFreesItsSlot) {
   test::TempDir home;
   test::TempDir fixtures{"vdkview-fixtures"};
@@ -186,7 +253,14 @@ TEST(InstrumentAreaRun, ThePreviewStepsThroughThePcDatasetsAndFreesItsSlot) {
     form.showModeless();
     EXPECT_TRUE(area.viewer.DvViewerOpen);
     EXPECT_EQ(form.windowTitle(), list.rows[0].text);
-    EXPECT_FALSE(form.picture().isNull());
+    const QImage shown = form.picture();
+    EXPECT_FALSE(shown.isNull());
+    // The graph is drawn (the slot has no window of its own to enable drawing).
+    bool drawn = false;
+    for (int y = 0; y < shown.height() && !drawn; ++y)
+      for (int x = 0; x < shown.width() && !drawn; ++x)
+        drawn = shown.pixel(x, y) != shown.pixel(0, 0);
+    EXPECT_TRUE(drawn);
     QKeyEvent right(QEvent::KeyPress, Qt::Key_Right, Qt::NoModifier);
     QCoreApplication::sendEvent(&form, &right);
     EXPECT_EQ(area.viewer.DvListIndex, 1);
@@ -194,6 +268,19 @@ TEST(InstrumentAreaRun, ThePreviewStepsThroughThePcDatasetsAndFreesItsSlot) {
     EXPECT_EQ(area.viewer.DvWinId, slot);  // the same slot, read again
     form.stepKey(kDvKeyDown);
     EXPECT_EQ(area.viewer.DvListIndex, static_cast<int>(list.rows.size()) - 1);
+    // The preview draws the dataset as its document window draws it into a picture of the
+    // viewer's size: texts, panes and traces alike.
+    const QImage preview = form.picture();
+    const int16_t previewSlot = area.viewer.DvWinId;
+    ASSERT_TRUE(area.datasets.OpenDatasetFile(folder + list.rows.back().key));
+    const int16_t window = area.viewer.DvWinId;
+    area.viewer.DvWinId = previewSlot;
+    PictureBox box(PbScreenSurfaces(), preview.width(), preview.height());
+    box.Cls();
+    program.shell.win.WinPaintTo(window, box);
+    const auto* dc = dynamic_cast<const QtDc*>(&box.dc());
+    ASSERT_NE(dc, nullptr);
+    EXPECT_EQ(dc->image().convertToFormat(preview.format()), preview);
     form.close();
   }
   EXPECT_FALSE(area.viewer.DvViewerOpen);

@@ -5,6 +5,7 @@
 #include <platform/missing.h>
 
 #include <QCoreApplication>
+#include <QImage>
 #include <QPushButton>
 #include <QTimer>
 #include <cmath>
@@ -170,6 +171,16 @@ TEST(TablePreview, NothingIsBuiltWithoutPointsOrDrawingLibrary) {
   EXPECT_EQ(p.t->win.WinCountByKind(swp::kKindSweep), windows);
 }
 
+// Whether anything was drawn: a picture of more than one colour.
+bool Drawn(const QImage& image) {
+  if (image.isNull()) return false;
+  const QRgb first = image.pixel(0, 0);
+  for (int y = 0; y < image.height(); ++y)
+    for (int x = 0; x < image.width(); ++x)
+      if (image.pixel(x, y) != first) return true;
+  return false;
+}
+
 // The program as main() composes it, with a transducer editor open.
 struct Composed {
   Composed() : program(Config(test::FolderOf(home)), true) {
@@ -198,7 +209,7 @@ struct Composed {
       if (!form) return;
       s.shown = true;
       s.title = form->windowTitle();
-      s.picture = !form->picture().isNull();
+      s.picture = Drawn(form->picture());
       const Neighbours& nb = program.shell.nb;
       s.compactTexts = nb.DvPreviewActive() && nb.DvPreviewMode() == 1;
       InstrumentArea& area = program.instrument;

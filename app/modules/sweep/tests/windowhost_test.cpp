@@ -190,7 +190,7 @@ TEST_F(Display, TheActiveWindowFollowsTheFrames) {
 
 TEST_F(Display, CopyGraphPutsTheWindowsPictureOnTheClipboard) {
   const int16_t id = Open(swp::kKindSweep);
-  shell.nb.SwPaintTo = [](int16_t, PictureBox& box) {
+  shell.nb.SwPaintTo = [](int16_t, PictureBox& box, bool) {
     box.dc().fillRect({0, 0, box.ScaleWidth(), box.ScaleHeight()}, 0x000000FF);
   };
   win.WinCopyGraphics(id);

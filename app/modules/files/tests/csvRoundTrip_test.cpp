@@ -1,0 +1,178 @@
+// Sweeps of every fixture dataset of the dataset library saved as CSV under a comma-decimal
+// locale, read by Python's csv module, opened again through File > Open and saved once more; the
+// text form beside it and the clipboard.
+#include <gtest/gtest.h>
+
+#include <QClipboard>
+#include <QDir>
+#include <QFile>
+#include <QGuiApplication>
+#include <QProcess>
+#include <QStandardPaths>
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+#include "forms/files/ExportArea.h"
+#include "modules/files/file.h"
+#include "modules/instrument/datasetViewer.h"
+#include "modules/instrument/tests/fake_link.h"
+#include "modules/items/value.h"
+#include "modules/shell/shell.h"
+#include "modules/sweep/swp.h"
+#include "modules/sweep/window.h"
+#include "tests/fakes.h"
+#include "tests/locale_support.h"
+
+namespace vdk {
+namespace {
+
+// The distribution's Python first: scripts/setup installs its modules there.
+QString Python() {
+  if (QFile::exists(QStringLiteral("/usr/bin/python3"))) return QStringLiteral("/usr/bin/python3");
+  return QStandardPaths::findExecutable(QStringLiteral("python3"));
+}
+
+QStringList FileLines(const QString& path) {
+  QFile f(path);
+  if (!f.open(QIODevice::ReadOnly)) return {};
+  return QString::fromLatin1(f.readAll()).split(QStringLiteral("\r\n"));
+}
+
+struct CsvRoundTrip : ::testing::Test {
+  CsvRoundTrip() {
+    t->win.WinInitTable();
+    t.regional.decimal = ",";
+    t.regional.list = ";";
+  }
+  // The one sweep window other than `other`.
+  int16_t OtherSweepWindow(int16_t other) {
+    int16_t id = 0;
+    for (int16_t w = 1; w <= swp::kWindows; ++w)
+      if (w != other && t->win.WinExists(w) && t->win.WinGetKind(w) == swp::kKindSweep) id = w;
+    return id;
+  }
+  // The samples of every y-series of a window's sweeps, as stored.
+  std::vector<std::vector<double>> Samples(int16_t winId) {
+    std::vector<std::vector<double>> out;
+    for (int16_t sw : t->swp.chainOfWindow(winId)) {
+      const SwpSwRg rg = t->swp.regOfSweep(sw)->SwRgTab;
+      for (const SwpYserie& s : {rg.trace1, rg.trace1Second, rg.trace2, rg.trace2Second}) {
+        std::vector<double> v(size_t(std::max(s.pointCount, 0)));
+        if (s.samples && s.pointCount > 0) {
+          const auto bytes = exports.lib.ReadBlock(s.samples, s.pointCount, sizeof(double));
+          if (bytes) std::memcpy(v.data(), bytes->data(), v.size() * sizeof(double));
+        }
+        out.push_back(v);
+      }
+    }
+    return out;
+  }
+  test::TempDir data{"vdkview-fixtures"}, out{"vdkview-csv-round"};
+  test::TableTexts table;
+  test::TestShell t{kProgramType, VDK_BIN_DIR, &table};
+  test::FakeLink link;
+  Files files{t->msg, t->lang, t->ini, t->win, t->sb, t->prj, link};
+  ExportArea exports{*t, files};
+  test::GermanLocale locale;
+};
+
+// Lines that cannot come back as they were written: the firmware text is stored padded to its
+// 16 characters; "- - -" for the BNC mode translates to a mode; the reference position is read
+// as a whole number; the fixture's date of day and month 0 is refused; the power meter's power
+// and the TV level are results without a setter; the TV channel and preselector lines go to
+// fields the TV analyzer does not show.
+bool Lossy(const QString& line) {
+  static const QStringList labels = {
+      "Firmware Version", "BNC 1 Mode", "Ref Position", "Date", "Power", "Level",
+      "Channel",          "Preselector"};
+  for (const QString& l : labels)
+    if (line.startsWith(l + ';')) return true;
+  return false;
+}
+
+// Equal to 15 significant digits.
+bool Near(double a, double b) {
+  return a == b || std::fabs(a - b) <= 1e-14 * std::max(std::fabs(a), std::fabs(b));
+}
+
+// Sample rows: the x column comes from the settings (their items carry fewer digits), the rest
+// is the same text.
+bool SameRow(const QString& a, const QString& b) {
+  const QStringList fa = a.split(';'), fb = b.split(';');
+  if (fa.size() != fb.size()) return false;
+  for (qsizetype i = 0; i < fa.size(); ++i) {
+    if (i % 4 != 0) {
+      if (fa[i] != fb[i]) return false;
+      continue;
+    }
+    bool okA = false, okB = false;
+    const double x = QString(fa[i]).replace(',', '.').toDouble(&okA);
+    const double y = QString(fb[i]).replace(',', '.').toDouble(&okB);
+    if (okA != okB || (okA && std::fabs(x - y) > 1e-6 * std::max(1.0, std::fabs(x)))) return false;
+    if (!okA && fa[i] != fb[i]) return false;
+  }
+  return true;
+}
+
+TEST_F(CsvRoundTrip, FixtureSweepsReadByPythonOpenAgainAndSaveTheSame) {
+  const QString python = Python();
+  if (python.isEmpty()) GTEST_SKIP() << "python3 is not installed";
+  ASSERT_TRUE(locale.active) << "scripts/setup generates de_DE.UTF-8";
+  const QString folder = test::FolderOf(data), saved = test::FolderOf(out);
+  ASSERT_EQ(QProcess::execute(QStringLiteral(VDK_BIN_DIR "/medax_make_fixtures"), {folder}), 0);
+  ASSERT_TRUE(t->libs.LibCheckLibraries({kLibKxgen, kLibMedax, kLibKxswp}));
+  MedaxDatasetLibrary medax(t->libs);
+  DatasetViewer viewer(t->swp, t->win, t->msg, t->prj, t->lang, medax);
+  const QStringList sets = QDir(folder).entryList({QStringLiteral("*.set")}, QDir::Files);
+  ASSERT_FALSE(sets.isEmpty());
+  for (const QString& set : sets) {
+    SCOPED_TRACE(set.toStdString());
+    ASSERT_TRUE(viewer.DvReadDataset(folder + "/" + set, -1));
+    viewer.DvAdaptToDataset();
+    const int16_t original = viewer.DvWinId;
+    // A name with the separator and a quote, in every sweep.
+    const QString name = QFileInfo(set).baseName() + ";\"q\"";
+    for (int16_t sw : t->swp.chainOfWindow(original))
+      StoreFieldText(t->swp.regOfSweep(sw)->SwRgTab.title, name);
+    const QString first = saved + QFileInfo(set).baseName() + ".csv";
+    QString reason;
+    ASSERT_TRUE(files.saveCsv(first, original, reason)) << reason.toStdString();
+    ASSERT_TRUE(files.importCsv(first, false))
+        << (t.presenter->shown.empty() ? QString() : t.presenter->shown.back().text).toStdString();
+    const int16_t back = OtherSweepWindow(original);
+    ASSERT_NE(back, 0);
+    for (int16_t sw : t->swp.chainOfWindow(back))
+      EXPECT_EQ(FieldText(t->swp.regOfSweep(sw)->SwRgTab.title).trimmed(), name);
+    const auto samples = Samples(back), originals = Samples(original);
+    ASSERT_EQ(samples.size(), originals.size());
+    for (size_t k = 0; k < samples.size(); ++k) {
+      if (samples[k].empty()) continue;  // a series the file does not show
+      ASSERT_EQ(samples[k].size(), originals[k].size()) << "series " << k;
+      for (size_t i = 0; i < samples[k].size(); ++i)
+        EXPECT_PRED2(Near, samples[k][i], originals[k][i]) << "series " << k << " sample " << i;
+    }
+    const QString second = saved + QFileInfo(set).baseName() + ".again";
+    ASSERT_TRUE(files.saveCsv(second, back, reason)) << reason.toStdString();
+    const QStringList a = FileLines(first), b = FileLines(second);
+    ASSERT_EQ(a.size(), b.size());
+    const qsizetype header = a.indexOf(QString()) + 2;  // behind the two empty lines
+    for (qsizetype i = 0; i < a.size(); ++i)
+      if (i <= header ? !Lossy(a[i]) && b[i] != a[i] : !SameRow(a[i], b[i]))
+        ADD_FAILURE() << "line " << i + 1 << ": " << b[i].toStdString() << " for "
+                      << a[i].toStdString();
+    t->win.WinClose(back);
+    t->win.WinClose(original);
+  }
+  EXPECT_TRUE(t.presenter->shownIds().empty());
+
+  QProcess check;
+  check.start(python,
+              {QStringLiteral(VDK_SOURCE_DIR "/app/modules/files/tests/read_sweep_csv.py"), saved});
+  ASSERT_TRUE(check.waitForFinished(60000));
+  EXPECT_EQ(check.exitCode(), 0) << check.readAllStandardOutput().toStdString()
+                                 << check.readAllStandardError().toStdString();
+}
+
+}  // namespace
+}  // namespace vdk
