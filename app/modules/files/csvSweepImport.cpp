@@ -51,11 +51,20 @@ QString BlankLed(int64_t n) {
 // The start row: the first line whose first column reads as a number (digits before any
 // character other than digits, sign, exponent, separators and blanks); the last line when none.
 bool IsNumericText(const QString& text) {
-  const QString t = text.trimmed();
-  if (t.isEmpty()) return false;
-  for (QChar ch : t) {
+  for (QChar ch : QStringView(text).trimmed()) {
     if (ch.isDigit()) return true;
-    if (!QStringLiteral("+-eE., ").contains(ch)) return false;
+    switch (ch.unicode()) {
+      case '+':
+      case '-':
+      case 'e':
+      case 'E':
+      case '.':
+      case ',':
+      case ' ':
+        continue;
+      default:
+        return false;
+    }
   }
   return false;
 }
