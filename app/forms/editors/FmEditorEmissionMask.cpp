@@ -60,6 +60,10 @@ FmEditorEmissionMask::FmEditorEmissionMask(Shell& shell, EditorServices& service
   grid_->tabChosen = [this](int t) { editor_.TabClick(t); };
 }
 
+bool FmEditorEmissionMask::closesOnFailedLoad() {
+  return editor_.services().eg.Plx3Converting;
+}
+
 void FmEditorEmissionMask::fromEditor() {
   TableEditorDialog::fromEditor();
   grid_->showSegments(editor_.tab, editor_.segments);

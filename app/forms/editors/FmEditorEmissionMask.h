@@ -22,6 +22,8 @@ class FmEditorEmissionMask : public TableEditorDialog {
  protected:
   void fromEditor() override;
   void focusField(int field) override;
+  // An unreadable file at load leaves the window open with a new mask (not while converting).
+  bool closesOnFailedLoad() override;
 
  private:
   EmissionMaskEditor editor_;

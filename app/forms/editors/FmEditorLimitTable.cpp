@@ -93,9 +93,13 @@ FmEditorLimitTable::FmEditorLimitTable(Shell& shell, EditorServices& services, T
   }
   auto* flags = new QGridLayout(bottom_);
   bottom_->setObjectName(QStringLiteral("FmCommonBottom"));
-  flags->addWidget(new QLabel(lang.LangGetStr(12930), this), 0, 0);  // "Demod Unlocked"
+  auto* lbDemod = new QLabel(lang.LangGetStr(12930), this);  // "Demod Unlocked"
+  lbDemod->setObjectName(QStringLiteral("LbDemodUnlock"));
+  lbFec_ = new QLabel(lang.LangGetStr(12929), this);  // "FEC Unlocked"
+  lbFec_->setObjectName(QStringLiteral("LbFECUnlock"));
+  flags->addWidget(lbDemod, 0, 0);
   flags->addWidget(cbDemod_, 0, 1);
-  flags->addWidget(new QLabel(lang.LangGetStr(12929), this), 1, 0);  // "FEC Unlocked"
+  flags->addWidget(lbFec_, 1, 0);
   flags->addWidget(cbFec_, 1, 1);
   stack->addWidget(bottom_);
   top_->addLayout(stack, 1, 0);
@@ -120,6 +124,10 @@ FmEditorLimitTable::FmEditorLimitTable(Shell& shell, EditorServices& services, T
   };
 }
 
+bool FmEditorLimitTable::closesOnFailedLoad() {
+  return editor_.services().eg.Plx3Converting;
+}
+
 void FmEditorLimitTable::fromEditor() {
   TableEditorDialog::fromEditor();
   filling_ = true;
@@ -141,6 +149,7 @@ void FmEditorLimitTable::fromEditor() {
   cbDemod_->setChecked(editor_.t.demodUnlock == 1);
   cbFec_->setChecked(editor_.t.fecUnlock == 1);
   cbFec_->setVisible(code != 3);  // no FEC row for DVB-T2
+  lbFec_->setVisible(code != 3);
   filling_ = false;
 }
 

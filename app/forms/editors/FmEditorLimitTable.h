@@ -9,6 +9,7 @@
 #include "modules/editors/limitTableEditor.h"
 
 class QCheckBox;
+class QLabel;
 class QGroupBox;
 
 namespace vdk {
@@ -29,6 +30,9 @@ class FmEditorLimitTable : public TableEditorDialog {
  protected:
   void fromEditor() override;
   void focusField(int field) override;
+  // An unreadable file at load leaves the window open with an empty table (not while
+  // converting).
+  bool closesOnFailedLoad() override;
 
  private:
   LimitTableEditor editor_;
@@ -39,6 +43,7 @@ class FmEditorLimitTable : public TableEditorDialog {
   QComboBox* cbUnit_;
   QCheckBox* cbDemod_;
   QCheckBox* cbFec_;
+  QLabel* lbFec_ = nullptr;
 };
 
 }  // namespace vdk

@@ -129,7 +129,7 @@ void TableEditorDialog::formLoad() {
   StackedDialog::formLoad();
   loadFailed_ = !frame_.FormLoad();
   fromEditor();
-  if (loadFailed_)
+  if (loadFailed_ && closesOnFailedLoad())
     QTimer::singleShot(0, this, [this] {
       closing_ = true;
       done(0);

@@ -29,7 +29,8 @@ class TableEditorDialog : public StackedDialog {
   QComboBox* CbExt() const { return cbExt_; }
   QPushButton* BtSave() const { return btSave_; }
   QPushButton* BtSort() const { return btSort_; }
-  // True when the load found the file unreadable (the window then closes at once).
+  // True when the load found the file unreadable (the window then closes at once, unless the
+  // editor keeps it open).
   bool loadFailed() const { return loadFailed_; }
 
  protected:
@@ -41,6 +42,8 @@ class TableEditorDialog : public StackedDialog {
   void wireFrame();
   // The fields and the grid from the editor.
   virtual void fromEditor();
+  // Whether a file that cannot be read at load closes the window at once.
+  virtual bool closesOnFailedLoad() { return true; }
   // Puts the focus where a failed check asks (-1 name, -2 description, else the editor's cell).
   virtual void focusField(int field);
   void formLoad() override;

@@ -183,7 +183,7 @@ bool EmissionMaskEditor::FieldValidate(int segment, SemField field, const QStrin
     return true;
   }
   if (!SemStoreField(g, field, text, s_.eg.limits)) {
-    s_.msg.MsgShow(10454);  // "Only numeric input allowed in this field"
+    if (!s_.eg.Plx3Converting) s_.msg.MsgShow(10454);  // "Only numeric input allowed in this field"
     validateFailed = true;
     return false;
   }
@@ -221,10 +221,13 @@ bool EmissionMaskEditor::CheckTable() {
   const SemCheckResult r =
       SemCheckMask(segments, width, formatWidth ? formatWidth(width) : QString::number(width));
   if (r.ok()) return true;
-  if (r.argument.isEmpty())
+  if (s_.eg.Plx3Converting) {
+    // Converting: the mask is not written, and nobody is asked to correct it.
+  } else if (r.argument.isEmpty()) {
     s_.msg.MsgShow(r.textId);
-  else
+  } else {
     s_.msg.MsgShow1Arg(r.textId, r.argument);
+  }
   if (r.segment > 0) {
     const SemPlace p = SemPlaceOf(r.segment);
     tab = p.tab;

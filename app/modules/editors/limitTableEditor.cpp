@@ -159,7 +159,7 @@ bool LimitTableEditor::FieldValidate(int field) {
     if (text == shownPower_[size_t(field)]) return true;
     const auto v = EgTextToNumber(text);
     if (!v) {
-      s_.msg.MsgShow(10454);  // "Only numeric input allowed in this field"
+      if (!quiet()) s_.msg.MsgShow(10454);  // "Only numeric input allowed in this field"
       validateFailed = true;
       return false;
     }
@@ -173,11 +173,15 @@ bool LimitTableEditor::FieldValidate(int field) {
   if (row.normalise) text = LtNormalise(text, regional_.decimalSep());
   double value = 0;
   if (!EgValidateNumber(s_.msg, regional_, text, value, row.min, row.max, LtFormatMask(row.format),
-                        false, true)) {
+                        false, !quiet())) {
     validateFailed = true;
     return false;
   }
   return true;
+}
+
+bool LimitTableEditor::quiet() const {
+  return s_.eg.Plx3Converting;
 }
 
 bool LimitTableEditor::commitEditing() {
@@ -199,14 +203,14 @@ bool LimitTableEditor::CheckTable() {
   for (int low = 0; low < 8; low += 2) {
     for (int f : {low, low + 1}) {
       if (!FieldValidate(f)) {
-        s_.msg.MsgShow(10454);  // "Only numeric input allowed in this field"
+        if (!quiet()) s_.msg.MsgShow(10454);  // "Only numeric input allowed in this field"
         return refuse(f);
       }
     }
     const auto a = EgTextToNumber(t.text[size_t(low)]);
     const auto b = EgTextToNumber(t.text[size_t(low + 1)]);
     if (a && b && *b < *a) {
-      s_.msg.MsgShow(10477);  // "The Higher Limit must be higher as the Lower Limit."
+      if (!quiet()) s_.msg.MsgShow(10477);  // "The Higher Limit must be higher as the Lower Limit."
       return refuse(low + 1);
     }
   }

@@ -80,6 +80,8 @@ class LimitTableEditor : public TableEditorFrame {
   double toDbm(double value, uint8_t unit);
   uint8_t unitNumber() const;
   bool commitEditing();
+  // Converting: the checks refuse silently.
+  bool quiet() const;
 
   std::array<QString, 2> shownPower_;  // the power boxes' texts as ShowPowerLevels wrote them
 

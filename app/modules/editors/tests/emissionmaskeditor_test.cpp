@@ -232,6 +232,15 @@ TEST_F(EmissionMaskEditorTest, OlderStandardFilesConvertToMasks) {
   test::WriteFile(w.t.folder + "bad.KXU", "Emission Mask Name,Bad\r\n");
   EXPECT_FALSE(w.dispatch.EgConvertTable(20, w.t.folder + "bad.KXU", out, false));
   EXPECT_FALSE(QFile::exists(out + "/Bad.tvsem"));
+  // A mask the check refuses (two references) is not written, and nothing is said.
+  QByteArray twoRefs = mask;
+  twoRefs.replace("Name,Old", "Name,Twice");
+  twoRefs.replace("Ref (Channel),Abs", "Ref (Channel),Ref (Channel)");
+  test::WriteFile(w.t.folder + "twice.KXU", twoRefs);
+  const size_t shown = w.shownIds().size();
+  EXPECT_FALSE(w.dispatch.EgConvertTable(20, w.t.folder + "twice.KXU", out, false));
+  EXPECT_FALSE(QFile::exists(out + "/Twice.tvsem"));
+  EXPECT_EQ(w.shownIds().size(), shown);
 }
 
 }  // namespace

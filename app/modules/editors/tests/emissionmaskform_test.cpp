@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
@@ -70,6 +71,32 @@ TEST(EmissionMaskFormTest, GridShowsChecksAndSaves) {
   EXPECT_TRUE(QFile::exists(out + "/Win.tvsem"));
   EXPECT_FALSE(w.eg.EgModified);
   form.close();
+}
+
+// A file that cannot be read at load: the message, and the window stays open with a new mask;
+// converting, it closes.
+TEST(EmissionMaskFormTest, UnreadableFileAtLoadKeepsTheWindow) {
+  test::EditorWorld w;
+  TvTableLibrary tv{w.t->libs};
+  test::WriteFile(w.t.folder + "bad.tvsem", "not a mask");
+  w.open(20, w.t.folder + "bad.tvsem");
+  FmEditorEmissionMask form(*w.t, w.services, w.csv, w.lib, tv);
+  form.showModeless();
+  QCoreApplication::processEvents();
+  EXPECT_TRUE(form.loadFailed());
+  EXPECT_FALSE(w.shownIds().empty());
+  EXPECT_TRUE(form.isVisible());
+  EXPECT_EQ(form.TbName()->text(), "");
+  EXPECT_FALSE(w.eg.EgModified);
+  form.close();
+
+  w.eg.Plx3Converting = true;
+  w.open(20, w.t.folder + "bad.tvsem");
+  FmEditorEmissionMask converting(*w.t, w.services, w.csv, w.lib, tv);
+  converting.showModeless();
+  QCoreApplication::processEvents();
+  EXPECT_FALSE(converting.isVisible());
+  w.eg.Plx3Converting = false;
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include <QFile>
 #include <QProcess>
 
+#include "modules/editors/converters.h"
 #include "modules/editors/tests/editor_world.h"
 #include "modules/editors/tvTableLibrary.h"
 
@@ -285,6 +286,32 @@ TEST_F(LimitTableEditorTest, AFailedReadKeepsTheEditor) {
   EXPECT_EQ(text("TbMERrmsLow"), "30.0");
   EXPECT_EQ(e.caption, "Limit Table Editor");
   EXPECT_TRUE(w.eg.EgModified);
+}
+
+// Converting, a table the checks refuse is not written, and nothing is said.
+TEST_F(LimitTableEditorTest, ConversionRefusesSilently) {
+  EgRegisterTvConverters(w.dispatch, {w.services, w.csv, w.lib, tv, w.t.regional, w.t->str});
+  LimitTableEditor& e = load(13);
+  e.TbNameChange("SOUTH");
+  ASSERT_TRUE(type("TbCrestFactorLow", "2.5"));
+  ASSERT_TRUE(type("TbCrestFactorHigh", "12"));
+  e.CbExtSelect(3);
+  w.browseAnswer = w.t.folder;
+  e.BtSaveClick();
+  const QString csv = w.t.folder + "SOUTH.csv";
+  QByteArray bytes = test::FileBytes(csv);
+  ASSERT_TRUE(bytes.contains("Crest Factor High, 12\r\n"));
+  EXPECT_TRUE(w.dispatch.EgConvertTable(13, csv, out, false));
+  EXPECT_TRUE(QFile::exists(out + "/SOUTH.dvblim"));
+  QFile::remove(out + "/SOUTH.dvblim");
+  // High below low: refused without a message.
+  bytes.replace("Crest Factor High, 12", "Crest Factor High, 1");
+  bytes.replace("Limit Table Name,SOUTH", "Limit Table Name,WEST");
+  test::WriteFile(csv, bytes);
+  const size_t shown = w.shownIds().size();
+  EXPECT_FALSE(w.dispatch.EgConvertTable(13, csv, out, false));
+  EXPECT_FALSE(QFile::exists(out + "/WEST.dvblim"));
+  EXPECT_EQ(w.shownIds().size(), shown);
 }
 
 TEST_F(LimitTableEditorTest, CsvTextBothWays) {

@@ -5,9 +5,11 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QGroupBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 
@@ -50,6 +52,33 @@ TEST(LimitTableFormTest, BoxesFramesAndSave) {
   EXPECT_TRUE(QFile::exists(out + "/WIN.isdlim"));
   EXPECT_FALSE(w.eg.EgModified);
   EXPECT_EQ(form.box(LtFieldOf("TbPERLayBHigh"))->text(), "13");
+  form.close();
+}
+
+// DVB-T2 has no FEC row: its label goes with its box. A file that cannot be read at load leaves
+// the window open with an empty table.
+TEST(LimitTableFormTest, Dvbt2RowsAndUnreadableFile) {
+  test::EditorWorld w;
+  TvTableLibrary tv{w.t->libs};
+  test::WriteFile(w.t.folder + "bad.dvblim", "not a table");
+  w.open(13, w.t.folder + "bad.dvblim");
+  FmEditorLimitTable form(*w.t, w.services, w.csv, w.lib, tv);
+  form.showModeless();
+  QCoreApplication::processEvents();
+  EXPECT_TRUE(form.loadFailed());
+  EXPECT_FALSE(w.shownIds().empty());
+  EXPECT_TRUE(form.isVisible());
+  EXPECT_FALSE(w.eg.EgModified);
+  auto* label = form.findChild<QLabel*>("LbFECUnlock");
+  ASSERT_NE(label, nullptr);
+  EXPECT_FALSE(label->isHidden());
+  const int t2 = form.CbLimitTableType()->findText("DVB-T2");
+  ASSERT_GE(t2, 0);
+  form.CbLimitTableType()->setCurrentIndex(t2);
+  Q_EMIT form.CbLimitTableType()->activated(t2);
+  EXPECT_TRUE(label->isHidden());
+  EXPECT_TRUE(form.findChild<QCheckBox*>("CbFECUnlock")->isHidden());
+  EXPECT_FALSE(form.findChild<QLabel*>("LbDemodUnlock")->isHidden());
   form.close();
 }
 
