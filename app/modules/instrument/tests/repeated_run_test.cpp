@@ -6,9 +6,12 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QImage>
+#include <QProcess>
 #include <set>
 
 #include "modules/files/file.h"
+#include "modules/files/pictureFile.h"
 #include "modules/instrument/datasetViewer.h"
 #include "modules/instrument/multipleSweep.h"
 #include "modules/instrument/tests/fake_clock.h"
@@ -258,6 +261,77 @@ TEST(RepeatedAcquisitionRun, EachUpdateIsSavedAndAFailingSaveEndsTheRunKeepingEa
     ASSERT_EQ(names.size(), 3u);
     std::sort(names.begin(), names.end());
     for (int i = 0; i < 3; ++i) EXPECT_EQ(names[i].rfind("Run 000" + std::to_string(i + 1), 0), 0u);
+  }
+}
+
+TEST(RepeatedAcquisitionRun, RecordToDiskAsPngWritesAPictureOfEachUpdate) {
+  // Each update's window through the image library, as File > Save As writes a picture.
+  struct Recording {
+    Recording() {
+      EXPECT_TRUE(r.t->libs.LibCheckLibraries({kLibKxgen, kLibKximg}));
+      pictures.windows.paint = [](int16_t) {
+        QImage image(32, 24, QImage::Format_RGB32);
+        image.fill(qRgb(10, 200, 30));
+        return image;
+      };
+      r.files.savePicture = [this](const QString& path, int16_t winId, const QString& ext,
+                                   QString& reason) {
+        const auto kind = PictureFiles::ImKindOfExt(ext);
+        return kind && pictures.ImSave(path, winId, *kind, reason);
+      };
+      r.ms.MsDialogSettings.acqTimes = 3;
+      r.ms.MsDialogSettings.autoSave = true;
+    }
+    Repeating r;
+    KximgCodec codec{r.t->libs};
+    PictureFiles pictures{codec, r.t->msg};
+  };
+  {
+    Recording rec;
+    test::TempDir dir;
+    rec.r.ms.MsDialogAutoSave = {test::FolderOf(dir), "Run", "PNG"};
+    rec.r.Start();
+    EXPECT_EQ(rec.r.DatasetQueries(), 3);
+    EXPECT_TRUE(rec.r.Shown().empty());
+    std::vector<std::string> names = test::FilesIn(dir.path());
+    ASSERT_EQ(names.size(), 3u);
+    std::sort(names.begin(), names.end());
+    QStringList paths;
+    for (int i = 0; i < 3; ++i) {
+      EXPECT_EQ(names[i].rfind("Run 000" + std::to_string(i + 1) + " (", 0), 0u) << names[i];
+      EXPECT_TRUE(QString::fromStdString(names[i]).endsWith(".png", Qt::CaseInsensitive));
+      paths << test::FolderOf(dir) + QString::fromStdString(names[i]);
+    }
+    // Another reader agrees on each file (the system Python's Pillow, part of the test setup).
+    if (QProcess::execute("/usr/bin/python3", {"-c", "import PIL"}) == 0) {
+      QProcess py;
+      py.start("/usr/bin/python3",
+               QStringList{"-c",
+                           "import sys\nfrom PIL import Image\nfor p in sys.argv[1:]:\n"
+                           "  im = Image.open(p).convert('RGB')\n"
+                           "  print(im.format if hasattr(im, 'format') else '', im.size, "
+                           "im.getpixel((5, 5)))"} +
+                   paths);
+      ASSERT_TRUE(py.waitForFinished(20000));
+      EXPECT_EQ(py.exitCode(), 0) << py.readAllStandardError().toStdString();
+      const QString out = QString::fromLatin1(py.readAllStandardOutput());
+      EXPECT_EQ(out.count("(32, 24) (10, 200, 30)"), 3) << out.toStdString();
+    }
+    EXPECT_TRUE(rec.r.TemporaryFiles().isEmpty());
+  }
+  // The folder replaced by a file: the first save fails, the run ends with the reason.
+  {
+    Recording rec;
+    test::TempDir dir;
+    const QString notAFolder = test::FolderOf(dir) + "records";
+    test::WriteFile(notAFolder, "a file");
+    rec.r.ms.MsDialogAutoSave = {notAFolder + "/", "Run", "PNG"};
+    rec.r.Start();
+    EXPECT_EQ(rec.r.DatasetQueries(), 1);
+    EXPECT_EQ(rec.r.Shown().size(), 1u);
+    EXPECT_EQ(rec.r.t->mnu.MnuRunState, kRunIdle);
+    EXPECT_EQ(test::FilesIn(dir.path()), std::vector<std::string>{"records"});
+    EXPECT_TRUE(rec.r.TemporaryFiles().isEmpty());
   }
 }
 
