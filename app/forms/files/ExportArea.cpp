@@ -28,6 +28,7 @@ ExportArea::ExportArea(Shell& s, Files& files)
     return true;
   };
   csv.clearModified = [&nb](int16_t winId) { CallIf(nb.WinSetModified, false, winId); };
+  csv.str = &s.str;
 
   nb.CsvAddMarkerLines = [this](QString* text, int16_t swId, const QString& separator) {
     if (text) csv.CsvAddMarkerLines(*text, swId, separator);

@@ -14,6 +14,7 @@
 #include "modules/shell/regional.h"
 #include "modules/sweep/rgTests.h"
 #include "modules/sweep/swp.h"
+#include "modules/sweep/swpCodeDomain.h"
 #include "modules/sweep/swpScale.h"
 
 namespace vdk {
@@ -478,12 +479,83 @@ bool CsvExport::WriteConstellation(const std::vector<int16_t>& sweeps, const QSt
   return true;
 }
 
-bool CsvExport::WriteCodeDomainPower(const std::vector<int16_t>&, const QString&, QStringList&) {
-  return false;
+bool CsvExport::WriteCodeDomainPower(const std::vector<int16_t>& sweeps, const QString& sep,
+                                     QStringList& out) {
+  QStringList header;
+  std::vector<std::vector<QString>> cells;
+  for (int16_t swId : sweeps) {
+    const int16_t rgId = Swp::SwRgIdOfSweep(swId);
+    const Register* r = swp_.reg(rgId);
+    if (!r) return false;
+    const bool bitReverse = r->RgCDMA2000Settings.value8 != 0;
+    const bool toTotal = r->RgCDMA2000Settings.value12 != 0;
+    // "Bit Reverse Order" "Hadamard Order" "Rel Tot (dB)" / "Rel Pilot (dB)"
+    header << lang_.LangGetStr(11603) + sep + lang_.LangGetStr(11602) + kBlank + sep +
+                  lang_.LangGetStr(toTotal ? 11604 : 11605) + sep + kBlank;
+    const int32_t sf = SuGetCdmaSpreadingFactor(swp_, rgId);
+    std::vector<QString>& own = cells.emplace_back();
+    for (int32_t i = 0; i < sf; ++i) {
+      const CdmaChannel entry = CdmaChannelOf(*r, i);
+      const int32_t index = bitReverse ? entry.bitReverseIndex : entry.walshCode;
+      // An entry number outside the code entries reads nothing.
+      if (index < 0 || index >= kCdmaChannels) {
+        own.push_back(QString(sep).repeated(4));
+        continue;
+      }
+      const CdmaChannel e = CdmaChannelOf(*r, index);
+      const double value = bitReverse ? (toTotal ? e.relTotal : e.relPilot)
+                                      : (toTotal ? e.cdpRelTotal : e.cdpRelPilot);
+      own.push_back(QString::number(e.bitReverseIndex) + sep + QString::number(e.walshCode) + sep +
+                    Number(value) + sep + lang_.LangGetStr(e.channelState == 1 ? 11598 : 11599) +
+                    sep + kBlank);
+    }
+  }
+  out << header.join(sep + sep);
+  out << JoinSweeps(cells, sep);
+  return true;
 }
 
-bool CsvExport::WriteChannelTable(const std::vector<int16_t>&, const QString&, QStringList&) {
-  return false;
+bool CsvExport::WriteChannelTable(const std::vector<int16_t>& sweeps, const QString& sep,
+                                  QStringList& out) {
+  if (!str) return false;
+  QStringList header;
+  std::vector<std::vector<QString>> cells;
+  const CdctConvert convert = [this](double v, int16_t from, int16_t base, double reference,
+                                     int16_t impedance, int16_t to) {
+    return lib_.ConvertYvalueToUnit(v, from, base, reference, impedance, to);
+  };
+  for (int16_t swId : sweeps) {
+    const int16_t rgId = Swp::SwRgIdOfSweep(swId);
+    if (!swp_.reg(rgId)) return false;
+    // The view's own heading and rows: 26 rows at a time from each table position on.
+    CdctTable table;
+    SwCdctHeaderItems(swp_, lang_, rgId, table);
+    QStringList labels;
+    for (const auto& column : table.cells) {
+      const QString second = column[4 + 1].text;
+      labels << column[4].text + (second.isEmpty() ? QString() : kBlank + second);
+    }
+    header << labels.join(sep) + sep;
+    const int32_t sf = SuGetCdmaSpreadingFactor(swp_, rgId);
+    std::vector<QString>& own = cells.emplace_back();
+    for (int32_t first = 0; first < sf; first += CdctTable::kChannelRows) {
+      SwListGetCDMA2000CDCTDataItems(swp_, lang_, *str, convert, rgId, int16_t(first), table);
+      for (int k = 0; k < CdctTable::kChannelRows && first + k < sf; ++k) {
+        QStringList fields;
+        for (const auto& column : table.cells)
+          fields << column[size_t(CdctTable::kFirstChannelRow + k)].text;
+        // A position without a channel keeps its fields empty.
+        own.push_back(fields[0].isEmpty() ? QString(sep).repeated(8)
+                                          : fields.join(sep) + sep + sep + kBlank);
+      }
+    }
+  }
+  out << header.join(sep + sep);
+  // Rows only when the first sweep's results are valid.
+  const Register* first = swp_.regOfSweep(sweeps.front());
+  if (!first || first->RgCDMA2000Dob.inSync != 1) return false;
+  out << JoinSweeps(cells, sep);
+  return true;
 }
 
 }  // namespace vdk

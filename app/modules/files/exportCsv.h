@@ -24,6 +24,9 @@ class Lang;
 class Messages;
 class Regional;
 class Swp;
+namespace strings {
+class Strings;
+}
 
 // Destinations of an export.
 inline constexpr int16_t kCsvToClipboard = 0;
@@ -75,6 +78,9 @@ class CsvExport {
   std::function<bool(const QString& text)> setClipboardText;
   // Clears the window's modified flag after a successful save.
   std::function<void(int16_t winId)> clearModified;
+  // The number formatter of the cdma2000 channel table (as its view shows it); without one that
+  // table is not written.
+  const strings::Strings* str = nullptr;
 
   // The text of the last export to the in-memory destination (a dragged sweep).
   QString CsvExportText;

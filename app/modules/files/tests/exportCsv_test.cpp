@@ -6,6 +6,10 @@
 #include <gtest/gtest.h>
 
 #include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
 #include <cfloat>
 #include <cmath>
 #include <cstring>
@@ -297,6 +301,69 @@ TEST_F(Export, EchoPatternAndConstellation) {
   EXPECT_FALSE(complete);
 }
 
+TEST_F(Export, CdmaCodeDomainPowerAndChannelTable) {
+  csv.str = &t->str;
+  const int16_t w = Window(1, 9);
+  Register& r = m.Reg(Sweeps(w)[0]);
+  const auto entry = [&r](int i) -> SwpMtCDMA2000OutCDPDob& {
+    return r.RgCDMA2000Dob.codeChannel[i];
+  };
+  // Code-domain power in Hadamard order relative to the pilot: row i shows the entry that
+  // entry i names.
+  r.RgMeasurementSettings.measMode = 1;
+  entry(0).value16 = -7.5;
+  entry(0).count56 = 1;
+  entry(1).count48 = 5;
+  entry(5).code84 = 40;
+  entry(5).count48 = 5;
+  entry(5).value16 = -30.25;
+  entry(2).count48 = 200;  // no such entry
+  QStringList lines = Lines(w);
+  qsizetype at = lines.indexOf("Bit Reverse Order;Hadamard Order ;Rel Pilot (dB); ");
+  ASSERT_GT(at, 0) << Text(w).toStdString();
+  EXPECT_EQ(lines.mid(at + 1, 4), (QStringList{"0;0;-7.5;Active; ", "40;5;-30.25;Inactive; ",
+                                               ";;;;", "0;0;-7.5;Active; "}));
+  EXPECT_EQ(lines.size(), at + 1 + 64 + 1);  // 64 codes, the final CR LF
+
+  // The channel table: rows in the list's order, 65535 an empty row, rows only when in sync.
+  r.RgMeasurementSettings.measMode = 2;
+  r.RgCDMA2000Settings.value12 = 1;
+  r.RgCDMA2000Dob.inSync = 1;
+  for (int k = 0; k < 128; ++k) r.RgCDMA2000Dob.codeIndex[k] = -1;
+  r.RgCDMA2000Dob.codeIndex[0] = 0;
+  r.RgCDMA2000Dob.codeIndex[1] = 32;
+  r.RgCDMA2000Dob.codeIndex[2] = 65535;
+  entry(0) = {};
+  entry(0).code88 = 1;
+  entry(0).flag80 = 1;
+  entry(0).count60 = 64;
+  entry(0).value72 = 19.2;
+  entry(0).count52 = 1;
+  entry(0).value0 = -10.5;
+  entry(0).value24 = -7.25;
+  entry(32).code88 = 2;
+  entry(32).count48 = 32;
+  entry(32).count60 = 64;
+  entry(32).value72 = 4.8;
+  entry(32).count52 = 2;
+  entry(32).value0 = -20;
+  entry(32).value24 = -13;
+  lines = Lines(w);
+  at = lines.indexOf(
+      "Channel Type;Walsh Ch.SF;Symb Rate (ksps);RC;Status;Power Abs (dBm);"
+      "Power Rel. to Total (dB);");
+  ASSERT_GT(at, 0) << Text(w).toStdString();
+  EXPECT_EQ(lines.mid(at + 1, 4), (QStringList{"PICH;0.64;19.2;1 to 2;Active;-10.50;-7.25;; ",
+                                               "----;32.64;4.8;3 to 5;Inactive;-20.00;-13.00;; ",
+                                               ";;;;;;;;", ";;;;;;;;"}));
+  EXPECT_EQ(lines.size(), at + 1 + 64 + 1);
+  r.RgCDMA2000Dob.inSync = 0;
+  bool complete = true;
+  lines = csv.CsvBuildText(w, ";", true, complete).split("\r\n");
+  EXPECT_FALSE(complete);
+  EXPECT_EQ(lines.size(), at + 2);  // the header only
+}
+
 // ---- Touchstone ---------------------------------------------------------------------------------
 
 struct TouchstoneExport : Export {
@@ -363,6 +430,48 @@ TEST_F(TouchstoneExport, TheFileLines) {
   QString reason;
   ASSERT_TRUE(ts.TsWriteFile(path, winId, reason));
   EXPECT_TRUE(test::FileBytes(path).endsWith("\r\n!End\r\n"));
+}
+
+// scikit-rf reads what the export writes under a decimal comma: an invalid sample is skipped,
+// and 1201 points over 100 kHz at 1 GHz keep their frequencies apart.
+TEST_F(TouchstoneExport, ScikitRfReadsTheFiles) {
+  if (!QFile::exists(QStringLiteral("/usr/bin/python3"))) GTEST_SKIP() << "python3 is missing";
+  test::GermanLocale german;
+  ASSERT_TRUE(german.active) << "scripts/setup generates de_DE.UTF-8";
+  t.regional.decimal = ",";
+  const auto check = [this](const QString& name, const QJsonObject& expected) {
+    const QString path = t.folder + name + ".S1P", want = t.folder + name + ".json";
+    QString reason;
+    ASSERT_TRUE(ts.TsWriteFile(path, winId, reason)) << reason.toStdString();
+    QFile f(want);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(QJsonDocument(expected).toJson());
+    f.close();
+    QProcess python;
+    python.start(
+        QStringLiteral("/usr/bin/python3"),
+        {QStringLiteral(VDK_SOURCE_DIR "/app/modules/files/tests/read_touchstone.py"), path, want});
+    ASSERT_TRUE(python.waitForFinished(60000));
+    EXPECT_EQ(python.exitCode(), 0)
+        << name.toStdString() << ": " << python.readAllStandardOutput().toStdString()
+        << python.readAllStandardError().toStdString();
+  };
+  Samples({-12.5, DBL_MAX, -0.25}, {45, 1, -3.5}, 1.5e6, 2.5e6);
+  check("invalid", {{"f", QJsonArray{1.5e6, 2.5e6}},
+                    {"db", QJsonArray{-12.5, -0.25}},
+                    {"deg", QJsonArray{45, -3.5}},
+                    {"z0", 50}});
+  std::vector<double> mag(1201), phase(1201);
+  QJsonArray f, db, deg;
+  for (int i = 0; i < 1201; ++i) {
+    mag[size_t(i)] = -20 + i / 100.0;
+    phase[size_t(i)] = -180 + i * 0.25;
+    f.append(1e9 - 5e4 + 1e5 / 1200 * i);
+    db.append(mag[size_t(i)]);
+    deg.append(phase[size_t(i)]);
+  }
+  Samples(mag, phase, 1e9 - 5e4, 1e9 + 5e4);
+  check("close", {{"f", f}, {"db", db}, {"deg", deg}, {"z0", 50}});
 }
 
 TEST_F(TouchstoneExport, CloseFrequenciesGetMoreDigits) {
