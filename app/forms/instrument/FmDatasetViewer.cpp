@@ -1,5 +1,6 @@
 #include "forms/instrument/FmDatasetViewer.h"
 
+#include <QIcon>
 #include <QKeyEvent>
 #include <QPainter>
 #include <QResizeEvent>
@@ -7,6 +8,8 @@
 #include "modules/instrument/datasetControl.h"
 #include "modules/instrument/datasetViewer.h"
 #include "modules/instrument/preview.h"
+#include "modules/shell/menuTree.h"
+#include "modules/shell/pictures.h"
 #include "modules/shell/shell.h"
 #include "modules/sweep/layout.h"
 #include "modules/sweep/pictBox.h"
@@ -86,6 +89,10 @@ void FmDatasetViewer::formLoad() {
     setWindowTitle(viewer_.DvPreviewTitle);
   else if (index >= 0 && index < static_cast<int>(pcList_.rows.size()))
     setWindowTitle(pcList_.rows[static_cast<size_t>(index)].text);
+  // The family's icon in the programs of the TV analyzers (3) and the cable testers (4).
+  const int16_t type = shell_.prj.PrjGetProjectType();
+  if (type == 3 || type == 4)
+    setWindowIcon(QIcon(QPixmap::fromImage(pictures::PicImageByKey(MnuFamilyIconKey(type), 16))));
   draw();
 }
 

@@ -9,9 +9,12 @@
 namespace vdk {
 
 QStringList CsvReadLines(const QByteArray& bytes) {
-  const std::u16string text =
-      platform::text::Cp1252ToUtf16(std::string_view(bytes.constData(), size_t(bytes.size())));
-  return QString::fromUtf16(text.data(), qsizetype(text.size())).split(QStringLiteral("\r\n"));
+  // Windows-1252 is Latin-1 but for 0x80 to 0x9F.
+  QString text = QString::fromLatin1(bytes);
+  for (QChar& c : text)
+    if (c.unicode() >= 0x80 && c.unicode() <= 0x9F)
+      c = QChar(platform::text::Cp1252ToUnit(static_cast<unsigned char>(c.unicode())));
+  return text.split(QStringLiteral("\r\n"));
 }
 
 QStringList CsvSplitFields(const QString& line, QChar separator) {
@@ -38,8 +41,15 @@ QStringList CsvSplitFields(const QString& line, QChar separator) {
         field += line[i++];
       }
     }
-    while (i < n && line[i] != separator) field += line[i++];
-    fields << field;
+    qsizetype end = line.indexOf(separator, i);
+    if (end < 0) end = n;
+    if (field.isEmpty()) {
+      fields << line.mid(i, end - i);
+    } else {
+      field.append(QStringView(line).mid(i, end - i));
+      fields << field;
+    }
+    i = end;
     if (i >= n) break;
     ++i;  // the separator
   }

@@ -5,10 +5,12 @@
 #include <QFile>
 #include <QFileInfo>
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <cstring>
 #include <exception>
 #include <new>
+#include <optional>
 
 #include "modules/files/csvItems.h"
 #include "modules/items/translate.h"
@@ -51,11 +53,20 @@ QString BlankLed(int64_t n) {
 // The start row: the first line whose first column reads as a number (digits before any
 // character other than digits, sign, exponent, separators and blanks); the last line when none.
 bool IsNumericText(const QString& text) {
-  const QString t = text.trimmed();
-  if (t.isEmpty()) return false;
-  for (QChar ch : t) {
+  for (QChar ch : QStringView(text).trimmed()) {
     if (ch.isDigit()) return true;
-    if (!QStringLiteral("+-eE., ").contains(ch)) return false;
+    switch (ch.unicode()) {
+      case '+':
+      case '-':
+      case 'e':
+      case 'E':
+      case '.':
+      case ',':
+      case ' ':
+        continue;
+      default:
+        return false;
+    }
   }
   return false;
 }
@@ -66,11 +77,40 @@ qsizetype StartRow(const CsvSweepColumns& c) {
   return c.lineCount() - 1;
 }
 
+// The usual sample text, a sign, digits and one decimal separator of either kind, read without
+// copies; anything else (exponents, group marks, odd texts) is read by EgStrToDouble.
+std::optional<double> SampleNumber(const QString& text) {
+  const QStringView t = QStringView(text).trimmed();
+  char buf[32];
+  if (t.isEmpty() || t.size() >= qsizetype(sizeof buf)) return strings::EgStrToDouble(text);
+  qsizetype i = 0;
+  const bool negative = t[0] == '-';
+  if (negative || t[0] == '+') ++i;
+  size_t n = 0;
+  bool separator = false;
+  for (; i < t.size(); ++i) {
+    const char16_t c = t[i].unicode();
+    if (c >= '0' && c <= '9') {
+      buf[n++] = char(c);
+    } else if ((c == '.' || c == ',') && !separator) {
+      separator = true;
+      buf[n++] = '.';
+    } else {
+      return strings::EgStrToDouble(text);
+    }
+  }
+  double v = 0;
+  const auto r = std::from_chars(buf, buf + n, v, std::chars_format::general);
+  if (r.ec != std::errc() || r.ptr != buf + n || !std::isfinite(v))
+    return strings::EgStrToDouble(text);
+  return negative ? -v : v;
+}
+
 // A sample text: a number (either separator) or the missing value; a text that starts like a
 // number but does not read as one is a fault.
 double SampleValue(const QString& text) {
   if (!IsNumericText(text)) return platform::kMissingValue;
-  const auto v = strings::EgStrToDouble(text);
+  const auto v = SampleNumber(text);
   if (!v) throw ImportFault("sample text");
   return *v;
 }

@@ -298,20 +298,26 @@ bool CsvExport::WriteTrace(const std::vector<int16_t>& sweeps, const QString& se
     } else {
       header << xHeader + sep + CsvGetSamplesHeaderY(rgId) + sep + kBlank;
     }
-    // The value as shown: converted by the first trace's format.
+    // The value as shown: converted by the first trace's format (decided once per sweep).
+    const bool asStored = SwIsPhase(swp_, rgId, 0) || SwIsGroupDelay(swp_, rgId, 0);
+    const uint8_t dbUnit = SwIsVswr(swp_, rgId, 0)               ? kUnitVswr
+                           : SwIsReflCoefRho(swp_, rgId, 0)      ? kUnitRho
+                           : SwIsReflCoefMilliRho(swp_, rgId, 0) ? kUnitMilliRho
+                           : SwIsCableLoss(swp_, rgId, 0)        ? kUnitDb
+                                                                 : uint8_t{0};
+    const int16_t storage = (u == 28 || u == 29 || u == 31 || u == 37) ? kUnitDbuVm
+                            : u == kUnitDb                             ? kUnitDb
+                                                                       : kUnitDbm;
+    const int16_t base = SwGetYvalueBaseUnit(u, SwGetScaleMode(swp_, rgId, 0));
+    const double reference = SwGetRefLevel(swp_, rgId, 0);
+    const int16_t input = r->RgAmplitudeSettings.rfInput;
     const auto convert = [&](double v) {
-      if (SwIsPhase(swp_, rgId, 0) || SwIsGroupDelay(swp_, rgId, 0)) return v;
-      if (SwIsVswr(swp_, rgId, 0)) return lib_.ConvertDb(v, kUnitVswr);
-      if (SwIsReflCoefRho(swp_, rgId, 0)) return lib_.ConvertDb(v, kUnitRho);
-      if (SwIsReflCoefMilliRho(swp_, rgId, 0)) return lib_.ConvertDb(v, kUnitMilliRho);
-      if (SwIsCableLoss(swp_, rgId, 0)) return lib_.ConvertDb(v, kUnitDb);
-      const int16_t storage = (u == 28 || u == 29 || u == 31 || u == 37) ? kUnitDbuVm
-                              : u == kUnitDb                             ? kUnitDb
-                                                                         : kUnitDbm;
-      return lib_.ConvertYvalueToUnit(
-          v, storage, SwGetYvalueBaseUnit(u, SwGetScaleMode(swp_, rgId, 0)),
-          SwGetRefLevel(swp_, rgId, 0), r->RgAmplitudeSettings.rfInput, u);
+      if (asStored) return v;
+      if (dbUnit != 0) return lib_.ConvertDb(v, dbUnit);
+      return lib_.ConvertYvalueToUnit(v, storage, base, reference, input, u);
     };
+    const QString decimal = regional_.decimalSep().left(1);
+    const auto number = [&decimal](double v) { return ExportFormatDouble(v, decimal); };
     const double x0 = r->SwRgTab.xFirst, x1 = r->SwRgTab.xLast;
     std::vector<QString>& own = cells.emplace_back();
     own.reserve(size_t(n));
@@ -328,13 +334,13 @@ bool CsvExport::WriteTrace(const std::vector<int16_t>& sweeps, const QString& se
           valid = lib_.YvalueIsValid(shown[s]) && !platform::IsMissingValue(shown[s]);
         }
       }
-      QString cell = Number(x) + sep;
+      QString cell = number(x) + sep;
       if (!valid)
         cell += kBlank + sep + kBlank;
       else if (n2 == 2)
-        cell += Number(shown[0]) + sep + Number(shown[1]);
+        cell += number(shown[0]) + sep + number(shown[1]);
       else
-        cell += Number(shown[0]) + sep + kBlank;
+        cell += number(shown[0]) + sep + kBlank;
       own.push_back(std::move(cell));
     }
   }

@@ -3,6 +3,7 @@
 #include <platform/text.h>
 
 #include <QFile>
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <system_error>
@@ -15,9 +16,14 @@ QString ExportFormatDouble(double value, const QString& decimal, int digits) {
   char buf[64];
   const auto r = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::general, digits);
   if (r.ec != std::errc()) return {};
+  char* dot = std::find(buf, r.ptr, '.');
+  // A one-character ASCII separator goes in place; any other replaces the point afterwards.
+  if (dot != r.ptr && decimal.size() == 1 && decimal[0].unicode() < 0x80) {
+    *dot = char(decimal[0].unicode());
+    return QString::fromLatin1(buf, r.ptr - buf);
+  }
   QString s = QString::fromLatin1(buf, r.ptr - buf);
-  const qsizetype dot = s.indexOf('.');
-  if (dot >= 0) s.replace(dot, 1, decimal);
+  if (dot != r.ptr) s.replace(dot - buf, 1, decimal);
   return s;
 }
 

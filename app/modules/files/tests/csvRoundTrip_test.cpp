@@ -23,6 +23,7 @@
 #include "modules/sweep/window.h"
 #include "tests/fakes.h"
 #include "tests/locale_support.h"
+#include "tests/qt_support.h"
 
 namespace vdk {
 namespace {
@@ -161,6 +162,14 @@ TEST_F(CsvRoundTrip, FixtureSweepsReadByPythonOpenAgainAndSaveTheSame) {
       if (i <= header ? !Lossy(a[i]) && b[i] != a[i] : !SameRow(a[i], b[i]))
         ADD_FAILURE() << "line " << i + 1 << ": " << b[i].toStdString() << " for "
                       << a[i].toStdString();
+    // The text form: the .txt file and the clipboard hold the same text, separated by TABs.
+    const QString txt = saved + QFileInfo(set).baseName() + ".txt";
+    ASSERT_TRUE(files.saveText(txt, original, reason)) << reason.toStdString();
+    ASSERT_TRUE(exports.csv.ExportTabText({}, original, kCsvToClipboard));
+    const QString clip = QGuiApplication::clipboard()->text();
+    EXPECT_EQ(QString::fromLatin1(test::FileBytes(txt)), clip);
+    const QString quoted = '"' + QString(name).replace("\"", "\"\"") + '"';
+    EXPECT_TRUE(clip.startsWith("Name\t" + quoted + "\t")) << clip.left(40).toStdString();
     t->win.WinClose(back);
     t->win.WinClose(original);
   }

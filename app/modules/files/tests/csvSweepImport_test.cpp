@@ -11,6 +11,7 @@
 #include <set>
 
 #include "modules/files/csvItems.h"
+#include "modules/files/exportCsv.h"
 #include "modules/items/statusText.h"
 #include "modules/items/translate.h"
 #include "modules/items/value.h"
@@ -440,6 +441,64 @@ TEST_F(SweepImport, CdmaTablesFillTheCodeEntries) {
   EXPECT_EQ(Ids(), (std::vector<int32_t>{10452, 10452, 10452}));
   EXPECT_FALSE(imp.CsvReadCdmaChannelTable(columns(cdp), rg));
   EXPECT_EQ(Ids().size(), 3u);
+}
+
+// The cdma2000 tables as the export writes them read back into a fresh register.
+TEST_F(SweepImport, ExportedCdmaTablesReadBack) {
+  CsvExport csv{m.swp, t->lang, t.regional, t->msg, lib};
+  csv.str = &t->str;
+  csv.statusText = [](int16_t, const QString& sep) { return "Name" + sep + "c" + sep + "\r\n"; };
+  const int16_t w = m.Window(1), to = m.Window(1);
+  Register& r = m.Reg(m.swp.chainOfWindow(w)[0]);
+  const int16_t back = m.swp.SwGetRgId(m.swp.chainOfWindow(to)[0]);
+  Register& b = *m.swp.reg(back);
+  r.RgAdminSettings.instrumentMode = 9;
+  r.RgCDMA2000Settings.value12 = 1;
+  r.RgCDMA2000Dob.inSync = 1;
+  for (int k = 0; k < 128; ++k) r.RgCDMA2000Dob.codeIndex[k] = -1;
+  r.RgCDMA2000Dob.codeIndex[0] = 7;
+  SwpMtCDMA2000OutCDPDob& e = r.RgCDMA2000Dob.codeChannel[7];
+  e.code84 = 7;
+  e.count48 = 7;
+  e.count56 = 1;
+  e.value8 = -12.125;
+  e.code88 = 3;
+  e.flag80 = 1;
+  e.count60 = 64;
+  e.value72 = 9.6;
+  e.count52 = 2;
+  e.value0 = -31.25;
+  e.value24 = -17.5;
+  r.RgCDMA2000Dob.codeChannel[0].count48 = 7;  // row 0 shows entry 7
+  const auto columns = [&](uint8_t kind) {
+    r.RgMeasurementSettings.measMode = kind;
+    bool complete = false;
+    const QString text = csv.CsvBuildText(w, ";", true, complete);
+    EXPECT_TRUE(complete) << text.toStdString();
+    return (*CsvSplitColumns(CsvReadLines(text.toLatin1()), ';'))[0];
+  };
+  b.RgCDMA2000Settings.value12 = 1;  // as the settings lines give it
+  ASSERT_TRUE(imp.CsvReadCdpTable(columns(1), back));
+  SwpMtCDMA2000OutCDPDob got = b.RgCDMA2000Dob.codeChannel[7];
+  EXPECT_EQ(got.code84, 7);
+  EXPECT_EQ(got.count48, 7u);
+  EXPECT_EQ(got.value8, -12.125);
+  EXPECT_EQ(got.count56, 1u);
+  b.RgCDMA2000Settings.value12 = 0;
+  ASSERT_TRUE(imp.CsvReadCdmaChannelTable(columns(2), back));
+  got = b.RgCDMA2000Dob.codeChannel[7];
+  EXPECT_EQ(b.RgCDMA2000Settings.value12, 1);
+  EXPECT_EQ(b.RgCDMA2000Settings.flag80, 22);
+  EXPECT_EQ(b.RgCDMA2000Dob.codeIndex[0], 7);
+  EXPECT_EQ(b.RgCDMA2000Dob.codeIndex[1], -1);
+  EXPECT_EQ(got.code88, 3);
+  EXPECT_EQ(got.flag80, 1);
+  EXPECT_EQ(got.count60, 64u);
+  EXPECT_EQ(got.value72, 9.6);
+  EXPECT_EQ(got.count52, 2u);
+  EXPECT_EQ(got.value0, -31.25);
+  EXPECT_EQ(got.value24, -17.5);
+  EXPECT_TRUE(Ids().empty());
 }
 
 // What the export writes with the items' own CSV lines comes back.

@@ -196,6 +196,7 @@ struct Composed {
   struct Shown {
     bool shown = false;
     QString title;
+    bool icon = false;
     bool picture = false;
     bool compactTexts = false;
     std::vector<double> trace;
@@ -209,6 +210,7 @@ struct Composed {
       if (!form) return;
       s.shown = true;
       s.title = form->windowTitle();
+      s.icon = !form->windowIcon().isNull();
       s.picture = Drawn(form->picture());
       const Neighbours& nb = program.shell.nb;
       s.compactTexts = nb.DvPreviewActive() && nb.DvPreviewMode() == 1;
@@ -246,6 +248,7 @@ TEST(TablePreviewView, ATransducerTablePlotsInTheViewerAndAnEmptyOneShowsNothing
     const Composed::Shown s = c.whileShown([&] { view->click(); });
     ASSERT_TRUE(s.shown);
     EXPECT_EQ(s.title, form.windowTitle());
+    EXPECT_TRUE(s.icon);
     EXPECT_TRUE(s.picture);
     EXPECT_TRUE(s.compactTexts);
     ASSERT_EQ(s.trace.size(), 1200u);
