@@ -507,6 +507,12 @@ void MfSweep::runSweepDrag() {
   }
   auto* drag = new QDrag(graph_);
   drag->setMimeData(new SweepMimeData(shell_, winId_, active, type));
+  // The hint follows what a drop would do: copy the sweep, or move its scale.
+  const QString name = SwGetSweepName(swp, active);
+  connect(drag, &QDrag::actionChanged, this, [this, name](Qt::DropAction action) {
+    shell_.sb.SbShowHelpText(
+        shell_.lang.LangGetStr1Arg(action == Qt::CopyAction ? 11015 : 11013, name));
+  });
   drag->exec(Qt::CopyAction | Qt::MoveAction, Qt::CopyAction);
   drag->deleteLater();
   // The drag is over: pointer and hint back, the next press starts afresh.
