@@ -246,6 +246,28 @@ TEST_F(Graph, APressNearATraceDragsItFartherAZoomBoxWhichZoomsWhenLargeEnough) {
   EXPECT_EQ(view.log.back(), "zoom 140,174,150,194");
 }
 
+TEST_F(Graph, HintsNameWhatAPressWouldDo) {
+  const int16_t w = Window({-50, -70});
+  m.swp.win(w)->showMarkers = 2;
+  SwMarkerOf(m.Reg(m.swp.SwGetFirstSweep(w)).RgMarkerSettings, 1)->on = 1;
+  SwMarkerOf(m.Reg(m.swp.SwGetFirstSweep(w)).RgMarkerSettings, 1)->frequencyPosition = 20;
+  const struct {
+    QPoint p;
+    int16_t pointer;
+    QString hint;
+  } cases[] = {
+      {{150, Row(-70) + 1}, kShapeCross, "11014 "},   // another sweep: select it
+      {{150, Row(-50) - 2}, kShapeUpDown, "11013 "},  // the active one: drag it
+      {{121, Row(-60)}, kShapeLeftRight, "11012 1"},  // marker 1
+      {{200, Row(-60)}, kShapeDefault, ""},
+  };
+  for (const auto& c : cases) {
+    SwMouseMove(menv, st, w, 0, c.p);
+    EXPECT_EQ(view.pointer, c.pointer) << c.p.x() << "," << c.p.y();
+    EXPECT_EQ(view.hint, c.hint) << c.p.x() << "," << c.p.y();
+  }
+}
+
 TEST_F(Graph, AMarkerWinsOverADisplayLineAndFollowsTheMouse) {
   const int16_t w = Window({-90});
   const int16_t s = m.swp.SwGetFirstSweep(w);
