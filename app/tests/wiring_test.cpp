@@ -2,8 +2,11 @@
 // their area, and the one owner of each command.
 #include <gtest/gtest.h>
 
+#include <QClipboard>
 #include <QDir>
 #include <QFile>
+#include <QGuiApplication>
+#include <QProcess>
 #include <QUrl>
 #include <stdexcept>
 #include <tuple>
@@ -39,8 +42,7 @@ TEST(Wiring, HooksAndCommandsNotBuiltYet) {
   // What is not built yet. Each issue that builds an area removes the names it wires; a hook
   // or command that is still empty once its area exists fails here.
   const std::vector<std::string> hooksNotBuiltYet = {};
-  const std::vector<std::string> commandsNotBuiltYet = {// Document and sweep windows.
-                                                        "ClipCopyActive"};
+  const std::vector<std::string> commandsNotBuiltYet = {};
   EXPECT_EQ(NbUnwiredHooks(nb), hooksNotBuiltYet);
   EXPECT_EQ(nb.commands.unowned(), commandsNotBuiltYet);
 }
@@ -85,6 +87,25 @@ TEST(Wiring, TheHomePageIsASetting) {
   ASSERT_TRUE(commands.run(Cmd::HlpMenuCommand, 10117));
   ASSERT_EQ(opened.size(), 2u);
   EXPECT_EQ(opened[1], QUrl("https://example.org/vdk"));
+}
+
+TEST(Wiring, CopyDataPutsTheActiveWindowsTextOnTheClipboard) {
+  Composed c;
+  ASSERT_TRUE(c.started);
+  const QString folder = test::FolderOf(c.home);
+  QProcess make;
+  make.start(QString(VDK_BIN_DIR) + "/medax_make_fixtures", {folder});
+  ASSERT_TRUE(make.waitForFinished(60000));
+  Shell& shell = c.program.shell;
+  QGuiApplication::clipboard()->setText("before");
+  // Without a sweep window nothing is copied.
+  ASSERT_TRUE(shell.nb.commands.run(Cmd::ClipCopyActive, 0));
+  EXPECT_EQ(QGuiApplication::clipboard()->text(), "before");
+  ASSERT_TRUE(shell.nb.FileOpen(folder + "spectrum.set", 0));
+  ASSERT_TRUE(shell.nb.commands.run(Cmd::ClipCopyActive, 0));
+  const QString text = QGuiApplication::clipboard()->text();
+  EXPECT_TRUE(text.contains('\t')) << text.left(200).toStdString();
+  EXPECT_FALSE(QFile::exists(folder + "clip.tmp"));
 }
 
 TEST(Wiring, ACommandHasOneOwner) {

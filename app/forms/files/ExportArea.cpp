@@ -5,6 +5,7 @@
 
 #include "modules/files/file.h"
 #include "modules/present/sweepSettings.h"
+#include "modules/shell/clip.h"
 #include "modules/shell/lib.h"
 #include "modules/shell/shell.h"
 #include "modules/sweep/swpDraw.h"
@@ -47,6 +48,8 @@ ExportArea::ExportArea(Shell& s, Files& files)
     return touchstone.TsWriteFile(path, winId, reason);
   };
   WireImport(s, files);
+  // Edit > Copy Data: the active window's text export on the clipboard.
+  nb.commands.add(Cmd::ClipCopyActive, [&s](int32_t) { clip::ClipCopyActive(s); });
   files.saveText = [this, &lang = s.lang](const QString& path, int16_t winId, QString& reason) {
     if (csv.ExportTabText(path, winId, kCsvToFile, &reason)) return true;
     if (reason.isEmpty()) reason = lang.LangGetStr(10447);  // "Error saving CSV file."
