@@ -31,7 +31,6 @@ constexpr int32_t kHelpPreview = 10163, kHelpPreviewDescr = 10164;
 constexpr int32_t kHelpScreen = 10165, kHelpScreenDescr = 10166, kHelpStatus = 10167;
 constexpr int32_t kHelpNoWindow = 10024;
 constexpr int32_t kTextDrawing = 10022;  // "Drawing %s."
-constexpr int kDescriptionMaxLines = 10;
 constexpr int16_t kKeyF1 = 112;
 
 int Rnd(double v) {
@@ -162,18 +161,7 @@ void MfScreen::descriptionChanged() {
   Description& descr = shell_.descr;
   QPlainTextEdit* box = TbDescription();
   if (descr.DescrEditing || !box || !shell_.win.WinExists(winId_)) return;
-  if (descr.DescrGetLineCount(winId_) > kDescriptionMaxLines) {
-    const QSignalBlocker quiet(box);
-    box->setPlainText(DescrRecordText(shell_.swp, winId_));
-    box->moveCursor(QTextCursor::End);
-    return;
-  }
-  if (!DescrSetRecordText(shell_.swp, winId_, box->toPlainText())) {
-    const QSignalBlocker quiet(box);
-    box->setPlainText(DescrRecordText(shell_.swp, winId_));
-    box->moveCursor(QTextCursor::End);
-    return;
-  }
+  if (!descr.DescrTakeBoxText(winId_, *box)) return;
   descr.DescrResizeGraph(winId_);
   descr.DescrArrange(winId_);
   const int before = graph_->height();

@@ -34,7 +34,6 @@ namespace {
 
 constexpr int32_t kHelpGraph = 10104;
 constexpr int32_t kHelpDescription = 10105;
-constexpr int kDescriptionMaxLines = 10;
 constexpr int16_t kKeyDelete = 46;
 constexpr int16_t kKeyComma = 188;   // the comma / less-than key
 constexpr int16_t kKeyPeriod = 190;  // the full-stop / greater-than key
@@ -669,19 +668,7 @@ void MfSweep::descriptionChanged() {
   Description& descr = shell_.descr;
   QPlainTextEdit* box = TbDescription();
   if (descr.DescrEditing || !box || !shell_.win.WinExists(winId_)) return;
-  if (descr.DescrGetLineCount(winId_) > kDescriptionMaxLines) {
-    const QSignalBlocker quiet(box);
-    box->setPlainText(DescrRecordText(shell_.swp, winId_));
-    box->moveCursor(QTextCursor::End);
-    return;
-  }
-  if (!DescrSetRecordText(shell_.swp, winId_, box->toPlainText())) {
-    // A character the record cannot keep: the stored text comes back.
-    const QSignalBlocker quiet(box);
-    box->setPlainText(DescrRecordText(shell_.swp, winId_));
-    box->moveCursor(QTextCursor::End);
-    return;
-  }
+  if (!descr.DescrTakeBoxText(winId_, *box)) return;
   descr.DescrResizeGraph(winId_);
   descr.DescrArrange(winId_);
   const QWidget* line = DescrLine(this);

@@ -53,7 +53,7 @@ class CsvSweepLibrary {
   // The import's way back: a shown VSWR (26), rho (35), mrho (36) or cable loss (25) as the
   // stored value, and a new sample block holding `bytes` (0 when none can be had; the register
   // that takes it frees it).
-  virtual double ConvertToYvalue(double shown, uint8_t fromUnit) { return shown; }
+  virtual double ConvertToYvalue(double shown, uint8_t /*fromUnit*/) { return shown; }
   virtual GenElems NewBlock(const std::vector<uint8_t>& bytes, int16_t elementSize) {
     (void)bytes;
     (void)elementSize;

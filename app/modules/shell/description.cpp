@@ -7,6 +7,7 @@
 #include <QFrame>
 #include <QMdiSubWindow>
 #include <QPlainTextEdit>
+#include <QSignalBlocker>
 #include <QTextLayout>
 #include <QTextOption>
 #include <algorithm>
@@ -306,6 +307,15 @@ void Description::DescrSetColors(int16_t winId) {
     p.setColor(QPalette::WindowText, text);
     line->setPalette(p);
   }
+}
+
+bool Description::DescrTakeBoxText(int16_t winId, QPlainTextEdit& box) {
+  if (DescrGetLineCount(winId) <= kMaxLines && DescrSetRecordText(swp_, winId, box.toPlainText()))
+    return true;
+  const QSignalBlocker quiet(&box);
+  box.setPlainText(DescrRecordText(swp_, winId));
+  box.moveCursor(QTextCursor::End);
+  return false;
 }
 
 int16_t Description::DescrGetLineCount(int16_t winId) const {

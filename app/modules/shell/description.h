@@ -70,6 +70,9 @@ class Description {
   void DescrResizeGraph(int16_t winId);
   void DescrSetColors(int16_t winId);
   int16_t DescrGetLineCount(int16_t winId) const;
+  // Takes the window's edited text box into its record. More than ten lines, or a character the
+  // record cannot keep, brings the stored text back into the box: false then.
+  bool DescrTakeBoxText(int16_t winId, QPlainTextEdit& box);
   int16_t DescrGetTextHeight(int16_t winId) const;
   int16_t DescrGetHeight(int16_t winId) const;
 
