@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "forms/shell/Program.h"
+#include "modules/files/exportCsv.h"
 #include "modules/shell/helpViewer.h"
 #include "qt_support.h"
 
@@ -106,6 +107,42 @@ TEST(Wiring, CopyDataPutsTheActiveWindowsTextOnTheClipboard) {
   const QString text = QGuiApplication::clipboard()->text();
   EXPECT_TRUE(text.contains('\t')) << text.left(200).toStdString();
   EXPECT_FALSE(QFile::exists(folder + "clip.tmp"));
+}
+
+TEST(Wiring, ADraggedSweepsTextIsItsWindowsExportForAnyTabReader) {
+  if (QProcess::execute("python3", {"-c", "import csv"}) != 0) GTEST_SKIP() << "no python3";
+  Composed c;
+  ASSERT_TRUE(c.started);
+  const QString folder = test::FolderOf(c.home);
+  QProcess make;
+  make.start(QString(VDK_BIN_DIR) + "/medax_make_fixtures", {folder});
+  ASSERT_TRUE(make.waitForFinished(60000));
+  Shell& shell = c.program.shell;
+  ASSERT_TRUE(shell.nb.FileOpen(folder + "spectrum.set", 0));
+  const int16_t id = shell.win.WinGetActiveId();
+  const QString dragged = CallOr<QString>(shell.nb.SwDragText, {}, id);
+  ASSERT_FALSE(dragged.isEmpty());
+  QFile drag(folder + "dragged.txt");
+  ASSERT_TRUE(drag.open(QIODevice::WriteOnly));
+  drag.write(dragged.toUtf8());
+  drag.close();
+  ASSERT_TRUE(c.program.exports.csv.ExportTabText(folder + "export.txt", id, kCsvToFile));
+  // Python's csv module reads both as TAB-separated rows: the same rows, more than a few.
+  QProcess py;
+  py.start("python3", {"-c",
+                       "import csv, sys\n"
+                       "a = list(csv.reader(open(sys.argv[1], encoding='utf-8', newline=''), "
+                       "delimiter='\\t'))\n"
+                       "b = list(csv.reader(open(sys.argv[2], encoding='cp1252', newline=''), "
+                       "delimiter='\\t'))\n"
+                       "print(len(a), a == b)\n",
+                       folder + "dragged.txt", folder + "export.txt"});
+  ASSERT_TRUE(py.waitForFinished(20000));
+  EXPECT_EQ(py.exitCode(), 0) << py.readAllStandardError().toStdString();
+  const QStringList out = QString::fromLatin1(py.readAllStandardOutput()).split(' ');
+  ASSERT_EQ(out.size(), 2);
+  EXPECT_GT(out[0].toInt(), 10);
+  EXPECT_EQ(out[1].trimmed(), "True");
 }
 
 TEST(Wiring, ACommandHasOneOwner) {
