@@ -5,6 +5,7 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <algorithm>
 #include <cmath>
 #include <tuple>
 
@@ -588,49 +589,36 @@ bool StdCsv::ReadAdjacent(const QStringList& lines, QChar sep, int& index, EgAdj
 
 bool StdCsv::ReadSem(const QStringList& lines, QChar sep, int& index,
                      std::vector<StdSemSegment>& out) {
+  // The eight lines after the type line, their labels in any order (a line naming none is
+  // skipped); the j-th value of a line goes into row j, values after the twentieth are dropped.
+  // Rows are kept as read: the editor's checks judge them.
   std::vector<StdSemSegment> rows;
-  for (int k = 0; k < 8; ++k) {
+  for (int k = 0; k < 8; ++k, ++index) {
     if (index >= lines.size()) return false;
     const QStringList fields = EgCsvFields(lines[index], sep);
-    if (fields.value(0).trimmed().compare(Text(12969 + k).trimmed(), Qt::CaseInsensitive) != 0 ||
-        fields.size() - 1 > 20)
-      return false;
-    if (k == 0) rows.resize(size_t(fields.size() - 1));
-    if (size_t(fields.size() - 1) != rows.size()) return false;
-    for (size_t s = 0; s < rows.size(); ++s) {
-      const QString& t = fields[qsizetype(s) + 1];
-      StdSemSegment& seg = rows[s];
-      switch (k) {
-        case 0:
-          seg.rangeStart = ReadSegmentValue(t);
-          break;
-        case 1:
-          seg.rangeStop = ReadSegmentValue(t);
-          break;
-        case 2:
-          seg.rbw = ReadSegmentValue(t);
-          break;
-        case 3:
-          seg.limitCheckMode = SuLimitCheckModeToNumber(lang_, t);
-          break;
-        case 4:
-          seg.limitStartAbs = ReadSegmentValue(t);
-          break;
-        case 5:
-          seg.limitStopAbs = ReadSegmentValue(t);
-          break;
-        case 6:
-          seg.limitStartRel = ReadSegmentValue(t);
-          break;
-        case 7:
-          seg.limitStopRel = ReadSegmentValue(t);
-          break;
+    int field = -1;
+    for (int i = 0; i < 8 && field < 0; ++i)
+      if (fields.value(0).trimmed().compare(Text(12969 + i).trimmed(), Qt::CaseInsensitive) == 0)
+        field = i;
+    if (field < 0) continue;
+    const qsizetype count = std::min<qsizetype>(fields.size() - 1, 20);
+    if (rows.size() < size_t(count)) rows.resize(size_t(count));
+    for (qsizetype s = 0; s < count; ++s) {
+      const QString& t = fields[s + 1];
+      StdSemSegment& seg = rows[size_t(s)];
+      if (field == 3) {
+        seg.limitCheckMode = SuLimitCheckModeToNumber(lang_, t);
+        continue;
       }
+      // A value that is no number ends the reading; an empty one leaves the field unset.
+      if (!t.trimmed().isEmpty() && !EgTextToNumber(t)) return false;
+      const std::optional<double> v = ReadSegmentValue(t);
+      std::optional<double>* slots[] = {
+          &seg.rangeStart,    &seg.rangeStop,    &seg.rbw,           nullptr,
+          &seg.limitStartAbs, &seg.limitStopAbs, &seg.limitStartRel, &seg.limitStopRel};
+      *slots[field] = v;
     }
-    ++index;
   }
-  for (const StdSemSegment& s : rows)
-    if (!s.valid()) return false;
   out = std::move(rows);
   return true;
 }

@@ -198,6 +198,33 @@ TEST_F(StdCsvFixture, SemRowsStopAtTheFirstInvalidSegmentAndUnsetLimitsReadBack)
   EXPECT_EQ(std.StdCsvLines(f, kStandards)->at(3), "Range Start");
 }
 
+TEST_F(StdCsvFixture, SemLinesInAnyOrderWithRowsAsRead) {
+  // The labels shuffled, a line naming none skipped, a row without RBW kept, 21 values cut to 20.
+  QString range;
+  for (int i = 0; i < 21; ++i) range += QStringLiteral(",%1").arg(i + 1);
+  const QStringList head = std.StdCsvLines(Form(kStdCsvSem), kStandards)->mid(0, 3);
+  const QString text = head.join("\r\n") +
+                       "\r\n"
+                       "RBW,30000\r\nRange Stop" +
+                       range + "\r\nSomething else,7\r\nRange Start" + range +
+                       "\r\nLimit Stop Rel,-40,-41\r\nLimit Start Abs,-20,1.7976931348623E+308\r\n"
+                       "Limit Stop Abs,-30\r\nLimit Start Rel,-35\r\n";
+  StdCsvForm f;
+  ASSERT_TRUE(Read(text, f));
+  ASSERT_EQ(f.segments.size(), 20u);
+  EXPECT_EQ(f.segments[0].rangeStart, 1.0);
+  EXPECT_EQ(f.segments[0].rangeStop, 1.0);
+  EXPECT_EQ(f.segments[0].rbw, 30000.0);
+  EXPECT_EQ(f.segments[0].limitStopRel, -40.0);
+  EXPECT_EQ(f.segments[19].rangeStop, 20.0);
+  EXPECT_FALSE(f.segments[1].rbw);  // kept, though not valid
+  EXPECT_EQ(f.segments[1].limitStopRel, -41.0);
+  EXPECT_FALSE(f.segments[1].limitStartAbs);  // the not-set marker
+  // A value that is no number ends the reading.
+  StdCsvForm g;
+  EXPECT_FALSE(Read(QString(text).replace("RBW,30000", "RBW,wide"), g));
+}
+
 TEST_F(StdCsvFixture, ReaderLeniencies) {
   // ";" and a decimal comma, the RBW clamped into its range; labels in any case with blanks.
   StdCsvForm f;
