@@ -8,9 +8,9 @@
 
 #include "modules/editors/editorGeneral.h"
 #include "modules/editors/tableCsv.h"
+#include "modules/editors/tableFiles.h"
 #include "modules/editors/tableLibrary.h"
 #include "modules/editors/tvTableLibrary.h"
-#include "modules/files/atomicFile.h"
 #include "modules/instrument/model.h"
 #include "modules/items/translate.h"
 #include "modules/shell/lang.h"
@@ -26,18 +26,6 @@ constexpr int32_t kTextUndefinedError = 10577;  // "Undefined Error in reading f
 constexpr int32_t kTextTooMany = 10541;         // "Data file contains more lines then maximum"
 
 const SemCsvLabels kMaskLabels{12865, {12988, 12989, 12990, 12973, 12974, 12975, 12976}, 12972};
-
-bool WriteAtomically(const QString& path, const QByteArray& bytes, QString& reason) {
-  AtomicFileWriter writer(path);
-  if (!writer.open(reason)) return false;
-  QFile f(writer.tempPath());
-  if (!f.open(QIODevice::WriteOnly) || f.write(bytes) != bytes.size()) {
-    reason = f.errorString();
-    return false;
-  }
-  f.close();
-  return writer.commit(reason);
-}
 
 QString Suffix(const QString& path) {
   return QFileInfo(path.trimmed()).suffix().trimmed().toUpper();
@@ -142,7 +130,7 @@ QByteArray SemCsvBytes(const SemCsvContext& ctx, const QString& name, const QStr
 EmissionMaskEditor::EmissionMaskEditor(EditorServices& s, const QString& decimalSep, TableCsv& csv,
                                        TableLibrary& errors, TvTableLibrary& lib)
     : TableEditorFrame(s),
-      writeFile(WriteAtomically),
+      writeFile(EgWriteAtomically),
       decimalSep_(decimalSep),
       csv_(csv),
       errors_(errors),

@@ -5,9 +5,9 @@
 
 #include "modules/editors/dispatch.h"
 #include "modules/editors/tableCsv.h"
+#include "modules/editors/tableFiles.h"
 #include "modules/editors/tableLibrary.h"
 #include "modules/editors/tvTableLibrary.h"
-#include "modules/files/atomicFile.h"
 #include "modules/items/translate.h"
 #include "modules/shell/general.h"
 #include "modules/shell/lang.h"
@@ -24,18 +24,6 @@ constexpr double kPowerMin = -199.9;
 constexpr double kPowerMax = 999.9;
 constexpr std::array<int32_t, 3> kExtensionTexts{12868, 12869, 12870};  // ".DVBLIM" ...
 
-bool WriteAtomically(const QString& path, const QByteArray& bytes, QString& reason) {
-  AtomicFileWriter writer(path);
-  if (!writer.open(reason)) return false;
-  QFile f(writer.tempPath());
-  if (!f.open(QIODevice::WriteOnly) || f.write(bytes) != bytes.size()) {
-    reason = f.errorString();
-    return false;
-  }
-  f.close();
-  return writer.commit(reason);
-}
-
 bool IsCsvPath(const QString& path) {
   return QFileInfo(path.trimmed())
              .suffix()
@@ -49,7 +37,7 @@ LimitTableEditor::LimitTableEditor(EditorServices& s, const Regional& regional,
                                    const strings::Strings& str, TableCsv& csv, TableLibrary& errors,
                                    TvTableLibrary& lib)
     : TableEditorFrame(s),
-      writeFile(WriteAtomically),
+      writeFile(EgWriteAtomically),
       regional_(regional),
       str_(str),
       csv_(csv),

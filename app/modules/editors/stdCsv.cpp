@@ -10,7 +10,7 @@
 #include <tuple>
 
 #include "modules/editors/tableCsv.h"
-#include "modules/files/atomicFile.h"
+#include "modules/editors/tableFiles.h"
 #include "modules/items/translate.h"
 #include "modules/shell/lang.h"
 #include "modules/shell/message.h"
@@ -381,14 +381,8 @@ bool StdCsv::StdExportCsv(const QString& path, const StdCsvForm& form, int16_t m
   if (lines) {
     const auto bytes = platform::text::Utf16ToCp1252(
         (lines->join(QStringLiteral("\r\n")) + QStringLiteral("\r\n")).toStdU16String());
-    AtomicFileWriter writer(path);
-    if (bytes && writer.open(reason)) {
-      QFile f(writer.tempPath());
-      ok = f.open(QIODevice::WriteOnly) &&
-           f.write(bytes->data(), qint64(bytes->size())) == qint64(bytes->size());
-      f.close();
-      ok = ok && writer.commit(reason);
-    }
+    ok = bytes &&
+         EgWriteAtomically(path, QByteArray(bytes->data(), qsizetype(bytes->size())), reason);
   }
   if (!ok) msg_.MsgShow1Arg(kTextSaveFailed, info.fileName());
   return ok;
