@@ -128,11 +128,14 @@ void FmEditorLimitLine::fromEditor() {
   fill(cbYUnit_, y, editor_.yUnit);
   fill(cbXScale_, {shell_.lang.LangGetStr(13039), shell_.lang.LangGetStr(13040)}, editor_.xScale);
   grid_.refresh();
+  if (editor_.showFromTop) view_->scrollToTop();
+  editor_.showFromTop = false;
   filling_ = false;
 }
 
 void FmEditorLimitLine::focusField(int field) {
   if (field < 0) return TableEditorDialog::focusField(field);
+  editor_.showFromTop = false;  // the cell asked for is shown instead
   const QModelIndex index = grid_.index(field / 2, field % 2);
   view_->setCurrentIndex(index);
   view_->scrollTo(index);

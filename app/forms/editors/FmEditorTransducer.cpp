@@ -138,11 +138,14 @@ void FmEditorTransducer::fromEditor() {
   cbUnit_->addItems(units);
   cbUnit_->setCurrentIndex(editor_.unit);
   grid_.refresh();
+  if (editor_.showFromTop) view_->scrollToTop();
+  editor_.showFromTop = false;
   filling_ = false;
 }
 
 void FmEditorTransducer::focusField(int field) {
   if (field < 0) return TableEditorDialog::focusField(field);
+  editor_.showFromTop = false;  // the cell asked for is shown instead
   const QModelIndex index = grid_.index(field / 4, field % 4);
   view_->setCurrentIndex(index);
   view_->scrollTo(index);

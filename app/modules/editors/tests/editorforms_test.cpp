@@ -320,6 +320,27 @@ TEST_F(EditorFormsTest, LimitLineGridKeys) {
   form.close();
 }
 
+// Sort and New show the grid from its first row again (the scroll position goes back to 0).
+TEST_F(EditorFormsTest, SortAndNewShowTheFirstRow) {
+  test::WriteFile(w.t.folder + "l.csv",
+                  "Limit Line Name,L\r\nX-unit,Hz\r\nX-scaling,Absolute\r\nY-unit,dBm\r\n"
+                  "1,2,1\r\n2,1,2\r\n");
+  for (const char* button : {"BtSort", "BtNew"}) {
+    SCOPED_TRACE(button);
+    w.open(1, w.t.folder + "l.csv");
+    FmEditorLimitLine form(*w.t, w.services, w.files);
+    form.resize(600, 500);
+    form.showModeless();
+    QTableView* grid = form.Grid();
+    grid->scrollTo(grid->model()->index(500, 0), QAbstractItemView::PositionAtTop);
+    ASSERT_EQ(grid->rowAt(0), 500);
+    form.findChild<QPushButton*>(button)->click();
+    EXPECT_EQ(grid->rowAt(0), 0);
+    w.eg.EgModified = false;
+    form.close();
+  }
+}
+
 // The help context ids of the three windows, control by control.
 TEST_F(EditorFormsTest, HelpContextIds) {
   using Ids = std::vector<std::pair<const char*, int32_t>>;
