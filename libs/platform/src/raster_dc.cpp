@@ -46,17 +46,29 @@ std::span<const int> patternOf(PenStyle s) {
   }
 }
 
-bool patternOn(std::span<const int> pat, uint64_t pos) {
-  if (pat.empty()) return true;
-  int period = 0;
-  for (int v : pat) period += v;
-  int p = static_cast<int>(pos % static_cast<uint64_t>(period));
-  for (size_t i = 0; i < pat.size(); ++i) {
-    if (p < pat[i]) return i % 2 == 0;
-    p -= pat[i];
+// A dash pattern walked one pixel at a time from a position along it.
+class PatternWalk {
+ public:
+  PatternWalk(std::span<const int> pat, uint64_t pos) : pat_(pat) {
+    if (pat_.empty()) return;
+    int period = 0;
+    for (int v : pat_) period += v;
+    int p = static_cast<int>(pos % static_cast<uint64_t>(period));
+    while (p >= pat_[i_]) p -= pat_[i_++];
+    left_ = pat_[i_] - p;
   }
-  return true;
-}
+  bool on() const { return pat_.empty() || i_ % 2 == 0; }
+  void next() {
+    if (pat_.empty() || --left_ > 0) return;
+    i_ = i_ + 1 == pat_.size() ? 0 : i_ + 1;
+    left_ = pat_[i_];
+  }
+
+ private:
+  std::span<const int> pat_;
+  size_t i_ = 0;
+  int left_ = 0;
+};
 
 // Fills n pixels with one colour, four at a time where the processor can (std::fill stays one
 // store per pixel at the optimisation level the libraries are built with).
@@ -201,8 +213,59 @@ void RasterDc::drawLine(Point a, Point b, bool includeEnd) {
   const Int128 num = 2 * first * rise + len;
   auto j = static_cast<int64_t>(FloorDiv(num, den));
   auto rest = static_cast<int64_t>(num - Int128{j} * den);
-  for (auto k = static_cast<int64_t>(first); k <= static_cast<int64_t>(last); ++k) {
-    if (patternOn(pat, phase + static_cast<uint64_t>(k))) {
+  const auto kFirst = static_cast<int64_t>(first), kLast = static_cast<int64_t>(last);
+  PatternWalk pattern(pat, phase + static_cast<uint64_t>(kFirst));
+
+  if (pen_.width <= 1) {
+    // A thin pen paints the walked points themselves, and they are all visible: the walk is
+    // straight, so its first and last points inside the visible box hold every one between.
+    const auto jLast = static_cast<int64_t>(FloorDiv(2 * last * rise + len, den));
+    const auto at = [&](int64_t k, int64_t jj) {
+      const int64_t major = major0 + majorStep * k, minor = minor0 + minorStep * jj;
+      return xMajor ? std::pair{major, minor} : std::pair{minor, major};
+    };
+    const auto [x0, y0] = at(kFirst, j);
+    const auto [x1, y1] = at(kLast, jLast);
+    if (std::min(x0, x1) >= left && std::max(x0, x1) <= right && std::min(y0, y1) >= top &&
+        std::max(y0, y1) <= bottom) {
+      const int64_t stride = w_;
+      const int64_t majorMove = xMajor ? majorStep : majorStep * stride;
+      const int64_t minorMove = xMajor ? minorStep * stride : minorStep;
+      const Color c = pen_.color;
+      Color* const base = px_.data();
+      const auto walk = [&](auto paint) {
+        int64_t index = y0 * stride + x0;
+        for (int64_t k = kFirst; k <= kLast; ++k) {
+          if (pattern.on()) paint(base[index]);
+          pattern.next();
+          index += majorMove;
+          rest += 2 * rise;
+          if (rest >= den) {
+            rest -= den;
+            index += minorMove;
+          }
+        }
+      };
+      switch (rop2_) {
+        case Rop2::CopyPen:
+          walk([c](Color& d) { d = c & 0x00FFFFFF; });
+          break;
+        case Rop2::XorPen:
+          walk([c](Color& d) { d = (d ^ c) & 0x00FFFFFF; });
+          break;
+        case Rop2::Not:
+          walk([](Color& d) { d = ~d & 0x00FFFFFF; });
+          break;
+        case Rop2::NotCopyPen:
+          walk([c](Color& d) { d = ~c & 0x00FFFFFF; });
+          break;
+      }
+      return;
+    }
+  }
+
+  for (int64_t k = kFirst; k <= kLast; ++k) {
+    if (pattern.on()) {
       const auto major = static_cast<int32_t>(major0 + majorStep * k);
       const auto minor = static_cast<int32_t>(minor0 + minorStep * j);
       if (xMajor)
@@ -210,6 +273,7 @@ void RasterDc::drawLine(Point a, Point b, bool includeEnd) {
       else
         penDot(minor, major);
     }
+    pattern.next();
     rest += 2 * rise;
     if (rest >= den) {
       rest -= den;
@@ -234,49 +298,69 @@ void RasterDc::polyline(std::span<const Point> pts) {
 // right and bottom edges out). Each span thus meets the outline's pixels on its row.
 void RasterDc::fillPolygon(std::span<const Point> pts, Color c) {
   if (pts.size() < 3) return;
-  // The edges by the first row they cross; a row crosses an edge when it lies in [lo, hi).
+  // The edges by the first row they cross; a row crosses an edge when it lies in [lo, hi). The
+  // lists are kept for the thread: a trace draws many small polygons.
   struct Edge {
     int64_t lo, hi;
     Point p, q;
+    bool narrow;  // the crossing's product fits in 64 bits
   };
-  std::vector<Edge> edges;
-  edges.reserve(pts.size());
+  thread_local std::vector<Edge> edges;
+  thread_local std::vector<const Edge*> active;
+  thread_local std::vector<int64_t> xs;
+  edges.clear();
+  active.clear();
   for (size_t i = 0; i < pts.size(); ++i) {
     const Point& p = pts[i];
     const Point& q = pts[(i + 1) % pts.size()];
     if (p.y == q.y) continue;
-    edges.push_back({std::min(p.y, q.y), std::max(p.y, q.y), p, q});
+    // Rows of the edge are within its height of p: the product of the crossing is below the
+    // product of its width and height.
+    const uint64_t w = static_cast<uint64_t>(std::abs(int64_t{q.x} - p.x));
+    const uint64_t h = static_cast<uint64_t>(std::abs(int64_t{q.y} - p.y));
+    const bool narrow = w == 0 || h < (uint64_t{1} << 62) / w;
+    edges.push_back({std::min(p.y, q.y), std::max(p.y, q.y), p, q, narrow});
   }
   if (edges.empty()) return;
   std::sort(edges.begin(), edges.end(), [](const Edge& a, const Edge& b) { return a.lo < b.lo; });
   int64_t ymin = edges.front().lo, ymax = ymin;
   for (const Edge& e : edges) ymax = std::max(ymax, e.hi);
-  std::vector<const Edge*> active;
-  std::vector<int64_t> xs;
   size_t next = 0;
   const int64_t firstRow = std::max<int64_t>(ymin, 0);
   while (next < edges.size() && edges[next].lo < firstRow) {
     if (edges[next].hi > firstRow) active.push_back(&edges[next]);
     ++next;
   }
+  const auto crossing = [](const Edge& e, int64_t y) -> int64_t {
+    const Point& p = e.p;
+    const Point& q = e.q;
+    const int64_t dx = int64_t{q.x} - p.x, den = int64_t{q.y} - p.y;
+    if (dx == 0) return p.x;
+    if (e.narrow) {
+      const int64_t num = (y - p.y) * dx;
+      const int64_t n = den > 0 ? num : -num, d = den > 0 ? den : -den;
+      return p.x + (n / d + (n % d != 0 && n > 0 ? 1 : 0));
+    }
+    const Int128 num = Int128{y - p.y} * dx;
+    return p.x + static_cast<int64_t>(den > 0 ? CeilDiv(num, den) : CeilDiv(-num, -den));
+  };
+  const auto clamp = [this](int64_t x) {
+    return static_cast<int32_t>(std::clamp<int64_t>(x, 0, w_));
+  };
   for (int64_t y = firstRow; y < std::min<int64_t>(ymax, h_); ++y) {
     while (next < edges.size() && edges[next].lo <= y) active.push_back(&edges[next++]);
     std::erase_if(active, [y](const Edge* e) { return e->hi <= y; });
+    if (active.size() == 2) {
+      int64_t a = crossing(*active[0], y), b = crossing(*active[1], y);
+      if (b < a) std::swap(a, b);
+      fillSpan(static_cast<int32_t>(y), clamp(a), clamp(b), c);
+      continue;
+    }
     xs.clear();
-    for (const Edge* e : active) {
-      const Point& p = e->p;
-      const Point& q = e->q;
-      const Int128 num = Int128{y - p.y} * (int64_t{q.x} - p.x);
-      const int64_t den = int64_t{q.y} - p.y;
-      xs.push_back(p.x + static_cast<int64_t>(den > 0 ? CeilDiv(num, den) : CeilDiv(-num, -den)));
-    }
+    for (const Edge* e : active) xs.push_back(crossing(*e, y));
     std::sort(xs.begin(), xs.end());
-    for (size_t k = 0; k + 1 < xs.size(); k += 2) {
-      const auto clamp = [this](int64_t x) {
-        return static_cast<int32_t>(std::clamp<int64_t>(x, 0, w_));
-      };
+    for (size_t k = 0; k + 1 < xs.size(); k += 2)
       fillSpan(static_cast<int32_t>(y), clamp(xs[k]), clamp(xs[k + 1]), c);
-    }
   }
 }
 
