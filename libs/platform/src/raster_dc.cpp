@@ -18,11 +18,23 @@ namespace {
 // Products of two coordinate differences (up to 2^32 each) need more than 64 bits.
 __extension__ typedef __int128 Int128;
 
-// Quotients rounded down and up; the divisor is positive.
+// Quotients rounded down and up; the divisor is positive. In 64 bits when both fit (the
+// 128-bit division is a slow library call).
+bool Fits64(Int128 v) {
+  return v == static_cast<int64_t>(v);
+}
 Int128 FloorDiv(Int128 a, Int128 b) {
+  if (Fits64(a) && Fits64(b)) {
+    const auto x = static_cast<int64_t>(a), y = static_cast<int64_t>(b);
+    return x / y - (x % y != 0 && x < 0 ? 1 : 0);
+  }
   return a / b - (a % b != 0 && a < 0 ? 1 : 0);
 }
 Int128 CeilDiv(Int128 a, Int128 b) {
+  if (Fits64(a) && Fits64(b)) {
+    const auto x = static_cast<int64_t>(a), y = static_cast<int64_t>(b);
+    return x / y + (x % y != 0 && x > 0 ? 1 : 0);
+  }
   return a / b + (a % b != 0 && a > 0 ? 1 : 0);
 }
 
@@ -210,8 +222,9 @@ void RasterDc::drawLine(Point a, Point b, bool includeEnd) {
   if (first > last) return;
 
   const int64_t den = 2 * std::max<int64_t>(len, 1);
+  // Straight along an axis the minor offset stays 0 (and nothing needs dividing).
   const Int128 num = 2 * first * rise + len;
-  auto j = static_cast<int64_t>(FloorDiv(num, den));
+  auto j = rise == 0 ? int64_t{0} : static_cast<int64_t>(FloorDiv(num, den));
   auto rest = static_cast<int64_t>(num - Int128{j} * den);
   const auto kFirst = static_cast<int64_t>(first), kLast = static_cast<int64_t>(last);
   PatternWalk pattern(pat, phase + static_cast<uint64_t>(kFirst));
@@ -219,7 +232,8 @@ void RasterDc::drawLine(Point a, Point b, bool includeEnd) {
   if (pen_.width <= 1) {
     // A thin pen paints the walked points themselves, and they are all visible: the walk is
     // straight, so its first and last points inside the visible box hold every one between.
-    const auto jLast = static_cast<int64_t>(FloorDiv(2 * last * rise + len, den));
+    const auto jLast =
+        rise == 0 ? int64_t{0} : static_cast<int64_t>(FloorDiv(2 * last * rise + len, den));
     const auto at = [&](int64_t k, int64_t jj) {
       const int64_t major = major0 + majorStep * k, minor = minor0 + minorStep * jj;
       return xMajor ? std::pair{major, minor} : std::pair{minor, major};
@@ -299,15 +313,10 @@ void RasterDc::polyline(std::span<const Point> pts) {
 void RasterDc::fillPolygon(std::span<const Point> pts, Color c) {
   if (pts.size() < 3) return;
   // The edges by the first row they cross; a row crosses an edge when it lies in [lo, hi). The
-  // lists are kept for the thread: a trace draws many small polygons.
-  struct Edge {
-    int64_t lo, hi;
-    Point p, q;
-    bool narrow;  // the crossing's product fits in 64 bits
-  };
-  thread_local std::vector<Edge> edges;
-  thread_local std::vector<const Edge*> active;
-  thread_local std::vector<int64_t> xs;
+  // lists are kept by the surface: a trace draws many small polygons.
+  std::vector<Edge>& edges = scratch_.edges;
+  std::vector<const Edge*>& active = scratch_.active;
+  std::vector<int64_t>& xs = scratch_.xs;
   edges.clear();
   active.clear();
   for (size_t i = 0; i < pts.size(); ++i) {
@@ -344,23 +353,69 @@ void RasterDc::fillPolygon(std::span<const Point> pts, Color c) {
     const Int128 num = Int128{y - p.y} * dx;
     return p.x + static_cast<int64_t>(den > 0 ? CeilDiv(num, den) : CeilDiv(-num, -den));
   };
-  const auto clamp = [this](int64_t x) {
-    return static_cast<int32_t>(std::clamp<int64_t>(x, 0, w_));
+  // An edge's crossing walked from row to row: x = p.x + ceil(n / d) with n growing by `step`
+  // each row; rest = ceil(n / d) d - n stays in [0, d).
+  struct Walk {
+    int64_t x, rest, d, whole, part;  // step = whole d + part, 0 <= part < d
+    void next() {
+      x += whole;
+      rest -= part;
+      if (rest < 0) {
+        ++x;
+        rest += d;
+      }
+    }
   };
-  for (int64_t y = firstRow; y < std::min<int64_t>(ymax, h_); ++y) {
+  const auto walkFrom = [&crossing](const Edge& e, int64_t y) {
+    const int64_t den = int64_t{e.q.y} - e.p.y;
+    const int64_t d = std::abs(den),
+                  step = den > 0 ? int64_t{e.q.x} - e.p.x : int64_t{e.p.x} - e.q.x;
+    const int64_t x = crossing(e, y);
+    const int64_t n = (y - e.p.y) * (den > 0 ? int64_t{e.q.x} - e.p.x : int64_t{e.p.x} - e.q.x);
+    const int64_t whole = step / d - (step % d != 0 && step < 0 ? 1 : 0);
+    return Walk{x, (x - e.p.x) * d - n, d, whole, step - whole * d};
+  };
+  // The rows and columns that can be painted.
+  int64_t rowsFrom = 0, rowsTo = h_;
+  int32_t colsFrom = 0, colsTo = w_;
+  if (clip_) {
+    rowsFrom = std::max<int64_t>(rowsFrom, clip_->top);
+    rowsTo = std::min<int64_t>(rowsTo, clip_->bottom);
+    colsFrom = std::max(colsFrom, clip_->left);
+    colsTo = std::min(colsTo, clip_->right);
+  }
+  const Color fill = c & 0x00FFFFFF;
+  const int64_t lastRow = std::min<int64_t>(ymax, h_);
+  for (int64_t y = firstRow; y < lastRow;) {
     while (next < edges.size() && edges[next].lo <= y) active.push_back(&edges[next++]);
     std::erase_if(active, [y](const Edge* e) { return e->hi <= y; });
-    if (active.size() == 2) {
-      int64_t a = crossing(*active[0], y), b = crossing(*active[1], y);
-      if (b < a) std::swap(a, b);
-      fillSpan(static_cast<int32_t>(y), clamp(a), clamp(b), c);
+    // The rows until the set of edges crossed changes.
+    int64_t until = lastRow;
+    if (next < edges.size()) until = std::min(until, edges[next].lo);
+    for (const Edge* e : active) until = std::min(until, e->hi);
+    if (active.size() == 2 && active[0]->narrow && active[1]->narrow) {
+      Walk a = walkFrom(*active[0], y), b = walkFrom(*active[1], y);
+      for (; y < until; ++y, a.next(), b.next()) {
+        if (y < rowsFrom || y >= rowsTo) continue;
+        const int64_t from = std::max<int64_t>(std::min(a.x, b.x), colsFrom);
+        const int64_t to = std::min<int64_t>(std::max(a.x, b.x), colsTo);
+        if (from < to)
+          FillPixels(px_.data() + static_cast<size_t>(y) * static_cast<size_t>(w_) +
+                         static_cast<size_t>(from),
+                     static_cast<size_t>(to - from), fill);
+      }
       continue;
     }
-    xs.clear();
-    for (const Edge* e : active) xs.push_back(crossing(*e, y));
-    std::sort(xs.begin(), xs.end());
-    for (size_t k = 0; k + 1 < xs.size(); k += 2)
-      fillSpan(static_cast<int32_t>(y), clamp(xs[k]), clamp(xs[k + 1]), c);
+    for (; y < until; ++y) {
+      xs.clear();
+      for (const Edge* e : active) xs.push_back(crossing(*e, y));
+      std::sort(xs.begin(), xs.end());
+      const auto clamp = [this](int64_t x) {
+        return static_cast<int32_t>(std::clamp<int64_t>(x, 0, w_));
+      };
+      for (size_t k = 0; k + 1 < xs.size(); k += 2)
+        fillSpan(static_cast<int32_t>(y), clamp(xs[k]), clamp(xs[k + 1]), c);
+    }
   }
 }
 
