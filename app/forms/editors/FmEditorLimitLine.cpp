@@ -8,6 +8,7 @@
 #include <QTableView>
 #include <QTimer>
 
+#include "forms/editors/GridKeys.h"
 #include "modules/editors/editorGeneral.h"
 #include "modules/shell/lang.h"
 #include "modules/shell/shell.h"
@@ -73,6 +74,9 @@ FmEditorLimitLine::FmEditorLimitLine(Shell& shell, EditorServices& services, Lim
   view_->setModel(&grid_);
   view_->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
   view_->setEditTriggers(QAbstractItemView::AllEditTriggers);
+  // Keys move among the lines shown; only the scroll bar scrolls (owned by the view).
+  new ViewGridKeys(view_, ViewGridKeys::Reach::ShownLines,
+                   [this] { return editor_.editing.has_value(); });
   fields_->addWidget(new QLabel(lang.LangGetStr(12875), this), 2, 0);  // "X-unit"
   fields_->addWidget(cbXUnit_, 2, 1);
   fields_->addWidget(new QLabel(lang.LangGetStr(12876), this), 3, 0);  // "X-scaling"
@@ -124,11 +128,14 @@ void FmEditorLimitLine::fromEditor() {
   fill(cbYUnit_, y, editor_.yUnit);
   fill(cbXScale_, {shell_.lang.LangGetStr(13039), shell_.lang.LangGetStr(13040)}, editor_.xScale);
   grid_.refresh();
+  if (editor_.showFromTop) view_->scrollToTop();
+  editor_.showFromTop = false;
   filling_ = false;
 }
 
 void FmEditorLimitLine::focusField(int field) {
   if (field < 0) return TableEditorDialog::focusField(field);
+  editor_.showFromTop = false;  // the cell asked for is shown instead
   const QModelIndex index = grid_.index(field / 2, field % 2);
   view_->setCurrentIndex(index);
   view_->scrollTo(index);

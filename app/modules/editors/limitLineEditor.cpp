@@ -27,6 +27,7 @@ void LimitLineEditor::FillLists() {
 void LimitLineEditor::ClearRows() {
   rows.assign(size_t(std::max<int16_t>(s_.eg.EgMaxRows, 0)), Row{});
   editing.reset();
+  showFromTop = true;
 }
 
 QString LimitLineEditor::cellText(int row, int column) const {
@@ -98,6 +99,7 @@ void LimitLineEditor::CbXScaleClick(int index) {
 }
 
 void LimitLineEditor::SortRows() {
+  showFromTop = true;
   // Stable: rows in use first in ascending x, equal x in their order, empty rows last.
   std::stable_sort(rows.begin(), rows.end(), [](const Row& a, const Row& b) {
     if (a.inUse() != b.inUse()) return a.inUse();

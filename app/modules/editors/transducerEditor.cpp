@@ -70,6 +70,7 @@ void TransducerEditor::applyKind(int k) {
 void TransducerEditor::ClearRows() {
   rows.assign(kTransducerRows, TransducerRow{});
   editing.reset();
+  showFromTop = true;
 }
 
 QString TransducerEditor::cellText(int row, int column) const {
@@ -247,6 +248,7 @@ bool TransducerEditor::SortTable() {
   rows = std::move(r);
   filledRows = filled;
   unit = keepUnit;
+  showFromTop = true;
   return true;
 }
 
