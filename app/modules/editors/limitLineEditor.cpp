@@ -1,6 +1,5 @@
 #include "modules/editors/limitLineEditor.h"
 
-#include <QRegularExpression>
 #include <algorithm>
 
 #include "modules/editors/dispatch.h"
@@ -33,10 +32,12 @@ void LimitLineEditor::ClearRows() {
 QString LimitLineEditor::cellText(int row, int column) const {
   if (row < 0 || row >= static_cast<int>(rows.size())) return {};
   const Row& r = rows[size_t(row)];
-  if (column == 0)
-    return r.hasX ? strings::FormatMask(r.X, QStringLiteral("#0.############"), QStringLiteral("."))
-                        .remove(QRegularExpression(QStringLiteral("\\.$")))
-                  : QString();
+  if (column == 0) {
+    if (!r.hasX) return {};
+    QString text = strings::FormatMask(r.X, QStringLiteral("#0.############"), QStringLiteral("."));
+    if (text.endsWith(QChar('.'))) text.chop(1);  // a whole number shows no separator
+    return text;
+  }
   return r.hasY ? strings::FormatMask(r.Y, QStringLiteral("#0.00"), QStringLiteral("."))
                 : QString();
 }
