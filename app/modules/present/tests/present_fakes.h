@@ -37,8 +37,9 @@ class FakePresentLibrary : public PresentLibrary {
   double XvalueToYvalue(double, int16_t, const SwpSwRg&) override { return yValue; }
   int16_t NofYseries(const SwpSwRg&) override { return series; }
 
-  double XsampleToYvalue(int32_t, int16_t series, const SwpSwRg&) override {
-    return series == 0 ? magnitude : phase;
+  // The phase: the second series, or the first of a phase trace.
+  double XsampleToYvalue(int32_t, int16_t series, const SwpSwRg& rg) override {
+    return series == 0 && rg.trace1.format != 1 ? magnitude : phase;
   }
   bool SmithPixel(double a, double p, const SwpSwPlot&, const SwpSuMeasurementSettings&, int32_t& x,
                   int32_t& y) override {
@@ -55,9 +56,10 @@ class FakePresentLibrary : public PresentLibrary {
     rightFound = right >= 0;
   }
   double NoiseMarker(int16_t, const SwpSwRg&, double) override { return noise; }
-  double AbsoluteFreqToMarkerType(int16_t, double f, int16_t, int16_t, int16_t, double, double,
-                                  double) override {
-    return f;
+  double AbsoluteFreqToMarkerType(int16_t type, double f, int16_t bins, int16_t points, int16_t,
+                                  double, double, double) override {
+    merKCalls.push_back({type, bins, points});
+    return std::isnan(merKAnswer) ? f : merKAnswer;
   }
   double DvbSecondsTo(double s, int16_t) override { return s; }
 
@@ -65,6 +67,12 @@ class FakePresentLibrary : public PresentLibrary {
   int16_t edges[2] = {-1, -1};
   std::vector<std::pair<double, double>> smithCalls;
   double yValue = -50;
+  // MER(k) conversions asked (mode, bins, points) and the answer given (NaN: the frequency).
+  struct MerKCall {
+    int16_t type, bins, points;
+  };
+  std::vector<MerKCall> merKCalls;
+  double merKAnswer = std::nan("");
   int16_t series = 1;
 };
 
