@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
+#include <cwchar>
 #include <numbers>
 #include <utility>
 
@@ -85,6 +86,13 @@ class PatternWalk {
 // Fills n pixels with one colour, four at a time where the processor can (std::fill stays one
 // store per pixel at the optimisation level the libraries are built with).
 void FillPixels(Color* p, size_t n, Color c) {
+  static_assert(sizeof(wchar_t) == sizeof(Color));
+  if (n >= 64) {
+    // Long runs through the C library's fill of 32-bit units (the widest stores the processor
+    // has).
+    std::wmemset(reinterpret_cast<wchar_t*>(p), static_cast<wchar_t>(c), n);
+    return;
+  }
   size_t i = 0;
 #if defined(__SSE2__)
   const __m128i four = _mm_set1_epi32(static_cast<int>(c));
