@@ -138,15 +138,17 @@ TEST(ChannelMarks, MerKBandwidthExtension) {
   r.RgDvbSettings.tvMeasKind = 5;
   t.W().activeSwId = t.Sweeps()[0];
   struct Case {
-    uint8_t extension;
+    uint8_t standard, extension;
     int32_t start, count;
     int marks;
   };
-  // Two marks with the extension on (0); none when off, without carriers, or for counts no
-  // record holds.
-  for (const Case& c : {Case{0, 20, 100, 2}, Case{1, 20, 100, 0}, Case{0, 20, 0, 0},
-                        Case{0, 2147483647, 100, 0}, Case{0, 20, -5, 0}}) {
+  // Two marks for DVB-T2 results with the extension on (0); none when off, for another standard
+  // (whose results never set the byte), without carriers, or for counts no record holds.
+  for (const Case& c :
+       {Case{2, 0, 20, 100, 2}, Case{2, 1, 20, 100, 0}, Case{0, 0, 20, 100, 0},
+        Case{2, 0, 20, 0, 0}, Case{2, 0, 2147483647, 100, 0}, Case{2, 0, 20, -5, 0}}) {
     t.Dc().clearCalls();
+    r.RgDvbDob.standard = c.standard;
     r.RgDvbDob.bandwidthExtension = c.extension;
     r.RgDvbDob.measurementLong104 = c.start;
     r.RgDvbDob.measurementLong108 = c.count;
