@@ -16,8 +16,14 @@ namespace Sys::SmallBlocks {
 namespace {
 
 constexpr size_t kGranule = 16;
-constexpr size_t kClasses = 8;          // blocks of 16 to 128 bytes
-constexpr size_t kKeptPerClass = 1024;  // more freed blocks go back to the general heap
+constexpr size_t kClasses = 32;  // blocks of 16 to 512 bytes
+// Each thread keeps up to this many bytes of freed blocks per size; more go back to the general
+// heap.
+constexpr size_t kKeptBytesPerClass = size_t{64} * 1024;
+
+size_t KeptPerClass(size_t c) {
+  return kKeptBytesPerClass / ((c + 1) * kGranule);
+}
 
 size_t ClassOf(size_t size) {
   return size == 0 ? 0 : (size - 1) / kGranule;
@@ -78,7 +84,7 @@ void Free(void* block, size_t size) noexcept {
   const size_t c = ClassOf(size);
   if (c < kClasses && !storeGone) {
     Store& s = store;
-    if (s.counts[c] < kKeptPerClass) {
+    if (s.counts[c] < KeptPerClass(c)) {
       s.heads[c] = ::new (block) FreeBlock{s.heads[c]};
       ++s.counts[c];
       return;

@@ -1,6 +1,6 @@
 // Small heap blocks kept for reuse by the thread that frees them. Loading a dataset makes and
-// drops member objects and change records by the thousand; taking them from a per-thread list of
-// freed blocks spares the general heap that churn. A class opts in with
+// drops settings, member objects and change records by the thousand; taking them from a per-thread
+// list of freed blocks spares the general heap that churn. A class opts in with
 //
 //   static void* operator new(size_t size) { return Sys::SmallBlocks::Allocate(size); }
 //   static void operator delete(void* p, size_t size) noexcept {
@@ -8,8 +8,8 @@
 //   }
 //
 // Every block is an ordinary ::operator new block of its size rounded up to a multiple of 16, so
-// a block may be freed on any thread. Larger sizes pass straight to the general heap; each
-// thread keeps a bounded number of blocks per size and releases them when it ends. Under
+// a block may be freed on any thread. Sizes above 512 bytes pass straight to the general heap;
+// each thread keeps a bounded number of blocks per size and releases them when it ends. Under
 // AddressSanitizer every block goes straight to the general heap, so a use after free is caught.
 #pragma once
 

@@ -73,10 +73,43 @@ StreamSourceBase::StreamSourceBase(std::istream& in, int32_t p) : Source(p), str
   end_ = static_cast<uint64_t>(end - start);
 }
 
+namespace {
+
+// The read-ahead block of a finished source, kept for the thread's next one: a block of the
+// general heap's large sizes costs more to get and give back than a small file takes to read.
+struct SpareBlock {
+  std::unique_ptr<char[]> block;
+  size_t size = 0;
+  ~SpareBlock();
+};
+// Set once the thread's spare is gone (a source ending later frees its own block). Trivially
+// destructible, so it stays readable to the end of the thread.
+thread_local bool spareGone = false;
+thread_local SpareBlock spare;
+
+SpareBlock::~SpareBlock() {
+  spareGone = true;
+}
+
+}  // namespace
+
+StreamSourceBase::~StreamSourceBase() {
+  if (ahead_ && !spareGone && aheadSize_ > spare.size) {
+    spare.block = std::move(ahead_);
+    spare.size = aheadSize_;
+  }
+}
+
 void StreamSourceBase::readAhead(size_t bytes) {
+  aheadPos_ = aheadEnd_ = nullptr;
+  if (bytes && !spareGone && spare.block && spare.size >= bytes) {
+    ahead_ = std::move(spare.block);
+    aheadSize_ = spare.size;
+    spare.size = 0;
+    return;
+  }
   ahead_.reset(bytes ? new char[bytes] : nullptr);
   aheadSize_ = bytes;
-  aheadPos_ = aheadEnd_ = nullptr;
 }
 
 void StreamSourceBase::fail() {

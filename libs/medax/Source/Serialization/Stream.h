@@ -218,12 +218,15 @@ class StreamDestinationBase : public Destination {
 class StreamSourceBase : public Source {
  public:
   StreamSourceBase(std::istream& in, int32_t param);
+  ~StreamSourceBase() override;
+  StreamSourceBase(const StreamSourceBase&) = delete;
+  StreamSourceBase& operator=(const StreamSourceBase&) = delete;
 
   std::optional<uint64_t> remaining() const override;
 
  protected:
-  // Reads ahead in blocks of `bytes` from the stream's buffer. Only for a source that owns its
-  // stream: the stream's own position then runs ahead of what has been read.
+  // Reads ahead in blocks of at least `bytes` from the stream's buffer. Only for a source that
+  // owns its stream: the stream's own position then runs ahead of what has been read.
   void readAhead(size_t bytes);
 
   // n bytes or ReadError; small reads are served from the read-ahead block.

@@ -8,9 +8,11 @@
 // (mode 0 clamps, 1 raises RangeError, others do nothing) and isValid.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 
+#include "Runtime/SmallBlocks.h"
 #include "Runtime/Subject.h"
 #include "Serialization/Serializeable.h"
 #include "Settings/Change.h"
@@ -37,6 +39,13 @@ class Setting : public TransactionSubject, public Sys::Serialization::Serializea
   virtual bool isValid() const { return true; }
   // Another name of checkRange; override checkRange.
   virtual void check(int mode) final { checkRange(mode); }
+
+  // Every setup makes and drops its settings by the hundred: their blocks are reused
+  // (SmallBlocks.h).
+  static void* operator new(size_t size) { return Sys::SmallBlocks::Allocate(size); }
+  static void operator delete(void* block, size_t size) noexcept {
+    Sys::SmallBlocks::Free(block, size);
+  }
 
   const char* name;     // never owned or copied
   uint32_t id = 0;      // carried by the errors the setting raises

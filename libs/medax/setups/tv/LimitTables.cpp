@@ -54,8 +54,17 @@ LimitTableKind LimitTableKindOfTag(const char* tag, size_t n) {
   return LimitTableKind::None;
 }
 
-#define SYS_TA_DVB_MAKE_COMMON(Name, id, T, lo, hi, res, low, high) \
-  Name##_ = makeCommon<T>(&common_->Name, T(lo), T(hi), T(res), low, high);
+// A limit's range value in its type, converted once per table kind (an error rate from a double
+// takes a logarithm and a power).
+#define SYS_TA_DVB_VALUE(T, x) \
+  ([] {                        \
+    static const T value(x);   \
+    return value;              \
+  }())
+
+#define SYS_TA_DVB_MAKE_COMMON(Name, id, T, lo, hi, res, low, high)                         \
+  Name##_ = makeCommon<T>(&common_->Name, SYS_TA_DVB_VALUE(T, lo), SYS_TA_DVB_VALUE(T, hi), \
+                          SYS_TA_DVB_VALUE(T, res), low, high);
 
 namespace {
 template <class T>
@@ -293,8 +302,9 @@ bool Limits_Common_Data::writeMembersDirect(Sys::Serialization::Destination& des
 
 // The error-rate rows carry their range in one macro: expand the arguments first.
 #define SYS_TA_DVB_MAKE_LIMIT(Name, id, T, ...) SYS_TA_DVB_MAKE_LIMIT_(Name, id, T, __VA_ARGS__)
-#define SYS_TA_DVB_MAKE_LIMIT_(Name, id, T, lo, hi, res, low, high) \
-  Name##_ = makeLimit<T>(id, &record->Name, T(lo), T(hi), T(res), low, high);
+#define SYS_TA_DVB_MAKE_LIMIT_(Name, id, T, lo, hi, res, low, high)                           \
+  Name##_ = makeLimit<T>(id, &record->Name, SYS_TA_DVB_VALUE(T, lo), SYS_TA_DVB_VALUE(T, hi), \
+                         SYS_TA_DVB_VALUE(T, res), low, high);
 
 Limits_DVBT_H_Data::Limits_DVBT_H_Data(Record* record)
     : Limits_Common_Data(&record->common, record->tag, sizeof(record->tag),
@@ -308,9 +318,10 @@ Limits_DVBT2_Data::Limits_DVBT2_Data(Record* record)
 
 #define SYS_TA_DVB_MAKE_LAYER_LIMIT(Name, id, T, ...) \
   SYS_TA_DVB_MAKE_LAYER_LIMIT_(Name, id, T, __VA_ARGS__)
-#define SYS_TA_DVB_MAKE_LAYER_LIMIT_(Name, id, T, lo, hi, res, low, high)                          \
-  Name##_[layer] = makeLimit<T>(static_cast<uint8_t>(id + 5 * layer), &record->Name[layer], T(lo), \
-                                T(hi), T(res), low, high);
+#define SYS_TA_DVB_MAKE_LAYER_LIMIT_(Name, id, T, lo, hi, res, low, high)                   \
+  Name##_[layer] = makeLimit<T>(static_cast<uint8_t>(id + 5 * layer), &record->Name[layer], \
+                                SYS_TA_DVB_VALUE(T, lo), SYS_TA_DVB_VALUE(T, hi),           \
+                                SYS_TA_DVB_VALUE(T, res), low, high);
 
 Limits_ISDB_T_Data::Limits_ISDB_T_Data(Record* record)
     : Limits_Common_Data(&record->common, record->tag, sizeof(record->tag), kIsdbTTag) {
