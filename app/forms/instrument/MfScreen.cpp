@@ -267,14 +267,19 @@ bool ScreenForms::DrawScreenWindow(int16_t winId) {
     shell_.descr.DescrUpdate(winId);
     shell_.descr.DescrSetColors(winId);
     shell_.sb.SbClearBusy();
+    reported_.erase(winId);
     return true;
-  } catch (const std::bad_alloc&) {
-    shell_.msg.MsgShowError(QStringLiteral("DrawScreenWindow"), 7);
-  } catch (const std::exception&) {
-    shell_.msg.MsgShowError(QStringLiteral("DrawScreenWindow"), 5);
+  } catch (const std::exception& e) {
+    // The window and its picture stay: the next drawing may succeed. The same failure again is
+    // not told twice.
+    shell_.sb.SbClearBusy();
+    const QString error = QString::fromUtf8(e.what());
+    auto [it, fresh] = reported_.try_emplace(winId, error);
+    if (fresh || it->second != error) {
+      it->second = error;
+      shell_.msg.MsgProgramFailure(QStringLiteral("DrawScreenWindow"), error);
+    }
   }
-  // The window and its picture stay: the next drawing may succeed.
-  shell_.sb.SbClearBusy();
   return false;
 }
 
@@ -401,6 +406,7 @@ QImage ScreenForms::ScPaintImage(int16_t winId) {
 void ScreenForms::ScUnloadWindow(int16_t winId) {
   QWidget* main = nullptr;
   if (MfScreen* f = form(winId)) main = f->window();
+  reported_.erase(winId);
   host_.unload(winId);
   shell_.win.WinRelease(winId);
   if (main && shell_.win.WinCountByKind(0) == 0) HlpSetId(main, kHelpNoWindow);
