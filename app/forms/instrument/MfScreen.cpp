@@ -8,6 +8,7 @@
 #include <QPlainTextEdit>
 #include <QSignalBlocker>
 #include <QTextOption>
+#include <algorithm>
 #include <cmath>
 
 #include "forms/sweep/MdiWindowHost.h"
@@ -397,7 +398,11 @@ void ScreenForms::ScPaintTo(int16_t winId, PictureBox& box) {
 }
 
 QImage ScreenForms::ScPaintImage(int16_t winId) {
-  PictureBox box(PbScreenSurfaces(), 1, 1);
+  // A screen window sizes the box itself; a sweep window draws into the box as given, which is
+  // therefore its graph's size.
+  const Windows& win = shell_.win;
+  PictureBox box(PbScreenSurfaces(), std::max<int32_t>(1, win.WinGetBoxWidth(winId)),
+                 std::max<int32_t>(1, win.WinGetBoxHeight(winId)));
   shell_.win.WinPaintTo(winId, box);
   const auto* dc = dynamic_cast<const QtDc*>(&box.dc());
   return dc ? dc->image() : QImage();

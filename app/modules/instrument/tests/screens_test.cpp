@@ -186,8 +186,22 @@ TEST(ScreenWindows, EachPictureKindIsSavedAndOpensInAScreenWindowNamedAndDatedBy
   const int16_t screen = s.program.screens.sc.ScFetchScreen();
   ASSERT_GT(screen, 0);
   const QString caption = win.WinGetCaptionText(screen);
+  ASSERT_TRUE(files.FileOpen(test::FolderOf(s.fixtures) + "spectrum.set", true, false));
+  const int16_t sweep = win.WinGetActiveId();
+  ASSERT_EQ(win.WinGetKind(sweep), swp::kKindSweep);
+  const QString sweepCaption = win.WinGetCaptionText(sweep);
   test::TempDir out;
   for (const char* ext : {".bmp", ".png", ".pcx", ".wmf"}) {
+    // A sweep window saved as a picture keeps its caption; the picture has its graph's width.
+    const QString sweepPath = test::FolderOf(out) + "sweep" + ext;
+    ASSERT_TRUE(files.FileSave(sweepPath, sweep, false, false, false)) << ext;
+    EXPECT_EQ(win.WinGetCaptionText(sweep), sweepCaption) << ext;
+    const std::optional<QImage> sweepBack =
+        s.program.screens.pictures.ImLoadPicture(sweepPath, *PictureFiles::ImKindOfExt(ext));
+    ASSERT_TRUE(sweepBack.has_value()) << ext;
+    EXPECT_EQ(sweepBack->size(), QSize(win.WinGetBoxWidth(sweep), win.WinGetBoxHeight(sweep)))
+        << ext;
+    EXPECT_GT(sweepBack->width(), 100) << ext;
     const QString path = test::FolderOf(out) + "screen" + ext;
     win.WinSetModified(true, screen);
     ASSERT_TRUE(files.FileSave(path, screen, false, false, false)) << ext;
