@@ -5,8 +5,11 @@
 
 #include <atomic>
 #include <cmath>
+#include <cstring>
 #include <limits>
 #include <thread>
+#include <utility>
+#include <vector>
 
 #include "Common/Exception.h"
 #include "Runtime/Compare.h"
@@ -16,6 +19,7 @@
 #include "Runtime/Message.h"
 #include "Runtime/MessageBox.h"
 #include "Runtime/Singleton.h"
+#include "Runtime/SmallBlocks.h"
 #include "Runtime/Unit.h"
 #include "test_util.h"
 
@@ -119,6 +123,35 @@ TEST(Singleton, ConcurrentFirstCallsConstructOneInstance) {
   for (auto& t : threads) t.join();
   EXPECT_EQ(Counted::constructed.load(), 1);
   for (Counted* p : seen) EXPECT_EQ(p, seen[0]);
+}
+
+// Blocks of every size up to past the largest kept one, each filled whole with its own byte:
+// freed on another thread (whose store goes when it ends), then taken again here twice, the
+// second time from this thread's own store. A block too small for its size would overwrite a
+// neighbour's bytes.
+TEST(SmallBlocks, EachBlockHoldsItsSizeWhicheverThreadFreesIt) {
+  constexpr size_t kLargest = 600;
+  std::vector<std::pair<void*, size_t>> blocks;
+  auto takeAll = [&] {
+    blocks.clear();
+    for (size_t size = kLargest; size >= 1; --size) {
+      void* block = Sys::SmallBlocks::Allocate(size);
+      std::memset(block, static_cast<int>(size & 0xFF), size);
+      blocks.emplace_back(block, size);
+    }
+    for (const auto& [block, size] : blocks) {
+      const auto* bytes = static_cast<const unsigned char*>(block);
+      for (size_t i = 0; i < size; ++i) ASSERT_EQ(bytes[i], size & 0xFF) << size;
+    }
+  };
+  takeAll();
+  std::thread([&] {
+    for (const auto& [block, size] : blocks) Sys::SmallBlocks::Free(block, size);
+  }).join();
+  for (int round = 0; round < 2; ++round) {
+    takeAll();
+    for (const auto& [block, size] : blocks) Sys::SmallBlocks::Free(block, size);
+  }
 }
 
 TEST(Units, TextsAndIpcCodes) {

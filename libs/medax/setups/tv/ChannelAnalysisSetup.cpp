@@ -5,6 +5,7 @@
 #include "Ipc/EnumSettingInterface.h"
 #include "Ipc/SettingInterfaces.h"
 #include "Serialization/Members.h"
+#include "setups/tv/DirectFields.h"
 
 namespace Kdl::Ta::Dvb::ChannelAnalysis {
 
@@ -117,6 +118,49 @@ void CommonChannelAnalysisSetup::makeTransactional() {
 
 void CommonChannelAnalysisSetup::registerMembers(Sys::Serialization::MemberMap& map) {
   map.add(10, Var(traceData));
+}
+
+// What the registrations give, straight from constant lists.
+bool Trace::readMembersDirect(Sys::Serialization::Source& source) {
+  return DirectFields::Read(*this, directMembers(), source);
+}
+bool Trace::writeMembersDirect(Sys::Serialization::Destination& destination) {
+  return DirectFields::Write(*this, directMembers(), destination);
+}
+const std::array<Sys::Serialization::DirectMember, 5>& Trace::directMembers() {
+  using DirectFields::Field;
+  static constexpr std::array<Sys::Serialization::DirectMember, 5> kMembers = {
+      Field<Trace, &Trace::reference>(10), Field<Trace, &Trace::range>(11),
+      Field<Trace, &Trace::detector>(12), Field<Trace, &Trace::traceMode>(13),
+      Field<Trace, &Trace::sweepCount>(14)};
+  return kMembers;
+}
+
+bool TraceData::readMembersDirect(Sys::Serialization::Source& source) {
+  return DirectFields::Read(*this, directMembers(), source);
+}
+bool TraceData::writeMembersDirect(Sys::Serialization::Destination& destination) {
+  return DirectFields::Write(*this, directMembers(), destination);
+}
+const std::array<Sys::Serialization::DirectMember, 4>& TraceData::directMembers() {
+  using D = TraceData;
+  static constexpr std::array<Sys::Serialization::DirectMember, 4> kMembers = {
+      DirectFields::Field<D, &D::selectedTraceIndex>(10), DirectFields::Field<D, &D::autoRange>(11),
+      DirectFields::Element<D, &D::traces>(40, 0), DirectFields::Element<D, &D::traces>(41, 1)};
+  return kMembers;
+}
+
+bool CommonChannelAnalysisSetup::readMembersDirect(Sys::Serialization::Source& source) {
+  return DirectFields::Read(*this, directMembers(), source);
+}
+bool CommonChannelAnalysisSetup::writeMembersDirect(Sys::Serialization::Destination& destination) {
+  return DirectFields::Write(*this, directMembers(), destination);
+}
+const std::array<Sys::Serialization::DirectMember, 1>& CommonChannelAnalysisSetup::directMembers() {
+  using S = CommonChannelAnalysisSetup;
+  static constexpr std::array<Sys::Serialization::DirectMember, 1> kMembers = {
+      DirectFields::Field<S, &S::traceData>(10)};
+  return kMembers;
 }
 
 void CommonChannelAnalysisSetup::setTraceScale(uint32_t index, Sys::Unit::Type unit, double minimum,

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "Runtime/Unit.h"
+#include "Serialization/DirectMembers.h"
 #include "Serialization/Serializeable.h"
 #include "Settings/Settings.h"
 #include "setups/EnumSetting.h"
@@ -35,6 +36,8 @@ class Trace : public Sys::Serialization::Serializeable {
  public:
   Trace();
   void registerMembers(Sys::Serialization::MemberMap& map) override;
+  bool readMembersDirect(Sys::Serialization::Source& source) override;
+  bool writeMembersDirect(Sys::Serialization::Destination& destination) override;
 
   Kdl::Common::DoubleSetting& getReference() { return *reference; }
   Kdl::Common::DoubleSetting& getRange() { return *range; }
@@ -48,6 +51,8 @@ class Trace : public Sys::Serialization::Serializeable {
   const Kdl::Common::UnsignedIntegerSetting& getSweepCount() const { return *sweepCount; }
 
  private:
+  static const std::array<Sys::Serialization::DirectMember, 5>& directMembers();
+
   std::unique_ptr<Kdl::Common::DoubleSetting> reference;
   std::unique_ptr<Kdl::Common::DoubleSetting> range;
   std::unique_ptr<DetectorSetting> detector;
@@ -61,6 +66,8 @@ class TraceData : public Sys::Serialization::Serializeable {
 
   TraceData();
   void registerMembers(Sys::Serialization::MemberMap& map) override;
+  bool readMembersDirect(Sys::Serialization::Source& source) override;
+  bool writeMembersDirect(Sys::Serialization::Destination& destination) override;
 
   // Trace 0 or 1; std::out_of_range for another index.
   Trace& getTrace(uint32_t index) { return traces.at(index); }
@@ -80,6 +87,8 @@ class TraceData : public Sys::Serialization::Serializeable {
   const Kdl::Common::BoolSetting& getAutoRange() const { return *autoRange; }
 
  private:
+  static const std::array<Sys::Serialization::DirectMember, 4>& directMembers();
+
   std::unique_ptr<Kdl::Common::UnsignedIntegerSetting> selectedTraceIndex;
   std::unique_ptr<Kdl::Common::BoolSetting> autoRange;
   std::array<Trace, kTraces> traces;
@@ -106,6 +115,8 @@ class CommonChannelAnalysisSetup : public Sys::Serialization::Serializeable {
   CommonChannelAnalysisSetup(const CommonChannelAnalysisSetup&) = delete;
   CommonChannelAnalysisSetup& operator=(const CommonChannelAnalysisSetup&) = delete;
   void registerMembers(Sys::Serialization::MemberMap& map) override;
+  bool readMembersDirect(Sys::Serialization::Source& source) override;
+  bool writeMembersDirect(Sys::Serialization::Destination& destination) override;
 
   Trace& getTrace(uint32_t index) { return traceData.getTrace(index); }
   const Trace& getTrace(uint32_t index) const { return traceData.getTrace(index); }
@@ -124,6 +135,8 @@ class CommonChannelAnalysisSetup : public Sys::Serialization::Serializeable {
   void makeTransactional();
 
  private:
+  static const std::array<Sys::Serialization::DirectMember, 1>& directMembers();
+
   SetupHost* host_;
   std::vector<uint32_t> filed_;  // interface indexes filed in the host
   InterfaceIds ids;

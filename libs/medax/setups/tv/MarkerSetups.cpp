@@ -4,18 +4,16 @@
 #include <cmath>
 #include <limits>
 #include <optional>
-#include <type_traits>
-#include <typeinfo>
 
 #include "Common/Exception.h"
 #include "Ipc/EnumSettingInterface.h"
 #include "Ipc/SettingInterfaces.h"
 #include "Runtime/Compare.h"
-#include "Serialization/DirectMembers.h"
 #include "Serialization/Members.h"
 #include "data/TraceScans.h"
 #include "data/tv/EchoPatternPeakSearcher.h"
 #include "data/tv/Measurement.h"
+#include "setups/tv/DirectFields.h"
 
 namespace Kdl::Ta::Dvb {
 
@@ -52,60 +50,16 @@ void CommonMarkerSetup::MarkerData::registerMembers(Sys::Serialization::MemberMa
 namespace {
 
 namespace ser = Sys::Serialization;
-
-// A field of class C stored with its type's codec, as Var(field) stores it.
-template <class C, auto Field>
-void ReadObjectField(void* object, uint32_t, ser::Source& source) {
-  auto& field = static_cast<C*>(object)->*Field;
-  ser::Codec<std::remove_reference_t<decltype(field)>>::readTagged(source, field);
-}
-template <class C, auto Field>
-void WriteObjectField(void* object, uint32_t, ser::Destination& destination) {
-  auto& field = static_cast<C*>(object)->*Field;
-  ser::Codec<std::remove_reference_t<decltype(field)>>::writeTagged(destination, field);
-}
-template <class C, auto Field>
-constexpr ser::DirectMember ObjectField(uint8_t id) {
-  return {id, 0, 0, &ReadObjectField<C, Field>, &WriteObjectField<C, Field>};
-}
-
-// Element i of an array of stored objects (the markers of a marker list).
-template <class C, auto Array>
-void ReadArrayElement(void* object, uint32_t i, ser::Source& source) {
-  auto& element = (static_cast<C*>(object)->*Array).at(i);
-  ser::Codec<std::remove_reference_t<decltype(element)>>::readTagged(source, element);
-}
-template <class C, auto Array>
-void WriteArrayElement(void* object, uint32_t i, ser::Destination& destination) {
-  auto& element = (static_cast<C*>(object)->*Array).at(i);
-  ser::Codec<std::remove_reference_t<decltype(element)>>::writeTagged(destination, element);
-}
+namespace direct = DirectFields;
 
 // A marker list's direct members: the view under id `viewId`, the markers under 50 to 55.
 template <class C, auto View, auto Markers>
 constexpr std::array<ser::DirectMember, 7> MarkerListMembers(uint8_t viewId) {
   std::array<ser::DirectMember, 7> members{};
-  members[0] = ObjectField<C, View>(viewId);
+  members[0] = direct::Field<C, View>(viewId);
   for (uint32_t i = 0; i < 6; ++i)
-    members[i + 1] = {static_cast<uint8_t>(50 + i), 0, i, &ReadArrayElement<C, Markers>,
-                      &WriteArrayElement<C, Markers>};
+    members[i + 1] = direct::Element<C, Markers>(static_cast<uint8_t>(50 + i), i);
   return members;
-}
-
-template <class C, size_t N>
-bool ReadDirect(C& object, const std::array<ser::DirectMember, N>& members, ser::Source& source) {
-  if (typeid(object) != typeid(C)) return false;  // a derived class may register more
-  void* const parts[] = {&object};
-  ser::ReadDirectComposite(source, members, parts);
-  return true;
-}
-template <class C, size_t N>
-bool WriteDirect(C& object, const std::array<ser::DirectMember, N>& members,
-                 ser::Destination& destination) {
-  if (typeid(object) != typeid(C)) return false;
-  void* const parts[] = {&object};
-  ser::WriteDirectComposite(destination, members, parts);
-  return true;
 }
 
 }  // namespace
@@ -114,26 +68,26 @@ bool WriteDirect(C& object, const std::array<ser::DirectMember, N>& members,
 const std::array<Sys::Serialization::DirectMember, 3>&
 CommonMarkerSetup::MarkerData::Marker::directMembers() {
   static constexpr std::array<ser::DirectMember, 3> kMembers = {
-      ObjectField<Marker, &Marker::enabled>(10), ObjectField<Marker, &Marker::type>(20),
-      ObjectField<Marker, &Marker::position>(30)};
+      direct::Field<Marker, &Marker::enabled>(10), direct::Field<Marker, &Marker::type>(20),
+      direct::Field<Marker, &Marker::position>(30)};
   return kMembers;
 }
 bool CommonMarkerSetup::MarkerData::Marker::readMembersDirect(ser::Source& source) {
-  return ReadDirect(*this, directMembers(), source);
+  return direct::Read(*this, directMembers(), source);
 }
 bool CommonMarkerSetup::MarkerData::Marker::writeMembersDirect(ser::Destination& destination) {
-  return WriteDirect(*this, directMembers(), destination);
+  return direct::Write(*this, directMembers(), destination);
 }
 
 bool CommonMarkerSetup::MarkerData::readMembersDirect(ser::Source& source) {
   static constexpr auto kMembers =
       MarkerListMembers<MarkerData, &MarkerData::currentMarker, &MarkerData::markers>(0);
-  return ReadDirect(*this, kMembers, source);
+  return direct::Read(*this, kMembers, source);
 }
 bool CommonMarkerSetup::MarkerData::writeMembersDirect(ser::Destination& destination) {
   static constexpr auto kMembers =
       MarkerListMembers<MarkerData, &MarkerData::currentMarker, &MarkerData::markers>(0);
-  return WriteDirect(*this, kMembers, destination);
+  return direct::Write(*this, kMembers, destination);
 }
 
 CommonMarkerSetup::CommonMarkerSetup(SetupHost* host, TvStandardSetting& tvStandard,
@@ -385,6 +339,25 @@ void CommonMarkerSetup::registerMembers(Sys::Serialization::MemberMap& map) {
   map.add(10, Var(markerData));
   map.add(15, Var(selectedMarker));
   map.add(20, Var(numberOfActiveMarkers));
+}
+
+const std::array<Sys::Serialization::DirectMember, 3>& CommonMarkerSetup::directMembers() {
+  using S = CommonMarkerSetup;
+  static constexpr std::array<ser::DirectMember, 3> kMembers = {
+      direct::Field<S, &S::markerData>(10), direct::Field<S, &S::selectedMarker>(15),
+      direct::Field<S, &S::numberOfActiveMarkers>(20)};
+  return kMembers;
+}
+
+bool CommonMarkerSetup::readMembersDirect(ser::Source& source) {
+  void* const parts[] = {this};
+  ser::ReadDirectComposite(source, directMembers(), parts);
+  return true;
+}
+bool CommonMarkerSetup::writeMembersDirect(ser::Destination& destination) {
+  void* const parts[] = {this};
+  ser::WriteDirectComposite(destination, directMembers(), parts);
+  return true;
 }
 
 EchoPatternMarkerSetup::EchoPatternMarkerSetup(
@@ -710,13 +683,13 @@ void ChannelAnalysisMarkerSetup::ChannelAnalysisMarkerData::registerMembers(
 bool ChannelAnalysisMarkerSetup::ChannelAnalysisMarkerData::readMembersDirect(ser::Source& source) {
   using D = ChannelAnalysisMarkerData;
   static constexpr auto kMembers = MarkerListMembers<D, &D::currentMarker, &D::markers>(10);
-  return ReadDirect(*this, kMembers, source);
+  return direct::Read(*this, kMembers, source);
 }
 bool ChannelAnalysisMarkerSetup::ChannelAnalysisMarkerData::writeMembersDirect(
     ser::Destination& destination) {
   using D = ChannelAnalysisMarkerData;
   static constexpr auto kMembers = MarkerListMembers<D, &D::currentMarker, &D::markers>(10);
-  return WriteDirect(*this, kMembers, destination);
+  return direct::Write(*this, kMembers, destination);
 }
 
 ChannelAnalysisMarkerSetup::ChannelAnalysisMarkerSetup(
@@ -916,6 +889,39 @@ void ChannelAnalysisMarkerSetup::registerMembers(Sys::Serialization::MemberMap& 
   CommonMarkerSetup::registerMembers(map);
   map.add(50, Var(visibility));
   map.add(51, Var(markerViewList));
+}
+
+namespace {
+
+// The common members on part 0 (the setup as a CommonMarkerSetup), then the visibility and the
+// view list on part 1.
+template <class S, auto Visibility, auto ViewList>
+std::array<ser::DirectMember, 5> ChannelAnalysisMarkerMembers(
+    const std::array<ser::DirectMember, 3>& common) {
+  std::array<ser::DirectMember, 5> members{common[0], common[1], common[2],
+                                           direct::Field<S, Visibility>(50),
+                                           direct::Field<S, ViewList>(51)};
+  members[3].part = members[4].part = 1;
+  return members;
+}
+
+}  // namespace
+
+bool ChannelAnalysisMarkerSetup::readMembersDirect(ser::Source& source) {
+  using S = ChannelAnalysisMarkerSetup;
+  static const auto kMembers =
+      ChannelAnalysisMarkerMembers<S, &S::visibility, &S::markerViewList>(directMembers());
+  void* const parts[] = {static_cast<CommonMarkerSetup*>(this), this};
+  ser::ReadDirectComposite(source, kMembers, parts);
+  return true;
+}
+bool ChannelAnalysisMarkerSetup::writeMembersDirect(ser::Destination& destination) {
+  using S = ChannelAnalysisMarkerSetup;
+  static const auto kMembers =
+      ChannelAnalysisMarkerMembers<S, &S::visibility, &S::markerViewList>(directMembers());
+  void* const parts[] = {static_cast<CommonMarkerSetup*>(this), this};
+  ser::WriteDirectComposite(destination, kMembers, parts);
+  return true;
 }
 
 }  // namespace Kdl::Ta::Dvb

@@ -139,6 +139,10 @@ class CommonMarkerSetup : public Sys::Serialization::Serializeable {
   void makeTransactional();
 
   void registerMembers(Sys::Serialization::MemberMap& map) override;
+  // The three members straight from a constant list; a derived class that registers more
+  // members reads and writes its own list.
+  bool readMembersDirect(Sys::Serialization::Source& source) override;
+  bool writeMembersDirect(Sys::Serialization::Destination& destination) override;
 
   // Marker 0 to 5; std::out_of_range above.
   Marker& getMarker(uint32_t index) { return markerData.markers.at(index); }
@@ -156,6 +160,9 @@ class CommonMarkerSetup : public Sys::Serialization::Serializeable {
   const MarkerInterfaceIds& getInterfaceIds() const { return ids; }
 
  protected:
+  // The members of registerMembers, on this object as a CommonMarkerSetup.
+  static const std::array<Sys::Serialization::DirectMember, 3>& directMembers();
+
   SetupHost* host;
 
  private:
@@ -337,6 +344,14 @@ class ChannelAnalysisMarkerSetup : public CommonMarkerSetup {
      public:
       ChannelAnalysisMarker();
       void registerMembers(Sys::Serialization::MemberMap&) override {}
+      bool readMembersDirect(Sys::Serialization::Source& source) override {
+        Sys::Serialization::ReadDirectComposite(source, {}, nullptr);
+        return true;
+      }
+      bool writeMembersDirect(Sys::Serialization::Destination& destination) override {
+        Sys::Serialization::WriteDirectComposite(destination, {}, nullptr);
+        return true;
+      }
       OffOnSetting& getVisible() { return *visible; }
       const OffOnSetting& getVisible() const { return *visible; }
 
@@ -389,6 +404,8 @@ class ChannelAnalysisMarkerSetup : public CommonMarkerSetup {
   ~ChannelAnalysisMarkerSetup() override;
 
   void registerMembers(Sys::Serialization::MemberMap& map) override;
+  bool readMembersDirect(Sys::Serialization::Source& source) override;
+  bool writeMembersDirect(Sys::Serialization::Destination& destination) override;
 
   // With a host: the mediator over the setup's two marker steppers (it sets their steps).
   void createMediator(Kdl::Common::LinearDoubleStepper& fine,
