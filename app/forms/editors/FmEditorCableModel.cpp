@@ -10,6 +10,7 @@
 #include <QTableWidget>
 #include <QTimer>
 
+#include "forms/editors/GridKeys.h"
 #include "modules/shell/lang.h"
 #include "modules/shell/shell.h"
 
@@ -146,43 +147,14 @@ void FmEditorCableModel::focusField(int field) {
 bool FmEditorCableModel::eventFilter(QObject* watched, QEvent* e) {
   if (watched != grid_ || e->type() != QEvent::KeyPress)
     return TableEditorDialog::eventFilter(watched, e);
-  // Enter and Right go to the next cell (from the attenuation to the next row's frequency),
-  // Left to the previous one, Down and Up by a row in the same column; from row 10 the next
-  // row is the right block's first. Nothing past the first or last point.
-  const int key = static_cast<QKeyEvent*>(e)->key();
+  // The keys move over the points (from row 10 the next row is the right block's first).
   const auto [row, column] = PointOf(grid_->currentRow(), grid_->currentColumn());
-  const int last = static_cast<int>(editor_.rows.size()) - 1;
-  int r = row, c = column;
-  switch (key) {
-    case Qt::Key_Return:
-    case Qt::Key_Enter:
-    case Qt::Key_Right:
-      if (c == 0) {
-        c = 1;
-      } else if (r < last) {
-        r += 1;
-        c = 0;
-      }
-      break;
-    case Qt::Key_Left:
-      if (c == 1) {
-        c = 0;
-      } else if (r > 0) {
-        r -= 1;
-        c = 1;
-      }
-      break;
-    case Qt::Key_Down:
-      if (r < last) r += 1;
-      break;
-    case Qt::Key_Up:
-      if (r > 0) r -= 1;
-      break;
-    default:
-      return TableEditorDialog::eventFilter(watched, e);
-  }
-  if (row >= 0 && (r != row || c != column)) {
-    const auto [gr, gc] = CellOf(r, c);
+  const std::optional<GridPos> to =
+      GridKeyTarget(static_cast<QKeyEvent*>(e)->key(), GridPos{row, column}, 2, 0,
+                    static_cast<int>(editor_.rows.size()) - 1);
+  if (!to) return TableEditorDialog::eventFilter(watched, e);
+  if (row >= 0 && *to != GridPos{row, column}) {
+    const auto [gr, gc] = CellOf(to->row, to->column);
     grid_->setCurrentCell(gr, gc);
   }
   return true;

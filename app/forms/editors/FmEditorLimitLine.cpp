@@ -8,6 +8,7 @@
 #include <QTableView>
 #include <QTimer>
 
+#include "forms/editors/GridKeys.h"
 #include "modules/editors/editorGeneral.h"
 #include "modules/shell/lang.h"
 #include "modules/shell/shell.h"
@@ -73,6 +74,9 @@ FmEditorLimitLine::FmEditorLimitLine(Shell& shell, EditorServices& services, Lim
   view_->setModel(&grid_);
   view_->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
   view_->setEditTriggers(QAbstractItemView::AllEditTriggers);
+  // Keys move among the lines shown; only the scroll bar scrolls (owned by the view).
+  new ViewGridKeys(view_, ViewGridKeys::Reach::ShownLines,
+                   [this] { return editor_.editing.has_value(); });
   fields_->addWidget(new QLabel(lang.LangGetStr(12875), this), 2, 0);  // "X-unit"
   fields_->addWidget(cbXUnit_, 2, 1);
   fields_->addWidget(new QLabel(lang.LangGetStr(12876), this), 3, 0);  // "X-scaling"

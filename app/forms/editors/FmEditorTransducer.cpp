@@ -3,12 +3,10 @@
 #include <QComboBox>
 #include <QGridLayout>
 #include <QHeaderView>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <QTableView>
 #include <QTimer>
-#include <algorithm>
 
 #include "modules/shell/lang.h"
 #include "modules/shell/shell.h"
@@ -60,34 +58,6 @@ void TransducerGridModel::refresh() {
   endResetModel();
 }
 
-namespace {
-
-bool IsMoveKey(int key) {
-  switch (key) {
-    case Qt::Key_Return:
-    case Qt::Key_Enter:
-    case Qt::Key_Right:
-    case Qt::Key_Left:
-    case Qt::Key_Up:
-    case Qt::Key_Down:
-    case Qt::Key_PageUp:
-    case Qt::Key_PageDown:
-      return true;
-    default:
-      return false;
-  }
-}
-
-}  // namespace
-
-bool GridKeyDelegate::eventFilter(QObject* object, QEvent* event) {
-  if (event->type() == QEvent::KeyPress && onKey) {
-    auto* editor = qobject_cast<QWidget*>(object);
-    if (editor && onKey(editor, static_cast<QKeyEvent*>(event)->key())) return true;
-  }
-  return QStyledItemDelegate::eventFilter(object, event);
-}
-
 FmEditorTransducer::FmEditorTransducer(Shell& shell, EditorServices& services, TableCsv& csv,
                                        TableLibrary& lib, TableFamilies& fam, QWidget* parent)
     : TableEditorDialog(shell, editor_, 12831, parent),  // "Transducer Name"
@@ -105,9 +75,9 @@ FmEditorTransducer::FmEditorTransducer(Shell& shell, EditorServices& services, T
   view_->setModel(&grid_);
   view_->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
   view_->setEditTriggers(QAbstractItemView::AllEditTriggers);
-  view_->setItemDelegate(&keys_);
-  keys_.onKey = [this](QWidget* editor, int key) { return moveFrom(editor, key); };
-  view_->installEventFilter(this);
+  // Every row is reached, scrolling at the edges and with the page keys (owned by the view).
+  new ViewGridKeys(view_, ViewGridKeys::Reach::WholeTable,
+                   [this] { return editor_.editing.has_value(); });
   top_->addWidget(view_, 1, 0);
   QPushButton* btView = addButton("BtView", 12761);
   QPushButton* btDelete = addButton("BtDelete", 12763);
@@ -169,77 +139,6 @@ void FmEditorTransducer::fromEditor() {
   cbUnit_->setCurrentIndex(editor_.unit);
   grid_.refresh();
   filling_ = false;
-}
-
-bool FmEditorTransducer::eventFilter(QObject* watched, QEvent* e) {
-  if (watched == view_ && e->type() == QEvent::KeyPress &&
-      moveFrom(nullptr, static_cast<QKeyEvent*>(e)->key()))
-    return true;
-  return TableEditorDialog::eventFilter(watched, e);
-}
-
-bool FmEditorTransducer::moveFrom(QWidget* editor, int key) {
-  if (!IsMoveKey(key)) return false;
-  const QModelIndex current = view_->currentIndex();
-  if (!current.isValid()) return false;
-  const int row = current.row(), column = current.column();
-  const int rows = grid_.rowCount(), last = grid_.columnCount() - 1;
-  // The lines shown: the first and the last whole one.
-  const int top = std::max(0, view_->rowAt(0));
-  int bottom = view_->rowAt(view_->viewport()->height() - 1);
-  if (bottom < 0) bottom = rows - 1;
-  if (bottom > top &&
-      view_->rowViewportPosition(bottom) + view_->rowHeight(bottom) > view_->viewport()->height())
-    --bottom;
-  const int page = bottom - top + 1;
-
-  int r = row, c = column;
-  auto hint = QAbstractItemView::EnsureVisible;
-  switch (key) {
-    case Qt::Key_Return:
-    case Qt::Key_Enter:
-    case Qt::Key_Right:
-      if (column < last) {
-        c = column + 1;
-      } else if (row < rows - 1) {
-        r = row + 1;
-        c = 0;
-      }
-      break;
-    case Qt::Key_Left:
-      if (column > 0) {
-        c = column - 1;
-      } else if (row > 0) {
-        r = row - 1;
-        c = last;
-      }
-      break;
-    case Qt::Key_Down:
-      r = std::min(row + 1, rows - 1);
-      break;
-    case Qt::Key_Up:
-      r = std::max(row - 1, 0);
-      break;
-    case Qt::Key_PageUp:
-      r = row != top ? top : std::max(0, row - page);
-      hint = QAbstractItemView::PositionAtTop;
-      break;
-    case Qt::Key_PageDown:
-      r = row != bottom ? bottom : std::min(rows - 1, row + page);
-      hint = QAbstractItemView::PositionAtBottom;
-      break;
-  }
-  if (r == row && c == column) return true;  // at an end: nothing, not even the check
-  if (editor) {
-    // The cell left is checked; a refused entry stays for correcting.
-    keys_.commit(editor);
-    if (editor_.editing) return true;
-    keys_.close(editor);
-  }
-  const QModelIndex target = grid_.index(r, c);
-  view_->setCurrentIndex(target);
-  view_->scrollTo(target, hint);
-  return true;
 }
 
 void FmEditorTransducer::focusField(int field) {

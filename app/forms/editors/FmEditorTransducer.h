@@ -4,9 +4,8 @@
 #pragma once
 
 #include <QAbstractTableModel>
-#include <QStyledItemDelegate>
-#include <functional>
 
+#include "forms/editors/GridKeys.h"
 #include "forms/editors/TableEditorDialog.h"
 #include "modules/editors/transducerEditor.h"
 
@@ -38,21 +37,6 @@ class TransducerGridModel : public QAbstractTableModel {
   TransducerEditor& editor_;
 };
 
-// The cells' editors: the moving keys go to the window instead of the text box.
-class GridKeyDelegate : public QStyledItemDelegate {
-  Q_OBJECT
-
- public:
-  using QStyledItemDelegate::QStyledItemDelegate;
-  // Answers true when it handled the key (editor, key).
-  std::function<bool(QWidget*, int)> onKey;
-  void commit(QWidget* editor) { Q_EMIT commitData(editor); }
-  void close(QWidget* editor) { Q_EMIT closeEditor(editor, NoHint); }
-
- protected:
-  bool eventFilter(QObject* object, QEvent* event) override;
-};
-
 class FmEditorTransducer : public TableEditorDialog {
   Q_OBJECT
 
@@ -69,18 +53,11 @@ class FmEditorTransducer : public TableEditorDialog {
  protected:
   void fromEditor() override;
   void focusField(int field) override;
-  bool eventFilter(QObject* watched, QEvent* e) override;
 
  private:
-  // Enter, Right and Left go on across rows; Up and Down by a row; Page Up and Page Down to the
-  // first or last line shown, and from there by a page. The cell left is checked first and a
-  // refused entry keeps the focus. False for other keys.
-  bool moveFrom(QWidget* editor, int key);
-
   TransducerEditor editor_;
   TransducerGridModel grid_;
   QTableView* view_;
-  GridKeyDelegate keys_;
   QComboBox* cbType_;
   QComboBox* cbUnit_;
 };

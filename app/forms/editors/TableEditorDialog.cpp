@@ -11,6 +11,7 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include "forms/editors/GridKeys.h"
 #include "modules/editors/editorGeneral.h"
 #include "modules/shell/help.h"
 #include "modules/shell/lang.h"
@@ -84,15 +85,13 @@ void TableEditorDialog::moveWithKeys(QTableWidget* grid) {
 
 bool TableEditorDialog::eventFilter(QObject* watched, QEvent* e) {
   if (watched == keyGrid_ && e->type() == QEvent::KeyPress) {
-    const int key = static_cast<QKeyEvent*>(e)->key();
-    const int columns = keyGrid_->columnCount();
-    const int cell = keyGrid_->currentRow() * columns + keyGrid_->currentColumn();
-    int target = -1;
-    if (key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Right) target = cell + 1;
-    if (key == Qt::Key_Left) target = cell - 1;
-    if (target != -1 || key == Qt::Key_Left) {
-      if (cell >= 0 && target >= 0 && target < keyGrid_->rowCount() * columns)
-        keyGrid_->setCurrentCell(target / columns, target % columns);
+    const GridPos from{keyGrid_->currentRow(), keyGrid_->currentColumn()};
+    const std::optional<GridPos> to =
+        GridKeyTarget(static_cast<QKeyEvent*>(e)->key(), from, keyGrid_->columnCount(), 0,
+                      keyGrid_->rowCount() - 1);
+    if (to) {
+      if (from.row >= 0 && from.column >= 0 && *to != from)
+        keyGrid_->setCurrentCell(to->row, to->column);
       return true;
     }
   }

@@ -50,9 +50,7 @@ class TableEditorDialog : public StackedDialog {
   void showEvent(QShowEvent* e) override;
   void closeEvent(QCloseEvent* e) override;
   void reject() override;
-  // The keys of a grid whose cells are the table: Enter and Right go to the next cell (from the
-  // last column to the first of the next row), Left to the previous one (from the first column
-  // to the last of the row above); nothing past the first or last cell.
+  // The moving keys of a grid whose cells are the table, over all its rows (GridKeyTarget).
   void moveWithKeys(QTableWidget* grid);
   bool eventFilter(QObject* watched, QEvent* e) override;
   // Help context ids: the window's, then the controls' by name (every control of that name).

@@ -42,6 +42,10 @@ FmConnect::FmConnect(Shell& shell, Connection& con, DatasetControl& datasets, In
   cmbPc_ = control<QComboBox>("CmbPc");
   btPcDirUp_ = control<QPushButton>("BtPcDirUp");
   btPcDirOpen_ = control<QPushButton>("BtPcDirOpen");
+  // The pane's selection button has no caption and no action on this page: it stays disabled
+  // (the rows are selected in the list itself).
+  btPcSel_ = control<QPushButton>("BtPcSel");
+  btPcSel_->setEnabled(false);
   auto* pcPane = new QVBoxLayout(frPc_);
   auto* folderRow = new QHBoxLayout;
   folderRow->addWidget(cmbPc_, 1);
@@ -49,6 +53,7 @@ FmConnect::FmConnect(Shell& shell, Connection& con, DatasetControl& datasets, In
   folderRow->addWidget(btPcDirOpen_);
   pcPane->addLayout(folderRow);
   pcPane->addWidget(lvPc_);
+  pcPane->addWidget(btPcSel_);
   btCon_ = control<QPushButton>("BtCon");
   btDisc_ = control<QPushButton>("BtDisc");
   btAdd_ = control<QPushButton>("BtAdd");
@@ -211,6 +216,7 @@ void FmConnect::UpdateDialog() {
   cmbPc_->setVisible(combos != nullptr);
   btPcDirUp_->setVisible(combos != nullptr);
   btPcDirOpen_->setVisible(combos != nullptr);
+  btPcSel_->setVisible(combos != nullptr);
   if (page == kPageDataset && combos) {
     combos->CmbPcInit(pcCombo_);
     CmbShow(cmbPc_, pcCombo_);

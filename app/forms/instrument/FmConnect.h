@@ -39,6 +39,7 @@ class FmConnect : public StackedDialog {
   QComboBox* CmbPc() const { return cmbPc_; }
   QPushButton* BtPcDirUp() const { return btPcDirUp_; }
   QPushButton* BtPcDirOpen() const { return btPcDirOpen_; }
+  QPushButton* BtPcSel() const { return btPcSel_; }
 
   void UpdateDialog();
   void CancelDialog();
@@ -85,6 +86,7 @@ class FmConnect : public StackedDialog {
   QComboBox* cmbPc_ = nullptr;
   QPushButton* btPcDirUp_ = nullptr;
   QPushButton* btPcDirOpen_ = nullptr;
+  QPushButton* btPcSel_ = nullptr;
   FolderCombo pcCombo_;
   bool updating_ = false;
 };

@@ -8,8 +8,11 @@
 #include <QString>
 #include <QStringList>
 #include <cstdint>
+#include <deque>
 #include <memory>
 #include <optional>
+#include <string>
+#include <string_view>
 #include <vector>
 
 namespace vdk {
@@ -21,19 +24,50 @@ inline constexpr int16_t kCsvKindSweep = 29;
 // At most this many sweeps in one file.
 inline constexpr int kCsvMaxSweeps = 4;
 
+// The fields of a file, split once: the file's bytes (Windows-1252) cut into lines at every
+// CR LF and each line into fields at the separator. A field is a view into the bytes; a quoted
+// field whose text differs from its bytes (doubled quotes, text after the closing quote) has a
+// string of its own. An empty line has no fields.
+class CsvFields {
+ public:
+  CsvFields(const QByteArray& bytes, char separator);
+  CsvFields(const CsvFields&) = delete;
+  CsvFields& operator=(const CsvFields&) = delete;
+
+  qsizetype lineCount() const { return qsizetype(lineStart_.size()) - 1; }
+  qsizetype fieldCount(qsizetype line) const {
+    return qsizetype(lineStart_[size_t(line) + 1] - lineStart_[size_t(line)]);
+  }
+  // Field k of a line; empty beyond the line.
+  std::string_view field(qsizetype line, qsizetype k) const {
+    return k < fieldCount(line) ? fields_[lineStart_[size_t(line)] + size_t(k)]
+                                : std::string_view();
+  }
+
+ private:
+  QByteArray bytes_;
+  std::deque<std::string> own_;
+  std::vector<std::string_view> fields_;
+  std::vector<size_t> lineStart_;  // the first field of each line, then the end
+};
+
+// Windows-1252 bytes as text.
+QString CsvDecode(std::string_view bytes);
+
 // The columns of one sweep: column k (0 to 6) of sweep i is field 4 i + k of each line ("" when
 // the line has no such field). The sweeps share the file's fields, split once.
 struct CsvSweepColumns {
-  std::shared_ptr<const std::vector<QStringList>> fields;
+  std::shared_ptr<const CsvFields> fields;
   int sweep = 0;
-  qsizetype lineCount() const { return fields ? qsizetype(fields->size()) : 0; }
-  QString at(int k, qsizetype line) const;
+  qsizetype lineCount() const { return fields ? fields->lineCount() : 0; }
+  // The field as text, and as the file's bytes.
+  QString at(int k, qsizetype line) const { return CsvDecode(bytes(k, line)); }
+  std::string_view bytes(int k, qsizetype line) const;
 };
 
 // The file's bytes (Windows-1252) split at every CR LF; a final CR LF gives a last empty line.
-QStringList CsvReadLines(const QByteArray& bytes);
-// The fields of a line.
-QStringList CsvSplitFields(const QString& line, QChar separator);
+// At most `limit` lines when it is not negative.
+QStringList CsvReadLines(const QByteArray& bytes, qsizetype limit = -1);
 // The text begins with the label (case ignored) / ends with it (case counts).
 bool CsvStartsWithText(const QString& text, const QString& label);
 bool CsvEndsWithText(const QString& text, const QString& label);
@@ -45,6 +79,9 @@ std::optional<QChar> CsvGetSweepSeparator(const Lang& lang, const QByteArray& by
 // The number of sweeps of a line of F fields: (F - 2) / 4 + 1, halves rounded to even.
 int CsvSweepCount(qsizetype fields);
 // The columns of every sweep; nothing when the second line gives no count of 1 to 4.
+std::optional<std::vector<CsvSweepColumns>> CsvSplitColumns(const QByteArray& bytes,
+                                                            char separator);
+// The same over lines of text, as a file would hold them (Windows-1252).
 std::optional<std::vector<CsvSweepColumns>> CsvSplitColumns(const QStringList& lines,
                                                             QChar separator);
 

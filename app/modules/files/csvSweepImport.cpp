@@ -50,12 +50,21 @@ QString BlankLed(int64_t n) {
   return n < 0 ? QString::number(n) : ' ' + QString::number(n);
 }
 
+// The blanks that trimming drops: ASCII white space and the no-break space (0xA0).
+bool IsBlankByte(char ch) {
+  const auto b = static_cast<unsigned char>(ch);
+  return b == ' ' || (b >= 0x09 && b <= 0x0D) || b == 0xA0;
+}
+
 // The start row: the first line whose first column reads as a number (digits before any
 // character other than digits, sign, exponent, separators and blanks); the last line when none.
-bool IsNumericText(const QString& text) {
-  for (QChar ch : QStringView(text).trimmed()) {
-    if (ch.isDigit()) return true;
-    switch (ch.unicode()) {
+bool IsNumericText(std::string_view text) {
+  size_t i = 0;
+  while (i < text.size() && IsBlankByte(text[i])) ++i;
+  for (; i < text.size(); ++i) {
+    const char ch = text[i];
+    if (ch >= '0' && ch <= '9') return true;
+    switch (ch) {
       case '+':
       case '-':
       case 'e':
@@ -73,42 +82,45 @@ bool IsNumericText(const QString& text) {
 
 qsizetype StartRow(const CsvSweepColumns& c) {
   for (qsizetype i = 0; i < c.lineCount(); ++i)
-    if (IsNumericText(c.at(0, i))) return i;
+    if (IsNumericText(c.bytes(0, i))) return i;
   return c.lineCount() - 1;
 }
 
-// The usual sample text, a sign, digits and one decimal separator of either kind, read without
-// copies; anything else (exponents, group marks, odd texts) is read by EgStrToDouble.
-std::optional<double> SampleNumber(const QString& text) {
-  const QStringView t = QStringView(text).trimmed();
+// The usual sample text, a sign, digits and one decimal separator of either kind, read straight
+// from the file's bytes; anything else (exponents, group marks, odd texts) is read as text by
+// EgStrToDouble.
+std::optional<double> SampleNumber(std::string_view text) {
+  const auto slow = [text] { return strings::EgStrToDouble(CsvDecode(text)); };
+  size_t from = 0, to = text.size();
+  while (from < to && IsBlankByte(text[from])) ++from;
+  while (to > from && IsBlankByte(text[to - 1])) --to;
   char buf[32];
-  if (t.isEmpty() || t.size() >= qsizetype(sizeof buf)) return strings::EgStrToDouble(text);
-  qsizetype i = 0;
-  const bool negative = t[0] == '-';
-  if (negative || t[0] == '+') ++i;
+  if (from == to || to - from >= sizeof buf) return slow();
+  size_t i = from;
+  const bool negative = text[i] == '-';
+  if (negative || text[i] == '+') ++i;
   size_t n = 0;
   bool separator = false;
-  for (; i < t.size(); ++i) {
-    const char16_t c = t[i].unicode();
+  for (; i < to; ++i) {
+    const char c = text[i];
     if (c >= '0' && c <= '9') {
-      buf[n++] = char(c);
+      buf[n++] = c;
     } else if ((c == '.' || c == ',') && !separator) {
       separator = true;
       buf[n++] = '.';
     } else {
-      return strings::EgStrToDouble(text);
+      return slow();
     }
   }
   double v = 0;
   const auto r = std::from_chars(buf, buf + n, v, std::chars_format::general);
-  if (r.ec != std::errc() || r.ptr != buf + n || !std::isfinite(v))
-    return strings::EgStrToDouble(text);
+  if (r.ec != std::errc() || r.ptr != buf + n || !std::isfinite(v)) return slow();
   return negative ? -v : v;
 }
 
 // A sample text: a number (either separator) or the missing value; a text that starts like a
 // number but does not read as one is a fault.
-double SampleValue(const QString& text) {
+double SampleValue(std::string_view text) {
   if (!IsNumericText(text)) return platform::kMissingValue;
   const auto v = SampleNumber(text);
   if (!v) throw ImportFault("sample text");
@@ -160,8 +172,8 @@ bool CsvSweepImport::ImportCsvBytes(const QByteArray& bytes, const QString& name
                                     const QString& path, bool openTables) {
   int16_t winId = 0;
   try {
-    const QStringList lines = CsvReadLines(bytes);
-    const auto kind = DetectCsvKind(lang_, lines);
+    // The kind from the first three lines; the fields are split once the separator is known.
+    const auto kind = DetectCsvKind(lang_, CsvReadLines(bytes, 3));
     if (!kind) throw ImportFault("too few lines");
     if (*kind != kCsvKindSweep) {
       if (openTables) {
@@ -179,7 +191,7 @@ bool CsvSweepImport::ImportCsvBytes(const QByteArray& bytes, const QString& name
     }
     winId = newWindow ? newWindow() : int16_t{0};
     if (winId < 1 || winId > swp::kWindows) return false;
-    if (!CsvReadSweeps(lines, *separator, winId, name)) {
+    if (!CsvReadSweeps(bytes, char(separator->unicode()), winId, name)) {
       if (winId && closeWindow) closeWindow(winId);
       return false;
     }
@@ -210,9 +222,9 @@ bool CsvSweepImport::CsvCreateSweeps(int count, int16_t winId) {
   return true;
 }
 
-bool CsvSweepImport::CsvReadSweeps(const QStringList& lines, QChar separator, int16_t winId,
+bool CsvSweepImport::CsvReadSweeps(const QByteArray& bytes, char separator, int16_t winId,
                                    const QString& name) {
-  const auto columns = CsvSplitColumns(lines, separator);
+  const auto columns = CsvSplitColumns(bytes, separator);
   if (!columns || !CsvCreateSweeps(int(columns->size()), winId)) return false;
   CsvItemReader reader(items_);
   reader.setYScales = setYScales;
@@ -366,19 +378,24 @@ bool CsvSweepImport::CsvReadTraceSamples(const CsvSweepColumns& c, int16_t rgId)
                                                                     : kUnitDbm;
   const double ref = SwGetRefLevel(swp_, rgId, 0);
   const uint8_t base = SwGetYvalueBaseUnit(u, SwGetScaleMode(swp_, rgId, 0));
+  // How a shown value becomes the stored one, decided once for the sweep.
+  const uint8_t shownUnit = SwIsPhase(swp_, rgId, 0) || SwIsGroupDelay(swp_, rgId, 0) ? 0
+                            : SwIsVswr(swp_, rgId, 0)                                 ? 26
+                            : SwIsReflCoefRho(swp_, rgId, 0)                          ? 35
+                            : SwIsReflCoefMilliRho(swp_, rgId, 0)                     ? 36
+                            : SwIsCableLoss(swp_, rgId, 0)                            ? kUnitDb
+                                                                                      : 255;
+  const int16_t input = r->RgAmplitudeSettings.rfInput;
   const auto stored = [&](double v) {
-    if (platform::IsMissingValue(v)) return v;
-    if (SwIsPhase(swp_, rgId, 0) || SwIsGroupDelay(swp_, rgId, 0)) return v;
-    if (SwIsVswr(swp_, rgId, 0)) return lib_.ConvertToYvalue(v, 26);
-    if (SwIsReflCoefRho(swp_, rgId, 0)) return lib_.ConvertToYvalue(v, 35);
-    if (SwIsReflCoefMilliRho(swp_, rgId, 0)) return lib_.ConvertToYvalue(v, 36);
-    if (SwIsCableLoss(swp_, rgId, 0)) return lib_.ConvertToYvalue(v, kUnitDb);
-    return lib_.ConvertYvalueToUnit(v, u, base, ref, r->RgAmplitudeSettings.rfInput, target);
+    if (platform::IsMissingValue(v) || shownUnit == 0) return v;
+    if (shownUnit != 255) return lib_.ConvertToYvalue(v, shownUnit);
+    return lib_.ConvertYvalueToUnit(v, u, base, ref, input, target);
   };
   std::vector<double> series[2];
+  for (int s = 0; s < columns; ++s) series[s].reserve(size_t(n));
   for (qsizetype i = 0; i < n; ++i)
     for (int s = 0; s < columns; ++s)
-      series[s].push_back(stored(SampleValue(c.at(1 + s, start + i))));
+      series[s].push_back(stored(SampleValue(c.bytes(1 + s, start + i))));
   SwpYserie* out[2] = {&r->SwRgTab.trace1, &r->SwRgTab.trace1Second};
   for (int s = 0; s < columns; ++s) {
     Install(*out[s], TraceBlock(series[s]), int32_t(n));
@@ -410,7 +427,7 @@ bool CsvSweepImport::CsvReadDvbTraces(const CsvSweepColumns& c, int16_t rgId) {
       continue;
     }
     std::vector<double> v;
-    for (qsizetype i = 0; i < n; ++i) v.push_back(SampleValue(c.at(1 + k, start + i)));
+    for (qsizetype i = 0; i < n; ++i) v.push_back(SampleValue(c.bytes(1 + k, start + i)));
     Install(*out[k], TraceBlock(v), int32_t(n));
   }
   return true;

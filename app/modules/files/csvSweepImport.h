@@ -65,7 +65,7 @@ class CsvSweepImport {
 
  private:
   bool CsvCreateSweeps(int count, int16_t winId);
-  bool CsvReadSweeps(const QStringList& lines, QChar separator, int16_t winId, const QString& name);
+  bool CsvReadSweeps(const QByteArray& bytes, char separator, int16_t winId, const QString& name);
   bool CsvReadSweepSettings(const CsvSweepColumns& c, int16_t rgId, const QString& name,
                             class CsvItemReader& reader);
   bool CsvReadSamples(const CsvSweepColumns& c, int16_t rgId);

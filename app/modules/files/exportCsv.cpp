@@ -35,6 +35,19 @@ QString MsgNumber(int64_t n) {
   return kBlank + QString::number(n);
 }
 
+// One sweep's cells of a sample table, in one text.
+struct CsvCells {
+  QString text;
+  std::vector<qsizetype> ends;
+  // Ends the cell written since the last one.
+  void close() { ends.push_back(text.size()); }
+  size_t size() const { return ends.size(); }
+  QStringView at(size_t i) const {
+    const qsizetype from = i > 0 ? ends[i - 1] : 0;
+    return QStringView(text).mid(from, ends[i] - from);
+  }
+};
+
 const SwpSuMarker& MarkerOf(const SwpSuMarkerSettings& s, int k) {
   switch (k) {
     case 0:
@@ -182,21 +195,19 @@ QString CsvExport::CsvBuildText(int16_t winId, const QString& sep, bool quiet, b
     return out;
   }
   out += kCrLf;
-  QStringList rows;
   bool ok;
   if (SwIsDvbConstellation(swp_, first))
-    ok = WriteConstellation(sweeps, sep, rows);
+    ok = WriteConstellation(sweeps, sep, out);
   else if (SwIsDvbEchoPattern(swp_, first))
-    ok = WriteEcho(sweeps, sep, rows);
+    ok = WriteEcho(sweeps, sep, out);
   else if (SwIsCdma2000CodeDomainPower(swp_, first))
-    ok = WriteCodeDomainPower(sweeps, sep, rows);
+    ok = WriteCodeDomainPower(sweeps, sep, out);
   else if (SwIsCdma2000ChannelTable(swp_, first))
-    ok = WriteChannelTable(sweeps, sep, rows);
+    ok = WriteChannelTable(sweeps, sep, out);
   else if (SwIsDvbAmplPhaseGd(swp_, first))
-    ok = WriteChannelAnalysis(sweeps, sep, quiet, rows);
+    ok = WriteChannelAnalysis(sweeps, sep, quiet, out);
   else
-    ok = WriteTrace(sweeps, sep, quiet, rows);
-  for (const QString& row : rows) out += row + kCrLf;
+    ok = WriteTrace(sweeps, sep, quiet, out);
   complete = ok;
   return out;
 }
@@ -247,29 +258,38 @@ bool CsvExport::ExportTabText(const QString& fileName, int16_t winId, int16_t de
 
 // ---- sample tables ----------------------------------------------------------------------------
 
-// The rows of a table from the sweeps' own cells (three fields each): row i holds every sweep's
-// cell i side by side, an empty cell where a sweep has fewer rows, so each sweep keeps its
-// fields 4k to 4k + 2.
-static QStringList JoinSweeps(const std::vector<std::vector<QString>>& cells, const QString& sep) {
+// The rows of a table from the sweeps' own cells (three fields each, five for a channel
+// analysis), each row ending in CR LF: row i holds every sweep's cell i side by side, `empty`
+// where a sweep has fewer rows, so each sweep keeps its own fields.
+static void JoinSweeps(const std::vector<CsvCells>& cells, const QString& sep, const QString& empty,
+                       QString& out) {
   size_t count = 0;
-  for (const auto& c : cells) count = std::max(count, c.size());
-  QStringList rows;
-  rows.reserve(qsizetype(count));
-  for (size_t i = 0; i < count; ++i) {
-    QString row;
-    for (size_t k = 0; k < cells.size(); ++k) {
-      if (k > 0) row += sep + sep;
-      row += i < cells[k].size() ? cells[k][i] : sep + sep;
-    }
-    rows << row;
+  qsizetype chars = 0;
+  for (const CsvCells& c : cells) {
+    count = std::max(count, c.size());
+    chars += c.text.size();
   }
-  return rows;
+  out.reserve(out.size() + chars +
+              qsizetype(count) * (qsizetype(cells.size()) * (2 * sep.size() + empty.size()) + 2));
+  for (size_t i = 0; i < count; ++i) {
+    for (size_t k = 0; k < cells.size(); ++k) {
+      if (k > 0) {
+        out += sep;
+        out += sep;
+      }
+      if (i < cells[k].size())
+        out += cells[k].at(i);
+      else
+        out += empty;
+    }
+    out += kCrLf;
+  }
 }
 
 bool CsvExport::WriteTrace(const std::vector<int16_t>& sweeps, const QString& sep, bool quiet,
-                           QStringList& out) {
+                           QString& out) {
   QStringList header;
-  std::vector<std::vector<QString>> cells;
+  std::vector<CsvCells> cells;
   const QString xHeader = CsvGetSamplesHeaderX(Swp::SwRgIdOfSweep(sweeps.front()));
   for (size_t k = 0; k < sweeps.size(); ++k) {
     const int16_t rgId = Swp::SwRgIdOfSweep(sweeps[k]);
@@ -317,10 +337,11 @@ bool CsvExport::WriteTrace(const std::vector<int16_t>& sweeps, const QString& se
       return lib_.ConvertYvalueToUnit(v, storage, base, reference, input, u);
     };
     const QString decimal = regional_.decimalSep().left(1);
-    const auto number = [&decimal](double v) { return ExportFormatDouble(v, decimal); };
     const double x0 = r->SwRgTab.xFirst, x1 = r->SwRgTab.xLast;
-    std::vector<QString>& own = cells.emplace_back();
-    own.reserve(size_t(n));
+    CsvCells& own = cells.emplace_back();
+    own.ends.reserve(size_t(n));
+    own.text.reserve(qsizetype(n) * (3 * 20 + 2 * sep.size()));
+    QString& text = own.text;
     for (int32_t i = 0; i < n; ++i) {
       // One sample stands at x start.
       const double x = n > 1 ? x0 + (x1 - x0) / (n - 1) * i : x0;
@@ -334,25 +355,32 @@ bool CsvExport::WriteTrace(const std::vector<int16_t>& sweeps, const QString& se
           valid = lib_.YvalueIsValid(shown[s]) && !platform::IsMissingValue(shown[s]);
         }
       }
-      QString cell = number(x) + sep;
-      if (!valid)
-        cell += kBlank + sep + kBlank;
-      else if (n2 == 2)
-        cell += number(shown[0]) + sep + number(shown[1]);
-      else
-        cell += number(shown[0]) + sep + kBlank;
-      own.push_back(std::move(cell));
+      ExportAppendDouble(text, x, decimal);
+      text += sep;
+      if (!valid) {
+        text += kBlank;
+        text += sep;
+        text += kBlank;
+      } else {
+        ExportAppendDouble(text, shown[0], decimal);
+        text += sep;
+        if (n2 == 2)
+          ExportAppendDouble(text, shown[1], decimal);
+        else
+          text += kBlank;
+      }
+      own.close();
     }
   }
-  out << header.join(sep + sep);
-  out << JoinSweeps(cells, sep);
+  out += header.join(sep + sep) + kCrLf;
+  JoinSweeps(cells, sep, sep + sep, out);
   return true;
 }
 
 bool CsvExport::WriteChannelAnalysis(const std::vector<int16_t>& sweeps, const QString& sep,
-                                     bool quiet, QStringList& out) {
+                                     bool quiet, QString& out) {
   QStringList header;
-  std::vector<std::vector<QString>> cells;
+  std::vector<CsvCells> cells;
   const QString xHeader = CsvGetSamplesHeaderX(Swp::SwRgIdOfSweep(sweeps.front()));
   for (size_t k = 0; k < sweeps.size(); ++k) {
     const int16_t rgId = Swp::SwRgIdOfSweep(sweeps[k]);
@@ -410,58 +438,51 @@ bool CsvExport::WriteChannelAnalysis(const std::vector<int16_t>& sweeps, const Q
       return sep + Number(v[0][i]) + sep + (count < 2 ? kBlank : Number(v[1][i]));
     };
     const double x0 = g.xFirst, x1 = g.xLast;
-    std::vector<QString>& own = cells.emplace_back();
+    CsvCells& own = cells.emplace_back();
     for (int32_t i = 0; i < n; ++i) {
       const double x = n > 1 ? x0 + (x1 - x0) / (n - 1) * i : x0;
-      own.push_back(Number(x) + part(av, a, size_t(i)) + part(bv, b, size_t(i)));
+      own.text += Number(x) + part(av, a, size_t(i)) + part(bv, b, size_t(i));
+      own.close();
     }
   }
-  // A channel analysis's cells are five fields wide; the sweeps are joined the same way.
-  out << header.join(sep + sep);
-  size_t count = 0;
-  for (const auto& c : cells) count = std::max(count, c.size());
-  for (size_t i = 0; i < count; ++i) {
-    QString row;
-    for (size_t k = 0; k < cells.size(); ++k) {
-      if (k > 0) row += sep + sep;
-      row += i < cells[k].size() ? cells[k][i] : QString(sep).repeated(4);
-    }
-    out << row;
-  }
+  // A channel analysis's cells are five fields wide.
+  out += header.join(sep + sep) + kCrLf;
+  JoinSweeps(cells, sep, sep.repeated(4), out);
   return true;
 }
 
-bool CsvExport::WriteEcho(const std::vector<int16_t>& sweeps, const QString& sep,
-                          QStringList& out) {
+bool CsvExport::WriteEcho(const std::vector<int16_t>& sweeps, const QString& sep, QString& out) {
   QStringList header;
-  std::vector<std::vector<QString>> cells;
+  std::vector<CsvCells> cells;
   for (int16_t swId : sweeps) {
     const Register* r = swp_.regOfSweep(swId);
     if (!r) return false;
     header << kBlank + sep + lang_.LangGetStr(11630) + sep + kBlank;  // "Echo Pattern Data"
-    std::vector<QString>& own = cells.emplace_back();
-    own.reserve(kCsvEchoRows);
+    CsvCells& own = cells.emplace_back();
+    own.ends.reserve(kCsvEchoRows);
     const QString decimal = regional_.decimalSep().left(1);
     for (int i = 0; i < kCsvEchoRows; ++i) {
       const float v = r->RgDvbEchoPattern.pattern[i];
-      own.push_back(QString::number(i) + sep + ExportFormatDouble(v, decimal, kFloatDigits) + sep +
-                    kBlank);
+      own.text += QString::number(i) + sep;
+      ExportAppendDouble(own.text, v, decimal, kFloatDigits);
+      own.text += sep + kBlank;
+      own.close();
     }
   }
-  out << header.join(sep + sep);
-  out << JoinSweeps(cells, sep);
+  out += header.join(sep + sep) + kCrLf;
+  JoinSweeps(cells, sep, sep + sep, out);
   return true;
 }
 
 bool CsvExport::WriteConstellation(const std::vector<int16_t>& sweeps, const QString& sep,
-                                   QStringList& out) {
+                                   QString& out) {
   const Register* first = swp_.regOfSweep(sweeps.front());
   if (!first) return false;
   const int32_t rows = first->RgDvbDob.constellationRows;
   const int32_t columns = first->RgDvbDob.constellationColumns;
   if (rows < 0 || columns < 0 || int64_t(rows) * columns > 2048 * 2048) return false;
   QStringList header;
-  std::vector<std::vector<QString>> cells;
+  std::vector<CsvCells> cells;
   for (int16_t swId : sweeps) {
     const Register* r = swp_.regOfSweep(swId);
     if (!r) return false;
@@ -470,25 +491,25 @@ bool CsvExport::WriteConstellation(const std::vector<int16_t>& sweeps, const QSt
     if (!raster.samples || raster.pointCount < rows * columns) return false;
     const auto bytes = lib_.ReadBlock(raster.samples, rows * columns, 1);
     if (!bytes) return false;
-    std::vector<QString>& own = cells.emplace_back();
+    CsvCells& own = cells.emplace_back();
     // The raster's last row first.
     for (int32_t row = rows - 1; row >= 0; --row) {
-      QString digits;
-      digits.reserve(columns);
+      own.text += QString::number(row) + sep + "[";
       for (int32_t c = 0; c < columns; ++c)
-        digits += QChar('0' + ((*bytes)[size_t(row) * size_t(columns) + size_t(c)] & 3));
-      own.push_back(QString::number(row) + sep + "[" + digits + "]" + sep + kBlank);
+        own.text += QChar('0' + ((*bytes)[size_t(row) * size_t(columns) + size_t(c)] & 3));
+      own.text += "]" + sep + kBlank;
+      own.close();
     }
   }
-  out << header.join(sep + sep);
-  out << JoinSweeps(cells, sep);
+  out += header.join(sep + sep) + kCrLf;
+  JoinSweeps(cells, sep, sep + sep, out);
   return true;
 }
 
 bool CsvExport::WriteCodeDomainPower(const std::vector<int16_t>& sweeps, const QString& sep,
-                                     QStringList& out) {
+                                     QString& out) {
   QStringList header;
-  std::vector<std::vector<QString>> cells;
+  std::vector<CsvCells> cells;
   for (int16_t swId : sweeps) {
     const int16_t rgId = Swp::SwRgIdOfSweep(swId);
     const Register* r = swp_.reg(rgId);
@@ -499,33 +520,35 @@ bool CsvExport::WriteCodeDomainPower(const std::vector<int16_t>& sweeps, const Q
     header << lang_.LangGetStr(11603) + sep + lang_.LangGetStr(11602) + kBlank + sep +
                   lang_.LangGetStr(toTotal ? 11604 : 11605) + sep + kBlank;
     const int32_t sf = SuGetCdmaSpreadingFactor(swp_, rgId);
-    std::vector<QString>& own = cells.emplace_back();
+    CsvCells& own = cells.emplace_back();
     for (int32_t i = 0; i < sf; ++i) {
       const CdmaChannel entry = CdmaChannelOf(*r, i);
       const int32_t index = bitReverse ? entry.bitReverseIndex : entry.walshCode;
       // An entry number outside the code entries reads nothing.
       if (index < 0 || index >= kCdmaChannels) {
-        own.push_back(QString(sep).repeated(4));
+        own.text += sep.repeated(4);
+        own.close();
         continue;
       }
       const CdmaChannel e = CdmaChannelOf(*r, index);
       const double value = bitReverse ? (toTotal ? e.relTotal : e.relPilot)
                                       : (toTotal ? e.cdpRelTotal : e.cdpRelPilot);
-      own.push_back(QString::number(e.bitReverseIndex) + sep + QString::number(e.walshCode) + sep +
-                    Number(value) + sep + lang_.LangGetStr(e.channelState == 1 ? 11598 : 11599) +
-                    sep + kBlank);
+      own.text += QString::number(e.bitReverseIndex) + sep + QString::number(e.walshCode) + sep +
+                  Number(value) + sep + lang_.LangGetStr(e.channelState == 1 ? 11598 : 11599) +
+                  sep + kBlank;
+      own.close();
     }
   }
-  out << header.join(sep + sep);
-  out << JoinSweeps(cells, sep);
+  out += header.join(sep + sep) + kCrLf;
+  JoinSweeps(cells, sep, sep + sep, out);
   return true;
 }
 
 bool CsvExport::WriteChannelTable(const std::vector<int16_t>& sweeps, const QString& sep,
-                                  QStringList& out) {
+                                  QString& out) {
   if (!str) return false;
   QStringList header;
-  std::vector<std::vector<QString>> cells;
+  std::vector<CsvCells> cells;
   const CdctConvert convert = [this](double v, int16_t from, int16_t base, double reference,
                                      int16_t impedance, int16_t to) {
     return lib_.ConvertYvalueToUnit(v, from, base, reference, impedance, to);
@@ -543,7 +566,7 @@ bool CsvExport::WriteChannelTable(const std::vector<int16_t>& sweeps, const QStr
     }
     header << labels.join(sep) + sep;
     const int32_t sf = SuGetCdmaSpreadingFactor(swp_, rgId);
-    std::vector<QString>& own = cells.emplace_back();
+    CsvCells& own = cells.emplace_back();
     for (int32_t first = 0; first < sf; first += CdctTable::kChannelRows) {
       SwListGetCDMA2000CDCTDataItems(swp_, lang_, *str, convert, rgId, int16_t(first), table);
       for (int k = 0; k < CdctTable::kChannelRows && first + k < sf; ++k) {
@@ -551,16 +574,16 @@ bool CsvExport::WriteChannelTable(const std::vector<int16_t>& sweeps, const QStr
         for (const auto& column : table.cells)
           fields << column[size_t(CdctTable::kFirstChannelRow + k)].text;
         // A position without a channel keeps its fields empty.
-        own.push_back(fields[0].isEmpty() ? QString(sep).repeated(8)
-                                          : fields.join(sep) + sep + sep + kBlank);
+        own.text += fields[0].isEmpty() ? sep.repeated(8) : fields.join(sep) + sep + sep + kBlank;
+        own.close();
       }
     }
   }
-  out << header.join(sep + sep);
+  out += header.join(sep + sep) + kCrLf;
   // Rows only when the first sweep's results are valid.
   const Register* first = swp_.regOfSweep(sweeps.front());
   if (!first || first->RgCDMA2000Dob.inSync != 1) return false;
-  out << JoinSweeps(cells, sep);
+  JoinSweeps(cells, sep, sep + sep, out);
   return true;
 }
 

@@ -111,16 +111,16 @@ class CsvExport {
   QString Header(int32_t labelId, const QString& unit) const;
   QString UnitText(int16_t unit) const;
   QString Number(double v) const;
-  // The window's sample-table writers; false on failure (the rows then hold nothing).
-  bool WriteTrace(const std::vector<int16_t>& sweeps, const QString& sep, bool quiet,
-                  QStringList& out);
+  // The window's sample-table writers: the header line and the rows, each ending in CR LF,
+  // appended to `out`; false on failure (nothing appended then, but for the channel table's
+  // header when its results are not valid).
+  bool WriteTrace(const std::vector<int16_t>& sweeps, const QString& sep, bool quiet, QString& out);
   bool WriteChannelAnalysis(const std::vector<int16_t>& sweeps, const QString& sep, bool quiet,
-                            QStringList& out);
-  bool WriteEcho(const std::vector<int16_t>& sweeps, const QString& sep, QStringList& out);
-  bool WriteConstellation(const std::vector<int16_t>& sweeps, const QString& sep, QStringList& out);
-  bool WriteCodeDomainPower(const std::vector<int16_t>& sweeps, const QString& sep,
-                            QStringList& out);
-  bool WriteChannelTable(const std::vector<int16_t>& sweeps, const QString& sep, QStringList& out);
+                            QString& out);
+  bool WriteEcho(const std::vector<int16_t>& sweeps, const QString& sep, QString& out);
+  bool WriteConstellation(const std::vector<int16_t>& sweeps, const QString& sep, QString& out);
+  bool WriteCodeDomainPower(const std::vector<int16_t>& sweeps, const QString& sep, QString& out);
+  bool WriteChannelTable(const std::vector<int16_t>& sweeps, const QString& sep, QString& out);
   // The samples of a series as doubles; nothing when the block cannot be read.
   std::optional<std::vector<double>> Samples(const SwpYserie& series);
 

@@ -10,20 +10,27 @@
 
 namespace vdk {
 
-QString ExportFormatDouble(double value, const QString& decimal, int digits) {
-  if (!std::isfinite(value)) return {};
+void ExportAppendDouble(QString& out, double value, const QString& decimal, int digits) {
+  if (!std::isfinite(value)) return;
   if (value == 0) value = 0;  // no "-0"
   char buf[64];
   const auto r = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::general, digits);
-  if (r.ec != std::errc()) return {};
+  if (r.ec != std::errc()) return;
   char* dot = std::find(buf, r.ptr, '.');
-  // A one-character ASCII separator goes in place; any other replaces the point afterwards.
+  // A one-character ASCII separator goes in place; any other takes the point's place around it.
   if (dot != r.ptr && decimal.size() == 1 && decimal[0].unicode() < 0x80) {
     *dot = char(decimal[0].unicode());
-    return QString::fromLatin1(buf, r.ptr - buf);
+    dot = r.ptr;
   }
-  QString s = QString::fromLatin1(buf, r.ptr - buf);
-  if (dot != r.ptr) s.replace(dot - buf, 1, decimal);
+  out.append(QLatin1String(buf, dot - buf));
+  if (dot == r.ptr) return;
+  out.append(decimal);
+  out.append(QLatin1String(dot + 1, r.ptr - dot - 1));
+}
+
+QString ExportFormatDouble(double value, const QString& decimal, int digits) {
+  QString s;
+  ExportAppendDouble(s, value, decimal, digits);
   return s;
 }
 

@@ -18,6 +18,9 @@ inline constexpr int kFloatDigits = 7;
 // "1.5e-07") for very large and very small magnitudes, `decimal` as the decimal separator. Not a
 // number and the infinities give "".
 QString ExportFormatDouble(double value, const QString& decimal, int digits = kDoubleDigits);
+// The same text appended to `out`.
+void ExportAppendDouble(QString& out, double value, const QString& decimal,
+                        int digits = kDoubleDigits);
 
 // The text as Windows-1252 bytes; nothing when a character cannot be held (the first such
 // character's position in `bad`).

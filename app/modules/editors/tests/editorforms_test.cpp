@@ -16,6 +16,7 @@
 #include "forms/editors/FmEditorChannelTable.h"
 #include "forms/editors/FmEditorLimitLine.h"
 #include "forms/editors/FmEditorTransducer.h"
+#include "forms/editors/GridKeys.h"
 #include "modules/editors/tests/editor_world.h"
 #include "modules/shell/help.h"
 
@@ -227,6 +228,95 @@ TEST_F(EditorFormsTest, TransducerGridKeys) {
   press(Qt::Key_Return);
   EXPECT_EQ(cell(), std::pair(5, 1));
   EXPECT_EQ(form.grid().data(form.grid().index(5, 0), Qt::DisplayRole), "7000000");
+  form.close();
+}
+
+// One rule for the grids' keys: the next or previous cell across rows, a row up or down, never
+// past the reachable rows; other keys are not moves.
+TEST(GridKeys, TargetsWithinTheReachableRows) {
+  struct Case {
+    int key, row, column, toRow, toColumn;
+  } cases[] = {
+      {Qt::Key_Return, 3, 0, 3, 1}, {Qt::Key_Right, 3, 1, 4, 0}, {Qt::Key_Enter, 9, 1, 9, 1},
+      {Qt::Key_Left, 3, 1, 3, 0},   {Qt::Key_Left, 3, 0, 2, 1},  {Qt::Key_Left, 2, 0, 2, 0},
+      {Qt::Key_Down, 3, 1, 4, 1},   {Qt::Key_Down, 9, 0, 9, 0},  {Qt::Key_Up, 3, 1, 2, 1},
+      {Qt::Key_Up, 2, 1, 2, 1},
+  };
+  for (const Case& k : cases) {
+    const auto to = GridKeyTarget(k.key, {k.row, k.column}, 2, 2, 9);  // rows 2..9 reachable
+    ASSERT_TRUE(to.has_value()) << k.key;
+    EXPECT_EQ(*to, (GridPos{k.toRow, k.toColumn})) << k.row << "," << k.column << " key " << k.key;
+  }
+  for (int key : {Qt::Key_PageDown, Qt::Key_Tab, Qt::Key_A, Qt::Key_Home})
+    EXPECT_FALSE(GridKeyTarget(key, {3, 0}, 2, 0, 9).has_value()) << key;
+}
+
+// The limit line's keys move among the lines shown and never scroll; a refused entry keeps the
+// focus.
+TEST_F(EditorFormsTest, LimitLineGridKeys) {
+  test::WriteFile(w.t.folder + "l.csv",
+                  "Limit Line Name,L\r\nX-unit,Hz\r\nX-scaling,Absolute\r\nY-unit,dBm\r\n"
+                  "1,1,1\r\n2,2,2\r\n");
+  w.open(1, w.t.folder + "l.csv");
+  FmEditorLimitLine form(*w.t, w.services, w.files);
+  form.resize(600, 500);
+  form.showModeless();
+  QTableView* grid = form.Grid();
+  const auto at = [grid](int r, int c) {
+    grid->scrollTo(grid->model()->index(r, c), QAbstractItemView::PositionAtTop);
+    grid->setCurrentIndex(grid->model()->index(r, c));
+  };
+  const auto press = [grid](int key) {
+    QWidget* editor = grid->indexWidget(grid->currentIndex());
+    QTest::keyClick(editor ? editor : grid, static_cast<Qt::Key>(key));
+  };
+  const auto cell = [grid] {
+    return std::pair{grid->currentIndex().row(), grid->currentIndex().column()};
+  };
+  at(500, 0);
+  const int top = grid->rowAt(0);
+  ASSERT_EQ(top, 500);
+  int bottom = top;
+  while (grid->rowViewportPosition(bottom + 1) + grid->rowHeight(bottom + 1) <=
+         grid->viewport()->height())
+    ++bottom;
+  ASSERT_GT(bottom, top + 3);
+  struct Case {
+    int r, c, key, toR, toC;
+  } cases[] = {
+      {top, 0, Qt::Key_Return, top, 1},
+      {top, 1, Qt::Key_Right, top + 1, 0},
+      {top + 1, 0, Qt::Key_Left, top, 1},
+      {top, 0, Qt::Key_Left, top, 0},  // the first line shown: no row above is reached
+      {top, 0, Qt::Key_Up, top, 0},
+      {top + 2, 1, Qt::Key_Down, top + 3, 1},
+      {bottom, 1, Qt::Key_Down, bottom, 1},  // the last line shown: nothing
+      {bottom, 1, Qt::Key_Return, bottom, 1},
+      {top + 2, 0, Qt::Key_PageDown, top + 2, 0},
+      {top + 2, 0, Qt::Key_PageUp, top + 2, 0},
+  };
+  for (const Case& k : cases) {
+    grid->setCurrentIndex(grid->model()->index(k.r, k.c));
+    press(k.key);
+    EXPECT_EQ(cell(), std::pair(k.toR, k.toC)) << k.r << "," << k.c << " key " << k.key;
+    EXPECT_EQ(grid->rowAt(0), top) << "scrolled by key " << k.key;
+  }
+
+  // A refused x stays with the focus; corrected, Enter goes on to y.
+  at(0, 0);
+  auto* editor = qobject_cast<QLineEdit*>(grid->indexWidget(grid->currentIndex()));
+  ASSERT_NE(editor, nullptr);
+  editor->setText("1x");
+  press(Qt::Key_Return);
+  EXPECT_EQ(w.shownIds(), std::vector<int32_t>{10454});
+  EXPECT_EQ(cell(), std::pair(0, 0));
+  editor = qobject_cast<QLineEdit*>(grid->indexWidget(grid->currentIndex()));
+  ASSERT_NE(editor, nullptr);
+  editor->setText("5");
+  press(Qt::Key_Return);
+  EXPECT_EQ(cell(), std::pair(0, 1));
+  EXPECT_EQ(form.grid().data(form.grid().index(0, 0), Qt::DisplayRole), "5");
+  w.eg.EgModified = false;
   form.close();
 }
 

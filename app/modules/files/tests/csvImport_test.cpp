@@ -75,7 +75,16 @@ TEST_F(CsvImport, ColumnsOfEachSweepWithQuotedFields) {
   EXPECT_EQ(b.at(1, 5), "4");
   EXPECT_EQ(b.at(6, 5), "");  // beyond the line
   EXPECT_EQ(a.at(0, 3), "");  // the empty line
-  EXPECT_EQ(CsvSplitFields("\"x\"\"\";\"\";\"open", ';'), (QStringList{"x\"", "", "open"}));
+  // Quoted fields: doubled quotes, text after the closing quote, an unclosed quote; a final
+  // separator gives one more empty field, an empty line none.
+  const CsvFields f("\"x\"\"\";\"\";\"a;b\"c;\"open\r\n\r\n;", ';');
+  ASSERT_EQ(f.lineCount(), 3);
+  const std::vector<std::string_view> first = {"x\"", "", "a;bc", "open"};
+  ASSERT_EQ(f.fieldCount(0), qsizetype(first.size()));
+  for (size_t k = 0; k < first.size(); ++k) EXPECT_EQ(f.field(0, qsizetype(k)), first[k]) << k;
+  EXPECT_EQ(f.fieldCount(1), 0);
+  EXPECT_EQ(f.fieldCount(2), 2);
+  EXPECT_EQ(f.field(2, 5), "");
   // Windows-1252 bytes; a lone CR or LF ends no line.
   EXPECT_EQ(CsvReadLines("\xb0\r\na\rb\nc"),
             (QStringList{QString::fromUtf8("\xc2\xb0"), "a\rb\nc"}));

@@ -139,9 +139,10 @@ struct ItemLines : SweepImport {
     rg = m.swp.SwGetRgId(sw);
   }
   int Read(const QString& label, const QString& value, const QString& unit = {}) {
-    auto fields = std::make_shared<std::vector<QStringList>>();
-    fields->push_back({label, value, unit});
-    return reader.CsvReadItem(0, rg, CsvSweepColumns{fields, 0});
+    const QString sep = QStringLiteral(";");
+    const QString line = CsvQuoteField(label, sep) + sep + CsvQuoteField(value, sep) + sep +
+                         CsvQuoteField(unit, sep);
+    return reader.CsvReadItem(0, rg, (*CsvSplitColumns(QStringList{line}, ';'))[0]);
   }
   Register& R() { return *m.swp.reg(rg); }
   CsvItemReader reader{items};

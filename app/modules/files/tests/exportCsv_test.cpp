@@ -135,7 +135,13 @@ TEST(ExportNumbers, FifteenDigitsTheRegionalSeparatorAndNoLocale) {
   for (const Case& c : cases) {
     EXPECT_EQ(ExportFormatDouble(c.value, "."), c.dot) << c.value;
     EXPECT_EQ(ExportFormatDouble(c.value, ","), QString(c.dot).replace('.', ',')) << c.value;
+    // A separator beyond ASCII, or of more than one character, takes the point's place too.
+    const QString wide = QString::fromUtf8("\xc2\xb7\xc2\xb7");
+    EXPECT_EQ(ExportFormatDouble(c.value, wide), QString(c.dot).replace('.', wide)) << c.value;
   }
+  QString row = "x;";
+  ExportAppendDouble(row, -12.5, ",");
+  EXPECT_EQ(row, "x;-12,5");
   EXPECT_EQ(ExportFormatDouble(0.1f, ",", kFloatDigits), "0,1");
   EXPECT_EQ(ExportFormatDouble(std::nan(""), "."), "");
 }

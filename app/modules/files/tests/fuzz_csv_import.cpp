@@ -14,11 +14,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const QStringList lines = vdk::CsvReadLines(bytes);
   std::ignore = vdk::DetectCsvKind(world->lang, lines);
   const auto separator = vdk::CsvGetSweepSeparator(world->lang, bytes);
-  if (const auto columns = vdk::CsvSplitColumns(lines, separator.value_or(QChar(';')))) {
+  if (const auto columns =
+          vdk::CsvSplitColumns(bytes, char(separator.value_or(QChar(';')).unicode()))) {
     if (columns->empty() || columns->size() > 4) std::abort();
     for (const auto& c : *columns) {
       if (c.lineCount() != lines.size()) std::abort();
-      for (qsizetype j = 0; j < c.lineCount(); ++j) std::ignore = c.at(int(j % 8), j);
+      // Every field lies within its line.
+      for (qsizetype j = 0; j < c.lineCount(); ++j)
+        if (c.at(int(j % 8), j).size() > lines[j].size()) std::abort();
     }
   }
   return 0;

@@ -229,6 +229,46 @@ TEST(InstrumentAreaRun, TheConnectDialogsDatasetPageMovesThroughPcFolders) {
   EXPECT_FALSE(dialog.isVisible());
 }
 
+// Up one level at the drive's root: 10404 and the same folder and rows; the selection button
+// beside the list has no action.
+TEST(InstrumentAreaRun, TheConnectDialogsDatasetPageStopsAtTheRoot) {
+  test::TempDir home;
+  ShellConfig config;
+  config.appFolder = test::FolderOf(home);
+  config.libraryFolder = VDK_BIN_DIR;
+  Program program(config, true);
+  ASSERT_TRUE(program.main.formLoad({"-s"}));
+  test::ScriptedPresenter presenter(program.shell);
+  program.shell.presenter = &presenter;
+  program.shell.ini.IniWriteDatasetPcPath(program.shell.ini.IniGetFileName(), "/");
+  program.instrument.datasets.FcPcFolder = "/";
+  FmConnect dialog(program.shell, program.instrument.con, program.instrument.datasets,
+                   program.instrument.link);
+  program.instrument.PrepareConnectDialog(dialog);
+  dialog.showModeless();
+  dialog.TcConnect()->setCurrentIndex(kPageDataset);
+  const auto names = [&] {
+    QStringList out;
+    for (int i = 0; i < dialog.LvPc()->topLevelItemCount(); ++i)
+      out << dialog.LvPc()->topLevelItem(i)->text(0);
+    return out;
+  };
+  const QStringList before = names();
+  const QString shown = dialog.CmbPc()->currentText();
+  ASSERT_TRUE(before.contains("tmp")) << before.join(',').toStdString();
+  dialog.BtPcDirUp()->click();
+  EXPECT_EQ(presenter.shownIds(), std::vector<int32_t>{10404});
+  EXPECT_EQ(program.instrument.datasets.FcPcFolder, "/");
+  EXPECT_EQ(names(), before);
+  EXPECT_EQ(dialog.CmbPc()->currentText(), shown);
+
+  ASSERT_TRUE(dialog.BtPcSel()->isVisible());
+  EXPECT_FALSE(dialog.BtPcSel()->isEnabled());
+  EXPECT_TRUE(dialog.BtPcSel()->text().isEmpty());
+  program.shell.presenter = nullptr;
+  dialog.close();
+}
+
 TEST(InstrumentAreaRun, ThePreviewStepsThroughThePcDatasetsAndFreesItsSlot) {
   test::TempDir home;
   test::TempDir fixtures{"vdkview-fixtures"};

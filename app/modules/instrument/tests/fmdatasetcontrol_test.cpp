@@ -147,6 +147,30 @@ TEST(DatasetManager, ButtonsListsAndDeletes) {
   EXPECT_EQ(m.t->ini.IniReadText(ini, "File", "InstrPathDs", ""), "\\Public");
 }
 
+// Up one level at the PC drive's root and at the instrument's root: 10404 each, and neither
+// folder nor list changes.
+TEST(DatasetManager, UpOneLevelAtARootChangesNothing) {
+  Manager m;
+  std::ofstream(m.sim.rootPath("top.set")) << "t";
+  const QString ini = m.t->ini.IniGetFileName();
+  m.t->ini.IniWriteDatasetPcPath(ini, "/");
+  m.t->ini.IniWriteDatasetInstrPath(ini, "\\");
+  FmDatasetControl dialog(*m.t, m.dc, m.tr, m.combos, m.model, m.link, m.con);
+  dialog.showModeless();
+  const QStringList pcRows = m.rows(dialog.LvPc()), instrRows = m.rows(dialog.LvInstr());
+  ASSERT_TRUE(pcRows.contains("tmp")) << pcRows.join(',').toStdString();
+  ASSERT_TRUE(instrRows.contains("top.set")) << instrRows.join(',').toStdString();
+  dialog.button("BtPcDirUp")->click();
+  dialog.button("BtInstrDirUp")->click();
+  EXPECT_EQ(m.shownIds(), (std::vector<int32_t>{10404, 10404}));
+  EXPECT_EQ(m.dc.FcPcFolder, "/");
+  EXPECT_EQ(m.rows(dialog.LvPc()), pcRows);
+  EXPECT_EQ(m.rows(dialog.LvInstr()), instrRows);
+  int16_t status = 1;
+  EXPECT_EQ(m.link.GetCurrentDirectory(status), "\\");
+  dialog.button("BtClose")->click();
+}
+
 TEST(DatasetManager, AStoppedInstrumentClosesTheWindowOnUpOneLevel) {
   Manager m;
   FmDatasetControl dialog(*m.t, m.dc, m.tr, m.combos, m.model, m.link, m.con);

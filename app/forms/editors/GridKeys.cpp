@@ -1,0 +1,116 @@
+#include "forms/editors/GridKeys.h"
+
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QTableView>
+#include <algorithm>
+
+namespace vdk {
+
+std::optional<GridPos> GridKeyTarget(int key, GridPos from, int columns, int first, int last) {
+  GridPos to = from;
+  switch (key) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+    case Qt::Key_Right:
+      if (from.column < columns - 1) {
+        to.column = from.column + 1;
+      } else if (from.row < last) {
+        to = {from.row + 1, 0};
+      }
+      break;
+    case Qt::Key_Left:
+      if (from.column > 0) {
+        to.column = from.column - 1;
+      } else if (from.row > first) {
+        to = {from.row - 1, columns - 1};
+      }
+      break;
+    case Qt::Key_Down:
+      if (from.row < last) to.row = from.row + 1;
+      break;
+    case Qt::Key_Up:
+      if (from.row > first) to.row = from.row - 1;
+      break;
+    default:
+      return std::nullopt;
+  }
+  return to;
+}
+
+bool GridKeyDelegate::eventFilter(QObject* object, QEvent* event) {
+  if (event->type() == QEvent::KeyPress && onKey) {
+    auto* editor = qobject_cast<QWidget*>(object);
+    if (editor && onKey(editor, static_cast<QKeyEvent*>(event)->key())) return true;
+  }
+  return QStyledItemDelegate::eventFilter(object, event);
+}
+
+ViewGridKeys::ViewGridKeys(QTableView* view, Reach reach, std::function<bool()> refused)
+    : QObject(view), view_(view), reach_(reach), refused_(std::move(refused)) {
+  view_->setItemDelegate(&delegate_);
+  delegate_.onKey = [this](QWidget* editor, int key) { return moveFrom(editor, key); };
+  view_->installEventFilter(this);
+}
+
+bool ViewGridKeys::eventFilter(QObject* watched, QEvent* e) {
+  if (watched == view_ && e->type() == QEvent::KeyPress &&
+      moveFrom(nullptr, static_cast<QKeyEvent*>(e)->key()))
+    return true;
+  return QObject::eventFilter(watched, e);
+}
+
+std::pair<int, int> ViewGridKeys::shownLines() const {
+  const int rows = view_->model()->rowCount();
+  const int top = std::max(0, view_->rowAt(0));
+  int bottom = view_->rowAt(view_->viewport()->height() - 1);
+  if (bottom < 0) bottom = rows - 1;
+  if (bottom > top &&
+      view_->rowViewportPosition(bottom) + view_->rowHeight(bottom) > view_->viewport()->height())
+    --bottom;
+  return {top, bottom};
+}
+
+bool ViewGridKeys::moveFrom(QWidget* editor, int key) {
+  const bool page = key == Qt::Key_PageUp || key == Qt::Key_PageDown;
+  const QModelIndex current = view_->currentIndex();
+  if (!current.isValid()) return false;
+  const GridPos from{current.row(), current.column()};
+  const int rows = view_->model()->rowCount(), columns = view_->model()->columnCount();
+  const auto [top, bottom] = shownLines();
+  const bool shown = from.row >= top && from.row <= bottom;
+
+  std::optional<GridPos> to;
+  auto hint = QAbstractItemView::EnsureVisible;
+  if (page && reach_ == Reach::ShownLines) return true;  // no key scrolls this grid
+  if (page) {
+    const int step = bottom - top + 1;
+    to = from;
+    if (key == Qt::Key_PageUp) {
+      to->row = from.row != top ? top : std::max(0, from.row - step);
+      hint = QAbstractItemView::PositionAtTop;
+    } else {
+      to->row = from.row != bottom ? bottom : std::min(rows - 1, from.row + step);
+      hint = QAbstractItemView::PositionAtBottom;
+    }
+  } else if (reach_ == Reach::ShownLines && shown) {
+    to = GridKeyTarget(key, from, columns, top, bottom);
+  } else {
+    // A current cell scrolled out of sight moves within the whole table.
+    to = GridKeyTarget(key, from, columns, 0, rows - 1);
+  }
+  if (!to) return false;
+  if (*to == from) return true;  // at an end: nothing, not even the check
+  if (editor) {
+    // The cell left is checked; a refused entry stays for correcting.
+    delegate_.commit(editor);
+    if (refused_ && refused_()) return true;
+    delegate_.close(editor);
+  }
+  const QModelIndex target = view_->model()->index(to->row, to->column);
+  view_->setCurrentIndex(target);
+  view_->scrollTo(target, hint);
+  return true;
+}
+
+}  // namespace vdk

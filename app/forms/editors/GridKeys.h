@@ -1,0 +1,71 @@
+// The keys that move between the cells of the table editors' grids: one rule for every grid, and
+// the machinery that applies it to a table view whose cells are edited in place.
+#pragma once
+
+#include <QObject>
+#include <QStyledItemDelegate>
+#include <functional>
+#include <optional>
+
+class QTableView;
+
+namespace vdk {
+
+struct GridPos {
+  int row = 0;
+  int column = 0;
+  bool operator==(const GridPos&) const = default;
+};
+
+// Where a key moves from a cell of a grid of `columns` columns whose reachable rows are
+// first..last: Enter and Right to the next column, from the last column to the first of the next
+// row; Left to the previous column, from the first column to the last of the row above; Down and
+// Up by a row in the same column. Empty for other keys (left to the cell's text box); the cell
+// itself where the move would leave the reachable rows (the key then does nothing).
+std::optional<GridPos> GridKeyTarget(int key, GridPos from, int columns, int first, int last);
+
+// The cells' editors: the moving keys go to the grid's handler instead of the text box.
+class GridKeyDelegate : public QStyledItemDelegate {
+  Q_OBJECT
+
+ public:
+  using QStyledItemDelegate::QStyledItemDelegate;
+  // Answers true when it handled the key (editor, key).
+  std::function<bool(QWidget*, int)> onKey;
+  void commit(QWidget* editor) { Q_EMIT commitData(editor); }
+  void close(QWidget* editor) { Q_EMIT closeEditor(editor, NoHint); }
+
+ protected:
+  bool eventFilter(QObject* object, QEvent* event) override;
+};
+
+// The moving keys of a table view over a grid model, in a cell's editor or on the view. The cell
+// left is committed first; when the model refused it (`refused` answers true) the focus stays.
+class ViewGridKeys : public QObject {
+  Q_OBJECT
+
+ public:
+  enum class Reach {
+    // Keys reach only the lines shown and never scroll; the page keys do nothing.
+    ShownLines,
+    // Keys reach every row, scrolling at the edges; Page Up and Page Down go to the first or
+    // last line shown, and from there by a page.
+    WholeTable,
+  };
+  ViewGridKeys(QTableView* view, Reach reach, std::function<bool()> refused);
+  // Answers true when the key was a moving key (handled, perhaps without a move).
+  bool moveFrom(QWidget* editor, int key);
+  // The rows first..last wholly shown.
+  std::pair<int, int> shownLines() const;
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* e) override;
+
+ private:
+  QTableView* view_;
+  Reach reach_;
+  std::function<bool()> refused_;
+  GridKeyDelegate delegate_;
+};
+
+}  // namespace vdk
