@@ -28,6 +28,10 @@ int LimitLineGridModel::columnCount(const QModelIndex& parent) const {
 
 QVariant LimitLineGridModel::data(const QModelIndex& index, int role) const {
   if (role != Qt::DisplayRole && role != Qt::EditRole) return {};
+  // A refused text stays for correcting.
+  if (role == Qt::EditRole && editor_.editing && editor_.editing->row == index.row() &&
+      editor_.editing->column == index.column())
+    return editor_.editing->text;
   return editor_.cellText(index.row(), index.column());
 }
 
@@ -75,8 +79,10 @@ FmEditorLimitLine::FmEditorLimitLine(Shell& shell, EditorServices& services, Lim
   view_->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
   view_->setEditTriggers(QAbstractItemView::AllEditTriggers);
   // Keys move among the lines shown; only the scroll bar scrolls (owned by the view).
-  new ViewGridKeys(view_, ViewGridKeys::Reach::ShownLines,
-                   [this] { return editor_.editing.has_value(); });
+  auto* keys = new ViewGridKeys(view_, ViewGridKeys::Reach::ShownLines,
+                                [this] { return editor_.editing.has_value(); });
+  keys->delegate().onEdited = [this] { editor_.services().eg.EgModified = true; };
+  keys->delegate().discarding = [this] { return closing(); };
   fields_->addWidget(new QLabel(lang.LangGetStr(12875), this), 2, 0);  // "X-unit"
   fields_->addWidget(cbXUnit_, 2, 1);
   fields_->addWidget(new QLabel(lang.LangGetStr(12876), this), 3, 0);  // "X-scaling"
@@ -86,6 +92,7 @@ FmEditorLimitLine::FmEditorLimitLine(Shell& shell, EditorServices& services, Lim
   top_->addWidget(view_, 1, 0);
   QPushButton* btView = addButton("BtView", 12761);
   buttons_->addStretch();
+  checkFieldsOnlyForCheckingCommands();
   connect(btView, &QPushButton::clicked, this, [this] {
     editor_.BtViewClick();
     grid_.refresh();
@@ -108,7 +115,7 @@ FmEditorLimitLine::FmEditorLimitLine(Shell& shell, EditorServices& services, Lim
             // The refused cell keeps the focus.
             QTimer::singleShot(0, this, [this, index] {
               view_->setCurrentIndex(index);
-              view_->edit(index);
+              if (!view_->indexWidget(index)) view_->edit(index);
             });
           });
 }
@@ -128,11 +135,14 @@ void FmEditorLimitLine::fromEditor() {
   fill(cbYUnit_, y, editor_.yUnit);
   fill(cbXScale_, {shell_.lang.LangGetStr(13039), shell_.lang.LangGetStr(13040)}, editor_.xScale);
   grid_.refresh();
+  if (editor_.showFromTop) view_->scrollToTop();
+  editor_.showFromTop = false;
   filling_ = false;
 }
 
 void FmEditorLimitLine::focusField(int field) {
   if (field < 0) return TableEditorDialog::focusField(field);
+  editor_.showFromTop = false;  // the cell asked for is shown instead
   const QModelIndex index = grid_.index(field / 2, field % 2);
   view_->setCurrentIndex(index);
   view_->scrollTo(index);

@@ -26,6 +26,10 @@ int TransducerGridModel::columnCount(const QModelIndex& parent) const {
 
 QVariant TransducerGridModel::data(const QModelIndex& index, int role) const {
   if (role != Qt::DisplayRole && role != Qt::EditRole) return {};
+  // A refused text stays for correcting.
+  if (role == Qt::EditRole && editor_.editing && editor_.editing->row == index.row() &&
+      editor_.editing->column == index.column())
+    return editor_.editing->text;
   return editor_.cellText(index.row(), index.column());
 }
 
@@ -76,12 +80,15 @@ FmEditorTransducer::FmEditorTransducer(Shell& shell, EditorServices& services, T
   view_->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
   view_->setEditTriggers(QAbstractItemView::AllEditTriggers);
   // Every row is reached, scrolling at the edges and with the page keys (owned by the view).
-  new ViewGridKeys(view_, ViewGridKeys::Reach::WholeTable,
-                   [this] { return editor_.editing.has_value(); });
+  auto* keys = new ViewGridKeys(view_, ViewGridKeys::Reach::WholeTable,
+                                [this] { return editor_.editing.has_value(); });
+  keys->delegate().onEdited = [this] { editor_.services().eg.EgModified = true; };
+  keys->delegate().discarding = [this] { return closing(); };
   top_->addWidget(view_, 1, 0);
   QPushButton* btView = addButton("BtView", 12761);
   QPushButton* btDelete = addButton("BtDelete", 12763);
   buttons_->addStretch();
+  checkFieldsOnlyForCheckingCommands();
 
   connect(cbType_, &QComboBox::activated, this, [this](int i) {
     editor_.CbTypeClick(i);
@@ -94,7 +101,7 @@ FmEditorTransducer::FmEditorTransducer(Shell& shell, EditorServices& services, T
   connect(&grid_, &TransducerGridModel::refused, this, [this](const QModelIndex& index) {
     QTimer::singleShot(0, this, [this, index] {
       view_->setCurrentIndex(index);
-      view_->edit(index);
+      if (!view_->indexWidget(index)) view_->edit(index);
     });
   });
   btDelete->setEnabled(false);
@@ -138,11 +145,14 @@ void FmEditorTransducer::fromEditor() {
   cbUnit_->addItems(units);
   cbUnit_->setCurrentIndex(editor_.unit);
   grid_.refresh();
+  if (editor_.showFromTop) view_->scrollToTop();
+  editor_.showFromTop = false;
   filling_ = false;
 }
 
 void FmEditorTransducer::focusField(int field) {
   if (field < 0) return TableEditorDialog::focusField(field);
+  editor_.showFromTop = false;  // the cell asked for is shown instead
   const QModelIndex index = grid_.index(field / 4, field % 4);
   view_->setCurrentIndex(index);
   view_->scrollTo(index);

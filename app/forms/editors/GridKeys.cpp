@@ -2,6 +2,7 @@
 
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QTableView>
 #include <algorithm>
 
@@ -38,7 +39,21 @@ std::optional<GridPos> GridKeyTarget(int key, GridPos from, int columns, int fir
   return to;
 }
 
+QWidget* GridKeyDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem& option,
+                                       const QModelIndex& index) const {
+  QWidget* editor = QStyledItemDelegate::createEditor(parent, option, index);
+  if (auto* line = qobject_cast<QLineEdit*>(editor))
+    connect(line, &QLineEdit::textEdited, this, [this] {
+      if (onEdited) onEdited();
+    });
+  return editor;
+}
+
 bool GridKeyDelegate::eventFilter(QObject* object, QEvent* event) {
+  if (event->type() == QEvent::FocusOut && discarding && discarding()) {
+    if (auto* editor = qobject_cast<QWidget*>(object)) Q_EMIT closeEditor(editor, NoHint);
+    return false;
+  }
   if (event->type() == QEvent::KeyPress && onKey) {
     auto* editor = qobject_cast<QWidget*>(object);
     if (editor && onKey(editor, static_cast<QKeyEvent*>(event)->key())) return true;

@@ -32,6 +32,12 @@ class GridKeyDelegate : public QStyledItemDelegate {
   using QStyledItemDelegate::QStyledItemDelegate;
   // Answers true when it handled the key (editor, key).
   std::function<bool(QWidget*, int)> onKey;
+  // A cell's text was typed (a change of the table).
+  std::function<void()> onEdited;
+  // True while the window closes with its changes given up: a cell left then is not committed.
+  std::function<bool()> discarding;
+  QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option,
+                        const QModelIndex& index) const override;
   void commit(QWidget* editor) { Q_EMIT commitData(editor); }
   void close(QWidget* editor) { Q_EMIT closeEditor(editor, NoHint); }
 
@@ -57,6 +63,7 @@ class ViewGridKeys : public QObject {
   bool moveFrom(QWidget* editor, int key);
   // The rows first..last wholly shown.
   std::pair<int, int> shownLines() const;
+  GridKeyDelegate& delegate() { return delegate_; }
 
  protected:
   bool eventFilter(QObject* watched, QEvent* e) override;

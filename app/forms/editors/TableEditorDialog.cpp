@@ -1,5 +1,6 @@
 #include "forms/editors/TableEditorDialog.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QGridLayout>
@@ -109,8 +110,29 @@ QPushButton* TableEditorDialog::addButton(const char* name, int32_t captionId) {
   auto* b = control<QPushButton>(name);
   b->setText(shell_.lang.LangGetStr(captionId));
   b->setAutoDefault(false);
+  commandButtons_.push_back(b);
+  connect(b, &QPushButton::pressed, this, [this, b] { pressed_ = b; });
   buttons_->insertWidget(buttons_->count(), b);
   return b;
+}
+
+void TableEditorDialog::checkFieldsOnlyForCheckingCommands() {
+  for (QPushButton* b : commandButtons_) b->setFocusPolicy(Qt::TabFocus);
+  frame_.validateFocused = [this, own = frame_.validateFocused] {
+    return leaveFocusedField() && (!own || own());
+  };
+}
+
+bool TableEditorDialog::leaveFocusedField() {
+  QWidget* field = QApplication::focusWidget();
+  if (!field || !isAncestorOf(field) || qobject_cast<QPushButton*>(field)) return true;
+  frame_.validateFailed = false;
+  // Leaving commits a cell's editor and finishes the text boxes (their checks run then).
+  if (pressed_ && pressed_->isVisible())
+    pressed_->setFocus(Qt::OtherFocusReason);
+  else
+    field->clearFocus();
+  return !frame_.validateFailed;
 }
 
 void TableEditorDialog::fromEditor() {

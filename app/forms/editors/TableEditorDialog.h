@@ -7,6 +7,7 @@
 #include <QStringList>
 #include <initializer_list>
 #include <utility>
+#include <vector>
 
 #include "forms/shell/StackedDialog.h"
 #include "modules/editors/tableEditor.h"
@@ -32,6 +33,8 @@ class TableEditorDialog : public StackedDialog {
   // True when the load found the file unreadable (the window then closes at once, unless the
   // editor keeps it open).
   bool loadFailed() const { return loadFailed_; }
+  // True once the window's close was granted (a cell left then is not committed).
+  bool closing() const { return closing_; }
 
  protected:
   // `nameLabel`: the kind's name label text number. The editor may be a member of the window
@@ -57,6 +60,11 @@ class TableEditorDialog : public StackedDialog {
   void setHelpIds(int32_t window, std::initializer_list<std::pair<const char*, int32_t>> controls);
   // Adds a command button below the others.
   QPushButton* addButton(const char* name, int32_t captionId);
+  // For the windows whose commands differ in checking (call once every button is added): a click
+  // on a command button no longer takes the focus from the field being edited, so New, Open and
+  // Close leave it unchecked, and the checking commands (Save, Sort, View, Delete) leave it first,
+  // its check running there once; a refusal stops the command.
+  void checkFieldsOnlyForCheckingCommands();
 
   QGridLayout* fields_;   // name, file type and description; editors add rows
   QVBoxLayout* buttons_;  // New, Open, Save, Close, Sort; editors add theirs
@@ -64,6 +72,10 @@ class TableEditorDialog : public StackedDialog {
   bool filling_ = false;
 
  private:
+  // Leaves the field that has the focus (for the button pressed), committing a cell's editor
+  // and finishing a text box; false when the check on leaving refused it.
+  bool leaveFocusedField();
+
   TableEditorFrame& frame_;
   QLineEdit* tbName_;
   QLineEdit* tbDescr_;
@@ -71,6 +83,8 @@ class TableEditorDialog : public StackedDialog {
   QPushButton* btSave_;
   QPushButton* btSort_;
   QTableWidget* keyGrid_ = nullptr;
+  std::vector<QPushButton*> commandButtons_;
+  QPushButton* pressed_ = nullptr;  // the command button pressed last
   bool loadFailed_ = false;
   bool closing_ = false;
 };

@@ -1,6 +1,5 @@
 #include "modules/editors/limitLineEditor.h"
 
-#include <QRegularExpression>
 #include <algorithm>
 
 #include "modules/editors/dispatch.h"
@@ -27,15 +26,18 @@ void LimitLineEditor::FillLists() {
 void LimitLineEditor::ClearRows() {
   rows.assign(size_t(std::max<int16_t>(s_.eg.EgMaxRows, 0)), Row{});
   editing.reset();
+  showFromTop = true;
 }
 
 QString LimitLineEditor::cellText(int row, int column) const {
   if (row < 0 || row >= static_cast<int>(rows.size())) return {};
   const Row& r = rows[size_t(row)];
-  if (column == 0)
-    return r.hasX ? strings::FormatMask(r.X, QStringLiteral("#0.############"), QStringLiteral("."))
-                        .remove(QRegularExpression(QStringLiteral("\\.$")))
-                  : QString();
+  if (column == 0) {
+    if (!r.hasX) return {};
+    QString text = strings::FormatMask(r.X, QStringLiteral("#0.############"), QStringLiteral("."));
+    if (text.endsWith(QChar('.'))) text.chop(1);  // a whole number shows no separator
+    return text;
+  }
   return r.hasY ? strings::FormatMask(r.Y, QStringLiteral("#0.00"), QStringLiteral("."))
                 : QString();
 }
@@ -98,6 +100,7 @@ void LimitLineEditor::CbXScaleClick(int index) {
 }
 
 void LimitLineEditor::SortRows() {
+  showFromTop = true;
   // Stable: rows in use first in ascending x, equal x in their order, empty rows last.
   std::stable_sort(rows.begin(), rows.end(), [](const Row& a, const Row& b) {
     if (a.inUse() != b.inUse()) return a.inUse();

@@ -52,6 +52,8 @@ class TableEditorFrame {
   QString description;  // TbDescr
   int extIndex = 0;     // CbExt: 0 the kind's extension, 1 ".CSV"
   bool validateFailed = false;
+  // The grid's rows were cleared or sorted: its next redraw shows it from the first row.
+  bool showFromTop = false;
 
   // The form's check of the field that has the focus (true when it accepts or no field is
   // focused); Save, Sort and View run it first.

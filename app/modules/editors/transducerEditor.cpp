@@ -1,7 +1,6 @@
 #include "modules/editors/transducerEditor.h"
 
 #include <QFileInfo>
-#include <QRegularExpression>
 #include <algorithm>
 
 #include "modules/editors/dispatch.h"
@@ -70,15 +69,18 @@ void TransducerEditor::applyKind(int k) {
 void TransducerEditor::ClearRows() {
   rows.assign(kTransducerRows, TransducerRow{});
   editing.reset();
+  showFromTop = true;
 }
 
 QString TransducerEditor::cellText(int row, int column) const {
   if (row < 0 || row >= static_cast<int>(rows.size()) || column < 0 || column > 3) return {};
   const TransducerRow& r = rows[size_t(row)];
   if (!r.has[column] || (column >= 2 && kind != 2)) return {};
-  if (column == 0)
-    return strings::FormatMask(r.value[0], QStringLiteral("#0.###"), QStringLiteral("."))
-        .remove(QRegularExpression(QStringLiteral("\\.$")));
+  if (column == 0) {
+    QString text = strings::FormatMask(r.value[0], QStringLiteral("#0.###"), QStringLiteral("."));
+    if (text.endsWith(QChar('.'))) text.chop(1);  // a whole number shows no separator
+    return text;
+  }
   return strings::FormatMask(r.value[column], QStringLiteral("#0.00"), QStringLiteral("."));
 }
 
@@ -247,6 +249,7 @@ bool TransducerEditor::SortTable() {
   rows = std::move(r);
   filledRows = filled;
   unit = keepUnit;
+  showFromTop = true;
   return true;
 }
 

@@ -4,6 +4,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
+#include <optional>
+#include <vector>
 
 #include "modules/files/printing.h"
 
@@ -22,6 +25,63 @@ void StretchInto(platform::Dc& target, const PrnPixelRect& to, PictureBox& sourc
     return;
   }
   PbStretchDib(target, {to.left, to.top, to.width, to.height}, source.dc(), {0, 0, w, h});
+}
+
+// Copies a window's picture stretched into `to` of a raster surface, nearest pixel as the raster
+// blit does, with the pixels of the graph rectangle `at` read from the graph's own surface: the
+// graph is not first copied into the window's picture at full size. False (nothing drawn) when a
+// surface is not a raster one or the graph does not fit its rectangle.
+bool StretchWindowInto(platform::Dc& target, const PrnPixelRect& to, PictureBox& window,
+                       PictureBox& graph, const platform::Rect& at) {
+  auto* t = dynamic_cast<platform::RasterDc*>(&target);
+  auto* w = dynamic_cast<platform::RasterDc*>(&window.dc());
+  auto* gr = dynamic_cast<platform::RasterDc*>(&graph.dc());
+  if (!t || !w || !gr) return false;
+  const int32_t sw = w->width(), sh = w->height();
+  if (at.left < 0 || at.top < 0 || at.right > sw || at.bottom > sh ||
+      gr->width() != at.right - at.left || gr->height() != at.bottom - at.top)
+    return false;
+  if (sw <= 0 || sh <= 0 || to.width <= 0 || to.height <= 0) return true;
+  int32_t left = std::max(to.left, 0), top = std::max(to.top, 0);
+  int32_t right = std::min(to.left + to.width, t->width());
+  int32_t bottom = std::min(to.top + to.height, t->height());
+  if (const std::optional<platform::Rect>& clip = target.clipRect()) {
+    left = std::max(left, clip->left);
+    top = std::max(top, clip->top);
+    right = std::min(right, clip->right);
+    bottom = std::min(bottom, clip->bottom);
+  }
+  if (left >= right || top >= bottom) return true;
+  // The source column of each destination column; those of the graph make one run.
+  std::vector<int32_t> columns(static_cast<size_t>(right - left));
+  for (int32_t x = left; x < right; ++x)
+    columns[static_cast<size_t>(x - left)] =
+        static_cast<int32_t>(int64_t{x - to.left} * sw / to.width);
+  const auto runStart = std::lower_bound(columns.begin(), columns.end(), at.left);
+  const auto runEnd = std::lower_bound(runStart, columns.end(), at.right);
+  const size_t ga = static_cast<size_t>(runStart - columns.begin());
+  const size_t gb = static_cast<size_t>(runEnd - columns.begin());
+  const platform::Color* wp = w->pixels().data();
+  const platform::Color* gp = gr->pixels().data();
+  const size_t gw = static_cast<size_t>(gr->width());
+  const size_t n = columns.size();
+  for (int32_t y = top; y < bottom; ++y) {
+    const auto sy = static_cast<int32_t>(int64_t{y - to.top} * sh / to.height);
+    const platform::Color* fromWindow = wp + static_cast<size_t>(sy) * static_cast<size_t>(sw);
+    platform::Color* row = t->pixels().data() +
+                           static_cast<size_t>(y) * static_cast<size_t>(t->width()) +
+                           static_cast<size_t>(left);
+    const bool inGraph = sy >= at.top && sy < at.bottom;
+    const size_t a = inGraph ? ga : n, b = inGraph ? gb : n;
+    for (size_t i = 0; i < a; ++i) row[i] = fromWindow[columns[i]] & 0x00FFFFFF;
+    if (a < b) {
+      const platform::Color* fromGraph = gp + static_cast<size_t>(sy - at.top) * gw;
+      for (size_t i = a; i < b; ++i)
+        row[i] = fromGraph[static_cast<size_t>(columns[i] - at.left)] & 0x00FFFFFF;
+    }
+    for (size_t i = b; i < n; ++i) row[i] = fromWindow[columns[i]] & 0x00FFFFFF;
+  }
+  return true;
 }
 
 // The not-xor pen with colour c is the xor pen with the inverse colour.
@@ -62,9 +122,16 @@ void PvSetStatusFont(PictureBox& box, const QString& font, int32_t width) {
 
 void PvDrawWindowTexts(PictureBox& box, int32_t width, int32_t height, const PrnPicture& pic,
                        PrnWindowView& windows, int32_t tppY, int32_t rect[4]) {
-  // A new surface comes in the back colour.
+  // A new surface comes in the back colour. A box of that size keeps its surface and has each
+  // text block's rows cleared: the rows between the blocks are the graph's.
   box.SetBackColor(0x00FFFFFF);
-  PbSetPixelSize(box, static_cast<int16_t>(width), static_cast<int16_t>(height));
+  const bool kept = box.ScaleWidth() == width && box.ScaleHeight() == height;
+  if (!kept) PbSetPixelSize(box, static_cast<int16_t>(width), static_cast<int16_t>(height));
+  const auto clearRows = [&box, kept](int32_t from, int32_t to) {
+    from = std::max(from, 0);
+    to = std::min(to, box.ScaleHeight());
+    if (kept && from < to) box.dc().fillRect({0, from, box.ScaleWidth(), to}, box.BackColor());
+  };
   box.SetForeColor(0);
   int32_t& left = rect[0];
   int32_t& top = rect[1];
@@ -92,6 +159,7 @@ void PvDrawWindowTexts(PictureBox& box, int32_t width, int32_t height, const Prn
   if (pic.title) {
     const QString caption = windows.caption(id);
     const int32_t b = PrnRound(h * static_cast<double>(pic.titleShare));
+    clearRows(top, top + b);
     PvFitTitleFont(box, caption, b, w, tppY);
     const int32_t x = std::max(PrnRound((w - box.TextWidth(caption)) / 2 + left), left);
     text(x, top + 1, caption);
@@ -106,6 +174,7 @@ void PvDrawWindowTexts(PictureBox& box, int32_t width, int32_t height, const Prn
     if (font.isEmpty()) font = QStringLiteral("Arial");
     PvFitDescriptionFont(box, font, w, windows.charsPerLine(id), b, n, tppY);
     const int32_t lh = static_cast<int32_t>(box.TextHeight(QString()));
+    clearRows(std::max(bottom - 2 - n * lh, top), bottom);
     bottom = bottom - 2 - n * lh;
     separator(bottom + 1);
     int32_t y = bottom + 2;
@@ -119,6 +188,7 @@ void PvDrawWindowTexts(PictureBox& box, int32_t width, int32_t height, const Prn
     const int32_t n = static_cast<int32_t>(rows.size());
     PvSetStatusFont(box, QStringLiteral("Arial"), w);
     const int32_t lh = static_cast<int32_t>(box.TextHeight(QString()));
+    clearRows(std::max(bottom - 2 - (n + 1) * lh, top), bottom);
     bottom = bottom - 2 - (n + 1) * lh;
     const QStringList heads = windows.statusHeads(id);
     const int32_t hy = bottom + 1;
@@ -198,7 +268,8 @@ void PreviewDrawing::PvDrawPictures(int g) {
   if (busy) busy(false);
 }
 
-void PreviewDrawing::PvDrawWindow(int p, int g, PictureBox& scratch) {
+std::unique_ptr<PictureBox> PreviewDrawing::PvDrawWindow(int p, int g, PictureBox& scratch,
+                                                         platform::Rect& at) {
   const PrnPicture& pic = pv_.pages().page(g).pictures[p];
   int32_t width = windows_.graphWidth(pic.windowId);
   if (width <= 0) width = 400;
@@ -208,18 +279,26 @@ void PreviewDrawing::PvDrawWindow(int p, int g, PictureBox& scratch) {
   PvDrawWindowTexts(scratch, width, height, pic, windows_, pv_.tppY, rect);
   const int32_t gw = rect[2] - rect[0];
   const int32_t gh = std::min(rect[3], scratch.ScaleHeight()) - rect[1];
-  if (gw <= 0 || gh <= 0) return;
+  if (gw <= 0 || gh <= 0) return nullptr;
   std::unique_ptr<PictureBox> graph = scratch.MakeScratch(gw, gh);
   windows_.paintGraph(pic.windowId, *graph, pv_.pages().page(g).blackWhite);
-  StretchInto(scratch.dc(), {rect[0], rect[1], gw, gh}, *graph);
+  at = {rect[0], rect[1], rect[0] + gw, rect[1] + gh};
+  return graph;
 }
 
 void PreviewDrawing::PvDrawPicture(int p, int g) {
   if (!preview) return;
-  PictureBox scratch(surfaces, 1, 1);
-  PvDrawWindow(p, g, scratch);
+  if (!scratch_) scratch_ = std::make_unique<PictureBox>(surfaces, 1, 1);
+  PictureBox& scratch = *scratch_;
+  platform::Rect at{};
+  const std::unique_ptr<PictureBox> graph = PvDrawWindow(p, g, scratch, at);
   preview->setRop2(platform::Rop2::CopyPen);
-  StretchInto(*preview, pv_.pages().page(g).pictures[p].preview, scratch);
+  const PrnPixelRect& to = pv_.pages().page(g).pictures[p].preview;
+  if (!graph || !StretchWindowInto(*preview, to, scratch, *graph, at)) {
+    if (graph)
+      StretchInto(scratch.dc(), {at.left, at.top, at.right - at.left, at.bottom - at.top}, *graph);
+    StretchInto(*preview, to, scratch);
+  }
   PvDrawOutline(p, g);
 }
 

@@ -11,6 +11,7 @@
 #include <QStringList>
 #include <cstdint>
 #include <functional>
+#include <memory>
 
 #include "modules/files/previewPages.h"
 #include "modules/sweep/pictBox.h"
@@ -26,7 +27,8 @@ inline constexpr platform::Color kPvLightGrey = 0x00C0C0C0;
 float PvPixelsToPoints(int32_t pixels, int32_t tppY);
 
 // Draws the title, description and status blocks of picture p into the box sized width x height
-// and answers the rectangle left for the graph (left, top, right, bottom).
+// and answers the rectangle left for the graph (left, top, right, bottom). A box already of that
+// size keeps its surface with the blocks' rows cleared: the graph's rows are left as they were.
 void PvDrawWindowTexts(PictureBox& box, int32_t width, int32_t height, const PrnPicture& pic,
                        PrnWindowView& windows, int32_t tppY, int32_t rect[4]);
 void PvFitTitleFont(PictureBox& box, const QString& title, int32_t band, int32_t width,
@@ -42,7 +44,8 @@ class PreviewDrawing {
   // The preview's picture; set whenever it is sized.
   platform::Dc* preview = nullptr;
   platform::Color backColor = 0x00FFFFFF;
-  // The surfaces the windows are drawn on before they are copied into the preview.
+  // The surfaces the windows are drawn on before they are copied into the preview (set before
+  // the first drawing: the window pictures' box is made once and kept).
   SurfaceFactory surfaces = PbScreenSurfaces();
   // The busy state around drawing pictures (pointer and status text 10019), on and off.
   std::function<void(bool)> busy;
@@ -51,8 +54,10 @@ class PreviewDrawing {
   void PvClearPage(int g);
   void PvDrawMarginFrame(int g);
   void PvDrawPictures(int g);
-  // Draws the window of picture p at its own size into `scratch`.
-  void PvDrawWindow(int p, int g, PictureBox& scratch);
+  // Draws the texts of picture p's window at its own size into `scratch` and its graph into a
+  // box of its own, which it answers (nothing when no graph fits), with the graph's place `at`
+  // in `scratch`.
+  std::unique_ptr<PictureBox> PvDrawWindow(int p, int g, PictureBox& scratch, platform::Rect& at);
   void PvDrawPicture(int p, int g);
   void PvDrawOutline(int p, int g);
   void PvDrawSelection(bool show, const PrnPixelRect& r, int g);
@@ -64,6 +69,8 @@ class PreviewDrawing {
  private:
   PreviewPages& pv_;
   PrnWindowView& windows_;
+  // The window pictures' box, kept between pictures of the same size.
+  std::unique_ptr<PictureBox> scratch_;
 };
 
 }  // namespace vdk

@@ -1,18 +1,20 @@
 #include "modules/files/printing.h"
 
+#include <platform/raster_dc.h>
+
 #include <QFontMetricsF>
 #include <QImage>
 #include <QPaintDevice>
 #include <QPainter>
 #include <algorithm>
 #include <cmath>
+#include <memory>
 #include <stdexcept>
 
 #include "modules/shell/ini.h"
 #include "modules/shell/message.h"
 #include "modules/shell/statusBar.h"
 #include "modules/sweep/pictBox.h"
-#include "modules/sweep/qtDc.h"
 
 namespace vdk {
 
@@ -93,21 +95,6 @@ class PrinterFont {
 
 void TextAt(QPainter& p, const PrinterFont& f, double x, double y, const QString& text) {
   p.drawText(QPointF(x, y + f.ascent()), text);
-}
-
-QImage ImageOf(platform::Dc& dc) {
-  if (auto* q = dynamic_cast<QtDc*>(&dc)) return q->image();
-  auto* r = dynamic_cast<platform::RasterDc*>(&dc);
-  if (!r) return {};
-  QImage img(r->width(), r->height(), QImage::Format_RGB32);
-  for (int32_t y = 0; y < r->height(); ++y) {
-    auto* line = reinterpret_cast<QRgb*>(img.scanLine(y));
-    for (int32_t x = 0; x < r->width(); ++x) {
-      const platform::Color c = r->pixels()[static_cast<size_t>(y) * r->width() + x];
-      line[x] = qRgb(platform::RedOf(c), platform::GreenOf(c), platform::BlueOf(c));
-    }
-  }
-  return img;
 }
 
 }  // namespace
@@ -401,11 +388,15 @@ void Printing::PrnDrawWindow(PictureBox& box, int32_t width, int32_t height, int
   box.SetBackColor(0x00FFFFFF);
   PbSetPixelSize(box, static_cast<int16_t>(width), static_cast<int16_t>(height));
   box.SetForeColor(0);
+  PrnGraphRect(box.ScaleWidth(), box.ScaleHeight(), p, g, graph);
+}
+
+void Printing::PrnGraphRect(int32_t width, int32_t height, int p, int g, int32_t graph[4]) const {
   const PrnPicture& pic = pages.page(g).pictures[p];
-  const int32_t h = box.ScaleHeight();
+  const int32_t h = height;
   graph[0] = 0;
   graph[1] = 0;
-  graph[2] = box.ScaleWidth();
+  graph[2] = width;
   graph[3] = h;
   if (pic.title) graph[1] += PrnRound(h * static_cast<double>(pic.titleShare));
   if (windows_.descriptionVisible(pic.windowId))
@@ -415,25 +406,55 @@ void Printing::PrnDrawWindow(PictureBox& box, int32_t width, int32_t height, int
   if (graph[3] <= graph[1]) graph[3] = graph[1] + 2;
 }
 
-void Printing::PrnDrawWindowPicture(PictureBox& box, int p, int g) {
+QImage Printing::PrnWindowImage(int p, int g) {
+  // The canvas of the window's size on paper: white, the graph drawn at its own size and put
+  // into its rectangle while it is turned into the picture (no canvas surface, no copy).
+  const int32_t width = std::max<int32_t>(0, PrintPages::PrnGetDrawWidth());
+  const int32_t height = std::max<int32_t>(0, pages.PrnGetDrawHeight(g));
   int32_t graph[4];
-  PrnDrawWindow(box, PrintPages::PrnGetDrawWidth(), pages.PrnGetDrawHeight(g), p, g, graph);
+  PrnGraphRect(width, height, p, g, graph);
   const int32_t w = graph[2] - graph[0];
-  const int32_t h = std::min(graph[3], box.ScaleHeight()) - graph[1];
-  if (w <= 0 || h <= 0) return;
-  std::unique_ptr<PictureBox> graphBox = box.MakeScratch(w, h);
-  windows_.paintGraph(pages.page(g).pictures[p].windowId, *graphBox, pages.page(g).blackWhite);
-  if (auto* r = dynamic_cast<platform::RasterDc*>(&graphBox->dc()))
-    box.dc().blit({graph[0], graph[1], graph[0] + w, graph[1] + h}, r->pixels().data(), w, h);
+  const int32_t h = std::min(graph[3], height) - graph[1];
+  if (width <= 0 || height <= 0) return {};
+  QImage image(width, height, QImage::Format_RGB32);
+  int32_t rows[2] = {0, 0};  // the rows the graph covers
+  int32_t columns[2] = {0, 0};
+  std::unique_ptr<PictureBox> graphBox;
+  if (w > 0 && h > 0) {
+    graphBox = std::make_unique<PictureBox>(PbScreenSurfaces(), w, h);
+    windows_.paintGraph(pages.page(g).pictures[p].windowId, *graphBox, pages.page(g).blackWhite);
+    if (dynamic_cast<platform::RasterDc*>(&graphBox->dc())) {
+      rows[0] = std::clamp(graph[1], 0, height);
+      rows[1] = std::clamp(graph[1] + h, rows[0], height);
+      columns[0] = std::clamp(graph[0], 0, width);
+      columns[1] = std::clamp(graph[0] + w, columns[0], width);
+    }
+  }
+  const QRgb white = qRgb(255, 255, 255);
+  for (int32_t y = 0; y < height; ++y) {
+    auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
+    if (y < rows[0] || y >= rows[1]) {
+      std::fill(line, line + width, white);
+      continue;
+    }
+    const auto& r = dynamic_cast<platform::RasterDc&>(graphBox->dc());
+    const platform::Color* from = r.pixels().data() + static_cast<size_t>(y - graph[1]) * w;
+    std::fill(line, line + columns[0], white);
+    for (int32_t x = columns[0]; x < columns[1]; ++x) {
+      const platform::Color c = from[x - graph[0]];
+      line[x] = qRgb(platform::RedOf(c), platform::GreenOf(c), platform::BlueOf(c));
+    }
+    std::fill(line + columns[1], line + width, white);
+  }
+  return image;
 }
 
 void Printing::PrnPrintPicture(QPainter& painter, int p, int g) {
   if (!port_.caps()) return;
   PrnSetPictureArea(pages.page(g).pictures[p].rect, g);
-  PictureBox box(PbScreenSurfaces(), 1, 1);
-  PrnDrawWindowPicture(box, p, g);
+  const QImage image = PrnWindowImage(p, g);
   const PrnPixelRect& a = pages.page(g).pictureArea;
-  painter.drawImage(QRect(a.left, a.top, a.width, a.height), ImageOf(box.dc()));
+  if (!image.isNull()) painter.drawImage(QRect(a.left, a.top, a.width, a.height), image);
   PrnDrawWindowTexts(painter, p, g);
 }
 

@@ -15,6 +15,7 @@
 #include "modules/files/printPages.h"
 #include "modules/files/printerPort.h"
 
+class QImage;
 class QPainter;
 class QWidget;
 
@@ -90,8 +91,10 @@ class Printing {
   // Sizes the box, answers the part the graph may use (left, top, right, bottom).
   void PrnDrawWindow(PictureBox& box, int32_t width, int32_t height, int p, int g,
                      int32_t graph[4]) const;
-  // Draws the window of picture p into the box at its canvas size, graph and empty text bands.
-  void PrnDrawWindowPicture(PictureBox& box, int p, int g);
+  // The part of a canvas of that size the graph of picture p may use (left, top, right, bottom).
+  void PrnGraphRect(int32_t width, int32_t height, int p, int g, int32_t graph[4]) const;
+  // The window of picture p at its canvas size: the graph, the text bands white.
+  QImage PrnWindowImage(int p, int g);
   void PrnPrintPicture(QPainter& painter, int p, int g);
   void PrnDrawWindowTexts(QPainter& painter, int p, int g);
 

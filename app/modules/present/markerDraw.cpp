@@ -6,8 +6,10 @@
 #include <algorithm>
 #include <cmath>
 
+#include "modules/present/markerSearch.h"
 #include "modules/present/present.h"
 #include "modules/present/readouts.h"
+#include "modules/shell/debug.h"
 #include "modules/shell/general.h"
 #include "modules/shell/lang.h"
 #include "modules/shell/regional.h"
@@ -29,6 +31,8 @@ constexpr int32_t kTitleMarkers = 11008;  // " Markers "
 constexpr int32_t kTextNoResult = 10734;  // "- - -"
 constexpr int32_t kUnitHzText = 12347, kUnitDbText = 12369, kUnitDbcText = 12400;
 constexpr platform::Color kNdbEdgeColour = 16249600;
+constexpr int32_t kTextCarrier = 11360;  // "Carrier"
+constexpr uint8_t kTvMarkerCarrier = 0;
 // The root mark of a unit text: a square root over the rest.
 constexpr char16_t kRootMark = 0x00FB;  // code 251 of the 8-bit texts
 
@@ -363,6 +367,29 @@ double Present::readValue(const Register& r, int16_t rgId, double x, bool noise,
       SwGetRefLevel(swp_, rgId, 0), r.RgAmplitudeSettings.rfInput, unit);
 }
 
+QString Present::merKXText(int16_t winId, int16_t k, double x, QString& unit) const {
+  // The active sweep's marker mode and TV figures turn the frequency into a carrier number or a
+  // relative or absolute frequency.
+  unit.clear();
+  const Register* active = swp_.regOfSweep(swp_.SwGetActiveSweep(winId));
+  const SwpSuMarker* m = active ? SwMarkerOf(active->RgMarkerSettings, k) : nullptr;
+  if (!m) return {};
+  const MerKFigures f = SwMerKFigures(*active);
+  const double v = lib_.AbsoluteFreqToMarkerType(m->index, x, f.bins, f.points, f.fftMode, f.span,
+                                                 f.centre, f.offset);
+  if (Missing(v)) return {};
+  switch (m->index) {
+    case kTvMarkerCarrier:
+      return lang_.LangGetStr(kTextCarrier) + QStringLiteral(" ") + str_.StrPlain(v);
+    case 1:
+    case 2:
+      return formatValue(v, SwGetXUnit(swp_, winId), unit);
+    default:
+      debug::DbgFail(QStringLiteral("Unknown MER_k markermode"));
+      return {};
+  }
+}
+
 void Present::SwDrawMarkerLine(PictureBox& box, int16_t fmId, int16_t k, int16_t swId,
                                int16_t line) {
   SwpSwWin* w = swp_.swWin(fmId);
@@ -387,6 +414,8 @@ void Present::SwDrawMarkerLine(PictureBox& box, int16_t fmId, int16_t k, int16_t
     xUnit = CallOr<QString>(swp_.nb().SuUnitToString, QString(),
                             static_cast<int16_t>(r->RgDvbSettings.echoSpanUnit));
     xText = str_.StrFormatMarkerValue(shownX, xUnit);
+  } else if (SwIsDvbMerK(swp_, rgId)) {
+    xText = merKXText(winId, k, shownX, xUnit);
   } else {
     xText = formatValue(shownX, SwGetXUnit(swp_, winId), xUnit);
   }

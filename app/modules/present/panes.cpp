@@ -333,13 +333,18 @@ void Present::paneDraw(PictureBox& box, int16_t fmId, Pane pane) {
       if (!setup)
         color = static_cast<platform::Color>(SwGetResultLimitColor(
             fmId, rgId, line.id, line.text + line.number, static_cast<int32_t>(text)));
+      // The active sweep's name is underlined (only when the window has several sweeps).
+      const bool underline = setup && i == 1 && several && s == w->activeSwId;
       const bool prefixed = rowFirst && line.text.startsWith(colon);
       if (prefixed && (setup ? i == 1 : color != text)) {
         PbTextOutColor(box, rect.left + c.textX, y, colon, text, 1);
+        if (underline) box.SetFontUnderline(true);
         PbTextOutColor(box, rect.left + c.textX + colonW, y, line.text.mid(colon.size()), color, 1);
       } else {
+        if (underline) box.SetFontUnderline(true);
         PbTextOutColor(box, rect.left + c.textX, y, line.text, color, 1);
       }
+      if (underline) box.SetFontUnderline(false);
       PbTextOutNumberColor(box, rect.left + c.numberX, y, line.number, setup ? text : color, str_);
       PbTextOutColor(box, rect.left + c.unitX, y, line.unit, setup ? text : color, 1);
     }

@@ -180,6 +180,9 @@ class Present {
   void drawMarkerText(PictureBox& box, int16_t fmId, const QString& text, const QString& unit,
                       int16_t marker, bool xColumn, int16_t swId, int16_t line, bool lower);
   QString formatValue(double value, uint8_t unit, QString& unitText) const;
+  // The x text of a MER(k) marker by its marker mode: "Carrier" and the number (no unit), or a
+  // frequency; empty for an unknown mode or a failed conversion.
+  QString merKXText(int16_t winId, int16_t marker, double x, QString& unit) const;
   double readValue(const Register& r, int16_t rgId, double x, bool noise, uint8_t& unit,
                    int16_t marker, const Register& first);
 

@@ -254,6 +254,11 @@ QString SemAbs(const ListContext& c, int16_t rgId, const Register& r, double dBm
   const double v = c.lib.ConvertYvalueToUnit(
       dBm, kUnitDbm, SwGetYvalueBaseUnit(yUnit, SwGetScaleMode(c.swp, rgId, 0)),
       SwGetRefLevel(c.swp, rgId, 0), r.RgAmplitudeSettings.rfInput, yUnit);
+  // A conversion that failed shows as a missing value, not as the largest double.
+  if (platform::IsMissingValue(v) || !std::isfinite(v)) {
+    unit.clear();
+    return c.lang.LangGetStr(kTextNoValueDash);
+  }
   unit = UnitText(c, yUnit);
   return tv ? c.str.StrFormatSemValue(v, unit, true) : c.str.StrValueFormat(v, unit, true);
 }

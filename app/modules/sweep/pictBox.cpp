@@ -122,6 +122,7 @@ void PictureBox::applyFont() {
   f.height = -PbPixelsOfSize(fontSize_);
   f.weight = bold_ ? 700 : 400;
   f.italic = italic_;
+  f.underline = underline_;
   dc_->selectFont(f);
 }
 
@@ -196,6 +197,11 @@ void PictureBox::SetFontBold(bool b) {
 
 void PictureBox::SetFontItalic(bool i) {
   italic_ = i;
+  applyFont();
+}
+
+void PictureBox::SetFontUnderline(bool u) {
+  underline_ = u;
   applyFont();
 }
 

@@ -102,6 +102,8 @@ class PictureBox {
   void SetFontBold(bool b);
   bool FontItalic() const { return italic_; }
   void SetFontItalic(bool i);
+  bool FontUnderline() const { return underline_; }
+  void SetFontUnderline(bool u);
   bool IsFontInstalled(const QString& name) const;
 
   double TextHeight(const QString& text);
@@ -135,6 +137,7 @@ class PictureBox {
   float fontSize_ = 8.25f;
   bool bold_ = false;
   bool italic_ = false;
+  bool underline_ = false;
 };
 
 // Surfaces: the raster surface of the libraries' tests, and the program's screen surface.

@@ -9,20 +9,54 @@
 #include <algorithm>
 #include <cmath>
 #include <mutex>
+#include <unordered_map>
+#include <vector>
 
 #include "modules/shell/fonts.h"
 
 namespace vdk {
 
+// A text as drawn: what its pixels depend on besides the pixels beneath it.
+struct QtDc::DrawnKey {
+  std::string text;
+  int32_t x, y, escapement;
+  uint32_t align;
+  platform::Color textColor;
+  bool opaque;
+  platform::Color bkColor;  // 0 when transparent
+  bool operator==(const DrawnKey&) const = default;
+};
+
+struct QtDc::DrawnKeyHash {
+  size_t operator()(const DrawnKey& k) const {
+    size_t h = std::hash<std::string>{}(k.text);
+    for (uint64_t v : {uint64_t(uint32_t(k.x)) << 32 | uint32_t(k.y),
+                       uint64_t(uint32_t(k.escapement)) << 32 | k.align,
+                       uint64_t(k.textColor) << 32 | k.bkColor, uint64_t(k.opaque ? 1u : 0u)})
+      h = (h ^ std::hash<uint64_t>{}(v)) * 0x9E3779B97F4A7C15ull;
+    return h;
+  }
+};
+
 struct QtDc::Metrics {
-  explicit Metrics(const QFont& f) : font(f), fm(f) {}
-  int advance(const QString& text) const;
+  explicit Metrics(const QFont& f) : font(f), fm(f), height(fm.height()), ascent(fm.ascent()) {}
+  int advance(std::string_view utf8) const;
   QStaticText laidOut(const QString& text) const;
   QFont font;
   QFontMetrics fm;
+  int height;
+  int ascent;
   mutable std::mutex guard;
-  mutable QHash<QString, int> widths;
+  mutable std::unordered_map<std::string, int> widths;
   mutable QHash<QString, QStaticText> texts;
+  // Texts as drawn: the pixels of the box they touch before and after. Labels are drawn at the
+  // same places over the same pixels on every drawing, and Qt's drawing of them is the slow part.
+  struct Drawn {
+    int32_t width = 0, height = 0;
+    std::vector<platform::Color> before, after;
+  };
+  mutable std::unordered_map<DrawnKey, Drawn, DrawnKeyHash> drawn;
+  mutable size_t drawnPixels = 0;
 };
 
 QtDc::QtDc(int32_t width, int32_t height, platform::Color background)
@@ -93,13 +127,16 @@ const QtDc::Metrics& QtDc::metrics() {
   return *found;
 }
 
-int QtDc::Metrics::advance(const QString& text) const {
+int QtDc::Metrics::advance(std::string_view utf8) const {
   std::lock_guard lock(guard);
-  if (const auto it = widths.constFind(text); it != widths.cend()) return *it;
+  thread_local std::string key;
+  key.assign(utf8);
+  if (const auto it = widths.find(key); it != widths.end()) return it->second;
   // Labels repeat from drawing to drawing; a few thousand distinct ones are plenty.
   if (widths.size() >= 4096) widths.clear();
-  const int w = fm.horizontalAdvance(text);
-  widths.insert(text, w);
+  const int w =
+      fm.horizontalAdvance(QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size())));
+  widths.emplace(key, w);
   return w;
 }
 
@@ -117,15 +154,14 @@ QStaticText QtDc::Metrics::laidOut(const QString& text) const {
 
 platform::Size QtDc::textExtent(std::string_view utf8) {
   const Metrics& m = metrics();
-  const QString text = QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()));
-  return {m.advance(text), m.fm.height()};
+  return {m.advance(utf8), m.height};
 }
 
 void QtDc::textOut(int32_t x, int32_t y, std::string_view utf8) {
-  if (width() <= 0 || height() <= 0) return;
+  // No text paints nothing, in either background mode.
+  if (width() <= 0 || height() <= 0 || utf8.empty()) return;
   const Metrics& m = metrics();
-  const QString text = QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()));
-  const QSize extent(m.advance(text), m.fm.height());
+  const QSize extent(m.advance(utf8), m.height);
 
   // The text's box relative to (x, y), by the alignment.
   int32_t left = 0, top = 0;
@@ -135,7 +171,7 @@ void QtDc::textOut(int32_t x, int32_t y, std::string_view utf8) {
   else if (align & platform::kTaRight)
     left = -extent.width();
   if ((align & platform::kTaBaseline) == platform::kTaBaseline)
-    top = -m.fm.ascent();
+    top = -m.ascent;
   else if (align & platform::kTaBottom)
     top = -extent.height();
 
@@ -143,19 +179,68 @@ void QtDc::textOut(int32_t x, int32_t y, std::string_view utf8) {
   place.translate(x, y);
   place.rotate(-font().escapement / 10.0);
   const QRect box(left, top, extent.width(), extent.height());
-  QRect touched = place.mapRect(box).adjusted(-1, -1, 1, 1);
+  const QRect reach = place.mapRect(box).adjusted(-1, -1, 1, 1);
   QRect visible(0, 0, width(), height());
   if (const auto& clip = clipRect())
     visible &= QRect(clip->left, clip->top, clip->width(), clip->height());
-  touched &= visible;
+  const QRect touched = reach & visible;
   if (touched.isEmpty()) return;
 
-  // Qt paints over the surface's own pixels; while it does, they are opaque.
   auto* px = pixels().data();
-  const auto forTouched = [&](auto f) {
+  const auto stride = static_cast<size_t>(width());
+  const auto rowOf = [&](int32_t row) {
+    return px + static_cast<size_t>(row) * stride + static_cast<size_t>(touched.left());
+  };
+  const auto cols = static_cast<size_t>(touched.width());
+
+  // A whole text over the same pixels is drawn as it was the last time.
+  std::optional<DrawnKey> key;
+  if (touched == reach) {
+    const bool opaque = bkMode() == platform::BkMode::Opaque;
+    key = DrawnKey{std::string(utf8),      x, y, font().escapement, align, textColor(), opaque,
+                   opaque ? bkColor() : 0u};
+    std::lock_guard lock(m.guard);
+    if (const auto it = m.drawn.find(*key); it != m.drawn.end() &&
+                                            it->second.width == touched.width() &&
+                                            it->second.height == touched.height()) {
+      const platform::Color* was = it->second.before.data();
+      bool same = true;
+      for (int32_t row = touched.top(); row <= touched.bottom() && same; ++row, was += cols)
+        same = std::equal(was, was + cols, rowOf(row));
+      if (same) {
+        const platform::Color* from = it->second.after.data();
+        for (int32_t row = touched.top(); row <= touched.bottom(); ++row, from += cols)
+          std::copy(from, from + cols, rowOf(row));
+        return;
+      }
+    }
+  }
+  std::vector<platform::Color> beneath;
+  if (key) {
+    beneath.reserve(cols * static_cast<size_t>(touched.height()));
     for (int32_t row = touched.top(); row <= touched.bottom(); ++row)
-      for (int32_t col = touched.left(); col <= touched.right(); ++col)
-        f(px[static_cast<size_t>(row) * static_cast<size_t>(width()) + static_cast<size_t>(col)]);
+      beneath.insert(beneath.end(), rowOf(row), rowOf(row) + cols);
+  }
+
+  // What lies around the box, to tell whether Qt painted only inside it.
+  constexpr int32_t kRing = 4;
+  const QRect around = key ? touched.adjusted(-kRing, -kRing, kRing, kRing) & visible : QRect();
+  std::vector<platform::Color> before;
+  const auto copyAround = [&](std::vector<platform::Color>& to) {
+    to.clear();
+    for (int32_t row = around.top(); row <= around.bottom(); ++row) {
+      const platform::Color* line = px + static_cast<size_t>(row) * stride;
+      to.insert(to.end(), line + around.left(), line + around.right() + 1);
+    }
+  };
+  if (key) copyAround(before);
+
+  // Qt paints over the surface's own pixels; while it does, they are opaque.
+  const auto forTouched = [&](auto f) {
+    for (int32_t row = touched.top(); row <= touched.bottom(); ++row) {
+      platform::Color* line = rowOf(row);
+      for (size_t col = 0; col < cols; ++col) f(line[col]);
+    }
   };
   forTouched([](platform::Color& c) { c |= 0xFF000000u; });
   {
@@ -169,9 +254,38 @@ void QtDc::textOut(int32_t x, int32_t y, std::string_view utf8) {
     if (bkMode() == platform::BkMode::Opaque) p.fillRect(box, qcolor(bkColor()));
     p.setFont(m.font);
     p.setPen(qcolor(textColor()));
+    const QString text = QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()));
     p.drawStaticText(QPoint(left, top), m.laidOut(text));
   }
   forTouched([](platform::Color& c) { c &= 0x00FFFFFFu; });
+  if (!key) return;
+
+  // Kept only when nothing around the box changed: then the box alone holds the drawing.
+  std::vector<platform::Color> after;
+  copyAround(after);
+  const auto aroundCols = static_cast<size_t>(around.width());
+  for (int32_t row = around.top(); row <= around.bottom(); ++row) {
+    const size_t at = static_cast<size_t>(row - around.top()) * aroundCols;
+    for (size_t col = 0; col < aroundCols; ++col) {
+      const int32_t x0 = around.left() + static_cast<int32_t>(col);
+      if (!touched.contains(x0, row) && before[at + col] != after[at + col]) return;
+    }
+  }
+  Metrics::Drawn drawn{touched.width(), touched.height(), std::move(beneath), {}};
+  drawn.after.reserve(drawn.before.size());
+  for (int32_t row = touched.top(); row <= touched.bottom(); ++row)
+    drawn.after.insert(drawn.after.end(), rowOf(row), rowOf(row) + cols);
+  std::lock_guard lock(m.guard);
+  // A few megabytes of drawn texts for each font at most.
+  constexpr size_t kMaxPixels = size_t{1} << 19;
+  if (m.drawnPixels + 2 * drawn.after.size() > kMaxPixels) {
+    m.drawn.clear();
+    m.drawnPixels = 0;
+  }
+  m.drawnPixels += 2 * drawn.after.size();
+  auto& slot = m.drawn[std::move(*key)];
+  m.drawnPixels -= 2 * slot.after.size();
+  slot = std::move(drawn);
 }
 
 QImage QtDc::image() const {

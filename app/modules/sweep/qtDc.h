@@ -32,6 +32,8 @@ class QtDc : public platform::RasterDc {
   struct Metrics;
 
  private:
+  struct DrawnKey;
+  struct DrawnKeyHash;
   QFont qfont() const;
   const Metrics& metrics();
   QPainter& painter();

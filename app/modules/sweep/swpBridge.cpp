@@ -14,6 +14,7 @@
 #include "modules/sweep/swp.h"
 #include "modules/sweep/swpDraw.h"
 #include "modules/sweep/swpScale.h"
+#include "modules/sweep/swpScroll.h"
 
 namespace vdk {
 namespace {
@@ -359,29 +360,44 @@ void SwDrawRefLock(PictureBox& box, SweepDraw& d, int16_t swId) {
   box.SetFontSize(size);
 }
 
-bool SwGetMerKCarriers(const Register&, int32_t& start, int32_t& count) {
-  // The digital-TV result record holds the MER(k) sample count but not the first carrier.
-  start = 0;
-  count = 0;
-  return false;
+bool SwGetMerKCarriers(const Register& r, int32_t& start, int32_t& count) {
+  // The MER(k) result's two 32-bit values follow its rms in the TV result record: the first
+  // carrier and the carrier count. Values from a file are refused outside a sane range, so that
+  // the positions computed from them cannot overflow.
+  constexpr int32_t kMaxCarriers = 1 << 20;
+  start = r.RgDvbDob.measurementLong104;
+  count = r.RgDvbDob.measurementLong108;
+  if (start < 0 || start > kMaxCarriers || count <= 0 || count > kMaxCarriers) {
+    start = 0;
+    count = 0;
+    return false;
+  }
+  return true;
 }
 
 void SwDrawMerKBwExt(PictureBox& box, SweepDraw& d, SwpSwWin& w, int32_t start, int32_t count) {
-  SwpSwPlot* p = d.swp.plot(w.activeSwId);
-  if (!p || count == 0) return;
+  SwDrawMerKBwExt(
+      box, d.swp, d.lang, [&d](double x, const SwpSwPlot& p) { return d.lib.XvalueToXpixel(x, p); },
+      w, start, count);
+}
+
+void SwDrawMerKBwExt(PictureBox& box, Swp& swp, const Lang& lang, const XPixelOf& xPixel,
+                     SwpSwWin& w, int32_t start, int32_t count) {
+  SwpSwPlot* p = swp.plot(w.activeSwId);
+  if (!p || count <= 0) return;
   const platform::Color fore = box.ForeColor();
   const DrawStyle style = box.GetDrawStyle();
   const int16_t width = box.DrawWidth();
   const double xStart = p->xStart, xStop = p->xStop;
   p->xStart = 0;
   p->xStop = static_cast<double>(start) + count - 1;
-  const SwpSwRect& area = w.paneRectG;
+  const SwpSwRect area = SwXTextRect(w);
   const SwpSwRect& g = p->pixelRect;
-  const QString text = d.lang.LangGetStr(12083);
+  const QString text = lang.LangGetStr(12083);
   const double tw = box.TextWidth(text);
   box.SetForeColor(SwWinColor(w, kColGrid));
   for (const int32_t pos : {count / 2, start + count / 2 - 1}) {
-    const int32_t px = d.lib.XvalueToXpixel(pos, *p);
+    const int32_t px = xPixel(pos, *p);
     box.dc().moveTo(px, g.top);
     box.dc().lineTo(px, g.bottom);
     int32_t x = Nint(px - tw / 2);

@@ -18,6 +18,7 @@
 
 #include <QString>
 #include <cstdint>
+#include <functional>
 
 namespace vdk {
 
@@ -128,10 +129,15 @@ bool SwUpdateLimitLineResult(SweepDraw& d, int16_t rgId, int16_t line);
 // Both verdicts of every sweep of the window; false after the first sweep whose calls failed.
 bool SwGetLimitLineResult(SweepDraw& d, int16_t fmId);
 void SwDrawRefLock(PictureBox& box, SweepDraw& d, int16_t swId);
-// The two "BwExt" marks of a MER(k) diagram whose carriers run from `start`, `count` of them.
+// The two "BwExt" marks of a MER(k) diagram whose carriers run from `start`, `count` of them;
+// the labels stay inside the x-text strip.
 void SwDrawMerKBwExt(PictureBox& box, SweepDraw& d, SwpSwWin& w, int32_t start, int32_t count);
-// The MER(k) diagram's first carrier and carrier count as the register holds them; false when
-// the register does not carry them.
+// The same with any x-pixel conversion of the drawing library.
+using XPixelOf = std::function<int32_t(double x, const SwpSwPlot& plot)>;
+void SwDrawMerKBwExt(PictureBox& box, Swp& swp, const Lang& lang, const XPixelOf& xPixel,
+                     SwpSwWin& w, int32_t start, int32_t count);
+// The MER(k) diagram's first carrier and carrier count as the register holds them; false (and
+// both 0) when there are no carriers or the values are out of range.
 bool SwGetMerKCarriers(const Register& r, int32_t& start, int32_t& count);
 
 // ---- the pipeline ---------------------------------------------------------------------------

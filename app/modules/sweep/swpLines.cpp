@@ -24,6 +24,8 @@ constexpr int32_t kTextGuardStart = 11621, kTextGuardStop = 11622, kTextEchoThre
                   kTextPeakListThreshold = 11624;
 constexpr int32_t kUnitDb = 12369;
 constexpr int kMaxAclrChannels = 12;
+// The DVB-T2 bandwidth extension of the TV results: 0 on, 1 off.
+constexpr uint8_t kBwExtOn = 0;
 
 int32_t Nint(double v) {
   return static_cast<int32_t>(general::RoundHalfEven(v));
@@ -281,10 +283,18 @@ void SwDrawChannelMarks(PictureBox& box, LineDraw& d, int16_t fmId) {
           break;
       }
       break;
-    case 7:
+    case 7: {
+      int32_t start = 0, count = 0;
       if (SwIsDvbEchoPatternGraph(d.swp, rgId) && r->RgDvbEchoPattern.valid == 1)
         GuardInterval(box, d, *w, plot, *r);
+      else if (SwIsDvbMerK(d.swp, rgId) && r->RgDvbDob.bandwidthExtension == kBwExtOn &&
+               SwGetMerKCarriers(*r, start, count))
+        SwDrawMerKBwExt(
+            box, d.swp, d.lang,
+            [&d](double x, const SwpSwPlot& p) { return d.px.XvalueToXpixel(x, p); }, *w, start,
+            count);
       break;
+    }
     default:
       break;
   }

@@ -5,6 +5,8 @@
 //   spectrum-setup-only.set  written with stream parameter 10 (setup only)
 //   power-meter.set          a power-meter dataset
 //   spectrum-channel-power.set  the spectrum dataset measuring channel power
+//   spectrum-markers.set     the spectrum dataset with marker 1, delta marker 2 and the display
+//                            line on
 //   spectrum-aclr.set        the spectrum dataset measuring ACLR, shown as results (3 transmit
 //                            and 2 adjacent channels)
 //   network-analyzer.set     a network-analyzer dataset with both channels, 631 points
@@ -72,6 +74,17 @@ int main(int argc, char** argv) {
     medax_fixtures::WriteSpectrumFixture(folder / "spectrum-setup-only.set", {.param = 10});
     medax_fixtures::WritePowerMeterFixture(folder / "power-meter.set");
     WriteSpectrumMode(folder / "spectrum-channel-power.set", 1, [](Kdl::SA::SaSetup&) {});
+    WriteSpectrumMode(folder / "spectrum-markers.set", 0, [](Kdl::SA::SaSetup& setup) {
+      Kdl::SA::SaMarkerSettings& markers = *setup.getMarkerSettings();
+      markers.getMarkerEnabled(0)->assign(1);
+      markers.getMarkerTypeSetting(0)->assign(0);
+      markers.getMarkerFrequencyAbsPosition(0)->assign(5e9);
+      markers.getMarkerEnabled(1)->assign(1);
+      markers.getMarkerTypeSetting(1)->assign(1);  // delta
+      markers.getMarkerFrequencyAbsPosition(1)->assign(12e9);
+      setup.getLineSettings()->getDisplayLineState(0)->assign(1);
+      setup.getLineSettings()->getDisplayLinePosition(0)->assign(-40);
+    });
     WriteSpectrumMode(folder / "spectrum-aclr.set", 6, [](Kdl::SA::SaSetup& setup) {
       Kdl::SA::SaAcpSettings& acp = *setup.getAcpSettings();
       acp.getAcpDisplayMode()->assign(1);

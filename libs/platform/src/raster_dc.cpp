@@ -18,11 +18,23 @@ namespace {
 // Products of two coordinate differences (up to 2^32 each) need more than 64 bits.
 __extension__ typedef __int128 Int128;
 
-// Quotients rounded down and up; the divisor is positive.
+// Quotients rounded down and up; the divisor is positive. In 64 bits when both fit (the
+// 128-bit division is a slow library call).
+bool Fits64(Int128 v) {
+  return v == static_cast<int64_t>(v);
+}
 Int128 FloorDiv(Int128 a, Int128 b) {
+  if (Fits64(a) && Fits64(b)) {
+    const auto x = static_cast<int64_t>(a), y = static_cast<int64_t>(b);
+    return x / y - (x % y != 0 && x < 0 ? 1 : 0);
+  }
   return a / b - (a % b != 0 && a < 0 ? 1 : 0);
 }
 Int128 CeilDiv(Int128 a, Int128 b) {
+  if (Fits64(a) && Fits64(b)) {
+    const auto x = static_cast<int64_t>(a), y = static_cast<int64_t>(b);
+    return x / y + (x % y != 0 && x > 0 ? 1 : 0);
+  }
   return a / b + (a % b != 0 && a > 0 ? 1 : 0);
 }
 
@@ -46,17 +58,29 @@ std::span<const int> patternOf(PenStyle s) {
   }
 }
 
-bool patternOn(std::span<const int> pat, uint64_t pos) {
-  if (pat.empty()) return true;
-  int period = 0;
-  for (int v : pat) period += v;
-  int p = static_cast<int>(pos % static_cast<uint64_t>(period));
-  for (size_t i = 0; i < pat.size(); ++i) {
-    if (p < pat[i]) return i % 2 == 0;
-    p -= pat[i];
+// A dash pattern walked one pixel at a time from a position along it.
+class PatternWalk {
+ public:
+  PatternWalk(std::span<const int> pat, uint64_t pos) : pat_(pat) {
+    if (pat_.empty()) return;
+    int period = 0;
+    for (int v : pat_) period += v;
+    int p = static_cast<int>(pos % static_cast<uint64_t>(period));
+    while (p >= pat_[i_]) p -= pat_[i_++];
+    left_ = pat_[i_] - p;
   }
-  return true;
-}
+  bool on() const { return pat_.empty() || i_ % 2 == 0; }
+  void next() {
+    if (pat_.empty() || --left_ > 0) return;
+    i_ = i_ + 1 == pat_.size() ? 0 : i_ + 1;
+    left_ = pat_[i_];
+  }
+
+ private:
+  std::span<const int> pat_;
+  size_t i_ = 0;
+  int left_ = 0;
+};
 
 // Fills n pixels with one colour, four at a time where the processor can (std::fill stays one
 // store per pixel at the optimisation level the libraries are built with).
@@ -198,11 +222,64 @@ void RasterDc::drawLine(Point a, Point b, bool includeEnd) {
   if (first > last) return;
 
   const int64_t den = 2 * std::max<int64_t>(len, 1);
+  // Straight along an axis the minor offset stays 0 (and nothing needs dividing).
   const Int128 num = 2 * first * rise + len;
-  auto j = static_cast<int64_t>(FloorDiv(num, den));
+  auto j = rise == 0 ? int64_t{0} : static_cast<int64_t>(FloorDiv(num, den));
   auto rest = static_cast<int64_t>(num - Int128{j} * den);
-  for (auto k = static_cast<int64_t>(first); k <= static_cast<int64_t>(last); ++k) {
-    if (patternOn(pat, phase + static_cast<uint64_t>(k))) {
+  const auto kFirst = static_cast<int64_t>(first), kLast = static_cast<int64_t>(last);
+  PatternWalk pattern(pat, phase + static_cast<uint64_t>(kFirst));
+
+  if (pen_.width <= 1) {
+    // A thin pen paints the walked points themselves, and they are all visible: the walk is
+    // straight, so its first and last points inside the visible box hold every one between.
+    const auto jLast =
+        rise == 0 ? int64_t{0} : static_cast<int64_t>(FloorDiv(2 * last * rise + len, den));
+    const auto at = [&](int64_t k, int64_t jj) {
+      const int64_t major = major0 + majorStep * k, minor = minor0 + minorStep * jj;
+      return xMajor ? std::pair{major, minor} : std::pair{minor, major};
+    };
+    const auto [x0, y0] = at(kFirst, j);
+    const auto [x1, y1] = at(kLast, jLast);
+    if (std::min(x0, x1) >= left && std::max(x0, x1) <= right && std::min(y0, y1) >= top &&
+        std::max(y0, y1) <= bottom) {
+      const int64_t stride = w_;
+      const int64_t majorMove = xMajor ? majorStep : majorStep * stride;
+      const int64_t minorMove = xMajor ? minorStep * stride : minorStep;
+      const Color c = pen_.color;
+      Color* const base = px_.data();
+      const auto walk = [&](auto paint) {
+        int64_t index = y0 * stride + x0;
+        for (int64_t k = kFirst; k <= kLast; ++k) {
+          if (pattern.on()) paint(base[index]);
+          pattern.next();
+          index += majorMove;
+          rest += 2 * rise;
+          if (rest >= den) {
+            rest -= den;
+            index += minorMove;
+          }
+        }
+      };
+      switch (rop2_) {
+        case Rop2::CopyPen:
+          walk([c](Color& d) { d = c & 0x00FFFFFF; });
+          break;
+        case Rop2::XorPen:
+          walk([c](Color& d) { d = (d ^ c) & 0x00FFFFFF; });
+          break;
+        case Rop2::Not:
+          walk([](Color& d) { d = ~d & 0x00FFFFFF; });
+          break;
+        case Rop2::NotCopyPen:
+          walk([c](Color& d) { d = ~c & 0x00FFFFFF; });
+          break;
+      }
+      return;
+    }
+  }
+
+  for (int64_t k = kFirst; k <= kLast; ++k) {
+    if (pattern.on()) {
       const auto major = static_cast<int32_t>(major0 + majorStep * k);
       const auto minor = static_cast<int32_t>(minor0 + minorStep * j);
       if (xMajor)
@@ -210,6 +287,7 @@ void RasterDc::drawLine(Point a, Point b, bool includeEnd) {
       else
         penDot(minor, major);
     }
+    pattern.next();
     rest += 2 * rise;
     if (rest >= den) {
       rest -= den;
@@ -234,48 +312,109 @@ void RasterDc::polyline(std::span<const Point> pts) {
 // right and bottom edges out). Each span thus meets the outline's pixels on its row.
 void RasterDc::fillPolygon(std::span<const Point> pts, Color c) {
   if (pts.size() < 3) return;
-  // The edges by the first row they cross; a row crosses an edge when it lies in [lo, hi).
-  struct Edge {
-    int64_t lo, hi;
-    Point p, q;
-  };
-  std::vector<Edge> edges;
-  edges.reserve(pts.size());
+  // The edges by the first row they cross; a row crosses an edge when it lies in [lo, hi). The
+  // lists are kept by the surface: a trace draws many small polygons.
+  std::vector<Edge>& edges = scratch_.edges;
+  std::vector<const Edge*>& active = scratch_.active;
+  std::vector<int64_t>& xs = scratch_.xs;
+  edges.clear();
+  active.clear();
   for (size_t i = 0; i < pts.size(); ++i) {
     const Point& p = pts[i];
     const Point& q = pts[(i + 1) % pts.size()];
     if (p.y == q.y) continue;
-    edges.push_back({std::min(p.y, q.y), std::max(p.y, q.y), p, q});
+    // Rows of the edge are within its height of p: the product of the crossing is below the
+    // product of its width and height.
+    const uint64_t w = static_cast<uint64_t>(std::abs(int64_t{q.x} - p.x));
+    const uint64_t h = static_cast<uint64_t>(std::abs(int64_t{q.y} - p.y));
+    const bool narrow = w == 0 || h < (uint64_t{1} << 62) / w;
+    edges.push_back({std::min(p.y, q.y), std::max(p.y, q.y), p, q, narrow});
   }
   if (edges.empty()) return;
   std::sort(edges.begin(), edges.end(), [](const Edge& a, const Edge& b) { return a.lo < b.lo; });
   int64_t ymin = edges.front().lo, ymax = ymin;
   for (const Edge& e : edges) ymax = std::max(ymax, e.hi);
-  std::vector<const Edge*> active;
-  std::vector<int64_t> xs;
   size_t next = 0;
   const int64_t firstRow = std::max<int64_t>(ymin, 0);
   while (next < edges.size() && edges[next].lo < firstRow) {
     if (edges[next].hi > firstRow) active.push_back(&edges[next]);
     ++next;
   }
-  for (int64_t y = firstRow; y < std::min<int64_t>(ymax, h_); ++y) {
+  const auto crossing = [](const Edge& e, int64_t y) -> int64_t {
+    const Point& p = e.p;
+    const Point& q = e.q;
+    const int64_t dx = int64_t{q.x} - p.x, den = int64_t{q.y} - p.y;
+    if (dx == 0) return p.x;
+    if (e.narrow) {
+      const int64_t num = (y - p.y) * dx;
+      const int64_t n = den > 0 ? num : -num, d = den > 0 ? den : -den;
+      return p.x + (n / d + (n % d != 0 && n > 0 ? 1 : 0));
+    }
+    const Int128 num = Int128{y - p.y} * dx;
+    return p.x + static_cast<int64_t>(den > 0 ? CeilDiv(num, den) : CeilDiv(-num, -den));
+  };
+  // An edge's crossing walked from row to row: x = p.x + ceil(n / d) with n growing by `step`
+  // each row; rest = ceil(n / d) d - n stays in [0, d).
+  struct Walk {
+    int64_t x, rest, d, whole, part;  // step = whole d + part, 0 <= part < d
+    void next() {
+      x += whole;
+      rest -= part;
+      if (rest < 0) {
+        ++x;
+        rest += d;
+      }
+    }
+  };
+  const auto walkFrom = [&crossing](const Edge& e, int64_t y) {
+    const int64_t den = int64_t{e.q.y} - e.p.y;
+    const int64_t d = std::abs(den),
+                  step = den > 0 ? int64_t{e.q.x} - e.p.x : int64_t{e.p.x} - e.q.x;
+    const int64_t x = crossing(e, y);
+    const int64_t n = (y - e.p.y) * (den > 0 ? int64_t{e.q.x} - e.p.x : int64_t{e.p.x} - e.q.x);
+    const int64_t whole = step / d - (step % d != 0 && step < 0 ? 1 : 0);
+    return Walk{x, (x - e.p.x) * d - n, d, whole, step - whole * d};
+  };
+  // The rows and columns that can be painted.
+  int64_t rowsFrom = 0, rowsTo = h_;
+  int32_t colsFrom = 0, colsTo = w_;
+  if (clip_) {
+    rowsFrom = std::max<int64_t>(rowsFrom, clip_->top);
+    rowsTo = std::min<int64_t>(rowsTo, clip_->bottom);
+    colsFrom = std::max(colsFrom, clip_->left);
+    colsTo = std::min(colsTo, clip_->right);
+  }
+  const Color fill = c & 0x00FFFFFF;
+  const int64_t lastRow = std::min<int64_t>(ymax, h_);
+  for (int64_t y = firstRow; y < lastRow;) {
     while (next < edges.size() && edges[next].lo <= y) active.push_back(&edges[next++]);
     std::erase_if(active, [y](const Edge* e) { return e->hi <= y; });
-    xs.clear();
-    for (const Edge* e : active) {
-      const Point& p = e->p;
-      const Point& q = e->q;
-      const Int128 num = Int128{y - p.y} * (int64_t{q.x} - p.x);
-      const int64_t den = int64_t{q.y} - p.y;
-      xs.push_back(p.x + static_cast<int64_t>(den > 0 ? CeilDiv(num, den) : CeilDiv(-num, -den)));
+    // The rows until the set of edges crossed changes.
+    int64_t until = lastRow;
+    if (next < edges.size()) until = std::min(until, edges[next].lo);
+    for (const Edge* e : active) until = std::min(until, e->hi);
+    if (active.size() == 2 && active[0]->narrow && active[1]->narrow) {
+      Walk a = walkFrom(*active[0], y), b = walkFrom(*active[1], y);
+      for (; y < until; ++y, a.next(), b.next()) {
+        if (y < rowsFrom || y >= rowsTo) continue;
+        const int64_t from = std::max<int64_t>(std::min(a.x, b.x), colsFrom);
+        const int64_t to = std::min<int64_t>(std::max(a.x, b.x), colsTo);
+        if (from < to)
+          FillPixels(px_.data() + static_cast<size_t>(y) * static_cast<size_t>(w_) +
+                         static_cast<size_t>(from),
+                     static_cast<size_t>(to - from), fill);
+      }
+      continue;
     }
-    std::sort(xs.begin(), xs.end());
-    for (size_t k = 0; k + 1 < xs.size(); k += 2) {
+    for (; y < until; ++y) {
+      xs.clear();
+      for (const Edge* e : active) xs.push_back(crossing(*e, y));
+      std::sort(xs.begin(), xs.end());
       const auto clamp = [this](int64_t x) {
         return static_cast<int32_t>(std::clamp<int64_t>(x, 0, w_));
       };
-      fillSpan(static_cast<int32_t>(y), clamp(xs[k]), clamp(xs[k + 1]), c);
+      for (size_t k = 0; k + 1 < xs.size(); k += 2)
+        fillSpan(static_cast<int32_t>(y), clamp(xs[k]), clamp(xs[k + 1]), c);
     }
   }
 }

@@ -20,8 +20,10 @@ std::string points(std::span<const Point> pts) {
 }  // namespace
 
 void RecordingDc::stateChanged() {
+  // An underlined font is noted at the end; nothing is added otherwise.
   log(fmt("state pen=%d/%d/%06X brush=%d/%06X rop=%d", static_cast<int>(pen_.style), pen_.width,
-          pen_.color, static_cast<int>(brush_.style), brush_.color, static_cast<int>(rop2_)));
+          pen_.color, static_cast<int>(brush_.style), brush_.color, static_cast<int>(rop2_)) +
+      (font_.underline ? " underline" : ""));
 }
 
 void RecordingDc::lineSegment(Point from, Point to) {

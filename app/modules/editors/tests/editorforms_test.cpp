@@ -3,7 +3,9 @@
 // scripted browser picks, and the window redraws from the file read back.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
@@ -318,6 +320,68 @@ TEST_F(EditorFormsTest, LimitLineGridKeys) {
   EXPECT_EQ(form.grid().data(form.grid().index(0, 0), Qt::DisplayRole), "5");
   w.eg.EgModified = false;
   form.close();
+}
+
+// Sort and New show the grid from its first row again (the scroll position goes back to 0).
+TEST_F(EditorFormsTest, SortAndNewShowTheFirstRow) {
+  test::WriteFile(w.t.folder + "l.csv",
+                  "Limit Line Name,L\r\nX-unit,Hz\r\nX-scaling,Absolute\r\nY-unit,dBm\r\n"
+                  "1,2,1\r\n2,1,2\r\n");
+  for (const char* button : {"BtSort", "BtNew"}) {
+    SCOPED_TRACE(button);
+    w.open(1, w.t.folder + "l.csv");
+    FmEditorLimitLine form(*w.t, w.services, w.files);
+    form.resize(600, 500);
+    form.showModeless();
+    QTableView* grid = form.Grid();
+    grid->scrollTo(grid->model()->index(500, 0), QAbstractItemView::PositionAtTop);
+    ASSERT_EQ(grid->rowAt(0), 500);
+    form.findChild<QPushButton*>(button)->click();
+    EXPECT_EQ(grid->rowAt(0), 0);
+    w.eg.EgModified = false;
+    form.close();
+  }
+}
+
+// A typed cell is a change: New, Open and Close ask 10458 (No here) without checking the cell;
+// Save, Sort and View check it once, and a refusal stops them with the text kept for correcting.
+TEST_F(EditorFormsTest, OnlySaveSortAndViewCheckTheCellBeingEdited) {
+  test::WriteFile(w.t.folder + "l.csv",
+                  "Limit Line Name,L\r\nX-unit,Hz\r\nX-scaling,Absolute\r\nY-unit,dBm\r\n"
+                  "1,2,1\r\n2,1,2\r\n");
+  struct Case {
+    const char* button;
+    std::vector<int32_t> shown;
+  } cases[] = {{"BtNew", {10458}},  {"BtOpen", {10458}}, {"BtClose", {10458}},
+               {"BtSort", {10454}}, {"BtSave", {10454}}, {"BtView", {10454}}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.button);
+    w.open(1, w.t.folder + "l.csv");
+    FmEditorLimitLine form(*w.t, w.services, w.files);
+    form.showModeless();
+    QApplication::setActiveWindow(&form);
+    QTableView* grid = form.Grid();
+    grid->setFocus();
+    grid->setCurrentIndex(grid->model()->index(0, 1));
+    auto* editor = qobject_cast<QLineEdit*>(grid->indexWidget(grid->currentIndex()));
+    ASSERT_NE(editor, nullptr);
+    editor->setFocus();
+    QTest::keyClicks(editor, "x");
+    w.t.presenter->shown.clear();
+    w.t.presenter->script = {kBtNo};
+    QTest::mouseClick(form.findChild<QPushButton*>(c.button), Qt::LeftButton);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(w.shownIds(), c.shown);
+    if (c.shown.front() == 10454) {
+      EXPECT_EQ(grid->currentIndex(), grid->model()->index(0, 1));
+      editor = qobject_cast<QLineEdit*>(grid->indexWidget(grid->currentIndex()));
+      ASSERT_NE(editor, nullptr);
+      EXPECT_EQ(editor->text(), "x");
+      EXPECT_TRUE(w.eg.EgModified);
+    }
+    w.eg.EgModified = false;
+    form.close();
+  }
 }
 
 // The help context ids of the three windows, control by control.

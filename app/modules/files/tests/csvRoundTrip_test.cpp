@@ -88,7 +88,7 @@ bool Lossy(const QString& line) {
       "Firmware Version", "BNC 1 Mode", "Ref Position", "Date", "Power", "Level",
       "Channel",          "Preselector"};
   for (const QString& l : labels)
-    if (line.startsWith(l + ';')) return true;
+    if (line.startsWith(l + ";") && qEnvironmentVariableIsEmpty("CSV_SHOW_ALL")) return true;
   return false;
 }
 

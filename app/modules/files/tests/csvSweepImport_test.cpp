@@ -3,6 +3,7 @@
 #include "modules/files/csvSweepImport.h"
 
 #include <gtest/gtest.h>
+#include <platform/missing.h>
 
 #include <QFile>
 #include <cfloat>
@@ -368,6 +369,26 @@ TEST_F(SweepImport, SampleReaders) {
   EXPECT_EQ(r.RgDvbEchoPattern.pattern[8], -1.0f);
   EXPECT_EQ(r.RgAmplitudeSettings.amplitudeUnit, 25);
   EXPECT_EQ(Ids(), (std::vector<int32_t>{10452, 10452}));
+}
+
+// Amplitude, phase or group delay: the amplitude's second series only where its trace mode says
+// so, an invalid sample (" ") as the missing value, a sample text that is no number a fault.
+TEST_F(SweepImport, ChannelAnalysisSeriesReadFromTheirColumns) {
+  const int16_t w = m.Window(1);
+  const int16_t rg = m.swp.SwGetRgId(m.swp.chainOfWindow(w)[0]);
+  Register& r = *m.swp.reg(rg);
+  r.RgChannelAnalysisTraceSettings.trace1ModeIsZero = 1;
+  const auto columns = [](QStringList rows) {
+    rows.prepend("Freq. [Hz];Min.AMP [dB];Max.AMP [dB];Phase [deg]; ");
+    rows = QStringList{"Name;a;", "x;y;", ""} + rows + QStringList{""};
+    return (*CsvSplitColumns(rows, ';'))[0];
+  };
+  ASSERT_TRUE(imp.CsvReadDvbTraces(columns({"100;-1,5;-3;10; ", "200; -2 ;-4e1; ; "}), rg));
+  EXPECT_EQ(Samples(r.SwRgTab.trace1), (std::vector<double>{-1.5, -2}));
+  EXPECT_EQ(Samples(r.SwRgTab.trace1Second), (std::vector<double>{-3, -40}));
+  EXPECT_EQ(Samples(r.SwRgTab.trace2), (std::vector<double>{10, platform::kMissingValue}));
+  EXPECT_EQ(r.SwRgTab.trace2Second.pointCount, 0);
+  EXPECT_ANY_THROW(imp.CsvReadDvbTraces(columns({"100;-1,5x;-3;10; "}), rg));
 }
 
 TEST_F(SweepImport, CdmaTablesFillTheCodeEntries) {

@@ -19,6 +19,7 @@
 #include "modules/files/exportText.h"
 #include "modules/files/file.h"
 #include "modules/files/touchstone.h"
+#include "modules/items/translate.h"
 #include "modules/shell/shell.h"
 #include "modules/sweep/tests/sweep_fakes.h"
 #include "tests/fakes.h"
@@ -305,6 +306,27 @@ TEST_F(Export, EchoPatternAndConstellation) {
   bool complete = true;
   csv.CsvBuildText(w, ";", false, complete);
   EXPECT_FALSE(complete);
+}
+
+TEST_F(Export, ChannelAnalysisCellsAreFiveFieldsWide) {
+  const int16_t w = Window(2, 7);
+  const auto s = Sweeps(w);
+  for (int16_t sw : s) m.Reg(sw).RgDvbSettings.tvMeasKind = 6;
+  // Amplitude as a min/max pair, phase alone; the second sweep is one row shorter.
+  Register& a = m.Reg(s[0]);
+  a.RgChannelAnalysisTraceSettings.trace1Detector = 1;
+  Trace(s[0], {-1.5, -2}, 100, 200);
+  Fill(a.SwRgTab.trace1Second, {-3, -4});
+  Fill(a.SwRgTab.trace2, {10, DBL_MAX});
+  Register& b = m.Reg(s[1]);
+  Trace(s[1], {5}, 7, 7);
+  Fill(b.SwRgTab.trace2, {6});
+  const QStringList lines = Lines(w);
+  ASSERT_EQ(lines.size(), 3 + 1 + 2 + 1);
+  const QString x = "Freq. [Hz]", phase = "Phase [" + SuUnitToString(t->lang, 11) + "]";
+  EXPECT_EQ(lines[3], x + ";Min.AMP [dB];Max.AMP [dB];" + phase + "; ;;" + x +
+                          ";Magnitude [dB]; ;" + phase + "; ");
+  EXPECT_EQ(lines.mid(4), (QStringList{"100;-1.5;-3;10; ;;7;5; ;6; ", "200;-2;-4; ; ;;;;;;", ""}));
 }
 
 TEST_F(Export, CdmaCodeDomainPowerAndChannelTable) {

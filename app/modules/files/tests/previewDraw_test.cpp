@@ -8,6 +8,7 @@
 #include <platform/recording_dc.h>
 
 #include <algorithm>
+#include <optional>
 
 #include "modules/files/printing.h"
 #include "modules/files/tests/print_fakes.h"
@@ -194,6 +195,67 @@ TEST_F(DrawFixture, ErasingTheLowerPictureRedrawsTheUpperOnTop) {
   EXPECT_EQ(at(80, 80), 0x00FFFFFFu);    // the old place is empty
   EXPECT_EQ(at(150, 150), 0x0000FF00u);  // the upper picture is whole
   EXPECT_EQ(at(80, 320), 0x000000FFu);   // the moved one at its new place
+}
+
+TEST_F(DrawFixture, APictureIsItsWindowWithTextsAndGraphStretchedIntoPlace) {
+  // Graphs of distinct pixels (their unused top byte set too), a new pattern each time, under
+  // title and description bands that come and go; each place shows the window picture as one
+  // nearest-pixel stretch of the whole, nothing left of the picture drawn before.
+  uint32_t seed = 1;
+  view.drawGraph = [&seed](int16_t, PictureBox& box) {
+    auto& px = dynamic_cast<platform::RasterDc&>(box.dc()).pixels();
+    for (size_t i = 0; i < px.size(); ++i)
+      px[i] = static_cast<platform::Color>((i + seed) * 2654435761u);
+  };
+  struct Case {
+    PrnPixelRect to;
+    std::optional<platform::Rect> clip;
+    float title;  // its share, 0 for none
+    float description;
+    QStringList lines;
+  };
+  const Case cases[] = {
+      {{20, 30, 90, 50}, {}, 0.1f, 0.15f, {"one", "two"}},         // shrunk
+      {{10, 10, 300, 420}, {}, 0.25f, 0.4f, {"one"}},              // enlarged, wider bands
+      {{-15, -7, 120, 90}, {}, 0, 0.2f, {}},                       // off the top left, no bands
+      {{280, 430, 100, 80}, {}, 0.1f, 0.2f, {"one", "two", "3"}},  // off the bottom right
+      {{40, 40, 200, 150}, {{60, 55, 170, 120}}, 0.3f, 0.45f, {"one", "two"}},  // clipped
+  };
+  for (const Case& c : cases) {
+    ++seed;
+    place(0, 1, c.to, 0);
+    PrnPicture& pic = pages.page(0).pictures[0];
+    pic.preview = c.to;
+    pic.title = c.title > 0;
+    pic.titleShare = c.title;
+    pic.descriptionShare = c.description;
+    view.descriptions.erase(1);
+    if (!c.lines.isEmpty()) view.descriptions[1] = c.lines;
+    pages.page(0).pictureCount = 1;
+    raster.clear(0x00FFFFFF);
+    raster.setClipRect(c.clip);
+    draw.PvDrawPicture(0, 0);
+
+    // The window picture on a surface of its own: texts, then the graph copied into its place.
+    platform::RasterDc expected{330, 468};
+    expected.setClipRect(c.clip);
+    PictureBox window(PbRasterSurfaces(), 1, 1);
+    const int32_t height = PrnRound(100 / pages.PrnGetPictureAspect(0, 0));
+    int32_t rect[4];
+    PvDrawWindowTexts(window, 100, height, pic, view, pv.tppY, rect);
+    ASSERT_LE(rect[3], height);
+    PictureBox graph(PbRasterSurfaces(), rect[2] - rect[0], rect[3] - rect[1]);
+    view.drawGraph(1, graph);
+    window.dc().blit({rect[0], rect[1], rect[2], rect[3]},
+                     dynamic_cast<platform::RasterDc&>(graph.dc()).pixels().data(),
+                     graph.ScaleWidth(), graph.ScaleHeight());
+    expected.blit({c.to.left, c.to.top, c.to.left + c.to.width, c.to.top + c.to.height},
+                  dynamic_cast<platform::RasterDc&>(window.dc()).pixels().data(), 100, height);
+    draw.preview = &expected;
+    draw.PvDrawOutline(0, 0);
+    draw.preview = &raster;
+    EXPECT_TRUE(raster.pixels() == expected.pixels()) << c.to.left << "," << c.to.top;
+  }
 }
 
 TEST_F(DrawFixture, AGreyOutlineStaysInsideThePreviewsEdge) {

@@ -57,6 +57,8 @@ class FakeWindowView : public PrnWindowView {
   std::vector<int16_t> painted;
   std::vector<bool> paintedBlackWhite;
   std::function<void(int16_t)> onPaint;
+  // Draws the graphs instead of the fill of their colour.
+  std::function<void(int16_t, PictureBox&)> drawGraph;
   std::vector<int16_t> chosen;
   int16_t active = 0;
 
@@ -80,7 +82,10 @@ class FakeWindowView : public PrnWindowView {
     painted.push_back(id);
     paintedBlackWhite.push_back(blackWhite);
     const platform::Color c = colors.count(id) ? colors.at(id) : 0x000000FF;
-    box.dc().fillRect({0, 0, box.ScaleWidth(), box.ScaleHeight()}, c);
+    if (drawGraph)
+      drawGraph(id, box);
+    else
+      box.dc().fillRect({0, 0, box.ScaleWidth(), box.ScaleHeight()}, c);
     if (onPaint) onPaint(id);
   }
   std::vector<int16_t> chooseWindows() override { return chosen; }

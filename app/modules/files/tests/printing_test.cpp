@@ -207,10 +207,13 @@ TEST_F(PrintingFixture, CanvasBandsAndTheFrameBelowTheDescription) {
   view.descriptions[1] = {"alpha", "second line"};
   view.chars = 100;  // the lines' font fits the band
   pg.pictureArea = {0, 0, 2400, 1200};
+  const QImage canvas = prn.PrnWindowImage(0, 1);
+  EXPECT_EQ(canvas.size(), QSize(700, 350));
+  // The graph in its rectangle (rows 35 to 279), the bands above and below white.
+  for (const auto& [y, color] : {std::pair{34, Qt::white}, std::pair{35, Qt::red},
+                                 std::pair{279, Qt::red}, std::pair{280, Qt::white}})
+    for (const int x : {0, 350, 699}) EXPECT_EQ(canvas.pixelColor(x, y), QColor(color)) << y;
   PictureBox box(PbRasterSurfaces(), 1, 1);
-  prn.PrnDrawWindowPicture(box, 0, 1);
-  EXPECT_EQ(box.ScaleWidth(), 700);
-  EXPECT_EQ(box.ScaleHeight(), 350);
   int32_t graph[4];
   prn.PrnDrawWindow(box, 700, 350, 0, 1, graph);
   EXPECT_EQ((std::array{graph[0], graph[1], graph[2], graph[3]}),

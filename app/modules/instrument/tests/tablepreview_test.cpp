@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <platform/missing.h>
 
+#include <QComboBox>
 #include <QCoreApplication>
 #include <QImage>
 #include <QPushButton>
@@ -11,6 +12,7 @@
 #include <cmath>
 #include <vector>
 
+#include "forms/editors/FmEditorLimitLine.h"
 #include "forms/editors/FmEditorTransducer.h"
 #include "forms/instrument/FmDatasetViewer.h"
 #include "forms/shell/Program.h"
@@ -200,6 +202,10 @@ struct Composed {
     bool picture = false;
     bool compactTexts = false;
     std::vector<double> trace;
+    double xFirst = 0, xLast = 0;
+    uint8_t xUnit = 0;
+    // The footer's start and stop cells: label, value and unit.
+    QStringList start, stop;
     int16_t winId = 0;
   };
   template <typename F>
@@ -220,7 +226,13 @@ struct Composed {
         const auto& gen = program.shell.libs.kxgen().api();
         for (int32_t i = 0; i < r->SwRgTab.trace1.pointCount; ++i)
           s.trace.push_back(gen.GenElemsDblGet(&r->SwRgTab.trace1.samples, i));
+        s.xFirst = r->SwRgTab.xFirst;
+        s.xLast = r->SwRgTab.xLast;
+        s.xUnit = r->SwRgTab.trace1.xUnit;
       }
+      const FooterGrid& f = program.shell.present.Footer(s.winId);
+      for (auto [cell, out] : {std::pair{f.at(2, 1), &s.start}, std::pair{f.at(3, 1), &s.stop}})
+        *out = {cell->label, cell->value, cell->unit};
       form->close();
     });
     act();
@@ -270,6 +282,39 @@ TEST(TablePreviewView, ATransducerTablePlotsInTheViewerAndAnEmptyOneShowsNothing
   });
   EXPECT_FALSE(none.shown);
   EXPECT_EQ(c.program.shell.win.WinCountByKind(swp::kKindSweep), windows);
+}
+
+// A distance-to-fault limit line (x in metres) plots over its distances, and the footer names
+// the start and stop distances.
+TEST(TablePreviewView, ADistanceLimitLinePlotsOverItsDistances) {
+  Composed c;
+  EditorsArea& ed = c.program.editors;
+  const QString file = test::FolderOf(c.home) + "dtf.csv";
+  test::WriteFile(file,
+                  "Limit Line Name,Dtf\r\nDescription,\r\nX-unit,m\r\nX-scaling,Absolute\r\n"
+                  "Y-unit,dB\r\n1,100,-20\r\n2,0,-30\r\n3,50,-10\r\n");
+  ed.eg.EgFileName = file;
+  ed.dispatch.EgInitEditorType(1);
+  FmEditorLimitLine form(c.program.shell, ed.services, ed.limitLines);
+  form.showModeless();
+  ASSERT_EQ(form.CbXUnit()->currentText(), "m");
+  auto* view = form.findChild<QPushButton*>("BtView");
+  ASSERT_NE(view, nullptr);
+  const Composed::Shown s = c.whileShown([&] { view->click(); });
+  ASSERT_TRUE(s.shown);
+  EXPECT_TRUE(s.picture);
+  EXPECT_EQ(s.xUnit, 27);
+  EXPECT_EQ(s.xFirst, 0);  // sorted before the plot
+  EXPECT_EQ(s.xLast, 100);
+  ASSERT_EQ(s.trace.size(), 1200u);
+  EXPECT_NEAR(s.trace[0], -30, 1e-9);
+  EXPECT_NEAR(s.trace[300], -20, 1e-9);  // 25 m, half way up to the point at 50 m
+  EXPECT_NEAR(s.trace[600], -10, 1e-9);
+  EXPECT_NEAR(s.trace[900], -15, 1e-9);
+  EXPECT_EQ(s.start, (QStringList{"Start Distance", "0.000", "m"}));
+  EXPECT_EQ(s.stop, (QStringList{"Stop Distance", "100.000", "m"}));
+  ed.eg.EgModified = false;
+  form.close();
 }
 
 }  // namespace

@@ -104,5 +104,34 @@ TEST(ChannelMarks, CarrierToNoiseLabelsAndAclr) {
   EXPECT_GE(t.VLines(), 2);
 }
 
+TEST(ChannelMarks, MerKBandwidthExtension) {
+  Lines t;
+  Register& r = t.Reg(t.Sweeps()[0]);
+  r.RgAdminSettings.instrumentMode = 7;
+  r.RgDvbSettings.tvMeasKind = 5;
+  t.W().activeSwId = t.Sweeps()[0];
+  struct Case {
+    uint8_t extension;
+    int32_t start, count;
+    int marks;
+  };
+  // Two marks with the extension on (0); none when off, without carriers, or for counts no
+  // record holds.
+  for (const Case& c : {Case{0, 20, 100, 2}, Case{1, 20, 100, 0}, Case{0, 20, 0, 0},
+                        Case{0, 2147483647, 100, 0}, Case{0, 20, -5, 0}}) {
+    t.Dc().clearCalls();
+    r.RgDvbDob.bandwidthExtension = c.extension;
+    r.RgDvbDob.measurementLong104 = c.start;
+    r.RgDvbDob.measurementLong108 = c.count;
+    SwDrawChannelMarks(*t.box, t.d, t.fmId);
+    int labels = 0;
+    for (const std::string& s : t.Texts()) labels += s == "BwExt" ? 1 : 0;
+    EXPECT_EQ(labels, c.marks) << c.start << " " << c.count;
+    EXPECT_EQ(t.VLines(), c.marks) << c.start << " " << c.count;
+  }
+  // The plot's x range is put back.
+  EXPECT_EQ(+t.Plot(t.Sweeps()[0]).xStop, 1000.0);
+}
+
 }  // namespace
 }  // namespace vdk

@@ -25,6 +25,7 @@ struct Drawn {
   int x, y;
   std::string text;
   unsigned colour;
+  bool underline = false;
 };
 
 struct Panes : test::PresentWindow {
@@ -60,13 +61,17 @@ struct Panes : test::PresentWindow {
   std::vector<Drawn> Texts() {
     std::vector<Drawn> out;
     unsigned colour = 0;
+    bool underline = false;
     for (const std::string& c : Dc().calls()) {
       unsigned pen = 0;
       int style = 0, width = 0;
-      if (std::sscanf(c.c_str(), "state pen=%d/%d/%x", &style, &width, &pen) == 3) colour = pen;
+      if (std::sscanf(c.c_str(), "state pen=%d/%d/%x", &style, &width, &pen) == 3) {
+        colour = pen;
+        underline = c.ends_with(" underline");
+      }
       int x = 0, y = 0, n = 0;
       if (std::sscanf(c.c_str(), "text %d,%d %n", &x, &y, &n) == 2)
-        out.push_back({x, y, c.substr(static_cast<size_t>(n)), colour});
+        out.push_back({x, y, c.substr(static_cast<size_t>(n)), colour, underline});
     }
     return out;
   }
@@ -99,6 +104,7 @@ TEST(Panes, OneSweepSetupPane) {
   ASSERT_FALSE(colon.empty());
   EXPECT_EQ(name[0].x, colon[0].x + 2 * (t.H() / 2));
   EXPECT_EQ(name[0].colour, 0u);
+  EXPECT_FALSE(name[0].underline);
   // "On" stays in the text column; the number lines up on its separator.
   const std::vector<Drawn> on = t.Find(": On"), number = t.Find("-10.5");
   ASSERT_EQ(on.size(), 1u);
@@ -111,6 +117,7 @@ TEST(Panes, OneSweepSetupPane) {
 TEST(Panes, FourSweepsStackInTwoRowsOrSideBySide) {
   Panes t(4);
   t.Rec().showStatusPane = 1;
+  t.W().activeSwId = t.Sweeps()[2];
   t.Layout();
   const int16_t n = static_cast<int16_t>(t.p.SetupLines(t.Sweeps()[0]).size());
   const int32_t one = SwDrawTextLineY(*t.box, t.m.swp, t.fmId, n);
@@ -121,6 +128,9 @@ TEST(Panes, FourSweepsStackInTwoRowsOrSideBySide) {
   // Several sweeps: the first line is in each sweep's colour.
   EXPECT_EQ(t.Find("Trace2").at(0).colour, 0x0001AAu);
   EXPECT_EQ(t.Find("Trace4").at(0).colour, 0x0003AAu);
+  // Only the active sweep's name is underlined; its ": " and the other lines are not.
+  for (const Drawn& d : t.Texts())
+    EXPECT_EQ(d.underline, d.text == "Trace3") << d.text << " at " << d.x << "," << d.y;
 
   // With the results pane too: side by side, the same x in both panes.
   t.Rec().showResultsPane = 1;
@@ -360,6 +370,57 @@ TEST(MarkerReadouts, DeltaNoiseAndCounter) {
   t.Draw();
   EXPECT_EQ(t.Find("C").size(), 1u);
   EXPECT_LT(t.Find("C")[0].y, t.Find("M1").at(0).y);
+}
+
+TEST(MarkerReadouts, MerKAndEchoPatternMarkers) {
+  MarkerWindow t;
+  Register& r = t.Reg(t.Sweeps()[0]);
+  r.RgAdminSettings.instrumentMode = 7;
+  r.RgDvbSettings.tvMeasKind = 5;
+  r.RgDvbDob.merKSamples = 1704.4;
+  r.SwRgTab.trace1.displayUnit = 25;
+  t.W().activeSwId = t.Sweeps()[0];
+  t.M().marker1 = {1, kMarkerNormal, 500};
+  t.plib.merKAnswer = 123;
+  const auto anyHz = [&t] {
+    for (const Drawn& d : t.Texts())
+      if (d.text.find("Hz") != std::string::npos) return true;
+    return false;
+  };
+  // Carrier mode: "Carrier" and the number, no x unit; the frequency modes: a frequency with its
+  // unit; an unknown mode: no x text, the level still read out.
+  struct Case {
+    uint8_t mode;
+    std::string xText;
+    bool hz;
+  };
+  for (const Case& c : {Case{0, "Carrier 123", false}, Case{1, "123", true}, Case{7, "", false}}) {
+    t.M().marker1.index = c.mode;
+    t.plib.merKCalls.clear();
+    t.Draw();
+    ASSERT_FALSE(t.plib.merKCalls.empty());
+    EXPECT_EQ(t.plib.merKCalls[0].type, c.mode);
+    EXPECT_EQ(t.plib.merKCalls[0].bins, 1704);
+    EXPECT_EQ(t.plib.merKCalls[0].points, 631);
+    if (!c.xText.empty()) EXPECT_EQ(t.Find(c.xText).size(), 1u) << int{c.mode};
+    EXPECT_EQ(t.Find("Carrier 123").size(), c.mode == 0 ? 1u : 0u);
+    EXPECT_EQ(anyHz(), c.hz) << int{c.mode};
+    EXPECT_EQ(t.Find("-50.00").size(), 1u) << int{c.mode};
+  }
+
+  // Echo pattern, absolute mode: the level plus the TV level minus the reference level, in the
+  // TV settings' level unit; relative mode: the trace value.
+  r.RgDvbSettings.tvMeasKind = 4;
+  r.RgDvbSettings.amplitudeUnit = 22;
+  r.RgDvbDob.level = 40.5;
+  r.RgDvbEchoPattern.setupValueA = 2.8;
+  t.plib.yValue = -20;
+  for (auto [mode, value] : {std::pair<uint8_t, std::string>{1, "17.70"}, {0, "-20.00"}}) {
+    t.M().marker1.index = mode;
+    t.Draw();
+    EXPECT_EQ(t.Find(value).size(), 1u) << int{mode};
+    EXPECT_EQ(t.Find("dBm").size(), mode == 1 ? 1u : 0u) << int{mode};
+  }
 }
 
 TEST(MarkerReadouts, ComplexNetworkAnalyzerValues) {

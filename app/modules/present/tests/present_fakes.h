@@ -55,9 +55,10 @@ class FakePresentLibrary : public PresentLibrary {
     rightFound = right >= 0;
   }
   double NoiseMarker(int16_t, const SwpSwRg&, double) override { return noise; }
-  double AbsoluteFreqToMarkerType(int16_t, double f, int16_t, int16_t, int16_t, double, double,
-                                  double) override {
-    return f;
+  double AbsoluteFreqToMarkerType(int16_t type, double f, int16_t bins, int16_t points, int16_t,
+                                  double, double, double) override {
+    merKCalls.push_back({type, bins, points});
+    return std::isnan(merKAnswer) ? f : merKAnswer;
   }
   double DvbSecondsTo(double s, int16_t) override { return s; }
 
@@ -65,6 +66,12 @@ class FakePresentLibrary : public PresentLibrary {
   int16_t edges[2] = {-1, -1};
   std::vector<std::pair<double, double>> smithCalls;
   double yValue = -50;
+  // MER(k) conversions asked (mode, bins, points) and the answer given (NaN: the frequency).
+  struct MerKCall {
+    int16_t type, bins, points;
+  };
+  std::vector<MerKCall> merKCalls;
+  double merKAnswer = std::nan("");
   int16_t series = 1;
 };
 

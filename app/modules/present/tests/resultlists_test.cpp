@@ -5,12 +5,16 @@
 #include <gtest/gtest.h>
 #include <platform/missing.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <map>
 
 #include "modules/items/translate.h"
 #include "modules/shell/services.h"
+#include "modules/shell/shell.h"
+#include "modules/sweep/layout.h"
 #include "present_fakes.h"
+#include "tests/fakes.h"
 
 namespace vdk {
 namespace {
@@ -245,6 +249,54 @@ TEST(SemLists, TvListShowsOffsetsAndAFailedRangeFailsAtZeroMargin) {
   t.Dc().clearCalls();
   SwListDvbSEMDraw(*t.box, t.Ctx(), t.fmId);
   EXPECT_TRUE(t.Calls("text ").empty());
+}
+
+// The program's own wiring: the emission-mask list is drawn when the active window shows its
+// results pane, which only a window made while an instrument's family was known can (a dataset
+// opened after a connection); a window of no family never shows it.
+TEST(SemLists, DrawnOnlyInAWindowOfAnInstrumentFamily) {
+  test::TableTexts texts;
+  test::TestShell t{kProgramType, {}, &texts};
+  bool keep = false;
+  const int16_t winId = t->win.WinAllocateId(swp::kKindSweep, 0, 0, keep, 0);
+  t->win.WinInitRecord(winId, swp::kKindSweep, 0, false,
+                       Windows::WinGetDefaultPlacement(swp::kKindSweep));
+  const int16_t fm = t->win.WinGetFmId(winId);
+  t->swp.SwInitSweepWindow(fm, winId, false);
+  const int16_t sw = t->swp.SwNewSweep(winId);
+  t->swp.plot(sw)->rgId = t->swp.SwRgInit(sw);
+  SwpSwWin& w = *t->swp.swWin(fm);
+  w.activeSwId = sw;
+  SwGraphRect(w) = {100, 50, 500, 450};
+  Register& r = *t->swp.regOfSweep(sw);
+  r.RgAdminSettings.instrumentMode = 1;
+  r.RgMeasurementSettings.measMode = 7;
+  r.RgSEMSettings.segmentCount = 2;
+  r.RgSEMSettings.segmentCheckMode[0] = 3;
+  t->swp.win(winId)->showResultsPane = 1;
+  t->win.WinSetActiveId(winId);
+  PictureBox box(test::RecordingSurfaces(), 640, 480, [](const QString&) { return true; });
+  auto& dc = static_cast<platform::RecordingDc&>(box.dc());
+  for (auto [family, shown] : {std::pair<int16_t, bool>{0, false}, {3, true}, {5, false}}) {
+    t->win.WinSetFamily(winId, family);
+    dc.clearCalls();
+    ASSERT_TRUE(t->nb.SwDrawResultLists);
+    t->nb.SwDrawResultLists(box, fm);
+    std::vector<std::string> drawn;
+    for (const std::string& c : dc.calls())
+      if (c.rfind("text ", 0) == 0) drawn.push_back(c);
+    EXPECT_EQ(!drawn.empty(), shown) << family;
+    if (!shown) continue;
+    // The range's cells; an absolute power the unit conversion cannot give (no library here)
+    // shows "- - -", never the largest double as a number.
+    const auto has = [&drawn](const std::string& s) {
+      return std::any_of(drawn.begin(), drawn.end(),
+                         [&s](const std::string& t) { return t.ends_with(" " + s); });
+    };
+    EXPECT_TRUE(has("Range Low"));
+    EXPECT_TRUE(has("- - -"));
+    for (const std::string& c : drawn) EXPECT_LT(c.size(), 40u) << c;
+  }
 }
 
 TEST(TvLists, MeasurementListHasSevenLinesAndLayerCUnits) {

@@ -6,7 +6,9 @@
 #include <platform/raster_dc.h>
 #include <platform/recording_dc.h>
 
+#include <algorithm>
 #include <map>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -241,6 +243,40 @@ TEST(PictureBox, ScreenSurfaceDrawsTexts) {
     for (int x = 60; x < 120; ++x) EXPECT_EQ(dc.getPixel(x, y), kWhite) << x << ',' << y;
   EXPECT_EQ(dc.image().pixel(0, 0), qRgb(255, 255, 255));
   EXPECT_EQ(dc.image().pixel(11, 6) & 0xFF000000u, 0xFF000000u);
+}
+
+// A text drawn again at the same place is copied from its last drawing only over the same pixels
+// in the same colours: over another background, with a pixel beneath changed or in another
+// colour it is drawn anew.
+TEST(PictureBox, ScreenSurfaceRedrawsTextsOverWhatLiesBeneath) {
+  constexpr int kW = 80;
+  const platform::Color green = platform::Rgb(0, 255, 0), red = platform::Rgb(255, 0, 0);
+  const auto draw = [](platform::Color background, platform::Color ink,
+                       std::optional<platform::Point> mark) {
+    QtDc dc(kW, 30, background);
+    platform::Font f;
+    f.face = "MS Sans Serif";
+    f.height = -16;
+    dc.selectFont(f);
+    dc.setBkMode(platform::BkMode::Transparent);
+    dc.setTextColor(ink);
+    if (mark) dc.setPixel(mark->x, mark->y, platform::Rgb(0, 255, 0));
+    dc.textOut(5, 5, "Mg");
+    return dc.pixels();
+  };
+  const auto reddish = [](platform::Color c) {
+    return platform::RedOf(c) > 128 && platform::GreenOf(c) < 100;
+  };
+  const auto white = draw(kWhite, 0, std::nullopt);
+  EXPECT_EQ(draw(kWhite, 0, std::nullopt), white);
+  const auto onGreen = draw(green, 0, std::nullopt);
+  EXPECT_EQ(std::count(onGreen.begin(), onGreen.end(), kWhite), 0);
+  const auto marked = draw(kWhite, 0, platform::Point{5, 5});
+  EXPECT_NE(marked[5 * kW + 5], kWhite);
+  const auto inRed = draw(kWhite, red, std::nullopt);
+  EXPECT_TRUE(std::any_of(inRed.begin(), inRed.end(), reddish));
+  EXPECT_FALSE(std::any_of(white.begin(), white.end(), reddish));
+  EXPECT_EQ(draw(kWhite, 0, std::nullopt), white);
 }
 
 TEST(PictureBox, PaintPictureCopiesAndStretches) {

@@ -48,10 +48,25 @@ class VDK_EXPORT RasterDc : public Dc {
   void drawLine(Point a, Point b, bool includeEnd);
   void fillPolygon(std::span<const Point> pts, Color c);
 
+  // A polygon edge: the rows [lo, hi) it crosses, its ends, and whether a crossing's product
+  // fits in 64 bits.
+  struct Edge {
+    int64_t lo, hi;
+    Point p, q;
+    bool narrow;
+  };
+  // Lists the polygon fill reuses from call to call.
+  struct Scratch {
+    std::vector<Edge> edges;
+    std::vector<const Edge*> active;
+    std::vector<int64_t> xs;
+  };
+
   int32_t w_;
   int32_t h_;
   std::vector<Color> px_;
   uint64_t patternPos_ = 0;  // the dash pattern runs on across connected segments
+  Scratch scratch_;
 };
 
 }  // namespace platform
