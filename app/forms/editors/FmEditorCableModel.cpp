@@ -88,6 +88,7 @@ FmEditorCableModel::FmEditorCableModel(Shell& shell, EditorServices& services, T
     grid_->setItem(r, kNumberColumn, number);
   }
   top_->addWidget(grid_, 1, 0);
+  checkFieldsOn(FieldChecks::OnCheckingCommands, grid_);
   grid_->installEventFilter(this);
   connect(grid_, &QTableWidget::itemChanged, this, [this](QTableWidgetItem* item) {
     if (filling_) return;

@@ -28,6 +28,7 @@ FmEditorChannelTable::FmEditorChannelTable(Shell& shell, EditorServices& service
     for (int c = 0; c < kChannelColumns; ++c) grid_->setItem(r, c, new QTableWidgetItem);
   top_->addWidget(grid_, 1, 0);
   moveWithKeys(grid_);
+  checkFieldsOn(FieldChecks::OnEveryCommand, grid_);
 
   connect(grid_, &QTableWidget::itemChanged, this, [this, lengths](QTableWidgetItem* item) {
     if (filling_) return;

@@ -79,10 +79,8 @@ FmEditorLimitLine::FmEditorLimitLine(Shell& shell, EditorServices& services, Lim
   view_->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
   view_->setEditTriggers(QAbstractItemView::AllEditTriggers);
   // Keys move among the lines shown; only the scroll bar scrolls (owned by the view).
-  auto* keys = new ViewGridKeys(view_, ViewGridKeys::Reach::ShownLines,
-                                [this] { return editor_.editing.has_value(); });
-  keys->delegate().onEdited = [this] { editor_.services().eg.EgModified = true; };
-  keys->delegate().discarding = [this] { return closing(); };
+  new ViewGridKeys(view_, ViewGridKeys::Reach::ShownLines,
+                   [this] { return editor_.editing.has_value(); });
   fields_->addWidget(new QLabel(lang.LangGetStr(12875), this), 2, 0);  // "X-unit"
   fields_->addWidget(cbXUnit_, 2, 1);
   fields_->addWidget(new QLabel(lang.LangGetStr(12876), this), 3, 0);  // "X-scaling"
@@ -92,7 +90,7 @@ FmEditorLimitLine::FmEditorLimitLine(Shell& shell, EditorServices& services, Lim
   top_->addWidget(view_, 1, 0);
   QPushButton* btView = addButton("BtView", 12761);
   buttons_->addStretch();
-  checkFieldsOnlyForCheckingCommands();
+  checkFieldsOn(FieldChecks::OnCheckingCommands, view_);
   connect(btView, &QPushButton::clicked, this, [this] {
     editor_.BtViewClick();
     grid_.refresh();

@@ -80,15 +80,13 @@ FmEditorTransducer::FmEditorTransducer(Shell& shell, EditorServices& services, T
   view_->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
   view_->setEditTriggers(QAbstractItemView::AllEditTriggers);
   // Every row is reached, scrolling at the edges and with the page keys (owned by the view).
-  auto* keys = new ViewGridKeys(view_, ViewGridKeys::Reach::WholeTable,
-                                [this] { return editor_.editing.has_value(); });
-  keys->delegate().onEdited = [this] { editor_.services().eg.EgModified = true; };
-  keys->delegate().discarding = [this] { return closing(); };
+  new ViewGridKeys(view_, ViewGridKeys::Reach::WholeTable,
+                   [this] { return editor_.editing.has_value(); });
   top_->addWidget(view_, 1, 0);
   QPushButton* btView = addButton("BtView", 12761);
   QPushButton* btDelete = addButton("BtDelete", 12763);
   buttons_->addStretch();
-  checkFieldsOnlyForCheckingCommands();
+  checkFieldsOn(FieldChecks::OnCheckingCommands, view_);
 
   connect(cbType_, &QComboBox::activated, this, [this](int i) {
     editor_.CbTypeClick(i);

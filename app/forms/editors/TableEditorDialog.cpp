@@ -1,5 +1,6 @@
 #include "forms/editors/TableEditorDialog.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
@@ -61,11 +62,18 @@ TableEditorDialog::TableEditorDialog(Shell& shell, TableEditorFrame& frame, int3
     frame_.CbExtClick(i);
     setWindowTitle(frame_.caption);
   });
-  connect(btNew, &QPushButton::clicked, this, [this] { frame_.BtNewClick(); });
-  connect(btOpen, &QPushButton::clicked, this, [this] { frame_.BtOpenClick(); });
+  // Where every command checks the focused field, a refusal stops the command.
+  connect(btNew, &QPushButton::clicked, this, [this] {
+    if (!everyCommandChecks_ || leaveFocusedField()) frame_.BtNewClick();
+  });
+  connect(btOpen, &QPushButton::clicked, this, [this] {
+    if (!everyCommandChecks_ || leaveFocusedField()) frame_.BtOpenClick();
+  });
   connect(btSave_, &QPushButton::clicked, this, [this] { frame_.BtSaveClick(); });
   connect(btSort_, &QPushButton::clicked, this, [this] { frame_.BtSortClick(); });
-  connect(btClose, &QPushButton::clicked, this, [this] { close(); });
+  connect(btClose, &QPushButton::clicked, this, [this] {
+    if (!everyCommandChecks_ || leaveFocusedField()) close();
+  });
 }
 
 void TableEditorDialog::wireFrame() {
@@ -116,11 +124,19 @@ QPushButton* TableEditorDialog::addButton(const char* name, int32_t captionId) {
   return b;
 }
 
-void TableEditorDialog::checkFieldsOnlyForCheckingCommands() {
+void TableEditorDialog::checkFieldsOn(FieldChecks when, QAbstractItemView* grid) {
+  everyCommandChecks_ = when == FieldChecks::OnEveryCommand;
   for (QPushButton* b : commandButtons_) b->setFocusPolicy(Qt::TabFocus);
   frame_.validateFocused = [this, own = frame_.validateFocused] {
     return leaveFocusedField() && (!own || own());
   };
+  auto* cells = qobject_cast<GridKeyDelegate*>(grid->itemDelegate());
+  if (!cells) {
+    cells = new GridKeyDelegate(grid);
+    grid->setItemDelegate(cells);
+  }
+  cells->onEdited = [this] { frame_.services().eg.EgModified = true; };
+  cells->discarding = [this] { return closing_; };
 }
 
 bool TableEditorDialog::leaveFocusedField() {

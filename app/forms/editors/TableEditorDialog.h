@@ -12,6 +12,7 @@
 #include "forms/shell/StackedDialog.h"
 #include "modules/editors/tableEditor.h"
 
+class QAbstractItemView;
 class QComboBox;
 class QGridLayout;
 class QLineEdit;
@@ -60,11 +61,15 @@ class TableEditorDialog : public StackedDialog {
   void setHelpIds(int32_t window, std::initializer_list<std::pair<const char*, int32_t>> controls);
   // Adds a command button below the others.
   QPushButton* addButton(const char* name, int32_t captionId);
-  // For the windows whose commands differ in checking (call once every button is added): a click
-  // on a command button no longer takes the focus from the field being edited, so New, Open and
-  // Close leave it unchecked, and the checking commands (Save, Sort, View, Delete) leave it first,
-  // its check running there once; a refusal stops the command.
-  void checkFieldsOnlyForCheckingCommands();
+  // Which commands check the field being edited (call once every button is added). A click on a
+  // command button does not take the focus; a checking command leaves the field first, its check
+  // running there once, and a refusal stops the command. Typing in a cell of `grid` is a change,
+  // and a close that was granted commits no cell.
+  enum class FieldChecks {
+    OnCheckingCommands,  // Save, Sort, View, Delete; not New, Open, Close
+    OnEveryCommand,
+  };
+  void checkFieldsOn(FieldChecks when, QAbstractItemView* grid);
 
   QGridLayout* fields_;   // name, file type and description; editors add rows
   QVBoxLayout* buttons_;  // New, Open, Save, Close, Sort; editors add theirs
@@ -85,6 +90,7 @@ class TableEditorDialog : public StackedDialog {
   QTableWidget* keyGrid_ = nullptr;
   std::vector<QPushButton*> commandButtons_;
   QPushButton* pressed_ = nullptr;  // the command button pressed last
+  bool everyCommandChecks_ = false;
   bool loadFailed_ = false;
   bool closing_ = false;
 };

@@ -16,20 +16,25 @@
 
 namespace vdk {
 
-// A text as drawn: what its pixels depend on besides the pixels beneath it.
-struct QtDc::DrawnKey {
-  std::string text;
+// A text as drawn: what its pixels depend on besides the pixels beneath it. Looked up by a view
+// of the text, kept with a copy of it.
+template <class Text>
+struct DrawnKeyOf {
+  Text text;
   int32_t x, y, escapement;
   uint32_t align;
   platform::Color textColor;
   bool opaque;
   platform::Color bkColor;  // 0 when transparent
-  bool operator==(const DrawnKey&) const = default;
 };
+struct QtDc::DrawnKey : DrawnKeyOf<std::string> {};
+using DrawnKeyView = DrawnKeyOf<std::string_view>;
 
 struct QtDc::DrawnKeyHash {
-  size_t operator()(const DrawnKey& k) const {
-    size_t h = std::hash<std::string>{}(k.text);
+  using is_transparent = void;
+  template <class Text>
+  size_t operator()(const DrawnKeyOf<Text>& k) const {
+    size_t h = std::hash<std::string_view>{}(k.text);
     for (uint64_t v : {uint64_t(uint32_t(k.x)) << 32 | uint32_t(k.y),
                        uint64_t(uint32_t(k.escapement)) << 32 | k.align,
                        uint64_t(k.textColor) << 32 | k.bkColor, uint64_t(k.opaque ? 1u : 0u)})
@@ -37,6 +42,25 @@ struct QtDc::DrawnKeyHash {
     return h;
   }
 };
+
+namespace {
+
+struct DrawnKeyEqual {
+  using is_transparent = void;
+  template <class A, class B>
+  bool operator()(const DrawnKeyOf<A>& a, const DrawnKeyOf<B>& b) const {
+    return std::string_view(a.text) == std::string_view(b.text) && a.x == b.x && a.y == b.y &&
+           a.escapement == b.escapement && a.align == b.align && a.textColor == b.textColor &&
+           a.opaque == b.opaque && a.bkColor == b.bkColor;
+  }
+};
+
+struct TextHash {
+  using is_transparent = void;
+  size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+};
+
+}  // namespace
 
 struct QtDc::Metrics {
   explicit Metrics(const QFont& f) : font(f), fm(f), height(fm.height()), ascent(fm.ascent()) {}
@@ -47,7 +71,7 @@ struct QtDc::Metrics {
   int height;
   int ascent;
   mutable std::mutex guard;
-  mutable std::unordered_map<std::string, int> widths;
+  mutable std::unordered_map<std::string, int, TextHash, std::equal_to<>> widths;
   mutable QHash<QString, QStaticText> texts;
   // Texts as drawn: the pixels of the box they touch before and after. Labels are drawn at the
   // same places over the same pixels on every drawing, and Qt's drawing of them is the slow part.
@@ -55,7 +79,7 @@ struct QtDc::Metrics {
     int32_t width = 0, height = 0;
     std::vector<platform::Color> before, after;
   };
-  mutable std::unordered_map<DrawnKey, Drawn, DrawnKeyHash> drawn;
+  mutable std::unordered_map<DrawnKey, Drawn, DrawnKeyHash, DrawnKeyEqual> drawn;
   mutable size_t drawnPixels = 0;
 };
 
@@ -129,14 +153,12 @@ const QtDc::Metrics& QtDc::metrics() {
 
 int QtDc::Metrics::advance(std::string_view utf8) const {
   std::lock_guard lock(guard);
-  thread_local std::string key;
-  key.assign(utf8);
-  if (const auto it = widths.find(key); it != widths.end()) return it->second;
+  if (const auto it = widths.find(utf8); it != widths.end()) return it->second;
   // Labels repeat from drawing to drawing; a few thousand distinct ones are plenty.
   if (widths.size() >= 4096) widths.clear();
   const int w =
       fm.horizontalAdvance(QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size())));
-  widths.emplace(key, w);
+  widths.emplace(std::string(utf8), w);
   return w;
 }
 
@@ -194,13 +216,13 @@ void QtDc::textOut(int32_t x, int32_t y, std::string_view utf8) {
   const auto cols = static_cast<size_t>(touched.width());
 
   // A whole text over the same pixels is drawn as it was the last time.
-  std::optional<DrawnKey> key;
-  if (touched == reach) {
-    const bool opaque = bkMode() == platform::BkMode::Opaque;
-    key = DrawnKey{std::string(utf8),      x, y, font().escapement, align, textColor(), opaque,
-                   opaque ? bkColor() : 0u};
+  const bool opaque = bkMode() == platform::BkMode::Opaque;
+  const DrawnKeyView view{utf8,  x,           y,      font().escapement,
+                          align, textColor(), opaque, opaque ? bkColor() : 0u};
+  const bool keep = touched == reach;
+  if (keep) {
     std::lock_guard lock(m.guard);
-    if (const auto it = m.drawn.find(*key); it != m.drawn.end() &&
+    if (const auto it = m.drawn.find(view); it != m.drawn.end() &&
                                             it->second.width == touched.width() &&
                                             it->second.height == touched.height()) {
       const platform::Color* was = it->second.before.data();
@@ -216,7 +238,7 @@ void QtDc::textOut(int32_t x, int32_t y, std::string_view utf8) {
     }
   }
   std::vector<platform::Color> beneath;
-  if (key) {
+  if (keep) {
     beneath.reserve(cols * static_cast<size_t>(touched.height()));
     for (int32_t row = touched.top(); row <= touched.bottom(); ++row)
       beneath.insert(beneath.end(), rowOf(row), rowOf(row) + cols);
@@ -224,7 +246,7 @@ void QtDc::textOut(int32_t x, int32_t y, std::string_view utf8) {
 
   // What lies around the box, to tell whether Qt painted only inside it.
   constexpr int32_t kRing = 4;
-  const QRect around = key ? touched.adjusted(-kRing, -kRing, kRing, kRing) & visible : QRect();
+  const QRect around = keep ? touched.adjusted(-kRing, -kRing, kRing, kRing) & visible : QRect();
   std::vector<platform::Color> before;
   const auto copyAround = [&](std::vector<platform::Color>& to) {
     to.clear();
@@ -233,7 +255,7 @@ void QtDc::textOut(int32_t x, int32_t y, std::string_view utf8) {
       to.insert(to.end(), line + around.left(), line + around.right() + 1);
     }
   };
-  if (key) copyAround(before);
+  if (keep) copyAround(before);
 
   // Qt paints over the surface's own pixels; while it does, they are opaque.
   const auto forTouched = [&](auto f) {
@@ -258,7 +280,7 @@ void QtDc::textOut(int32_t x, int32_t y, std::string_view utf8) {
     p.drawStaticText(QPoint(left, top), m.laidOut(text));
   }
   forTouched([](platform::Color& c) { c &= 0x00FFFFFFu; });
-  if (!key) return;
+  if (!keep) return;
 
   // Kept only when nothing around the box changed: then the box alone holds the drawing.
   std::vector<platform::Color> after;
@@ -283,7 +305,9 @@ void QtDc::textOut(int32_t x, int32_t y, std::string_view utf8) {
     m.drawnPixels = 0;
   }
   m.drawnPixels += 2 * drawn.after.size();
-  auto& slot = m.drawn[std::move(*key)];
+  DrawnKey key{{std::string(utf8), view.x, view.y, view.escapement, view.align, view.textColor,
+                view.opaque, view.bkColor}};
+  auto& slot = m.drawn[std::move(key)];
   m.drawnPixels -= 2 * slot.after.size();
   slot = std::move(drawn);
 }

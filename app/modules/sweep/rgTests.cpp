@@ -158,7 +158,8 @@ bool SwIsVectorVoltmeter(const Swp& swp, int16_t rgId) {
 bool SwIsMemTraceOn(const Swp& swp, int16_t rgId) {
   const Register* r = swp.reg(rgId);
   if (!r || r->RgTraceSettings.showTrace != 1) return false;
-  const uint8_t kind = r->SwRgTab.trace1.measurementKind;
+  // The trace's measurement format (1 phase, 7 group delay), not its measurement mode.
+  const uint8_t kind = r->SwRgTab.trace1.format;
   return !((kind == 1 || kind == 7) &&
            (SwIsSmithChart(swp, rgId) || SwIsVectorVoltmeter(swp, rgId)));
 }

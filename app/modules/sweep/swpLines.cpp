@@ -24,8 +24,10 @@ constexpr int32_t kTextGuardStart = 11621, kTextGuardStop = 11622, kTextEchoThre
                   kTextPeakListThreshold = 11624;
 constexpr int32_t kUnitDb = 12369;
 constexpr int kMaxAclrChannels = 12;
-// The DVB-T2 bandwidth extension of the TV results: 0 on, 1 off.
+// The DVB-T2 bandwidth extension of the TV results: 0 on, 1 off. Only DVB-T2 results (standard
+// code 2) carry it; other standards leave the byte as the register was cleared (0).
 constexpr uint8_t kBwExtOn = 0;
+constexpr uint8_t kTvResultDvbT2 = 2;
 
 int32_t Nint(double v) {
   return static_cast<int32_t>(general::RoundHalfEven(v));
@@ -287,8 +289,8 @@ void SwDrawChannelMarks(PictureBox& box, LineDraw& d, int16_t fmId) {
       int32_t start = 0, count = 0;
       if (SwIsDvbEchoPatternGraph(d.swp, rgId) && r->RgDvbEchoPattern.valid == 1)
         GuardInterval(box, d, *w, plot, *r);
-      else if (SwIsDvbMerK(d.swp, rgId) && r->RgDvbDob.bandwidthExtension == kBwExtOn &&
-               SwGetMerKCarriers(*r, start, count))
+      else if (SwIsDvbMerK(d.swp, rgId) && r->RgDvbDob.standard == kTvResultDvbT2 &&
+               r->RgDvbDob.bandwidthExtension == kBwExtOn && SwGetMerKCarriers(*r, start, count))
         SwDrawMerKBwExt(
             box, d.swp, d.lang,
             [&d](double x, const SwpSwPlot& p) { return d.px.XvalueToXpixel(x, p); }, *w, start,

@@ -267,6 +267,8 @@ double YAxis::display(double y) const {
       break;
   }
   if (d_->valueUnit == 0 || target_ == 0) return kMissingValue;
+  // A unit into itself is the value as it is (the conversion looks both units up per sample).
+  if (source_ == target_) return y;
   return ConvertSaYvalueToUnit(y, source_, reference_, d_->levelReference, d_->impedance, target_);
 }
 

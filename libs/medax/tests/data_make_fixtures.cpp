@@ -13,6 +13,9 @@
 //   network-analyzer-31.set  the same with 31 points (a small file)
 //   distance-to-fault.set    a distance-to-fault dataset, 631 points
 //   distance-to-fault-31.set the same with 31 points
+//   distance-to-fault-trace.set  the distance-to-fault dataset whose live trace also holds the
+//                            first y series, the one a live trace is read from (the standard
+//                            fixture fills only the third)
 //   tv-analyzer.set          a TV-analyzer dataset (settings and results from formulas)
 //   tv-isdbt-list.set        the TV-analyzer dataset as an ISDB-T measurement list
 //   limits.DVBLIM, limits.ISDLIM, limits.DVBT2LIM   the three TV limit tables
@@ -40,6 +43,20 @@ void WriteSpectrumMode(const std::filesystem::path& file, uint32_t mode, F more)
   setup.getMeasurementSettings()->getMeasurementMode()->assign(mode);
   more(setup);
   Sys::Serialization::SaveFile(*dataset, file, Sys::Serialization::kCreatorPlx4View, 0);
+}
+
+// The distance-to-fault fixture with the live trace's levels in its first y series as well.
+void WriteDtfTraceFixture(const std::filesystem::path& file) {
+  auto dataset = std::make_unique<Kdl::SA::DtfDataset>();
+  medax_fixtures::FillDistanceToFaultDataset(*dataset);
+  auto& trace = *dataset->applicationData.trace;
+  const uint32_t points = trace.getNumberOfPoints();
+  auto& from = trace.getYSeries(2);
+  auto& to = trace.getYSeries(0);
+  to.setValid(true);
+  to.setUnit(from.getUnit());
+  for (uint32_t k = 0; k < points; ++k) to.getValues()[k] = from.getValues()[k];
+  Sys::Serialization::SaveFile(*dataset, file, Sys::Serialization::kCreatorPlx4View);
 }
 
 #ifdef VDK_TV_SETUP_FIXTURES
@@ -96,6 +113,7 @@ int main(int argc, char** argv) {
     medax_fixtures::WriteDistanceToFaultFixture(folder / "distance-to-fault.set");
     medax_fixtures::WriteDistanceToFaultFixture(folder / "distance-to-fault-31.set",
                                                 {.points = 31});
+    WriteDtfTraceFixture(folder / "distance-to-fault-trace.set");
 #ifdef VDK_TV_SETUP_FIXTURES
     tv_setup_fixtures::WriteDatasetFixture(folder / "tv-analyzer.set");
     WriteIsdbtListFixture(folder / "tv-isdbt-list.set");

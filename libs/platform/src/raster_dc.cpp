@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
+#include <cwchar>
 #include <numbers>
 #include <utility>
 
@@ -85,6 +86,13 @@ class PatternWalk {
 // Fills n pixels with one colour, four at a time where the processor can (std::fill stays one
 // store per pixel at the optimisation level the libraries are built with).
 void FillPixels(Color* p, size_t n, Color c) {
+  static_assert(sizeof(wchar_t) == sizeof(Color));
+  if (n >= 64) {
+    // Long runs through the C library's fill of 32-bit units (the widest stores the processor
+    // has).
+    std::wmemset(reinterpret_cast<wchar_t*>(p), static_cast<wchar_t>(c), n);
+    return;
+  }
   size_t i = 0;
 #if defined(__SSE2__)
   const __m128i four = _mm_set1_epi32(static_cast<int>(c));
@@ -202,6 +210,68 @@ void RasterDc::drawLine(Point a, Point b, bool includeEnd) {
   const int32_t sx = dx < 0 ? -1 : 1, sy = dy < 0 ? -1 : 1;
   const int64_t major0 = xMajor ? a.x : a.y, minor0 = xMajor ? a.y : a.x;
   const int32_t majorStep = xMajor ? sx : sy, minorStep = xMajor ? sy : sx;
+  const int64_t den = 2 * std::max<int64_t>(len, 1);
+
+  // A thin pen paints the walked points themselves, from step kFirst (at x0, y0, minor error
+  // `rest`) to kLast, all of them visible.
+  const auto paintThin = [&](int64_t kFirst, int64_t kLast, int64_t x0, int64_t y0, int64_t rest) {
+    PatternWalk pattern(pat, phase + static_cast<uint64_t>(kFirst));
+    const int64_t stride = w_;
+    const int64_t majorMove = xMajor ? majorStep : majorStep * stride;
+    const int64_t minorMove = xMajor ? minorStep * stride : minorStep;
+    const Color c = pen_.color;
+    Color* const base = px_.data();
+    const auto walk = [&](auto paint) {
+      int64_t index = y0 * stride + x0;
+      if (pat.empty() && rise == 0) {
+        for (int64_t k = kFirst; k <= kLast; ++k, index += majorMove) paint(base[index]);
+        return;
+      }
+      if (pat.empty()) {
+        for (int64_t k = kFirst; k <= kLast; ++k) {
+          paint(base[index]);
+          index += majorMove;
+          rest += 2 * rise;
+          if (rest >= den) {
+            rest -= den;
+            index += minorMove;
+          }
+        }
+        return;
+      }
+      for (int64_t k = kFirst; k <= kLast; ++k) {
+        if (pattern.on()) paint(base[index]);
+        pattern.next();
+        index += majorMove;
+        rest += 2 * rise;
+        if (rest >= den) {
+          rest -= den;
+          index += minorMove;
+        }
+      }
+    };
+    switch (rop2_) {
+      case Rop2::CopyPen:
+        walk([c](Color& d) { d = c & 0x00FFFFFF; });
+        break;
+      case Rop2::XorPen:
+        walk([c](Color& d) { d = (d ^ c) & 0x00FFFFFF; });
+        break;
+      case Rop2::Not:
+        walk([](Color& d) { d = ~d & 0x00FFFFFF; });
+        break;
+      case Rop2::NotCopyPen:
+        walk([c](Color& d) { d = ~c & 0x00FFFFFF; });
+        break;
+    }
+  };
+  // Both ends visible: the whole walk is, from its start (minor offset 0, error len).
+  if (pen_.width <= 1 && a.x >= left && a.x <= right && a.y >= top && a.y <= bottom &&
+      b.x >= left && b.x <= right && b.y >= top && b.y <= bottom) {
+    if (count > 0) paintThin(0, count - 1, a.x, a.y, len);
+    return;
+  }
+
   // Offsets from `start` in the direction of `step` that stay within [lo, hi].
   auto offsets = [](int64_t start, int32_t step, int64_t lo, int64_t hi) {
     return step > 0 ? std::pair{lo - start, hi - start} : std::pair{start - hi, start - lo};
@@ -221,63 +291,31 @@ void RasterDc::drawLine(Point a, Point b, bool includeEnd) {
   }
   if (first > last) return;
 
-  const int64_t den = 2 * std::max<int64_t>(len, 1);
   // Straight along an axis the minor offset stays 0 (and nothing needs dividing).
   const Int128 num = 2 * first * rise + len;
   auto j = rise == 0 ? int64_t{0} : static_cast<int64_t>(FloorDiv(num, den));
   auto rest = static_cast<int64_t>(num - Int128{j} * den);
   const auto kFirst = static_cast<int64_t>(first), kLast = static_cast<int64_t>(last);
-  PatternWalk pattern(pat, phase + static_cast<uint64_t>(kFirst));
+  const auto at = [&](int64_t k, int64_t jj) {
+    const int64_t major = major0 + majorStep * k, minor = minor0 + minorStep * jj;
+    return xMajor ? std::pair{major, minor} : std::pair{minor, major};
+  };
 
   if (pen_.width <= 1) {
-    // A thin pen paints the walked points themselves, and they are all visible: the walk is
-    // straight, so its first and last points inside the visible box hold every one between.
+    // The walk is straight, so its first and last points inside the visible box hold every one
+    // between.
     const auto jLast =
         rise == 0 ? int64_t{0} : static_cast<int64_t>(FloorDiv(2 * last * rise + len, den));
-    const auto at = [&](int64_t k, int64_t jj) {
-      const int64_t major = major0 + majorStep * k, minor = minor0 + minorStep * jj;
-      return xMajor ? std::pair{major, minor} : std::pair{minor, major};
-    };
     const auto [x0, y0] = at(kFirst, j);
     const auto [x1, y1] = at(kLast, jLast);
     if (std::min(x0, x1) >= left && std::max(x0, x1) <= right && std::min(y0, y1) >= top &&
         std::max(y0, y1) <= bottom) {
-      const int64_t stride = w_;
-      const int64_t majorMove = xMajor ? majorStep : majorStep * stride;
-      const int64_t minorMove = xMajor ? minorStep * stride : minorStep;
-      const Color c = pen_.color;
-      Color* const base = px_.data();
-      const auto walk = [&](auto paint) {
-        int64_t index = y0 * stride + x0;
-        for (int64_t k = kFirst; k <= kLast; ++k) {
-          if (pattern.on()) paint(base[index]);
-          pattern.next();
-          index += majorMove;
-          rest += 2 * rise;
-          if (rest >= den) {
-            rest -= den;
-            index += minorMove;
-          }
-        }
-      };
-      switch (rop2_) {
-        case Rop2::CopyPen:
-          walk([c](Color& d) { d = c & 0x00FFFFFF; });
-          break;
-        case Rop2::XorPen:
-          walk([c](Color& d) { d = (d ^ c) & 0x00FFFFFF; });
-          break;
-        case Rop2::Not:
-          walk([](Color& d) { d = ~d & 0x00FFFFFF; });
-          break;
-        case Rop2::NotCopyPen:
-          walk([c](Color& d) { d = ~c & 0x00FFFFFF; });
-          break;
-      }
+      paintThin(kFirst, kLast, x0, y0, rest);
       return;
     }
   }
 
+  PatternWalk pattern(pat, phase + static_cast<uint64_t>(kFirst));
   for (int64_t k = kFirst; k <= kLast; ++k) {
     if (pattern.on()) {
       const auto major = static_cast<int32_t>(major0 + majorStep * k);
@@ -327,7 +365,8 @@ void RasterDc::fillPolygon(std::span<const Point> pts, Color c) {
     // product of its width and height.
     const uint64_t w = static_cast<uint64_t>(std::abs(int64_t{q.x} - p.x));
     const uint64_t h = static_cast<uint64_t>(std::abs(int64_t{q.y} - p.y));
-    const bool narrow = w == 0 || h < (uint64_t{1} << 62) / w;
+    uint64_t product = 0;
+    const bool narrow = !__builtin_mul_overflow(w, h, &product) && product < (uint64_t{1} << 62);
     edges.push_back({std::min(p.y, q.y), std::max(p.y, q.y), p, q, narrow});
   }
   if (edges.empty()) return;
@@ -395,6 +434,19 @@ void RasterDc::fillPolygon(std::span<const Point> pts, Color c) {
     for (const Edge* e : active) until = std::min(until, e->hi);
     if (active.size() == 2 && active[0]->narrow && active[1]->narrow) {
       Walk a = walkFrom(*active[0], y), b = walkFrom(*active[1], y);
+      if (a.whole == 0 && a.part == 0 && b.whole == 0 && b.part == 0) {
+        // Two upright edges: the same span on every row.
+        const int64_t from = std::max<int64_t>(std::min(a.x, b.x), colsFrom);
+        const int64_t to = std::min<int64_t>(std::max(a.x, b.x), colsTo);
+        const int64_t rowFrom = std::max(y, rowsFrom), rowTo = std::min(until, rowsTo);
+        if (from < to)
+          for (int64_t row = rowFrom; row < rowTo; ++row)
+            FillPixels(px_.data() + static_cast<size_t>(row) * static_cast<size_t>(w_) +
+                           static_cast<size_t>(from),
+                       static_cast<size_t>(to - from), fill);
+        y = until;
+        continue;
+      }
       for (; y < until; ++y, a.next(), b.next()) {
         if (y < rowsFrom || y >= rowsTo) continue;
         const int64_t from = std::max<int64_t>(std::min(a.x, b.x), colsFrom);

@@ -3,6 +3,7 @@
 #include <platform/raster_dc.h>
 #include <platform/recording_dc.h>
 
+#include <array>
 #include <cstdlib>
 #include <limits>
 #include <optional>
@@ -240,6 +241,8 @@ TEST(RasterDcPolygons, FillMeetsTheOutline) {
       {"sliver with a one-pixel slanted side", 40, 30, {{5, 28}, {6, 27}, {38, 1}}},
       {"self-crossing star", 40, 30, {{20, 1}, {32, 28}, {2, 10}, {38, 10}, {8, 28}}},
       {"partly outside", 20, 15, {{-6, -4}, {25, 3}, {10, 22}}},
+      {"one-column step of a band", 16, 40, {{6, 4}, {6, 30}, {7, 22}, {7, 2}}},
+      {"band step over two columns", 16, 40, {{3, 9}, {3, 12}, {5, 37}, {5, 30}}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -265,6 +268,41 @@ TEST(RasterDcPolygons, FillMeetsTheOutline) {
     hollow.polygon(c.pts);
     EXPECT_EQ(picture(hollow), picture(outline));
   }
+}
+
+// A trace band as the sweep drawing draws it (a quadrilateral between each two neighbouring
+// columns, pen and brush of one colour) under a clip rectangle paints exactly the unclipped band's
+// pixels inside the clip, whichever way each piece is walked.
+TEST(RasterDcPolygons, ClippedBandPaintsTheBandInsideTheClip) {
+  std::mt19937 rng(11);
+  std::uniform_int_distribution<int32_t> top(-10, 35), thickness(0, 20);
+  std::vector<std::array<Point, 4>> quads;
+  int32_t a = 10, b = 15;
+  for (int32_t x = -3; x < 70; x += 1 + static_cast<int32_t>(rng() % 2)) {
+    const int32_t na = top(rng), nb = na + thickness(rng);
+    const int32_t nx = x + 1 + static_cast<int32_t>(rng() % 2);
+    quads.push_back({Point{x, a}, Point{x, b}, Point{nx, nb}, Point{nx, na}});
+    a = na;
+    b = nb;
+  }
+  const auto draw = [&](std::optional<Rect> clip) {
+    RasterDc dc(64, 40);
+    dc.selectPen({PenStyle::Solid, 1, kBlack});
+    dc.selectBrush({BrushStyle::Solid, kBlack});
+    dc.setClipRect(clip);
+    for (const auto& q : quads) dc.polygon(q);
+    dc.setClipRect(std::nullopt);
+    return dc;
+  };
+  RasterDc whole = draw(std::nullopt);
+  const Rect clip{5, 7, 50, 33};
+  RasterDc expected(64, 40);
+  for (int32_t y = clip.top; y < clip.bottom; ++y)
+    for (int32_t x = clip.left; x < clip.right; ++x) expected.setPixel(x, y, whole.getPixel(x, y));
+  RasterDc clipped = draw(clip);
+  EXPECT_EQ(picture(clipped), picture(expected));
+  RasterDc blank(64, 40);
+  EXPECT_NE(picture(clipped), picture(blank));
 }
 
 // Vertices at the edge of the coordinate range: the crossings of the rows need more than 64 bits.

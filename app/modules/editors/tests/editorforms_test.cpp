@@ -13,6 +13,7 @@
 #include <QTableView>
 #include <QTableWidget>
 #include <QTest>
+#include <memory>
 
 #include "forms/editors/FmEditorCableModel.h"
 #include "forms/editors/FmEditorChannelTable.h"
@@ -381,6 +382,65 @@ TEST_F(EditorFormsTest, OnlySaveSortAndViewCheckTheCellBeingEdited) {
     }
     w.eg.EgModified = false;
     form.close();
+  }
+}
+
+// The two table-cell grids: in the channel table every command checks the cell being edited
+// and a refusal stops it; in the cable model only Save and Sort do, and New asks 10458 (No).
+TEST_F(EditorFormsTest, WhichCommandsCheckTheCellOfATableGrid) {
+  test::WriteFile(
+      w.t.folder + "c.csv",
+      "Channel Table Name,Chan\r\nDescription,d\r\n1,UHF, 21, 474000000, 49, 8000000\r\n");
+  test::WriteFile(w.t.folder + "k.KXC", "Cable Model Name,Cab\r\n1,100,.25\r\n");
+  struct Case {
+    int16_t type;
+    const char* button;
+    std::vector<int32_t> shown;
+    bool kept;  // the table and the window stay as they were
+  } cases[] = {
+      {6, "BtNew", {10468}, true},  {6, "BtClose", {10468}, true},  {6, "BtSave", {10468}, true},
+      {0, "BtNew", {10458}, false}, {0, "BtClose", {10458}, false}, {0, "BtSave", {10454}, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.type) + " " + c.button);
+    w.open(c.type, w.t.folder + (c.type == 6 ? "c.csv" : "k.KXC"));
+    std::unique_ptr<TableEditorDialog> form;
+    QTableWidget* grid = nullptr;
+    int column = 0;
+    if (c.type == 6) {
+      auto* f = new FmEditorChannelTable(*w.t, w.services, w.csv, w.lib, w.fam);
+      grid = f->Grid();
+      column = 3;  // the first channel: 0 refused
+      form.reset(f);
+    } else {
+      auto* f = new FmEditorCableModel(*w.t, w.services, w.csv, w.lib, w.fam);
+      grid = f->Grid();
+      form.reset(f);
+    }
+    form->showModeless();
+    QApplication::setActiveWindow(form.get());
+    const QString before = grid->item(0, column)->text();
+    grid->setFocus();
+    grid->setCurrentCell(0, column);
+    grid->editItem(grid->item(0, column));
+    auto* editor = qobject_cast<QLineEdit*>(grid->indexWidget(grid->currentIndex()));
+    ASSERT_NE(editor, nullptr);
+    editor->setFocus();
+    editor->selectAll();
+    QTest::keyClicks(editor, c.type == 6 ? "0" : "x");
+    w.t.presenter->shown.clear();
+    w.t.presenter->script = {kBtNo};
+    QTest::mouseClick(form->findChild<QPushButton*>(c.button), Qt::LeftButton);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(w.shownIds(), c.shown);
+    EXPECT_EQ(form->isVisible(), c.kept || std::string(c.button) != "BtClose");
+    if (c.kept) {
+      EXPECT_EQ(form->TbName()->text(), c.type == 6 ? "Chan" : "Cab");
+    } else {
+      EXPECT_EQ(grid->item(0, column)->text(), std::string(c.button) == "BtNew" ? "" : before);
+    }
+    w.eg.EgModified = false;
+    form->close();
   }
 }
 

@@ -189,7 +189,8 @@ TEST_F(PrintPdf, ThePreviewsPrintPrintsItsPagesWithThePicturesInDrawingOrder) {
   PrnPage& first = program_->print.printing.pages.page(0);
   QStringList drawn;  // the first page's descriptions in drawing order
   bool printed = false;
-  QTimer::singleShot(0, [&] {
+  const QObject guard;  // no later event loop runs the step once the test is over
+  QTimer::singleShot(0, &guard, [&] {
     auto* dialog = qobject_cast<FmPreview*>(QApplication::activeModalWidget());
     if (!dialog) return;
     dialog->TbNrOfWindows()->selectAll();

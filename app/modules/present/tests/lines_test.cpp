@@ -102,6 +102,33 @@ TEST(ChannelMarks, CarrierToNoiseLabelsAndAclr) {
   t.Dc().clearCalls();
   SwDrawChannelMarks(*t.box, t.d, t.fmId);
   EXPECT_GE(t.VLines(), 2);
+  r.RgAcpAclrSettings.displayMode = 1;  // shown as a result table
+  t.Dc().clearCalls();
+  SwDrawChannelMarks(*t.box, t.d, t.fmId);
+  EXPECT_EQ(t.VLines(), 0);
+}
+
+TEST(ChannelMarks, GuardLabelsNeverOverlap) {
+  Lines t;
+  Register& r = t.Reg(t.Sweeps()[0]);
+  r.RgAdminSettings.instrumentMode = 7;
+  r.RgDvbSettings.tvMeasKind = 4;
+  r.RgDvbEchoPattern.valid = 1;
+  // Both lines at the same place: the labels still stand one above the other.
+  r.RgDvbEchoPattern.guardStart = 500e6;
+  r.RgDvbEchoPattern.guardStop = 500e6;
+  SwDrawChannelMarks(*t.box, t.d, t.fmId);
+  int startY = -1, stopY = -1;
+  for (const std::string& c : t.Dc().calls()) {
+    int x = 0, y = 0, n = 0;
+    if (std::sscanf(c.c_str(), "text %d,%d %n", &x, &y, &n) != 2) continue;
+    const std::string text = c.substr(static_cast<size_t>(n));
+    if (text == "Guard Start") startY = y;
+    if (text == "Guard Stop") stopY = y;
+  }
+  ASSERT_GE(startY, 0);
+  ASSERT_GE(stopY, 0);
+  EXPECT_GE(stopY - startY, static_cast<int>(t.box->TextHeight({})));
 }
 
 TEST(ChannelMarks, MerKBandwidthExtension) {
@@ -111,15 +138,17 @@ TEST(ChannelMarks, MerKBandwidthExtension) {
   r.RgDvbSettings.tvMeasKind = 5;
   t.W().activeSwId = t.Sweeps()[0];
   struct Case {
-    uint8_t extension;
+    uint8_t standard, extension;
     int32_t start, count;
     int marks;
   };
-  // Two marks with the extension on (0); none when off, without carriers, or for counts no
-  // record holds.
-  for (const Case& c : {Case{0, 20, 100, 2}, Case{1, 20, 100, 0}, Case{0, 20, 0, 0},
-                        Case{0, 2147483647, 100, 0}, Case{0, 20, -5, 0}}) {
+  // Two marks for DVB-T2 results with the extension on (0); none when off, for another standard
+  // (whose results never set the byte), without carriers, or for counts no record holds.
+  for (const Case& c :
+       {Case{2, 0, 20, 100, 2}, Case{2, 1, 20, 100, 0}, Case{0, 0, 20, 100, 0},
+        Case{2, 0, 20, 0, 0}, Case{2, 0, 2147483647, 100, 0}, Case{2, 0, 20, -5, 0}}) {
     t.Dc().clearCalls();
+    r.RgDvbDob.standard = c.standard;
     r.RgDvbDob.bandwidthExtension = c.extension;
     r.RgDvbDob.measurementLong104 = c.start;
     r.RgDvbDob.measurementLong108 = c.count;

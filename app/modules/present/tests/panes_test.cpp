@@ -305,6 +305,29 @@ TEST(MarkerDrawing, NormalMarkersFirstDeltaDotted) {
   EXPECT_TRUE(t.MarkerLines().empty());
 }
 
+TEST(MarkerDrawing, SmithPairDrawsOneCrossAtItsMagnitudeAndPhase) {
+  MarkerWindow t(2);
+  for (int16_t s : t.Sweeps()) {
+    Register& r = t.Reg(s);
+    const uint8_t format = s == t.Sweeps()[0] ? 5 : 1;  // Smith magnitude, then its phase
+    r.RgAdminSettings.instrumentMode = 2;
+    r.RgMeasurementSettings.measMode = 1;
+    r.RgMeasurementSettings.measFormat = format;
+    r.SwRgTab.trace1.format = format;
+    r.SwRgTab.trace1.application = 2;
+    r.SwRgTab.trace1.measurementKind = 1;  // the measurement mode, as the register fill sets it
+  }
+  t.M().marker1 = {1, kMarkerNormal, 500};
+  t.plib.magnitude = -6;
+  t.plib.phase = 45;
+  t.Draw();
+  // One cross from the magnitude and the phase at the marker; the phase half draws none, and
+  // there is no vertical marker line.
+  ASSERT_EQ(t.plib.smithCalls.size(), 1u);
+  EXPECT_EQ(t.plib.smithCalls[0], std::make_pair(-6.0, 45.0));
+  EXPECT_TRUE(t.MarkerLines().empty());
+}
+
 TEST(MarkerDrawing, NdbDownEdges) {
   MarkerWindow t;
   t.M().marker1 = {1, kMarkerNormal, 500};

@@ -37,8 +37,9 @@ class FakePresentLibrary : public PresentLibrary {
   double XvalueToYvalue(double, int16_t, const SwpSwRg&) override { return yValue; }
   int16_t NofYseries(const SwpSwRg&) override { return series; }
 
-  double XsampleToYvalue(int32_t, int16_t series, const SwpSwRg&) override {
-    return series == 0 ? magnitude : phase;
+  // The phase: the second series, or the first of a phase trace.
+  double XsampleToYvalue(int32_t, int16_t series, const SwpSwRg& rg) override {
+    return series == 0 && rg.trace1.format != 1 ? magnitude : phase;
   }
   bool SmithPixel(double a, double p, const SwpSwPlot&, const SwpSuMeasurementSettings&, int32_t& x,
                   int32_t& y) override {

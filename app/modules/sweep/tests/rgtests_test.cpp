@@ -149,12 +149,14 @@ TEST(RegisterTests, PartnersOfADualTraceDataset) {
   EXPECT_TRUE(SwIsVectorVoltmeter(m.swp, 0));
   // The trace-shown flag, but not for a phase or group-delay trace of a vector voltmeter.
   m.Reg(1).RgTraceSettings.showTrace = 1;
-  for (const auto& [kind, on] : {std::pair{0, true}, {1, false}, {7, false}, {2, true}}) {
-    m.Reg(1).SwRgTab.trace1.measurementKind = static_cast<uint8_t>(kind);
-    EXPECT_EQ(SwIsMemTraceOn(m.swp, 0), on) << kind;
+  // The measurement mode (1 here, as a reflection measurement has) does not hide the trace.
+  m.Reg(1).SwRgTab.trace1.measurementKind = 1;
+  for (const auto& [format, on] : {std::pair{0, true}, {1, false}, {7, false}, {2, true}}) {
+    m.Reg(1).SwRgTab.trace1.format = static_cast<uint8_t>(format);
+    EXPECT_EQ(SwIsMemTraceOn(m.swp, 0), on) << format;
   }
   m.Reg(1).RgTraceSettings.showTrace = 0;
-  m.Reg(1).SwRgTab.trace1.measurementKind = 0;
+  m.Reg(1).SwRgTab.trace1.format = 0;
   EXPECT_FALSE(SwIsMemTraceOn(m.swp, 0));
   EXPECT_FALSE(SwIsMemTraceOn(m.swp, 99));
   m.Reg(2).RgMeasurementSettings.measFormat = 0;
