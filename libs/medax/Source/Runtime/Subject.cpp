@@ -6,18 +6,16 @@ namespace {
 // Holds a Sys::Mutex for one scope.
 class Hold {
  public:
-  explicit Hold(Mutex* m) : m_(m) { m_->wait(kInfinite); }
-  ~Hold() { m_->release(); }
+  explicit Hold(Mutex& m) : m_(m) { m_.wait(kInfinite); }
+  ~Hold() { m_.release(); }
   Hold(const Hold&) = delete;
   Hold& operator=(const Hold&) = delete;
 
  private:
-  Mutex* m_;
+  Mutex& m_;
 };
 
 }  // namespace
-
-Subject::Subject() : mutexHandle_(CreateMutexHandle(nullptr)), mutex_(mutexHandle_.mutex()) {}
 
 void Subject::attach(Observer* observer, uint32_t link) {
   Hold hold(mutex_);
@@ -44,9 +42,6 @@ void Subject::notify() {
   for (Observer* observer : copy)
     if (isAttached(observer)) observer->update(*this);
 }
-
-MessageSubject::MessageSubject()
-    : messageMutexHandle_(CreateMutexHandle(nullptr)), messageMutex_(messageMutexHandle_.mutex()) {}
 
 void MessageSubject::attachMessageObserver(MessageObserver* observer) {
   Hold hold(messageMutex_);

@@ -36,7 +36,7 @@ class MessageObserver : public Observer {
 
 class Subject {
  public:
-  Subject();
+  Subject() = default;
   virtual ~Subject() = default;  // observers are not owned and are not told
   Subject(const Subject&) = delete;
   Subject& operator=(const Subject&) = delete;
@@ -56,15 +56,14 @@ class Subject {
 
  private:
   std::set<Observer*> observers_;
-  SharedHandle mutexHandle_;
-  Mutex* mutex_;
+  Mutex mutex_;  // held in place: a subject is made with every setting
 };
 
 // A subject with a second set of observers that can receive messages. Nothing in the library adds
 // to that set; derived classes may through attachMessageObserver.
 class MessageSubject : public Subject {
  public:
-  MessageSubject();
+  MessageSubject() = default;
 
   void notify() override;
   virtual void notify(Message& message);
@@ -78,8 +77,7 @@ class MessageSubject : public Subject {
   bool stillAttached(MessageObserver* observer);
 
   std::set<MessageObserver*> messageObservers_;
-  SharedHandle messageMutexHandle_;
-  Mutex* messageMutex_;
+  Mutex messageMutex_;
 };
 
 }  // namespace Sys

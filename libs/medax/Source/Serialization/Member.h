@@ -2,11 +2,13 @@
 // under a small id; streams write them in ascending id order.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <utility>
 #include <vector>
 
+#include "Runtime/SmallBlocks.h"
 #include "Serialization/Stream.h"
 
 namespace Sys::Serialization {
@@ -21,12 +23,19 @@ class Member {
   virtual void write(Destination& destination) = 0;
   virtual bool isReadable() const { return true; }
   virtual bool isWritable() const { return true; }
+
+  // Member objects live for one read or write: their blocks are reused (SmallBlocks.h).
+  static void* operator new(size_t size) { return Sys::SmallBlocks::Allocate(size); }
+  static void operator delete(void* block, size_t size) noexcept {
+    Sys::SmallBlocks::Free(block, size);
+  }
 };
 
 // The members of one object for one read or write, ordered by id. It owns its members.
 class MemberMap : public SerializationParams {
  public:
   using Entry = std::pair<uint8_t, std::unique_ptr<Member>>;
+  using Entries = std::vector<Entry, Sys::SmallBlocks::Allocator<Entry>>;
 
   explicit MemberMap(int32_t p) : SerializationParams(p) { members_.reserve(8); }
   MemberMap(const MemberMap&) = delete;
@@ -37,12 +46,12 @@ class MemberMap : public SerializationParams {
   virtual void add(uint8_t id, std::unique_ptr<Member> member) = 0;
 
   // The members in use, in ascending id order.
-  const std::vector<Entry>& members() const { return members_; }
+  const Entries& members() const { return members_; }
 
  protected:
   void insert(uint8_t id, std::unique_ptr<Member> member);
 
-  std::vector<Entry> members_;
+  Entries members_;
 };
 
 // Keeps readable members; members that cannot be read (written only) are kept aside unused.

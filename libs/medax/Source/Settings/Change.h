@@ -15,6 +15,7 @@
 #include <utility>
 #include <vector>
 
+#include "Runtime/SmallBlocks.h"
 #include "Settings/EnabledItems.h"
 
 namespace Kdl::Common {
@@ -33,6 +34,13 @@ class Change {
 
   // Change records alive in this process (all kinds, lists and sets included).
   static size_t LiveCount();
+
+  // Most records are dropped as soon as they are made (no transaction keeps them): their blocks
+  // are reused (SmallBlocks.h).
+  static void* operator new(size_t size) { return Sys::SmallBlocks::Allocate(size); }
+  static void operator delete(void* block, size_t size) noexcept {
+    Sys::SmallBlocks::Free(block, size);
+  }
 };
 
 template <class T>

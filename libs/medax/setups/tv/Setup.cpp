@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "Ipc/Interface.h"
+#include "Serialization/DirectMembers.h"
 #include "Serialization/Members.h"
 #include "Settings/Settings.h"
 #include "setups/ChannelStepper.h"
@@ -243,20 +244,77 @@ void Setup::attachMeasurement(Sys::Ta::Dvb::MeasurementDOB* measurement) {
   static_cast<PLPIdStepper&>(*unsignedSteppers_[21]).measurement = measurement;
 }
 
-void Setup::registerMembers(Sys::Serialization::MemberMap& map) {
+namespace {
+
+// The rows with a file id, by ascending id.
+const std::vector<const CatalogueRow*>& StoredRows() {
   static const std::vector<const CatalogueRow*> stored = [] {
     std::vector<const CatalogueRow*> rows;
-    for (const CatalogueRow& r : Catalogue())
+    for (const CatalogueRow& r : Setup::Catalogue())
       if (r.fileId >= 0) rows.push_back(&r);
     std::sort(rows.begin(), rows.end(),
               [](const CatalogueRow* a, const CatalogueRow* b) { return a->fileId < b->fileId; });
     return rows;
   }();
-  for (const CatalogueRow* r : stored) {
-    if (map.param == 5 && (r->fileId == 5 || r->fileId == 6)) continue;
+  return stored;
+}
+
+// Ids 5 and 6 are not stored with stream parameter 5.
+bool StoredWith(const CatalogueRow& r, int32_t param) {
+  return !(param == 5 && (r.fileId == 5 || r.fileId == 6));
+}
+
+}  // namespace
+
+void Setup::registerMembers(Sys::Serialization::MemberMap& map) {
+  for (const CatalogueRow* r : StoredRows()) {
+    if (!StoredWith(*r, map.param)) continue;
     // Through the owning pointer: a missing object is a PointerError, never a null access.
     map.add(static_cast<uint8_t>(r->fileId), Sys::Serialization::Var(objects_[r->row]));
   }
+}
+
+void Setup::readRow(void* setup, uint32_t row, Sys::Serialization::Source& source) {
+  Sys::Serialization::Codec<std::unique_ptr<Serializeable>>::readTagged(
+      source, static_cast<Setup*>(setup)->objects_[row]);
+}
+
+void Setup::writeRow(void* setup, uint32_t row, Sys::Serialization::Destination& destination) {
+  Sys::Serialization::Codec<std::unique_ptr<Serializeable>>::writeTagged(
+      destination, static_cast<Setup*>(setup)->objects_[row]);
+}
+
+namespace {
+
+// The member lists of registerMembers, built once: [0] for stream parameter 5, [1] otherwise.
+using DirectList = std::vector<Sys::Serialization::DirectMember>;
+const DirectList& DirectRows(int32_t param, Sys::Serialization::DirectMember::Read read,
+                             Sys::Serialization::DirectMember::Write write) {
+  static const std::array<DirectList, 2> lists = [&] {
+    std::array<DirectList, 2> l;
+    for (int i = 0; i < 2; ++i)
+      for (const CatalogueRow* r : StoredRows())
+        if (StoredWith(*r, i == 0 ? 5 : 0))
+          l[i].push_back({static_cast<uint8_t>(r->fileId), 0, r->row, read, write});
+    return l;
+  }();
+  return lists[param == 5 ? 0 : 1];
+}
+
+}  // namespace
+
+bool Setup::readMembersDirect(Sys::Serialization::Source& source) {
+  void* const parts[] = {this};
+  Sys::Serialization::ReadDirectComposite(source, DirectRows(source.param, &readRow, &writeRow),
+                                          parts);
+  return true;
+}
+
+bool Setup::writeMembersDirect(Sys::Serialization::Destination& destination) {
+  void* const parts[] = {this};
+  Sys::Serialization::WriteDirectComposite(
+      destination, DirectRows(destination.param, &readRow, &writeRow), parts);
+  return true;
 }
 
 Kdl::Common::Setting* Setup::find(std::string_view name) const {

@@ -197,6 +197,9 @@ class Setup : public Sys::Serialization::Serializeable {
   Setup& operator=(const Setup&) = delete;
 
   void registerMembers(Sys::Serialization::MemberMap& map) override;
+  // The stored rows straight from a constant list (what registerMembers gives).
+  bool readMembersDirect(Sys::Serialization::Source& source) override;
+  bool writeMembersDirect(Sys::Serialization::Destination& destination) override;
 
   // The object of a row as its class; std::logic_error for another class.
   template <class S>
@@ -238,6 +241,8 @@ class Setup : public Sys::Serialization::Serializeable {
   void buildMediators();
   void addInterfaces();
   void releaseHostParts();
+  static void readRow(void* setup, uint32_t row, Sys::Serialization::Source& source);
+  static void writeRow(void* setup, uint32_t row, Sys::Serialization::Destination& destination);
 
   // Declared first, destroyed last: the catalogue objects (index = row, 0 unused).
   std::array<std::unique_ptr<Sys::Serialization::Serializeable>, kRows + 1> objects_;
