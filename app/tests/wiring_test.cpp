@@ -145,6 +145,41 @@ TEST(Wiring, ADraggedSweepsTextIsItsWindowsExportForAnyTabReader) {
   EXPECT_EQ(out[1].trimmed(), "True");
 }
 
+TEST(Wiring, ConvertFilesTurnsFixtureDatasetsIntoCsvFiles) {
+  Composed c;
+  ASSERT_TRUE(c.started);
+  const QString folder = test::FolderOf(c.home);
+  QProcess make;
+  make.start(QString(VDK_BIN_DIR) + "/medax_make_fixtures", {folder});
+  ASSERT_TRUE(make.waitForFinished(60000));
+  const QString out = folder + "out";
+  ASSERT_TRUE(QDir().mkpath(out));
+  c.program.instrument.files.openDialog = [&](const QString&, const QString&, const QString&) {
+    return QStringList{folder + "spectrum.set", folder + "network-analyzer.set"};
+  };
+  c.program.convert.destinationDialog = [&] {
+    c.program.convert.state.FileConvertFolder = out;
+    c.program.convert.state.FileConvertExt = ".csv";
+    return true;
+  };
+  Shell& shell = c.program.shell;
+  shell.mnu.MnuRunCommand(Cmd::FileCmdConvert, 0);
+  EXPECT_EQ(shell.win.WinCountByKind(swp::kKindSweep), 0);  // each window closed again
+  // Each file holds what the CSV export of that dataset's window writes.
+  for (const char* name : {"spectrum", "network-analyzer"}) {
+    SCOPED_TRACE(name);
+    const QByteArray converted = test::FileBytes(out + "/" + name + ".csv");
+    ASSERT_TRUE(shell.nb.FileOpen(folder + name + ".set", 0));
+    const int16_t id = shell.win.WinGetActiveId();
+    QString reason;
+    ASSERT_TRUE(c.program.exports.csv.SaveCsvFile(folder + "reference.csv", id, reason));
+    EXPECT_GT(converted.count('\n'), 10);
+    EXPECT_EQ(converted, test::FileBytes(folder + "reference.csv"));
+    shell.win.WinSetModified(false, id);
+    shell.win.WinClose(id);
+  }
+}
+
 TEST(Wiring, ACommandHasOneOwner) {
   CommandTable table;
   int ran = 0;

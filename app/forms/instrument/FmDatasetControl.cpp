@@ -7,7 +7,9 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QIcon>
 #include <QKeyEvent>
+#include <QPixmap>
 #include <QPushButton>
 #include <QTimer>
 #include <QTreeWidget>
@@ -21,6 +23,7 @@
 #include "modules/instrument/link.h"
 #include "modules/instrument/model.h"
 #include "modules/shell/help.h"
+#include "modules/shell/pictures.h"
 #include "modules/shell/regional.h"
 #include "modules/shell/shell.h"
 
@@ -364,16 +367,19 @@ void FmDatasetControl::formLoad() {
     HlpSetId(this, 10162);
     trackFormHints();
     const int16_t t = model_.CgModelType;
-    const bool noEditor = t == kModelScreenPng || t == kModelScreenJpg ||
-                          t == kModelWizardResults || t == kModelDataLog;
-    button("BtPcEdit")->setVisible(!noEditor);
+    button("BtPcEdit")->setVisible(GetBtPcEditNumber(t) != 13);
     button("BtNew")->setVisible(t != kModelScreenPng && t != kModelScreenJpg && t != kModelDataLog);
+    const QString iconKey = CgWindowIconKey(t);
+    setProperty("iconKey", iconKey);
+    if (!iconKey.isEmpty())
+      setWindowIcon(QIcon(QPixmap::fromImage(pictures::PicImageByKey(iconKey, 16))));
     tables_->CgInitActiveFolder();
     combos_.CmbPcInit(pcCombo_);
     CmbShow(cmbPc_, pcCombo_);
     initOk_ = combos_.CmbInstrInit(instrCombo_);
     CmbShow(cmbInstr_, instrCombo_);
     shell_.dlg.DlgFormLoad(*this, false);
+    setMinimumSize(size());  // the size at load is the smallest the window takes
     if (initOk_)
       Activate();
     else
@@ -411,6 +417,7 @@ void FmDatasetControl::formLoad() {
   CmbShow(cmbInstr_, instrCombo_);
   model_.ModFileInit(kModelDataset);
   shell_.dlg.DlgFormLoad(*this, false);
+  setMinimumSize(size());
   if (initOk_)
     Activate();
   else
@@ -516,8 +523,11 @@ void FmDatasetControl::runTransfer(int16_t type, int32_t busyTextId) {
     FileList instrRows = instrList;
     busy_ = true;
     FmTransfer dialog(shell_, tr_, pcRows, instrRows, [this, type] {
-      if (type == kTrUploadDatasets || type == kTrDeleteInstrumentDatasets) refillInstr();
-      if (type == kTrDownloadDatasets || type == kTrDownloadActive || type == kTrDeletePcDatasets)
+      if (type == kTrUploadDatasets || type == kTrDeleteInstrumentDatasets ||
+          type == kTrUploadTables || type == kTrDeleteInstrumentTables)
+        refillInstr();
+      if (type == kTrDownloadDatasets || type == kTrDownloadActive || type == kTrDeletePcDatasets ||
+          type == kTrDownloadTables || type == kTrDeletePcTables)
         refillPc();
     });
     shell_.dlg.DlgShow(dialog);

@@ -83,6 +83,69 @@ CgControlState CgComputeControls(bool enabled, bool instrSelected, int pcSelecte
   return s;
 }
 
+int GetBtPcEditNumber(int16_t type) {
+  switch (type) {
+    case 0:
+      return 0;
+    case 1:
+    case 2:
+      return 1;
+    case 3:
+    case 4:
+    case 5:
+      return 2;
+    case 6:
+      return 3;
+    case 7:
+    case 8:
+    case 9:
+    case 10:
+    case 12:
+      return 4;
+    case 11:
+    case 22:
+    case 26:
+      return 10;
+    case 13:
+    case 23:
+    case 27:
+      return 5;
+    case 20:
+      return 12;
+    case 21:
+      return 11;
+    default:
+      return 13;
+  }
+}
+
+QString CgWindowIconKey(int16_t type) {
+  switch (GetBtPcEditNumber(type)) {
+    case 0:
+      return QStringLiteral("MDI_CABLE_C");
+    case 1:
+      return QStringLiteral("MDI_LIMIT_C");
+    case 2:
+      return QStringLiteral("MDI_TRD_C");
+    case 3:
+      return QStringLiteral("MDI_CT_C");
+    case 4:
+      return QStringLiteral("MDI_ST_C");
+    case 5:
+      return QStringLiteral("MDI_LT_C");
+    case 10:
+      return QStringLiteral("MDI_PROFILE_C");
+    case 12:
+      return QStringLiteral("MDI_DVBSEM_C");
+    default:
+      break;
+  }
+  if (type == kModelScreenPng || type == kModelScreenJpg)
+    return QStringLiteral("MDI_SCREEN_SHOT_C");
+  if (type == kModelDataLog) return QStringLiteral("MDI_SL_C");
+  return {};
+}
+
 ControlGeneral::ControlGeneral(ModelTypes& model, Messages& msg, const Lang& lang,
                                InstrumentLink& link, Libraries& libs, DatasetControl& datasets,
                                int16_t projectType)

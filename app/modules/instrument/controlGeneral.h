@@ -34,6 +34,13 @@ struct CgControlState {
 };
 CgControlState CgComputeControls(bool enabled, bool instrSelected, int pcSelected);
 
+// The element of the manager's Edit button array that serves `type`'s editor (0 to 12); 13 for a
+// kind without one (screenshots, wizard results, data logs) and any other value.
+int GetBtPcEditNumber(int16_t type);
+// The picture key of the manager's window icon for `type`; empty: the window keeps its own icon
+// (datasets, wizard sets and wizard results).
+QString CgWindowIconKey(int16_t type);
+
 class ControlGeneral {
  public:
   ControlGeneral(ModelTypes& model, Messages& msg, const Lang& lang, InstrumentLink& link,

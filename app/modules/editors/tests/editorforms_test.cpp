@@ -385,6 +385,27 @@ TEST_F(EditorFormsTest, OnlySaveSortAndViewCheckTheCellBeingEdited) {
   }
 }
 
+// The description being edited: Save checks it once and stops; New does not check it.
+TEST_F(EditorFormsTest, SaveChecksTheDescriptionBeingEditedOnce) {
+  for (const auto& [button, shown] : {std::pair{"BtSave", std::vector<int32_t>{10453}},
+                                      std::pair{"BtNew", std::vector<int32_t>{10458}}}) {
+    SCOPED_TRACE(button);
+    w.open(1);
+    FmEditorLimitLine form(*w.t, w.services, w.files);
+    form.showModeless();
+    QApplication::setActiveWindow(&form);
+    form.TbDescr()->setFocus();
+    QTest::keyClicks(form.TbDescr(), "a,b");
+    w.t.presenter->shown.clear();
+    w.t.presenter->script = {kBtNo};
+    QTest::mouseClick(form.findChild<QPushButton*>(button), Qt::LeftButton);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(w.shownIds(), shown);
+    w.eg.EgModified = false;
+    form.close();
+  }
+}
+
 // The two table-cell grids: in the channel table every command checks the cell being edited
 // and a refusal stops it; in the cable model only Save and Sort do, and New asks 10458 (No).
 TEST_F(EditorFormsTest, WhichCommandsCheckTheCellOfATableGrid) {

@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QProgressBar>
@@ -15,6 +16,7 @@
 #include <QTreeWidget>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 
 #include "forms/instrument/FmTransfer.h"
 #include "modules/files/file.h"
@@ -221,25 +223,39 @@ TEST(TransferDialog, CaptionFirstLabelAndTheCloseBoxCancels) {
 
 TEST(TableFileManager, EachKindShowsItsOwnWindow) {
   Manager m;
-  for (const char* n : {"a.CBLMOD", "b.abslim", "C.RellIm", "d.png", "e.jpg", "f.set", "g.csv",
-                        "h.CHPSTD", "i.mdf"})
+  for (const char* n :
+       {"a.CBLMOD", "b.abslim", "C.RellIm",   "d.png",    "e.jpg",    "f.set",      "g.csv",
+        "h.CHPSTD", "i.mdf",    "j.pritrd",   "k.SECTRD", "l.IsoTrd", "m.CHNTAB",   "n.semstd",
+        "o.DVBSTD", "p.isdstd", "q.DVBT2STD", "r.DVBLIM", "s.ISDLIM", "t.dvbt2lim", "u.TVSEM",
+        "v.OBWSTD", "w.TDMSTD", "x.CTNSTD",   "y.txt"})
     test::WriteFile(m.pc + "/" + n, "x");
   QDir(m.pc).mkdir("sub");
   struct Case {
     int16_t kind;
     const char* caption;
-    bool edit;
+    int editElement;  // 13: no Edit button
     bool neu;
+    const char* iconKey;
     QStringList files;
   };
   const Case cases[] = {
-      {0, "Cable Model Control", true, true, {"a.CBLMOD"}},
-      {1, "Limit line Control", true, true, {"C.RellIm", "b.abslim"}},
-      {7, "Standard Control", true, true, {"h.CHPSTD"}},
-      {19, "Screen Shot Control", false, false, {"d.png", "e.jpg"}},
-      {21, "Wizard Set Control", true, true, {"i.mdf"}},
-      {25, "Wizard Result Control", false, true, {"d.png", "e.jpg", "f.set"}},
-      {28, "Data Logging Control", false, false, {"g.csv"}},
+      {0, "Cable Model Control", 0, true, "MDI_CABLE_C", {"a.CBLMOD"}},
+      {1, "Limit line Control", 1, true, "MDI_LIMIT_C", {"C.RellIm", "b.abslim"}},
+      {3, "Transducer factor Control", 2, true, "MDI_TRD_C", {"j.pritrd", "k.SECTRD", "l.IsoTrd"}},
+      {6, "Channel Table Control", 3, true, "MDI_CT_C", {"m.CHNTAB"}},
+      {7,
+       "Standard Control",
+       4,
+       true,
+       "MDI_ST_C",
+       {"h.CHPSTD", "n.semstd", "v.OBWSTD", "w.TDMSTD", "x.CTNSTD"}},
+      {11, "Profile Control", 10, true, "MDI_PROFILE_C", {"o.DVBSTD", "p.isdstd", "q.DVBT2STD"}},
+      {13, "Limit Table Control", 5, true, "MDI_LT_C", {"r.DVBLIM", "s.ISDLIM", "t.dvbt2lim"}},
+      {19, "Screen Shot Control", 13, false, "MDI_SCREEN_SHOT_C", {"d.png", "e.jpg"}},
+      {20, "Emission mask Control", 12, true, "MDI_DVBSEM_C", {"u.TVSEM"}},
+      {21, "Wizard Set Control", 11, true, "", {"i.mdf"}},
+      {25, "Wizard Result Control", 13, true, "", {"d.png", "e.jpg", "f.set"}},
+      {28, "Data Logging Control", 13, false, "MDI_SL_C", {"g.csv"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.kind);
@@ -248,8 +264,10 @@ TEST(TableFileManager, EachKindShowsItsOwnWindow) {
     FmControlGeneral dialog(*m.t, m.dc, m.tr, m.combos, m.model, m.link, m.con, m.tables);
     dialog.showModeless();
     EXPECT_EQ(dialog.windowTitle(), c.caption);
-    EXPECT_EQ(dialog.button("BtPcEdit")->isVisible(), c.edit);
+    EXPECT_EQ(GetBtPcEditNumber(c.kind), c.editElement);
+    EXPECT_EQ(dialog.button("BtPcEdit")->isVisible(), c.editElement != 13);
     EXPECT_EQ(dialog.button("BtNew")->isVisible(), c.neu);
+    EXPECT_EQ(dialog.property("iconKey").toString(), c.iconKey);
     EXPECT_FALSE(dialog.button("BtDlA")->isVisible());
     EXPECT_EQ(m.rows(dialog.LvPc()), QStringList{"sub"} + c.files);
     dialog.button("BtClose")->click();
@@ -277,6 +295,85 @@ TEST(TableFileManager, EachKindShowsItsOwnWindow) {
   dialog.button("BtClose")->click();
   EXPECT_EQ(m.model.CgInstrPath[0], "\\Public");
   EXPECT_EQ(QDir(m.model.CgPcPath[0]), QDir(m.pc));
+}
+
+// Double-clicks by kind: a screenshot opens the viewer at its row, a data log only refreshes the
+// list. The window never gets smaller than it opened.
+TEST(TableFileManager, DoubleClicksByKindAndTheSmallestSize) {
+  Manager m;
+  for (const char* n : {"d.png", "e.jpg", "g.csv"}) test::WriteFile(m.pc + "/" + n, "x");
+  QStringList viewed;
+  int viewedRow = -1;
+  int edited = 0;
+  m.tables.openModelEditor = [&](const QString&) { ++edited; };
+  const auto doubleClick = [&](FmControlGeneral& dialog, const QString& name) {
+    QTreeWidget* lv = dialog.LvPc();
+    for (int i = 0; i < lv->topLevelItemCount(); ++i)
+      if (lv->topLevelItem(i)->text(0) == name) {
+        lv->setCurrentItem(lv->topLevelItem(i));
+        lv->itemDoubleClicked(lv->topLevelItem(i), 0);
+        return;
+      }
+    ADD_FAILURE() << name.toStdString();
+  };
+
+  m.model.ModFileInit(kModelScreenPng);
+  m.model.CgPcPath[kModelScreenPng] = m.pc;
+  {
+    FmControlGeneral dialog(*m.t, m.dc, m.tr, m.combos, m.model, m.link, m.con, m.tables);
+    dialog.showScreenShot = [&](const QString& path) {
+      viewed << QFileInfo(path).fileName();
+      viewedRow = dialog.pcList.current;
+    };
+    dialog.showModeless();
+    const QSize opened = dialog.size();
+    dialog.resize(opened.width() - 200, opened.height() - 150);
+    EXPECT_EQ(dialog.size(), opened);
+    doubleClick(dialog, "e.jpg");
+    EXPECT_EQ(viewed, QStringList{"e.jpg"});
+    EXPECT_EQ(viewedRow, 1);
+    dialog.button("BtClose")->click();
+  }
+
+  m.model.ModFileInit(kModelDataLog);
+  m.model.CgPcPath[kModelDataLog] = m.pc;
+  FmControlGeneral dialog(*m.t, m.dc, m.tr, m.combos, m.model, m.link, m.con, m.tables);
+  dialog.showScreenShot = [&](const QString& path) { viewed << path; };
+  dialog.showModeless();
+  test::WriteFile(m.pc + "/later.csv", "x");
+  doubleClick(dialog, "g.csv");
+  EXPECT_EQ(viewed.size(), 1);
+  EXPECT_EQ(edited, 0);
+  EXPECT_TRUE(m.shownIds().empty());
+  EXPECT_EQ(m.rows(dialog.LvPc()), (QStringList{"g.csv", "later.csv"}));
+  dialog.button("BtClose")->click();
+}
+
+// Limit-line files move both ways through the manager's transfer buttons.
+TEST(TableFileManager, LimitLinesGoBothWays) {
+  Manager m;
+  test::WriteFile(m.pc + "/up.ABSLIM", "pc limit line");
+  std::ofstream(m.instr("down.rellim")) << "instrument limit line";
+  m.model.ModFileInit(kModelAbsLimitLine);
+  m.model.CgPcPath[kModelAbsLimitLine] = m.pc;
+  FmControlGeneral dialog(*m.t, m.dc, m.tr, m.combos, m.model, m.link, m.con, m.tables);
+  dialog.showModeless();
+  m.select(dialog.LvPc(), {"up.ABSLIM"});
+  dialog.button("BtUl")->click();
+  m.select(dialog.LvInstr(), {"down.rellim"});
+  dialog.button("BtDl")->click();
+  const std::string wire = m.sim.wireLog();
+  EXPECT_NE(wire.find("up.ABSLIM"), std::string::npos) << wire;
+  EXPECT_NE(wire.find("down.rellim"), std::string::npos) << wire;
+  std::ifstream up(m.instr("up.ABSLIM"));
+  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(up), {}), "pc limit line");
+  QFile down(m.pc + "/down.rellim");
+  ASSERT_TRUE(down.open(QIODevice::ReadOnly));
+  EXPECT_EQ(down.readAll(), "instrument limit line");
+  EXPECT_EQ(m.rows(dialog.LvPc()), (QStringList{"down.rellim", "up.ABSLIM"}));
+  EXPECT_EQ(m.rows(dialog.LvInstr()), (QStringList{"down.rellim", "up.ABSLIM"}));
+  EXPECT_TRUE(m.shownIds().empty());
+  dialog.button("BtClose")->click();
 }
 
 }  // namespace

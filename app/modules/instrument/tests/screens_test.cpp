@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QProcess>
+#include <QTest>
 
 #include "forms/instrument/MfScreen.h"
 #include "forms/shell/Program.h"
@@ -107,6 +108,17 @@ TEST(ScreenWindows, DisplayScreenShowsThePictureWithTheActiveDatasetsStatus) {
   // Help ids of a fetched screen; the main window's goes back when the last window closes.
   EXPECT_EQ(HlpGetId(f), 10165);
   EXPECT_EQ(HlpGetId(f->TbDescription()), 10166);
+  // Keys in the window go to the main window's key handling, which copies on Ctrl+C alone.
+  std::vector<std::pair<int16_t, int16_t>> keys;
+  Neighbours& nb = s.program.shell.nb;
+  const auto mainKeys = nb.MnuKeyDown;
+  nb.MnuKeyDown = [&keys](int16_t key, int16_t shift) {
+    if (key != 0) keys.emplace_back(key, shift);  // the modifier keys' own releases aside
+  };
+  QTest::keyRelease(f->PbGraph(), Qt::Key_C, Qt::ControlModifier);
+  QTest::keyRelease(f->PbGraph(), Qt::Key_C, Qt::ControlModifier | Qt::ShiftModifier);
+  nb.MnuKeyDown = mainKeys;
+  EXPECT_EQ(keys, (std::vector<std::pair<int16_t, int16_t>>{{67, 2}, {67, 3}}));
   win.WinSetModified(false, id);
   win.WinClose(id);
   EXPECT_EQ(HlpGetId(&s.program.main), 10024);

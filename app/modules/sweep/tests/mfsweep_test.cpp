@@ -183,7 +183,7 @@ TEST_F(SweepForm, TheGraphsKeysByRegister) {
   // The commands the keys run, recorded instead of run.
   std::vector<std::string> ran;
   shell.nb.commands = CommandTable{};
-  for (Cmd c : {Cmd::WinCmdZoomIn, Cmd::WinCmdZoomOut})
+  for (Cmd c : {Cmd::WinCmdZoomIn, Cmd::WinCmdZoomOut, Cmd::WinCmdCopyGraphics})
     shell.nb.commands.add(c, [&ran, c](int32_t) { ran.emplace_back(CmdName(c)); });
   shell.nb.SwCmdDeleteActiveSweep = [&ran](int16_t winId, bool ask) {
     ran.push_back("delete " + std::to_string(winId) + (ask ? " ask" : ""));
@@ -203,6 +203,8 @@ TEST_F(SweepForm, TheGraphsKeysByRegister) {
       {network, Qt::Key_Comma, Qt::ShiftModifier, {}},
       {spectrum, Qt::Key_Delete, Qt::NoModifier, {"delete " + std::to_string(spectrum) + " ask"}},
       {spectrum, Qt::Key_Delete, Qt::ShiftModifier, {}},
+      {network, Qt::Key_C, Qt::ControlModifier, {"WinCmdCopyGraphics"}},
+      {network, Qt::Key_C, Qt::ControlModifier | Qt::ShiftModifier, {}},
   };
   for (const auto& c : cases) {
     ran.clear();

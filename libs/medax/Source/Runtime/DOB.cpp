@@ -2,6 +2,7 @@
 
 #include <atomic>
 #include <cstring>
+#include <optional>
 
 #include "Runtime/Format.h"
 #include "Runtime/Handle.h"
@@ -125,7 +126,9 @@ SmallDOB::SmallDOB(const std::string& name) : DOB(name, 0, headerPointer_) {}
 
 LargeDOB::LargeDOB(const std::string& name, int32_t id, uint32_t dataSize, bool shared)
     : DOB(name, id, headerPointer_), shared_(shared), dataSize_(dataSize) {
-  HoldNamed hold(FormatString("LargeDOB_constructor_mutex_%d", id));
+  // Only a shared block can meet another object's construction or destruction.
+  std::optional<HoldNamed> hold;
+  if (shared) hold.emplace(FormatString("LargeDOB_constructor_mutex_%d", id));
   const size_t total = size_t{dataSize} + sizeof(Header);
   if (total > UINT32_MAX) throw Exception("Data object too large: " + name);
   if (shared) {
@@ -151,8 +154,8 @@ LargeDOB::LargeDOB(const std::string& name, int32_t id, uint32_t dataSize, bool 
 
 LargeDOB::~LargeDOB() {
   try {
-    HoldNamed hold(FormatString("LargeDOB_destructor_mutex_%d", id()));
     if (shared_) {
+      HoldNamed hold(FormatString("LargeDOB_destructor_mutex_%d", id()));
       // A joining constructor must not find a block that is about to lose its name.
       HoldNamed holdCreation(FormatString("LargeDOB_constructor_mutex_%d", id()));
       const bool last = --headerPointer_->referenceCount == 0;

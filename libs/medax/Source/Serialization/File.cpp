@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstring>
 #include <system_error>
 
@@ -104,7 +105,11 @@ FileSourceBase::FileSourceBase(const std::filesystem::path& path) {
 
 FileSource::FileSource(const std::filesystem::path& path, int32_t param)
     : FileSourceBase(path), StreamSource<Binary, Versioned>(file, param) {
-  readAhead(kFileBufferBytes);
+  // A small file needs no block larger than itself (a block of the general heap's large sizes
+  // costs more to get and give back than most setups take to read).
+  const std::optional<uint64_t> size = remaining();
+  readAhead(size ? static_cast<size_t>(std::clamp<uint64_t>(*size, 64, kFileBufferBytes))
+                 : kFileBufferBytes);
 }
 
 // ---- Header -------------------------------------------------------------------------------

@@ -4,6 +4,7 @@
 #include <cstring>
 #include <stdexcept>
 
+#include "Serialization/DirectMembers.h"
 #include "Serialization/File.h"
 #include "Serialization/Members.h"
 
@@ -151,6 +152,143 @@ void Limits_Common_Data::registerMembers(Sys::Serialization::MemberMap& map) {
   map.add(40, Var(common_->demodulatorUnlocked));
   map.add(41, Var(common_->fecUnlocked));
   for (const Entry& entry : standard_) map.add(entry.id, Var(*entry.limit));
+}
+
+namespace {
+
+// The parts of Limits_Common_Data's direct members: part 0 is the table (its fields by number),
+// part k > 0 the standard limit k - 1.
+enum CommonField : uint32_t { kTag, kPowerLevel, kName, kDescription, kUnit, kCrest, kDemod, kFec };
+
+}  // namespace
+
+void Limits_Common_Data::readField(void* table, uint32_t field,
+                                   Sys::Serialization::Source& source) {
+  using Sys::Serialization::Codec;
+  auto& t = *static_cast<Limits_Common_Data*>(table);
+  LimitsCommonRecord& c = *t.common_;
+  switch (field) {
+    case kTag: {
+      Sys::Serialization::TruncatedCollection<char> places(
+          t.tag_, static_cast<uint32_t>(t.tagSize_), static_cast<uint32_t>(t.tagSize_));
+      Codec<decltype(places)>::readTagged(source, places);
+      break;
+    }
+    case kPowerLevel:
+      Codec<LimitData<double>>::readTagged(source, *t.PowerLevel_);
+      break;
+    case kName:
+      Codec<char[33]>::readTagged(source, c.name);
+      break;
+    case kDescription:
+      Codec<char[33]>::readTagged(source, c.description);
+      break;
+    case kUnit: {
+      Sys::Unit::Type unit{};
+      Codec<Sys::Unit::Type>::readTagged(source, unit);
+      c.powerLevelUnit = unit;
+      break;
+    }
+    case kCrest:
+      Codec<LimitData<double>>::readTagged(source, *t.CrestFactor_);
+      break;
+    default: {
+      bool value = false;
+      Codec<bool>::readTagged(source, value);
+      if (field == kDemod)
+        c.demodulatorUnlocked = value;
+      else
+        c.fecUnlocked = value;
+      break;
+    }
+  }
+}
+
+void Limits_Common_Data::writeField(void* table, uint32_t field,
+                                    Sys::Serialization::Destination& destination) {
+  using Sys::Serialization::Codec;
+  auto& t = *static_cast<Limits_Common_Data*>(table);
+  LimitsCommonRecord& c = *t.common_;
+  switch (field) {
+    case kTag:
+      Codec<Sys::Serialization::TruncatedCollection<char>>::writeTagged(
+          destination,
+          Sys::Serialization::TruncatedCollection<char>(t.tag_, static_cast<uint32_t>(t.tagSize_),
+                                                        static_cast<uint32_t>(t.tagSize_)));
+      break;
+    case kPowerLevel:
+      Codec<LimitData<double>>::writeTagged(destination, *t.PowerLevel_);
+      break;
+    case kName:
+      Codec<char[33]>::writeTagged(destination, c.name);
+      break;
+    case kDescription:
+      Codec<char[33]>::writeTagged(destination, c.description);
+      break;
+    case kUnit: {
+      const Sys::Unit::Type unit = c.powerLevelUnit;
+      Codec<Sys::Unit::Type>::writeTagged(destination, unit);
+      break;
+    }
+    case kCrest:
+      Codec<LimitData<double>>::writeTagged(destination, *t.CrestFactor_);
+      break;
+    default: {
+      const bool value = field == kDemod ? bool{c.demodulatorUnlocked} : bool{c.fecUnlocked};
+      Codec<bool>::writeTagged(destination, value);
+      break;
+    }
+  }
+}
+
+namespace {
+
+void ReadStandardLimit(void* limit, uint32_t, Sys::Serialization::Source& source) {
+  Sys::Serialization::Codec<LimitBase>::readTagged(source, *static_cast<LimitBase*>(limit));
+}
+void WriteStandardLimit(void* limit, uint32_t, Sys::Serialization::Destination& destination) {
+  Sys::Serialization::Codec<LimitBase>::writeTagged(destination, *static_cast<LimitBase*>(limit));
+}
+
+}  // namespace
+
+// The members of registerMembers, in a list on the stack: the common ones, then the standard
+// limits, ordered by id (the first of an id wins).
+size_t Limits_Common_Data::directMembers(DirectList& members, PartList& parts) {
+  if (standard_.size() + 1 > parts.size() || standard_.size() + 8 > members.size())
+    throw std::logic_error("limit table: too many limits for the direct member list");
+  using M = Sys::Serialization::DirectMember;
+  size_t n = 0;
+  const uint8_t ids[] = {5, 15, 21, 22, 23, 24, 40, 41};
+  for (uint32_t field = kTag; field <= kFec; ++field)
+    members[n++] = M{ids[field], 0, field, &readField, &writeField};
+  parts[0] = this;
+  for (size_t k = 0; k < standard_.size(); ++k) {
+    parts[k + 1] = static_cast<LimitBase*>(standard_[k].limit);
+    members[n++] =
+        M{standard_[k].id, static_cast<uint8_t>(k + 1), 0, &ReadStandardLimit, &WriteStandardLimit};
+  }
+  std::stable_sort(members.begin(), members.begin() + static_cast<std::ptrdiff_t>(n),
+                   [](const M& a, const M& b) { return a.id < b.id; });
+  const auto end = std::unique(members.begin(), members.begin() + static_cast<std::ptrdiff_t>(n),
+                               [](const M& a, const M& b) { return a.id == b.id; });
+  return static_cast<size_t>(end - members.begin());
+}
+
+bool Limits_Common_Data::readMembersDirect(Sys::Serialization::Source& source) {
+  DirectList members;
+  PartList parts;
+  const size_t n = directMembers(members, parts);
+  Sys::Serialization::ReadDirectComposite(source, {members.data(), n}, parts.data());
+  return true;
+}
+
+bool Limits_Common_Data::writeMembersDirect(Sys::Serialization::Destination& destination) {
+  DirectList members;
+  PartList parts;
+  const size_t n = directMembers(members, parts);
+  Sys::Serialization::WriteDirectComposite(destination, {members.data(), n}, parts.data());
+  return true;
 }
 
 // The error-rate rows carry their range in one macro: expand the arguments first.

@@ -27,6 +27,7 @@
 #include <vector>
 
 #include "Runtime/Unit.h"
+#include "Serialization/DirectMembers.h"
 #include "Serialization/Member.h"
 #include "Serialization/Serializeable.h"
 #include "data/StoredDOB.h"
@@ -227,6 +228,9 @@ class Limits_Common_Data : public virtual Limits_Common {
   LimitTableKind tagKind() const override { return LimitTableKindOfTag(tag_, tagSize_); }
 
   void registerMembers(Sys::Serialization::MemberMap& map) override;
+  // The members of registerMembers straight from a list (no member objects).
+  bool readMembersDirect(Sys::Serialization::Source& source) override;
+  bool writeMembersDirect(Sys::Serialization::Destination& destination) override;
   void beforeUnserialize() override { tag_[0] = '\0'; }
   void afterSerialize() override { clearFlagMarkers(); }
   void afterUnserialize() override { clearFlagMarkers(); }
@@ -253,6 +257,11 @@ class Limits_Common_Data : public virtual Limits_Common {
     LimitBase* limit;
   };
   void clearFlagMarkers();
+  using DirectList = std::array<Sys::Serialization::DirectMember, 48>;
+  using PartList = std::array<void*, 40>;
+  size_t directMembers(DirectList& members, PartList& parts);
+  static void readField(void* table, uint32_t field, Sys::Serialization::Source& source);
+  static void writeField(void* table, uint32_t field, Sys::Serialization::Destination& destination);
 
   LimitsCommonRecord* common_;
   char* tag_;

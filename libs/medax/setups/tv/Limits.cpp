@@ -3,6 +3,7 @@
 #include <stdexcept>
 
 #include "Runtime/Compare.h"
+#include "Serialization/DirectMembers.h"
 #include "Serialization/Members.h"
 
 namespace Sys::Ta::Dvb {
@@ -189,6 +190,65 @@ void LimitData<T>::registerMembers(Sys::Serialization::MemberMap& map) {
   map.add(11, Field<T>([r] { return r->low; }, [r](T v) { r->low = v; }));
   map.add(20, Field<bool>([r] { return r->highOff; }, [r](bool v) { r->highOff = v; }));
   map.add(21, Field<bool>([r] { return r->lowOff; }, [r](bool v) { r->lowOff = v; }));
+}
+
+namespace {
+
+// The stored fields of a limit's packed record by number (high, low, high off, low off), copied
+// by value both ways.
+template <class T>
+void ReadLimitField(void* record, uint32_t field, Sys::Serialization::Source& source) {
+  LimitRecord<T>& r = *static_cast<LimitRecord<T>*>(record);
+  if (field < 2) {
+    T value{};
+    Sys::Serialization::Codec<T>::readTagged(source, value);
+    if (field == 0)
+      r.high = value;
+    else
+      r.low = value;
+  } else {
+    bool off = false;
+    Sys::Serialization::Codec<bool>::readTagged(source, off);
+    if (field == 2)
+      r.highOff = off;
+    else
+      r.lowOff = off;
+  }
+}
+template <class T>
+void WriteLimitField(void* record, uint32_t field, Sys::Serialization::Destination& destination) {
+  const LimitRecord<T>& r = *static_cast<const LimitRecord<T>*>(record);
+  if (field < 2) {
+    const T value = field == 0 ? T{r.high} : T{r.low};
+    Sys::Serialization::Codec<T>::writeTagged(destination, value);
+  } else {
+    const bool off = field == 2 ? bool{r.highOff} : bool{r.lowOff};
+    Sys::Serialization::Codec<bool>::writeTagged(destination, off);
+  }
+}
+
+// What registerMembers gives.
+template <class T>
+constexpr Sys::Serialization::DirectMember kLimitMembers[] = {
+    {10, 0, 0, &ReadLimitField<T>, &WriteLimitField<T>},
+    {11, 0, 1, &ReadLimitField<T>, &WriteLimitField<T>},
+    {20, 0, 2, &ReadLimitField<T>, &WriteLimitField<T>},
+    {21, 0, 3, &ReadLimitField<T>, &WriteLimitField<T>}};
+
+}  // namespace
+
+template <class T>
+bool LimitData<T>::readMembersDirect(Sys::Serialization::Source& source) {
+  void* const parts[] = {record_};
+  Sys::Serialization::ReadDirectComposite(source, kLimitMembers<T>, parts);
+  return true;
+}
+
+template <class T>
+bool LimitData<T>::writeMembersDirect(Sys::Serialization::Destination& destination) {
+  void* const parts[] = {record_};
+  Sys::Serialization::WriteDirectComposite(destination, kLimitMembers<T>, parts);
+  return true;
 }
 
 template class LimitData<double>;

@@ -124,6 +124,9 @@ class LimitData final : public Limit<T> {
   void clear() override;
 
   void registerMembers(Sys::Serialization::MemberMap& map) override;
+  // The four stored fields straight from a constant list (what registerMembers gives).
+  bool readMembersDirect(Sys::Serialization::Source& source) override;
+  bool writeMembersDirect(Sys::Serialization::Destination& destination) override;
   void afterSerialize() override { record_->changed = false; }
   void afterUnserialize() override { record_->changed = false; }
 

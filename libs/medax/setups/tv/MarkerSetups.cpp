@@ -4,11 +4,14 @@
 #include <cmath>
 #include <limits>
 #include <optional>
+#include <type_traits>
+#include <typeinfo>
 
 #include "Common/Exception.h"
 #include "Ipc/EnumSettingInterface.h"
 #include "Ipc/SettingInterfaces.h"
 #include "Runtime/Compare.h"
+#include "Serialization/DirectMembers.h"
 #include "Serialization/Members.h"
 #include "data/TraceScans.h"
 #include "data/tv/EchoPatternPeakSearcher.h"
@@ -44,6 +47,93 @@ void CommonMarkerSetup::MarkerData::Marker::registerMembers(Sys::Serialization::
 void CommonMarkerSetup::MarkerData::registerMembers(Sys::Serialization::MemberMap& map) {
   map.add(0, Var(currentMarker));
   for (uint32_t i = 0; i < kMarkers; ++i) map.add(static_cast<uint8_t>(50 + i), Var(markers[i]));
+}
+
+namespace {
+
+namespace ser = Sys::Serialization;
+
+// A field of class C stored with its type's codec, as Var(field) stores it.
+template <class C, auto Field>
+void ReadObjectField(void* object, uint32_t, ser::Source& source) {
+  auto& field = static_cast<C*>(object)->*Field;
+  ser::Codec<std::remove_reference_t<decltype(field)>>::readTagged(source, field);
+}
+template <class C, auto Field>
+void WriteObjectField(void* object, uint32_t, ser::Destination& destination) {
+  auto& field = static_cast<C*>(object)->*Field;
+  ser::Codec<std::remove_reference_t<decltype(field)>>::writeTagged(destination, field);
+}
+template <class C, auto Field>
+constexpr ser::DirectMember ObjectField(uint8_t id) {
+  return {id, 0, 0, &ReadObjectField<C, Field>, &WriteObjectField<C, Field>};
+}
+
+// Element i of an array of stored objects (the markers of a marker list).
+template <class C, auto Array>
+void ReadArrayElement(void* object, uint32_t i, ser::Source& source) {
+  auto& element = (static_cast<C*>(object)->*Array).at(i);
+  ser::Codec<std::remove_reference_t<decltype(element)>>::readTagged(source, element);
+}
+template <class C, auto Array>
+void WriteArrayElement(void* object, uint32_t i, ser::Destination& destination) {
+  auto& element = (static_cast<C*>(object)->*Array).at(i);
+  ser::Codec<std::remove_reference_t<decltype(element)>>::writeTagged(destination, element);
+}
+
+// A marker list's direct members: the view under id `viewId`, the markers under 50 to 55.
+template <class C, auto View, auto Markers>
+constexpr std::array<ser::DirectMember, 7> MarkerListMembers(uint8_t viewId) {
+  std::array<ser::DirectMember, 7> members{};
+  members[0] = ObjectField<C, View>(viewId);
+  for (uint32_t i = 0; i < 6; ++i)
+    members[i + 1] = {static_cast<uint8_t>(50 + i), 0, i, &ReadArrayElement<C, Markers>,
+                      &WriteArrayElement<C, Markers>};
+  return members;
+}
+
+template <class C, size_t N>
+bool ReadDirect(C& object, const std::array<ser::DirectMember, N>& members, ser::Source& source) {
+  if (typeid(object) != typeid(C)) return false;  // a derived class may register more
+  void* const parts[] = {&object};
+  ser::ReadDirectComposite(source, members, parts);
+  return true;
+}
+template <class C, size_t N>
+bool WriteDirect(C& object, const std::array<ser::DirectMember, N>& members,
+                 ser::Destination& destination) {
+  if (typeid(object) != typeid(C)) return false;
+  void* const parts[] = {&object};
+  ser::WriteDirectComposite(destination, members, parts);
+  return true;
+}
+
+}  // namespace
+
+// What the registrations give, straight from constant lists.
+const std::array<Sys::Serialization::DirectMember, 3>&
+CommonMarkerSetup::MarkerData::Marker::directMembers() {
+  static constexpr std::array<ser::DirectMember, 3> kMembers = {
+      ObjectField<Marker, &Marker::enabled>(10), ObjectField<Marker, &Marker::type>(20),
+      ObjectField<Marker, &Marker::position>(30)};
+  return kMembers;
+}
+bool CommonMarkerSetup::MarkerData::Marker::readMembersDirect(ser::Source& source) {
+  return ReadDirect(*this, directMembers(), source);
+}
+bool CommonMarkerSetup::MarkerData::Marker::writeMembersDirect(ser::Destination& destination) {
+  return WriteDirect(*this, directMembers(), destination);
+}
+
+bool CommonMarkerSetup::MarkerData::readMembersDirect(ser::Source& source) {
+  static constexpr auto kMembers =
+      MarkerListMembers<MarkerData, &MarkerData::currentMarker, &MarkerData::markers>(0);
+  return ReadDirect(*this, kMembers, source);
+}
+bool CommonMarkerSetup::MarkerData::writeMembersDirect(ser::Destination& destination) {
+  static constexpr auto kMembers =
+      MarkerListMembers<MarkerData, &MarkerData::currentMarker, &MarkerData::markers>(0);
+  return WriteDirect(*this, kMembers, destination);
 }
 
 CommonMarkerSetup::CommonMarkerSetup(SetupHost* host, TvStandardSetting& tvStandard,
@@ -615,6 +705,18 @@ void ChannelAnalysisMarkerSetup::ChannelAnalysisMarkerData::registerMembers(
     Sys::Serialization::MemberMap& map) {
   map.add(10, Var(currentMarker));
   for (uint32_t i = 0; i < kMarkers; ++i) map.add(static_cast<uint8_t>(50 + i), Var(markers[i]));
+}
+
+bool ChannelAnalysisMarkerSetup::ChannelAnalysisMarkerData::readMembersDirect(ser::Source& source) {
+  using D = ChannelAnalysisMarkerData;
+  static constexpr auto kMembers = MarkerListMembers<D, &D::currentMarker, &D::markers>(10);
+  return ReadDirect(*this, kMembers, source);
+}
+bool ChannelAnalysisMarkerSetup::ChannelAnalysisMarkerData::writeMembersDirect(
+    ser::Destination& destination) {
+  using D = ChannelAnalysisMarkerData;
+  static constexpr auto kMembers = MarkerListMembers<D, &D::currentMarker, &D::markers>(10);
+  return WriteDirect(*this, kMembers, destination);
 }
 
 ChannelAnalysisMarkerSetup::ChannelAnalysisMarkerSetup(

@@ -23,6 +23,7 @@
 #include <vector>
 
 #include "Runtime/Unit.h"
+#include "Serialization/DirectMembers.h"
 #include "Serialization/Serializeable.h"
 #include "Settings/Mediator.h"
 #include "Settings/Rounder.h"
@@ -64,6 +65,8 @@ class CommonMarkerSetup : public Sys::Serialization::Serializeable {
      public:
       Marker();
       void registerMembers(Sys::Serialization::MemberMap& map) override;
+      bool readMembersDirect(Sys::Serialization::Source& source) override;
+      bool writeMembersDirect(Sys::Serialization::Destination& destination) override;
 
       OffOnSetting& getEnabled() { return *enabled; }
       Kdl::Common::UnsignedIntegerSetting& getType() { return *type; }
@@ -73,12 +76,16 @@ class CommonMarkerSetup : public Sys::Serialization::Serializeable {
       const Kdl::Common::DoubleSetting& getPosition() const { return *position; }
 
      private:
+      static const std::array<Sys::Serialization::DirectMember, 3>& directMembers();
+
       std::unique_ptr<OffOnSetting> enabled;
       std::unique_ptr<Kdl::Common::UnsignedIntegerSetting> type;
       std::unique_ptr<Kdl::Common::DoubleSetting> position;
     };
 
     void registerMembers(Sys::Serialization::MemberMap& map) override;
+    bool readMembersDirect(Sys::Serialization::Source& source) override;
+    bool writeMembersDirect(Sys::Serialization::Destination& destination) override;
 
     Marker currentMarker;
     std::array<Marker, kMarkers> markers;
@@ -338,6 +345,8 @@ class ChannelAnalysisMarkerSetup : public CommonMarkerSetup {
     };
 
     void registerMembers(Sys::Serialization::MemberMap& map) override;
+    bool readMembersDirect(Sys::Serialization::Source& source) override;
+    bool writeMembersDirect(Sys::Serialization::Destination& destination) override;
 
     ChannelAnalysisMarker currentMarker;
     std::array<ChannelAnalysisMarker, kMarkers> markers;
