@@ -122,6 +122,7 @@ FmEditorLimitTable::FmEditorLimitTable(Shell& shell, EditorServices& services, T
     editor_.validateFailed = false;
     return editor_.FieldValidate(field);
   };
+  checkFieldsOn(FieldChecks::OnEveryCommand, nullptr);
 }
 
 bool FmEditorLimitTable::closesOnFailedLoad() {

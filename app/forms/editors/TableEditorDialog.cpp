@@ -130,6 +130,7 @@ void TableEditorDialog::checkFieldsOn(FieldChecks when, QAbstractItemView* grid)
   frame_.validateFocused = [this, own = frame_.validateFocused] {
     return leaveFocusedField() && (!own || own());
   };
+  if (!grid) return;
   auto* cells = qobject_cast<GridKeyDelegate*>(grid->itemDelegate());
   if (!cells) {
     cells = new GridKeyDelegate(grid);

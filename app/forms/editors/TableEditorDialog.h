@@ -63,8 +63,8 @@ class TableEditorDialog : public StackedDialog {
   QPushButton* addButton(const char* name, int32_t captionId);
   // Which commands check the field being edited (call once every button is added). A click on a
   // command button does not take the focus; a checking command leaves the field first, its check
-  // running there once, and a refusal stops the command. Typing in a cell of `grid` is a change,
-  // and a close that was granted commits no cell.
+  // running there once, and a refusal stops the command. Typing in a cell of `grid` (if any) is a
+  // change, and a close that was granted commits no cell.
   enum class FieldChecks {
     OnCheckingCommands,  // Save, Sort, View, Delete; not New, Open, Close
     OnEveryCommand,

@@ -8,6 +8,7 @@
 #include <QPlainTextEdit>
 #include <QSignalBlocker>
 #include <QTextOption>
+#include <algorithm>
 #include <cmath>
 
 #include "forms/sweep/MdiWindowHost.h"
@@ -267,14 +268,19 @@ bool ScreenForms::DrawScreenWindow(int16_t winId) {
     shell_.descr.DescrUpdate(winId);
     shell_.descr.DescrSetColors(winId);
     shell_.sb.SbClearBusy();
+    reported_.erase(winId);
     return true;
-  } catch (const std::bad_alloc&) {
-    shell_.msg.MsgShowError(QStringLiteral("DrawScreenWindow"), 7);
-  } catch (const std::exception&) {
-    shell_.msg.MsgShowError(QStringLiteral("DrawScreenWindow"), 5);
+  } catch (const std::exception& e) {
+    // The window and its picture stay: the next drawing may succeed. The same failure again is
+    // not told twice.
+    shell_.sb.SbClearBusy();
+    const QString error = QString::fromUtf8(e.what());
+    auto [it, fresh] = reported_.try_emplace(winId, error);
+    if (fresh || it->second != error) {
+      it->second = error;
+      shell_.msg.MsgProgramFailure(QStringLiteral("DrawScreenWindow"), error);
+    }
   }
-  // The window and its picture stay: the next drawing may succeed.
-  shell_.sb.SbClearBusy();
   return false;
 }
 
@@ -392,7 +398,11 @@ void ScreenForms::ScPaintTo(int16_t winId, PictureBox& box) {
 }
 
 QImage ScreenForms::ScPaintImage(int16_t winId) {
-  PictureBox box(PbScreenSurfaces(), 1, 1);
+  // A screen window sizes the box itself; a sweep window draws into the box as given, which is
+  // therefore its graph's size.
+  const Windows& win = shell_.win;
+  PictureBox box(PbScreenSurfaces(), std::max<int32_t>(1, win.WinGetBoxWidth(winId)),
+                 std::max<int32_t>(1, win.WinGetBoxHeight(winId)));
   shell_.win.WinPaintTo(winId, box);
   const auto* dc = dynamic_cast<const QtDc*>(&box.dc());
   return dc ? dc->image() : QImage();
@@ -401,6 +411,7 @@ QImage ScreenForms::ScPaintImage(int16_t winId) {
 void ScreenForms::ScUnloadWindow(int16_t winId) {
   QWidget* main = nullptr;
   if (MfScreen* f = form(winId)) main = f->window();
+  reported_.erase(winId);
   host_.unload(winId);
   shell_.win.WinRelease(winId);
   if (main && shell_.win.WinCountByKind(0) == 0) HlpSetId(main, kHelpNoWindow);

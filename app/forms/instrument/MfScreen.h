@@ -10,6 +10,7 @@
 #include <QWidget>
 #include <array>
 #include <cstdint>
+#include <map>
 
 class QLabel;
 class QPlainTextEdit;
@@ -105,6 +106,7 @@ class ScreenForms {
   MdiWindowHost& host_;
   ScreenShots& sc_;
   bool paneBusy_ = false;
+  std::map<int16_t, QString> reported_;  // the drawing failure last told, per window
 };
 
 }  // namespace vdk

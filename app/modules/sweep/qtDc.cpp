@@ -219,7 +219,9 @@ void QtDc::textOut(int32_t x, int32_t y, std::string_view utf8) {
   const bool opaque = bkMode() == platform::BkMode::Opaque;
   const DrawnKeyView view{utf8,  x,           y,      font().escapement,
                           align, textColor(), opaque, opaque ? bkColor() : 0u};
-  const bool keep = touched == reach;
+  // Only texts that lie wholly in the picture are kept, and no underlined ones (Qt draws their
+  // line apart from the text).
+  const bool keep = touched == reach && !font().underline;
   if (keep) {
     std::lock_guard lock(m.guard);
     if (const auto it = m.drawn.find(view); it != m.drawn.end() &&
@@ -269,15 +271,19 @@ void QtDc::textOut(int32_t x, int32_t y, std::string_view utf8) {
     QPainter& p = painter();
     p.resetTransform();  // the clip is given in surface coordinates
     p.setClipRect(visible);
-    p.setTransform(place);
+    // An upright text is placed by its point: Qt draws a laid-out text's underline without the
+    // painter's translation (at the surface's left edge instead of under the text).
+    const bool upright = font().escapement == 0;
+    if (!upright) p.setTransform(place);
+    const QPoint at = upright ? QPoint(x + left, y + top) : QPoint(left, top);
     const auto qcolor = [](platform::Color c) {
       return QColor(platform::RedOf(c), platform::GreenOf(c), platform::BlueOf(c));
     };
-    if (bkMode() == platform::BkMode::Opaque) p.fillRect(box, qcolor(bkColor()));
+    if (bkMode() == platform::BkMode::Opaque) p.fillRect(QRect(at, box.size()), qcolor(bkColor()));
     p.setFont(m.font);
     p.setPen(qcolor(textColor()));
     const QString text = QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()));
-    p.drawStaticText(QPoint(left, top), m.laidOut(text));
+    p.drawStaticText(at, m.laidOut(text));
   }
   forTouched([](platform::Color& c) { c &= 0x00FFFFFFu; });
   if (!keep) return;

@@ -475,7 +475,55 @@ void RasterDc::polygon(std::span<const Point> pts) {
   if (pts.empty()) return;
   if (brush_.style != BrushStyle::Null) fillPolygon(pts, brush_.color);
   patternPos_ = 0;
-  for (size_t i = 0; i < pts.size(); ++i) drawLine(pts[i], pts[(i + 1) % pts.size()], false);
+  if (pen_.style != PenStyle::Solid || pen_.width > 1 || rop2_ != Rop2::CopyPen) {
+    for (size_t i = 0; i < pts.size(); ++i) drawLine(pts[i], pts[(i + 1) % pts.size()], false);
+    return;
+  }
+  // A thin solid outline (a trace band draws many small ones): each edge whose ends are both
+  // visible is walked here as drawLine walks it, without its set-up; the others go through it.
+  int32_t left = 0, top = 0, right = w_ - 1, bottom = h_ - 1;
+  if (clip_) {
+    left = std::max(left, clip_->left);
+    top = std::max(top, clip_->top);
+    right = std::min(right, clip_->right - 1);
+    bottom = std::min(bottom, clip_->bottom - 1);
+  }
+  const auto visible = [&](const Point& p) {
+    return p.x >= left && p.x <= right && p.y >= top && p.y <= bottom;
+  };
+  const Color c = pen_.color & 0x00FFFFFF;
+  const int64_t stride = w_;
+  Color* const base = px_.data();
+  for (size_t i = 0; i < pts.size(); ++i) {
+    const Point a = pts[i], b = pts[(i + 1) % pts.size()];
+    if (!visible(a) || !visible(b)) {
+      drawLine(a, b, false);
+      continue;
+    }
+    const int64_t dx = int64_t{b.x} - a.x, dy = int64_t{b.y} - a.y;
+    const bool xMajor = std::abs(dx) >= std::abs(dy);
+    const int64_t len = std::max(std::abs(dx), std::abs(dy));
+    const int64_t rise = std::min(std::abs(dx), std::abs(dy));
+    patternPos_ += static_cast<uint64_t>(len);
+    const int64_t sx = dx < 0 ? -1 : 1, sy = dy < 0 ? -1 : 1;
+    const int64_t majorMove = xMajor ? sx : sy * stride, minorMove = xMajor ? sy * stride : sx;
+    int64_t index = int64_t{a.y} * stride + a.x;
+    if (rise == 0) {
+      for (int64_t k = 0; k < len; ++k, index += majorMove) base[index] = c;
+      continue;
+    }
+    const int64_t den = 2 * len;
+    int64_t rest = len;
+    for (int64_t k = 0; k < len; ++k) {
+      base[index] = c;
+      index += majorMove;
+      rest += 2 * rise;
+      if (rest >= den) {
+        rest -= den;
+        index += minorMove;
+      }
+    }
+  }
 }
 
 void RasterDc::rectangle(const Rect& in) {

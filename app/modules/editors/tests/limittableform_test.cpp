@@ -3,6 +3,7 @@
 // folder a scripted browser picks.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QCoreApplication>
@@ -12,6 +13,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTest>
 
 #include "forms/editors/FmEditorLimitTable.h"
 #include "modules/editors/tests/editor_world.h"
@@ -53,6 +55,32 @@ TEST(LimitTableFormTest, BoxesFramesAndSave) {
   EXPECT_FALSE(w.eg.EgModified);
   EXPECT_EQ(form.box(LtFieldOf("TbPERLayBHigh"))->text(), "13");
   form.close();
+}
+
+// Every command checks the box being edited first: a refusal shows once and stops the command.
+TEST(LimitTableFormTest, EveryCommandChecksTheBoxBeingEditedOnce) {
+  for (const char* button : {"BtNew", "BtSave", "BtClose"}) {
+    SCOPED_TRACE(button);
+    test::EditorWorld w;
+    TvTableLibrary tv{w.t->libs};
+    w.open(23);
+    FmEditorLimitTable form(*w.t, w.services, w.csv, w.lib, tv);
+    form.showModeless();
+    QApplication::setActiveWindow(&form);
+    form.TbName()->setText("Kept");
+    QLineEdit* box = form.box(LtFieldOf(QLatin1String("TbMERrmsLow")));
+    box->setFocus();
+    box->selectAll();
+    QTest::keyClicks(box, "x");
+    w.t.presenter->shown.clear();
+    QTest::mouseClick(form.findChild<QPushButton*>(button), Qt::LeftButton);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(w.shownIds(), std::vector<int32_t>{10454});
+    EXPECT_TRUE(form.isVisible());
+    EXPECT_EQ(form.TbName()->text(), "Kept");
+    w.eg.EgModified = false;
+    form.close();
+  }
 }
 
 // DVB-T2 has no FEC row: its label goes with its box. A file that cannot be read at load leaves

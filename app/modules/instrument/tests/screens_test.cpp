@@ -9,16 +9,20 @@
 #include <QPlainTextEdit>
 #include <QProcess>
 #include <QTest>
+#include <stdexcept>
 
 #include "forms/instrument/MfScreen.h"
 #include "forms/shell/Program.h"
 #include "forms/sweep/MdiWindowHost.h"
 #include "modules/files/pictureFile.h"
 #include "modules/instrument/tests/fake_clock.h"
+#include "modules/shell/description.h"
 #include "modules/shell/help.h"
 #include "modules/shell/shell.h"
 #include "modules/sweep/swp.h"
 #include "modules/sweep/window.h"
+#include "modules/sweep/windowCommands.h"
+#include "tests/fakes.h"
 #include "tests/qt_support.h"
 
 namespace vdk {
@@ -119,9 +123,49 @@ TEST(ScreenWindows, DisplayScreenShowsThePictureWithTheActiveDatasetsStatus) {
   QTest::keyRelease(f->PbGraph(), Qt::Key_C, Qt::ControlModifier | Qt::ShiftModifier);
   nb.MnuKeyDown = mainKeys;
   EXPECT_EQ(keys, (std::vector<std::pair<int16_t, int16_t>>{{67, 2}, {67, 3}}));
+  // The description takes ten lines, not eleven.
+  WinSetDescriptionVisible(win, s.program.shell.swp, s.program.shell.descr, id, true);
+  QStringList lines;
+  for (int i = 1; i <= 10; ++i) lines << QStringLiteral("line %1").arg(i);
+  f->TbDescription()->setPlainText(lines.join('\n'));
+  EXPECT_EQ(DescrRecordText(s.program.shell.swp, id), lines.join('\n'));
+  f->TbDescription()->setPlainText(lines.join('\n') + "\nline 11");
+  EXPECT_EQ(f->TbDescription()->toPlainText(), lines.join('\n'));
+  EXPECT_EQ(DescrRecordText(s.program.shell.swp, id), lines.join('\n'));
   win.WinSetModified(false, id);
   win.WinClose(id);
   EXPECT_EQ(HlpGetId(&s.program.main), 10024);
+}
+
+// A window that fails to draw stays with its picture; the failure is told once until the window
+// draws again.
+TEST(ScreenWindows, ADrawingFailureKeepsTheWindowAndIsReportedOnce) {
+  Screens s;
+  ASSERT_TRUE(s.started);
+  Windows& win = s.program.shell.win;
+  ScreenShots& sc = s.program.screens.sc;
+  const int16_t id = sc.ScFetchScreen();
+  ASSERT_GT(id, 0);
+  const QImage picture = sc.rec(id)->picture;
+  test::ScriptedPresenter boxes(s.program.shell);
+  s.program.shell.presenter = &boxes;
+  const auto ddeBusy = sc.ddeBusy;
+  sc.ddeBusy = []() -> bool { throw std::runtime_error("palette broke"); };
+  win.WinRedraw(id, true);
+  win.WinRedraw(id, true);
+  EXPECT_TRUE(win.WinExists(id));
+  EXPECT_EQ(sc.rec(id)->picture, picture);
+  ASSERT_EQ(boxes.systemBoxes.size(), 1u);
+  EXPECT_TRUE(boxes.systemBoxes[0].second.contains("palette broke"));
+  sc.ddeBusy = ddeBusy;
+  win.WinRedraw(id, true);
+  sc.ddeBusy = []() -> bool { throw std::runtime_error("palette broke"); };
+  win.WinRedraw(id, true);
+  EXPECT_EQ(boxes.systemBoxes.size(), 2u);
+  sc.ddeBusy = ddeBusy;
+  s.program.shell.presenter = &s.program.presenter;
+  win.WinSetModified(false, id);
+  win.WinClose(id);
 }
 
 TEST(ScreenWindows, AShortScreenBlockClosesTheLinkAndLeavesNothing) {
@@ -142,8 +186,22 @@ TEST(ScreenWindows, EachPictureKindIsSavedAndOpensInAScreenWindowNamedAndDatedBy
   const int16_t screen = s.program.screens.sc.ScFetchScreen();
   ASSERT_GT(screen, 0);
   const QString caption = win.WinGetCaptionText(screen);
+  ASSERT_TRUE(files.FileOpen(test::FolderOf(s.fixtures) + "spectrum.set", true, false));
+  const int16_t sweep = win.WinGetActiveId();
+  ASSERT_EQ(win.WinGetKind(sweep), swp::kKindSweep);
+  const QString sweepCaption = win.WinGetCaptionText(sweep);
   test::TempDir out;
   for (const char* ext : {".bmp", ".png", ".pcx", ".wmf"}) {
+    // A sweep window saved as a picture keeps its caption; the picture has its graph's width.
+    const QString sweepPath = test::FolderOf(out) + "sweep" + ext;
+    ASSERT_TRUE(files.FileSave(sweepPath, sweep, false, false, false)) << ext;
+    EXPECT_EQ(win.WinGetCaptionText(sweep), sweepCaption) << ext;
+    const std::optional<QImage> sweepBack =
+        s.program.screens.pictures.ImLoadPicture(sweepPath, *PictureFiles::ImKindOfExt(ext));
+    ASSERT_TRUE(sweepBack.has_value()) << ext;
+    EXPECT_EQ(sweepBack->size(), QSize(win.WinGetBoxWidth(sweep), win.WinGetBoxHeight(sweep)))
+        << ext;
+    EXPECT_GT(sweepBack->width(), 100) << ext;
     const QString path = test::FolderOf(out) + "screen" + ext;
     win.WinSetModified(true, screen);
     ASSERT_TRUE(files.FileSave(path, screen, false, false, false)) << ext;
@@ -163,6 +221,7 @@ TEST(ScreenWindows, EachPictureKindIsSavedAndOpensInAScreenWindowNamedAndDatedBy
                            when.time().hour(), when.time().minute(), when.time().second()))
         << ext;
     EXPECT_EQ(HlpGetId(s.Form(opened)), 10163) << ext;
+    EXPECT_EQ(HlpGetId(s.Form(opened)->TbDescription()), 10164) << ext;
     // Saving the picture window under a new name renames it.
     const QString again = test::FolderOf(out) + "again" + ext;
     ASSERT_TRUE(files.FileSave(again, opened, false, false, false)) << ext;

@@ -279,6 +279,32 @@ TEST(PictureBox, ScreenSurfaceRedrawsTextsOverWhatLiesBeneath) {
   EXPECT_EQ(draw(kWhite, 0, std::nullopt), white);
 }
 
+// An underlined text has its line under the text, wherever the text is placed, and it is drawn
+// again (not copied) on every drawing.
+TEST(PictureBox, ScreenSurfaceUnderlinesUnderTheText) {
+  for (int rep = 0; rep < 2; ++rep) {
+    QtDc dc(160, 30);
+    platform::Font f;
+    f.face = "MS Sans Serif";
+    f.height = -11;
+    f.underline = true;
+    dc.selectFont(f);
+    dc.setBkMode(platform::BkMode::Transparent);
+    dc.setTextColor(0);
+    const platform::Size s = dc.textExtent("Sweep");
+    dc.textOut(90, 5, "Sweep");
+    int lowest = -1, underRow = 0;
+    for (int y = 0; y < 30; ++y)
+      for (int x = 0; x < 160; ++x) {
+        if (dc.getPixel(x, y) == kWhite) continue;
+        EXPECT_TRUE(x >= 89 && x <= 90 + s.cx) << x << ',' << y;  // nothing left of the text
+        lowest = std::max(lowest, y);
+      }
+    for (int x = 90; x < 90 + s.cx; ++x) underRow += dc.getPixel(x, lowest) != kWhite;
+    EXPECT_GT(underRow, s.cx * 3 / 4);  // the line runs under the whole text
+  }
+}
+
 TEST(PictureBox, PaintPictureCopiesAndStretches) {
   PictureBox from(PbRasterSurfaces(), 2, 1);
   from.dc().setPixel(0, 0, kInk);
