@@ -45,6 +45,7 @@ FmEditorEmissionMask::FmEditorEmissionMask(Shell& shell, EditorServices& service
     editor_.BtViewClick();
   });
   editor_.validateFocused = [this] { return grid_->commitFocused(); };
+  checkFieldsOn(FieldChecks::OnCheckingCommands, nullptr);
   editor_.formatWidth = [&shell](double hz) {
     QString unit = shell.lang.LangGetStr(12347);  // "Hz", with its prefix
     const QString value = shell.str.StrValueFormat(hz, unit, true);

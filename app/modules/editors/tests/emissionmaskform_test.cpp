@@ -3,6 +3,7 @@
 // picks and a refusal shows the segment's tab.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QDir>
@@ -10,6 +11,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTabBar>
+#include <QTest>
 
 #include "forms/editors/FmEditorEmissionMask.h"
 #include "modules/editors/tests/editor_world.h"
@@ -97,6 +99,31 @@ TEST(EmissionMaskFormTest, UnreadableFileAtLoadKeepsTheWindow) {
   QCoreApplication::processEvents();
   EXPECT_FALSE(converting.isVisible());
   w.eg.Plx3Converting = false;
+}
+
+// Save checks the box being edited once and stops on a refusal; New does not check it (the
+// typed range is a change: it asks 10458, No here).
+TEST(EmissionMaskFormTest, OnlyTheCheckingCommandsCheckTheBoxBeingEdited) {
+  for (const auto& [button, shown] : {std::pair{"BtSave", std::vector<int32_t>{10454}},
+                                      std::pair{"BtNew", std::vector<int32_t>{10458}}}) {
+    SCOPED_TRACE(button);
+    test::EditorWorld w;
+    TvTableLibrary tv{w.t->libs};
+    w.open(20);
+    FmEditorEmissionMask form(*w.t, w.services, w.csv, w.lib, tv);
+    form.showModeless();
+    QApplication::setActiveWindow(&form);
+    QLineEdit* box = form.grid()->box(SemField::RangeStart, 1);
+    box->setFocus();
+    QTest::keyClicks(box, "abc");
+    w.t.presenter->shown.clear();
+    w.t.presenter->script = {kBtNo};
+    QTest::mouseClick(form.findChild<QPushButton*>(button), Qt::LeftButton);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(w.shownIds(), shown);
+    w.eg.EgModified = false;
+    form.close();
+  }
 }
 
 }  // namespace
