@@ -3,7 +3,7 @@
 // clipboard read and written by xclip as another program would.
 #include <gtest/gtest.h>
 
-#include <QCoreApplication>
+#include <QApplication>
 #include <QDateTime>
 #include <QDeadlineTimer>
 #include <QDir>
@@ -14,6 +14,7 @@
 #include <QThread>
 #include <QTimeZone>
 
+#include "forms/shell/Program.h"
 #include "qt_support.h"
 
 namespace {
@@ -217,6 +218,20 @@ void Touch(const QString& path, const QByteArray& bytes, const QDateTime& when) 
   ASSERT_TRUE(f.setFileTime(when, QFileDevice::FileModificationTime));
 }
 
+// The dataset as a sweep-window file, written by the program's own sweep-file writer (the
+// remote commands recall such files but write none).
+void SaveAsSweepFile(const QString& dataset, const QString& path) {
+  vdk::test::TempDir home;
+  vdk::ShellConfig config;
+  config.appFolder = vdk::test::FolderOf(home);
+  config.libraryFolder = VDK_BIN_DIR;
+  vdk::Program program(config, true);
+  ASSERT_TRUE(program.main.formLoad({"-s"}));  // no connection dialog at start
+  ASSERT_TRUE(program.shell.nb.FileOpen(dataset, 0));
+  const int16_t winId = program.shell.win.WinGetActiveId();
+  ASSERT_TRUE(program.sweeps.sweepFiles.SweepFileSave(path, winId));
+}
+
 TEST(RemoteX11, CommandsAgainstTheSimulatedInstrument) {
   if (qEnvironmentVariableIsEmpty("DISPLAY")) GTEST_SKIP() << "needs an X display (x11 run)";
   vdk::test::TempDir rootDir, fixturesDir;
@@ -291,7 +306,22 @@ TEST(RemoteX11, CommandsAgainstTheSimulatedInstrument) {
   EXPECT_EQ(exec("FromPC"), " 0\n");
   PutOnClipboard((fixtures + "spectrum.set").toUtf8());
   EXPECT_EQ(exec("RecallDatasetColor"), " 0\n");
+  EXPECT_TRUE(Coloured(ClipboardImage()));
   EXPECT_EQ(exec("CloseDataset"), " 0\n");
+  // A sweep-window file: its picture in either colour set, a missing one refused.
+  SaveAsSweepFile(fixtures + "spectrum.set", fixtures + "spectrum.swp");
+  PutOnClipboard((fixtures + "spectrum.swp").toUtf8());
+  EXPECT_EQ(exec("RecallSweepBW"), " 0\n");
+  const QImage sweepFile = ClipboardImage();
+  ASSERT_FALSE(sweepFile.isNull());
+  EXPECT_FALSE(Coloured(sweepFile));
+  EXPECT_EQ(sweepFile.size(), sweepGrey.size());
+  PutOnClipboard((fixtures + "spectrum.swp").toUtf8());
+  EXPECT_EQ(exec("RecallSweepColor"), " 0\n");
+  EXPECT_TRUE(Coloured(ClipboardImage()));
+  PutOnClipboard((fixtures + "missing.swp").toUtf8());
+  EXPECT_EQ(exec("RecallSweepColor"), " 99\n");
+  EXPECT_EQ(exec("CloseSweep"), " 0\n");
 
   EXPECT_EQ(exec("Exit"), " 0\n");
   ASSERT_TRUE(s.program.waitForFinished(20000));
@@ -301,7 +331,8 @@ TEST(RemoteX11, CommandsAgainstTheSimulatedInstrument) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  QCoreApplication app(argc, argv);
+  // A QApplication: the sweep-file writer runs in a program composed in this process.
+  QApplication app(argc, argv);
   ::testing::InitGoogleTest(&argc, argv);
   return RUN_ALL_TESTS();
 }

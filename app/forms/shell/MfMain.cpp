@@ -354,6 +354,7 @@ void MfMain::popup(const QString& holder, const std::map<QString, ItemState>& st
     if (state.enabled) setItemEnabled(name, *state.enabled);
     if (state.checked) setItemChecked(name, *state.checked);
     if (state.captionId) setItemCaption(name, MnuItemCaption(shell_.lang, *state.captionId));
+    if (state.picture && menuPicturesFit()) setItemPicture(name, *state.picture);
   }
   QMenu* m = menu(holder);
   if (!m) return;
@@ -628,7 +629,8 @@ void MfMain::setItemCaption(const QString& name, const QString& caption) {
 
 void MfMain::setItemPicture(const QString& name, int16_t picture) {
   if (QAction* a = treeItem(name))
-    a->setIcon(IconOf(pictures::PicMenuPicture(picture, pictures::kMenuPictureSize)));
+    a->setIcon(picture < 0 ? QIcon()
+                           : IconOf(pictures::PicMenuPicture(picture, pictures::kMenuPictureSize)));
 }
 
 void MfMain::setItemHelpId(const QString& name, int32_t helpId) {

@@ -90,6 +90,7 @@ struct ItemState {
   std::optional<bool> checked;
   std::optional<int32_t> captionId;
   std::optional<int32_t> helpId;
+  std::optional<int16_t> picture;  // -1: no picture
 };
 
 struct MenuUpdate {

@@ -406,8 +406,9 @@ bool SweepFiles::SweepFileLoad(const QString& path) {
   if (loadDescription) loadDescription(winId);
   win_.WinSetModified(false, winId);
   if (prj_.PrjDdeBusy) {
-    // The remote recall answers with the picture of the window it loaded.
-    win_.WinCopyGraphics(winId);
+    // The remote recall answers with the picture of the window it loaded; a black-and-white
+    // recall draws it so although the file brings its own colours.
+    win_.WinCopyGraphics(winId, !swp_.SwColorMode);
     win_.WinClose(winId);
   }
   return true;

@@ -1,5 +1,6 @@
 #include "modules/sweep/swpPopup.h"
 
+#include "modules/shell/menuTree.h"
 #include "modules/sweep/swp.h"
 #include "modules/sweep/window.h"
 #include "modules/sweep/windowCommands.h"
@@ -51,6 +52,24 @@ std::map<QString, ItemState> MnuClientPopupState(const ClientPopupInputs& in) {
   ItemState connect;
   connect.captionId = c ? kTextDisconnect : kTextConnect;
   out["ClMnInstrConnect"] = connect;
+
+  // Pictures: Open and Display Screen always; the others only where this program type enables
+  // the item with the link (type 4 disables Limit Line, Transducer and Standards Control: no
+  // picture there), the Connect item's for types 2 to 4.
+  const bool family = type >= 2 && type <= 4;
+  for (const MenuItemDef& item : MnuItems()) {
+    const QString name = QString::fromLatin1(item.name);
+    const int16_t picture = item.picture.forType(type);
+    if (QLatin1String(item.parent) != QLatin1String("ClMn") || picture < 0) continue;
+    bool shown = name == QLatin1String("ClMnFileOpen") || name == QLatin1String("ClMnInstrDispSc");
+    if (name == QLatin1String("ClMnInstrConnect"))
+      shown = family;
+    else if (const auto it = out.find(name); it != out.end() && it->second.enabled)
+      shown = type != 4 || !(name == QLatin1String("ClMnInstrLimitControl") ||
+                             name == QLatin1String("ClMnInstrTRDControl") ||
+                             name == QLatin1String("ClMnInstrStdControl"));
+    out[name].picture = shown ? picture : int16_t{-1};
+  }
   return out;
 }
 

@@ -247,8 +247,8 @@ class Windows {
   void WinSetScreenIcon(int16_t winId);
   // Shows a busy text with the window's caption (id 0: "windows") as its argument.
   void WinGetPrintTitle(int16_t winId, int32_t busyTextId);
-  // The window's picture on the clipboard.
-  void WinCopyGraphics(int16_t winId);
+  // The window's picture on the clipboard; `blackWhite` draws it in the black-and-white colours.
+  void WinCopyGraphics(int16_t winId, bool blackWhite = false);
   // The window of the source's kind whose graph lies under a point of the source's form: -1 the
   // document area's background, 0 none. With `frame` 1 a sweep window's graph frame (widened 3
   // pixels sideways and 8 upwards) must hold the point.

@@ -167,15 +167,15 @@ TEST(SweepFile, AWindowComesBackAsItWasSaved) {
   ASSERT_EQ(chain.size(), 3u);
   for (int k = 1; k <= 3; ++k) {
     const Register& r = *swp.regOfSweep(chain[size_t(k - 1)]);
-    EXPECT_EQ(r.RgFrequencySettings.startFreq, k * 1e6);
+    EXPECT_EQ(+r.RgFrequencySettings.startFreq, k * 1e6);
     EXPECT_EQ(fresh.Samples(r.SwRgTab.trace1), (std::vector<double>{double(k), k + 0.5}));
-    EXPECT_EQ(r.mem.RgFrequencySettings.startFreq, -k * 1e6);
+    EXPECT_EQ(+r.mem.RgFrequencySettings.startFreq, -k * 1e6);
     EXPECT_EQ(fresh.Samples(r.mem.SwRgTab.trace1), std::vector<double>{double(-k)});
-    EXPECT_EQ(r.SwRgTab.swId, chain[size_t(k - 1)]);
-    EXPECT_EQ(swp.plot(chain[size_t(k - 1)])->colour, 0x10 * k);
+    EXPECT_EQ(+r.SwRgTab.swId, chain[size_t(k - 1)]);
+    EXPECT_EQ(+swp.plot(chain[size_t(k - 1)])->colour, 0x10 * k);
     // Not kept in sweep files.
-    EXPECT_EQ(r.RgCDMA2000Settings.value0, 0);
-    EXPECT_EQ(r.RgDvbMpegDecoderSettings.decoderOn, 0);
+    EXPECT_EQ(+r.RgCDMA2000Settings.value0, 0);
+    EXPECT_EQ(+r.RgDvbMpegDecoderSettings.decoderOn, 0);
   }
   EXPECT_EQ(swp.swWinOfWindow(winId)->activeSwId, chain[1]);
   const SwpWin& rec = *swp.win(winId);
@@ -184,7 +184,7 @@ TEST(SweepFile, AWindowComesBackAsItWasSaved) {
             (std::array<int32_t, 6>{10, 20, 700, 500, 600, 400}));
   EXPECT_EQ(fresh.host.frames[winId].topLeft(), QPoint(10, 20));
   EXPECT_EQ(fresh.host.graphs[winId], QSize(600, 400));
-  EXPECT_EQ(rec.windowKind, swp::kKindSweep);
+  EXPECT_EQ(+rec.windowKind, swp::kKindSweep);
   EXPECT_EQ(QByteArray(rec.windowTitle, sizeof rec.windowTitle).trimmed(), "a.swp");
   EXPECT_FALSE(fresh.t->win.WinIsModified(winId));
 

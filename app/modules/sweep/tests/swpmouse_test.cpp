@@ -458,5 +458,33 @@ TEST(ClientPopup, InstrumentItemsFollowTheLinkByProgramType) {
   }
 }
 
+TEST(ClientPopup, PicturesOnlyWhereTheProgramTypeSetsTheItem) {
+  const auto picture = [](int16_t type, const char* item) {
+    ClientPopupInputs in;
+    in.programType = type;
+    const auto m = MnuClientPopupState(in);
+    const auto it = m.find(QString::fromLatin1(item));
+    return it == m.end() || !it->second.picture ? -2 : int{*it->second.picture};
+  };
+  struct Case {
+    const char* item;
+    std::array<int, 4> byType;  // program types 1 to 4; -1 no picture, -2 not touched
+  } cases[] = {
+      {"ClMnFileOpen", {2, 2, 2, 2}},
+      {"ClMnInstrDispSc", {29, 29, 29, 29}},
+      {"ClMnInstrDispSw", {-1, 30, 30, 30}},
+      {"ClMnInstrDatasetControl", {-1, 7, 39, 45}},
+      {"ClMnInstrLimitControl", {-1, 10, 10, -1}},
+      {"ClMnInstrProfileControl", {-1, -1, 37, -1}},
+      {"ClMnInstrDataLogControl", {-1, -1, 18, -1}},
+      {"ClMnInstrConnect", {-1, 0, 0, 46}},
+      {"ClMnInstrAntennaListControl", {-2, -2, -2, -2}},
+      {"ClMnViewToolbar", {-2, -2, -2, -2}},
+  };
+  for (const Case& c : cases)
+    for (int16_t type = 1; type <= 4; ++type)
+      EXPECT_EQ(picture(type, c.item), c.byType[size_t(type - 1)]) << c.item << " type " << type;
+}
+
 }  // namespace
 }  // namespace vdk
