@@ -149,14 +149,27 @@ void RasterDc::penDot(int32_t x, int32_t y) {
     plot(x, y, pen_.color);
     return;
   }
-  // A round pen: every pixel whose centre lies within half the width.
-  const double r = w / 2.0;
-  const int32_t lo = -(w / 2), hi = (w - 1) / 2;
-  for (int32_t dy = lo; dy <= hi; ++dy)
-    for (int32_t dx = lo; dx <= hi; ++dx) {
-      const double ex = dx + (w % 2 ? 0.0 : 0.5), ey = dy + (w % 2 ? 0.0 : 0.5);
-      if (ex * ex + ey * ey <= r * r) plot(x + dx, y + dy, pen_.color);
+  // A round pen: every pixel whose centre lies within half the width, row by row; the rows'
+  // runs are worked out once per width.
+  if (dot_.width != w) {
+    dot_.width = w;
+    dot_.rows.clear();
+    const double r = w / 2.0;
+    const int32_t lo = -(w / 2), hi = (w - 1) / 2;
+    for (int32_t dy = lo; dy <= hi; ++dy) {
+      int32_t from = hi + 1, to = lo - 1;
+      for (int32_t dx = lo; dx <= hi; ++dx) {
+        const double ex = dx + (w % 2 ? 0.0 : 0.5), ey = dy + (w % 2 ? 0.0 : 0.5);
+        if (ex * ex + ey * ey <= r * r) {
+          from = std::min(from, dx);
+          to = std::max(to, dx);
+        }
+      }
+      if (from <= to) dot_.rows.push_back({dy, from, to});
     }
+  }
+  for (const DotRow& row : dot_.rows)
+    for (int32_t dx = row.from; dx <= row.to; ++dx) plot(x + dx, y + row.dy, pen_.color);
 }
 
 void RasterDc::fillSpan(int32_t y, int32_t x0, int32_t x1, Color c) {

@@ -164,6 +164,26 @@ TEST(RasterDc, DottedAndWidePens) {
             "rrrrrrr......\n");
 }
 
+// A wide pen's dot: the pixels whose centres lie within half the width of the point (for an
+// even width the point is the lower right of the four middle pixels).
+TEST(RasterDc, WidePenDots) {
+  const struct {
+    int32_t width;
+    const char* picture;
+  } cases[] = {
+      {2, ".......\n.......\n..##...\n..##...\n.......\n.......\n"},
+      {4, ".......\n..##...\n.####..\n.####..\n..##...\n.......\n"},
+      {5, ".......\n..###..\n.#####.\n.#####.\n.#####.\n..###..\n"},
+  };
+  for (const auto& c : cases) {
+    RasterDc dc(7, 6);
+    dc.selectPen({PenStyle::Solid, c.width, kBlack});
+    dc.moveTo(3, 3);
+    dc.lineTo(3, 3);
+    EXPECT_EQ(picture(dc), c.picture) << c.width;
+  }
+}
+
 TEST(RasterDc, RectangleEdgesAndFill) {
   RasterDc dc(6, 5);
   dc.selectPen({PenStyle::Solid, 1, kBlack});

@@ -62,11 +62,21 @@ class VDK_EXPORT RasterDc : public Dc {
     std::vector<int64_t> xs;
   };
 
+  // The runs of a wide pen's dot, row by row, for the width they were made for.
+  struct DotRow {
+    int32_t dy, from, to;
+  };
+  struct Dot {
+    int32_t width = 0;
+    std::vector<DotRow> rows;
+  };
+
   int32_t w_;
   int32_t h_;
   std::vector<Color> px_;
   uint64_t patternPos_ = 0;  // the dash pattern runs on across connected segments
   Scratch scratch_;
+  Dot dot_;
 };
 
 }  // namespace platform
