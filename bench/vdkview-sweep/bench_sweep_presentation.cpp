@@ -21,6 +21,7 @@
 #include "modules/sweep/sweepIni.h"
 #include "modules/sweep/swpWindow.h"
 #include "qt_ratio_main.h"
+#include "sweep_bench_program.h"
 
 namespace {
 
@@ -30,26 +31,9 @@ constexpr int kWidth = 1600;
 constexpr int kHeight = 1000;
 constexpr int32_t kPoints = 1201;
 
-QString BinDir() {
-  return QCoreApplication::applicationDirPath();
-}
-
-// The fixture files, made once in a folder removed at exit.
-const QString& Fixtures() {
-  static QTemporaryDir dir;
-  static const QString folder = [] {
-    QProcess::execute(BinDir() + "/medax_make_fixtures", {dir.path()});
-    return dir.path();
-  }();
-  return folder;
-}
-
-ShellConfig Config(const QString& home) {
-  ShellConfig c;
-  c.appFolder = home;
-  c.libraryFolder = BinDir();
-  return c;
-}
+using bench::BoxView;
+using bench::Config;
+using bench::Fixtures;
 
 // The series resampled linearly onto kPoints samples in a new block (the register frees it).
 template <class Gen>
@@ -81,21 +65,11 @@ bool Resample(const Gen& gen, SwpYserie& s) {
   return true;
 }
 
-class BoxView : public SweepGraphView {
- public:
-  BoxView() : box(PbScreenSurfaces(), kWidth, kHeight) {}
-  PictureBox* graphPicture(int16_t) override { return &box; }
-  void showGraph(int16_t) override {}
-  PictureBox box;
-};
-
 // The program with its libraries and one window of four sweeps of 1201 points.
 struct FourSweeps {
   FourSweeps() : program(Config(home.path()), true) {
     Shell& shell = program.shell;
-    if (!shell.libs.LibCheckLibraries({kLibKxgen, kLibMedax, kLibKxswp})) return;
-    shell.win.WinInitTable();
-    SwIniReadSettings(shell.swp, shell.ini, home.path() + "/none.ini");
+    if (!bench::PrepareForDrawing(program, home.path())) return;
     shell.win.setHost(nullptr);
     const QString file = Fixtures() + "/spectrum.set";
     if (!viewer.DvReadDataset(file, -1)) return;
@@ -163,7 +137,7 @@ void DrawWindow(benchmark::State& state, bool present) {
   Shell& shell = w.program.shell;
   KxswpDrawLibrary lib(shell.libs);
   SweepDraw draw{shell.swp, lib, shell.lang, shell.str};
-  BoxView view;
+  BoxView view{kWidth, kHeight};
   SweepScreen screen(draw, shell.win, shell.msg, shell.descr, view);
   for (auto _ : state) {
     if (!screen.DrawSweepWindow(w.winId, true)) {

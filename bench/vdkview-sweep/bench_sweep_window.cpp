@@ -27,6 +27,7 @@
 #include "modules/sweep/sweepIni.h"
 #include "modules/sweep/swpWindow.h"
 #include "qt_ratio_main.h"
+#include "sweep_bench_program.h"
 
 namespace {
 
@@ -35,46 +36,18 @@ using namespace vdk;
 constexpr int kWidth = 792;
 constexpr int kHeight = 560;
 
-QString BinDir() {
-  return QCoreApplication::applicationDirPath();
-}
-
-// The fixture files, made once in a folder removed at exit.
-const QString& Fixtures() {
-  static QTemporaryDir dir;
-  static const QString folder = [] {
-    QProcess::execute(BinDir() + "/medax_make_fixtures", {dir.path()});
-    return dir.path();
-  }();
-  return folder;
-}
-
-ShellConfig Config(const QString& home) {
-  ShellConfig c;
-  c.appFolder = home;
-  c.libraryFolder = BinDir();
-  return c;
-}
+using bench::BoxView;
+using bench::Config;
+using bench::Fixtures;
 
 // The program composed with its libraries; message boxes answer themselves.
 struct Composed {
   Composed() : program(Config(home.path()), true) {
-    ok = program.shell.libs.LibCheckLibraries({kLibKxgen, kLibMedax, kLibKxswp});
-    program.shell.win.WinInitTable();
-    SwIniReadSettings(program.shell.swp, program.shell.ini, home.path() + "/none.ini");
+    ok = bench::PrepareForDrawing(program, home.path());
   }
   QTemporaryDir home;
   Program program;
   bool ok = false;
-};
-
-// One picture box as a window's whole form.
-class BoxView : public SweepGraphView {
- public:
-  BoxView() : box(PbScreenSurfaces(), kWidth, kHeight) {}
-  PictureBox* graphPicture(int16_t) override { return &box; }
-  void showGraph(int16_t) override {}
-  PictureBox box;
 };
 
 struct Opened {
@@ -104,7 +77,7 @@ void BM_DrawSpectrumWindow(benchmark::State& state) {
   }
   KxswpDrawLibrary lib(shell.libs);
   SweepDraw draw{shell.swp, lib, shell.lang, shell.str};
-  BoxView view;
+  BoxView view{kWidth, kHeight};
   SweepScreen screen(draw, shell.win, shell.msg, shell.descr, view);
   shell.win.WinSetDrawEnabled(o.winId, true);
   for (auto _ : state) {
