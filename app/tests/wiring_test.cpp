@@ -30,6 +30,12 @@ struct Composed {
     c.libraryFolder = VDK_BIN_DIR;
     return c;
   }
+  // Writes the dataset library's fixture files into the program's folder; true when it ran.
+  bool MakeFixtures() {
+    QProcess make;
+    make.start(QString(VDK_BIN_DIR) + "/medax_make_fixtures", {test::FolderOf(home)});
+    return make.waitForFinished(60000) && make.exitCode() == 0;
+  }
   test::TempDir home;
   Program program;
   bool started = false;
@@ -94,9 +100,7 @@ TEST(Wiring, CopyDataPutsTheActiveWindowsTextOnTheClipboard) {
   Composed c;
   ASSERT_TRUE(c.started);
   const QString folder = test::FolderOf(c.home);
-  QProcess make;
-  make.start(QString(VDK_BIN_DIR) + "/medax_make_fixtures", {folder});
-  ASSERT_TRUE(make.waitForFinished(60000));
+  ASSERT_TRUE(c.MakeFixtures());
   Shell& shell = c.program.shell;
   QGuiApplication::clipboard()->setText("before");
   // Without a sweep window nothing is copied.
@@ -114,9 +118,7 @@ TEST(Wiring, ADraggedSweepsTextIsItsWindowsExportForAnyTabReader) {
   Composed c;
   ASSERT_TRUE(c.started);
   const QString folder = test::FolderOf(c.home);
-  QProcess make;
-  make.start(QString(VDK_BIN_DIR) + "/medax_make_fixtures", {folder});
-  ASSERT_TRUE(make.waitForFinished(60000));
+  ASSERT_TRUE(c.MakeFixtures());
   Shell& shell = c.program.shell;
   ASSERT_TRUE(shell.nb.FileOpen(folder + "spectrum.set", 0));
   const int16_t id = shell.win.WinGetActiveId();
@@ -149,9 +151,7 @@ TEST(Wiring, ConvertFilesTurnsFixtureDatasetsIntoCsvFiles) {
   Composed c;
   ASSERT_TRUE(c.started);
   const QString folder = test::FolderOf(c.home);
-  QProcess make;
-  make.start(QString(VDK_BIN_DIR) + "/medax_make_fixtures", {folder});
-  ASSERT_TRUE(make.waitForFinished(60000));
+  ASSERT_TRUE(c.MakeFixtures());
   const QString out = folder + "out";
   ASSERT_TRUE(QDir().mkpath(out));
   c.program.instrument.files.openDialog = [&](const QString&, const QString&, const QString&) {
