@@ -119,6 +119,8 @@ RasterDc::RasterDc(int32_t width, int32_t height, Color background)
 
 void RasterDc::clear(Color c) {
   FillPixels(px_.data(), px_.size(), c);
+  solid_.reset();
+  if ((c & 0xFF000000u) == 0 && w_ > 0 && h_ > 0) solid_ = Solid{{0, 0, w_, h_}, c};
 }
 
 bool RasterDc::inside(int32_t x, int32_t y) const {
@@ -370,12 +372,14 @@ void RasterDc::drawLine(Point a, Point b, bool includeEnd) {
 }
 
 void RasterDc::lineSegment(Point from, Point to) {
+  solid_.reset();
   if (!(from == pos_)) patternPos_ = 0;
   // A wide pen is round at both ends; a thin one leaves out the end point.
   drawLine(from, to, pen_.width > 1);
 }
 
 void RasterDc::polyline(std::span<const Point> pts) {
+  solid_.reset();
   patternPos_ = 0;
   for (size_t i = 1; i < pts.size(); ++i) drawLine(pts[i - 1], pts[i], pen_.width > 1);
 }
@@ -507,6 +511,7 @@ void RasterDc::fillPolygon(std::span<const Point> pts, Color c) {
 }
 
 void RasterDc::polygon(std::span<const Point> pts) {
+  solid_.reset();
   if (pts.empty()) return;
   if (brush_.style != BrushStyle::Null) fillPolygon(pts, brush_.color);
   patternPos_ = 0;
@@ -662,6 +667,7 @@ void BandColumn(const Quad& q, int64_t c, ColumnRows& out) {
 // in any order: each column of a band is gathered from the quads that meet it and written once.
 // Other polygons of the run, and other pens, go through polygon().
 void RasterDc::polygons(std::span<const Quad> quads) {
+  solid_.reset();
   const bool oneColour = brush_.style == BrushStyle::Solid && pen_.style == PenStyle::Solid &&
                          pen_.width <= 1 && rop2_ == Rop2::CopyPen &&
                          ((pen_.color ^ brush_.color) & 0x00FFFFFF) == 0;
@@ -737,6 +743,7 @@ void RasterDc::polygons(std::span<const Quad> quads) {
 }
 
 void RasterDc::rectangle(const Rect& in) {
+  solid_.reset();
   const Rect r = normalized(in);
   if (r.empty()) return;
   const bool pen = pen_.style != PenStyle::Null;
@@ -758,6 +765,7 @@ void RasterDc::rectangle(const Rect& in) {
 }
 
 void RasterDc::ellipse(const Rect& in) {
+  solid_.reset();
   const Rect r = normalized(in);
   if (r.empty()) return;
   const double rx = r.width() / 2.0, ry = r.height() / 2.0;
@@ -781,6 +789,7 @@ void RasterDc::ellipse(const Rect& in) {
 }
 
 void RasterDc::arc(const Rect& in, Point start, Point end) {
+  solid_.reset();
   const Rect r = normalized(in);
   if (r.empty() || pen_.style == PenStyle::Null) return;
   const double rx = (r.width() - 1) / 2.0, ry = (r.height() - 1) / 2.0;
@@ -806,7 +815,21 @@ void RasterDc::arc(const Rect& in, Point start, Point end) {
 
 void RasterDc::fillRect(const Rect& in, Color c) {
   const Rect r = normalized(in);
-  for (int32_t y = r.top; y < r.bottom; ++y) fillSpan(y, r.left, r.right, c);
+  // The pixels it paints: the rectangle within the surface and the clip.
+  Rect v{std::max(r.left, 0), std::max(r.top, 0), std::min(r.right, w_), std::min(r.bottom, h_)};
+  if (clip_)
+    v = {std::max(v.left, clip_->left), std::max(v.top, clip_->top),
+         std::min(v.right, clip_->right), std::min(v.bottom, clip_->bottom)};
+  if (v.empty()) return;
+  const Color colour = c & 0x00FFFFFF;
+  if (solid_ && solid_->colour == colour && solid_->rect.left <= v.left &&
+      solid_->rect.top <= v.top && v.right <= solid_->rect.right && v.bottom <= solid_->rect.bottom)
+    return;  // every pixel already holds the colour
+  for (int32_t y = v.top; y < v.bottom; ++y) fillSpan(y, v.left, v.right, c);
+  // A larger rectangle of the same colour stays whole; any other is painted over in part.
+  const auto area = [](const Rect& a) { return int64_t{a.width()} * a.height(); };
+  if (!(solid_ && solid_->colour == colour && area(solid_->rect) >= area(v)))
+    solid_ = Solid{v, colour};
 }
 
 Size RasterDc::textExtent(std::string_view utf8) {
@@ -839,10 +862,12 @@ Color RasterDc::getPixel(int32_t x, int32_t y) {
 }
 
 void RasterDc::setPixel(int32_t x, int32_t y, Color c) {
+  solid_.reset();
   if (inside(x, y)) px_[static_cast<size_t>(y) * w_ + x] = c & 0x00FFFFFF;
 }
 
 void RasterDc::blit(const Rect& dest, const Color* pixels, int32_t width, int32_t height) {
+  solid_.reset();
   if (!pixels || width <= 0 || height <= 0) return;
   const Rect d = normalized(dest);
   if (d.empty()) return;
