@@ -584,6 +584,11 @@ struct ColumnRows {
   void add(int64_t lo, int64_t hi) {
     if (lo <= hi && n < kMax) rows[n++] = {lo, hi};
   }
+  // The rows in use alone are copied.
+  void assign(const ColumnRows& other) {
+    n = other.n;
+    for (size_t k = 0; k < n; ++k) rows[k] = other.rows[k];
+  }
 };
 
 // Sorts a few values in place.
@@ -594,8 +599,16 @@ void SortFew(T* v, size_t n, Less less) {
 }
 
 // Quotient rounded up of a non-negative numerator by a positive divisor.
+// Quotient rounded down of a non-negative numerator by a positive divisor; in 32 bits when both
+// fit (a 64-bit division is several times slower), none at all for a divisor of 1.
+int64_t FloorPositive(int64_t n, int64_t d) {
+  if (d == 1) return n;
+  if (n <= INT32_MAX && d <= INT32_MAX) return static_cast<uint32_t>(n) / static_cast<uint32_t>(d);
+  return n / d;
+}
 int64_t CeilPositive(int64_t n, int64_t d) {
-  return n / d + (n % d != 0 ? 1 : 0);
+  const int64_t q = FloorPositive(n, d);
+  return q * d == n ? q : q + 1;
 }
 
 // The rows at column offset j (0 to width) of a thin pen's walk from row `from` at offset 0 to
@@ -607,7 +620,7 @@ void WalkColumn(int64_t from, int64_t to, int64_t width, int64_t j, ColumnRows& 
   if (width >= rise) {
     // One step per column, the end column left out.
     if (j >= width) return;
-    const int64_t row = from + sign * ((2 * j * rise + width) / (2 * width));
+    const int64_t row = from + sign * FloorPositive(2 * j * rise + width, 2 * width);
     out.add(row, row);
     return;
   }
@@ -652,13 +665,60 @@ void BandColumn(const Quad& q, int64_t c, ColumnRows& out) {
     ends[n++] = hi;
   };
   rows(std::min(a0, b0), std::max(a0, b0));
-  if (b1 > b0) rows(b0, std::min(b1, b0 + m * (b1 - b0) / d + 1));
-  if (b1 < b0) rows(std::max(b1, b0 - m * (b0 - b1) / d), b0);
+  if (b1 > b0) rows(b0, std::min(b1, b0 + FloorPositive(m * (b1 - b0), d) + 1));
+  if (b1 < b0) rows(std::max(b1, b0 - FloorPositive(m * (b0 - b1), d)), b0);
   if (a0 > a1) rows(a1 + CeilPositive((d - m) * (a0 - a1), d), a0);
   if (a0 < a1) rows(a0, a1 - CeilPositive((d - m) * (a1 - a0), d) + 1);
   // Covered an odd number of times: the pairs of the sorted ends.
   SortFew(ends.data(), n, std::less<int64_t>());
   for (size_t k = 0; k + 1 < n; k += 2) out.add(ends[k], ends[k + 1] - 1);
+}
+
+// BandColumn for both columns of a quad one column wide (x1 = x0 + 1), without divisions: each
+// slanted edge's walk steps over at its middle, and the fill meets column x0 alone.
+void UnitBandColumns(const Quad& q, ColumnRows& left, ColumnRows& right) {
+  const int64_t a0 = q[0].y, b0 = q[1].y, b1 = q[2].y, a1 = q[3].y;
+  // The walk from `from` toward `to` without its end: steps with 2 k < length in `near`.
+  const auto slanted = [](int64_t from, int64_t to, ColumnRows& near, ColumnRows& far) {
+    const int64_t length = to > from ? to - from : from - to;
+    if (length <= 1) {
+      near.add(from, from);
+      return;
+    }
+    const int64_t half = (length + 1) / 2;
+    if (to > from) {
+      near.add(from, from + half - 1);
+      far.add(from + half, to - 1);
+    } else {
+      near.add(from - half + 1, from);
+      far.add(to + 1, from - half);
+    }
+  };
+  const auto upright = [](int64_t from, int64_t to, ColumnRows& column) {
+    if (from < to) column.add(from, to - 1);
+    if (from > to) column.add(to + 1, from);
+  };
+  upright(a0, b0, left);
+  slanted(b0, b1, left, right);
+  upright(b1, a1, right);
+  slanted(a1, a0, right, left);
+  // At column x0 a slanted edge crosses only its first row, and only running down.
+  std::array<int64_t, 6> ends{};
+  size_t n = 0;
+  if (a0 != b0) {
+    ends[n++] = std::min(a0, b0);
+    ends[n++] = std::max(a0, b0);
+  }
+  if (b0 < b1) {
+    ends[n++] = b0;
+    ends[n++] = b0 + 1;
+  }
+  if (a0 < a1) {
+    ends[n++] = a0;
+    ends[n++] = a0 + 1;
+  }
+  SortFew(ends.data(), n, std::less<int64_t>());
+  for (size_t k = 0; k + 1 < n; k += 2) left.add(ends[k], ends[k + 1] - 1);
 }
 
 }  // namespace
@@ -714,13 +774,19 @@ void RasterDc::polygons(std::span<const Quad> quads) {
       write(openX, open);
       open.n = 0;
     }
+    const bool unit = x1 - x0 == 1;
+    ColumnRows sides[2];
+    if (unit) UnitBandColumns(q, sides[0], sides[1]);
     for (int64_t c = std::max(x0, left), to = std::min(x1, right); c <= to; ++c) {
       ColumnRows rows;
-      BandColumn(q, c, rows);
+      if (unit)
+        rows.assign(sides[c - x0]);
+      else
+        BandColumn(q, c, rows);
       if (c == x0)
         for (size_t k = 0; k < open.n; ++k) rows.add(open.rows[k].lo, open.rows[k].hi);
       if (c == x1) {
-        open = rows;
+        open.assign(rows);
         openX = x1;
       } else {
         write(c, rows);
