@@ -3,7 +3,6 @@
 #include <platform/raster_dc.h>
 #include <platform/text.h>
 
-#include <QByteArray>
 #include <algorithm>
 #include <cmath>
 #include <cstring>
@@ -24,36 +23,6 @@ namespace {
 int32_t Round(double v) {
   return static_cast<int32_t>(general::RoundHalfEven(v));
 }
-
-// The UTF-8 bytes of a text for one call: ASCII texts (nearly all that are drawn or measured)
-// are narrowed into a buffer on the stack, others converted by Qt.
-class Utf8 {
- public:
-  explicit Utf8(const QString& s) {
-    const qsizetype n = s.size();
-    if (n <= static_cast<qsizetype>(sizeof small_)) {
-      const QChar* from = s.constData();
-      bool ascii = true;
-      for (qsizetype i = 0; i < n && ascii; ++i) {
-        const char16_t c = from[i].unicode();
-        ascii = c < 0x80;
-        small_[i] = static_cast<char>(c);
-      }
-      if (ascii) {
-        view_ = std::string_view(small_, static_cast<size_t>(n));
-        return;
-      }
-    }
-    big_ = s.toUtf8();
-    view_ = std::string_view(big_.constData(), static_cast<size_t>(big_.size()));
-  }
-  operator std::string_view() const { return view_; }
-
- private:
-  char small_[120];
-  QByteArray big_;
-  std::string_view view_;
-};
 
 // The UTF-8 of a text for one call of the surface, in a buffer kept for the thread: texts are
 // measured and drawn many times a redraw. Plain ASCII is copied as it is, anything else converted.
