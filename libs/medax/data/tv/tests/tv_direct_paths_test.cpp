@@ -12,7 +12,6 @@
 #include <sstream>
 #include <string>
 #include <thread>
-#include <tuple>
 #include <typeinfo>
 #include <vector>
 
@@ -286,18 +285,19 @@ TEST(DirectPaths, MeasurementReadsAsItsMembers) {
         "11 0A 14 01 00 00 00 FF", "11 04 07 FF FF 00 00 47 07 FF FF FF FF FF",
         "11 06 07 01 00 00 00 C8 12 00 00 00 00 11 C9 12 01 00 00 00 11 FF FF"})
     ExpectMeasurementPathsAgree<ser::Versioned>(FromHex(hex), hex);
-  // PLP records of another layout amid the array (an unknown first id; a wrong code) between
-  // records read as a run.
+  // PLP records of another layout amid the array (an unknown first id, a wrong code, bytes
+  // changed in the middle and in the last record) between records read as a run.
   const size_t plps = written.find(FromHex("C0 12 00 01 00 00 11"));
   const size_t streams = written.find(FromHex("C8 12 10 00 00 00 11"));
   ASSERT_TRUE(plps != std::string::npos && streams != std::string::npos && streams > plps);
-  const size_t each = (streams - plps - 7) / 256;
-  ASSERT_EQ(plps + 7 + 256 * each, streams);
-  for (auto [index, at, byte] :
-       {std::tuple{100, 0, 0x7E}, std::tuple{1, 1, 0x07}, std::tuple{255, 1, 0x07}}) {
+  const size_t first = plps + 7;
+  const size_t middle = (first + streams) / 2;
+  for (auto [at, byte] :
+       {std::pair{first, 0x7E}, std::pair{first + 1, 0x07}, std::pair{middle, 0x11},
+        std::pair{middle + 1, 0xFF}, std::pair{streams - 2, 0x07}}) {
     std::string odd = written;
-    odd[plps + 7 + index * each + at] = static_cast<char>(byte);
-    ExpectMeasurementPathsAgree<ser::Versioned>(odd, "PLP " + std::to_string(index));
+    odd[at] = static_cast<char>(byte);
+    ExpectMeasurementPathsAgree<ser::Versioned>(odd, "changed at " + std::to_string(at));
   }
 
   const std::string plain =
