@@ -24,10 +24,6 @@ int32_t Round(double v) {
   return static_cast<int32_t>(general::RoundHalfEven(v));
 }
 
-std::string Utf8(const QString& s) {
-  return s.toStdString();
-}
-
 // The UTF-8 of a text for one call of the surface, in a buffer kept for the thread: texts are
 // measured and drawn many times a redraw. Plain ASCII is copied as it is, anything else converted.
 std::string_view Utf8ForCall(const QString& s) {
@@ -135,7 +131,7 @@ void PictureBox::applyBrush() {
 
 void PictureBox::applyFont() {
   platform::Font f;
-  f.face = Utf8(fontName_);
+  f.face = fontName_.toStdString();
   f.height = -PbPixelsOfSize(fontSize_);
   f.weight = bold_ ? 700 : 400;
   f.italic = italic_;
