@@ -3,6 +3,7 @@
 #include <kxgen/kxgen.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <limits>
 #include <type_traits>
@@ -143,6 +144,27 @@ void DrawOneSeries(Dc& dc, const SwpSwRg& rg, const SwpSwPlot& plot, int16_t kin
   if (valid) dc.setPixel(p.x, p.y, colour);
 }
 
+// Polygons handed to the surface in runs of up to a fixed count (nothing is allocated).
+class QuadRun {
+ public:
+  explicit QuadRun(Dc& dc) : dc_(dc) {}
+  QuadRun(const QuadRun&) = delete;
+  QuadRun& operator=(const QuadRun&) = delete;
+  void add(const platform::Quad& q) {
+    if (n_ == quads_.size()) flush();
+    quads_[n_++] = q;
+  }
+  void flush() {
+    if (n_ > 0) dc_.polygons(std::span<const platform::Quad>(quads_.data(), n_));
+    n_ = 0;
+  }
+
+ private:
+  Dc& dc_;
+  std::array<platform::Quad, 256> quads_;
+  size_t n_ = 0;
+};
+
 // A band between series A and B of a kind (for instance maximum and minimum).
 void DrawBand(Dc& dc, const SwpSwRg& rg, const SwpSwPlot& plot, int16_t kind, Color colour) {
   const Descriptors ds = DescriptorsOf(rg, kind);
@@ -174,6 +196,8 @@ void DrawBand(Dc& dc, const SwpSwRg& rg, const SwpSwPlot& plot, int16_t kind, Co
                   IsValid(va) && IsValid(vb)};
   };
 
+  // The quads go to the surface in runs; anything else drawn in between ends the run first.
+  QuadRun run(dc);
   Column prev = at(first);
   if (prev.valid) {
     if (prev.a != prev.b) {
@@ -187,6 +211,7 @@ void DrawBand(Dc& dc, const SwpSwRg& rg, const SwpSwPlot& plot, int16_t kind, Co
     if (!prev.valid) prev = cur;
     if (cur.valid) {
       if (cur.x == prev.x) {
+        run.flush();
         if (cur.a == cur.b && prev.a == prev.b) {
           dc.setPixel(cur.x, cur.a, colour);
         } else {
@@ -197,12 +222,12 @@ void DrawBand(Dc& dc, const SwpSwRg& rg, const SwpSwPlot& plot, int16_t kind, Co
           dc.setPixel(cur.x, to, colour);
         }
       } else {
-        const Point quad[] = {{prev.x, prev.a}, {prev.x, prev.b}, {cur.x, cur.b}, {cur.x, cur.a}};
-        dc.polygon(quad);
+        run.add({Point{prev.x, prev.a}, {prev.x, prev.b}, {cur.x, cur.b}, {cur.x, cur.a}});
       }
     }
     prev = cur;
   }
+  run.flush();
 }
 
 // The samples of a Smith-chart trace: amplitude and phase, each read up to its own count.

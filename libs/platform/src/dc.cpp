@@ -65,6 +65,10 @@ void Dc::setClipRect(std::optional<Rect> r) {
   stateChanged();
 }
 
+void Dc::polygons(std::span<const Quad> quads) {
+  for (const Quad& q : quads) polygon(q);
+}
+
 void Dc::moveTo(int32_t x, int32_t y) {
   pos_ = {x, y};
 }

@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cwchar>
+#include <functional>
+#include <limits>
 #include <numbers>
 #include <utility>
 
@@ -168,8 +170,28 @@ void RasterDc::penDot(int32_t x, int32_t y) {
       if (from <= to) dot_.rows.push_back({dy, from, to});
     }
   }
-  for (const DotRow& row : dot_.rows)
-    for (int32_t dx = row.from; dx <= row.to; ++dx) plot(x + dx, y + row.dy, pen_.color);
+  if (rop2_ != Rop2::CopyPen) {
+    for (const DotRow& row : dot_.rows)
+      for (int32_t dx = row.from; dx <= row.to; ++dx) plot(x + dx, y + row.dy, pen_.color);
+    return;
+  }
+  // Copied: each row's run cut to the visible columns once.
+  int64_t left = 0, top = 0, right = w_, bottom = h_;  // right and bottom left out
+  if (clip_) {
+    left = std::max<int64_t>(left, clip_->left);
+    top = std::max<int64_t>(top, clip_->top);
+    right = std::min<int64_t>(right, clip_->right);
+    bottom = std::min<int64_t>(bottom, clip_->bottom);
+  }
+  const Color c = pen_.color & 0x00FFFFFF;
+  for (const DotRow& row : dot_.rows) {
+    const int64_t py = int64_t{y} + row.dy;
+    if (py < top || py >= bottom) continue;
+    const int64_t from = std::max<int64_t>(int64_t{x} + row.from, left);
+    const int64_t to = std::min<int64_t>(int64_t{x} + row.to + 1, right);
+    Color* p = px_.data() + py * int64_t{w_};
+    for (int64_t px = from; px < to; ++px) p[px] = c;
+  }
 }
 
 void RasterDc::fillSpan(int32_t y, int32_t x0, int32_t x1, Color c) {
@@ -536,6 +558,181 @@ void RasterDc::polygon(std::span<const Point> pts) {
         index += minorMove;
       }
     }
+  }
+}
+
+namespace {
+
+// Rows [lo, hi] of one column (inclusive).
+struct Rows {
+  int64_t lo, hi;
+};
+
+// The rows a band column covers, gathered before they are written.
+// Quads wider than this go through polygon() (their columns are worked out one by one).
+constexpr int64_t kWidestQuad = 4096;
+
+struct ColumnRows {
+  static constexpr size_t kMax = 16;
+  std::array<Rows, kMax> rows;
+  size_t n = 0;
+  void add(int64_t lo, int64_t hi) {
+    if (lo <= hi && n < kMax) rows[n++] = {lo, hi};
+  }
+};
+
+// Sorts a few values in place.
+template <class T, class Less>
+void SortFew(T* v, size_t n, Less less) {
+  for (size_t i = 1; i < n; ++i)
+    for (size_t k = i; k > 0 && less(v[k], v[k - 1]); --k) std::swap(v[k], v[k - 1]);
+}
+
+// Quotient rounded up of a non-negative numerator by a positive divisor.
+int64_t CeilPositive(int64_t n, int64_t d) {
+  return n / d + (n % d != 0 ? 1 : 0);
+}
+
+// The rows at column offset j (0 to width) of a thin pen's walk from row `from` at offset 0 to
+// row `to` at offset `width` (> 0), its end left out: walk step k lies at minor offset
+// floor((2 k rise + length) / (2 length)), as drawLine walks it.
+void WalkColumn(int64_t from, int64_t to, int64_t width, int64_t j, ColumnRows& out) {
+  const int64_t rise = to > from ? to - from : from - to;
+  const int64_t sign = to >= from ? 1 : -1;
+  if (width >= rise) {
+    // One step per column, the end column left out.
+    if (j >= width) return;
+    const int64_t row = from + sign * ((2 * j * rise + width) / (2 * width));
+    out.add(row, row);
+    return;
+  }
+  // Steps k with (2 j - 1) length <= 2 k width < (2 j + 1) length.
+  const int64_t length = rise;
+  const int64_t kFrom = j == 0 ? 0 : CeilPositive((2 * j - 1) * length, 2 * width);
+  const int64_t kTo = std::min(length - 1, CeilPositive((2 * j + 1) * length, 2 * width) - 1);
+  if (kFrom > kTo) return;
+  if (sign > 0)
+    out.add(from + kFrom, from + kTo);
+  else
+    out.add(from - kTo, from - kFrom);
+}
+
+// The rows of column c that polygon() paints, with one colour for pen and brush, for a quad
+// (x0, a0)-(x0, b0)-(x1, b1)-(x1, a1) with x0 < x1:
+// - the outline: the walk of each edge without its end;
+// - the fill of columns x0 to x1 - 1: a row is in where an odd number of edges cross it at or
+//   left of c. The left side crosses every row of [min(a0, b0), max(a0, b0)); a slanted edge
+//   crosses row y at x = start + ceil((y - start row) dx / dy), so the rows where it lies at or
+//   left of c run from one of its ends to a bound worked out once per column.
+void BandColumn(const Quad& q, int64_t c, ColumnRows& out) {
+  const int64_t x0 = q[0].x, x1 = q[2].x, d = x1 - x0;
+  const int64_t a0 = q[0].y, b0 = q[1].y, b1 = q[2].y, a1 = q[3].y;
+  if (c == x0) {
+    if (a0 < b0) out.add(a0, b0 - 1);
+    if (a0 > b0) out.add(b0 + 1, a0);
+  }
+  if (c == x1) {
+    if (b1 < a1) out.add(b1, a1 - 1);
+    if (b1 > a1) out.add(a1 + 1, b1);
+  }
+  WalkColumn(b0, b1, d, c - x0, out);
+  WalkColumn(a1, a0, d, x1 - c, out);
+  if (c >= x1) return;
+  const int64_t m = c - x0;
+  std::array<int64_t, 6> ends{};
+  size_t n = 0;
+  const auto rows = [&](int64_t lo, int64_t hi) {  // [lo, hi)
+    if (lo >= hi) return;
+    ends[n++] = lo;
+    ends[n++] = hi;
+  };
+  rows(std::min(a0, b0), std::max(a0, b0));
+  if (b1 > b0) rows(b0, std::min(b1, b0 + m * (b1 - b0) / d + 1));
+  if (b1 < b0) rows(std::max(b1, b0 - m * (b0 - b1) / d), b0);
+  if (a0 > a1) rows(a1 + CeilPositive((d - m) * (a0 - a1), d), a0);
+  if (a0 < a1) rows(a0, a1 - CeilPositive((d - m) * (a1 - a0), d) + 1);
+  // Covered an odd number of times: the pairs of the sorted ends.
+  SortFew(ends.data(), n, std::less<int64_t>());
+  for (size_t k = 0; k + 1 < n; k += 2) out.add(ends[k], ends[k + 1] - 1);
+}
+
+}  // namespace
+
+// With one colour for pen and brush, copied, a run of polygons paints the union of their pixels
+// in any order: each column of a band is gathered from the quads that meet it and written once.
+// Other polygons of the run, and other pens, go through polygon().
+void RasterDc::polygons(std::span<const Quad> quads) {
+  const bool oneColour = brush_.style == BrushStyle::Solid && pen_.style == PenStyle::Solid &&
+                         pen_.width <= 1 && rop2_ == Rop2::CopyPen &&
+                         ((pen_.color ^ brush_.color) & 0x00FFFFFF) == 0;
+  if (!oneColour) {
+    Dc::polygons(quads);
+    return;
+  }
+  int64_t left = 0, top = 0, right = int64_t{w_} - 1, bottom = int64_t{h_} - 1;
+  if (clip_) {
+    left = std::max<int64_t>(left, clip_->left);
+    top = std::max<int64_t>(top, clip_->top);
+    right = std::min<int64_t>(right, int64_t{clip_->right} - 1);
+    bottom = std::min<int64_t>(bottom, int64_t{clip_->bottom} - 1);
+  }
+  const Color c = pen_.color & 0x00FFFFFF;
+  const int64_t stride = w_;
+  Color* const base = px_.data();
+  const auto write = [&](int64_t x, ColumnRows& column) {
+    if (column.n == 0 || x < left || x > right) return;
+    Rows* const rows = column.rows.data();
+    SortFew(rows, column.n, [](const Rows& a, const Rows& b) { return a.lo < b.lo; });
+    int64_t done = std::numeric_limits<int64_t>::min();  // rows up to here are written
+    for (size_t k = 0; k < column.n; ++k) {
+      const int64_t from = std::max({rows[k].lo, top, done + 1});
+      const int64_t to = std::min(rows[k].hi, bottom);
+      if (from > to) continue;
+      Color* p = base + from * stride + x;
+      for (int64_t y = from; y <= to; ++y, p += stride) *p = c;
+      done = to;
+    }
+  };
+  // The column the last quad's right side reached, still open for the next quad's left side.
+  ColumnRows open;
+  int64_t openX = 0;
+  bool lastGathered = false;
+  for (const Quad& q : quads) {
+    const int64_t x0 = q[0].x, x1 = q[2].x;
+    lastGathered = q[0].x == q[1].x && q[2].x == q[3].x && x1 > x0 && x1 - x0 <= kWidestQuad;
+    if (!lastGathered) {
+      polygon(q);
+      continue;
+    }
+    if (open.n > 0 && openX != x0) {
+      write(openX, open);
+      open.n = 0;
+    }
+    for (int64_t c = std::max(x0, left), to = std::min(x1, right); c <= to; ++c) {
+      ColumnRows rows;
+      BandColumn(q, c, rows);
+      if (c == x0)
+        for (size_t k = 0; k < open.n; ++k) rows.add(open.rows[k].lo, open.rows[k].hi);
+      if (c == x1) {
+        open = rows;
+        openX = x1;
+      } else {
+        write(c, rows);
+      }
+    }
+    if (x1 > right) open.n = 0;
+  }
+  write(openX, open);
+  if (lastGathered) {
+    // The dash position as the last polygon's outline leaves it.
+    const Quad& q = quads.back();
+    uint64_t walked = 0;
+    for (size_t i = 0; i < 4; ++i) {
+      const Point a = q[i], b = q[(i + 1) % 4];
+      walked += static_cast<uint64_t>(
+          std::max(std::abs(int64_t{b.x} - a.x), std::abs(int64_t{b.y} - a.y)));
+    }
+    patternPos_ = walked;
   }
 }
 

@@ -325,6 +325,84 @@ TEST(RasterDcPolygons, ClippedBandPaintsTheBandInsideTheClip) {
   EXPECT_NE(picture(clipped), picture(blank));
 }
 
+// A run of polygons handed over at once paints what drawing them one by one paints: bands of
+// steps of one to 14 columns whose sides cross, run backwards or reach far beyond the surface,
+// under clips, over a patterned picture, with one colour or with pens that are drawn in order;
+// a dashed line drawn afterwards goes on with the same dash position.
+TEST(RasterDcPolygons, ARunPaintsWhatEachPolygonPaints) {
+  struct Case {
+    const char* name;
+    Pen pen;
+    Color brush;
+    Rop2 rop;
+    int32_t lo, hi;  // the range of the band's rows
+    bool far;        // some rows at the ends of the coordinate range
+  };
+  const Case cases[] = {
+      {"one colour", {PenStyle::Solid, 1, kBlack}, kBlack, Rop2::CopyPen, -5, 34, false},
+      {"one colour, beyond the surface",
+       {PenStyle::Solid, 1, kBlack},
+       kBlack,
+       Rop2::CopyPen,
+       -60,
+       90,
+       false},
+      {"one colour, far rows", {PenStyle::Solid, 1, kBlack}, kBlack, Rop2::CopyPen, -5, 34, true},
+      {"pen of another colour", {PenStyle::Solid, 1, kRed}, kBlack, Rop2::CopyPen, -5, 34, false},
+      {"dashed pen", {PenStyle::Dash, 1, kBlack}, kBlack, Rop2::CopyPen, -5, 34, false},
+      {"exclusive or", {PenStyle::Solid, 1, kBlue}, kBlue, Rop2::XorPen, -5, 34, false},
+  };
+  const std::optional<Rect> clips[] = {std::nullopt, Rect{3, 4, 41, 26}, Rect{-9, -9, 100, 7}};
+  std::mt19937 rng(5);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::uniform_int_distribution<int32_t> row(c.lo, c.hi), band(-12, 25), step(0, 9);
+    for (int round = 0; round < 40; ++round) {
+      std::vector<Quad> quads;
+      const auto pick = [&] {
+        if (c.far && rng() % 6 == 0) return rng() % 2 ? kMax - 1 : kMin + 1;
+        return row(rng);
+      };
+      int32_t x = -2, a = pick(), b = a + band(rng);
+      while (x < 50) {
+        // Mostly one column to the right; now and then two, up to 14, none, or one back.
+        const int32_t s = step(rng);
+        const int32_t nx = s == 0   ? x - 1
+                           : s == 1 ? x + 2
+                           : s == 2 ? x
+                           : s == 3 ? x + 3 + static_cast<int32_t>(rng() % 12)
+                                    : x + 1;
+        const int32_t na = pick(), nb = c.far ? pick() : na + band(rng);
+        quads.push_back({Point{x, a}, Point{x, b}, Point{nx, nb}, Point{nx, na}});
+        x = std::max(nx, x + 1);
+        a = na;
+        b = nb;
+      }
+      for (const std::optional<Rect>& clip : clips) {
+        const auto draw = [&](bool asRun) {
+          RasterDc dc(44, 30);
+          for (int32_t y = 0; y < 30; ++y)
+            for (int32_t px = (y % 3); px < 44; px += 3) dc.setPixel(px, y, kRed);
+          dc.selectPen(c.pen);
+          dc.selectBrush({BrushStyle::Solid, c.brush});
+          dc.setRop2(c.rop);
+          dc.setClipRect(clip);
+          if (asRun) {
+            dc.polygons(quads);
+          } else {
+            for (const Quad& q : quads) dc.polygon(q);
+          }
+          dc.selectPen({PenStyle::Dash, 1, kBlue});
+          dc.moveTo(0, 28);
+          dc.lineTo(43, 20);
+          return picture(dc);
+        };
+        ASSERT_EQ(draw(true), draw(false)) << "round " << round;
+      }
+    }
+  }
+}
+
 // Vertices at the edge of the coordinate range: the crossings of the rows need more than 64 bits.
 TEST(RasterDcPolygons, FarVerticesFillExactly) {
   struct Case {

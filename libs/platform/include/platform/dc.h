@@ -6,6 +6,7 @@
 
 #include <platform/export.h>
 
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <span>
@@ -35,6 +36,9 @@ struct Point {
   int32_t y = 0;
   friend bool operator==(const Point&, const Point&) = default;
 };
+
+// A polygon of four corners.
+using Quad = std::array<Point, 4>;
 
 struct Size {
   int32_t cx = 0;
@@ -123,6 +127,9 @@ class VDK_EXPORT Dc {
   virtual void polyline(std::span<const Point> pts) = 0;
   // Outline with the pen, interior with the brush (alternate fill).
   virtual void polygon(std::span<const Point> pts) = 0;
+  // Four-cornered polygons drawn one after the other, each as polygon() draws it (a trace band
+  // hands over its columns in runs).
+  virtual void polygons(std::span<const Quad> quads);
   virtual void rectangle(const Rect& r) = 0;
   virtual void ellipse(const Rect& box) = 0;
   // Counter-clockwise arc of the ellipse in `box` from the radial through `start` to the one

@@ -26,6 +26,7 @@ class VDK_EXPORT RasterDc : public Dc {
 
   void polyline(std::span<const Point> pts) override;
   void polygon(std::span<const Point> pts) override;
+  void polygons(std::span<const Quad> quads) override;
   void rectangle(const Rect& r) override;
   void ellipse(const Rect& box) override;
   void arc(const Rect& box, Point start, Point end) override;
