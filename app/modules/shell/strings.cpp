@@ -302,6 +302,9 @@ QString StrPlainNumber(double value, const QString& decimalSep) {
 QString StrPlainNumberSingle(float value, const QString& decimalSep) {
   return PlainText(value, true, decimalSep);
 }
+QString Strings::decimalSep() const {
+  return regional_.decimalSep();
+}
 QString Strings::StrPlain(double value) const {
   return StrPlainNumber(value, regional_.decimalSep());
 }

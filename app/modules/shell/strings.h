@@ -150,6 +150,9 @@ class Strings {
   // returns the date number with the time text; 0 on a conversion error.
   double StrParseDate(QString& date, const QString& time) const;
 
+  // The regional decimal separator.
+  QString decimalSep() const;
+
   // The plain number texts with the regional decimal separator.
   QString StrPlain(double value) const;
   QString StrPlainSingle(float value) const;

@@ -3,7 +3,10 @@
 #include <platform/missing.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <string>
+#include <vector>
 
 #include "modules/items/translate.h"
 #include "modules/shell/debug.h"
@@ -40,6 +43,43 @@ void Refresh(Swp& swp, int16_t winId, bool full) {
   CallIf(nb.SwSetXScrollBar, winId);
   CallIf(nb.SwSetYScrollBar, winId);
   CallIf(nb.WinRedraw, winId, full);
+}
+
+// The y labels of a scale as last formatted. Without a unit or prefix a label's text follows
+// from its value, the decimals and the decimal separator alone; the key holds every one of them.
+struct YLabelKey {
+  double top = 0;
+  double bottom = 0;
+  int divisions = 0;
+  int decimals = 0;
+  QString decimalSep;
+  bool operator==(const YLabelKey&) const = default;
+};
+struct YLabels {
+  YLabelKey key;
+  std::vector<std::string> texts;  // UTF-8, top to bottom
+};
+
+// The label texts of a scale from `top` to `bottom` in `divisions` steps, formatted again only
+// when an input changed (a few scales are kept: one per shown sweep and window).
+const std::vector<std::string>& YLabelTexts(const strings::Strings& str, double top, double bottom,
+                                            int divisions, int decimals) {
+  thread_local std::array<YLabels, 16> kept;
+  thread_local size_t next = 0;
+  const YLabelKey key{top, bottom, divisions, decimals, str.decimalSep()};
+  for (const YLabels& k : kept)
+    if (!k.texts.empty() && k.key == key) return k.texts;
+  YLabels& slot = kept[next];
+  next = (next + 1) % kept.size();
+  slot.key = key;
+  slot.texts.clear();
+  for (int i = 0; i <= divisions; ++i) {
+    const double value = top - (top - bottom) / divisions * i;
+    QString outUnit;
+    slot.texts.push_back(
+        str.StrFormatValueExp(value, decimals, 0, QString(), outUnit).toStdString());
+  }
+  return slot.texts;
 }
 
 }  // namespace
@@ -680,13 +720,14 @@ void SwDrawYScale(PictureBox& box, SweepDraw& d, SwpSwWin& w, const SwpSwPlot& p
     resolution *= 1e9;
   }
   const int e = resolution > 0 ? SwGetDecadeExponent(resolution) : 0;
+  const std::vector<std::string>& texts = YLabelTexts(d.str, top, bottom, n, std::min(e, 0));
+  platform::Dc& dc = box.dc();
   for (int i = 0; i <= n; ++i) {
     if (cdp && (i == 0 || i == n)) continue;
-    const double value = top - (top - bottom) / n * i;
-    QString outUnit;
-    const QString text = d.str.StrFormatValueExp(value, std::min(e, 0), 0, QString(), outUnit);
-    const double tw = box.TextWidth(text), th = box.TextHeight(text);
-    PbTextOut(box, Nint(col.right - tw), Nint(graph.top + i * h / n - th / 2), text);
+    const std::string& text = texts[static_cast<size_t>(i)];
+    const platform::Size extent = dc.textExtent(text);
+    const double tw = extent.cx, th = extent.cy;
+    dc.textOut(Nint(col.right - tw), Nint(graph.top + i * h / n - th / 2), text);
   }
   box.SetForeColor(fore);
   if (cdp) box.SetFontSize(fontSize);

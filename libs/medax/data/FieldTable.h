@@ -587,15 +587,18 @@ class RecordFields {
     return pattern;
   }
 
-  // The values of the fixed layout at `at` into the record.
-  static void CopyFixed(const char* at, Record* record) {
-    [&]<size_t... I>(std::index_sequence<I...>) {
-      (CopyFixedRow<I>(at, record), ...);
-    }
-    (kRowIndexes);
+  // The values of the fixed layout at `at` into the record: straight-line copies at constant
+  // offsets, nested tables included (inlined so that `at` and `record` stay in registers).
+  [[gnu::always_inline]] static inline void CopyFixed(const char* at, Record* record) {
+    CopyFixedRows(at, record, kRowIndexes);
+  }
+  template <size_t... I>
+  [[gnu::always_inline]] static inline void CopyFixedRows(const char* at, Record* record,
+                                                          std::index_sequence<I...>) {
+    (CopyFixedRow<I>(at, record), ...);
   }
   template <size_t I>
-  static void CopyFixedRow(const char* at, Record* record) {
+  [[gnu::always_inline]] static inline void CopyFixedRow(const char* at, Record* record) {
     constexpr const auto& row = std::get<I>(Table.rows);
     using Row = std::remove_cvref_t<decltype(row)>;
     if constexpr (std::is_same_v<typename Row::RuleType, rule::Base> || row.id == kNotStored) {
@@ -621,14 +624,19 @@ class RecordFields {
       static constexpr FixedPattern kPattern = MakeFixedPattern();
       const char* const at = source.bufferedBegin();
       if (static_cast<size_t>(source.bufferedEnd() - at) < kFixed.bytes) return false;
-      // Whole words while they lie inside the layout, then the last one byte by byte.
+      // Whole words while they lie inside the layout (four at a time, in independent chains),
+      // then the last one byte by byte.
       uint64_t differ = 0;
       constexpr size_t kWhole = kFixed.bytes / 8;
-      for (size_t k = 0; k < kWhole; ++k) {
+      auto wordDiffers = [at](size_t k) {
         uint64_t word;
         std::memcpy(&word, at + 8 * k, 8);
-        differ |= (word ^ kPattern.wordBytes[k]) & kPattern.wordMask[k];
-      }
+        return (word ^ kPattern.wordBytes[k]) & kPattern.wordMask[k];
+      };
+      size_t k = 0;
+      for (; k + 4 <= kWhole; k += 4)
+        differ |= (wordDiffers(k) | wordDiffers(k + 1)) | (wordDiffers(k + 2) | wordDiffers(k + 3));
+      for (; k < kWhole; ++k) differ |= wordDiffers(k);
       for (size_t k = kWhole * 8; k < kFixed.bytes; ++k)
         differ |= (static_cast<unsigned char>(at[k]) ^ kPattern.bytes[k]) & kPattern.mask[k];
       if (differ != 0 || !source.canNest(kFixed.depth) || !source.isVersioned()) return false;

@@ -56,6 +56,54 @@ TEST(YLabels, SplitHalvesGetSixLabelsEach) {
             (std::vector<std::string>{"0.0", "-20.0", "-40.0", "-60.0", "-80.0", "-100.0"}));
 }
 
+// The labels are kept from one drawing to the next; a redraw after one input changed writes the
+// new texts.
+TEST(YLabels, ARedrawFollowsEachChangedInput) {
+  struct Case {
+    const char* name;
+    void (*change)(DrawWindow& win);
+    std::vector<std::string> first3;
+    std::string last;
+  };
+  const Case cases[] = {
+      {"decimal separator",
+       [](DrawWindow& win) { win.regional.decimal = ","; },
+       {"0,0", "-10,0", "-20,0"},
+       "-100,0"},
+      {"top of the scale",
+       [](DrawWindow& win) { win.Plot(win.Sweeps()[0]).yMax = 10; },
+       {"10.0", "-1.0", "-12.0"},
+       "-100.0"},
+      {"bottom of the scale",
+       [](DrawWindow& win) { win.Plot(win.Sweeps()[0]).yMin = -50; },
+       {"0.0", "-5.0", "-10.0"},
+       "-50.0"},
+      {"resolution",
+       [](DrawWindow& win) { win.Reg(win.Sweeps()[0]).SwRgTab.trace1ValueA = 0.01; },
+       {"0.00", "-10.00", "-20.00"},
+       "-100.00"},
+      {"divisions (split)",
+       [](DrawWindow& win) { win.Plot(win.Sweeps()[0]).plotByteA = swp::kSplitPlot; },
+       {"0.0", "-20.0", "-40.0"},
+       "-100.0"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    DrawWindow win;
+    Layout(win);
+    SwpSwPlot& p = win.Plot(win.Sweeps()[0]);
+    SwDrawYScale(*win.box, win.d, win.W(), p, p.yMin, p.yMax);
+    ASSERT_EQ(Texts(win)[1], "-10.0");
+    c.change(win);
+    win.Dc().clearCalls();
+    SwDrawYScale(*win.box, win.d, win.W(), p, p.yMin, p.yMax);
+    const std::vector<std::string> texts = Texts(win);
+    ASSERT_GE(texts.size(), 3u);
+    EXPECT_EQ(std::vector<std::string>(texts.begin(), texts.begin() + 3), c.first3);
+    EXPECT_EQ(texts.back(), c.last);
+  }
+}
+
 TEST(YLabels, GroupDelayInNanoseconds) {
   DrawWindow win;
   const int16_t s = win.Sweeps()[0];

@@ -1,8 +1,11 @@
 #include "Serialization/File.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstring>
 #include <system_error>
 
@@ -94,20 +97,83 @@ void FileDestination::commit() {
   }
 }
 
-FileSourceBase::FileSourceBase(const std::filesystem::path& path) {
-  std::error_code ec;
-  if (std::filesystem::is_directory(path, ec)) throw ReadError(kErrOpenRead);
-  // The source reads ahead in blocks of its own; the file needs no second buffer.
-  file.rdbuf()->pubsetbuf(nullptr, 0);
-  file.open(path, std::ios::in | std::ios::binary);
-  if (!file.is_open()) throw ReadError(kErrOpenRead);
+FileReadBuf::~FileReadBuf() {
+  if (fd_ >= 0) ::close(fd_);
+}
+
+int FileReadBuf::open(const std::string& file, std::optional<uint64_t>& size) {
+  size.reset();
+  int fd;
+  do {
+    fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+  } while (fd < 0 && errno == EINTR);
+  if (fd < 0) return errno;
+  struct stat st {};
+  if (::fstat(fd, &st) != 0 || S_ISDIR(st.st_mode)) {
+    const int error = S_ISDIR(st.st_mode) ? EISDIR : errno;
+    ::close(fd);
+    return error;
+  }
+  if (S_ISREG(st.st_mode)) size = static_cast<uint64_t>(st.st_size);
+  fd_ = fd;
+  return 0;
+}
+
+std::streamsize FileReadBuf::xsgetn(char* s, std::streamsize n) {
+  std::streamsize done = 0;
+  // What a single-character read left buffered first.
+  if (gptr() < egptr()) {
+    done = std::min<std::streamsize>(n, egptr() - gptr());
+    std::memcpy(s, gptr(), static_cast<size_t>(done));
+    gbump(static_cast<int>(done));
+  }
+  while (done < n) {
+    const ssize_t got = ::read(fd_, s + done, static_cast<size_t>(n - done));
+    if (got < 0 && errno == EINTR) continue;
+    if (got <= 0) break;
+    done += got;
+  }
+  return done;
+}
+
+FileReadBuf::int_type FileReadBuf::underflow() {
+  if (gptr() < egptr()) return traits_type::to_int_type(*gptr());
+  ssize_t got;
+  do {
+    got = ::read(fd_, one_, sizeof one_);
+  } while (got < 0 && errno == EINTR);
+  if (got <= 0) return traits_type::eof();
+  setg(one_, one_, one_ + got);
+  return traits_type::to_int_type(*gptr());
+}
+
+FileReadBuf::pos_type FileReadBuf::seekoff(off_type off, std::ios_base::seekdir dir,
+                                           std::ios_base::openmode) {
+  if (fd_ < 0) return pos_type(off_type(-1));
+  // The file's position is ahead of the reader's by what is still buffered.
+  const off_type buffered = egptr() - gptr();
+  if (dir == std::ios_base::cur) off -= buffered;
+  const int whence = dir == std::ios_base::beg   ? SEEK_SET
+                     : dir == std::ios_base::cur ? SEEK_CUR
+                                                 : SEEK_END;
+  const off_t at = ::lseek(fd_, static_cast<off_t>(off), whence);
+  if (at < 0) return pos_type(off_type(-1));
+  setg(one_, one_, one_);
+  return pos_type(static_cast<off_type>(at));
+}
+
+FileReadBuf::pos_type FileReadBuf::seekpos(pos_type pos, std::ios_base::openmode mode) {
+  return seekoff(off_type(pos), std::ios_base::beg, mode);
+}
+
+FileSourceBase::FileSourceBase(const std::filesystem::path& path) : file(&buffer) {
+  if (buffer.open(path.string(), size) != 0) throw ReadError(kErrOpenRead);
 }
 
 FileSource::FileSource(const std::filesystem::path& path, int32_t param)
-    : FileSourceBase(path), StreamSource<Binary, Versioned>(file, param) {
+    : FileSourceBase(path), StreamSource<Binary, Versioned>(file, param, size) {
   // A small file needs no block larger than itself (a block of the general heap's large sizes
   // costs more to get and give back than most setups take to read).
-  const std::optional<uint64_t> size = remaining();
   readAhead(size ? static_cast<size_t>(std::clamp<uint64_t>(*size, 64, kFileBufferBytes))
                  : kFileBufferBytes);
 }

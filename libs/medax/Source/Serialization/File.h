@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <optional>
 #include <streambuf>
 #include <string>
 #include <vector>
@@ -68,16 +69,46 @@ class FileDestination : public FileDestinationBase, public StreamDestination<Bin
   void commit();
 };
 
+// An input buffer straight over a file descriptor that it owns: reads go to the file without a
+// buffer of its own (the file source reads ahead in blocks), a single character through a small
+// one. Seeking works from the position read so far.
+class FileReadBuf : public std::streambuf {
+ public:
+  FileReadBuf() = default;
+  ~FileReadBuf() override;
+  FileReadBuf(const FileReadBuf&) = delete;
+  FileReadBuf& operator=(const FileReadBuf&) = delete;
+
+  // Opens the file for reading (one open and one fstat, nothing else). Returns 0 or an errno
+  // value; a folder is refused with EISDIR. `size` becomes the file's size when it is a regular
+  // file, nullopt otherwise.
+  int open(const std::string& file, std::optional<uint64_t>& size);
+
+ protected:
+  std::streamsize xsgetn(char* s, std::streamsize n) override;
+  int_type underflow() override;
+  pos_type seekoff(off_type off, std::ios_base::seekdir dir, std::ios_base::openmode) override;
+  pos_type seekpos(pos_type pos, std::ios_base::openmode) override;
+
+ private:
+  int fd_ = -1;
+  char one_[64];
+};
+
 class FileSourceBase {
  public:
   explicit FileSourceBase(const std::filesystem::path& file);
   virtual ~FileSourceBase() = default;
 
  protected:
-  std::ifstream file;
+  FileReadBuf buffer;
+  std::istream file;
+  // The file's size when it is a regular file.
+  std::optional<uint64_t> size;
 };
 
-// A load. ReadError "Error opening file for reading" when the file cannot be opened.
+// A load. ReadError "Error opening file for reading" when the file cannot be opened or is a
+// folder.
 class FileSource : public FileSourceBase, public StreamSource<Binary, Versioned> {
  public:
   FileSource(const std::filesystem::path& file, int32_t param);

@@ -73,6 +73,9 @@ StreamSourceBase::StreamSourceBase(std::istream& in, int32_t p) : Source(p), str
   end_ = static_cast<uint64_t>(end - start);
 }
 
+StreamSourceBase::StreamSourceBase(std::istream& in, int32_t p, std::optional<uint64_t> size)
+    : Source(p), stream(&in), end_(size) {}
+
 namespace {
 
 // The read-ahead block of a finished source, kept for the thread's next one: a block of the

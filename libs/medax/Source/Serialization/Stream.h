@@ -218,6 +218,9 @@ class StreamDestinationBase : public Destination {
 class StreamSourceBase : public Source {
  public:
   StreamSourceBase(std::istream& in, int32_t param);
+  // For a stream whose size from its current position is already known (nullopt: unknown), so
+  // that the stream is not sought to its end and back.
+  StreamSourceBase(std::istream& in, int32_t param, std::optional<uint64_t> size);
   ~StreamSourceBase() override;
   StreamSourceBase(const StreamSourceBase&) = delete;
   StreamSourceBase& operator=(const StreamSourceBase&) = delete;
@@ -364,6 +367,8 @@ template <>
 class StreamSource<Binary, Versioned> : public VersionedSource {
  public:
   StreamSource(std::istream& in, int32_t param) : VersionedSource(in, param) {}
+  StreamSource(std::istream& in, int32_t param, std::optional<uint64_t> size)
+      : VersionedSource(in, param, size) {}
 };
 template <>
 class StreamSource<Binary, Unversioned> : public UnversionedSource {

@@ -1,9 +1,12 @@
 #include "data/tv/Measurement.h"
 
 #include <algorithm>
+#include <array>
 #include <cstring>
 #include <stdexcept>
+#include <typeinfo>
 
+#include "Serialization/DirectMembers.h"
 #include "Serialization/Members.h"
 
 namespace Sys::Ta::Dvb {
@@ -162,6 +165,166 @@ void MeasurementData::registerMembers(Serialization::MemberMap& map) {
   map.add(192, Var(plps_));
   map.add(200, Var(auxStreams_));
   map.add(201, Var(auxRf_));
+}
+
+// The members of registerMembers as a constant list: each entry reads its field as the member
+// registered for it would (Var, VarAs<ULongInt>, CountVar).
+struct MeasurementData::Direct {
+  using Source = Serialization::Source;
+  using Destination = Serialization::Destination;
+  using Member = Serialization::DirectMember;
+  using Trace = ConstellationData;
+  using TraceRecord = Trace::Record;
+
+  static MeasurementData& self(void* object) { return *static_cast<MeasurementData*>(object); }
+
+  // A field of the object (owned parts, tables) by its codec.
+  template <auto Field>
+  static void readField(void* object, uint32_t, Source& source) {
+    auto& field = self(object).*Field;
+    Serialization::Codec<std::remove_reference_t<decltype(field)>>::readTagged(source, field);
+  }
+  template <auto Field>
+  static void writeField(void* object, uint32_t, Destination& destination) {
+    auto& field = self(object).*Field;
+    Serialization::Codec<std::remove_reference_t<decltype(field)>>::writeTagged(destination, field);
+  }
+  // Element `k` of an array field.
+  template <auto Array>
+  static void readElement(void* object, uint32_t k, Source& source) {
+    auto& element = (self(object).*Array).at(k);
+    Serialization::Codec<std::remove_reference_t<decltype(element)>>::readTagged(source, element);
+  }
+  template <auto Array>
+  static void writeElement(void* object, uint32_t k, Destination& destination) {
+    auto& element = (self(object).*Array).at(k);
+    Serialization::Codec<std::remove_reference_t<decltype(element)>>::writeTagged(destination,
+                                                                                  element);
+  }
+  // A parameter of layer `k`.
+  template <auto Field>
+  static void readLayer(void* object, uint32_t k, Source& source) {
+    auto& field = self(object).layers_.at(k).*Field;
+    Serialization::Codec<std::remove_reference_t<decltype(field)>>::readTagged(source, field);
+  }
+  template <auto Field>
+  static void writeLayer(void* object, uint32_t k, Destination& destination) {
+    auto& field = self(object).layers_.at(k).*Field;
+    Serialization::Codec<std::remove_reference_t<decltype(field)>>::writeTagged(destination, field);
+  }
+  // A field of a packed record (the trace's or the block's), by value, stored as W.
+  static TraceRecord& trace(MeasurementData& m) { return *m.storage; }
+  static Record& block(MeasurementData& m) { return *m.block_; }
+  template <class W, auto Whole, auto Field>
+  static void readPacked(void* object, uint32_t, Source& source) {
+    W value{};
+    Serialization::Codec<W>::readTagged(source, value);
+    auto& record = Whole(self(object));
+    record.*Field = static_cast<std::remove_cvref_t<decltype(record.*Field)>>(value);
+  }
+  template <class W, auto Whole, auto Field>
+  static void writePacked(void* object, uint32_t, Destination& destination) {
+    auto& record = Whole(self(object));
+    Serialization::Codec<W>::writeTagged(destination, static_cast<W>(record.*Field));
+  }
+  // A count of places: read as stored, written no larger than the trace's points.
+  template <auto Field>
+  static void writeCount(void* object, uint32_t, Destination& destination) {
+    const uint32_t count = trace(self(object)).*Field;
+    Serialization::Codec<uint32_t>::writeTagged(destination, std::min(count, kConstellationWords));
+  }
+
+  template <class W, auto Field>
+  static constexpr Member traceField(uint8_t id) {
+    return {id, 0, 0, &readPacked<W, &trace, Field>, &writePacked<W, &trace, Field>};
+  }
+  template <auto Field>
+  static constexpr Member traceCount(uint8_t id) {
+    return {id, 0, 0, &readPacked<uint32_t, &trace, Field>, &writeCount<Field>};
+  }
+  template <auto Field>
+  static constexpr Member blockField(uint8_t id) {
+    return {id, 0, 0, &readPacked<uint32_t, &block, Field>, &writePacked<uint32_t, &block, Field>};
+  }
+
+  // In registration order.
+  static constexpr auto Registered() {
+    std::array<Member, 256> list{};
+    size_t n = 0;
+    auto add = [&](Member m) { list[n++] = m; };
+    // The constellation trace.
+    add({0, 0, 0, &readField<&MeasurementData::xSeries>, &writeField<&MeasurementData::xSeries>});
+    for (uint32_t k = 0; k < Trace::kYSeries; ++k)
+      add({static_cast<uint8_t>(1 + k), 0, k, &readElement<&MeasurementData::ySeries>,
+           &writeElement<&MeasurementData::ySeries>});
+    add(traceField<bool, &TraceRecord::stateFlag>(2));
+    add(traceField<Serialization::ULongInt, &TraceRecord::longField>(3));
+    add(traceCount<&TraceRecord::validPointCount>(4));
+    add(traceField<uint32_t, &TraceRecord::rangeStart>(5));
+    add(traceField<uint32_t, &TraceRecord::rangeStop>(6));
+    add(traceField<uint32_t, &TraceRecord::countField>(7));
+    add(traceField<uint32_t, &TraceRecord::flags>(8));
+    add(traceField<uint32_t, &TraceRecord::writtenMark>(70));
+    add(traceCount<&TraceRecord::missingPointCount>(71));
+#define TV_DIRECT(name, Data, id, limit) \
+  add({id, 0, 0, &readField<&MeasurementData::name##_>, &writeField<&MeasurementData::name##_>});
+    TV_MEASUREMENT_SINGLE(TV_DIRECT)
+#undef TV_DIRECT
+#define TV_DIRECT_LAYER(name, Data, idA, idB, idC, limit)                \
+  add({idA, 0, 0, &readLayer<&Layer::name>, &writeLayer<&Layer::name>}); \
+  add({idB, 0, 1, &readLayer<&Layer::name>, &writeLayer<&Layer::name>}); \
+  add({idC, 0, 2, &readLayer<&Layer::name>, &writeLayer<&Layer::name>});
+    TV_MEASUREMENT_LAYER(TV_DIRECT_LAYER)
+#undef TV_DIRECT_LAYER
+    add(blockField<&Record::constellationCellDepth>(42));
+    add(blockField<&Record::constellationRows>(43));
+    add(blockField<&Record::constellationColumns>(44));
+    for (uint32_t k = 0; k < Record::kEchoPatterns; ++k)
+      add({static_cast<uint8_t>(50 + k), 0, k, &readElement<&MeasurementData::echoPatterns_>,
+           &writeElement<&MeasurementData::echoPatterns_>});
+    for (uint32_t k = 0; k < Record::kMerK; ++k)
+      add({static_cast<uint8_t>(60 + k), 0, k, &readElement<&MeasurementData::merK_>,
+           &writeElement<&MeasurementData::merK_>});
+    for (uint32_t k = 0; k < Record::kChannelAnalyses; ++k)
+      add({static_cast<uint8_t>(63 + k), 0, k, &readElement<&MeasurementData::channelAnalyses_>,
+           &writeElement<&MeasurementData::channelAnalyses_>});
+    add({192, 0, 0, &readField<&MeasurementData::plps_>, &writeField<&MeasurementData::plps_>});
+    add({200, 0, 0, &readField<&MeasurementData::auxStreams_>,
+         &writeField<&MeasurementData::auxStreams_>});
+    add({201, 0, 0, &readField<&MeasurementData::auxRf_>, &writeField<&MeasurementData::auxRf_>});
+    return std::pair{list, n};
+  }
+
+  // As a member map holds them: ascending ids, the first registration of an id.
+  static constexpr auto Sorted() {
+    constexpr auto registered = Registered();
+    std::array<Member, registered.second> list{};
+    size_t n = 0;
+    for (size_t k = 0; k < registered.second; ++k) {
+      const Member& m = registered.first[k];
+      size_t at = 0;
+      while (at < n && list[at].id < m.id) ++at;
+      if (at < n && list[at].id == m.id) continue;
+      for (size_t j = n; j > at; --j) list[j] = list[j - 1];
+      list[at] = m;
+      ++n;
+    }
+    if (n != registered.second) throw "every member has an id of its own";
+    return list;
+  }
+
+  static const auto& members() {
+    static constexpr auto kList = Sorted();
+    return kList;
+  }
+};
+
+bool MeasurementData::readMembersDirect(Serialization::Source& source) {
+  if (typeid(*this) != typeid(MeasurementData) && typeid(*this) != typeid(MeasurementDOB))
+    return false;
+  void* const parts[] = {this};
+  Serialization::ReadDirectComposite(source, Direct::members(), parts);
+  return true;
 }
 
 }  // namespace Sys::Ta::Dvb

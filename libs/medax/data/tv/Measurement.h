@@ -308,10 +308,16 @@ class MeasurementData : public virtual Measurement, public ConstellationData {
   void reset() override;
 
   void registerMembers(Serialization::MemberMap& map) override;
+  // The members of registerMembers from a constant list (for this class and its data object;
+  // a class derived otherwise registers them).
+  bool readMembersDirect(Serialization::Source& source) override;
 
   Record* block() const { return block_; }
 
  private:
+  struct Direct;  // the constant member list and its read functions
+  friend struct Direct;
+
   struct Layer {
     TV_MEASUREMENT_LAYER(TV_DATA_LAYER_OWNER)
   };

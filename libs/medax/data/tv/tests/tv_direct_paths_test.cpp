@@ -15,8 +15,10 @@
 #include <vector>
 
 #include "bytes_source.h"
+#include "data/tv/Measurement.h"
 #include "data/tv/T2Tables.h"
 #include "test_util.h"
+#include "tv_fixtures.h"
 
 using namespace Sys::Ta::Dvb;
 using namespace medax_test;
@@ -199,4 +201,78 @@ TEST(DirectPaths, TableRecordsReadAndWriteAsTheirMembers) {
   MeasurementData_DVBT2_PLP unbound;
   EXPECT_THROW(WriteObject(unbound), ser::PointerError);
   EXPECT_THROW(ReadObject(unbound, FromHex("11 FF")), ser::PointerError);
+}
+
+namespace {
+
+// A result over a block of its own that starts as a pattern (members missing from the data show).
+template <class Data>
+struct HeldMeasurement {
+  std::unique_ptr<MeasurementRecord> block = std::make_unique<MeasurementRecord>();
+  std::unique_ptr<Data> data;
+  HeldMeasurement() {
+    auto* bytes = reinterpret_cast<uint8_t*>(block.get());
+    for (size_t k = 0; k < sizeof(MeasurementRecord); ++k) bytes[k] = static_cast<uint8_t>(5 * k);
+    data = std::make_unique<Data>(block.get());
+  }
+};
+
+template <class Data, class Tag>
+Outcome ReadMeasurement(const std::string& input, size_t block) {
+  HeldMeasurement<Data> held;
+  BytesSource<Tag> source(input, block);
+  Outcome o;
+  try {
+    if constexpr (std::is_same_v<Tag, ser::Versioned>) ser::CheckType<ser::Serializeable>(source);
+    ser::Unserialize(*held.data, source);
+  } catch (const std::exception& e) {
+    o.error = std::string(typeid(e).name()) + ": " + e.what();
+  }
+  o.left = source.remaining();
+  const auto* bytes = reinterpret_cast<const uint8_t*>(held.block.get());
+  o.record.assign(bytes, bytes + sizeof(MeasurementRecord));
+  return o;
+}
+
+template <class Tag>
+void ExpectMeasurementPathsAgree(const std::string& input, const std::string& what) {
+  for (size_t block : {size_t{0}, size_t{64}, size_t{1} << 16}) {
+    const Outcome direct = ReadMeasurement<MeasurementData, Tag>(input, block);
+    const Outcome members = ReadMeasurement<ByMembers<MeasurementData>, Tag>(input, block);
+    ASSERT_EQ(direct.error, members.error) << what << " block " << block;
+    ASSERT_EQ(direct.left, members.left) << what << " block " << block;
+    ASSERT_TRUE(direct.record == members.record) << what << " block " << block;
+  }
+}
+
+}  // namespace
+
+TEST(DirectPaths, MeasurementReadsAsItsMembers) {
+  HeldMeasurement<MeasurementData> filled;
+  medax_tv_fixtures::FillMeasurement(*filled.data);
+  const std::string written =
+      WriteObject<ser::StreamDestination<ser::Binary, ser::Versioned>>(*filled.data);
+  HeldMeasurement<ByMembers<MeasurementData>> same;
+  std::memcpy(static_cast<void*>(same.block.get()), filled.block.get(), sizeof(MeasurementRecord));
+  using VDestination = ser::StreamDestination<ser::Binary, ser::Versioned>;
+  EXPECT_TRUE(written == WriteObject<VDestination>(*same.data));
+  ExpectMeasurementPathsAgree<ser::Versioned>(written, "written");
+  // Cut anywhere: in the trace, the parameters, the parts and the tables.
+  for (size_t n = 0; n < written.size(); n += 997 + n / 8)
+    ExpectMeasurementPathsAgree<ser::Versioned>(written.substr(0, n),
+                                                "cut at " + std::to_string(n));
+  // Unknown, repeated, out-of-order and missing ids; wrong codes for a trace field, a parameter
+  // and a count; a count larger than the trace.
+  for (const char* hex :
+       {"11 FF", "11 2A 07 05 00 00 00 2A 07 06 00 00 00 03 09 11 22 33 44 FF",
+        "11 2F 11 0A 14 03 00 00 00 FF 0A 11 FF 05 07 01 00 00 00 FF", "11 02 07 01 00 00 00 FF",
+        "11 0A 14 01 00 00 00 FF", "11 04 07 FF FF 00 00 47 07 FF FF FF FF FF",
+        "11 06 07 01 00 00 00 C8 12 00 00 00 00 11 C9 12 01 00 00 00 11 FF FF"})
+    ExpectMeasurementPathsAgree<ser::Versioned>(FromHex(hex), hex);
+
+  const std::string plain =
+      WriteObject<ser::StreamDestination<ser::Binary, ser::Unversioned>>(*filled.data);
+  ExpectMeasurementPathsAgree<ser::Unversioned>(plain, "unversioned");
+  ExpectMeasurementPathsAgree<ser::Unversioned>(plain.substr(0, plain.size() / 3),
+                                                "unversioned cut");
 }
