@@ -362,14 +362,41 @@ void Present::SwFtTxtInit(int16_t fmId, int16_t rgId) {
   add(1, 2, 11003);
 }
 
+namespace {
+
 template <class G>
-int16_t Present::gridColumns(PictureBox& box, int16_t fmId, G& grid, bool header) {
+bool SameCells(const G& a, const G& b) {
+  for (size_t c = 0; c < a.cells.size(); ++c)
+    for (size_t l = 0; l < a.cells[c].size(); ++l) {
+      const GridCell& x = a.cells[c][l];
+      const GridCell& y = b.cells[c][l];
+      if (x.label != y.label || x.value != y.value || x.unit != y.unit || x.mark != y.mark ||
+          x.align != y.align || x.color != y.color)
+        return false;
+    }
+  return true;
+}
+
+}  // namespace
+
+template <class G>
+int16_t Present::gridColumns(PictureBox& box, int16_t fmId, G& grid, bool header,
+                             GridMemo<G>& memo) {
   const SwpSwWin* w = swp_.swWin(fmId);
   if (!w) return 0;
+  const MeasureKey key = measureKey(box);
+  const QString colonText = lang_.LangGetStr(kTextColon);
+  const SwpSwRect& graph = SwGraphRect(*const_cast<SwpSwWin*>(w));
+  if (memo.key.same(key) && memo.colon == colonText && memo.left == graph.left &&
+      memo.right == graph.right && SameCells(memo.grid, grid)) {
+    grid.columns = memo.grid.columns;
+    grid.places = memo.grid.places;
+    return memo.need;
+  }
   const auto width = [&box](const QString& s) { return Round(box.TextWidth(s)); };
-  const QString sep = regional_.decimalSep();
+  const QString& sep = key.decimalSep;
   const int32_t space = width(QStringLiteral(" "));
-  const int32_t colon = width(lang_.LangGetStr(kTextColon));
+  const int32_t colon = width(colonText);
   const int32_t quarter = Round(Round(box.TextHeight({})) / 4.0);
   const int lines = static_cast<int>(grid.cells[0].size());
   int32_t sum = 0;
@@ -402,7 +429,6 @@ int16_t Present::gridColumns(PictureBox& box, int16_t fmId, G& grid, bool header
     }
     sum += col.total;
   }
-  const SwpSwRect& graph = SwGraphRect(*const_cast<SwpSwWin*>(w));
   const int32_t areaLeft = graph.left, areaRight = graph.right;
   const int32_t gap =
       counted < 2 ? 10 : std::max<int32_t>(10, (areaRight - areaLeft - sum) / (counted - 1));
@@ -415,17 +441,41 @@ int16_t Present::gridColumns(PictureBox& box, int16_t fmId, G& grid, bool header
     col.unitX = col.numberX + col.decWidth + space;
     x += col.total + (col.total > 0 ? gap : 0);
   }
+  // Where each cell's value and unit go: decimal-aligned at the number column, or right after
+  // ": ".
+  for (size_t c = 0; c < grid.columns.size(); ++c) {
+    const GridColumn& col = grid.columns[c];
+    for (size_t l = 0; l < grid.cells[c].size(); ++l) {
+      const GridCell& cell = grid.cells[c][l];
+      GridPlace& place = grid.places[c][l];
+      if (cell.align == 0) {
+        place.valueX = col.numberX - width(str_.StrGetIntPart(cell.value, sep));
+        place.unitX = col.unitX;
+      } else {
+        place.valueX = col.colonX + colon;
+        place.unitX = place.valueX + width(cell.value + QStringLiteral(" "));
+      }
+    }
+  }
   const int64_t need = sum + 10 * std::max(0, counted - 1);
-  return static_cast<int16_t>(std::min<int64_t>(need, INT16_MAX));
+  memo.key = key;
+  memo.colon = colonText;
+  memo.left = graph.left;
+  memo.right = graph.right;
+  memo.grid = grid;
+  memo.need = static_cast<int16_t>(std::min<int64_t>(need, INT16_MAX));
+  return memo.need;
 }
 
 int16_t Present::SwHdColumns(PictureBox& box, int16_t fmId) {
   if (fmId <= 0 || fmId > swp::kSweepWindows) return 0;
-  return gridColumns(box, fmId, headers_[static_cast<size_t>(fmId)], true);
+  return gridColumns(box, fmId, headers_[static_cast<size_t>(fmId)], true,
+                     headerMemos_[static_cast<size_t>(fmId)]);
 }
 int16_t Present::SwFtColumns(PictureBox& box, int16_t fmId) {
   if (fmId <= 0 || fmId > swp::kSweepWindows) return 0;
-  return gridColumns(box, fmId, footers_[static_cast<size_t>(fmId)], false);
+  return gridColumns(box, fmId, footers_[static_cast<size_t>(fmId)], false,
+                     footerMemos_[static_cast<size_t>(fmId)]);
 }
 
 template <class G>
@@ -434,11 +484,11 @@ void Present::gridDraw(PictureBox& box, int16_t fmId, const G& grid, int32_t top
   const int32_t h = Round(box.TextHeight({}));
   const int32_t quarter = Round(h / 4.0);
   const QString colon = lang_.LangGetStr(kTextColon);
-  const QString sep = regional_.decimalSep();
   for (size_t c = 0; c < grid.columns.size(); ++c) {
     const GridColumn& col = grid.columns[c];
     for (size_t l = 0; l < grid.cells[c].size(); ++l) {
       const GridCell& cell = grid.cells[c][l];
+      const GridPlace& place = grid.places[c][l];
       if (cell.label.isEmpty() && cell.value.isEmpty() && cell.unit.isEmpty()) continue;
       const int32_t y = static_cast<int32_t>(l) * h + top;
       const platform::Color color =
@@ -448,16 +498,8 @@ void Present::gridDraw(PictureBox& box, int16_t fmId, const G& grid, int32_t top
       PbTextOutColor(box, col.labelX, y, cell.label, color, 1);
       if (!cell.label.isEmpty() && !cell.value.isEmpty())
         PbTextOutColor(box, col.colonX, y, colon, color, 1);
-      if (cell.align == 0) {
-        PbTextOutColor(box, col.numberX - Round(box.TextWidth(str_.StrGetIntPart(cell.value, sep))),
-                       y, cell.value, color, 1);
-        PbTextOutColor(box, col.unitX, y, cell.unit, color, 1);
-      } else {
-        const int32_t vx = col.colonX + Round(box.TextWidth(colon));
-        PbTextOutColor(box, vx, y, cell.value, color, 1);
-        PbTextOutColor(box, vx + Round(box.TextWidth(cell.value + QStringLiteral(" "))), y,
-                       cell.unit, color, 1);
-      }
+      PbTextOutColor(box, place.valueX, y, cell.value, color, 1);
+      PbTextOutColor(box, place.unitX, y, cell.unit, color, 1);
     }
   }
 }

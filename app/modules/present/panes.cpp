@@ -53,10 +53,6 @@ std::vector<int16_t> Present::shownSweeps(int16_t fmId) const {
   return out;
 }
 
-int32_t Present::paneLineY(PictureBox& box, int16_t line) const {
-  return static_cast<int32_t>(box.TextHeight({})) * (line - 1) + PbGetHalfTextHeight(box);
-}
-
 bool Present::SwIsSetupPaneOn(int16_t fmId) const {
   const SwpSwWin* w = swp_.swWin(fmId);
   const SwpWin* rec = w ? swp_.win(w->winId) : nullptr;
@@ -120,11 +116,34 @@ void Present::Need::widen(const Need& o) {
   text = std::max(text, o.text);
 }
 
+bool Present::MeasureKey::same(const MeasureKey& o) const {
+  return surface && o.surface && *surface == *o.surface && font == o.font &&
+         decimalSep == o.decimalSep && timeSep == o.timeSep;
+}
+
+Present::MeasureKey Present::measureKey(PictureBox& box) const {
+  return {&typeid(box.dc()), box.dc().font(), regional_.decimalSep(), regional_.timeSep()};
+}
+
+namespace {
+
+bool SameLines(const ItemList& a, const ItemList& b) {
+  return std::equal(a.begin(), a.end(), b.begin(), b.end(),
+                    [](const ItemLine& x, const ItemLine& y) {
+                      return x.id == y.id && x.label == y.label && x.text == y.text &&
+                             x.number == y.number && x.unit == y.unit;
+                    });
+}
+
+}  // namespace
+
 Present::Needs Present::listNeeds(PictureBox& box, int16_t fmId, bool setup) {
   Needs needs{};
   const std::vector<int16_t> sweeps = shownSweeps(fmId);
   const auto measure = [&box](const QString& s) { return box.TextWidth(s); };
-  const QString sep = regional_.decimalSep();
+  const MeasureKey key = measureKey(box);
+  const QString& sep = key.decimalSep;
+  MeasuredPane& measured = (setup ? setupMeasured_ : resultMeasured_)[static_cast<size_t>(fmId)];
   for (size_t k = 0; k < sweeps.size() && k < needs.size(); ++k) {
     const int16_t s = sweeps[k];
     const int16_t rgId = swp_.SwGetRgId(s);
@@ -133,14 +152,21 @@ Present::Needs Present::listNeeds(PictureBox& box, int16_t fmId, bool setup) {
     else
       SwMeasResultsTxtInit(fmId, rgId, s);
     const ItemList& list = setup ? SetupLines(s) : ResultLines(s);
+    MeasuredGroup& last = measured[k];
+    const bool withLabel = k == 0;
+    if (last.key.same(key) && last.withLabel == withLabel && SameLines(last.lines, list)) {
+      needs[k] = last.need;
+      continue;
+    }
     const int n = static_cast<int>(list.size());
     const QStringList numbers = Column(list, &ItemLine::number);
     Need& need = needs[k];
-    if (k == 0) need.label = str_.StrGetMaxTextWidth(measure, Column(list, &ItemLine::label), n);
+    if (withLabel) need.label = str_.StrGetMaxTextWidth(measure, Column(list, &ItemLine::label), n);
     need.intPart = str_.StrGetMaxIntPartWidth(measure, numbers, n, sep);
     need.decPart = str_.StrGetMaxDecPartWidth(measure, numbers, n, sep);
     need.unit = str_.StrGetMaxTextWidth(measure, Column(list, &ItemLine::unit), n);
     need.text = str_.StrGetMaxTextWidth(measure, Column(list, &ItemLine::text), n);
+    last = MeasuredGroup{key, withLabel, list, need};
   }
   return needs;
 }
@@ -277,6 +303,9 @@ void Present::paneDraw(PictureBox& box, int16_t fmId, Pane pane) {
                      lang_.LangGetStr(setup ? kTitleSetup : kTitleResults));
   const auto n = static_cast<int16_t>(firstList.size());
   const int32_t h = static_cast<int32_t>(box.TextHeight({}));
+  // The y of line i (from 1) from the pane's top.
+  const int32_t halfH = PbGetHalfTextHeight(box);
+  const auto lineY = [h, halfH](int16_t i) { return h * (i - 1) + halfH; };
   const QString colon = lang_.LangGetStr(kTextColon);
   const int32_t colonW = Round(box.TextWidth(colon));
   const bool others =
@@ -290,7 +319,7 @@ void Present::paneDraw(PictureBox& box, int16_t fmId, Pane pane) {
         str_.StrGetMaxTextWidth([&box](const QString& s) { return box.TextWidth(s); },
                                 Column(firstList, &ItemLine::label), n);
     for (int16_t i = 1; i <= n; ++i) {
-      const int32_t y = rect.top + paneLineY(box, i);
+      const int32_t y = rect.top + lineY(i);
       PbTextOutColor(box, x0, y, firstList[static_cast<size_t>(i - 1)].label, text, 1);
       PbTextOutColor(box, x0 + Round(box.TextWidth(" ")) + labelW, y, colon, text, 1);
     }
@@ -316,18 +345,17 @@ void Present::paneDraw(PictureBox& box, int16_t fmId, Pane pane) {
     const ItemList& list = setup ? SetupLines(s) : ResultLines(s);
     if (rowFirst) {
       for (int16_t i = 1; i <= n && i <= static_cast<int16_t>(list.size()); ++i)
-        PbTextOutColor(box, xL, rowTop + paneLineY(box, i), list[static_cast<size_t>(i - 1)].label,
-                       text, 1);
+        PbTextOutColor(box, xL, rowTop + lineY(i), list[static_cast<size_t>(i - 1)].label, text, 1);
     } else {
       const int32_t x = xL - SwScaleY(swp_, fmId, 4);
       box.SetForeColor(text);
-      box.dc().moveTo(x, rect.top + paneLineY(box, 1));
-      box.dc().lineTo(x, rowTop + paneLineY(box, n) + h);
+      box.dc().moveTo(x, rect.top + lineY(1));
+      box.dc().lineTo(x, rowTop + lineY(n) + h);
     }
     const int16_t rgId = swp_.SwGetRgId(s);
     for (int16_t i = 1; i <= static_cast<int16_t>(list.size()); ++i) {
       const ItemLine& line = list[static_cast<size_t>(i - 1)];
-      const int32_t y = rowTop + paneLineY(box, i);
+      const int32_t y = rowTop + lineY(i);
       platform::Color color = text;
       if (setup && i == 1 && several) color = static_cast<platform::Color>(swp_.plot(s)->colour);
       if (!setup)

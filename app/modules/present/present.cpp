@@ -42,8 +42,12 @@ Present::Present(Swp& swp, const Lang& lang, const strings::Strings& str, const 
       columns_(swp::kSweeps + 1),
       setupNeeds_(swp::kSweepWindows + 1),
       resultNeeds_(swp::kSweepWindows + 1),
+      setupMeasured_(swp::kSweepWindows + 1),
+      resultMeasured_(swp::kSweepWindows + 1),
       headers_(swp::kSweepWindows + 1),
       footers_(swp::kSweepWindows + 1),
+      headerMemos_(swp::kSweepWindows + 1),
+      footerMemos_(swp::kSweepWindows + 1),
       markerColumns_(swp::kSweepWindows + 1) {}
 
 const ItemList& Present::SetupLines(int16_t swId) const {

@@ -4,9 +4,12 @@
 // neighbours' hooks (Wire).
 #pragma once
 
+#include <platform/dc.h>
+
 #include <QString>
 #include <array>
 #include <cstdint>
+#include <typeinfo>
 #include <vector>
 
 #include "modules/present/itemLists.h"
@@ -42,10 +45,15 @@ struct GridColumn {
   int32_t labelWidth = 0, intWidth = 0, decWidth = 0, unitWidth = 0, total = 0;
   int32_t x = 0, labelX = 0, colonX = 0, numberX = 0, unitX = 0;
 };
+// Where a cell's value and unit are drawn, worked out with the columns.
+struct GridPlace {
+  int32_t valueX = 0, unitX = 0;
+};
 template <int Columns, int Lines>
 struct Grid {
   std::array<std::array<GridCell, Lines>, Columns> cells{};
   std::array<GridColumn, Columns> columns{};
+  std::array<std::array<GridPlace, Lines>, Columns> places{};
   // A cell (column, line from 1); null outside the grid.
   GridCell* at(int column, int line) {
     if (column < 1 || column > Columns || line < 1 || line > Lines) return nullptr;
@@ -160,6 +168,23 @@ class Present {
     void widen(const Need& o);
   };
   using Needs = std::array<Need, 4>;
+  // What a measure depends on besides the texts: the kind of surface and its font, and the
+  // regional separators that split numbers.
+  struct MeasureKey {
+    const std::type_info* surface = nullptr;
+    platform::Font font;
+    QString decimalSep, timeSep;
+    bool same(const MeasureKey& o) const;
+  };
+  MeasureKey measureKey(PictureBox& box) const;
+  // A column group's widths kept with the lines and the key they were measured from.
+  struct MeasuredGroup {
+    MeasureKey key;
+    bool withLabel = false;
+    ItemList lines;
+    Need need;
+  };
+  using MeasuredPane = std::array<MeasuredGroup, 4>;
 
   void fillTexts(ItemList& list, int16_t fmId, int16_t rgId, int16_t swId, bool setup) const;
   Needs listNeeds(PictureBox& box, int16_t fmId, bool setup);
@@ -169,9 +194,17 @@ class Present {
   void paneDraw(PictureBox& box, int16_t fmId, Pane pane);
   void drawFrame(PictureBox& box, int16_t fmId, const SwpSwRect& rect, const QString& title);
   std::vector<int16_t> shownSweeps(int16_t fmId) const;
-  int32_t paneLineY(PictureBox& box, int16_t line) const;
+  // A grid's columns and places kept with the cells, key, colon and graph edges they came from.
   template <class G>
-  int16_t gridColumns(PictureBox& box, int16_t fmId, G& grid, bool header);
+  struct GridMemo {
+    MeasureKey key;
+    QString colon;
+    int32_t left = 0, right = 0;
+    G grid;
+    int16_t need = 0;
+  };
+  template <class G>
+  int16_t gridColumns(PictureBox& box, int16_t fmId, G& grid, bool header, GridMemo<G>& memo);
   template <class G>
   void gridDraw(PictureBox& box, int16_t fmId, const G& grid, int32_t top);
   void gridItem(GridCell* cell, int16_t rgId, int16_t swId, int32_t itemId, int32_t labelId,
@@ -197,8 +230,13 @@ class Present {
   // out after them.
   std::vector<Needs> setupNeeds_;
   std::vector<Needs> resultNeeds_;
+  // The last measures of each window's setup and results column groups.
+  std::vector<MeasuredPane> setupMeasured_;
+  std::vector<MeasuredPane> resultMeasured_;
   std::vector<HeaderGrid> headers_;
   std::vector<FooterGrid> footers_;
+  std::vector<GridMemo<HeaderGrid>> headerMemos_;
+  std::vector<GridMemo<FooterGrid>> footerMemos_;
   // The marker table's x column of each window: the first label x, the label template's width,
   // that width with ": ", the x unit's width.
   struct MarkerColumn {

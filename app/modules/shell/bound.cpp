@@ -14,9 +14,18 @@ namespace vdk {
 QString KxlngTextSource::getText(int32_t id) const {
   // The start-up check itself shows texts while it finds the text library missing: then every
   // text is "".
+  {
+    const std::scoped_lock lock(mutex_);
+    if (const auto it = texts_.find(id); it != texts_.end()) return it->second;
+  }
   try {
     const platform::AutoStr s(libs_.kxlng().api().LngGetStr(static_cast<uint32_t>(id), ""));
-    return QString::fromStdU16String(platform::text::Cp1252ToUtf16(s.bytes()));
+    QString text = QString::fromStdU16String(platform::text::Cp1252ToUtf16(s.bytes()));
+    if (s.get()) {  // a text the library could not hand out is asked for again
+      const std::scoped_lock lock(mutex_);
+      texts_.emplace(id, text);
+    }
+    return text;
   } catch (const platform::BindError&) {
     return {};
   }

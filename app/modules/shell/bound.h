@@ -4,6 +4,10 @@
 
 #include <kxgen/kxgen.h>
 
+#include <QString>
+#include <mutex>
+#include <unordered_map>
+
 #include "modules/shell/support.h"
 #include "modules/shell/textsource.h"
 
@@ -21,6 +25,9 @@ class KxlngTextSource : public TextSource {
 
  private:
   Libraries& libs_;
+  // The library's table never changes once it is bound: each text is converted once.
+  mutable std::mutex mutex_;
+  mutable std::unordered_map<int32_t, QString> texts_;
 };
 
 class KxgenSupport : public Support {

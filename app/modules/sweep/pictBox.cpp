@@ -24,8 +24,21 @@ int32_t Round(double v) {
   return static_cast<int32_t>(general::RoundHalfEven(v));
 }
 
-std::string Utf8(const QString& s) {
-  return s.toStdString();
+// The UTF-8 of a text for one call of the surface, in a buffer kept for the thread: texts are
+// measured and drawn many times a redraw. Plain ASCII is copied as it is, anything else converted.
+std::string_view Utf8ForCall(const QString& s) {
+  thread_local std::string buffer;
+  buffer.clear();
+  const QChar* p = s.constData();
+  const auto n = static_cast<size_t>(s.size());
+  for (size_t i = 0; i < n; ++i) {
+    if (p[i].unicode() >= 0x80) {
+      buffer = s.toStdString();
+      break;
+    }
+    buffer.push_back(static_cast<char>(p[i].unicode()));
+  }
+  return buffer;
 }
 
 platform::PenStyle PenStyleOf(DrawStyle s) {
@@ -118,7 +131,7 @@ void PictureBox::applyBrush() {
 
 void PictureBox::applyFont() {
   platform::Font f;
-  f.face = Utf8(fontName_);
+  f.face = fontName_.toStdString();
   f.height = -PbPixelsOfSize(fontSize_);
   f.weight = bold_ ? 700 : 400;
   f.italic = italic_;
@@ -206,15 +219,15 @@ void PictureBox::SetFontUnderline(bool u) {
 }
 
 double PictureBox::TextHeight(const QString& text) {
-  return dc_->textExtent(Utf8(text)).cy;
+  return dc_->textExtent(Utf8ForCall(text)).cy;
 }
 
 double PictureBox::TextWidth(const QString& text) {
-  return dc_->textExtent(Utf8(text)).cx;
+  return dc_->textExtent(Utf8ForCall(text)).cx;
 }
 
 void PictureBox::Print(const QString& text) {
-  dc_->textOut(CurrentX, CurrentY, Utf8(text));
+  dc_->textOut(CurrentX, CurrentY, Utf8ForCall(text));
   CurrentY += Round(TextHeight(text));
 }
 
@@ -256,7 +269,7 @@ float PbGetNumberWidth(PictureBox& box, const QString& number, const QString& de
 }
 
 void PbTextOut(PictureBox& box, int32_t x, int32_t y, const QString& text) {
-  box.dc().textOut(x, y, Utf8(text));
+  box.dc().textOut(x, y, Utf8ForCall(text));
 }
 
 void PbTextOutColor(PictureBox& box, int32_t x, int32_t y, const QString& text,

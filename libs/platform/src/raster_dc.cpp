@@ -119,6 +119,8 @@ RasterDc::RasterDc(int32_t width, int32_t height, Color background)
 
 void RasterDc::clear(Color c) {
   FillPixels(px_.data(), px_.size(), c);
+  solid_.reset();
+  if ((c & 0xFF000000u) == 0 && w_ > 0 && h_ > 0) solid_ = Solid{{0, 0, w_, h_}, c};
 }
 
 bool RasterDc::inside(int32_t x, int32_t y) const {
@@ -370,12 +372,14 @@ void RasterDc::drawLine(Point a, Point b, bool includeEnd) {
 }
 
 void RasterDc::lineSegment(Point from, Point to) {
+  solid_.reset();
   if (!(from == pos_)) patternPos_ = 0;
   // A wide pen is round at both ends; a thin one leaves out the end point.
   drawLine(from, to, pen_.width > 1);
 }
 
 void RasterDc::polyline(std::span<const Point> pts) {
+  solid_.reset();
   patternPos_ = 0;
   for (size_t i = 1; i < pts.size(); ++i) drawLine(pts[i - 1], pts[i], pen_.width > 1);
 }
@@ -507,6 +511,7 @@ void RasterDc::fillPolygon(std::span<const Point> pts, Color c) {
 }
 
 void RasterDc::polygon(std::span<const Point> pts) {
+  solid_.reset();
   if (pts.empty()) return;
   if (brush_.style != BrushStyle::Null) fillPolygon(pts, brush_.color);
   patternPos_ = 0;
@@ -579,6 +584,11 @@ struct ColumnRows {
   void add(int64_t lo, int64_t hi) {
     if (lo <= hi && n < kMax) rows[n++] = {lo, hi};
   }
+  // The rows in use alone are copied.
+  void assign(const ColumnRows& other) {
+    n = other.n;
+    for (size_t k = 0; k < n; ++k) rows[k] = other.rows[k];
+  }
 };
 
 // Sorts a few values in place.
@@ -589,8 +599,16 @@ void SortFew(T* v, size_t n, Less less) {
 }
 
 // Quotient rounded up of a non-negative numerator by a positive divisor.
+// Quotient rounded down of a non-negative numerator by a positive divisor; in 32 bits when both
+// fit (a 64-bit division is several times slower), none at all for a divisor of 1.
+int64_t FloorPositive(int64_t n, int64_t d) {
+  if (d == 1) return n;
+  if (n <= INT32_MAX && d <= INT32_MAX) return static_cast<uint32_t>(n) / static_cast<uint32_t>(d);
+  return n / d;
+}
 int64_t CeilPositive(int64_t n, int64_t d) {
-  return n / d + (n % d != 0 ? 1 : 0);
+  const int64_t q = FloorPositive(n, d);
+  return q * d == n ? q : q + 1;
 }
 
 // The rows at column offset j (0 to width) of a thin pen's walk from row `from` at offset 0 to
@@ -602,7 +620,7 @@ void WalkColumn(int64_t from, int64_t to, int64_t width, int64_t j, ColumnRows& 
   if (width >= rise) {
     // One step per column, the end column left out.
     if (j >= width) return;
-    const int64_t row = from + sign * ((2 * j * rise + width) / (2 * width));
+    const int64_t row = from + sign * FloorPositive(2 * j * rise + width, 2 * width);
     out.add(row, row);
     return;
   }
@@ -647,13 +665,60 @@ void BandColumn(const Quad& q, int64_t c, ColumnRows& out) {
     ends[n++] = hi;
   };
   rows(std::min(a0, b0), std::max(a0, b0));
-  if (b1 > b0) rows(b0, std::min(b1, b0 + m * (b1 - b0) / d + 1));
-  if (b1 < b0) rows(std::max(b1, b0 - m * (b0 - b1) / d), b0);
+  if (b1 > b0) rows(b0, std::min(b1, b0 + FloorPositive(m * (b1 - b0), d) + 1));
+  if (b1 < b0) rows(std::max(b1, b0 - FloorPositive(m * (b0 - b1), d)), b0);
   if (a0 > a1) rows(a1 + CeilPositive((d - m) * (a0 - a1), d), a0);
   if (a0 < a1) rows(a0, a1 - CeilPositive((d - m) * (a1 - a0), d) + 1);
   // Covered an odd number of times: the pairs of the sorted ends.
   SortFew(ends.data(), n, std::less<int64_t>());
   for (size_t k = 0; k + 1 < n; k += 2) out.add(ends[k], ends[k + 1] - 1);
+}
+
+// BandColumn for both columns of a quad one column wide (x1 = x0 + 1), without divisions: each
+// slanted edge's walk steps over at its middle, and the fill meets column x0 alone.
+void UnitBandColumns(const Quad& q, ColumnRows& left, ColumnRows& right) {
+  const int64_t a0 = q[0].y, b0 = q[1].y, b1 = q[2].y, a1 = q[3].y;
+  // The walk from `from` toward `to` without its end: steps with 2 k < length in `near`.
+  const auto slanted = [](int64_t from, int64_t to, ColumnRows& near, ColumnRows& far) {
+    const int64_t length = to > from ? to - from : from - to;
+    if (length <= 1) {
+      near.add(from, from);
+      return;
+    }
+    const int64_t half = (length + 1) / 2;
+    if (to > from) {
+      near.add(from, from + half - 1);
+      far.add(from + half, to - 1);
+    } else {
+      near.add(from - half + 1, from);
+      far.add(to + 1, from - half);
+    }
+  };
+  const auto upright = [](int64_t from, int64_t to, ColumnRows& column) {
+    if (from < to) column.add(from, to - 1);
+    if (from > to) column.add(to + 1, from);
+  };
+  upright(a0, b0, left);
+  slanted(b0, b1, left, right);
+  upright(b1, a1, right);
+  slanted(a1, a0, right, left);
+  // At column x0 a slanted edge crosses only its first row, and only running down.
+  std::array<int64_t, 6> ends{};
+  size_t n = 0;
+  if (a0 != b0) {
+    ends[n++] = std::min(a0, b0);
+    ends[n++] = std::max(a0, b0);
+  }
+  if (b0 < b1) {
+    ends[n++] = b0;
+    ends[n++] = b0 + 1;
+  }
+  if (a0 < a1) {
+    ends[n++] = a0;
+    ends[n++] = a0 + 1;
+  }
+  SortFew(ends.data(), n, std::less<int64_t>());
+  for (size_t k = 0; k + 1 < n; k += 2) left.add(ends[k], ends[k + 1] - 1);
 }
 
 }  // namespace
@@ -662,6 +727,7 @@ void BandColumn(const Quad& q, int64_t c, ColumnRows& out) {
 // in any order: each column of a band is gathered from the quads that meet it and written once.
 // Other polygons of the run, and other pens, go through polygon().
 void RasterDc::polygons(std::span<const Quad> quads) {
+  solid_.reset();
   const bool oneColour = brush_.style == BrushStyle::Solid && pen_.style == PenStyle::Solid &&
                          pen_.width <= 1 && rop2_ == Rop2::CopyPen &&
                          ((pen_.color ^ brush_.color) & 0x00FFFFFF) == 0;
@@ -708,13 +774,19 @@ void RasterDc::polygons(std::span<const Quad> quads) {
       write(openX, open);
       open.n = 0;
     }
+    const bool unit = x1 - x0 == 1;
+    ColumnRows sides[2];
+    if (unit) UnitBandColumns(q, sides[0], sides[1]);
     for (int64_t c = std::max(x0, left), to = std::min(x1, right); c <= to; ++c) {
       ColumnRows rows;
-      BandColumn(q, c, rows);
+      if (unit)
+        rows.assign(sides[c - x0]);
+      else
+        BandColumn(q, c, rows);
       if (c == x0)
         for (size_t k = 0; k < open.n; ++k) rows.add(open.rows[k].lo, open.rows[k].hi);
       if (c == x1) {
-        open = rows;
+        open.assign(rows);
         openX = x1;
       } else {
         write(c, rows);
@@ -737,6 +809,7 @@ void RasterDc::polygons(std::span<const Quad> quads) {
 }
 
 void RasterDc::rectangle(const Rect& in) {
+  solid_.reset();
   const Rect r = normalized(in);
   if (r.empty()) return;
   const bool pen = pen_.style != PenStyle::Null;
@@ -758,6 +831,7 @@ void RasterDc::rectangle(const Rect& in) {
 }
 
 void RasterDc::ellipse(const Rect& in) {
+  solid_.reset();
   const Rect r = normalized(in);
   if (r.empty()) return;
   const double rx = r.width() / 2.0, ry = r.height() / 2.0;
@@ -781,6 +855,7 @@ void RasterDc::ellipse(const Rect& in) {
 }
 
 void RasterDc::arc(const Rect& in, Point start, Point end) {
+  solid_.reset();
   const Rect r = normalized(in);
   if (r.empty() || pen_.style == PenStyle::Null) return;
   const double rx = (r.width() - 1) / 2.0, ry = (r.height() - 1) / 2.0;
@@ -806,7 +881,21 @@ void RasterDc::arc(const Rect& in, Point start, Point end) {
 
 void RasterDc::fillRect(const Rect& in, Color c) {
   const Rect r = normalized(in);
-  for (int32_t y = r.top; y < r.bottom; ++y) fillSpan(y, r.left, r.right, c);
+  // The pixels it paints: the rectangle within the surface and the clip.
+  Rect v{std::max(r.left, 0), std::max(r.top, 0), std::min(r.right, w_), std::min(r.bottom, h_)};
+  if (clip_)
+    v = {std::max(v.left, clip_->left), std::max(v.top, clip_->top),
+         std::min(v.right, clip_->right), std::min(v.bottom, clip_->bottom)};
+  if (v.empty()) return;
+  const Color colour = c & 0x00FFFFFF;
+  if (solid_ && solid_->colour == colour && solid_->rect.left <= v.left &&
+      solid_->rect.top <= v.top && v.right <= solid_->rect.right && v.bottom <= solid_->rect.bottom)
+    return;  // every pixel already holds the colour
+  for (int32_t y = v.top; y < v.bottom; ++y) fillSpan(y, v.left, v.right, c);
+  // A larger rectangle of the same colour stays whole; any other is painted over in part.
+  const auto area = [](const Rect& a) { return int64_t{a.width()} * a.height(); };
+  if (!(solid_ && solid_->colour == colour && area(solid_->rect) >= area(v)))
+    solid_ = Solid{v, colour};
 }
 
 Size RasterDc::textExtent(std::string_view utf8) {
@@ -839,10 +928,12 @@ Color RasterDc::getPixel(int32_t x, int32_t y) {
 }
 
 void RasterDc::setPixel(int32_t x, int32_t y, Color c) {
+  solid_.reset();
   if (inside(x, y)) px_[static_cast<size_t>(y) * w_ + x] = c & 0x00FFFFFF;
 }
 
 void RasterDc::blit(const Rect& dest, const Color* pixels, int32_t width, int32_t height) {
+  solid_.reset();
   if (!pixels || width <= 0 || height <= 0) return;
   const Rect d = normalized(dest);
   if (d.empty()) return;

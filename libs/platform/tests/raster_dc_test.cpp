@@ -403,6 +403,72 @@ TEST(RasterDcPolygons, ARunPaintsWhatEachPolygonPaints) {
   }
 }
 
+// A fill repeated over a filled area changes nothing and may be left out; after anything else
+// was drawn there (by any drawing call, or through the pixels), the fill covers it again.
+TEST(RasterDc, AFillCoversWhatWasDrawnSinceTheLastFill) {
+  struct Case {
+    const char* name;
+    void (*draw)(RasterDc& dc);
+  };
+  const Case cases[] = {
+      {"line", [](RasterDc& dc) { dc.moveTo(2, 2), dc.lineTo(9, 7); }},
+      {"polyline",
+       [](RasterDc& dc) {
+         dc.polyline(std::vector<Point>{{1, 1}, {8, 3}, {3, 8}});
+       }},
+      {"polygon",
+       [](RasterDc& dc) {
+         dc.polygon(std::vector<Point>{{2, 2}, {8, 2}, {5, 8}});
+       }},
+      {"run of polygons",
+       [](RasterDc& dc) {
+         dc.polygons(std::vector<Quad>{{Point{3, 2}, {3, 8}, {4, 7}, {4, 3}}});
+       }},
+      {"rectangle",
+       [](RasterDc& dc) {
+         dc.rectangle({2, 2, 7, 7});
+       }},
+      {"ellipse",
+       [](RasterDc& dc) {
+         dc.ellipse({2, 2, 9, 9});
+       }},
+      {"arc",
+       [](RasterDc& dc) {
+         dc.arc({2, 2, 9, 9}, {9, 5}, {2, 5});
+       }},
+      {"pixel", [](RasterDc& dc) { dc.setPixel(5, 5, kBlack); }},
+      {"picture",
+       [](RasterDc& dc) {
+         const Color one[] = {kBlack};
+         dc.blit({4, 4, 6, 6}, one, 1, 1);
+       }},
+      {"opaque text", [](RasterDc& dc) { dc.textOut(3, 3, "ab"); }},
+      {"through the pixels", [](RasterDc& dc) { dc.pixels()[5 * 12 + 5] = kBlack; }},
+      {"fill of another colour",
+       [](RasterDc& dc) {
+         dc.fillRect({4, 4, 6, 6}, kBlack);
+       }},
+      {"clear", [](RasterDc& dc) { dc.clear(kBlack); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    RasterDc dc(12, 10, kRed);
+    dc.fillRect({0, 0, 12, 10}, kWhite);
+    dc.fillRect({1, 1, 11, 9}, kWhite);
+    dc.selectPen({PenStyle::Solid, 1, kBlack});
+    dc.selectBrush({BrushStyle::Solid, kBlack});
+    dc.setBkColor(kBlack);
+    dc.setTextColor(kBlack);
+    c.draw(dc);
+    RasterDc white(12, 10, kWhite);
+    ASSERT_NE(picture(dc), picture(white));
+    dc.fillRect({1, 1, 11, 9}, kWhite);
+    dc.setClipRect(Rect{0, 0, 12, 10});
+    dc.fillRect({0, 0, 12, 10}, kWhite);
+    EXPECT_EQ(picture(dc), picture(white));
+  }
+}
+
 // Vertices at the edge of the coordinate range: the crossings of the rows need more than 64 bits.
 TEST(RasterDcPolygons, FarVerticesFillExactly) {
   struct Case {

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <functional>
 #include <map>
 #include <string>
 
@@ -237,6 +238,127 @@ TEST(HeaderFooter, DisplayLineCellAndColumnWidths) {
   for (int l = 1; l <= 4; ++l)
     widest = std::max(widest, static_cast<int32_t>(t.box->TextWidth(h.at(4, l)->label)));
   EXPECT_EQ(h.columns[3].total, widest + 12);
+}
+
+// ---- measures kept between redraws ----------------------------------------------------------
+
+// What a presentation draws, with the pane width its layout took.
+template <class F>
+std::vector<std::string> Drawing(Panes& t, F&& draw) {
+  t.Dc().clearCalls();
+  draw();
+  std::vector<std::string> out{std::to_string(t.W().layoutJ)};
+  for (const Drawn& d : t.Texts())
+    out.push_back(std::to_string(d.x) + "," + std::to_string(d.y) + " " + d.text);
+  return out;
+}
+
+// A pane drawn again after one of its inputs changed is what a presentation that never drew it
+// draws; undoing the change gives the first drawing back.
+TEST(Panes, KeptMeasuresFollowValuesFontAndSeparator) {
+  Panes t;
+  t.Rec().showStatusPane = 1;
+  t.items[10735] = {"-10.5", "dBm"};
+  t.items[10782] = {"3.25", "dB"};
+  const auto drawn = [&t](Present& p) {
+    return Drawing(t, [&] {
+      PbSetFontRec(*t.box, SwPaneFont(t.W()));
+      SwPaneRun run;
+      t.W().layoutJ = 0;
+      p.InitDatasetWindowTexts(t.winId);
+      p.SwMeasSetupLayout(*t.box, t.fmId, run);
+      p.SwMeasSetupDraw(*t.box, t.fmId);
+    });
+  };
+  const std::vector<std::string> first = drawn(t.p);
+  EXPECT_EQ(drawn(t.p), first);
+  struct Case {
+    const char* what;
+    std::function<void()> change, undo;
+  };
+  const float size = SwPaneFont(t.W()).fontSize;
+  for (const Case& c : {
+           Case{"longer number",
+                [&] {
+                  t.items[10735] = {"-10000.5", "dBm"};
+                },
+                [&] {
+                  t.items[10735] = {"-10.5", "dBm"};
+                }},
+           Case{"longer unit",
+                [&] {
+                  t.items[10782] = {"3.25", "dB/Hz/km"};
+                },
+                [&] {
+                  t.items[10782] = {"3.25", "dB"};
+                }},
+           Case{"larger font", [&] { SwPaneFont(t.W()).fontSize = size * 2; },
+                [&] { SwPaneFont(t.W()).fontSize = size; }},
+           Case{"decimal comma", [&] { t.regional.decimal = ","; },
+                [&] { t.regional.decimal = "."; }},
+       }) {
+    c.change();
+    Present fresh{t.m.swp, t.lang, t.str, t.regional, t.plib};
+    const std::vector<std::string> changed = drawn(t.p);
+    EXPECT_NE(changed, first) << c.what;
+    EXPECT_EQ(changed, drawn(fresh)) << c.what;
+    c.undo();
+    EXPECT_EQ(drawn(t.p), first) << c.what;
+  }
+}
+
+// The header's columns and the places of its values follow the cells, the ": " text, the graph's
+// edges and the font.
+TEST(HeaderFooter, KeptColumnsFollowCellsColonGraphAndFont) {
+  Panes t;
+  t.items[10743] = {"100", "ms"};  // right after ": "
+  t.items[10741] = {"3", "MHz"};   // decimal-aligned
+  const auto drawn = [&t](Present& p) {
+    return Drawing(t, [&] {
+      PbSetFontRec(*t.box, SwGraphFont(t.W()));
+      const int16_t active = t.W().activeSwId;
+      p.SwHdTxtInit(t.fmId, t.m.swp.SwGetRgId(active), active);
+      p.SwHdColumns(*t.box, t.fmId);  // as the layout measures it
+      p.SwHdDraw(*t.box, t.fmId);
+    });
+  };
+  const std::vector<std::string> first = drawn(t.p);
+  EXPECT_EQ(drawn(t.p), first);
+  struct Case {
+    const char* what;
+    std::function<void()> change, undo;
+  };
+  const float size = SwGraphFont(t.W()).fontSize;
+  for (const Case& c : {
+           Case{"longer value",
+                [&] {
+                  t.items[10743] = {"1000", "ms"};
+                },
+                [&] {
+                  t.items[10743] = {"100", "ms"};
+                }},
+           Case{"wider number",
+                [&] {
+                  t.items[10741] = {"300", "MHz"};
+                },
+                [&] {
+                  t.items[10741] = {"3", "MHz"};
+                }},
+           Case{"other colon text", [&] { t.table.texts[11001] = " :  "; },
+                [&] { t.table.texts[11001] = ": "; }},
+           Case{"graph moved", [&] { SwGraphRect(t.W()).left += 20; },
+                [&] { SwGraphRect(t.W()).left -= 20; }},
+           Case{"larger font", [&] { SwGraphFont(t.W()).fontSize = size * 2; },
+                [&] { SwGraphFont(t.W()).fontSize = size; }},
+       }) {
+    c.change();
+    Present fresh{t.m.swp, t.lang, t.str, t.regional, t.plib};
+    const std::vector<std::string> changed = drawn(t.p);
+    EXPECT_NE(changed, first) << c.what;
+    EXPECT_EQ(changed, drawn(fresh)) << c.what;
+    c.undo();
+    EXPECT_EQ(drawn(t.p), first) << c.what;
+  }
 }
 
 // ---- markers -------------------------------------------------------------------------------

@@ -443,3 +443,26 @@ TEST(PictureBox, NumbersAreMeasuredAndAlignedOnTheirSeparator) {
 
 }  // namespace
 }  // namespace vdk
+
+namespace vdk {
+namespace {
+
+// Texts reach the surface as UTF-8, ASCII or not, whichever came before: measured by their
+// characters, written as they are.
+TEST(PictureBox, TextsReachTheSurfaceAsUtf8) {
+  auto dc = std::make_unique<platform::RecordingDc>();
+  platform::RecordingDc* rec = dc.get();
+  PictureBox box([&dc](int32_t, int32_t, platform::Color) { return std::move(dc); }, 100, 20);
+  const QString texts[] = {QStringLiteral("dBm"), QStringLiteral("dB\u00B5V"),
+                           QStringLiteral("\u00B0"), QStringLiteral("ab")};
+  for (const QString& t : texts) {
+    rec->clearCalls();
+    PbTextOut(box, 1, 2, t);
+    EXPECT_EQ(rec->calls(), std::vector<std::string>{"text 1,2 " + t.toStdString()});
+    // The recording surface measures bytes: two for each of these non-ASCII characters.
+    EXPECT_EQ(box.TextWidth(t), box.TextWidth(QString(t.toUtf8().size(), u'x')));
+  }
+}
+
+}  // namespace
+}  // namespace vdk

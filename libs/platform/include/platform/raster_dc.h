@@ -10,6 +10,7 @@
 
 #include <platform/dc.h>
 
+#include <optional>
 #include <vector>
 
 namespace platform {
@@ -21,7 +22,11 @@ class VDK_EXPORT RasterDc : public Dc {
   int32_t width() const { return w_; }
   int32_t height() const { return h_; }
   const std::vector<Color>& pixels() const { return px_; }
-  std::vector<Color>& pixels() { return px_; }
+  // Whoever writes the pixels directly goes through here.
+  std::vector<Color>& pixels() {
+    solid_.reset();
+    return px_;
+  }
   void clear(Color c);
 
   void polyline(std::span<const Point> pts) override;
@@ -72,9 +77,17 @@ class VDK_EXPORT RasterDc : public Dc {
     std::vector<DotRow> rows;
   };
 
+  // A visible rectangle whose every pixel holds one colour: the last fill, until anything else
+  // is drawn. A fill inside it in that colour changes nothing and is left out.
+  struct Solid {
+    Rect rect;
+    Color colour;
+  };
+
   int32_t w_;
   int32_t h_;
   std::vector<Color> px_;
+  std::optional<Solid> solid_;
   uint64_t patternPos_ = 0;  // the dash pattern runs on across connected segments
   Scratch scratch_;
   Dot dot_;
