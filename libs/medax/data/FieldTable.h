@@ -614,10 +614,13 @@ class RecordFields {
     }
   }
 
-  // The entries in their fixed layout from the read-ahead block; false, with nothing taken, when
-  // the block holds other bytes (or too few), the source is unversioned, or the composites would
-  // nest too deep.
-  bool readFixed(Serialization::Source& source) {
+  bool readFixed(Serialization::Source& source) { return ReadFixed(source, storage_); }
+
+ public:
+  // The entries in their fixed layout from the read-ahead block into the record (no objects
+  // needed); false, with nothing taken, when the block holds other bytes (or too few), the source
+  // is unversioned, or the composites would nest too deep.
+  static bool ReadFixed(Serialization::Source& source, Record* record) {
     if constexpr (kFixed.bytes == 0) {
       return false;
     } else {
@@ -637,15 +640,16 @@ class RecordFields {
       for (; k + 4 <= kWhole; k += 4)
         differ |= (wordDiffers(k) | wordDiffers(k + 1)) | (wordDiffers(k + 2) | wordDiffers(k + 3));
       for (; k < kWhole; ++k) differ |= wordDiffers(k);
-      for (size_t k = kWhole * 8; k < kFixed.bytes; ++k)
-        differ |= (static_cast<unsigned char>(at[k]) ^ kPattern.bytes[k]) & kPattern.mask[k];
+      for (size_t b = kWhole * 8; b < kFixed.bytes; ++b)
+        differ |= (static_cast<unsigned char>(at[b]) ^ kPattern.bytes[b]) & kPattern.mask[b];
       if (differ != 0 || !source.canNest(kFixed.depth) || !source.isVersioned()) return false;
-      CopyFixed(at, storage_);
+      CopyFixed(at, record);
       source.consumeBuffered(kFixed.bytes);
       return true;
     }
   }
 
+ private:
   template <size_t N, size_t... I>
   static constexpr void addDirect(std::array<Serialization::DirectMember, N>& list, size_t& n,
                                   uint8_t part, std::index_sequence<I...>) {

@@ -11,6 +11,7 @@
 #include "Runtime/Compare.h"
 #include "Runtime/Format.h"
 #include "Serialization/Members.h"
+#include "tables/DirectTableMembers.h"
 #include "tables/TableFile.h"
 
 namespace Kdl::SA {
@@ -135,6 +136,15 @@ void FrequencyBand::registerMembers(ser::MemberMap& map) {
   map.add(4, ser::Var(spacing));
 }
 
+bool FrequencyBand::readMembersDirect(ser::Source& source) {
+  using C = FrequencyBand;
+  static constexpr ser::DirectMember kMembers[] = {
+      DirectTable::Field<C, &C::name>(0), DirectTable::Field<C, &C::firstChannel>(1),
+      DirectTable::Field<C, &C::numberOfChannels>(2),
+      DirectTable::Field<C, &C::firstCenterFrequency>(3), DirectTable::Field<C, &C::spacing>(4)};
+  return DirectTable::Read(*this, kMembers, source);
+}
+
 // ---- ChannelTable: editing ----------------------------------------------------------------
 
 void ChannelTable::clear() {
@@ -231,6 +241,14 @@ void ChannelTable::registerSerializeMembers(ser::MemberMap& map) {
   if (bands.empty() || name.empty()) return;
   map.add(2, ser::Var(description));
   map.add(3, ser::Var(bands));
+}
+
+bool ChannelTable::readMembersDirect(ser::Source& source) {
+  using C = ChannelTable;
+  static constexpr ser::DirectMember kMembers[] = {
+      DirectTable::Field<C, &C::typeName>(0), DirectTable::Field<C, &C::name>(1),
+      DirectTable::Field<C, &C::description>(2), DirectTable::Field<C, &C::bands>(3)};
+  return DirectTable::Read(*this, kMembers, source);
 }
 
 // ---- ChannelTable: lookups ----------------------------------------------------------------

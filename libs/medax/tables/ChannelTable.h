@@ -79,6 +79,7 @@ class FrequencyBand : public Sys::Serialization::Serializeable {
   Nearest getNearestChannel(double frequency) const;
 
   void registerMembers(Sys::Serialization::MemberMap& map) override;
+  bool readMembersDirect(Sys::Serialization::Source& source) override;
 
  private:
   std::string name;
@@ -180,6 +181,7 @@ class ChannelTable : public Sys::Serialization::Serializeable {
   void registerMembers(Sys::Serialization::MemberMap& map) override;
   void registerUnserializeMembers(Sys::Serialization::MemberMap& map) override;
   void registerSerializeMembers(Sys::Serialization::MemberMap& map) override;
+  bool readMembersDirect(Sys::Serialization::Source& source) override;
   void beforeSerialize() override { validate(); }
   void beforeUnserialize() override { typeName.clear(); }
   void afterUnserialize() override { validate(); }

@@ -1,9 +1,12 @@
 #include "tables/DVBStandard.h"
 
+#include <array>
 #include <ctime>
+#include <iterator>
 #include <limits>
 
 #include "Serialization/Members.h"
+#include "tables/DirectTableMembers.h"
 
 namespace Kdl::Ta::Dvb {
 
@@ -63,6 +66,32 @@ void DVBStandard::beforeUnserialize() {
 
 void DVBStandard::registerOwn(Sys::Serialization::MemberMap& map) {
   KDL_DVB_STANDARD_MEMBERS(KDL_STANDARD_REGISTER, KDL_STANDARD_REGISTER)
+}
+
+// The members of registerMembers (the standard's, then the own ones), in id order.
+bool DVBStandard::readMembersDirect(Sys::Serialization::Source& source) {
+  using C = DVBStandard;
+#define KDL_DVB_DIRECT(id, T, N, initial, rule) Kdl::SA::DirectTable::Field<C, &C::N>(id),
+  static constexpr Sys::Serialization::DirectMember kMembers[] = {
+      Kdl::SA::DirectTable::Field<C, &C::name>(0),
+      Kdl::SA::DirectTable::Field<C, &C::description>(1),
+      Kdl::SA::DirectTable::Field<C, &C::version>(2),
+      KDL_DVB_STANDARD_MEMBERS(KDL_DVB_DIRECT, KDL_DVB_DIRECT)};
+#undef KDL_DVB_DIRECT
+  static_assert(kMembers[3].id == 4 && kMembers[4].id == 6, "the type name (5) is inserted below");
+  static constexpr auto kSorted = [] {
+    std::array<Sys::Serialization::DirectMember, std::size(kMembers) + 1> list{};
+    size_t n = 0;
+    for (const auto& m : kMembers) {
+      if (m.id > 5 && n == 4) list[n++] = Kdl::SA::DirectTable::Field<C, &C::typeName>(5);
+      list[n++] = m;
+    }
+    return list;
+  }();
+  if (typeid(*this) != typeid(C)) return false;
+  void* const parts[] = {this};
+  Sys::Serialization::ReadDirectComposite(source, kSorted, parts);
+  return true;
 }
 
 }  // namespace Kdl::Ta::Dvb

@@ -86,6 +86,7 @@ class DVBStandard : public Kdl::SA::Standard {
   void registerMembers(Sys::Serialization::MemberMap& map) override;
   void registerUnserializeMembers(Sys::Serialization::MemberMap&) override {}
   void registerSerializeMembers(Sys::Serialization::MemberMap&) override {}
+  bool readMembersDirect(Sys::Serialization::Source& source) override;
   // Empties the type name only.
   void beforeUnserialize() override;
 

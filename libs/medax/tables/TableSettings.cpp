@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "Serialization/Members.h"
+#include "tables/DirectTableMembers.h"
 
 namespace Kdl::SA {
 
@@ -47,6 +48,12 @@ void ChannelTableSetting::loadFile(const std::filesystem::path& file) {
 
 void ChannelTableSetting::registerMembers(ser::MemberMap& map) {
   map.add(0, ser::Var(channelTable));
+}
+
+bool ChannelTableSetting::readMembersDirect(ser::Source& source) {
+  using C = ChannelTableSetting;
+  static constexpr ser::DirectMember kMembers[] = {DirectTable::Field<C, &C::channelTable>(0)};
+  return DirectTable::Read(*this, kMembers, source);
 }
 
 void ChannelTableSetting::afterUnserialize() {
@@ -95,6 +102,13 @@ void TransducerSetting::clear() {
 void TransducerSetting::registerMembers(ser::MemberMap& map) {
   map.add(0, ser::Var(transducer));
   map.add(1, ser::Var(enabled));
+}
+
+bool TransducerSetting::readMembersDirect(ser::Source& source) {
+  using C = TransducerSetting;
+  static constexpr ser::DirectMember kMembers[] = {DirectTable::Field<C, &C::transducer>(0),
+                                                   DirectTable::Field<C, &C::enabled>(1)};
+  return DirectTable::Read(*this, kMembers, source);
 }
 
 void TransducerSetting::afterUnserialize() {
@@ -174,5 +188,25 @@ namespace Kdl::Ta::Dvb {
 
 DVBStandardSetting::DVBStandardSetting(const char* name, bool checkOnCommit, bool transactional)
     : StandardSetting(name, checkOnCommit, transactional, std::make_unique<DVBStandard>()) {}
+
+namespace {
+
+// Member 0 of a standard setting: the standard.
+void ReadStandard(void* setting, uint32_t, Sys::Serialization::Source& source) {
+  Sys::Serialization::Codec<DVBStandard>::readTagged(
+      source, static_cast<DVBStandardSetting*>(setting)->getStandard());
+}
+void WriteStandard(void* setting, uint32_t, Sys::Serialization::Destination& destination) {
+  Sys::Serialization::Codec<DVBStandard>::writeTagged(
+      destination, static_cast<DVBStandardSetting*>(setting)->getStandard());
+}
+
+}  // namespace
+
+bool DVBStandardSetting::readMembersDirect(Sys::Serialization::Source& source) {
+  static constexpr Sys::Serialization::DirectMember kMembers[] = {
+      {0, 0, 0, &ReadStandard, &WriteStandard}};
+  return Kdl::SA::DirectTable::Read(*this, kMembers, source);
+}
 
 }  // namespace Kdl::Ta::Dvb

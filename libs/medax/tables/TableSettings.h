@@ -63,6 +63,7 @@ class ChannelTableSetting : public Kdl::Common::Setting {
   void loadFile(const std::filesystem::path& file);
 
   void registerMembers(Sys::Serialization::MemberMap& map) override;
+  bool readMembersDirect(Sys::Serialization::Source& source) override;
   void afterUnserialize() override;
 
  private:
@@ -99,6 +100,7 @@ class TransducerSetting : public Kdl::Common::Setting {
   bool isValid() const override { return transducer->isValid(); }
 
   void registerMembers(Sys::Serialization::MemberMap& map) override;
+  bool readMembersDirect(Sys::Serialization::Source& source) override;
   void afterUnserialize() override;
 
  private:
@@ -222,6 +224,8 @@ class DVBStandardSetting : public Kdl::SA::StandardSetting {
   const DVBStandard& getStandard() const { return standardAs<DVBStandard>(); }
   const std::u16string& getStandardName() const { return getStandard().getName(); }
   const std::u16string& getStandardDescription() const { return getStandard().getDescription(); }
+
+  bool readMembersDirect(Sys::Serialization::Source& source) override;
 };
 
 }  // namespace Kdl::Ta::Dvb

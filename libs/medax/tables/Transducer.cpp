@@ -7,6 +7,7 @@
 #include "Common/Exception.h"
 #include "Runtime/Compare.h"
 #include "Serialization/Members.h"
+#include "tables/DirectTableMembers.h"
 #include "tables/TableFile.h"
 
 namespace Sys::SA {
@@ -161,6 +162,16 @@ void Transducer::registerUnserializeMembers(ser::MemberMap& map) {
 void Transducer::registerSerializeMembers(ser::MemberMap& map) {
   if (name.empty() || !isValid()) return;
   registerUnserializeMembers(map);
+}
+
+bool Transducer::readMembersDirect(ser::Source& source) {
+  using C = Transducer;
+  static constexpr ser::DirectMember kMembers[] = {
+      Kdl::SA::DirectTable::Field<C, &C::typeName>(0), Kdl::SA::DirectTable::Field<C, &C::name>(1),
+      Kdl::SA::DirectTable::Field<C, &C::description>(2),
+      Kdl::SA::DirectTable::Field<C, &C::unit>(3),
+      Kdl::SA::DirectTable::Field<C, &C::directions>(4)};
+  return Kdl::SA::DirectTable::Read(*this, kMembers, source);
 }
 
 void Transducer::beforeUnserialize() {

@@ -93,6 +93,7 @@ class Transducer : public Sys::Serialization::Serializeable {
   void registerMembers(Sys::Serialization::MemberMap& map) override;
   void registerUnserializeMembers(Sys::Serialization::MemberMap& map) override;
   void registerSerializeMembers(Sys::Serialization::MemberMap& map) override;
+  bool readMembersDirect(Sys::Serialization::Source& source) override;
   void beforeSerialize() override { validate(); }
   void beforeUnserialize() override;
   void afterUnserialize() override { validate(); }

@@ -75,6 +75,15 @@ struct CodecBase {
     Self::put(d, v);
   }
   static void readTagged(Source& s, T& v) {
+    if constexpr (std::is_same_v<T, bool>) {
+      // The code and the byte in place, as for the bulk kinds; any byte but 0 is true.
+      const char* at = s.bufferedBegin();
+      if (s.bufferedEnd() - at > 1 && static_cast<unsigned char>(*at) == Self::code) {
+        v = at[1] != 0;
+        s.consumeBuffered(2);
+        return;
+      }
+    }
     if constexpr (Self::bulk) {
       // A read-ahead block holds codes and values as stored: the value is taken in place when
       // its code is the one expected (else the checked read below raises as always).

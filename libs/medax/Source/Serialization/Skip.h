@@ -11,6 +11,13 @@ namespace Sys::Serialization {
 // Reads a type code and raises TypeMismatch when it is not `expected`. On an unversioned source
 // nothing is read and the check passes.
 inline void CheckCode(Source& source, int expected) {
+  // A read-ahead block holds the codes as stored: the expected one is taken in place (any other
+  // byte takes the checked read below).
+  const char* at = source.bufferedBegin();
+  if (at != source.bufferedEnd() && static_cast<unsigned char>(*at) == expected) {
+    source.consumeBuffered(1);
+    return;
+  }
   int code = expected;
   source.readTypeCode(code);
   if (code != expected) throw TypeMismatch(kErrUnexpectedType);

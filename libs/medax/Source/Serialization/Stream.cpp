@@ -105,6 +105,8 @@ StreamSourceBase::~StreamSourceBase() {
 
 void StreamSourceBase::readAhead(size_t bytes) {
   aheadPos_ = aheadEnd_ = nullptr;
+  // Only a versioned source keeps a block: the reads in place take type codes from it.
+  if (!isVersioned()) bytes = 0;
   if (bytes && !spareGone && spare.block && spare.size >= bytes) {
     ahead_ = std::move(spare.block);
     aheadSize_ = spare.size;

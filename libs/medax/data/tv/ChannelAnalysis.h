@@ -19,6 +19,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <typeinfo>
 
 #include "Runtime/Unit.h"
 #include "Serialization/Serializeable.h"
@@ -155,6 +156,12 @@ class ChannelAnalysisTraceData : public virtual ChannelAnalysisTrace {
   void reset() { fields_.resetFields(); }
 
   void registerMembers(Serialization::MemberMap& map) override { fields_.registerFields(map); }
+  // Straight from the table, for this class itself (a derived class registers its members).
+  bool readMembersDirect(Serialization::Source& source) override {
+    if (typeid(*this) != typeid(ChannelAnalysisTraceData)) return false;
+    fields_.readFields(source);
+    return true;
+  }
 
   Record* record() const { return storage_; }
 
@@ -331,6 +338,12 @@ class ChannelAnalysisData : public virtual ChannelAnalysis {
   void Assign(const ChannelAnalysis& other) override;
 
   void registerMembers(Serialization::MemberMap& map) override { fields_.registerFields(map); }
+  // Straight from the table, for this class itself (a derived class registers its members).
+  bool readMembersDirect(Serialization::Source& source) override {
+    if (typeid(*this) != typeid(ChannelAnalysisData)) return false;
+    fields_.readFields(source);
+    return true;
+  }
 
   Record* record() const { return storage_; }
 

@@ -14,6 +14,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <typeinfo>
 
 #include "Serialization/Serializeable.h"
 #include "data/FieldTable.h"
@@ -187,6 +188,12 @@ class EchoPatternData : public virtual EchoPattern {
   void Assign(const EchoPattern& other) override;
 
   void registerMembers(Serialization::MemberMap& map) override { fields_.registerFields(map); }
+  // Straight from the table, for this class itself (a derived class registers its members).
+  bool readMembersDirect(Serialization::Source& source) override {
+    if (typeid(*this) != typeid(EchoPatternData)) return false;
+    fields_.readFields(source);
+    return true;
+  }
 
   Record* record() const { return storage_; }
 

@@ -5,6 +5,7 @@
 #include <ostream>
 
 #include "Runtime/Compare.h"
+#include "Serialization/DirectMembers.h"
 #include "Serialization/Members.h"
 
 namespace Sys {
@@ -76,3 +77,49 @@ void registerNonIntrusiveMembers(Serialization::MemberMap& map, ErrorRateType& r
 }
 
 }  // namespace Sys::Ta
+
+namespace Sys::Serialization {
+namespace {
+
+// A member of registerNonIntrusiveMembers: the field stored as W.
+template <class W, auto Field>
+void ReadRateField(void* rate, uint32_t, Source& source) {
+  W value{};
+  Codec<W>::readTagged(source, value);
+  static_cast<Ta::ErrorRateType*>(rate)->*Field = value;
+}
+template <class W, auto Field>
+void WriteRateField(void* rate, uint32_t, Destination& destination) {
+  Codec<W>::writeTagged(destination, W(static_cast<Ta::ErrorRateType*>(rate)->*Field));
+}
+
+constexpr DirectMember kRateMembers[] = {
+    {0, 0, 0, &ReadRateField<ULongInt, &Ta::ErrorRateType::mantissa>,
+     &WriteRateField<ULongInt, &Ta::ErrorRateType::mantissa>},
+    {1, 0, 0, &ReadRateField<LongInt, &Ta::ErrorRateType::exponent>,
+     &WriteRateField<LongInt, &Ta::ErrorRateType::exponent>},
+};
+
+// The composite read through the list (the hooks of the wrapper are the defaults).
+class RateReader final : public NonIntrusiveCompositeWrapper<Ta::ErrorRateType> {
+ public:
+  explicit RateReader(Ta::ErrorRateType* rate)
+      : NonIntrusiveCompositeWrapper<Ta::ErrorRateType>(rate), rate_(rate) {}
+  bool readMembersDirect(Source& source) override {
+    void* const parts[] = {rate_};
+    ReadDirectComposite(source, kRateMembers, parts);
+    return true;
+  }
+
+ private:
+  Ta::ErrorRateType* rate_;
+};
+
+}  // namespace
+
+void Codec<Ta::ErrorRateType>::get(Source& s, Ta::ErrorRateType& v) {
+  RateReader reader(&v);
+  Unserialize(reader, s);
+}
+
+}  // namespace Sys::Serialization

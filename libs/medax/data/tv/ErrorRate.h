@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <iosfwd>
 
+#include "Serialization/Codec.h"
 #include "Serialization/Member.h"
 
 namespace Sys {
@@ -53,3 +54,21 @@ std::ostream& operator<<(std::ostream& os, const ErrorRateType& rate);
 void registerNonIntrusiveMembers(Serialization::MemberMap& map, ErrorRateType& rate);
 
 }  // namespace Sys::Ta
+
+namespace Sys::Serialization {
+
+// The composite of registerNonIntrusiveMembers; a read takes the two members from a constant list
+// instead of member objects per value.
+template <>
+struct Codec<Ta::ErrorRateType> : CodecBase<Codec<Ta::ErrorRateType>, Ta::ErrorRateType> {
+  static constexpr int code = kCodeComposite;
+  static constexpr bool bulk = false;
+  static uint32_t minSize(bool versioned) { return versioned ? 1 : 0; }
+  static void put(Destination& d, const Ta::ErrorRateType& v) {
+    NonIntrusiveCompositeWrapper<Ta::ErrorRateType> wrapper(const_cast<Ta::ErrorRateType*>(&v));
+    Serialize(wrapper, d);
+  }
+  static void get(Source& s, Ta::ErrorRateType& v);
+};
+
+}  // namespace Sys::Serialization

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstdint>
+#include <typeinfo>
 
 #include "Serialization/Serializeable.h"
 #include "data/FieldTable.h"
@@ -112,6 +113,12 @@ class MarkerData : public MarkerDataBase<Marker, kMarkerFields> {
  public:
   using MarkerDataBase::MarkerDataBase;
   void Assign(const Marker& other) override { assignFields(other); }
+  // Straight from the table, for this class itself (a derived class registers its members).
+  bool readMembersDirect(Serialization::Source& source) override {
+    if (typeid(*this) != typeid(MarkerData)) return false;
+    fields_.readFields(source);
+    return true;
+  }
 };
 
 class ChannelAnalysisMarkerData
@@ -120,6 +127,12 @@ class ChannelAnalysisMarkerData
   using MarkerDataBase::MarkerDataBase;
   void setExtraFlag(bool flag) override { record()->extraFlag = flag; }
   bool getExtraFlag() const override { return record()->extraFlag; }
+  // Straight from the table, for this class itself (a derived class registers its members).
+  bool readMembersDirect(Serialization::Source& source) override {
+    if (typeid(*this) != typeid(ChannelAnalysisMarkerData)) return false;
+    fields_.readFields(source);
+    return true;
+  }
   void Assign(const ChannelAnalysisMarker& other) override {
     assignFields(other);
     setExtraFlag(other.getExtraFlag());

@@ -28,30 +28,24 @@ constexpr uint32_t kNoPlp = 0xFFFFFFFF;
 
 }  // namespace
 
+#define TV_INIT(name, Data, id, limit) , name##_(&block->name)
 MeasurementData::MeasurementData(Record* block)
-    : ConstellationData(&block->constellation), block_(block) {
+    : ConstellationData(&block->constellation),
+      block_(block) TV_MEASUREMENT_SINGLE(TV_INIT),
+      layers_{{Layer(&block->layers[0]), Layer(&block->layers[1]), Layer(&block->layers[2])}} {
+  static_assert(Record::kLayers == 3);
   setGeometry();
-#define TV_CREATE(name, Data, id, limit) name##_ = std::make_unique<Data>(&block->name);
-  TV_MEASUREMENT_FIRST_REGION(TV_CREATE)
   for (uint32_t k = 0; k < Record::kEchoPatterns; ++k)
     echoPatterns_[k] = std::make_unique<Dvb::EchoPatternData>(&block->echoPatterns[k]);
   for (uint32_t k = 0; k < Record::kMerK; ++k)
     merK_[k] = std::make_unique<Dvb::MerKData>(&block->merK[k]);
   for (uint32_t k = 0; k < Record::kChannelAnalyses; ++k)
     channelAnalyses_[k] = std::make_unique<Dvb::ChannelAnalysisData>(&block->channelAnalyses[k]);
-  for (uint32_t l = 0; l < Record::kLayers; ++l) {
-#define TV_CREATE_LAYER(name, Data, idA, idB, idC, limit) \
-  layers_[l].name = std::make_unique<Data>(&block->layers[l].name);
-    TV_MEASUREMENT_LAYER(TV_CREATE_LAYER)
-#undef TV_CREATE_LAYER
-  }
-  TV_MEASUREMENT_FURTHER_REGION(TV_CREATE)
   for (uint32_t k = 0; k < Record::kPlps; ++k) plps_[k].bind(&block->plps[k]);
-  TV_MEASUREMENT_T2_TAIL(TV_CREATE)
   for (uint32_t k = 0; k < Record::kAuxStreams; ++k) auxStreams_[k].bind(&block->auxStreams[k]);
   for (uint32_t k = 0; k < Record::kAuxRf; ++k) auxRf_[k].bind(&block->auxRf[k]);
-#undef TV_CREATE
 }
+#undef TV_INIT
 
 MeasurementData::~MeasurementData() = default;
 

@@ -225,8 +225,35 @@ auto& T2TableAt(Table& table, uint16_t index) {
   const Parameter<T>* name(uint16_t index) const override { \
     return T2TableAt(auxRf_, index).name();                 \
   }
-#define TV_DATA_OWNER(name, Data, id, limit) std::unique_ptr<Data> name##_;
-#define TV_DATA_LAYER_OWNER(name, Data, idA, idB, idC, limit) std::unique_ptr<Data> name;
+#define TV_DATA_OWNER(name, Data, id, limit) InPlace<Data> name##_;
+#define TV_DATA_LAYER_OWNER(name, Data, idA, idB, idC, limit) InPlace<Data> name;
+#define TV_DATA_LAYER_INIT(name, Data, idA, idB, idC, limit) , name(&layerRecord->name)
+
+// An object held in place (built over its record with the result), used like the owning
+// pointer that it stands for; stored as its object.
+template <class T>
+class InPlace {
+ public:
+  template <class Record>
+  explicit InPlace(Record* record) : object_(record) {}
+  // Constness does not reach the object, as with the owning pointer.
+  T* get() const { return &object_; }
+  T* operator->() const { return &object_; }
+  T& operator*() const { return object_; }
+  explicit operator bool() const { return true; }
+
+ private:
+  mutable T object_;
+};
+
+}  // namespace Sys::Ta::Dvb
+
+namespace Sys::Serialization {
+template <class T>
+struct Codec<Ta::Dvb::InPlace<T>> : PointerCodec<Ta::Dvb::InPlace<T>, T> {};
+}  // namespace Sys::Serialization
+
+namespace Sys::Ta::Dvb {
 
 // The result over a block that its creator owns (normally the data object below).
 class MeasurementData : public virtual Measurement, public ConstellationData {
@@ -319,6 +346,9 @@ class MeasurementData : public virtual Measurement, public ConstellationData {
   friend struct Direct;
 
   struct Layer {
+    explicit Layer(MeasurementLayerRecord* layerRecord)
+        : record(layerRecord) TV_MEASUREMENT_LAYER(TV_DATA_LAYER_INIT) {}
+    MeasurementLayerRecord* record;
     TV_MEASUREMENT_LAYER(TV_DATA_LAYER_OWNER)
   };
 
@@ -344,6 +374,7 @@ class MeasurementData : public virtual Measurement, public ConstellationData {
 #undef TV_DATA_AUX_RF_FORWARD
 #undef TV_DATA_OWNER
 #undef TV_DATA_LAYER_OWNER
+#undef TV_DATA_LAYER_INIT
 
 // The data object of the result: a private block of its own (data-object id 0), read from a
 // file under its write lock and written under its read lock.

@@ -13,6 +13,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <typeinfo>
 
 #include "Serialization/Serializeable.h"
 #include "data/FieldTable.h"
@@ -209,6 +210,12 @@ class MerKData : public virtual MerK {
   void UpdateCarrierCounts();
 
   void registerMembers(Serialization::MemberMap& map) override { fields_.registerFields(map); }
+  // Straight from the table, for this class itself (a derived class registers its members).
+  bool readMembersDirect(Serialization::Source& source) override {
+    if (typeid(*this) != typeid(MerKData)) return false;
+    fields_.readFields(source);
+    return true;
+  }
 
   Record* record() const { return storage_; }
 

@@ -10,6 +10,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <mutex>
 #include <optional>
 
 #include "Serialization/Serializeable.h"
@@ -52,12 +53,12 @@
 #define TV_T2_INTERFACE_ACCESSOR(id, name, T) \
   virtual Parameter<T>* name() = 0;           \
   virtual const Parameter<T>* name() const = 0;
-#define TV_T2_DATA_ACCESSOR(id, name, T)                          \
-  Parameter<T>* name() override {                                 \
-    return fields_ ? &fields_->object<&Record::name>() : nullptr; \
-  }                                                               \
-  const Parameter<T>* name() const override {                     \
-    return fields_ ? &fields_->object<&Record::name>() : nullptr; \
+#define TV_T2_DATA_ACCESSOR(id, name, T)                               \
+  Parameter<T>* name() override {                                      \
+    return record_ ? &boundFields().object<&Record::name>() : nullptr; \
+  }                                                                    \
+  const Parameter<T>* name() const override {                          \
+    return record_ ? &boundFields().object<&Record::name>() : nullptr; \
   }
 // The table rows of each record (each row begins with a comma: see T2Table).
 #define TV_PLP_ROW(id, name, T) , ObjectRows<ParameterData<T>>(id, &PlpRecord::name)
@@ -81,20 +82,22 @@
   class DataName : public virtual InterfaceName {                                          \
    public:                                                                                 \
     using Record = RecordName;                                                             \
+    using Fields = RecordFields<k##RecordName##Fields>;                                    \
                                                                                            \
     DataName() = default;                                                                  \
     DataName(const DataName&) = delete;                                                    \
     DataName& operator=(const DataName&) = delete;                                         \
                                                                                            \
-    /* Creates the parameter objects over the record (once), inside this object. */        \
+    /* Binds the record (once); its parameter objects are built inside this object when */ \
+    /* first asked for. */                                                                 \
     void bind(Record* record) {                                                            \
-      if (!fields_) fields_.emplace(record);                                               \
+      if (!record_) record_ = record;                                                      \
     }                                                                                      \
-    bool isBound() const { return fields_.has_value(); }                                   \
+    bool isBound() const { return record_ != nullptr; }                                    \
     LIST(TV_T2_DATA_ACCESSOR)                                                              \
     /* Resets each parameter in id order. */                                               \
     void Reset() {                                                                         \
-      if (fields_) fields_->resetFields();                                                 \
+      if (record_) boundFields().resetFields();                                            \
     }                                                                                      \
     /* Final: the direct read and write stand for exactly these members. */                \
     void registerMembers(Serialization::MemberMap& map) final {                            \
@@ -102,8 +105,10 @@
     }                                                                                      \
     void registerUnserializeMembers(Serialization::MemberMap&) final {}                    \
     void registerSerializeMembers(Serialization::MemberMap&) final {}                      \
+    /* The written layout straight into the record, without the objects. */                \
     bool readMembersDirect(Serialization::Source& source) override {                       \
-      boundFields().readFields(source);                                                    \
+      if (!record_) throw Serialization::PointerError(Serialization::kErrNullPointer);     \
+      if (!Fields::ReadFixed(source, record_)) boundFields().readFields(source);           \
       return true;                                                                         \
     }                                                                                      \
     bool writeMembersDirect(Serialization::Destination& destination) override {            \
@@ -112,11 +117,16 @@
     }                                                                                      \
                                                                                            \
    private:                                                                                \
-    RecordFields<k##RecordName##Fields>& boundFields() {                                   \
-      if (!fields_) throw Serialization::PointerError(Serialization::kErrNullPointer);     \
+    /* The objects over the bound record, built once (also from constant accessors on */   \
+    /* several threads). */                                                                \
+    Fields& boundFields() const {                                                          \
+      if (!record_) throw Serialization::PointerError(Serialization::kErrNullPointer);     \
+      std::call_once(built_, [this] { fields_.emplace(record_); });                        \
       return *fields_;                                                                     \
     }                                                                                      \
-    std::optional<RecordFields<k##RecordName##Fields>> fields_;                            \
+    Record* record_ = nullptr;                                                             \
+    mutable std::once_flag built_;                                                         \
+    mutable std::optional<Fields> fields_;                                                 \
   };
 
 namespace Sys::Ta::Dvb {

@@ -11,6 +11,7 @@
 #include <optional>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <typeinfo>
 #include <vector>
 
@@ -197,6 +198,18 @@ TEST(DirectPaths, TableRecordsReadAndWriteAsTheirMembers) {
        FromHex("11 0A 05 01 00 FF")});
   ExpectPathsAgree<MeasurementData_DVBT2_AuxStream>({FromHex("11 0C 11 FF FF")});
   ExpectPathsAgree<MeasurementData_DVBT2_PLP>({FromHex("11 0B 11 0B 05 07 00 FF 1E 11 FF FF")});
+  // The parameter objects are built once, whichever thread asks first.
+  PlpRecord record{};
+  MeasurementData_DVBT2_PLP bound;
+  bound.bind(&record);
+  const MeasurementData_DVBT2_PLP& view = bound;
+  std::vector<const void*> seen(4);
+  std::vector<std::thread> threads;
+  for (size_t t = 0; t < seen.size(); ++t)
+    threads.emplace_back([&view, &seen, t] { seen[t] = view.PlpFrameInterval(); });
+  for (auto& thread : threads) thread.join();
+  for (const void* p : seen) EXPECT_EQ(p, bound.PlpFrameInterval());
+  EXPECT_EQ(bound.PlpId()->getStorage(), &record.PlpId);
   // An unbound record fails alike.
   MeasurementData_DVBT2_PLP unbound;
   EXPECT_THROW(WriteObject(unbound), ser::PointerError);
@@ -234,9 +247,12 @@ Outcome ReadMeasurement(const std::string& input, size_t block) {
   return o;
 }
 
+// Read-ahead only on the versioned form (a block holds type codes as stored).
 template <class Tag>
 void ExpectMeasurementPathsAgree(const std::string& input, const std::string& what) {
+  const bool versioned = std::is_same_v<Tag, ser::Versioned>;
   for (size_t block : {size_t{0}, size_t{64}, size_t{1} << 16}) {
+    if (!versioned && block != 0) continue;
     const Outcome direct = ReadMeasurement<MeasurementData, Tag>(input, block);
     const Outcome members = ReadMeasurement<ByMembers<MeasurementData>, Tag>(input, block);
     ASSERT_EQ(direct.error, members.error) << what << " block " << block;
