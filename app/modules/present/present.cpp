@@ -69,13 +69,25 @@ void Present::fillTexts(ItemList& list, int16_t fmId, int16_t rgId, int16_t swId
     if (line.id == 0 || (!setup && line.id < 0)) continue;
     QString label, value, unit;
     CallIf(nb.vlGetItem, rgId, line.id, label, value, unit, true, uint8_t{0});
-    if (!IsNumber(value, sep)) {
+    if (!isNumber(value, sep)) {
       line.text += value;
       value.clear();
     }
     line.number = value;
     line.unit = unit;
   }
+}
+
+bool Present::isNumber(const QString& value, const QString& decimalSep) const {
+  if (decimalSep != numbersSep_) {
+    numbers_.clear();
+    numbersSep_ = decimalSep;
+  }
+  if (const auto it = numbers_.constFind(value); it != numbers_.cend()) return *it;
+  if (numbers_.size() >= 4096) numbers_.clear();
+  const bool number = IsNumber(value, decimalSep);
+  numbers_.insert(value, number);
+  return number;
 }
 
 void Present::SwMeasSetupTxtInit(int16_t fmId, int16_t rgId, int16_t swId) {

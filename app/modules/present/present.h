@@ -6,6 +6,7 @@
 
 #include <platform/dc.h>
 
+#include <QHash>
 #include <QString>
 #include <array>
 #include <cstdint>
@@ -187,6 +188,8 @@ class Present {
   using MeasuredPane = std::array<MeasuredGroup, 4>;
 
   void fillTexts(ItemList& list, int16_t fmId, int16_t rgId, int16_t swId, bool setup) const;
+  // Whether the panes align a value at its decimal separator, kept per value for the separator.
+  bool isNumber(const QString& value, const QString& decimalSep) const;
   Needs listNeeds(PictureBox& box, int16_t fmId, bool setup);
   Needs markerNeeds(PictureBox& box, int16_t fmId);
   int32_t placeColumns(PictureBox& box, int16_t fmId, const Needs& needs, bool sideBySide);
@@ -243,6 +246,8 @@ class Present {
     int32_t labelX = 0, templateWidth = 0, templateColon = 0, unitWidth = 0;
   };
   std::vector<MarkerColumn> markerColumns_;
+  mutable QString numbersSep_;
+  mutable QHash<QString, bool> numbers_;
 };
 
 }  // namespace vdk

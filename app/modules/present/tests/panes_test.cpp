@@ -260,6 +260,7 @@ TEST(Panes, KeptMeasuresFollowValuesFontAndSeparator) {
   t.Rec().showStatusPane = 1;
   t.items[10735] = {"-10.5", "dBm"};
   t.items[10782] = {"3.25", "dB"};
+  t.items[10742] = {"3,5", "MHz"};  // a number only with a decimal comma
   const auto drawn = [&t](Present& p) {
     return Drawing(t, [&] {
       PbSetFontRec(*t.box, SwPaneFont(t.W()));
