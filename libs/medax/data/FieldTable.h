@@ -627,19 +627,22 @@ class RecordFields {
       static constexpr FixedPattern kPattern = MakeFixedPattern();
       const char* const at = source.bufferedBegin();
       if (static_cast<size_t>(source.bufferedEnd() - at) < kFixed.bytes) return false;
-      // Whole words while they lie inside the layout (four at a time, in independent chains),
-      // then the last one byte by byte.
+      // Whole words while they lie inside the layout (only those holding an id, a code or an end
+      // byte), then the last one byte by byte.
       uint64_t differ = 0;
       constexpr size_t kWhole = kFixed.bytes / 8;
-      auto wordDiffers = [at](size_t k) {
-        uint64_t word;
-        std::memcpy(&word, at + 8 * k, 8);
-        return (word ^ kPattern.wordBytes[k]) & kPattern.wordMask[k];
-      };
-      size_t k = 0;
-      for (; k + 4 <= kWhole; k += 4)
-        differ |= (wordDiffers(k) | wordDiffers(k + 1)) | (wordDiffers(k + 2) | wordDiffers(k + 3));
-      for (; k < kWhole; ++k) differ |= wordDiffers(k);
+      [&]<size_t... W>(std::index_sequence<W...>) {
+        auto word = [&](auto index) {
+          constexpr size_t k = decltype(index)::value;
+          if constexpr (kPattern.wordMask[k] != 0) {
+            uint64_t bytes;
+            std::memcpy(&bytes, at + 8 * k, 8);
+            differ |= (bytes ^ kPattern.wordBytes[k]) & kPattern.wordMask[k];
+          }
+        };
+        (word(std::integral_constant<size_t, W>{}), ...);
+      }
+      (std::make_index_sequence<kWhole>{});
       for (size_t b = kWhole * 8; b < kFixed.bytes; ++b)
         differ |= (static_cast<unsigned char>(at[b]) ^ kPattern.bytes[b]) & kPattern.mask[b];
       if (differ != 0 || !source.canNest(kFixed.depth) || !source.isVersioned()) return false;

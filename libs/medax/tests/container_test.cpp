@@ -168,8 +168,13 @@ TEST(Container, LargeFilesReadBackAcrossReadAheadBlocks) {
   Big out;
   for (int k = 0; k < 20000; ++k) out.names.push_back("n" + std::to_string(k));
   for (int k = 0; k < 50000; ++k) out.samples.push_back(k * 0.25);
+  // Short traces, and wide ones (read straight into place) that begin inside a block.
   out.traces.assign(300, std::vector<float>(631));
-  for (size_t t = 0; t < out.traces.size(); ++t) out.traces[t][t] = float(t);
+  for (int k = 0; k < 40; ++k) out.traces.push_back(std::vector<float>(4093 + 7 * k));
+  for (size_t t = 0; t < out.traces.size(); ++t) {
+    out.traces[t][t] = float(t);
+    out.traces[t].back() = -float(t);
+  }
   out.last = 77;
   TempDir dir;
   SaveFile(out, dir.path() / "big.set", kCreatorPlx4View);

@@ -138,7 +138,14 @@ void getElements(Source& s, E* values, size_t n) {
     s.readRaw(values, n * sizeof(E));
   } else {
     s.requireAvailable(uint64_t{n} * Codec<E>::minSize(s.isVersioned()));
-    for (size_t k = 0; k < n; ++k) Codec<E>::get(s, values[k]);
+    for (size_t k = 0; k < n;) {
+      // Runs of elements in their fixed written layout at once; the rest one by one.
+      if constexpr (requires { E::ReadFixedRun(s, values, n); }) {
+        k += E::ReadFixedRun(s, values + k, n - k);
+        if (k == n) break;
+      }
+      Codec<E>::get(s, values[k++]);
+    }
   }
 }
 

@@ -138,7 +138,9 @@ bool StreamSourceBase::refill() {
 
 void StreamSourceBase::takeSlow(void* data, size_t n) {
   auto* out = static_cast<char*>(data);
-  if (aheadSize_ == 0 || n >= aheadSize_) {
+  // Large reads past the block go straight into their place instead of through the block.
+  constexpr size_t kDirectBytes = 4096;
+  if (aheadSize_ == 0 || n - static_cast<size_t>(aheadEnd_ - aheadPos_) >= kDirectBytes) {
     // What the read-ahead block holds first, then straight from the stream's buffer (no sentry
     // per value); a short read marks the stream as at its end, as std::istream::read would.
     const auto have = static_cast<size_t>(aheadEnd_ - aheadPos_);

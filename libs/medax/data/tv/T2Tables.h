@@ -115,6 +115,13 @@
       boundFields().writeFields(destination);                                              \
       return true;                                                                         \
     }                                                                                      \
+    /* The leading elements of a stored array whose written layouts lie whole in the */    \
+    /* read-ahead block, each as its read takes it (no hooks here); the number taken. */   \
+    static size_t ReadFixedRun(Serialization::Source& source, DataName* at, size_t n) {    \
+      size_t k = 0;                                                                        \
+      while (k < n && at[k].record_ && Fields::ReadFixed(source, at[k].record_)) ++k;      \
+      return k;                                                                            \
+    }                                                                                      \
                                                                                            \
    private:                                                                                \
     /* The objects over the bound record, built once (also from constant accessors on */   \

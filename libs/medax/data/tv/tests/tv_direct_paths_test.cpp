@@ -285,6 +285,20 @@ TEST(DirectPaths, MeasurementReadsAsItsMembers) {
         "11 0A 14 01 00 00 00 FF", "11 04 07 FF FF 00 00 47 07 FF FF FF FF FF",
         "11 06 07 01 00 00 00 C8 12 00 00 00 00 11 C9 12 01 00 00 00 11 FF FF"})
     ExpectMeasurementPathsAgree<ser::Versioned>(FromHex(hex), hex);
+  // PLP records of another layout amid the array (an unknown first id, a wrong code, bytes
+  // changed in the middle and in the last record) between records read as a run.
+  const size_t plps = written.find(FromHex("C0 12 00 01 00 00 11"));
+  const size_t streams = written.find(FromHex("C8 12 10 00 00 00 11"));
+  ASSERT_TRUE(plps != std::string::npos && streams != std::string::npos && streams > plps);
+  const size_t first = plps + 7;
+  const size_t middle = (first + streams) / 2;
+  for (auto [at, byte] :
+       {std::pair{first, 0x7E}, std::pair{first + 1, 0x07}, std::pair{middle, 0x11},
+        std::pair{middle + 1, 0xFF}, std::pair{streams - 2, 0x07}}) {
+    std::string odd = written;
+    odd[at] = static_cast<char>(byte);
+    ExpectMeasurementPathsAgree<ser::Versioned>(odd, "changed at " + std::to_string(at));
+  }
 
   const std::string plain =
       WriteObject<ser::StreamDestination<ser::Binary, ser::Unversioned>>(*filled.data);
