@@ -363,7 +363,7 @@ TEST(RasterDcPolygons, ARunPaintsWhatEachPolygonPaints) {
         if (c.far && rng() % 6 == 0) return rng() % 2 ? kMax - 1 : kMin + 1;
         return row(rng);
       };
-      int32_t x = -2, a = pick(), b = a + band(rng);
+      int32_t x = -2, a = pick(), b = c.far ? pick() : a + band(rng);
       while (x < 50) {
         // Mostly one column to the right; now and then two, up to 14, none, or one back.
         const int32_t s = step(rng);

@@ -225,7 +225,9 @@ struct HeldMeasurement {
   std::unique_ptr<Data> data;
   HeldMeasurement() {
     auto* bytes = reinterpret_cast<uint8_t*>(block.get());
-    for (size_t k = 0; k < sizeof(MeasurementRecord); ++k) bytes[k] = static_cast<uint8_t>(5 * k);
+    // Bytes 0 and 1 only: every field, bools and enumerations included, holds a valid value.
+    for (size_t k = 0; k < sizeof(MeasurementRecord); ++k)
+      bytes[k] = static_cast<uint8_t>(k % 3 == 1);
     data = std::make_unique<Data>(block.get());
   }
 };
