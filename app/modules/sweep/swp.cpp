@@ -181,6 +181,18 @@ std::vector<int16_t> Swp::chain(const SwpSwWin& w) const {
   return out;
 }
 
+Swp::Chain Swp::sweepsOf(const SwpSwWin& w) const {
+  static_assert(swp::kSweepsPerWindow == 4);
+  Chain out;
+  for (int16_t s = w.firstSwId; s > 0 && out.count < out.ids.size();) {
+    const SwpSwPlot* p = plot(s);
+    if (!p) break;
+    out.ids[out.count++] = s;
+    s = p->nextSwId;
+  }
+  return out;
+}
+
 std::vector<int16_t> Swp::chainOfWindow(int16_t winId) const {
   const SwpSwWin* w = swWinOfWindow(winId);
   return w ? chain(*w) : std::vector<int16_t>{};

@@ -195,6 +195,18 @@ class Swp {
   // The sweeps of a sweep-window record's chain, in order (at most four: a longer chain is cut).
   std::vector<int16_t> chain(const SwpSwWin& w) const;
   std::vector<int16_t> chainOfWindow(int16_t winId) const;
+  // The same chain without an allocation (the drawing asks for it many times a redraw).
+  struct Chain {
+    std::array<int16_t, 4> ids{};
+    size_t count = 0;
+    const int16_t* begin() const { return ids.data(); }
+    const int16_t* end() const { return ids.data() + count; }
+    size_t size() const { return count; }
+    bool empty() const { return count == 0; }
+    int16_t front() const { return ids[0]; }
+    int16_t back() const { return ids[count - 1]; }
+  };
+  Chain sweepsOf(const SwpSwWin& w) const;
 
   Neighbours& nb() const { return nb_; }
 

@@ -204,7 +204,7 @@ void SwDrawLibraryTraces(PictureBox& box, SweepDraw& d, SwpSwWin& w) {
     return;
   }
   // Memory traces under live ones; the active sweep on top of the others.
-  const std::vector<int16_t> sweeps = swp.chain(w);
+  const Swp::Chain sweeps = swp.sweepsOf(w);
   const auto others = [&](auto draw) {
     for (int16_t s : sweeps) {
       if (!swp.regOfSweep(s)) break;
@@ -256,7 +256,7 @@ void SwDrawLimitLines(PictureBox& box, SweepDraw& d, SwpSwWin& w, int16_t swId, 
 
 void SwDrawSamplePositionMarks(PictureBox& box, SweepDraw& d, SwpSwWin& w) {
   Swp& swp = d.swp;
-  const std::vector<int16_t> sweeps = swp.chain(w);
+  const Swp::Chain sweeps = swp.sweepsOf(w);
   if (sweeps.empty()) return;
   const int16_t first = swp.SwGetRgId(sweeps.front());
   if (SwIsSmithChart(swp, first) || SwIsDvbConstellation(swp, first) || SwIsWcdma(swp, first) ||
@@ -307,7 +307,7 @@ int32_t SwGetMemColor(const Swp& swp, int16_t swId) {
   const SwpSwPlot* p = swp.plot(swId);
   const SwpSwWin* w = p ? swp.swWin(p->fmId) : nullptr;
   if (!w) return 0;
-  const std::vector<int16_t> sweeps = swp.chain(*w);
+  const Swp::Chain sweeps = swp.sweepsOf(*w);
   const auto it = std::find(sweeps.begin(), sweeps.end(), swId);
   if (it == sweeps.end()) return 0;
   const auto pos = static_cast<int16_t>(it - sweeps.begin() + 1);
@@ -328,7 +328,7 @@ bool SwUpdateLimitLineResult(SweepDraw& d, int16_t rgId, int16_t line) {
 bool SwGetLimitLineResult(SweepDraw& d, int16_t fmId) {
   const SwpSwWin* w = d.swp.swWin(fmId);
   if (!w) return true;
-  for (int16_t s : d.swp.chain(*w)) {
+  for (int16_t s : d.swp.sweepsOf(*w)) {
     const int16_t rg = d.swp.SwGetRgId(s);
     if (!d.swp.reg(rg)) continue;
     const bool first = SwUpdateLimitLineResult(d, rg, 0);

@@ -71,7 +71,7 @@ bool SwStatusFlag(const Register& r) {
 }
 
 SwpSwRect SwSmithSquare(const Swp& swp, const SwpSwWin& w) {
-  const std::vector<int16_t> sweeps = swp.chain(w);
+  const Swp::Chain sweeps = swp.sweepsOf(w);
   if (sweeps.empty()) return {};
   return swp.plot(sweeps.back())->smithRect;
 }
@@ -139,7 +139,7 @@ void SwDrawGrid(PictureBox& box, Swp& swp, SwpSwWin& w) {
   const Register* active = swp.reg(rg);
   const bool split =
       ActiveSplit(swp, w) && !(active && active->RgMeasurementSettings.measFormat == 8);
-  const std::vector<int16_t> sweeps = swp.chain(w);
+  const Swp::Chain sweeps = swp.sweepsOf(w);
 
   if (split) {
     for (int16_t s : sweeps)
@@ -224,7 +224,7 @@ void SwSetSmithRects(Swp& swp, SwpSwWin& w) {
 void SwDrawSmithGrid(PictureBox& box, Swp& swp, SwpSwWin& w) {
   SwSetSmithRects(swp, w);
   const Register* active = swp.reg(ActiveRg(swp, w));
-  const std::vector<int16_t> sweeps = swp.chain(w);
+  const Swp::Chain sweeps = swp.sweepsOf(w);
   if (active && active->RgMeasurementSettings.zoomOn != 0) {
     SwSetTraceRect(swp, w);
     if (ActiveSplit(swp, w))

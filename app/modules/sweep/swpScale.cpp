@@ -527,8 +527,8 @@ bool ShowsLabels(const Swp& swp, const SwpSwWin& w, const SwpSwPlot& p) {
 
 // The colour of a sweep's labels: the text colour in a window of one sweep.
 uint32_t LabelColour(const Swp& swp, const SwpSwWin& w, const SwpSwPlot& p) {
-  return swp.chain(w).size() < 2 ? SwWinColor(w, kColText)
-                                 : static_cast<uint32_t>(p.colour) & 0x00FFFFFFu;
+  return swp.sweepsOf(w).size() < 2 ? SwWinColor(w, kColText)
+                                    : static_cast<uint32_t>(p.colour) & 0x00FFFFFFu;
 }
 
 int32_t MaxTextWidth(PictureBox& box, const QStringList& texts) {
@@ -657,7 +657,7 @@ void SwLayoutYScaleColumns(PictureBox& box, Swp& swp, const Lang& lang, int16_t 
 
 void SwDrawYScales(PictureBox& box, SweepDraw& d, SwpSwWin& w) {
   Swp& swp = d.swp;
-  for (int16_t s : swp.chain(w)) {
+  for (int16_t s : swp.sweepsOf(w)) {
     const SwpSwPlot& p = *swp.plot(s);
     const Register* r = swp.reg(p.rgId);
     if (SwIsDvbAmplPhaseGd(swp, p.rgId)) {

@@ -31,8 +31,8 @@ int32_t Nint(double v) {
 }
 
 platform::Color LabelColourOf(const Swp& swp, const SwpSwWin& w, const SwpSwPlot& p) {
-  return swp.chain(w).size() < 2 ? SwWinColor(w, kColText)
-                                 : static_cast<uint32_t>(p.colour) & 0x00FFFFFFu;
+  return swp.sweepsOf(w).size() < 2 ? SwWinColor(w, kColText)
+                                    : static_cast<uint32_t>(p.colour) & 0x00FFFFFFu;
 }
 
 // Decimals of a label column: from the resolution's decade, none for a resolution <= 0.

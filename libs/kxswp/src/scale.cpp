@@ -28,12 +28,6 @@ enum : int16_t {
 enum : uint8_t { kNetworkAnalyzer = 2, kDistanceToFault = 4, kCableAntennaTester = 10 };
 enum : uint8_t { kPhase = 1, kVswr = 3, kReflection = 4, kCableLoss = 6, kGroupDelay = 7 };
 
-constexpr double kLimit = 4611686018427387904.0;  // 2^62
-
-bool Fits32(int64_t v) {
-  return v >= std::numeric_limits<int32_t>::min() && v <= std::numeric_limits<int32_t>::max();
-}
-
 // One element through a medax array converter.
 template <class F>
 double OneElement(F convert, double v) {
@@ -43,22 +37,6 @@ double OneElement(F convert, double v) {
 }
 
 }  // namespace
-
-std::optional<int64_t> Round(double r) {
-  const double v = std::trunc(r + 0.5);
-  if (!(v > -kLimit && v < kLimit)) return std::nullopt;
-  return static_cast<int64_t>(v);
-}
-
-int32_t Pixel(std::optional<int64_t> v) {
-  return v && Fits32(*v) ? static_cast<int32_t>(*v) : kInvalidPixel;
-}
-
-int32_t PixelAt(int64_t base, double r) {
-  const std::optional<int64_t> offset = Round(r);
-  if (!offset) return kInvalidPixel;
-  return Pixel(base + *offset);
-}
 
 Descriptors DescriptorsOf(const SwpSwRg& rg, int16_t kind) {
   // The lookup only reads the register; it takes a non-const record for its other callers.
@@ -175,11 +153,6 @@ double FormatValue(const SwpYserie& d, double v) {
   return v;
 }
 
-double Sweep::xValue(int64_t sample) const {
-  if (n_ < 2) return kMissingValue;
-  return first_ + static_cast<double>(sample) * (last_ - first_) / (n_ - 1);
-}
-
 int32_t Sweep::sample(double x) const {
   const double span = last_ - first_;
   if (!(span > 0)) return kInvalidPixel;
@@ -192,6 +165,7 @@ XAxis::XAxis(const SwpSwPlot& plot)
     usable_ = true;
     a_ = plot.xStart;
     b_ = plot.xStop;
+    inverse_ = 1 / (b_ - a_);
     return;
   }
   double start = plot.xStart;
@@ -200,17 +174,7 @@ XAxis::XAxis(const SwpSwPlot& plot)
   usable_ = true;
   a_ = std::log10(start);
   b_ = std::log10(plot.xStop);
-}
-
-int32_t XAxis::pixel(double x) const {
-  if (x == kMissingValue || !usable_) return kInvalidPixel;
-  if (log_) {
-    if (!(x > 0)) return kInvalidPixel;
-    x = std::log10(x);
-  }
-  if (b_ - a_ == 0) return kInvalidPixel;
-  const double width = static_cast<double>(int64_t{right_} - left_);
-  return PixelAt(left_, width * (x - a_) / (b_ - a_));
+  inverse_ = 1 / (b_ - a_);
 }
 
 double XAxis::value(int32_t pixel) const {
@@ -227,6 +191,7 @@ YAxis::YAxis(const SwpSwPlot& plot, const SwpSwRg& rg, int16_t kind)
       max_(kind == 1 ? plot.y2Max : plot.yMax),
       top_(plot.pixelRect.top),
       bottom_(plot.pixelRect.bottom) {
+  inverse_ = 1 / (max_ - min_);
   if (!d_) return;
   format_ = FormatOf(*d_);
   const uint8_t display = d_->displayUnit;
@@ -249,6 +214,8 @@ YAxis::YAxis(const SwpSwPlot& plot, const SwpSwRg& rg, int16_t kind)
       reference_ = 0;
       break;
   }
+  same_ = format_ == Format::GroupDelay ||
+          (format_ == Format::Other && d_->valueUnit != 0 && target_ != 0 && source_ == target_);
 }
 
 double YAxis::display(double y) const {
@@ -270,15 +237,6 @@ double YAxis::display(double y) const {
   // A unit into itself is the value as it is (the conversion looks both units up per sample).
   if (source_ == target_) return y;
   return ConvertSaYvalueToUnit(y, source_, reference_, d_->levelReference, d_->impedance, target_);
-}
-
-int32_t YAxis::pixel(double y) const {
-  const double v = display(y);
-  if (!IsValid(v)) return kInvalidPixel;
-  const double range = max_ - min_;
-  if (range == 0) return kInvalidPixel;
-  const double height = static_cast<double>(int64_t{bottom_} - top_);
-  return PixelAt(top_, height * (max_ - v) / range);
 }
 
 double YAxis::value(int32_t pixel) const {

@@ -6,7 +6,9 @@
 #include <medax/records.h>
 #include <platform/missing.h>
 
+#include <cmath>
 #include <cstdint>
+#include <limits>
 #include <optional>
 
 namespace kxswp {
@@ -19,12 +21,39 @@ inline bool IsValid(double v) {
   return v != kMissingValue && v != -kMissingValue;
 }
 
-// r + 0.5 truncated toward zero; nothing for NaN or a value beyond +-2^62.
-std::optional<int64_t> Round(double r);
-// base + Round(r) when it fits 32 bits, else the invalid pixel.
-int32_t PixelAt(int64_t base, double r);
+// r + 0.5 truncated toward zero; nothing for NaN or a value beyond +-2^62. The conversions
+// below are inline: a trace converts every sample through them.
+inline std::optional<int64_t> Round(double r) {
+  constexpr double kLimit = 4611686018427387904.0;  // 2^62
+  const double v = std::trunc(r + 0.5);
+  if (!(v > -kLimit && v < kLimit)) return std::nullopt;
+  return static_cast<int64_t>(v);
+}
 // A 64-bit coordinate as a pixel: the invalid pixel when it does not fit 32 bits.
-int32_t Pixel(std::optional<int64_t> v);
+inline int32_t Pixel(std::optional<int64_t> v) {
+  return v && *v >= std::numeric_limits<int32_t>::min() && *v <= std::numeric_limits<int32_t>::max()
+             ? static_cast<int32_t>(*v)
+             : kInvalidPixel;
+}
+// base + Round(r) when it fits 32 bits, else the invalid pixel.
+inline int32_t PixelAt(int64_t base, double r) {
+  const std::optional<int64_t> offset = Round(r);
+  if (!offset) return kInvalidPixel;
+  return Pixel(base + *offset);
+}
+// PixelAt(base, num / den), mostly without dividing: num times the reciprocal `inverse` of den
+// differs from the quotient by a few units in its last place, so wherever a margin thousands of
+// times wider still rounds to one pixel, that pixel is the quotient's. Elsewhere (near a half,
+// far off, not finite) the quotient decides.
+inline int32_t PixelOfQuotient(int64_t base, double num, double den, double inverse) {
+  const double r = num * inverse + 0.5;
+  if (std::fabs(r) < 0x1p30) {  // false for NaN
+    const double margin = (std::fabs(r) + 1) * 0x1p-40;
+    const auto lo = static_cast<int64_t>(r - margin), hi = static_cast<int64_t>(r + margin);
+    if (lo == hi) return Pixel(base + lo);
+  }
+  return PixelAt(base, num / den);
+}
 
 // The descriptors of a kind (0 to 3), as GetPointerToYseries locates them; both null for another
 // kind, second null for the limit lines.
@@ -65,7 +94,10 @@ class Sweep {
       : n_(rg.trace1.pointCount), first_(rg.xFirst), last_(rg.xLast) {}
   int32_t samples() const { return n_; }
   // Missing when n < 2.
-  double xValue(int64_t sample) const;
+  double xValue(int64_t sample) const {
+    if (n_ < 2) return kMissingValue;
+    return first_ + static_cast<double>(sample) * (last_ - first_) / (n_ - 1);
+  }
   // Not clamped; the invalid pixel without an x span or when it does not fit.
   int32_t sample(double x) const;
 
@@ -79,7 +111,16 @@ class Sweep {
 class XAxis {
  public:
   explicit XAxis(const SwpSwPlot& plot);
-  int32_t pixel(double x) const;
+  int32_t pixel(double x) const {
+    if (x == kMissingValue || !usable_) return kInvalidPixel;
+    if (log_) {
+      if (!(x > 0)) return kInvalidPixel;
+      x = std::log10(x);
+    }
+    if (b_ - a_ == 0) return kInvalidPixel;
+    const double width = static_cast<double>(int64_t{right_} - left_);
+    return PixelOfQuotient(left_, width * (x - a_), b_ - a_, inverse_);
+  }
   // 0.0 when the axis cannot be mapped.
   double value(int32_t pixel) const;
 
@@ -88,6 +129,7 @@ class XAxis {
   bool usable_ = false;  // a usable start and stop (for a log axis)
   double a_ = 0;         // start and stop, as logarithms on a log axis
   double b_ = 0;
+  double inverse_ = 0;  // 1 / (b - a)
   int32_t left_;
   int32_t right_;
 };
@@ -97,13 +139,23 @@ class XAxis {
 class YAxis {
  public:
   YAxis(const SwpSwPlot& plot, const SwpSwRg& rg, int16_t kind);
-  int32_t pixel(double y) const;
+  int32_t pixel(double y) const {
+    const double v = same_ ? (IsValid(y) ? y : kMissingValue) : display(y);
+    if (!IsValid(v)) return kInvalidPixel;
+    const double range = max_ - min_;
+    if (range == 0) return kInvalidPixel;
+    const double height = static_cast<double>(int64_t{bottom_} - top_);
+    return PixelOfQuotient(top_, height * (max_ - v), range, inverse_);
+  }
   double value(int32_t pixel) const;
   // A stored value in display units (phase wrapped, VSWR and the like, or the display unit);
   // missing when it has none.
   double display(double y) const;
 
  private:
+  // The display value of a valid stored value is the value itself.
+  bool same_ = false;
+  double inverse_ = 0;  // 1 / (max - min)
   const SwpYserie* d_;
   int16_t kind_;
   Format format_ = Format::Other;

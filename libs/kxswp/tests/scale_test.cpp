@@ -99,6 +99,36 @@ TEST(XAxis, LinearPixelsAndValues) {
   EXPECT_DOUBLE_EQ(SwpXpixelToXvalue(10, &narrow), 0.0);
 }
 
+// Pixels are the quotient rounded, also where a value lands on or next to a half pixel, on axes
+// whose spans have no exact reciprocal, and far outside the plot.
+TEST(Axes, PixelsAreTheRoundedQuotientAtHalves) {
+  struct Axis {
+    double from, to;
+    int32_t pixels;
+  };
+  const Axis axes[] = {{0, 3, 1},        {0, 3, 7},       {-120, 0, 460}, {0.1, 0.7, 3},
+                       {1e9, 2e10, 524}, {-1e-3, 49, 97}, {5, 4.9, 1000}, {0, 1e-300, 100}};
+  Sweep101 r;
+  r.rg.trace1.valueUnit = kDbm;
+  r.rg.trace1.displayUnit = kDbm;
+  for (const Axis& a : axes) {
+    const SwpSwPlot plot = Plot({0, 0, a.pixels, a.pixels}, a.from, a.to, a.from, a.to);
+    const double span = a.to - a.from;
+    for (int64_t k = -3 * int64_t{a.pixels}; k <= 3 * int64_t{a.pixels}; ++k) {
+      // The value at pixel k + 1/2 and its neighbours one and a few units of the last place off.
+      const double half = a.from + (static_cast<double>(k) + 0.5) * span / a.pixels;
+      for (double v : {half, std::nextafter(half, -1e308), std::nextafter(half, 1e308),
+                       half * (1 + 4e-16), half * (1 - 4e-16)}) {
+        const double x = static_cast<double>(a.pixels) * (v - a.from) / span;
+        const double y = static_cast<double>(a.pixels) * (a.to - v) / span;
+        EXPECT_EQ(SwpXvalueToXpixel(v, &plot), Rounded(x)) << a.from << " " << a.to << " " << v;
+        EXPECT_EQ(SwpYvalueToYpixel(v, &plot, &r.rg, 0), Rounded(y))
+            << a.from << " " << a.to << " " << v;
+      }
+    }
+  }
+}
+
 TEST(XAxis, LogarithmicStartAndFailures) {
   struct Case {
     const char* what;

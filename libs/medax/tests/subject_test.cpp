@@ -127,3 +127,44 @@ TEST(Subject, ThreadsNotifyWhileOthersAttachAndDetach) {
   for (auto& t : threads) t.join();
   EXPECT_EQ(stable.calls.load(), 2 * kRounds);
 }
+
+// A subject makes its observer set at the first attach: threads that attach to a fresh subject
+// at once must all land in the one set.
+TEST(Subject, FirstAttachesFromSeveralThreadsShareOneSet) {
+  struct Counter : Sys::Observer {
+    std::atomic<int> calls{0};
+    void update(Sys::Subject&) override { ++calls; }
+  };
+  constexpr int kThreads = 4;
+  for (int round = 0; round < 200; ++round) {
+    Sys::Subject subject;
+    Counter observers[kThreads];
+    std::atomic<int> ready{0};
+    std::vector<std::thread> threads;
+    for (int t = 0; t < kThreads; ++t)
+      threads.emplace_back([&, t] {
+        ++ready;
+        while (ready.load() < kThreads) {
+        }
+        subject.attach(&observers[t], 0);
+      });
+    for (auto& th : threads) th.join();
+    subject.notify();
+    for (const Counter& c : observers) ASSERT_EQ(c.calls.load(), 1) << "round " << round;
+  }
+}
+
+TEST(Subject, WithoutObserversNothingIsCalledAndDetachIsHarmless) {
+  Sys::Subject subject;
+  Recorder never;
+  subject.detach(&never);
+  subject.notify();
+  TestMessageSubject messages;
+  MessageRecorder m;
+  messages.detachMessageObserver(&m);
+  Sys::Message message{7, nullptr};
+  messages.notify(message);
+  EXPECT_EQ(message.sender, &messages);
+  EXPECT_EQ(never.calls, 0);
+  EXPECT_TRUE(m.messageTypes.empty());
+}

@@ -581,8 +581,16 @@ struct ColumnRows {
   static constexpr size_t kMax = 16;
   std::array<Rows, kMax> rows;
   size_t n = 0;
+  // Rows that meet or touch the first run join it: a band column's rows mostly do, and a
+  // column of one run is written without sorting.
   void add(int64_t lo, int64_t hi) {
-    if (lo <= hi && n < kMax) rows[n++] = {lo, hi};
+    if (lo > hi) return;
+    if (n > 0 && lo <= rows[0].hi + 1 && hi + 1 >= rows[0].lo) {
+      rows[0].lo = std::min(rows[0].lo, lo);
+      rows[0].hi = std::max(rows[0].hi, hi);
+      return;
+    }
+    if (n < kMax) rows[n++] = {lo, hi};
   }
   // The rows in use alone are copied.
   void assign(const ColumnRows& other) {
@@ -591,11 +599,17 @@ struct ColumnRows {
   }
 };
 
-// Sorts a few values in place.
+// Sorts a few values in place. Each value is read whole once and moved up into its place:
+// values just written are read back the way they were written (a wider read of two of them
+// stalls until the writes are done).
 template <class T, class Less>
 void SortFew(T* v, size_t n, Less less) {
-  for (size_t i = 1; i < n; ++i)
-    for (size_t k = i; k > 0 && less(v[k], v[k - 1]); --k) std::swap(v[k], v[k - 1]);
+  for (size_t i = 1; i < n; ++i) {
+    const T x = v[i];
+    size_t k = i;
+    for (; k > 0 && less(x, v[k - 1]); --k) v[k] = v[k - 1];
+    v[k] = x;
+  }
 }
 
 // Quotient rounded up of a non-negative numerator by a positive divisor.
@@ -774,15 +788,22 @@ void RasterDc::polygons(std::span<const Quad> quads) {
       write(openX, open);
       open.n = 0;
     }
-    const bool unit = x1 - x0 == 1;
-    ColumnRows sides[2];
-    if (unit) UnitBandColumns(q, sides[0], sides[1]);
+    if (x1 - x0 == 1) {
+      // Both columns at once; the open rows are those of column x0.
+      ColumnRows sides[2];
+      sides[0].assign(open);
+      UnitBandColumns(q, sides[0], sides[1]);
+      if (x0 >= left && x0 <= right) write(x0, sides[0]);
+      if (x1 >= left && x1 <= right) {
+        open.assign(sides[1]);
+        openX = x1;
+      }
+      if (x1 > right) open.n = 0;
+      continue;
+    }
     for (int64_t c = std::max(x0, left), to = std::min(x1, right); c <= to; ++c) {
       ColumnRows rows;
-      if (unit)
-        rows.assign(sides[c - x0]);
-      else
-        BandColumn(q, c, rows);
+      BandColumn(q, c, rows);
       if (c == x0)
         for (size_t k = 0; k < open.n; ++k) rows.add(open.rows[k].lo, open.rows[k].hi);
       if (c == x1) {

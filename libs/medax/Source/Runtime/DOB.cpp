@@ -39,11 +39,13 @@ std::chrono::milliseconds DOB::LockWaitInterval() {
   return std::chrono::milliseconds(lockWaitMs.load());
 }
 
-DOB::CIpcMutexRW::CIpcMutexRW(const std::string& lockName, DOB& owner)
-    : lockName_(lockName), owner_(owner), semaphores_(std::make_shared<LockSemaphores>()) {}
+std::string DOB::CIpcMutexRW::lockName() const {
+  return FormatString("rwMutex_%d", owner_.id_);
+}
 
 void DOB::CIpcMutexRW::useSemaphores(std::shared_ptr<LockSemaphores> semaphores) {
-  semaphores_ = std::move(semaphores);
+  shared_ = std::move(semaphores);
+  semaphores_ = shared_ ? shared_.get() : &own_;
 }
 
 void DOB::CIpcMutexRW::wait(LockSemaphore& semaphore, const char* timeoutFormat) {
@@ -75,9 +77,7 @@ void DOB::CIpcMutexRW::Unlock_DataWrite() {
 }
 
 DOB::DOB(const std::string& name, int32_t id, Header*& header)
-    : InstanceTracked("DOB"), name_(name), id_(id), header_(&header) {
-  rwMutex_ = std::make_unique<CIpcMutexRW>(FormatString("rwMutex_%d", id), *this);
-}
+    : InstanceTracked("DOB"), name_(name), id_(id), header_(&header) {}
 
 DOB::~DOB() = default;
 
@@ -102,16 +102,16 @@ void DOB::ScopedReadLock::unlock() {
 }
 
 void DOB::lockWrite() {
-  rwMutex_->Lock_DataWrite();
+  rwMutex_.Lock_DataWrite();
 }
 void DOB::unlockWrite() {
-  rwMutex_->Unlock_DataWrite();
+  rwMutex_.Unlock_DataWrite();
 }
 void DOB::lockRead() {
-  rwMutex_->Lock_DataRead();
+  rwMutex_.Lock_DataRead();
 }
 void DOB::unlockRead() {
-  rwMutex_->Unlock_DataRead();
+  rwMutex_.Unlock_DataRead();
 }
 
 IPC_VARIANT DOB::toIpcVariant() const {

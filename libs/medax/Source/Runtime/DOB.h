@@ -57,7 +57,7 @@ class DOB : public MessageSubject, public NonCopyable, public InstanceTracked {
   // writes a time-out line with the object's name and a counter from 0, and waits again.
   class CIpcMutexRW {
    public:
-    CIpcMutexRW(const std::string& lockName, DOB& owner);
+    explicit CIpcMutexRW(DOB& owner) : owner_(owner) {}
     virtual ~CIpcMutexRW() = default;
     CIpcMutexRW(const CIpcMutexRW&) = delete;
     CIpcMutexRW& operator=(const CIpcMutexRW&) = delete;
@@ -67,16 +67,18 @@ class DOB : public MessageSubject, public NonCopyable, public InstanceTracked {
     void Lock_DataWrite();
     void Unlock_DataWrite();
 
-    const std::string& lockName() const { return lockName_; }
-    // Objects that share one block share its semaphores.
+    // "rwMutex_<id>".
+    std::string lockName() const;
+    // Objects that share one block share its semaphores; null goes back to the lock's own.
     void useSemaphores(std::shared_ptr<LockSemaphores> semaphores);
 
    private:
     void wait(LockSemaphore& semaphore, const char* timeoutFormat);
 
-    std::string lockName_;
     DOB& owner_;
-    std::shared_ptr<LockSemaphores> semaphores_;
+    LockSemaphores own_;  // a private block's (most objects): held in place
+    std::shared_ptr<LockSemaphores> shared_;
+    LockSemaphores* semaphores_ = &own_;
   };
 
   // Holds a data object's read lock for a scope, for readers that need one consistent picture
@@ -118,7 +120,7 @@ class DOB : public MessageSubject, public NonCopyable, public InstanceTracked {
 
   int32_t id() const { return id_; }
   Header* header() const { return *header_; }
-  CIpcMutexRW& rwMutex() { return *rwMutex_; }
+  CIpcMutexRW& rwMutex() { return rwMutex_; }
 
   // How long one lock wait lasts before its time-out line (3000 ms). Returns the previous value.
   static std::chrono::milliseconds SetLockWaitInterval(std::chrono::milliseconds interval);
@@ -128,7 +130,7 @@ class DOB : public MessageSubject, public NonCopyable, public InstanceTracked {
   std::string name_;
   int32_t id_;
   Header** header_;
-  std::unique_ptr<CIpcMutexRW> rwMutex_;
+  CIpcMutexRW rwMutex_{*this};
 };
 
 // A data object whose value lives in the derived class's fields; never shared.

@@ -6,6 +6,8 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstddef>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <map>
@@ -31,18 +33,30 @@ void LockSemaphore::release() {
 
 namespace {
 
+// The object and its zero-filled bytes in one allocation.
 class HeapBlock final : public DataBlock {
  public:
-  explicit HeapBlock(size_t size) : bytes_(static_cast<unsigned char*>(std::calloc(size, 1))) {
-    if (!bytes_) throw std::bad_alloc();
+  static std::unique_ptr<DataBlock> Make(size_t size) {
+    static_assert(sizeof(HeapBlock) <= kBytesOffset);
+    if (size > SIZE_MAX - kBytesOffset) throw std::bad_alloc();
+    void* memory = std::calloc(kBytesOffset + size, 1);
+    if (!memory) throw std::bad_alloc();
+    return std::unique_ptr<DataBlock>(
+        ::new (memory) HeapBlock(static_cast<unsigned char*>(memory) + kBytesOffset));
   }
-  ~HeapBlock() override { std::free(bytes_); }
+  static void* operator new(size_t) = delete;
+  static void operator delete(void* memory) { std::free(memory); }
+
   unsigned char* address() const override { return bytes_; }
   bool created() const override { return true; }
   std::shared_ptr<LockSemaphores> sharedSemaphores() const override { return nullptr; }
   void close(bool) override {}
 
  private:
+  explicit HeapBlock(unsigned char* bytes) : bytes_(bytes) {}
+  static constexpr size_t kBytesOffset = (sizeof(void*) * 2 + alignof(std::max_align_t) - 1) /
+                                         alignof(std::max_align_t) * alignof(std::max_align_t);
+
   unsigned char* bytes_;
 };
 
@@ -126,7 +140,7 @@ class SharedBlock final : public DataBlock {
 }  // namespace
 
 std::unique_ptr<DataBlock> AllocateHeapBlock(size_t size) {
-  return std::make_unique<HeapBlock>(size);
+  return HeapBlock::Make(size);
 }
 
 std::unique_ptr<DataBlock> OpenSharedBlock(const std::string& name, size_t size) {

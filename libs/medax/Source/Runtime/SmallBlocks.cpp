@@ -39,6 +39,8 @@ struct FreeBlock {
 struct Store {
   std::array<FreeBlock*, kClasses> heads{};
   std::array<size_t, kClasses> counts{};
+  void* spare = nullptr;
+  size_t spareSize = 0;
   ~Store();
 };
 
@@ -55,6 +57,8 @@ Store::~Store() {
       head = next;
     }
   }
+  ::operator delete(spare);
+  spare = nullptr;
   storeGone = true;
 }
 
@@ -87,6 +91,37 @@ void Free(void* block, size_t size) noexcept {
     if (s.counts[c] < KeptPerClass(c)) {
       s.heads[c] = ::new (block) FreeBlock{s.heads[c]};
       ++s.counts[c];
+      return;
+    }
+  }
+#else
+  (void)size;
+#endif
+  ::operator delete(block);
+}
+
+void* AllocateSpare(size_t size) {
+#ifndef SYS_SMALL_BLOCKS_DIRECT
+  if (!storeGone) {
+    Store& s = store;
+    if (s.spare && s.spareSize == size) {
+      void* block = s.spare;
+      s.spare = nullptr;
+      return block;
+    }
+  }
+#endif
+  return ::operator new(size);
+}
+
+void FreeSpare(void* block, size_t size) noexcept {
+  if (!block) return;
+#ifndef SYS_SMALL_BLOCKS_DIRECT
+  if (!storeGone) {
+    Store& s = store;
+    if (!s.spare) {
+      s.spare = block;
+      s.spareSize = size;
       return;
     }
   }

@@ -21,6 +21,12 @@ void* Allocate(size_t size);
 // size: the size given to Allocate (what a sized operator delete receives).
 void Free(void* block, size_t size) noexcept;
 
+// One spare block per thread for storage that is made and dropped as a whole, again and again
+// (the blocks a TV setup places its objects in): FreeSpare keeps the block when the thread holds
+// none yet, AllocateSpare hands it out again for the same size. Alignment 16.
+void* AllocateSpare(size_t size);
+void FreeSpare(void* block, size_t size) noexcept;
+
 // For containers whose storage is made and dropped as often (alignment up to 16).
 template <class T>
 struct Allocator {

@@ -18,50 +18,64 @@ class Hold {
 }  // namespace
 
 void Subject::attach(Observer* observer, uint32_t link) {
-  Hold hold(mutex_);
+  auto& entries = observers_.get();
+  Hold hold(entries.mutex);
   observer->links[0] = link;
-  observers_.insert(observer);
+  entries.set.insert(observer);
 }
 
 void Subject::detach(Observer* observer) {
-  Hold hold(mutex_);
-  observers_.erase(observer);
+  auto* entries = observers_.find();
+  if (!entries) return;
+  Hold hold(entries->mutex);
+  entries->set.erase(observer);
 }
 
 bool Subject::isAttached(Observer* observer) {
-  Hold hold(mutex_);
-  return observers_.count(observer) != 0;
+  auto* entries = observers_.find();
+  if (!entries) return false;
+  Hold hold(entries->mutex);
+  return entries->set.count(observer) != 0;
 }
 
 void Subject::notify() {
+  auto* entries = observers_.find();
+  if (!entries) return;
   std::set<Observer*> copy;
   {
-    Hold hold(mutex_);
-    copy = observers_;
+    Hold hold(entries->mutex);
+    copy = entries->set;
   }
   for (Observer* observer : copy)
     if (isAttached(observer)) observer->update(*this);
 }
 
 void MessageSubject::attachMessageObserver(MessageObserver* observer) {
-  Hold hold(messageMutex_);
-  messageObservers_.insert(observer);
+  auto& entries = messageObservers_.get();
+  Hold hold(entries.mutex);
+  entries.set.insert(observer);
 }
 
 void MessageSubject::detachMessageObserver(MessageObserver* observer) {
-  Hold hold(messageMutex_);
-  messageObservers_.erase(observer);
+  auto* entries = messageObservers_.find();
+  if (!entries) return;
+  Hold hold(entries->mutex);
+  entries->set.erase(observer);
 }
 
 std::set<MessageObserver*> MessageSubject::copyMessageObservers() {
-  Hold hold(messageMutex_);
-  return messageObservers_;
+  auto* entries = messageObservers_.find();
+  if (!entries) return {};
+  Hold hold(entries->mutex);
+  return entries->set;
 }
 
 bool MessageSubject::stillAttached(MessageObserver* observer) {
   if (isAttached(observer)) return true;
-  Hold hold(messageMutex_);
-  return messageObservers_.count(observer) != 0;
+  auto* entries = messageObservers_.find();
+  if (!entries) return false;
+  Hold hold(entries->mutex);
+  return entries->set.count(observer) != 0;
 }
 
 void MessageSubject::notify() {

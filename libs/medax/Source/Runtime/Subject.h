@@ -1,8 +1,12 @@
 // Change notification: a subject keeps a set of observers and tells each of them when it changed.
 // Subjects are used from several threads: each guards its sets with its own mutex and calls its
 // observers without holding it, so an observer may attach, detach or notify from inside update.
+//
+// Most subjects (every setting is one) never get an observer: the set and its mutex are made by
+// the first attach and stay until the subject goes.
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <set>
 
@@ -34,6 +38,34 @@ class MessageObserver : public Observer {
   virtual void update(Subject& subject, Message& message) = 0;
 };
 
+// A set of observers with its mutex, made when the first observer comes.
+template <class O>
+class LazyObserverSet {
+ public:
+  LazyObserverSet() = default;
+  ~LazyObserverSet() { delete entries_.load(std::memory_order_acquire); }
+  LazyObserverSet(const LazyObserverSet&) = delete;
+  LazyObserverSet& operator=(const LazyObserverSet&) = delete;
+
+  struct Entries {
+    std::set<O*> set;
+    Mutex mutex;
+  };
+  // Null until the first insert.
+  Entries* find() const { return entries_.load(std::memory_order_acquire); }
+  Entries& get() {
+    if (Entries* existing = find()) return *existing;
+    auto* made = new Entries;
+    Entries* expected = nullptr;
+    if (entries_.compare_exchange_strong(expected, made, std::memory_order_acq_rel)) return *made;
+    delete made;  // another thread made them first
+    return *expected;
+  }
+
+ private:
+  std::atomic<Entries*> entries_{nullptr};
+};
+
 class Subject {
  public:
   Subject() = default;
@@ -55,8 +87,7 @@ class Subject {
   bool isAttached(Observer* observer);
 
  private:
-  std::set<Observer*> observers_;
-  Mutex mutex_;  // held in place: a subject is made with every setting
+  LazyObserverSet<Observer> observers_;
 };
 
 // A subject with a second set of observers that can receive messages. Nothing in the library adds
@@ -76,8 +107,7 @@ class MessageSubject : public Subject {
   std::set<MessageObserver*> copyMessageObservers();
   bool stillAttached(MessageObserver* observer);
 
-  std::set<MessageObserver*> messageObservers_;
-  Mutex messageMutex_;
+  LazyObserverSet<MessageObserver> messageObservers_;
 };
 
 }  // namespace Sys

@@ -14,20 +14,24 @@ bool definitelyNegative(double x) {
   return Sys::IsDefinitelyLess(x, 0.0, kUlps);
 }
 
+// The scaled rounders' integer rounding and, beyond the 64-bit range, the integer rounder's
+// (immutable, so shared by all).
+const IntegerDoubleRounder& Integer() {
+  static const IntegerDoubleRounder shared;
+  return shared;
+}
+const SingleRangeDoubleRounder& WholeSteps() {
+  static const SingleRangeDoubleRounder shared(1.0);
+  return shared;
+}
+
 }  // namespace
 
 SingleRangeDoubleRounder::SingleRangeDoubleRounder(double s) : step(s) {}
 
-SingleRangeDoubleRounder::SingleRangeDoubleRounder(uint64_t m)
-    : multiplier(m), scaled(true), inner_(std::make_unique<IntegerDoubleRounder>()) {}
+SingleRangeDoubleRounder::SingleRangeDoubleRounder(uint64_t m) : multiplier(m), scaled(true) {}
 
 SingleRangeDoubleRounder::~SingleRangeDoubleRounder() = default;
-
-const IntegerDoubleRounder& SingleRangeDoubleRounder::integer() const {
-  // A rounder built in step mode whose owner switched `scaled` on uses a shared one.
-  static const IntegerDoubleRounder shared;
-  return inner_ ? *inner_ : shared;
-}
 
 double SingleRangeDoubleRounder::round(double x) const {
   return definitelyNegative(x) ? -roundMagnitude(-x) : roundMagnitude(x);
@@ -48,7 +52,7 @@ bool SingleRangeDoubleRounder::accepts(double x) const {
 double SingleRangeDoubleRounder::roundMagnitude(double x) const {
   if (scaled) {
     const double m = static_cast<double>(multiplier);
-    return integer().round(m * x) / m;
+    return Integer().round(m * x) / m;
   }
   const double r = std::fmod(x, step);
   return Sys::IsDefinitelyLess(r, step * 0.5, kUlps) ? x - r : x - r + step;
@@ -57,7 +61,7 @@ double SingleRangeDoubleRounder::roundMagnitude(double x) const {
 double SingleRangeDoubleRounder::upMagnitude(double x) const {
   if (scaled) {
     const double m = static_cast<double>(multiplier);
-    return integer().roundUp(m * x) / m;
+    return Integer().roundUp(m * x) / m;
   }
   const double r = roundMagnitude(x);
   return Sys::IsDefinitelyGreater(x, r, kUlps) ? r + step : r;
@@ -66,14 +70,14 @@ double SingleRangeDoubleRounder::upMagnitude(double x) const {
 double SingleRangeDoubleRounder::downMagnitude(double x) const {
   if (scaled) {
     const double m = static_cast<double>(multiplier);
-    return integer().roundDown(m * x) / m;
+    return Integer().roundDown(m * x) / m;
   }
   const double r = roundMagnitude(x);
   return Sys::IsDefinitelyLess(x, r, kUlps) ? r - step : r;
 }
 
 bool SingleRangeDoubleRounder::acceptsMagnitude(double x) const {
-  if (scaled) return integer().accepts(static_cast<double>(multiplier) * x);
+  if (scaled) return Integer().accepts(static_cast<double>(multiplier) * x);
   const double r = std::fmod(x, step);
   // The remainder of an exact multiple lands near 0 or, for steps that have no exact binary
   // form, just below the step.
@@ -81,8 +85,7 @@ bool SingleRangeDoubleRounder::acceptsMagnitude(double x) const {
          Sys::AlmostEqual<double>(x, x - r + step, kUlps);
 }
 
-IntegerDoubleRounder::IntegerDoubleRounder()
-    : inner_(std::make_unique<SingleRangeDoubleRounder>(1.0)) {}
+IntegerDoubleRounder::IntegerDoubleRounder() = default;
 
 IntegerDoubleRounder::~IntegerDoubleRounder() = default;
 
@@ -90,7 +93,7 @@ double IntegerDoubleRounder::roundMagnitude(double x) const {
   const double t = x + 0.5;
   if (static_cast<long double>(t) < 9223372036854775807.0L)
     return static_cast<double>(static_cast<int64_t>(t));
-  return inner_->round(x);
+  return WholeSteps().round(x);
 }
 
 double IntegerDoubleRounder::round(double x) const {

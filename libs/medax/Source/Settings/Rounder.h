@@ -19,7 +19,8 @@ class DoubleRounder {
 class IntegerDoubleRounder;
 
 // Step mode: multiples of `step`. Scaled mode: multiples of 1 / multiplier, through an integer
-// rounder on x * multiplier (multipliers up to 10^10 and beyond are exact).
+// rounder on x * multiplier (multipliers up to 10^10 and beyond are exact). The inner rounders
+// hold nothing of their own: all rounders share one of each.
 class SingleRangeDoubleRounder : public DoubleRounder {
  public:
   explicit SingleRangeDoubleRounder(double step);
@@ -42,9 +43,6 @@ class SingleRangeDoubleRounder : public DoubleRounder {
   double upMagnitude(double x) const;
   double downMagnitude(double x) const;
   bool acceptsMagnitude(double x) const;
-  const IntegerDoubleRounder& integer() const;
-
-  std::unique_ptr<IntegerDoubleRounder> inner_;
 };
 
 // Whole numbers; halves round away from zero.
@@ -60,8 +58,6 @@ class IntegerDoubleRounder : public DoubleRounder {
 
  private:
   double roundMagnitude(double x) const;
-
-  std::unique_ptr<SingleRangeDoubleRounder> inner_;
 };
 
 }  // namespace Kdl::Common

@@ -4,29 +4,26 @@
 
 #include "Ipc/EnumSettingInterface.h"
 #include "Ipc/SettingInterfaces.h"
+#include "Serialization/DirectFields.h"
 #include "Serialization/Members.h"
-#include "setups/tv/DirectFields.h"
 
 namespace Kdl::Ta::Dvb::ChannelAnalysis {
 
 using Sys::Serialization::Var;
+namespace DirectFields = Sys::Serialization::DirectFields;
 
 namespace {
 constexpr double kLargest = std::numeric_limits<double>::max();
 }
 
 Trace::Trace()
-    : reference(std::make_unique<Kdl::Common::DoubleSetting>("Reference", false, false, 0.0,
-                                                             -kLargest, kLargest, Sys::Unit::None)),
-      range(std::make_unique<Kdl::Common::DoubleSetting>("Range", false, false, 0.0, -kLargest,
-                                                         kLargest, Sys::Unit::None)),
-      detector(std::make_unique<DetectorSetting>(
-          "Detector", false, false, Sys::Ta::Enum::ChannelAnalysisMode::Detector::Type(0), false)),
-      traceMode(std::make_unique<TraceModeSetting>(
-          "Trace Mode", false, false, Sys::Ta::Enum::ChannelAnalysisMode::TraceMode::Type(1),
-          false)),
-      sweepCount(std::make_unique<Kdl::Common::UnsignedIntegerSetting>("Sweep Count", false, false,
-                                                                       10, 1, 999)) {}
+    : reference("Reference", false, false, 0.0, -kLargest, kLargest, Sys::Unit::None),
+      range("Range", false, false, 0.0, -kLargest, kLargest, Sys::Unit::None),
+      detector("Detector", false, false, Sys::Ta::Enum::ChannelAnalysisMode::Detector::Type(0),
+               false),
+      traceMode("Trace Mode", false, false, Sys::Ta::Enum::ChannelAnalysisMode::TraceMode::Type(1),
+                false),
+      sweepCount("Sweep Count", false, false, 10, 1, 999) {}
 
 void Trace::registerMembers(Sys::Serialization::MemberMap& map) {
   map.add(10, Var(reference));
@@ -37,9 +34,8 @@ void Trace::registerMembers(Sys::Serialization::MemberMap& map) {
 }
 
 TraceData::TraceData()
-    : selectedTraceIndex(std::make_unique<Kdl::Common::UnsignedIntegerSetting>(
-          "Selected Trace Index", false, false, 0, 0, 1)),
-      autoRange(std::make_unique<Kdl::Common::BoolSetting>("AutoRange", false, false, true)) {}
+    : selectedTraceIndex("Selected Trace Index", false, false, 0, 0, 1),
+      autoRange("AutoRange", false, false, true) {}
 
 void TraceData::registerMembers(Sys::Serialization::MemberMap& map) {
   map.add(10, Var(selectedTraceIndex));
@@ -50,7 +46,7 @@ void TraceData::registerMembers(Sys::Serialization::MemberMap& map) {
 
 void TraceData::selectTrace(uint32_t index) {
   if (index >= kTraces || index == getSelectedTraceIndex()) return;
-  selectedTraceIndex->set(index);
+  selectedTraceIndex.set(index);
 }
 
 CommonChannelAnalysisSetup::CommonChannelAnalysisSetup(SetupHost* host, const InterfaceIds& ids)

@@ -39,25 +39,26 @@ class Trace : public Sys::Serialization::Serializeable {
   bool readMembersDirect(Sys::Serialization::Source& source) override;
   bool writeMembersDirect(Sys::Serialization::Destination& destination) override;
 
-  Kdl::Common::DoubleSetting& getReference() { return *reference; }
-  Kdl::Common::DoubleSetting& getRange() { return *range; }
-  DetectorSetting& getDetector() { return *detector; }
-  TraceModeSetting& getTraceMode() { return *traceMode; }
-  Kdl::Common::UnsignedIntegerSetting& getSweepCount() { return *sweepCount; }
-  const Kdl::Common::DoubleSetting& getReference() const { return *reference; }
-  const Kdl::Common::DoubleSetting& getRange() const { return *range; }
-  const DetectorSetting& getDetector() const { return *detector; }
-  const TraceModeSetting& getTraceMode() const { return *traceMode; }
-  const Kdl::Common::UnsignedIntegerSetting& getSweepCount() const { return *sweepCount; }
+  Kdl::Common::DoubleSetting& getReference() { return reference; }
+  Kdl::Common::DoubleSetting& getRange() { return range; }
+  DetectorSetting& getDetector() { return detector; }
+  TraceModeSetting& getTraceMode() { return traceMode; }
+  Kdl::Common::UnsignedIntegerSetting& getSweepCount() { return sweepCount; }
+  const Kdl::Common::DoubleSetting& getReference() const { return reference; }
+  const Kdl::Common::DoubleSetting& getRange() const { return range; }
+  const DetectorSetting& getDetector() const { return detector; }
+  const TraceModeSetting& getTraceMode() const { return traceMode; }
+  const Kdl::Common::UnsignedIntegerSetting& getSweepCount() const { return sweepCount; }
 
  private:
   static const std::array<Sys::Serialization::DirectMember, 5>& directMembers();
 
-  std::unique_ptr<Kdl::Common::DoubleSetting> reference;
-  std::unique_ptr<Kdl::Common::DoubleSetting> range;
-  std::unique_ptr<DetectorSetting> detector;
-  std::unique_ptr<TraceModeSetting> traceMode;
-  std::unique_ptr<Kdl::Common::UnsignedIntegerSetting> sweepCount;
+  // Held in place: a setup makes four traces.
+  Kdl::Common::DoubleSetting reference;
+  Kdl::Common::DoubleSetting range;
+  DetectorSetting detector;
+  TraceModeSetting traceMode;
+  Kdl::Common::UnsignedIntegerSetting sweepCount;
 };
 
 class TraceData : public Sys::Serialization::Serializeable {
@@ -78,19 +79,17 @@ class TraceData : public Sys::Serialization::Serializeable {
   const Trace& getSelectedTrace() const { return traces.at(getSelectedTraceIndex()); }
   // An index above 1 or the current one changes nothing; otherwise the selection is set.
   void selectTrace(uint32_t index);
-  uint32_t getSelectedTraceIndex() const { return selectedTraceIndex->getValue(); }
+  uint32_t getSelectedTraceIndex() const { return selectedTraceIndex.getValue(); }
 
-  Kdl::Common::UnsignedIntegerSetting& getSelectedTraceIndexSetting() {
-    return *selectedTraceIndex;
-  }
-  Kdl::Common::BoolSetting& getAutoRange() { return *autoRange; }
-  const Kdl::Common::BoolSetting& getAutoRange() const { return *autoRange; }
+  Kdl::Common::UnsignedIntegerSetting& getSelectedTraceIndexSetting() { return selectedTraceIndex; }
+  Kdl::Common::BoolSetting& getAutoRange() { return autoRange; }
+  const Kdl::Common::BoolSetting& getAutoRange() const { return autoRange; }
 
  private:
   static const std::array<Sys::Serialization::DirectMember, 4>& directMembers();
 
-  std::unique_ptr<Kdl::Common::UnsignedIntegerSetting> selectedTraceIndex;
-  std::unique_ptr<Kdl::Common::BoolSetting> autoRange;
+  Kdl::Common::UnsignedIntegerSetting selectedTraceIndex;
+  Kdl::Common::BoolSetting autoRange;
   std::array<Trace, kTraces> traces;
 };
 

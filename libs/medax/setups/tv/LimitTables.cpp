@@ -62,30 +62,46 @@ LimitTableKind LimitTableKindOfTag(const char* tag, size_t n) {
     return value;              \
   }())
 
-#define SYS_TA_DVB_MAKE_COMMON(Name, id, T, lo, hi, res, low, high)                         \
-  Name##_ = makeCommon<T>(&common_->Name, SYS_TA_DVB_VALUE(T, lo), SYS_TA_DVB_VALUE(T, hi), \
-                          SYS_TA_DVB_VALUE(T, res), low, high);
+// The limits' initializers: `record` is the table's record (the common one for the common
+// limits). The error-rate rows carry their range in one macro: expand the arguments first.
+#define SYS_TA_DVB_INIT_LIMIT(Name, id, T, ...) SYS_TA_DVB_INIT_LIMIT_(Name, id, T, __VA_ARGS__)
+#define SYS_TA_DVB_INIT_LIMIT_(Name, id, T, lo, hi, res, low, high)          \
+  , Name##_(&record->Name, SYS_TA_DVB_VALUE(T, lo), SYS_TA_DVB_VALUE(T, hi), \
+            SYS_TA_DVB_VALUE(T, res), low, high)
+#define SYS_TA_DVB_INIT_LAYER_ONE(Name, T, layer, lo, hi, res, low, high)              \
+  LimitData<T>(&record->Name[layer], SYS_TA_DVB_VALUE(T, lo), SYS_TA_DVB_VALUE(T, hi), \
+               SYS_TA_DVB_VALUE(T, res), low, high)
+#define SYS_TA_DVB_INIT_LAYER(Name, id, T, ...) SYS_TA_DVB_INIT_LAYER_(Name, id, T, __VA_ARGS__)
+#define SYS_TA_DVB_INIT_LAYER_(Name, id, T, ...)              \
+  , Name##_ {                                                 \
+    {                                                         \
+      SYS_TA_DVB_INIT_LAYER_ONE(Name, T, 0, __VA_ARGS__),     \
+          SYS_TA_DVB_INIT_LAYER_ONE(Name, T, 1, __VA_ARGS__), \
+          SYS_TA_DVB_INIT_LAYER_ONE(Name, T, 2, __VA_ARGS__)  \
+    }                                                         \
+  }
+#define SYS_TA_DVB_ADD_LIMIT(Name, id, ...) addLimit(id, Name##_);
+#define SYS_TA_DVB_ADD_LAYER_LIMIT(Name, id, ...) \
+  addLimit(static_cast<uint8_t>(id + 5 * layer), Name##_[layer]);
 
-namespace {
-template <class T>
-std::unique_ptr<LimitData<T>> makeCommon(LimitRecord<T>* record, T minimum, T maximum, T resolution,
-                                         bool low, bool high) {
-  return std::make_unique<LimitData<T>>(record, minimum, maximum, resolution, low, high);
-}
-}  // namespace
-
-Limits_Common_Data::Limits_Common_Data(LimitsCommonRecord* common, char* tag, size_t tagSize,
+Limits_Common_Data::Limits_Common_Data(LimitsCommonRecord* record, char* tag, size_t tagSize,
                                        const char* tagText)
-    : common_(common), tag_(tag), tagSize_(tagSize) {
+    : common_(record),
+      tag_(tag),
+      tagSize_(tagSize) SYS_TA_DVB_COMMON_LIMITS(SYS_TA_DVB_INIT_LIMIT) {
   common_->name[0] = '\0';
   common_->description[0] = '\0';
   common_->demodulatorUnlocked = false;
   common_->fecUnlocked = false;
   common_->demodulatorUnlockedChanged = false;
   common_->fecUnlockedChanged = false;
-  SYS_TA_DVB_COMMON_LIMITS(SYS_TA_DVB_MAKE_COMMON)
   std::memset(tag_, 0, tagSize_);
   std::memcpy(tag_, tagText, std::min(std::strlen(tagText), tagSize_ - 1));
+}
+
+void Limits_Common_Data::addLimit(uint8_t id, LimitBase& limit) {
+  if (standardCount_ == kMaxStandardLimits) throw std::logic_error("limit table: too many limits");
+  standard_[standardCount_++] = Entry{id, &limit};
 }
 
 Limits_Common_Data::~Limits_Common_Data() = default;
@@ -103,14 +119,14 @@ void Limits_Common_Data::setFECUnlocked(bool value) {
 }
 
 void Limits_Common_Data::clear() {
-  PowerLevel_->clear();
-  CrestFactor_->clear();
+  PowerLevel_.clear();
+  CrestFactor_.clear();
   setName("");
   setDescription("");
   setDemodulatorUnlocked(false);
   setFECUnlocked(false);
   common_->powerLevelUnit = Sys::Unit::Type(1);  // dBm
-  for (const Entry& entry : standard_) entry.limit->clear();
+  for (const Entry* entry = standardBegin(); entry != standardEnd(); ++entry) entry->limit->clear();
 }
 
 void Limits_Common_Data::setName(const std::string& text) {
@@ -130,16 +146,16 @@ std::string Limits_Common_Data::getDescription() const {
 }
 
 bool Limits_Common_Data::isValid() const {
-  if (!PowerLevel_->isValid() || !CrestFactor_->isValid()) return false;
+  if (!PowerLevel_.isValid() || !CrestFactor_.isValid()) return false;
   if (tagKind() != kind()) return false;
-  return std::all_of(standard_.begin(), standard_.end(),
+  return std::all_of(standardBegin(), standardEnd(),
                      [](const Entry& entry) { return entry.limit->isValid(); });
 }
 
 bool Limits_Common_Data::isChanged() const {
-  if (PowerLevel_->isChanged() || CrestFactor_->isChanged()) return true;
+  if (PowerLevel_.isChanged() || CrestFactor_.isChanged()) return true;
   if (common_->demodulatorUnlockedChanged || common_->fecUnlockedChanged) return true;
-  return std::any_of(standard_.begin(), standard_.end(),
+  return std::any_of(standardBegin(), standardEnd(),
                      [](const Entry& entry) { return entry.limit->isChanged(); });
 }
 
@@ -153,14 +169,15 @@ void Limits_Common_Data::registerMembers(Sys::Serialization::MemberMap& map) {
   // The tag: a char collection of the array's full length; of a longer stored one the array's
   // length is taken and the rest skipped.
   map.add(5, std::make_unique<CharArrayMember>(tag_, tagSize_));
-  map.add(15, Var(*PowerLevel_));
+  map.add(15, Var(PowerLevel_));
   map.add(21, Var(common_->name));
   map.add(22, Var(common_->description));
   map.add(23, Var(common_->powerLevelUnit));
-  map.add(24, Var(*CrestFactor_));
+  map.add(24, Var(CrestFactor_));
   map.add(40, Var(common_->demodulatorUnlocked));
   map.add(41, Var(common_->fecUnlocked));
-  for (const Entry& entry : standard_) map.add(entry.id, Var(*entry.limit));
+  for (const Entry* entry = standardBegin(); entry != standardEnd(); ++entry)
+    map.add(entry->id, Var(*entry->limit));
 }
 
 namespace {
@@ -184,7 +201,7 @@ void Limits_Common_Data::readField(void* table, uint32_t field,
       break;
     }
     case kPowerLevel:
-      Codec<LimitData<double>>::readTagged(source, *t.PowerLevel_);
+      Codec<LimitData<double>>::readTagged(source, t.PowerLevel_);
       break;
     case kName:
       Codec<char[33]>::readTagged(source, c.name);
@@ -199,7 +216,7 @@ void Limits_Common_Data::readField(void* table, uint32_t field,
       break;
     }
     case kCrest:
-      Codec<LimitData<double>>::readTagged(source, *t.CrestFactor_);
+      Codec<LimitData<double>>::readTagged(source, t.CrestFactor_);
       break;
     default: {
       bool value = false;
@@ -226,7 +243,7 @@ void Limits_Common_Data::writeField(void* table, uint32_t field,
                                                         static_cast<uint32_t>(t.tagSize_)));
       break;
     case kPowerLevel:
-      Codec<LimitData<double>>::writeTagged(destination, *t.PowerLevel_);
+      Codec<LimitData<double>>::writeTagged(destination, t.PowerLevel_);
       break;
     case kName:
       Codec<char[33]>::writeTagged(destination, c.name);
@@ -240,7 +257,7 @@ void Limits_Common_Data::writeField(void* table, uint32_t field,
       break;
     }
     case kCrest:
-      Codec<LimitData<double>>::writeTagged(destination, *t.CrestFactor_);
+      Codec<LimitData<double>>::writeTagged(destination, t.CrestFactor_);
       break;
     default: {
       const bool value = field == kDemod ? bool{c.demodulatorUnlocked} : bool{c.fecUnlocked};
@@ -264,7 +281,7 @@ void WriteStandardLimit(void* limit, uint32_t, Sys::Serialization::Destination& 
 // The members of registerMembers, in a list on the stack: the common ones, then the standard
 // limits, ordered by id (the first of an id wins).
 size_t Limits_Common_Data::directMembers(DirectList& members, PartList& parts) {
-  if (standard_.size() + 1 > parts.size() || standard_.size() + 8 > members.size())
+  if (standardCount_ + 1 > parts.size() || standardCount_ + 8 > members.size())
     throw std::logic_error("limit table: too many limits for the direct member list");
   using M = Sys::Serialization::DirectMember;
   size_t n = 0;
@@ -272,7 +289,7 @@ size_t Limits_Common_Data::directMembers(DirectList& members, PartList& parts) {
   for (uint32_t field = kTag; field <= kFec; ++field)
     members[n++] = M{ids[field], 0, field, &readField, &writeField};
   parts[0] = this;
-  for (size_t k = 0; k < standard_.size(); ++k) {
+  for (size_t k = 0; k < standardCount_; ++k) {
     parts[k + 1] = static_cast<LimitBase*>(standard_[k].limit);
     members[n++] =
         M{standard_[k].id, static_cast<uint8_t>(k + 1), 0, &ReadStandardLimit, &WriteStandardLimit};
@@ -300,34 +317,23 @@ bool Limits_Common_Data::writeMembersDirect(Sys::Serialization::Destination& des
   return true;
 }
 
-// The error-rate rows carry their range in one macro: expand the arguments first.
-#define SYS_TA_DVB_MAKE_LIMIT(Name, id, T, ...) SYS_TA_DVB_MAKE_LIMIT_(Name, id, T, __VA_ARGS__)
-#define SYS_TA_DVB_MAKE_LIMIT_(Name, id, T, lo, hi, res, low, high)                           \
-  Name##_ = makeLimit<T>(id, &record->Name, SYS_TA_DVB_VALUE(T, lo), SYS_TA_DVB_VALUE(T, hi), \
-                         SYS_TA_DVB_VALUE(T, res), low, high);
-
 Limits_DVBT_H_Data::Limits_DVBT_H_Data(Record* record)
-    : Limits_Common_Data(&record->common, record->tag, sizeof(record->tag),
-                         kDvbTHTag){SYS_TA_DVB_DVBTH_LIMITS(
-          SYS_TA_DVB_MAKE_LIMIT)} Limits_DVBT_H_Data::~Limits_DVBT_H_Data() = default;
+    : Limits_Common_Data(&record->common, record->tag, sizeof(record->tag), kDvbTHTag)
+          SYS_TA_DVB_DVBTH_LIMITS(SYS_TA_DVB_INIT_LIMIT){SYS_TA_DVB_DVBTH_LIMITS(
+              SYS_TA_DVB_ADD_LIMIT)} Limits_DVBT_H_Data::~Limits_DVBT_H_Data() = default;
 
 Limits_DVBT2_Data::Limits_DVBT2_Data(Record* record)
-    : Limits_Common_Data(&record->common, record->tag, sizeof(record->tag),
-                         kDvbT2Tag){SYS_TA_DVB_DVBT2_LIMITS(
-          SYS_TA_DVB_MAKE_LIMIT)} Limits_DVBT2_Data::~Limits_DVBT2_Data() = default;
-
-#define SYS_TA_DVB_MAKE_LAYER_LIMIT(Name, id, T, ...) \
-  SYS_TA_DVB_MAKE_LAYER_LIMIT_(Name, id, T, __VA_ARGS__)
-#define SYS_TA_DVB_MAKE_LAYER_LIMIT_(Name, id, T, lo, hi, res, low, high)                   \
-  Name##_[layer] = makeLimit<T>(static_cast<uint8_t>(id + 5 * layer), &record->Name[layer], \
-                                SYS_TA_DVB_VALUE(T, lo), SYS_TA_DVB_VALUE(T, hi),           \
-                                SYS_TA_DVB_VALUE(T, res), low, high);
+    : Limits_Common_Data(&record->common, record->tag, sizeof(record->tag), kDvbT2Tag)
+          SYS_TA_DVB_DVBT2_LIMITS(SYS_TA_DVB_INIT_LIMIT){SYS_TA_DVB_DVBT2_LIMITS(
+              SYS_TA_DVB_ADD_LIMIT)} Limits_DVBT2_Data::~Limits_DVBT2_Data() = default;
 
 Limits_ISDB_T_Data::Limits_ISDB_T_Data(Record* record)
-    : Limits_Common_Data(&record->common, record->tag, sizeof(record->tag), kIsdbTTag) {
-  SYS_TA_DVB_ISDBT_LIMITS(SYS_TA_DVB_MAKE_LIMIT)
+    : Limits_Common_Data(&record->common, record->tag, sizeof(record->tag), kIsdbTTag)
+          SYS_TA_DVB_ISDBT_LIMITS(SYS_TA_DVB_INIT_LIMIT)
+              SYS_TA_DVB_ISDBT_LAYER_LIMITS(SYS_TA_DVB_INIT_LAYER) {
+  SYS_TA_DVB_ISDBT_LIMITS(SYS_TA_DVB_ADD_LIMIT)
   for (uint32_t layer = 0; layer < kIsdbTLayers; ++layer) {
-    SYS_TA_DVB_ISDBT_LAYER_LIMITS(SYS_TA_DVB_MAKE_LAYER_LIMIT)
+    SYS_TA_DVB_ISDBT_LAYER_LIMITS(SYS_TA_DVB_ADD_LAYER_LIMIT)
   }
 }
 Limits_ISDB_T_Data::~Limits_ISDB_T_Data() = default;

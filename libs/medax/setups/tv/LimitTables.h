@@ -200,12 +200,13 @@ class Limits_DVBT2 : public virtual Limits_Common {
 
 #define SYS_TA_DVB_LIMIT_OVERRIDES(Name, id, T, ...) \
   Limit<T>& get##Name() override {                   \
-    return *Name##_;                                 \
+    return Name##_;                                  \
   }                                                  \
   const Limit<T>& get##Name() const override {       \
-    return *Name##_;                                 \
+    return Name##_;                                  \
   }
-#define SYS_TA_DVB_LIMIT_MEMBER(Name, id, T, ...) std::unique_ptr<LimitData<T>> Name##_;
+// The limits live in their table object (no block of their own).
+#define SYS_TA_DVB_LIMIT_MEMBER(Name, id, T, ...) LimitData<T> Name##_;
 
 // The common part over the front of a block. The standard part hands its limits to addLimit in
 // the order of its table.
@@ -243,19 +244,17 @@ class Limits_Common_Data : public virtual Limits_Common {
   Limits_Common_Data(LimitsCommonRecord* common, char* tag, size_t tagSize, const char* tagText);
   ~Limits_Common_Data() override;
 
-  template <class T>
-  std::unique_ptr<LimitData<T>> makeLimit(uint8_t id, LimitRecord<T>* record, T minimum, T maximum,
-                                          T resolution, bool low, bool high) {
-    auto limit = std::make_unique<LimitData<T>>(record, minimum, maximum, resolution, low, high);
-    standard_.push_back({id, limit.get()});
-    return limit;
-  }
+  // The standard part's limits in the order of its table (at most kMaxStandardLimits).
+  void addLimit(uint8_t id, LimitBase& limit);
 
  private:
   struct Entry {
     uint8_t id;
     LimitBase* limit;
   };
+  static constexpr size_t kMaxStandardLimits = 24;
+  const Entry* standardBegin() const { return standard_; }
+  const Entry* standardEnd() const { return standard_ + standardCount_; }
   void clearFlagMarkers();
   using DirectList = std::array<Sys::Serialization::DirectMember, 48>;
   using PartList = std::array<void*, 40>;
@@ -266,7 +265,8 @@ class Limits_Common_Data : public virtual Limits_Common {
   LimitsCommonRecord* common_;
   char* tag_;
   size_t tagSize_;
-  std::vector<Entry> standard_;
+  Entry standard_[kMaxStandardLimits];
+  size_t standardCount_ = 0;
   SYS_TA_DVB_COMMON_LIMITS(SYS_TA_DVB_LIMIT_MEMBER)
 };
 
@@ -284,13 +284,12 @@ class Limits_DVBT_H_Data : public Limits_Common_Data, public virtual Limits_DVBT
 
 #define SYS_TA_DVB_LAYER_OVERRIDES(Name, id, T, ...)         \
   Limit<T>& get##Name(uint32_t layer) override {             \
-    return *Name##_.at(layer);                               \
+    return Name##_.at(layer);                                \
   }                                                          \
   const Limit<T>& get##Name(uint32_t layer) const override { \
-    return *Name##_.at(layer);                               \
+    return Name##_.at(layer);                                \
   }
-#define SYS_TA_DVB_LAYER_MEMBER(Name, id, T, ...) \
-  std::array<std::unique_ptr<LimitData<T>>, kIsdbTLayers> Name##_;
+#define SYS_TA_DVB_LAYER_MEMBER(Name, id, T, ...) std::array<LimitData<T>, kIsdbTLayers> Name##_;
 
 class Limits_ISDB_T_Data : public Limits_Common_Data, public virtual Limits_ISDB_T {
  public:

@@ -9,11 +9,11 @@
 #include "Ipc/EnumSettingInterface.h"
 #include "Ipc/SettingInterfaces.h"
 #include "Runtime/Compare.h"
+#include "Serialization/DirectFields.h"
 #include "Serialization/Members.h"
 #include "data/TraceScans.h"
 #include "data/tv/EchoPatternPeakSearcher.h"
 #include "data/tv/Measurement.h"
-#include "setups/tv/DirectFields.h"
 
 namespace Kdl::Ta::Dvb {
 
@@ -30,11 +30,9 @@ constexpr double kLargest = std::numeric_limits<double>::max();
 }
 
 CommonMarkerSetup::MarkerData::Marker::Marker()
-    : enabled(std::make_unique<OffOnSetting>("MarkerEnabled", false, false, OffOnType::Off, false)),
-      type(std::make_unique<Kdl::Common::UnsignedIntegerSetting>(
-          "MarkerType", false, false, 0, 0, std::numeric_limits<uint32_t>::max())),
-      position(std::make_unique<Kdl::Common::DoubleSetting>(
-          "MarkerPosition", false, false, 0.0, -kLargest, kLargest, Sys::Unit::None)) {}
+    : enabled("MarkerEnabled", false, false, OffOnType::Off, false),
+      type("MarkerType", false, false, 0, 0, std::numeric_limits<uint32_t>::max()),
+      position("MarkerPosition", false, false, 0.0, -kLargest, kLargest, Sys::Unit::None) {}
 
 void CommonMarkerSetup::MarkerData::Marker::registerMembers(Sys::Serialization::MemberMap& map) {
   map.add(10, Var(enabled));
@@ -50,7 +48,7 @@ void CommonMarkerSetup::MarkerData::registerMembers(Sys::Serialization::MemberMa
 namespace {
 
 namespace ser = Sys::Serialization;
-namespace direct = DirectFields;
+namespace direct = Sys::Serialization::DirectFields;
 
 // A marker list's direct members: the view under id `viewId`, the markers under 50 to 55.
 template <class C, auto View, auto Markers>
@@ -97,17 +95,16 @@ CommonMarkerSetup::CommonMarkerSetup(SetupHost* host, TvStandardSetting& tvStand
     : host(host),
       tvStandard(tvStandard),
       ids(ids),
-      selectedMarker(std::make_unique<Kdl::Common::UnsignedIntegerSetting>("SelectedMarker", false,
-                                                                           false, 0, 0, 5)),
-      numberOfActiveMarkers(std::make_unique<Kdl::Common::IntegerSetting>("NumberOfActiveMarkers",
-                                                                          false, false, 0, 0, 6)) {
+      selectedMarker("SelectedMarker", false, false, 0, 0, 5),
+      numberOfActiveMarkers("NumberOfActiveMarkers", false, false, 0, 0, 6) {
   markerData.currentMarker.getPosition().stepper = fine;
   markerData.currentMarker.getPosition().alternateStepper = coarse;
   for (Marker& marker : markerData.markers) {
     Kdl::Common::DoubleSetting& position = marker.getPosition();
     position.stepper = fine;
     position.alternateStepper = coarse;
-    if (position.getUnit() != positionUnit) position.setUnit(positionUnit);
+    // Not yet transactional: a fresh setting takes its unit without a change record.
+    position.unit = positionUnit;
   }
   if (host) {
     try {
@@ -132,12 +129,12 @@ void CommonMarkerSetup::addInterfaces() {
   };
   file(
       [&](uint32_t id) {
-        addSettingInterface<UnsignedIntegerSettingInterface>(container, *selectedMarker, id);
+        addSettingInterface<UnsignedIntegerSettingInterface>(container, selectedMarker, id);
       },
       ids.selectedMarker);
   file(
       [&](uint32_t id) {
-        addSettingInterface<IntegerSettingInterface>(container, *numberOfActiveMarkers, id);
+        addSettingInterface<IntegerSettingInterface>(container, numberOfActiveMarkers, id);
       },
       ids.numberOfActiveMarkers);
   for (uint32_t k = 0; k < 7; ++k) {
@@ -170,8 +167,7 @@ void CommonMarkerSetup::removeInterfaces() {
 
 void CommonMarkerSetup::makeTransactional() {
   {
-    std::vector<Kdl::Common::Setting*> settings = {selectedMarker.get(),
-                                                   numberOfActiveMarkers.get()};
+    std::vector<Kdl::Common::Setting*> settings = {&selectedMarker, &numberOfActiveMarkers};
     for (Marker* m : {&markerData.currentMarker, &markerData.markers[0], &markerData.markers[1],
                       &markerData.markers[2], &markerData.markers[3], &markerData.markers[4],
                       &markerData.markers[5]}) {
@@ -212,16 +208,16 @@ bool CommonMarkerSetup::getPeakPositions(const std::set<uint32_t>&, uint32_t,
 
 CommonMarkerSetup::Mediator::Mediator(CommonMarkerSetup& setup, const char* name)
     : Kdl::Common::Mediator(name), setup(setup) {
-  watch(*setup.selectedMarker);
-  watch(*setup.numberOfActiveMarkers);
+  watch(setup.selectedMarker);
+  watch(setup.numberOfActiveMarkers);
   for (uint32_t k = 0; k < 7; ++k) {
     Marker& m = k == 0 ? setup.markerData.currentMarker : setup.markerData.markers[k - 1];
     watch(m.getEnabled());
     watch(m.getType());
     watch(m.getPosition());
   }
-  setup.selectedMarker->rangeChecked = false;
-  setup.numberOfActiveMarkers->rangeChecked = false;
+  setup.selectedMarker.rangeChecked = false;
+  setup.numberOfActiveMarkers.rangeChecked = false;
 }
 
 CommonMarkerSetup::Mediator::~Mediator() = default;
@@ -231,8 +227,8 @@ void CommonMarkerSetup::Mediator::mediate(const Kdl::Common::SettingList& change
   Marker& view = setup.markerData.currentMarker;
   const auto active = [&](uint32_t i) { return markers[i].getEnabled().getItem() == 1; };
 
-  int32_t n = setup.numberOfActiveMarkers->getValue();
-  uint32_t s = setup.selectedMarker->getValue();
+  int32_t n = setup.numberOfActiveMarkers.getValue();
+  uint32_t s = setup.selectedMarker.getValue();
   if (s >= kMarkers) s = 0;
   n = std::clamp(n, 0, int32_t(kMarkers));
   int32_t count = 0;
@@ -266,7 +262,7 @@ void CommonMarkerSetup::Mediator::mediate(const Kdl::Common::SettingList& change
     markers[i].getType().set(type);
   };
 
-  if (!wasChanged(changed, setup.numberOfActiveMarkers.get())) {
+  if (!wasChanged(changed, &setup.numberOfActiveMarkers)) {
     n = count;
   } else if (count != n) {
     const bool on = count < n;
@@ -307,7 +303,7 @@ void CommonMarkerSetup::Mediator::mediate(const Kdl::Common::SettingList& change
     v = selected.getEnabled().getItem();
   }
   const uint32_t t = tc ? view.getType().getValue() : selected.getType().getValue();
-  if (s != setup.selectedMarker->getValue()) setup.selectedMarker->set(s);
+  if (s != setup.selectedMarker.getValue()) setup.selectedMarker.set(s);
 
   double x =
       pc ? view.getPosition().getValue() : toDisplayPosition(selected.getPosition().getValue(), t);
@@ -329,8 +325,8 @@ void CommonMarkerSetup::Mediator::mediate(const Kdl::Common::SettingList& change
   selected.getPosition().setIfDifferent(y);
   if (view.getType().getValue() != t) view.getType().set(t);
   if (selected.getType().getValue() != t) selected.getType().set(t);
-  if (setup.numberOfActiveMarkers->getValue() != n) setup.numberOfActiveMarkers->assign(n);
-  if (setup.selectedMarker->getValue() != s) setup.selectedMarker->set(s);
+  if (setup.numberOfActiveMarkers.getValue() != n) setup.numberOfActiveMarkers.assign(n);
+  if (setup.selectedMarker.getValue() != s) setup.selectedMarker.set(s);
   selected.getPosition().setRange(lowInternal, highInternal);
   view.getPosition().setRange(lowShown, highShown);
 }
@@ -671,8 +667,7 @@ std::optional<PointTraceMarkerMediator::Points> MERkMarkerSetup::Mediator::point
 
 ChannelAnalysisMarkerSetup::ChannelAnalysisMarkerData::ChannelAnalysisMarker::
     ChannelAnalysisMarker()
-    : visible(std::make_unique<OffOnSetting>("VisibleMarker", false, false, OffOnType::On, false)) {
-}
+    : visible("VisibleMarker", false, false, OffOnType::On, false) {}
 
 void ChannelAnalysisMarkerSetup::ChannelAnalysisMarkerData::registerMembers(
     Sys::Serialization::MemberMap& map) {
@@ -705,10 +700,8 @@ ChannelAnalysisMarkerSetup::ChannelAnalysisMarkerSetup(
            InterfaceIdRun(ids.firstEnabled + 7), InterfaceIdRun(ids.firstEnabled + 14)},
           fine, coarse),
       caIds(ids),
-      markerViewList(
-          std::make_unique<Kdl::Common::BoolSetting>("MarkerViewList", false, false, false)),
-      numberOfVisibleMarkers(std::make_unique<Kdl::Common::UnsignedIntegerSetting>(
-          "NumberOfVisibleMarkers", false, false, 0, 0, 6)),
+      markerViewList("MarkerViewList", false, false, false),
+      numberOfVisibleMarkers("NumberOfVisibleMarkers", false, false, 0, 0, 6),
       selectedTraceIndex(selectedTraceIndex),
       channelAnalysisType(channelAnalysisType),
       traceMode0(traceMode0),
@@ -731,9 +724,9 @@ ChannelAnalysisMarkerSetup::~ChannelAnalysisMarkerSetup() {
 void ChannelAnalysisMarkerSetup::addVisibilityInterfaces() {
   using namespace Kdl::Common;
   InterfaceContainer& container = host->interfaceContainer();
-  addSettingInterface<BoolSettingInterface>(container, *markerViewList, caIds.markerViewList);
+  addSettingInterface<BoolSettingInterface>(container, markerViewList, caIds.markerViewList);
   visibilityFiled_.push_back(caIds.markerViewList);
-  addSettingInterface<UnsignedIntegerSettingInterface>(container, *numberOfVisibleMarkers,
+  addSettingInterface<UnsignedIntegerSettingInterface>(container, numberOfVisibleMarkers,
                                                        caIds.numberOfVisibleMarkers);
   visibilityFiled_.push_back(caIds.numberOfVisibleMarkers);
   for (uint32_t k = 0; k < 7; ++k) {
@@ -755,7 +748,7 @@ void ChannelAnalysisMarkerSetup::removeVisibilityInterfaces() {
 
 void ChannelAnalysisMarkerSetup::makeTransactional() {
   CommonMarkerSetup::makeTransactional();
-  std::vector<Kdl::Common::Setting*> settings = {markerViewList.get(), numberOfVisibleMarkers.get(),
+  std::vector<Kdl::Common::Setting*> settings = {&markerViewList, &numberOfVisibleMarkers,
                                                  &visibility.currentMarker.getVisible()};
   for (auto& marker : visibility.markers) settings.push_back(&marker.getVisible());
   for (Kdl::Common::Setting* setting : settings)
@@ -874,7 +867,7 @@ void ChannelAnalysisMarkerSetup::Mediator::mediate(const Kdl::Common::SettingLis
     ca.getVisibleMarker(i).assign(on ? 1 : 0);
     visible += on ? 1 : 0;
   }
-  if (ca.numberOfVisibleMarkers->getValue() != visible) ca.numberOfVisibleMarkers->set(visible);
+  if (ca.numberOfVisibleMarkers.getValue() != visible) ca.numberOfVisibleMarkers.set(visible);
   mediateViewAndSteps();
 }
 

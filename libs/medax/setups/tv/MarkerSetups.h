@@ -68,19 +68,20 @@ class CommonMarkerSetup : public Sys::Serialization::Serializeable {
       bool readMembersDirect(Sys::Serialization::Source& source) override;
       bool writeMembersDirect(Sys::Serialization::Destination& destination) override;
 
-      OffOnSetting& getEnabled() { return *enabled; }
-      Kdl::Common::UnsignedIntegerSetting& getType() { return *type; }
-      Kdl::Common::DoubleSetting& getPosition() { return *position; }
-      const OffOnSetting& getEnabled() const { return *enabled; }
-      const Kdl::Common::UnsignedIntegerSetting& getType() const { return *type; }
-      const Kdl::Common::DoubleSetting& getPosition() const { return *position; }
+      OffOnSetting& getEnabled() { return enabled; }
+      Kdl::Common::UnsignedIntegerSetting& getType() { return type; }
+      Kdl::Common::DoubleSetting& getPosition() { return position; }
+      const OffOnSetting& getEnabled() const { return enabled; }
+      const Kdl::Common::UnsignedIntegerSetting& getType() const { return type; }
+      const Kdl::Common::DoubleSetting& getPosition() const { return position; }
 
      private:
       static const std::array<Sys::Serialization::DirectMember, 3>& directMembers();
 
-      std::unique_ptr<OffOnSetting> enabled;
-      std::unique_ptr<Kdl::Common::UnsignedIntegerSetting> type;
-      std::unique_ptr<Kdl::Common::DoubleSetting> position;
+      // Held in place: a setup makes 28 markers.
+      OffOnSetting enabled;
+      Kdl::Common::UnsignedIntegerSetting type;
+      Kdl::Common::DoubleSetting position;
     };
 
     void registerMembers(Sys::Serialization::MemberMap& map) override;
@@ -149,11 +150,11 @@ class CommonMarkerSetup : public Sys::Serialization::Serializeable {
   const Marker& getMarker(uint32_t index) const { return markerData.markers.at(index); }
   Marker& getCurrentMarker() { return markerData.currentMarker; }
   const Marker& getCurrentMarker() const { return markerData.currentMarker; }
-  Kdl::Common::UnsignedIntegerSetting& getSelectedMarker() { return *selectedMarker; }
-  const Kdl::Common::UnsignedIntegerSetting& getSelectedMarker() const { return *selectedMarker; }
-  Kdl::Common::IntegerSetting& getNumberOfActiveMarkers() { return *numberOfActiveMarkers; }
+  Kdl::Common::UnsignedIntegerSetting& getSelectedMarker() { return selectedMarker; }
+  const Kdl::Common::UnsignedIntegerSetting& getSelectedMarker() const { return selectedMarker; }
+  Kdl::Common::IntegerSetting& getNumberOfActiveMarkers() { return numberOfActiveMarkers; }
   const Kdl::Common::IntegerSetting& getNumberOfActiveMarkers() const {
-    return *numberOfActiveMarkers;
+    return numberOfActiveMarkers;
   }
   const TvStandardSetting& getTvStandard() const { return tvStandard; }
   Sys::Unit::Type getPositionUnit() const { return positionUnit; }
@@ -171,8 +172,8 @@ class CommonMarkerSetup : public Sys::Serialization::Serializeable {
   std::vector<uint32_t> filed_;  // interface indexes filed in the host
   TvStandardSetting& tvStandard;
   MarkerInterfaceIds ids;
-  std::unique_ptr<Kdl::Common::UnsignedIntegerSetting> selectedMarker;
-  std::unique_ptr<Kdl::Common::IntegerSetting> numberOfActiveMarkers;
+  Kdl::Common::UnsignedIntegerSetting selectedMarker;
+  Kdl::Common::IntegerSetting numberOfActiveMarkers;
   MarkerData markerData;
   Sys::Unit::Type positionUnit = Sys::Unit::Second;
 };
@@ -352,11 +353,11 @@ class ChannelAnalysisMarkerSetup : public CommonMarkerSetup {
         Sys::Serialization::WriteDirectComposite(destination, {}, nullptr);
         return true;
       }
-      OffOnSetting& getVisible() { return *visible; }
-      const OffOnSetting& getVisible() const { return *visible; }
+      OffOnSetting& getVisible() { return visible; }
+      const OffOnSetting& getVisible() const { return visible; }
 
      private:
-      std::unique_ptr<OffOnSetting> visible;
+      OffOnSetting visible;
     };
 
     void registerMembers(Sys::Serialization::MemberMap& map) override;
@@ -439,10 +440,10 @@ class ChannelAnalysisMarkerSetup : public CommonMarkerSetup {
     return visibility.markers.at(index).getVisible();
   }
   OffOnSetting& getCurrentVisibleMarker() { return visibility.currentMarker.getVisible(); }
-  Kdl::Common::BoolSetting& getMarkerViewList() { return *markerViewList; }
-  const Kdl::Common::BoolSetting& getMarkerViewList() const { return *markerViewList; }
+  Kdl::Common::BoolSetting& getMarkerViewList() { return markerViewList; }
+  const Kdl::Common::BoolSetting& getMarkerViewList() const { return markerViewList; }
   const Kdl::Common::UnsignedIntegerSetting& getNumberOfVisibleMarkers() const {
-    return *numberOfVisibleMarkers;
+    return numberOfVisibleMarkers;
   }
   const Ids& getIds() const { return caIds; }
   const Kdl::Common::UnsignedIntegerSetting& getSelectedTraceIndex() const {
@@ -463,8 +464,8 @@ class ChannelAnalysisMarkerSetup : public CommonMarkerSetup {
   Ids caIds;
   std::vector<uint32_t> visibilityFiled_;  // interface indexes filed in the host
   ChannelAnalysisMarkerData visibility;
-  std::unique_ptr<Kdl::Common::BoolSetting> markerViewList;
-  std::unique_ptr<Kdl::Common::UnsignedIntegerSetting> numberOfVisibleMarkers;
+  Kdl::Common::BoolSetting markerViewList;
+  Kdl::Common::UnsignedIntegerSetting numberOfVisibleMarkers;
   Kdl::Common::UnsignedIntegerSetting& selectedTraceIndex;
   Kdl::Common::EnumSetting<Sys::Ta::Enum::ChannelAnalysisMode::ChannelAnalysisType::Type>&
       channelAnalysisType;

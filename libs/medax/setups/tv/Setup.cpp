@@ -1,10 +1,14 @@
 #include "setups/tv/Setup.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
+#include <new>
+#include <type_traits>
 #include <vector>
 
 #include "Ipc/Interface.h"
+#include "Runtime/SmallBlocks.h"
 #include "Serialization/DirectMembers.h"
 #include "Serialization/Members.h"
 #include "Settings/Settings.h"
@@ -32,13 +36,82 @@ uint32_t ItemOf(const Setup& setup, Setup::Row row) {
 
 }  // namespace
 
+// ---- SetupStorage
+
+namespace {
+
+// A setup's objects take some 40 KiB: one block of this size holds them all, and the thread
+// keeps the block of the last setup for the next one.
+constexpr size_t kStorageBlock = size_t{64} * 1024;
+
+}  // namespace
+
+struct SetupStorage::Block {
+  Block* next;
+  size_t size;
+};
+
+SetupStorage::~SetupStorage() {
+  while (blocks_) {
+    Block* next = blocks_->next;
+    const size_t size = blocks_->size;
+    if (size == kStorageBlock)
+      Sys::SmallBlocks::FreeSpare(blocks_, size);
+    else
+      ::operator delete(blocks_);
+    blocks_ = next;
+  }
+}
+
+void* SetupStorage::allocate(size_t size, size_t alignment) {
+  constexpr size_t kHeader = (sizeof(Block) + 15) / 16 * 16;
+  if (alignment > 16) throw std::bad_alloc();
+  auto aligned = [&](unsigned char* p) {
+    return reinterpret_cast<unsigned char*>((reinterpret_cast<uintptr_t>(p) + alignment - 1) &
+                                            ~(uintptr_t{alignment} - 1));
+  };
+  unsigned char* place = next_ ? aligned(next_) : nullptr;
+  if (!place || size > static_cast<size_t>(end_ - place)) {
+    if (size > SIZE_MAX - kHeader) throw std::bad_alloc();
+    const size_t blockSize = std::max(kStorageBlock, kHeader + size);
+    void* memory = blockSize == kStorageBlock ? Sys::SmallBlocks::AllocateSpare(blockSize)
+                                              : ::operator new(blockSize);
+    blocks_ = ::new (memory) Block{blocks_, blockSize};
+    place = static_cast<unsigned char*>(memory) + kHeader;
+    end_ = static_cast<unsigned char*>(memory) + blockSize;
+  }
+  next_ = place + size;
+  return place;
+}
+
+// ---- Setup
+
 Setup::Setup(SetupHost* host) : host_(host) {
+  try {
+    build();
+  } catch (...) {
+    destroyObjects();
+    throw;
+  }
+  if (!host_) return;
+  makeTransactional();
+  try {
+    buildMediators();
+    addInterfaces();
+  } catch (...) {
+    releaseHostParts();
+    destroyObjects();
+    throw;
+  }
+}
+
+void Setup::build() {
   // The steppers in their building order, then the rounders.
   auto linearDouble = [&](uint16_t n, double step) {
-    doubleSteppers_[n] = std::make_unique<LinearDoubleStepper>(step);
+    doubleSteppers_[n] = storage_.make<LinearDoubleStepper>(step);
   };
   auto linearUnsigned = [&](uint16_t n, uint32_t step) {
-    unsignedSteppers_[n] = std::make_unique<LinearUnsignedIntegerStepper>(step);
+    unsignedSteppers_[n] = storage_.make<LinearUnsignedIntegerStepper>(step);
   };
   linearDouble(1, 100000);
   linearDouble(2, 1000000);
@@ -49,45 +122,36 @@ Setup::Setup(SetupHost* host) : host_(host) {
   linearUnsigned(8, 10);
   linearUnsigned(9, 100);
   linearDouble(6, 5);
-  doubleSteppers_[10] = std::make_unique<Kdl::Common::LogDecadeFractionDoubleStepper>(90);
-  doubleSteppers_[11] = std::make_unique<Kdl::Common::LogDecadeFractionDoubleStepper>(9);
-  doubleSteppers_[18] = std::make_unique<Kdl::Common::LogSemi125DoubleStepper>();
-  doubleSteppers_[15] = std::make_unique<Kdl::Common::ZeroZoneDoubleStepper>(
-      doubleSteppers_[10].get(), 1.0, 1.0, true, true);
-  doubleSteppers_[16] = std::make_unique<Kdl::Common::ZeroZoneDoubleStepper>(
-      doubleSteppers_[11].get(), 1.0, 1.0, true, true);
+  doubleSteppers_[10] = storage_.make<Kdl::Common::LogDecadeFractionDoubleStepper>(90);
+  doubleSteppers_[11] = storage_.make<Kdl::Common::LogDecadeFractionDoubleStepper>(9);
+  doubleSteppers_[18] = storage_.make<Kdl::Common::LogSemi125DoubleStepper>();
+  doubleSteppers_[15] =
+      storage_.make<Kdl::Common::ZeroZoneDoubleStepper>(doubleSteppers_[10], 1.0, 1.0, true, true);
+  doubleSteppers_[16] =
+      storage_.make<Kdl::Common::ZeroZoneDoubleStepper>(doubleSteppers_[11], 1.0, 1.0, true, true);
   linearDouble(19, 1);
   linearDouble(20, 1);
-  unsignedSteppers_[21] = std::make_unique<PLPIdStepper>(0, host);
+  unsignedSteppers_[21] = storage_.make<PLPIdStepper>(0, host_);
   linearDouble(24, 1);
   linearDouble(25, 1);
   linearDouble(26, 1);
   linearDouble(27, 1);
   doubleSteppers_[28] =
-      std::make_unique<FixedRangeDoubleStepper>(std::array<double, 6>{10, 20, 45, 90, 180, 360});
+      storage_.make<FixedRangeDoubleStepper>(std::array<double, 6>{10, 20, 45, 90, 180, 360});
   linearUnsigned(23, 10);
   linearUnsigned(22, 1);
 
-  rounders_[1] = std::make_unique<Kdl::Common::IntegerDoubleRounder>();
-  rounders_[2] = std::make_unique<Kdl::Common::SingleRangeDoubleRounder>(5.0);
-  rounders_[3] = std::make_unique<Kdl::Common::SingleRangeDoubleRounder>(uint64_t{10});
-  rounders_[4] = std::make_unique<Kdl::Common::SingleRangeDoubleRounder>(uint64_t{1000000000});
-  rounders_[5] = std::make_unique<Kdl::Common::SingleRangeDoubleRounder>(1000.0);
-  rounders_[6] = std::make_unique<Kdl::Common::SingleRangeDoubleRounder>(1000.0);
-  rounders_[7] = std::make_unique<Kdl::Common::SingleRangeDoubleRounder>(1000.0);
+  rounders_[1] = storage_.make<Kdl::Common::IntegerDoubleRounder>();
+  rounders_[2] = storage_.make<Kdl::Common::SingleRangeDoubleRounder>(5.0);
+  rounders_[3] = storage_.make<Kdl::Common::SingleRangeDoubleRounder>(uint64_t{10});
+  rounders_[4] = storage_.make<Kdl::Common::SingleRangeDoubleRounder>(uint64_t{1000000000});
+  rounders_[5] = storage_.make<Kdl::Common::SingleRangeDoubleRounder>(1000.0);
+  rounders_[6] = storage_.make<Kdl::Common::SingleRangeDoubleRounder>(1000.0);
+  rounders_[7] = storage_.make<Kdl::Common::SingleRangeDoubleRounder>(1000.0);
 
   for (uint16_t row : BuildOrder()) {
     buildRow(row);
     wireAfter(row);
-  }
-  if (!host_) return;
-  makeTransactional();
-  try {
-    buildMediators();
-    addInterfaces();
-  } catch (...) {
-    releaseHostParts();
-    throw;
   }
 }
 
@@ -121,11 +185,21 @@ void Setup::releaseHostParts() {
 Setup::~Setup() {
   // The interfaces observe the settings and the mediators watch them: both go first.
   releaseHostParts();
-  // The steppers refer to settings and the settings to steppers: the steppers go first.
-  for (auto& s : unsignedSteppers_) s.reset();
-  for (auto& s : doubleSteppers_) s.reset();
-  for (auto& r : rounders_) r.reset();
-  for (size_t row = kRows; row > 0; --row) objects_[row].reset();
+  destroyObjects();
+}
+
+// The steppers refer to settings and the settings to steppers: the steppers go first.
+void Setup::destroyObjects() noexcept {
+  auto destroy = [](auto*& object) {
+    if (!object) return;
+    using T = std::remove_reference_t<decltype(*object)>;
+    object->~T();  // virtual: the whole object
+    object = nullptr;
+  };
+  for (auto& s : unsignedSteppers_) destroy(s);
+  for (auto& s : doubleSteppers_) destroy(s);
+  for (auto& r : rounders_) destroy(r);
+  for (size_t row = kRows; row > 0; --row) destroy(objects_[row]);
 }
 
 void Setup::buildRow(uint16_t row) {
@@ -155,7 +229,7 @@ void Setup::buildRow(uint16_t row) {
     default:
       break;
   }
-  objects_.at(row) = r.make(r, *this);
+  objects_.at(row) = r.make(r, *this, storage_);
 }
 
 // The steppers that need a setting of their own, and the scales and steppers of the
@@ -163,18 +237,18 @@ void Setup::buildRow(uint16_t row) {
 void Setup::wireAfter(uint16_t row) {
   switch (static_cast<Row>(row)) {
     case Row::RfStepSize:
-      doubleSteppers_[12] = std::make_unique<LinkedLinearDoubleStepper>(
+      doubleSteppers_[12] = storage_.make<LinkedLinearDoubleStepper>(
           &get<Kdl::Common::DoubleSetting>(Row::RfStepSize), 1.0, 0, 0);
       break;
     case Row::ChannelTable:
-      unsignedSteppers_[17] = std::make_unique<Kdl::SA::ChannelStepper>(
+      unsignedSteppers_[17] = storage_.make<Kdl::SA::ChannelStepper>(
           get<Kdl::SA::ChannelTableSetting>(Row::ChannelTable));
       break;
     case Row::EchoPatternSpanInSeconds: {
       const auto* span = &get<Kdl::Common::DoubleSetting>(Row::EchoPatternSpan);
-      doubleSteppers_[13] = std::make_unique<LinkedLinearDoubleStepper>(span, 0.1, 0, 0);
+      doubleSteppers_[13] = storage_.make<LinkedLinearDoubleStepper>(span, 0.1, 0, 0);
       doubleSteppers_[14] =
-          std::make_unique<LinkedLinearDoubleStepper>(span, 0.001584786053882726, 0, 0);
+          storage_.make<LinkedLinearDoubleStepper>(span, 0.001584786053882726, 0, 0);
       break;
     }
     case Row::ChannelAnalysis0:
@@ -210,7 +284,7 @@ void Setup::wireChannelAnalysis(uint16_t row) {
 // the construction waits in the transaction manager for the next transaction.
 void Setup::makeTransactional() {
   for (uint16_t row = 1; row <= kRows; ++row) {
-    if (auto* setting = dynamic_cast<Kdl::Common::Setting*>(objects_[row].get()))
+    if (auto* setting = dynamic_cast<Kdl::Common::Setting*>(objects_[row]))
       setting->rangeChecked = setting->transactional = true;
   }
   get<EchoPatternMarkerSetup>(Row::EchoPatternMarkers).makeTransactional();
@@ -241,7 +315,7 @@ void Setup::attachMeasurement(Sys::Ta::Dvb::MeasurementDOB* measurement) {
   get<MERkMarkerSetup>(Row::MERkMarkers).measurement = measurement;
   get<ChannelAnalysisMarkerSetup>(Row::ChannelAnalysisMarkers0).measurement = measurement;
   get<ChannelAnalysisMarkerSetup>(Row::ChannelAnalysisMarkers1).measurement = measurement;
-  static_cast<PLPIdStepper&>(*unsignedSteppers_[21]).measurement = measurement;
+  static_cast<PLPIdStepper*>(unsignedSteppers_[21])->measurement = measurement;
 }
 
 namespace {
@@ -275,13 +349,13 @@ void Setup::registerMembers(Sys::Serialization::MemberMap& map) {
 }
 
 void Setup::readRow(void* setup, uint32_t row, Sys::Serialization::Source& source) {
-  Sys::Serialization::Codec<std::unique_ptr<Serializeable>>::readTagged(
-      source, static_cast<Setup*>(setup)->objects_[row]);
+  Sys::Serialization::Codec<Serializeable*>::readTagged(source,
+                                                        static_cast<Setup*>(setup)->objects_[row]);
 }
 
 void Setup::writeRow(void* setup, uint32_t row, Sys::Serialization::Destination& destination) {
-  Sys::Serialization::Codec<std::unique_ptr<Serializeable>>::writeTagged(
-      destination, static_cast<Setup*>(setup)->objects_[row]);
+  Sys::Serialization::Codec<Serializeable*>::writeTagged(destination,
+                                                         static_cast<Setup*>(setup)->objects_[row]);
 }
 
 namespace {
@@ -319,7 +393,7 @@ bool Setup::writeMembersDirect(Sys::Serialization::Destination& destination) {
 
 Kdl::Common::Setting* Setup::find(std::string_view name) const {
   for (const CatalogueRow& r : Catalogue())
-    if (r.name && name == r.name) return dynamic_cast<Kdl::Common::Setting*>(objects_[r.row].get());
+    if (r.name && name == r.name) return dynamic_cast<Kdl::Common::Setting*>(objects_[r.row]);
   return nullptr;
 }
 

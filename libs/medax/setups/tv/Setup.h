@@ -15,12 +15,15 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <new>
 #include <stdexcept>
 #include <string>
 #include <string_view>
 #include <typeinfo>
+#include <utility>
 #include <vector>
 
 #include "Serialization/Serializeable.h"
@@ -40,6 +43,31 @@ class MeasurementDOB;
 namespace Kdl::Ta::Dvb {
 
 struct CatalogueRow;
+
+// Where a setup places its objects (catalogue rows, steppers, rounders): one after the other in
+// blocks the storage owns, so that a setup costs a few allocations rather than hundreds. Whoever
+// makes an object here destroys it (the setup, in its destructor); the storage gives back only
+// the blocks.
+class SetupStorage {
+ public:
+  SetupStorage() = default;
+  ~SetupStorage();
+  SetupStorage(const SetupStorage&) = delete;
+  SetupStorage& operator=(const SetupStorage&) = delete;
+
+  template <class T, class... A>
+  T* make(A&&... args) {
+    return ::new (allocate(sizeof(T), alignof(T))) T(std::forward<A>(args)...);
+  }
+
+ private:
+  struct Block;
+  void* allocate(size_t size, size_t alignment);
+
+  Block* blocks_ = nullptr;  // the newest first
+  unsigned char* next_ = nullptr;
+  unsigned char* end_ = nullptr;
+};
 
 class Setup : public Sys::Serialization::Serializeable {
  public:
@@ -204,7 +232,7 @@ class Setup : public Sys::Serialization::Serializeable {
   // The object of a row as its class; std::logic_error for another class.
   template <class S>
   S& get(Row row) const {
-    S* object = dynamic_cast<S*>(objects_.at(static_cast<uint16_t>(row)).get());
+    S* object = dynamic_cast<S*>(objects_.at(static_cast<uint16_t>(row)));
     if (!object) throw std::logic_error(std::string("Catalogue row is not a ") + typeid(S).name());
     return *object;
   }
@@ -215,14 +243,12 @@ class Setup : public Sys::Serialization::Serializeable {
   Kdl::Common::Setting* find(std::string_view name) const;
 
   const Kdl::Common::DoubleStepper* doubleStepper(uint16_t number) const {
-    return doubleSteppers_.at(number).get();
+    return doubleSteppers_.at(number);
   }
   const Kdl::Common::UnsignedIntegerStepper* unsignedStepper(uint16_t number) const {
-    return unsignedSteppers_.at(number).get();
+    return unsignedSteppers_.at(number);
   }
-  const Kdl::Common::DoubleRounder* rounder(uint16_t number) const {
-    return rounders_.at(number).get();
-  }
+  const Kdl::Common::DoubleRounder* rounder(uint16_t number) const { return rounders_.at(number); }
 
   SetupHost* host() const { return host_; }
   // The live result (not owned; null detaches) that the marker setups and the PLP-id stepper read.
@@ -234,6 +260,8 @@ class Setup : public Sys::Serialization::Serializeable {
   static const std::array<uint16_t, kRows>& BuildOrder();
 
  private:
+  // The steppers and rounders, then the rows in their building order with their wiring.
+  void build();
   void buildRow(uint16_t row);
   void wireAfter(uint16_t row);
   void wireChannelAnalysis(uint16_t row);
@@ -241,22 +269,27 @@ class Setup : public Sys::Serialization::Serializeable {
   void buildMediators();
   void addInterfaces();
   void releaseHostParts();
+  // The steppers, the rounders, then the objects from the last row back to the first.
+  void destroyObjects() noexcept;
   static void readRow(void* setup, uint32_t row, Sys::Serialization::Source& source);
   static void writeRow(void* setup, uint32_t row, Sys::Serialization::Destination& destination);
 
-  // Declared first, destroyed last: the catalogue objects (index = row, 0 unused).
-  std::array<std::unique_ptr<Sys::Serialization::Serializeable>, kRows + 1> objects_;
-  std::array<std::unique_ptr<Kdl::Common::DoubleRounder>, kRounders + 1> rounders_;
-  std::array<std::unique_ptr<Kdl::Common::DoubleStepper>, kSteppers + 1> doubleSteppers_;
-  std::array<std::unique_ptr<Kdl::Common::UnsignedIntegerStepper>, kSteppers + 1> unsignedSteppers_;
+  // Declared first, destroyed last: the blocks of the objects below.
+  SetupStorage storage_;
+  // The catalogue objects (index = row, 0 unused), the rounders and the steppers, all in storage_.
+  std::array<Sys::Serialization::Serializeable*, kRows + 1> objects_{};
+  std::array<Kdl::Common::DoubleRounder*, kRounders + 1> rounders_{};
+  std::array<Kdl::Common::DoubleStepper*, kSteppers + 1> doubleSteppers_{};
+  std::array<Kdl::Common::UnsignedIntegerStepper*, kSteppers + 1> unsignedSteppers_{};
   SetupHost* host_ = nullptr;
   std::vector<std::unique_ptr<Kdl::Common::Mediator>> mediators_;  // in their building order
   std::vector<uint32_t> interfaceIndexes_;                         // filed in the host
 };
 
-// How a catalogue row's object is made.
-using MakeCatalogueObject =
-    std::unique_ptr<Sys::Serialization::Serializeable> (*)(const CatalogueRow& row, Setup& setup);
+// How a catalogue row's object is made, in the setup's storage.
+using MakeCatalogueObject = Sys::Serialization::Serializeable* (*)(const CatalogueRow& row,
+                                                                   Setup& setup,
+                                                                   SetupStorage& storage);
 // How a row's setting gets its message-call interface in a host's container.
 using AddRowInterface = void (*)(Kdl::Common::InterfaceContainer& host,
                                  Sys::Serialization::Serializeable& object, uint32_t index);

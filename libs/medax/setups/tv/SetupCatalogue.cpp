@@ -18,7 +18,7 @@ namespace Kdl::Ta::Dvb {
 
 namespace {
 
-using Object = std::unique_ptr<Sys::Serialization::Serializeable>;
+using Object = Sys::Serialization::Serializeable*;
 using Sys::Unit::Type;
 namespace TaEnum = Sys::Ta::Enum;
 
@@ -31,62 +31,84 @@ constexpr uint32_t kOhm = Sys::Unit::Ohm;
 
 // ---- How each kind is made ----
 
-Object MakeBool(const CatalogueRow& r, Setup&) {
-  return std::make_unique<Kdl::Common::BoolSetting>(r.name, r.flagged, r.flagged, r.initial != 0);
+Object MakeBool(const CatalogueRow& r, Setup&, SetupStorage& storage) {
+  return storage.make<Kdl::Common::BoolSetting>(r.name, r.flagged, r.flagged, r.initial != 0);
+}
+
+// Runs `finish` on a new object; destroys the object when it fails.
+template <class T, class F>
+Object Finished(T* object, F finish) {
+  try {
+    finish(*object);
+  } catch (...) {
+    object->~T();
+    throw;
+  }
+  return object;
 }
 
 template <class E>
-Object MakeEnum(const CatalogueRow& r, Setup&) {
-  auto setting = std::make_unique<Kdl::Common::EnumSetting<E>>(
+Object MakeEnum(const CatalogueRow& r, Setup&, SetupStorage& storage) {
+  auto* setting = storage.make<Kdl::Common::EnumSetting<E>>(
       r.name, r.flagged, r.flagged, static_cast<E>(static_cast<uint32_t>(r.initial)), r.wrap);
-  for (uint32_t item = 0; item < setting->getItemCount(); ++item)
-    if ((r.mask & (1u << item)) == 0) setting->disableItem(item);
-  return setting;
+  const uint32_t count = setting->getItemCount();
+  const uint32_t items = count >= 32 ? ~0u : (1u << count) - 1;
+  if ((r.mask & items) == items) return setting;
+  if (!setting->transactional) {
+    // Nothing records the changes of a setting outside transactions: the mask directly.
+    setting->items.mask &= r.mask | ~items;
+    return setting;
+  }
+  return Finished(setting, [&](Kdl::Common::EnumSetting<E>& s) {
+    for (uint32_t item = 0; item < count; ++item)
+      if ((r.mask & (1u << item)) == 0) s.disableItem(item);
+  });
 }
 
-Object MakeUnsigned(const CatalogueRow& r, Setup& setup) {
-  return std::make_unique<Kdl::Common::UnsignedIntegerSetting>(
+Object MakeUnsigned(const CatalogueRow& r, Setup& setup, SetupStorage& storage) {
+  return storage.make<Kdl::Common::UnsignedIntegerSetting>(
       r.name, r.flagged, r.flagged, static_cast<uint32_t>(r.initial),
       static_cast<uint32_t>(r.minimum), static_cast<uint32_t>(r.maximum),
       setup.unsignedStepper(r.firstStepper), setup.unsignedStepper(r.secondStepper));
 }
 
 template <class D>
-Object MakeDouble(const CatalogueRow& r, Setup& setup) {
-  return std::make_unique<D>(r.name, r.flagged, r.flagged, r.initial, r.minimum, r.maximum,
-                             static_cast<Type>(r.unit), setup.doubleStepper(r.firstStepper),
-                             setup.doubleStepper(r.secondStepper), setup.rounder(r.rounder));
+Object MakeDouble(const CatalogueRow& r, Setup& setup, SetupStorage& storage) {
+  return storage.make<D>(r.name, r.flagged, r.flagged, r.initial, r.minimum, r.maximum,
+                         static_cast<Type>(r.unit), setup.doubleStepper(r.firstStepper),
+                         setup.doubleStepper(r.secondStepper), setup.rounder(r.rounder));
 }
 
-Object MakeChannelTable(const CatalogueRow& r, Setup&) {
-  return std::make_unique<Kdl::SA::ChannelTableSetting>(r.name, r.flagged, r.flagged);
+Object MakeChannelTable(const CatalogueRow& r, Setup&, SetupStorage& storage) {
+  return storage.make<Kdl::SA::ChannelTableSetting>(r.name, r.flagged, r.flagged);
 }
 
-Object MakeTransducer(const CatalogueRow& r, Setup&) {
-  return std::make_unique<Kdl::SA::TransducerSetting>(r.name, r.flagged, r.flagged,
-                                                      std::make_unique<Sys::SA::Transducer>(1));
+Object MakeTransducer(const CatalogueRow& r, Setup&, SetupStorage& storage) {
+  return storage.make<Kdl::SA::TransducerSetting>(r.name, r.flagged, r.flagged,
+                                                  std::make_unique<Sys::SA::Transducer>(1));
 }
 
-Object MakeStandard(const CatalogueRow& r, Setup&) {
-  return std::make_unique<DVBStandardSetting>(r.name, r.flagged, r.flagged);
+Object MakeStandard(const CatalogueRow& r, Setup&, SetupStorage& storage) {
+  return storage.make<DVBStandardSetting>(r.name, r.flagged, r.flagged);
 }
 
 template <class D>
-Object MakeLimitTable(const CatalogueRow& r, Setup&) {
-  return std::make_unique<LimitTableSetting<D>>(r.flagged, r.flagged);
+Object MakeLimitTable(const CatalogueRow& r, Setup&, SetupStorage& storage) {
+  return storage.make<LimitTableSetting<D>>(r.flagged, r.flagged);
 }
 
 // Refers to the DVB-T/H table; only the TV-standard rules of a live setup move it.
-Object MakeCurrentLimitTable(const CatalogueRow& r, Setup& setup) {
-  auto current = std::make_unique<CurrentLimitTableSetting>(r.flagged, r.flagged);
-  current->select(setup.get<DvbTHLimitTableSetting>(Setup::Row::LimitTableDvbTH));
-  return current;
+Object MakeCurrentLimitTable(const CatalogueRow& r, Setup& setup, SetupStorage& storage) {
+  return Finished(storage.make<CurrentLimitTableSetting>(r.flagged, r.flagged),
+                  [&](CurrentLimitTableSetting& current) {
+                    current.select(setup.get<DvbTHLimitTableSetting>(Setup::Row::LimitTableDvbTH));
+                  });
 }
 
 using Row = Setup::Row;
 
-Object MakeEchoMarkers(const CatalogueRow&, Setup& s) {
-  return std::make_unique<EchoPatternMarkerSetup>(
+Object MakeEchoMarkers(const CatalogueRow&, Setup& s, SetupStorage& storage) {
+  return storage.make<EchoPatternMarkerSetup>(
       s.host(), s.get<TvStandardSetting>(Row::TvStandard), InterfaceIdRun(680), InterfaceIdRun(687),
       InterfaceIdRun(694), s.doubleStepper(14), s.doubleStepper(13),
       s.get<Kdl::Common::EnumSetting<Type>>(Row::EchoPatternSpanUnit), s.rounder(4),
@@ -95,10 +117,10 @@ Object MakeEchoMarkers(const CatalogueRow&, Setup& s) {
       s.get<OffOnSetting>(Row::EchoPatternFreezePeakList));
 }
 
-Object MakeMerKMarkers(const CatalogueRow&, Setup& s) {
-  return std::make_unique<MERkMarkerSetup>(s.host(), s.get<TvStandardSetting>(Row::TvStandard),
-                                           s.doubleStepper(19), s.doubleStepper(20),
-                                           s.get<OffOnSetting>(Row::MerKTraceView));
+Object MakeMerKMarkers(const CatalogueRow&, Setup& s, SetupStorage& storage) {
+  return storage.make<MERkMarkerSetup>(s.host(), s.get<TvStandardSetting>(Row::TvStandard),
+                                       s.doubleStepper(19), s.doubleStepper(20),
+                                       s.get<OffOnSetting>(Row::MerKTraceView));
 }
 
 // Ids of the two channel-analysis setups and of their marker setups.
@@ -112,16 +134,16 @@ const ChannelAnalysisMarkerSetup::Ids kChannelAnalysisMarkerIds[2] = {
 };
 
 template <int N>
-Object MakeChannelAnalysis(const CatalogueRow&, Setup& s) {
-  return std::make_unique<ChannelAnalysis::CommonChannelAnalysisSetup>(s.host(),
-                                                                       kChannelAnalysisIds[N]);
+Object MakeChannelAnalysis(const CatalogueRow&, Setup& s, SetupStorage& storage) {
+  return storage.make<ChannelAnalysis::CommonChannelAnalysisSetup>(s.host(),
+                                                                   kChannelAnalysisIds[N]);
 }
 
 template <int N>
-Object MakeChannelAnalysisMarkers(const CatalogueRow&, Setup& s) {
+Object MakeChannelAnalysisMarkers(const CatalogueRow&, Setup& s, SetupStorage& storage) {
   auto& analysis = s.get<ChannelAnalysis::CommonChannelAnalysisSetup>(
       N == 0 ? Row::ChannelAnalysis0 : Row::ChannelAnalysis1);
-  return std::make_unique<ChannelAnalysisMarkerSetup>(
+  return storage.make<ChannelAnalysisMarkerSetup>(
       s.host(), s.get<TvStandardSetting>(Row::TvStandard), kChannelAnalysisMarkerIds[N],
       s.doubleStepper(N == 0 ? 24 : 26), s.doubleStepper(N == 0 ? 25 : 27),
       analysis.getTraceData().getSelectedTraceIndexSetting(),
