@@ -10,8 +10,8 @@
 #include "Common/Exception.h"
 #include "Runtime/Compare.h"
 #include "Runtime/Format.h"
+#include "Serialization/DirectFields.h"
 #include "Serialization/Members.h"
-#include "tables/DirectTableMembers.h"
 #include "tables/TableFile.h"
 
 namespace Kdl::SA {
@@ -139,10 +139,11 @@ void FrequencyBand::registerMembers(ser::MemberMap& map) {
 bool FrequencyBand::readMembersDirect(ser::Source& source) {
   using C = FrequencyBand;
   static constexpr ser::DirectMember kMembers[] = {
-      DirectTable::Field<C, &C::name>(0), DirectTable::Field<C, &C::firstChannel>(1),
-      DirectTable::Field<C, &C::numberOfChannels>(2),
-      DirectTable::Field<C, &C::firstCenterFrequency>(3), DirectTable::Field<C, &C::spacing>(4)};
-  return DirectTable::Read(*this, kMembers, source);
+      ser::DirectFields::Field<C, &C::name>(0), ser::DirectFields::Field<C, &C::firstChannel>(1),
+      ser::DirectFields::Field<C, &C::numberOfChannels>(2),
+      ser::DirectFields::Field<C, &C::firstCenterFrequency>(3),
+      ser::DirectFields::Field<C, &C::spacing>(4)};
+  return ser::DirectFields::Read(*this, kMembers, source);
 }
 
 // ---- ChannelTable: editing ----------------------------------------------------------------
@@ -246,9 +247,9 @@ void ChannelTable::registerSerializeMembers(ser::MemberMap& map) {
 bool ChannelTable::readMembersDirect(ser::Source& source) {
   using C = ChannelTable;
   static constexpr ser::DirectMember kMembers[] = {
-      DirectTable::Field<C, &C::typeName>(0), DirectTable::Field<C, &C::name>(1),
-      DirectTable::Field<C, &C::description>(2), DirectTable::Field<C, &C::bands>(3)};
-  return DirectTable::Read(*this, kMembers, source);
+      ser::DirectFields::Field<C, &C::typeName>(0), ser::DirectFields::Field<C, &C::name>(1),
+      ser::DirectFields::Field<C, &C::description>(2), ser::DirectFields::Field<C, &C::bands>(3)};
+  return ser::DirectFields::Read(*this, kMembers, source);
 }
 
 // ---- ChannelTable: lookups ----------------------------------------------------------------

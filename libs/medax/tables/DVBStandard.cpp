@@ -5,8 +5,8 @@
 #include <iterator>
 #include <limits>
 
+#include "Serialization/DirectFields.h"
 #include "Serialization/Members.h"
-#include "tables/DirectTableMembers.h"
 
 namespace Kdl::Ta::Dvb {
 
@@ -71,11 +71,12 @@ void DVBStandard::registerOwn(Sys::Serialization::MemberMap& map) {
 // The members of registerMembers (the standard's, then the own ones), in id order.
 bool DVBStandard::readMembersDirect(Sys::Serialization::Source& source) {
   using C = DVBStandard;
-#define KDL_DVB_DIRECT(id, T, N, initial, rule) Kdl::SA::DirectTable::Field<C, &C::N>(id),
+#define KDL_DVB_DIRECT(id, T, N, initial, rule) \
+  Sys::Serialization::DirectFields::Field<C, &C::N>(id),
   static constexpr Sys::Serialization::DirectMember kMembers[] = {
-      Kdl::SA::DirectTable::Field<C, &C::name>(0),
-      Kdl::SA::DirectTable::Field<C, &C::description>(1),
-      Kdl::SA::DirectTable::Field<C, &C::version>(2),
+      Sys::Serialization::DirectFields::Field<C, &C::name>(0),
+      Sys::Serialization::DirectFields::Field<C, &C::description>(1),
+      Sys::Serialization::DirectFields::Field<C, &C::version>(2),
       KDL_DVB_STANDARD_MEMBERS(KDL_DVB_DIRECT, KDL_DVB_DIRECT)};
 #undef KDL_DVB_DIRECT
   static_assert(kMembers[3].id == 4 && kMembers[4].id == 6, "the type name (5) is inserted below");
@@ -83,7 +84,8 @@ bool DVBStandard::readMembersDirect(Sys::Serialization::Source& source) {
     std::array<Sys::Serialization::DirectMember, std::size(kMembers) + 1> list{};
     size_t n = 0;
     for (const auto& m : kMembers) {
-      if (m.id > 5 && n == 4) list[n++] = Kdl::SA::DirectTable::Field<C, &C::typeName>(5);
+      if (m.id > 5 && n == 4)
+        list[n++] = Sys::Serialization::DirectFields::Field<C, &C::typeName>(5);
       list[n++] = m;
     }
     return list;

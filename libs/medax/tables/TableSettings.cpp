@@ -3,8 +3,8 @@
 #include <stdexcept>
 #include <utility>
 
+#include "Serialization/DirectFields.h"
 #include "Serialization/Members.h"
-#include "tables/DirectTableMembers.h"
 
 namespace Kdl::SA {
 
@@ -52,8 +52,9 @@ void ChannelTableSetting::registerMembers(ser::MemberMap& map) {
 
 bool ChannelTableSetting::readMembersDirect(ser::Source& source) {
   using C = ChannelTableSetting;
-  static constexpr ser::DirectMember kMembers[] = {DirectTable::Field<C, &C::channelTable>(0)};
-  return DirectTable::Read(*this, kMembers, source);
+  static constexpr ser::DirectMember kMembers[] = {
+      ser::DirectFields::Field<C, &C::channelTable>(0)};
+  return ser::DirectFields::Read(*this, kMembers, source);
 }
 
 void ChannelTableSetting::afterUnserialize() {
@@ -106,9 +107,9 @@ void TransducerSetting::registerMembers(ser::MemberMap& map) {
 
 bool TransducerSetting::readMembersDirect(ser::Source& source) {
   using C = TransducerSetting;
-  static constexpr ser::DirectMember kMembers[] = {DirectTable::Field<C, &C::transducer>(0),
-                                                   DirectTable::Field<C, &C::enabled>(1)};
-  return DirectTable::Read(*this, kMembers, source);
+  static constexpr ser::DirectMember kMembers[] = {ser::DirectFields::Field<C, &C::transducer>(0),
+                                                   ser::DirectFields::Field<C, &C::enabled>(1)};
+  return ser::DirectFields::Read(*this, kMembers, source);
 }
 
 void TransducerSetting::afterUnserialize() {
@@ -206,7 +207,7 @@ void WriteStandard(void* setting, uint32_t, Sys::Serialization::Destination& des
 bool DVBStandardSetting::readMembersDirect(Sys::Serialization::Source& source) {
   static constexpr Sys::Serialization::DirectMember kMembers[] = {
       {0, 0, 0, &ReadStandard, &WriteStandard}};
-  return Kdl::SA::DirectTable::Read(*this, kMembers, source);
+  return Sys::Serialization::DirectFields::Read(*this, kMembers, source);
 }
 
 }  // namespace Kdl::Ta::Dvb

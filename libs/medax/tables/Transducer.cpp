@@ -6,8 +6,8 @@
 
 #include "Common/Exception.h"
 #include "Runtime/Compare.h"
+#include "Serialization/DirectFields.h"
 #include "Serialization/Members.h"
-#include "tables/DirectTableMembers.h"
 #include "tables/TableFile.h"
 
 namespace Sys::SA {
@@ -167,11 +167,10 @@ void Transducer::registerSerializeMembers(ser::MemberMap& map) {
 bool Transducer::readMembersDirect(ser::Source& source) {
   using C = Transducer;
   static constexpr ser::DirectMember kMembers[] = {
-      Kdl::SA::DirectTable::Field<C, &C::typeName>(0), Kdl::SA::DirectTable::Field<C, &C::name>(1),
-      Kdl::SA::DirectTable::Field<C, &C::description>(2),
-      Kdl::SA::DirectTable::Field<C, &C::unit>(3),
-      Kdl::SA::DirectTable::Field<C, &C::directions>(4)};
-  return Kdl::SA::DirectTable::Read(*this, kMembers, source);
+      ser::DirectFields::Field<C, &C::typeName>(0), ser::DirectFields::Field<C, &C::name>(1),
+      ser::DirectFields::Field<C, &C::description>(2), ser::DirectFields::Field<C, &C::unit>(3),
+      ser::DirectFields::Field<C, &C::directions>(4)};
+  return ser::DirectFields::Read(*this, kMembers, source);
 }
 
 void Transducer::beforeUnserialize() {

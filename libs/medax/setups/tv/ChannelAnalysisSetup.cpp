@@ -4,12 +4,13 @@
 
 #include "Ipc/EnumSettingInterface.h"
 #include "Ipc/SettingInterfaces.h"
+#include "Serialization/DirectFields.h"
 #include "Serialization/Members.h"
-#include "setups/tv/DirectFields.h"
 
 namespace Kdl::Ta::Dvb::ChannelAnalysis {
 
 using Sys::Serialization::Var;
+namespace DirectFields = Sys::Serialization::DirectFields;
 
 namespace {
 constexpr double kLargest = std::numeric_limits<double>::max();

@@ -9,11 +9,11 @@
 #include "Ipc/EnumSettingInterface.h"
 #include "Ipc/SettingInterfaces.h"
 #include "Runtime/Compare.h"
+#include "Serialization/DirectFields.h"
 #include "Serialization/Members.h"
 #include "data/TraceScans.h"
 #include "data/tv/EchoPatternPeakSearcher.h"
 #include "data/tv/Measurement.h"
-#include "setups/tv/DirectFields.h"
 
 namespace Kdl::Ta::Dvb {
 
@@ -48,7 +48,7 @@ void CommonMarkerSetup::MarkerData::registerMembers(Sys::Serialization::MemberMa
 namespace {
 
 namespace ser = Sys::Serialization;
-namespace direct = DirectFields;
+namespace direct = Sys::Serialization::DirectFields;
 
 // A marker list's direct members: the view under id `viewId`, the markers under 50 to 55.
 template <class C, auto View, auto Markers>
