@@ -3,6 +3,13 @@
 
 #include <gtest/gtest.h>
 #include <platform/files.h>
+#include <pthread.h>
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <csignal>
+#include <fstream>
+#include <thread>
 
 #include "Serialization/File.h"
 #include "test_util.h"
@@ -191,4 +198,37 @@ TEST(Container, LargeFilesReadBackAcrossReadAheadBlocks) {
   lastOnly.both = [&](MemberMap& m) { m.add(9, Var(last)); };
   LoadFile(lastOnly, dir.path() / "big.set");
   EXPECT_EQ(last, 77u);
+
+  // Through a pipe the size is unknown and reads return what the writer has put in so far, so
+  // reads straight into place and the read-ahead behind them arrive in pieces; a writer that
+  // stops early (inside a wide trace, inside the small values after it) fails the load.
+  const std::string bytes = ReadAll(dir.path() / "big.set");
+  const auto wide = bytes.size() - 5 * 4100;
+  for (const size_t cut : {bytes.size(), wide, wide + 4093 * 4 / 2, bytes.size() - 3}) {
+    SCOPED_TRACE(cut);
+    const auto pipe = dir.path() / "pipe";
+    std::filesystem::remove(pipe);
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+    std::thread writer([&] {
+      // A reader that stops early must fail the test, not end it with SIGPIPE.
+      sigset_t block;
+      sigemptyset(&block);
+      sigaddset(&block, SIGPIPE);
+      pthread_sigmask(SIG_BLOCK, &block, nullptr);
+      std::ofstream out(pipe, std::ios::binary);
+      for (size_t at = 0; at < cut; at += 3000)
+        out.write(bytes.data() + at, static_cast<std::streamsize>(std::min<size_t>(3000, cut - at)))
+            .flush();
+    });
+    Big piped;
+    auto load = [&] { LoadFile(piped, pipe); };
+    if (cut == bytes.size()) {
+      EXPECT_NO_THROW(load());
+      EXPECT_EQ(piped.traces, out.traces);
+      EXPECT_EQ(piped.last, 77u);
+    } else {
+      EXPECT_TRUE(Raises<ReadError>(load, kErrReading));
+    }
+    writer.join();
+  }
 }

@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/uio.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -136,6 +137,26 @@ std::streamsize FileReadBuf::xsgetn(char* s, std::streamsize n) {
   return done;
 }
 
+std::streamsize FileReadBuf::readSplit(char* data, size_t n, char* ahead, size_t more) {
+  if (gptr() < egptr()) {
+    // After a single-character read: through the small buffer first.
+    if (xsgetn(data, static_cast<std::streamsize>(n)) != static_cast<std::streamsize>(n)) return -1;
+    return more ? xsgetn(ahead, static_cast<std::streamsize>(more)) : 0;
+  }
+  size_t done = 0;
+  size_t placed = 0;
+  while (done < n) {
+    iovec parts[2] = {{data + done, n - done}, {ahead, more}};
+    const ssize_t got = ::readv(fd_, parts, more ? 2 : 1);
+    if (got < 0 && errno == EINTR) continue;
+    if (got <= 0) return -1;
+    const auto size = static_cast<size_t>(got);
+    if (size > n - done) placed = size - (n - done);
+    done = std::min(n, done + size);
+  }
+  return static_cast<std::streamsize>(placed);
+}
+
 FileReadBuf::int_type FileReadBuf::underflow() {
   if (gptr() < egptr()) return traits_type::to_int_type(*gptr());
   ssize_t got;
@@ -176,6 +197,10 @@ FileSource::FileSource(const std::filesystem::path& path, int32_t param)
   // costs more to get and give back than most setups take to read).
   readAhead(size ? static_cast<size_t>(std::clamp<uint64_t>(*size, 64, kFileBufferBytes))
                  : kFileBufferBytes);
+}
+
+std::streamsize FileSource::readPlaced(char* data, size_t n, char* ahead, size_t more) {
+  return buffer.readSplit(data, n, ahead, more);
 }
 
 // ---- Header -------------------------------------------------------------------------------

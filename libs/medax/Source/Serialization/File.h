@@ -84,6 +84,10 @@ class FileReadBuf : public std::streambuf {
   // file, nullopt otherwise.
   int open(const std::string& file, std::optional<uint64_t>& size);
 
+  // Exactly n bytes into `data`, then, in the same read from the file, up to `more` bytes into
+  // `ahead`: the number placed in `ahead`, or -1 when `data` could not be filled.
+  std::streamsize readSplit(char* data, size_t n, char* ahead, size_t more);
+
  protected:
   std::streamsize xsgetn(char* s, std::streamsize n) override;
   int_type underflow() override;
@@ -112,6 +116,9 @@ class FileSourceBase {
 class FileSource : public FileSourceBase, public StreamSource<Binary, Versioned> {
  public:
   FileSource(const std::filesystem::path& file, int32_t param);
+
+ protected:
+  std::streamsize readPlaced(char* data, size_t n, char* ahead, size_t more) override;
 };
 
 // Writes the header and the root object: code 15, the magic, code 15, the creator, code 17, the

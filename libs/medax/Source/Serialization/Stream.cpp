@@ -19,6 +19,14 @@ constexpr size_t kStepBytes = size_t{1} << 20;
 // Blobs are copied in chunks of this size.
 constexpr size_t kBlobChunk = 512;
 
+// The first refill of the read-ahead block, and the bytes read ahead together with a read
+// straight into place; later refills double up to the block's size.
+constexpr size_t kSmallFill = 8192;
+
+// Reads of at least this many bytes beyond what the read-ahead block holds go straight into
+// their place instead of through the block.
+constexpr size_t kDirectBytes = 4096;
+
 // Sets error bits on a stream; a stream that raises on them is not allowed to replace our error.
 void markFailed(std::ios& s, std::ios::iostate bits) {
   try {
@@ -111,10 +119,25 @@ void StreamSourceBase::readAhead(size_t bytes) {
     ahead_ = std::move(spare.block);
     aheadSize_ = spare.size;
     spare.size = 0;
-    return;
+  } else {
+    ahead_.reset(bytes ? new char[bytes] : nullptr);
+    aheadSize_ = bytes;
   }
-  ahead_.reset(bytes ? new char[bytes] : nullptr);
-  aheadSize_ = bytes;
+  fill_ = std::min(kSmallFill, aheadSize_);
+}
+
+size_t StreamSourceBase::nextFill(size_t want) const {
+  size_t n = std::min(want, aheadSize_);
+  // Not past the known end: no read is made only to learn that nothing follows.
+  if (end_) n = static_cast<size_t>(std::min<uint64_t>(n, pos_ >= *end_ ? 0 : *end_ - pos_));
+  return n;
+}
+
+std::streamsize StreamSourceBase::readPlaced(char* data, size_t n, char* ahead, size_t more) {
+  auto* buffer = stream->rdbuf();
+  if (buffer->sgetn(data, static_cast<std::streamsize>(n)) != static_cast<std::streamsize>(n))
+    return -1;
+  return more ? buffer->sgetn(ahead, static_cast<std::streamsize>(more)) : 0;
 }
 
 void StreamSourceBase::fail() {
@@ -125,12 +148,15 @@ void StreamSourceBase::fail() {
 
 bool StreamSourceBase::refill() {
   if (stream->rdstate() != std::ios::goodbit) return false;
+  const size_t want = nextFill(fill_);
+  if (want == 0) return false;
   std::streamsize got = 0;
   try {
-    got = stream->rdbuf()->sgetn(ahead_.get(), static_cast<std::streamsize>(aheadSize_));
+    got = stream->rdbuf()->sgetn(ahead_.get(), static_cast<std::streamsize>(want));
   } catch (...) {
     return false;
   }
+  fill_ = std::min(2 * fill_, aheadSize_);
   aheadPos_ = ahead_.get();
   aheadEnd_ = aheadPos_ + got;
   return got > 0;
@@ -138,25 +164,37 @@ bool StreamSourceBase::refill() {
 
 void StreamSourceBase::takeSlow(void* data, size_t n) {
   auto* out = static_cast<char*>(data);
-  // Large reads past the block go straight into their place instead of through the block.
-  constexpr size_t kDirectBytes = 4096;
-  if (aheadSize_ == 0 || n - static_cast<size_t>(aheadEnd_ - aheadPos_) >= kDirectBytes) {
+  const auto have = static_cast<size_t>(aheadEnd_ - aheadPos_);
+  if (aheadSize_ == 0 || n - have >= kDirectBytes) {
     // What the read-ahead block holds first, then straight from the stream's buffer (no sentry
-    // per value); a short read marks the stream as at its end, as std::istream::read would.
-    const auto have = static_cast<size_t>(aheadEnd_ - aheadPos_);
+    // per value) together with the start of the next block; a short read marks the stream as at
+    // its end, as std::istream::read would.
     if (have) std::memcpy(out, aheadPos_, have);
     aheadPos_ = aheadEnd_;
     pos_ += have;
-    const auto want = static_cast<std::streamsize>(n - have);
+    const size_t want = n - have;
     if (stream->rdstate() != std::ios::goodbit) fail();
-    try {
-      if (stream->rdbuf()->sgetn(out + have, want) == want) {
-        pos_ += n - have;
-        return;
+    size_t more = 0;
+    if (aheadSize_ != 0) {
+      more = std::min(kSmallFill, aheadSize_);
+      if (end_) {
+        const uint64_t after = pos_ + want;
+        more = static_cast<size_t>(std::min<uint64_t>(more, after >= *end_ ? 0 : *end_ - after));
       }
+    }
+    std::streamsize placed = -1;
+    try {
+      placed = readPlaced(out + have, want, ahead_.get(), more);
     } catch (...) {
     }
-    fail();
+    if (placed < 0) fail();
+    pos_ += want;
+    if (aheadSize_ != 0) {
+      aheadPos_ = ahead_.get();
+      aheadEnd_ = aheadPos_ + placed;
+      fill_ = std::min(2 * kSmallFill, aheadSize_);
+    }
+    return;
   }
   while (n > 0) {
     if (aheadPos_ == aheadEnd_ && !refill()) fail();

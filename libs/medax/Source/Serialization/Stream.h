@@ -240,6 +240,11 @@ class StreamSourceBase : public Source {
   // Passes over n bytes or raises ReadError.
   void pass(uint64_t n);
 
+  // Exactly n bytes from the stream's buffer into `data`, then up to `more` further bytes into
+  // `ahead`: the number placed in `ahead`, or -1 when `data` could not be filled. A source over a
+  // stream that can fill both in one call (a file) does so.
+  virtual std::streamsize readPlaced(char* data, size_t n, char* ahead, size_t more);
+
   std::istream* stream;
   std::string work;  // reused by the wide-string conversion
   std::optional<uint64_t> end_;
@@ -248,9 +253,15 @@ class StreamSourceBase : public Source {
   [[noreturn]] void fail();
   bool refill();
 
+  // The bytes the next refill asks for, at most the block's size.
+  size_t nextFill(size_t want) const;
+
   // Not zeroed: only bytes taken from the stream are read from it.
   std::unique_ptr<char[]> ahead_;
   size_t aheadSize_ = 0;
+  // What the next refill reads: small after a read straight into place (a large value often
+  // follows a few small ones), doubling while small values are read.
+  size_t fill_ = 0;
 };
 
 // Every value of the binary format; composites are left to the two families.
