@@ -76,7 +76,7 @@ struct QtDc::Metrics {
   // Texts as drawn: the pixels of the box they touch before and after. Labels are drawn at the
   // same places over the same pixels on every drawing, and Qt's drawing of them is the slow part.
   struct Drawn {
-    int32_t width = 0, height = 0;
+    int32_t left = 0, top = 0, width = 0, height = 0;
     std::vector<platform::Color> before, after;
   };
   mutable std::unordered_map<DrawnKey, Drawn, DrawnKeyHash, DrawnKeyEqual> drawn;
@@ -219,14 +219,15 @@ void QtDc::textOut(int32_t x, int32_t y, std::string_view utf8) {
   const bool opaque = bkMode() == platform::BkMode::Opaque;
   const DrawnKeyView view{utf8,  x,           y,      font().escapement,
                           align, textColor(), opaque, opaque ? bkColor() : 0u};
-  // Only texts that lie wholly in the picture are kept, and no underlined ones (Qt draws their
-  // line apart from the text).
-  const bool keep = touched == reach && !font().underline;
+  // No underlined texts are kept (Qt draws their line apart from the text). A text cut by the
+  // picture's edge or the clip is kept with the part it touches.
+  const bool keep = !font().underline;
   if (keep) {
     std::lock_guard lock(m.guard);
-    if (const auto it = m.drawn.find(view); it != m.drawn.end() &&
-                                            it->second.width == touched.width() &&
-                                            it->second.height == touched.height()) {
+    if (const auto it = m.drawn.find(view);
+        it != m.drawn.end() && it->second.left == touched.left() &&
+        it->second.top == touched.top() && it->second.width == touched.width() &&
+        it->second.height == touched.height()) {
       const platform::Color* was = it->second.before.data();
       bool same = true;
       for (int32_t row = touched.top(); row <= touched.bottom() && same; ++row, was += cols)
@@ -299,7 +300,8 @@ void QtDc::textOut(int32_t x, int32_t y, std::string_view utf8) {
       if (!touched.contains(x0, row) && before[at + col] != after[at + col]) return;
     }
   }
-  Metrics::Drawn drawn{touched.width(), touched.height(), std::move(beneath), {}};
+  Metrics::Drawn drawn{touched.left(),   touched.top(),      touched.width(),
+                       touched.height(), std::move(beneath), {}};
   drawn.after.reserve(drawn.before.size());
   for (int32_t row = touched.top(); row <= touched.bottom(); ++row)
     drawn.after.insert(drawn.after.end(), rowOf(row), rowOf(row) + cols);
