@@ -77,6 +77,7 @@ struct QtDc::Metrics {
   // when it was one, as under most labels). Labels are drawn at the same places over the same
   // pixels on every drawing, and Qt's drawing of them is the slow part.
   struct Drawn {
+    QRect reach;  // the box the whole text reaches (the kept box is its visible part)
     int32_t left = 0, top = 0, width = 0, height = 0;
     bool plain = false;  // the box was all `under` before
     platform::Color under = 0;
@@ -226,10 +227,10 @@ void QtDc::textOut(int32_t x, int32_t y, std::string_view utf8) {
   const DrawnKeyView view{utf8,  x,           y,      font().escapement,
                           align, textColor(), opaque, opaque ? bkColor() : 0u};
 
-  // A whole text over the same pixels is drawn as it was the last time: its box comes with it.
-  // Only texts that lay wholly in the picture are kept, and no underlined ones (Qt draws their
-  // line apart from the text). The texts of the last drawing come in their order: the next one,
-  // or the first again when a drawing starts over; any other is looked up.
+  // A text over the same pixels is drawn as it was the last time, where it is cut the same way
+  // by the picture's edge and the clip: its box comes with it. No underlined texts are kept (Qt
+  // draws their line apart from the text). The texts of the last drawing come in their order:
+  // the next one, or the first again when a drawing starts over; any other is looked up.
   const std::shared_ptr<const Metrics>& face = current_->metrics;
   const auto matches = [&](const Replayed& r) {
     return r.metrics == face && DrawnKeyEqual{}(r.key, view);
@@ -266,7 +267,8 @@ void QtDc::textOut(int32_t x, int32_t y, std::string_view utf8) {
       if (const auto it = m.drawn.find(view); it != m.drawn.end()) known = it->second;
     }
     const auto stride = static_cast<size_t>(width());
-    if (known && visible.contains(QRect(known->left, known->top, known->width, known->height)) &&
+    if (known &&
+        (known->reach & visible) == QRect(known->left, known->top, known->width, known->height) &&
         SameBeneath(*known, pixels().data(), stride)) {
       const Metrics::Drawn& d = *known;
       platform::Color* at =
@@ -315,7 +317,7 @@ void QtDc::textOut(int32_t x, int32_t y, std::string_view utf8) {
   };
   const auto cols = static_cast<size_t>(touched.width());
 
-  const bool keep = touched == reach && !font().underline;
+  const bool keep = !font().underline;
   std::vector<platform::Color> beneath;
   if (keep) {
     beneath.reserve(cols * static_cast<size_t>(touched.height()));
@@ -376,7 +378,8 @@ void QtDc::textOut(int32_t x, int32_t y, std::string_view utf8) {
       if (!touched.contains(x0, row) && before[at + col] != after[at + col]) return;
     }
   }
-  Metrics::Drawn drawn{touched.left(),
+  Metrics::Drawn drawn{reach,
+                       touched.left(),
                        touched.top(),
                        touched.width(),
                        touched.height(),

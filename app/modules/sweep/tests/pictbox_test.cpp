@@ -329,6 +329,47 @@ TEST(PictureBox, ScreenSurfaceRedrawnTextsFollowTheirBackgroundAndTheirOrder) {
   }
 }
 
+// A text cut by the picture's left edge, or by a clip, is drawn again as it was only where it was
+// cut the same way: two clips of one width at different places show each its own part.
+TEST(PictureBox, ScreenSurfaceRedrawsCutTextsAsCut) {
+  constexpr int kW = 40;
+  const auto draw = [](std::optional<platform::Rect> clip) {
+    QtDc dc(kW, 30);
+    platform::Font f;
+    f.face = "MS Sans Serif";
+    f.height = -16;
+    dc.selectFont(f);
+    dc.setBkMode(platform::BkMode::Transparent);
+    dc.setTextColor(0);
+    dc.setClipRect(clip);
+    dc.textOut(-6, 5, "WWMW");
+    return dc.pixels();
+  };
+  const auto whole = draw(std::nullopt);
+  EXPECT_EQ(draw(std::nullopt), whole);
+  const auto within = [&](const std::vector<platform::Color>& px, int32_t from, int32_t to) {
+    for (int32_t y = 0; y < 30; ++y)
+      for (int32_t x = 0; x < kW; ++x) {
+        const size_t i = static_cast<size_t>(y * kW + x);
+        const platform::Color want = x >= from && x < to ? whole[i] : kWhite;
+        if (px[i] != want) return ::testing::AssertionFailure() << x << ',' << y;
+      }
+    return ::testing::AssertionSuccess();
+  };
+  for (int rep = 0; rep < 2; ++rep) {
+    EXPECT_TRUE(within(draw(platform::Rect{0, 0, 8, 30}), 0, 8));
+    EXPECT_TRUE(within(draw(platform::Rect{8, 0, 16, 30}), 8, 16));
+  }
+  // Ink in both parts, the first at the picture's edge.
+  for (int32_t from : {0, 8}) {
+    int ink = 0;
+    for (int32_t y = 0; y < 30; ++y)
+      for (int32_t x = from; x < from + 8; ++x)
+        ink += whole[static_cast<size_t>(y * kW + x)] != kWhite;
+    EXPECT_GT(ink, 5) << from;
+  }
+}
+
 // An underlined text has its line under the text, wherever the text is placed, and it is drawn
 // again (not copied) on every drawing.
 TEST(PictureBox, ScreenSurfaceUnderlinesUnderTheText) {
