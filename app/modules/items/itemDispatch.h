@@ -6,9 +6,11 @@
 #include <QString>
 #include <array>
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "modules/items/value.h"
+#include "modules/shell/inputKey.h"
 
 namespace vdk {
 
@@ -37,6 +39,13 @@ const ItemTable& vlItemTable();
 // negative register id changes nothing. `outputMode`: 0 pane, 1 status form, 2 CSV form.
 void vlGetItem(Items& it, int16_t rgId, int32_t itemId, QString& label, QString& value,
                QString& unit, bool autoPrefix, uint8_t outputMode);
+
+// Adds to `key` everything the item getters of a register read besides the item's id: the
+// records of the register and of the other sweeps of its window (the chain and their plots),
+// their extras, fresh limit-line verdicts, the regional separators and date order, the connected
+// family (names in texts), and which seams are there. Equal keys give equal item texts for the
+// same ids as long as the text table stays. Runs the limit-line checks as the verdict items do.
+void vlGetItemInputs(Items& it, int16_t rgId, InputKey& key);
 
 // A text of 16 or more characters as its first 16 and "..."; a shorter one unchanged.
 QString vlShortenText(const QString& text);

@@ -39,6 +39,7 @@ ItemSeams LibrarySeams(Libraries& libs) {
       *rflOut = platform::kMissingValue;
     }
   };
+  s.conversionsBound = [&libs] { return libs.medax().bound(); };
   return s;
 }
 

@@ -92,6 +92,8 @@ struct ItemSeams {
   std::function<std::optional<uint8_t>(int16_t rgId, int16_t line)> updateLimitLineResult;
   // Whether a sweep's memory trace is shown.
   std::function<bool(int16_t swId)> isMemTraceOn;
+  // Whether the conversions' library is bound (they answer missing values until it is).
+  std::function<bool()> conversionsBound;
 };
 
 class Libraries;

@@ -107,13 +107,13 @@ QString Present::lineItem(int16_t swId) const {
 }
 
 void Present::gridItem(GridCell* cell, int16_t rgId, int16_t swId, int32_t itemId, int32_t labelId,
-                       int16_t color, bool header) {
+                       int16_t color, bool header, Kept kept) {
   if (!cell) return;
   QString label, value, unit;
   if (header && itemId == kItemLine) {
     value = lineItem(swId);
   } else {
-    CallIf(swp_.nb().vlGetItem, rgId, itemId, label, value, unit, true, uint8_t{0});
+    itemText(rgId, itemId, kept, label, value, unit);
   }
   cell->label = header || labelId != 0 || label.isEmpty()
                     ? lang_.LangGetStr(labelId ? labelId : itemId)
@@ -132,8 +132,9 @@ void Present::SwHdTxtInit(int16_t fmId, int16_t rgId, int16_t swId) {
   const Register* r = swp_.reg(rgId);
   if (!w || !r) return;
   if (PreviewCompact(swp_.nb())) return;
+  const Kept kept = keptItems(rgId);
   const auto add = [&](int c, int l, int32_t id, int16_t color = GridCell::kTextCol) {
-    gridItem(g.at(c, l), rgId, swId, id, 0, color, true);
+    gridItem(g.at(c, l), rgId, swId, id, 0, color, true, kept);
   };
   const int16_t mode = CallOr<int16_t>(swp_.nb().WinGetInstrumentMode, int16_t{11}, w->winId);
   const uint8_t meas = r->RgMeasurementSettings.measMode;
@@ -257,8 +258,9 @@ void Present::SwFtTxtInit(int16_t fmId, int16_t rgId) {
   if (!r || !w) return;  // the footer stays as it was
   FooterGrid& g = footers_[static_cast<size_t>(fmId)];
   g = FooterGrid{};
+  const Kept kept = keptItems(rgId);
   const auto add = [&](int c, int l, int32_t id, int32_t label = 0) {
-    gridItem(g.at(c, l), rgId, 0, id, label, GridCell::kTextCol, false);
+    gridItem(g.at(c, l), rgId, 0, id, label, GridCell::kTextCol, false, kept);
   };
   if (PreviewCompact(swp_.nb())) {
     switch (r->SwRgTab.trace1.xUnit) {

@@ -17,6 +17,9 @@ namespace vdk {
 namespace {
 
 const ItemList kNoLines;
+// Labels whose texts stand for the language of the item texts.
+constexpr int32_t kItemLanguageSampleA = 10717;
+constexpr int32_t kItemLanguageSampleB = 10735;
 
 // A value the panes align at its decimal separator: a plain number in the regional form.
 bool IsNumber(const QString& value, const QString& decimalSep) {
@@ -48,7 +51,8 @@ Present::Present(Swp& swp, const Lang& lang, const strings::Strings& str, const 
       footers_(swp::kSweepWindows + 1),
       headerMemos_(swp::kSweepWindows + 1),
       footerMemos_(swp::kSweepWindows + 1),
-      markerColumns_(swp::kSweepWindows + 1) {}
+      markerColumns_(swp::kSweepWindows + 1),
+      keptItems_(swp::kSweeps) {}
 
 const ItemList& Present::SetupLines(int16_t swId) const {
   return swId > 0 && swId <= swp::kSweeps ? texts_[static_cast<size_t>(swId)].setup : kNoLines;
@@ -57,18 +61,52 @@ const ItemList& Present::ResultLines(int16_t swId) const {
   return swId > 0 && swId <= swp::kSweeps ? texts_[static_cast<size_t>(swId)].results : kNoLines;
 }
 
-void Present::fillTexts(ItemList& list, int16_t fmId, int16_t rgId, int16_t swId,
-                        bool setup) const {
+Present::Kept Present::keptItems(int16_t rgId) {
+  const Neighbours& nb = swp_.nb();
+  if (rgId < 0 || rgId >= swp::kSweeps || !nb.vlGetItemInputs || !nb.vlGetItem) return Kept::None;
+  KeptItems& kept = keptItems_[static_cast<size_t>(rgId)];
+  if (!swp_.reg(rgId)) {  // a freed register keeps nothing
+    kept.key.clear();
+    kept.items.clear();
+    return Kept::None;
+  }
+  kept.key.begin();
+  nb.vlGetItemInputs(rgId, kept.key);
+  // Another language changes the labels of the items themselves.
+  kept.key.addText(lang_.LangGetStr(kItemLanguageSampleA));
+  kept.key.addText(lang_.LangGetStr(kItemLanguageSampleB));
+  if (kept.key.end()) return Kept::Valid;
+  kept.items.clear();
+  return Kept::Fresh;
+}
+
+void Present::itemText(int16_t rgId, int32_t itemId, Kept kept, QString& label, QString& value,
+                       QString& unit) {
+  if (kept == Kept::Valid) {
+    const QHash<int32_t, KeptItem>& items = keptItems_[static_cast<size_t>(rgId)].items;
+    if (const auto it = items.constFind(itemId); it != items.cend()) {
+      label = it->label;
+      value = it->value;
+      unit = it->unit;
+      return;
+    }
+  }
+  CallIf(swp_.nb().vlGetItem, rgId, itemId, label, value, unit, true, uint8_t{0});
+  if (kept != Kept::None)
+    keptItems_[static_cast<size_t>(rgId)].items.insert(itemId, KeptItem{label, value, unit});
+}
+
+void Present::fillTexts(ItemList& list, int16_t fmId, int16_t rgId, int16_t swId, bool setup) {
   const QString prefix = SwGetSetupTextPrefix(swp_, lang_, fmId, swId);
   const QString sep = regional_.decimalSep();
-  const Neighbours& nb = swp_.nb();
+  const Kept kept = keptItems(rgId);
   for (ItemLine& line : list) {
     line.text = prefix;
     line.number.clear();
     line.unit.clear();
     if (line.id == 0 || (!setup && line.id < 0)) continue;
     QString label, value, unit;
-    CallIf(nb.vlGetItem, rgId, line.id, label, value, unit, true, uint8_t{0});
+    itemText(rgId, line.id, kept, label, value, unit);
     if (!isNumber(value, sep)) {
       line.text += value;
       value.clear();

@@ -15,6 +15,7 @@
 
 #include "modules/present/itemLists.h"
 #include "modules/present/markers.h"
+#include "modules/shell/inputKey.h"
 #include "modules/sweep/swpLines.h"
 
 namespace vdk {
@@ -187,7 +188,22 @@ class Present {
   };
   using MeasuredPane = std::array<MeasuredGroup, 4>;
 
-  void fillTexts(ItemList& list, int16_t fmId, int16_t rgId, int16_t swId, bool setup) const;
+  void fillTexts(ItemList& list, int16_t fmId, int16_t rgId, int16_t swId, bool setup);
+  // Item texts kept between redraws per register with the inputs they were formed from: the
+  // items' own key of the register (records, window, extras, verdicts, separators, libraries)
+  // and a sample of the language's texts. None: nothing is kept (the inputs cannot be told);
+  // Fresh: the inputs changed, texts formed now are kept; Valid: kept texts may be used.
+  enum class Kept { None, Fresh, Valid };
+  struct KeptItem {
+    QString label, value, unit;
+  };
+  struct KeptItems {
+    InputKey key;
+    QHash<int32_t, KeptItem> items;
+  };
+  Kept keptItems(int16_t rgId);
+  void itemText(int16_t rgId, int32_t itemId, Kept kept, QString& label, QString& value,
+                QString& unit);
   // Whether the panes align a value at its decimal separator, kept per value for the separator.
   bool isNumber(const QString& value, const QString& decimalSep) const;
   Needs listNeeds(PictureBox& box, int16_t fmId, bool setup);
@@ -211,7 +227,7 @@ class Present {
   template <class G>
   void gridDraw(PictureBox& box, int16_t fmId, const G& grid, int32_t top);
   void gridItem(GridCell* cell, int16_t rgId, int16_t swId, int32_t itemId, int32_t labelId,
-                int16_t color, bool header);
+                int16_t color, bool header, Kept kept);
   QString lineItem(int16_t swId) const;
   void drawMarkerText(PictureBox& box, int16_t fmId, const QString& text, const QString& unit,
                       int16_t marker, bool xColumn, int16_t swId, int16_t line, bool lower);
@@ -246,6 +262,7 @@ class Present {
     int32_t labelX = 0, templateWidth = 0, templateColon = 0, unitWidth = 0;
   };
   std::vector<MarkerColumn> markerColumns_;
+  std::vector<KeptItems> keptItems_;
   mutable QString numbersSep_;
   mutable QHash<QString, bool> numbers_;
 };

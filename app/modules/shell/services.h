@@ -28,6 +28,7 @@ class QWidget;
 
 namespace vdk {
 
+class InputKey;
 class PictureBox;
 struct StdCsvForm;
 struct SwPaneRun;
@@ -281,6 +282,8 @@ struct SwPaneRun;
   /* Setting and result items. */                                                                  \
   X(vlGetItem, void, int16_t rgId, int32_t itemId, QString& label, QString& value,                 \
     QString& unit, bool autoPrefix, uint8_t outputMode)                                            \
+  /* Adds what the item texts of a register are formed from to a key (equal keys, equal texts). */\
+  X(vlGetItemInputs, void, int16_t rgId, InputKey& key)                                            \
   X(vlGetAmModDepth, void, int16_t rgId, QString& value, QString& unit, bool autoPrefix)           \
   X(SwGetCenterFreq, double, int16_t rgId)                                                         \
   /* Empties the items' own per-register texts (uplink, downlink) when a register is cleared. */ \

@@ -223,6 +223,7 @@ Shell::Shell(const ShellConfig& config, TextSource* texts, Regional* regional, S
                         bool autoPrefix, uint8_t outputMode) {
     vlGetItem(items, rgId, itemId, label, value, unit, autoPrefix, outputMode);
   };
+  nb.vlGetItemInputs = [this](int16_t rgId, InputKey& key) { vlGetItemInputs(items, rgId, key); };
   nb.vlCreateStatusStr = [this](int16_t swId, uint8_t outputMode, const QString& separator) {
     return vlCreateStatusStr(items, swId, outputMode, separator);
   };

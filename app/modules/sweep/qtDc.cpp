@@ -73,14 +73,29 @@ struct QtDc::Metrics {
   mutable std::mutex guard;
   mutable std::unordered_map<std::string, int, TextHash, std::equal_to<>> widths;
   mutable QHash<QString, QStaticText> texts;
-  // Texts as drawn: the pixels of the box they touch before and after. Labels are drawn at the
-  // same places over the same pixels on every drawing, and Qt's drawing of them is the slow part.
+  // Texts as drawn: the box they touch and its pixels before and after (before as one colour
+  // when it was one, as under most labels). Labels are drawn at the same places over the same
+  // pixels on every drawing, and Qt's drawing of them is the slow part.
   struct Drawn {
-    int32_t width = 0, height = 0;
+    QRect reach;  // the box the whole text reaches (the kept box is its visible part)
+    int32_t left = 0, top = 0, width = 0, height = 0;
+    bool plain = false;  // the box was all `under` before
+    platform::Color under = 0;
     std::vector<platform::Color> before, after;
+    // Of a plain box only the runs of pixels the text changed are kept in `after`: each run's
+    // first pixel in the box (row by row) and its length.
+    std::vector<std::pair<uint32_t, uint32_t>> runs;
+    size_t pixels() const { return before.size() + after.size() + runs.size(); }
   };
-  mutable std::unordered_map<DrawnKey, Drawn, DrawnKeyHash, DrawnKeyEqual> drawn;
+  mutable std::unordered_map<DrawnKey, std::shared_ptr<const Drawn>, DrawnKeyHash, DrawnKeyEqual>
+      drawn;
   mutable size_t drawnPixels = 0;
+};
+
+struct QtDc::Replayed {
+  DrawnKey key;
+  std::shared_ptr<const Metrics> metrics;
+  std::shared_ptr<const Metrics::Drawn> drawn;
 };
 
 QtDc::QtDc(int32_t width, int32_t height, platform::Color background)
@@ -179,15 +194,105 @@ platform::Size QtDc::textExtent(std::string_view utf8) {
   return {m.advance(utf8), m.height};
 }
 
+namespace {
+
+// Whether the box of a kept text holds what it held before the text was drawn.
+bool SameBeneath(const QtDc::Metrics::Drawn& d, const platform::Color* px, size_t stride) {
+  const auto cols = static_cast<size_t>(d.width);
+  // A plain box is compared row by row with one row of its colour.
+  thread_local std::vector<platform::Color> plainRow;
+  if (d.plain && (plainRow.size() < cols || plainRow.front() != d.under))
+    plainRow.assign(std::max(cols, plainRow.size()), d.under);
+  const platform::Color* was = d.plain ? plainRow.data() : d.before.data();
+  for (int32_t row = d.top; row < d.top + d.height; ++row) {
+    const platform::Color* line =
+        px + static_cast<size_t>(row) * stride + static_cast<size_t>(d.left);
+    if (!std::equal(was, was + cols, line)) return false;
+    if (!d.plain) was += cols;
+  }
+  return true;
+}
+
+}  // namespace
+
 void QtDc::textOut(int32_t x, int32_t y, std::string_view utf8) {
   // No text paints nothing, in either background mode.
   if (width() <= 0 || height() <= 0 || utf8.empty()) return;
   const Metrics& m = metrics();
+  QRect visible(0, 0, width(), height());
+  if (const auto& clip = clipRect())
+    visible &= QRect(clip->left, clip->top, clip->width(), clip->height());
+  const uint32_t align = textAlign();
+  const bool opaque = bkMode() == platform::BkMode::Opaque;
+  const DrawnKeyView view{utf8,  x,           y,      font().escapement,
+                          align, textColor(), opaque, opaque ? bkColor() : 0u};
+
+  // A text over the same pixels is drawn as it was the last time, where it is cut the same way
+  // by the picture's edge and the clip: its box comes with it. No underlined texts are kept (Qt
+  // draws their line apart from the text). The texts of the last drawing come in their order:
+  // the next one, or the first again when a drawing starts over; any other is looked up.
+  const std::shared_ptr<const Metrics>& face = current_->metrics;
+  const auto matches = [&](const Replayed& r) {
+    return r.metrics == face && DrawnKeyEqual{}(r.key, view);
+  };
+  // The surface's drawing order from here on: the text now drawn at the cursor's place.
+  const auto remember = [&](const std::shared_ptr<const Metrics::Drawn>& d) {
+    if (cursor_ < replay_.size()) {
+      Replayed& r = replay_[cursor_];
+      if (!matches(r))
+        r = Replayed{{{std::string(utf8), view.x, view.y, view.escapement, view.align,
+                       view.textColor, view.opaque, view.bkColor}},
+                     face,
+                     d};
+      else
+        r.drawn = d;
+      ++cursor_;
+    } else if (replay_.size() < 4096) {
+      replay_.push_back(Replayed{{{std::string(utf8), view.x, view.y, view.escapement, view.align,
+                                   view.textColor, view.opaque, view.bkColor}},
+                                 face,
+                                 d});
+      cursor_ = replay_.size();
+    }
+  };
+  if (!font().underline) {
+    std::shared_ptr<const Metrics::Drawn> known;
+    if (cursor_ < replay_.size() && matches(replay_[cursor_])) {
+      known = replay_[cursor_].drawn;
+    } else if (!replay_.empty() && matches(replay_.front())) {
+      cursor_ = 0;
+      known = replay_.front().drawn;
+    } else {
+      std::lock_guard lock(m.guard);
+      if (const auto it = m.drawn.find(view); it != m.drawn.end()) known = it->second;
+    }
+    const auto stride = static_cast<size_t>(width());
+    if (known &&
+        (known->reach & visible) == QRect(known->left, known->top, known->width, known->height) &&
+        SameBeneath(*known, pixels().data(), stride)) {
+      const Metrics::Drawn& d = *known;
+      platform::Color* at =
+          pixels().data() + static_cast<size_t>(d.top) * stride + static_cast<size_t>(d.left);
+      const auto cols = static_cast<size_t>(d.width);
+      const platform::Color* from = d.after.data();
+      if (d.plain) {
+        for (const auto& [start, length] : d.runs) {
+          std::copy(from, from + length, at + (start / cols) * stride + start % cols);
+          from += length;
+        }
+      } else {
+        for (int32_t row = 0; row < d.height; ++row, from += cols, at += stride)
+          std::copy(from, from + cols, at);
+      }
+      remember(known);
+      return;
+    }
+  }
+
   const QSize extent(m.advance(utf8), m.height);
 
   // The text's box relative to (x, y), by the alignment.
   int32_t left = 0, top = 0;
-  const uint32_t align = textAlign();
   if ((align & platform::kTaCenter) == platform::kTaCenter)
     left = -extent.width() / 2;
   else if (align & platform::kTaRight)
@@ -202,9 +307,6 @@ void QtDc::textOut(int32_t x, int32_t y, std::string_view utf8) {
   place.rotate(-font().escapement / 10.0);
   const QRect box(left, top, extent.width(), extent.height());
   const QRect reach = place.mapRect(box).adjusted(-1, -1, 1, 1);
-  QRect visible(0, 0, width(), height());
-  if (const auto& clip = clipRect())
-    visible &= QRect(clip->left, clip->top, clip->width(), clip->height());
   const QRect touched = reach & visible;
   if (touched.isEmpty()) return;
 
@@ -215,30 +317,7 @@ void QtDc::textOut(int32_t x, int32_t y, std::string_view utf8) {
   };
   const auto cols = static_cast<size_t>(touched.width());
 
-  // A whole text over the same pixels is drawn as it was the last time.
-  const bool opaque = bkMode() == platform::BkMode::Opaque;
-  const DrawnKeyView view{utf8,  x,           y,      font().escapement,
-                          align, textColor(), opaque, opaque ? bkColor() : 0u};
-  // Only texts that lie wholly in the picture are kept, and no underlined ones (Qt draws their
-  // line apart from the text).
-  const bool keep = touched == reach && !font().underline;
-  if (keep) {
-    std::lock_guard lock(m.guard);
-    if (const auto it = m.drawn.find(view); it != m.drawn.end() &&
-                                            it->second.width == touched.width() &&
-                                            it->second.height == touched.height()) {
-      const platform::Color* was = it->second.before.data();
-      bool same = true;
-      for (int32_t row = touched.top(); row <= touched.bottom() && same; ++row, was += cols)
-        same = std::equal(was, was + cols, rowOf(row));
-      if (same) {
-        const platform::Color* from = it->second.after.data();
-        for (int32_t row = touched.top(); row <= touched.bottom(); ++row, from += cols)
-          std::copy(from, from + cols, rowOf(row));
-        return;
-      }
-    }
-  }
+  const bool keep = !font().underline;
   std::vector<platform::Color> beneath;
   if (keep) {
     beneath.reserve(cols * static_cast<size_t>(touched.height()));
@@ -299,23 +378,57 @@ void QtDc::textOut(int32_t x, int32_t y, std::string_view utf8) {
       if (!touched.contains(x0, row) && before[at + col] != after[at + col]) return;
     }
   }
-  Metrics::Drawn drawn{touched.width(), touched.height(), std::move(beneath), {}};
+  Metrics::Drawn drawn{reach,
+                       touched.left(),
+                       touched.top(),
+                       touched.width(),
+                       touched.height(),
+                       false,
+                       0,
+                       std::move(beneath),
+                       {},
+                       {}};
   drawn.after.reserve(drawn.before.size());
   for (int32_t row = touched.top(); row <= touched.bottom(); ++row)
     drawn.after.insert(drawn.after.end(), rowOf(row), rowOf(row) + cols);
+  const platform::Color first = drawn.before.front();
+  if (std::all_of(drawn.before.begin(), drawn.before.end(),
+                  [first](platform::Color c) { return c == first; })) {
+    drawn.plain = true;
+    drawn.under = first;
+    drawn.before = {};
+    std::vector<platform::Color> changed;
+    const auto n = static_cast<uint32_t>(drawn.after.size());
+    for (uint32_t i = 0; i < n;) {
+      if (drawn.after[i] == first) {
+        ++i;
+        continue;
+      }
+      // A run ends at the box's row end.
+      const uint32_t rowEnd = (i / static_cast<uint32_t>(cols) + 1) * static_cast<uint32_t>(cols);
+      uint32_t end = i;
+      while (end < rowEnd && drawn.after[end] != first) ++end;
+      drawn.runs.emplace_back(i, end - i);
+      changed.insert(changed.end(), drawn.after.begin() + i, drawn.after.begin() + end);
+      i = end;
+    }
+    drawn.after = std::move(changed);
+  }
+  const auto kept = std::make_shared<const Metrics::Drawn>(std::move(drawn));
+  remember(kept);
   std::lock_guard lock(m.guard);
   // A few megabytes of drawn texts for each font at most.
   constexpr size_t kMaxPixels = size_t{1} << 19;
-  if (m.drawnPixels + 2 * drawn.after.size() > kMaxPixels) {
+  if (m.drawnPixels + kept->pixels() > kMaxPixels) {
     m.drawn.clear();
     m.drawnPixels = 0;
   }
-  m.drawnPixels += 2 * drawn.after.size();
+  m.drawnPixels += kept->pixels();
   DrawnKey key{{std::string(utf8), view.x, view.y, view.escapement, view.align, view.textColor,
                 view.opaque, view.bkColor}};
   auto& slot = m.drawn[std::move(key)];
-  m.drawnPixels -= 2 * slot.after.size();
-  slot = std::move(drawn);
+  if (slot) m.drawnPixels -= slot->pixels();
+  slot = kept;
 }
 
 QImage QtDc::image() const {

@@ -11,6 +11,7 @@
 #include <optional>
 #include <string>
 #include <utility>
+#include <vector>
 
 class QFont;
 class QPainter;
@@ -48,6 +49,11 @@ class QtDc : public platform::RasterDc {
     std::shared_ptr<const Metrics> metrics;
   };
   std::optional<Current> current_;
+  // The texts this surface kept last, in the order it drew them, with their drawings: a redraw
+  // draws the same texts in the same order and finds each one here without a lookup.
+  struct Replayed;
+  std::vector<Replayed> replay_;
+  size_t cursor_ = 0;
   std::unique_ptr<QImage> view_;
   std::unique_ptr<QPainter> painter_;
 };

@@ -165,7 +165,7 @@ XAxis::XAxis(const SwpSwPlot& plot)
     usable_ = true;
     a_ = plot.xStart;
     b_ = plot.xStop;
-    inverse_ = 1 / (b_ - a_);
+    inverse_ = b_ != a_ ? 1 / (b_ - a_) : 0;
     return;
   }
   double start = plot.xStart;
@@ -174,7 +174,7 @@ XAxis::XAxis(const SwpSwPlot& plot)
   usable_ = true;
   a_ = std::log10(start);
   b_ = std::log10(plot.xStop);
-  inverse_ = 1 / (b_ - a_);
+  inverse_ = b_ != a_ ? 1 / (b_ - a_) : 0;
 }
 
 double XAxis::value(int32_t pixel) const {
@@ -191,7 +191,7 @@ YAxis::YAxis(const SwpSwPlot& plot, const SwpSwRg& rg, int16_t kind)
       max_(kind == 1 ? plot.y2Max : plot.yMax),
       top_(plot.pixelRect.top),
       bottom_(plot.pixelRect.bottom) {
-  inverse_ = 1 / (max_ - min_);
+  inverse_ = max_ != min_ ? 1 / (max_ - min_) : 0;
   if (!d_) return;
   format_ = FormatOf(*d_);
   const uint8_t display = d_->displayUnit;

@@ -279,6 +279,97 @@ TEST(PictureBox, ScreenSurfaceRedrawsTextsOverWhatLiesBeneath) {
   EXPECT_EQ(draw(kWhite, 0, std::nullopt), white);
 }
 
+// One surface drawing the same texts again and again (as a window's redraws do) draws each time
+// what a new surface draws over the same background: after a background under one text changed,
+// after one text of the row changed, after the texts came in another order, and back.
+TEST(PictureBox, ScreenSurfaceRedrawnTextsFollowTheirBackgroundAndTheirOrder) {
+  constexpr int kW = 160;
+  const platform::Color green = platform::Rgb(0, 255, 0);
+  struct Text {
+    int32_t x;
+    std::string text;
+  };
+  const auto drawOn = [](QtDc& dc, platform::Color under, const std::vector<Text>& texts) {
+    dc.fillRect({0, 0, kW, 30}, kWhite);
+    dc.fillRect({40, 0, 80, 30}, under);  // beneath the second text
+    platform::Font f;
+    f.face = "MS Sans Serif";
+    f.height = -16;
+    dc.selectFont(f);
+    dc.setBkMode(platform::BkMode::Transparent);
+    dc.setTextColor(0);
+    for (const Text& t : texts) dc.textOut(t.x, 5, t.text);
+    return dc.pixels();
+  };
+  const std::vector<Text> row{{5, "Mg"}, {45, "Wa"}, {85, "ly"}};
+  const std::vector<Text> changed{{5, "Mg"}, {45, "Wb"}, {85, "ly"}};
+  const std::vector<Text> turned{{85, "ly"}, {45, "Wa"}, {5, "Mg"}};
+  QtDc same(kW, 30);
+  for (const auto& [under, texts] :
+       std::vector<std::pair<platform::Color, std::vector<Text>>>{{kWhite, row},
+                                                                  {kWhite, row},
+                                                                  {green, row},
+                                                                  {kWhite, row},
+                                                                  {kWhite, changed},
+                                                                  {kWhite, row},
+                                                                  {kWhite, turned},
+                                                                  {green, turned},
+                                                                  {kWhite, row}}) {
+    QtDc fresh(kW, 30);
+    const std::vector<platform::Color> drawn = drawOn(same, under, texts);
+    EXPECT_EQ(drawn, drawOn(fresh, under, texts))
+        << texts[1].text << (under == green ? " on green" : "");
+    // Over green the text blends with green only (no grey of a text drawn over white).
+    if (under == green)
+      for (int32_t row = 0; row < 30; ++row)
+        for (int32_t col = 40; col < 80; ++col) {
+          const platform::Color c = drawn[static_cast<size_t>(row * kW + col)];
+          EXPECT_TRUE(platform::RedOf(c) == 0 && platform::BlueOf(c) == 0) << col << "," << row;
+        }
+  }
+}
+
+// A text cut by the picture's left edge, or by a clip, is drawn again as it was only where it was
+// cut the same way: two clips of one width at different places show each its own part.
+TEST(PictureBox, ScreenSurfaceRedrawsCutTextsAsCut) {
+  constexpr int kW = 40;
+  const auto draw = [](std::optional<platform::Rect> clip) {
+    QtDc dc(kW, 30);
+    platform::Font f;
+    f.face = "MS Sans Serif";
+    f.height = -16;
+    dc.selectFont(f);
+    dc.setBkMode(platform::BkMode::Transparent);
+    dc.setTextColor(0);
+    dc.setClipRect(clip);
+    dc.textOut(-6, 5, "WWMW");
+    return dc.pixels();
+  };
+  const auto whole = draw(std::nullopt);
+  EXPECT_EQ(draw(std::nullopt), whole);
+  const auto within = [&](const std::vector<platform::Color>& px, int32_t from, int32_t to) {
+    for (int32_t y = 0; y < 30; ++y)
+      for (int32_t x = 0; x < kW; ++x) {
+        const size_t i = static_cast<size_t>(y * kW + x);
+        const platform::Color want = x >= from && x < to ? whole[i] : kWhite;
+        if (px[i] != want) return ::testing::AssertionFailure() << x << ',' << y;
+      }
+    return ::testing::AssertionSuccess();
+  };
+  for (int rep = 0; rep < 2; ++rep) {
+    EXPECT_TRUE(within(draw(platform::Rect{0, 0, 8, 30}), 0, 8));
+    EXPECT_TRUE(within(draw(platform::Rect{8, 0, 16, 30}), 8, 16));
+  }
+  // Ink in both parts, the first at the picture's edge.
+  for (int32_t from : {0, 8}) {
+    int ink = 0;
+    for (int32_t y = 0; y < 30; ++y)
+      for (int32_t x = from; x < from + 8; ++x)
+        ink += whole[static_cast<size_t>(y * kW + x)] != kWhite;
+    EXPECT_GT(ink, 5) << from;
+  }
+}
+
 // An underlined text has its line under the text, wherever the text is placed, and it is drawn
 // again (not copied) on every drawing.
 TEST(PictureBox, ScreenSurfaceUnderlinesUnderTheText) {
