@@ -638,28 +638,40 @@ class RecordFields {
       return false;
     } else {
       static constexpr FixedPattern kPattern = MakeFixedPattern();
+      // A layout that runs past the end of the block is moved to its front and completed.
+      if (!source.ensureBuffered(Lead + kFixed.bytes)) return false;
       const char* at = source.bufferedBegin();
-      if (static_cast<size_t>(source.bufferedEnd() - at) < Lead + kFixed.bytes) return false;
       if constexpr (Lead == 1) {
         if (static_cast<unsigned char>(*at) != Serialization::kCodeComposite) return false;
         ++at;
       }
-      // Whole words while they lie inside the layout (only those holding an id, a code or an end
-      // byte), then the last one byte by byte.
-      uint64_t differ = 0;
-      constexpr size_t kWhole = kFixed.bytes / 8;
-      [&]<size_t... W>(std::index_sequence<W...>) {
-        auto word = [&](auto index) {
+      // Pairs of words (one 16-byte vector operation each) while they lie inside the layout, then
+      // a last whole word, then the rest byte by byte; only words holding an id, a code or an end
+      // byte are compared.
+      using Pair = uint64_t __attribute__((vector_size(16)));
+      Pair differPairs = {0, 0};
+      constexpr size_t kPairs = kFixed.bytes / 16;
+      [&]<size_t... P>(std::index_sequence<P...>) {
+        auto pair = [&](auto index) {
           constexpr size_t k = decltype(index)::value;
-          if constexpr (kPattern.wordMask[k] != 0) {
-            uint64_t bytes;
-            std::memcpy(&bytes, at + 8 * k, 8);
-            differ |= (bytes ^ kPattern.wordBytes[k]) & kPattern.wordMask[k];
+          if constexpr (kPattern.wordMask[2 * k] != 0 || kPattern.wordMask[2 * k + 1] != 0) {
+            Pair bytes;
+            std::memcpy(&bytes, at + 16 * k, 16);
+            const Pair expected = {kPattern.wordBytes[2 * k], kPattern.wordBytes[2 * k + 1]};
+            const Pair mask = {kPattern.wordMask[2 * k], kPattern.wordMask[2 * k + 1]};
+            differPairs |= (bytes ^ expected) & mask;
           }
         };
-        (word(std::integral_constant<size_t, W>{}), ...);
+        (pair(std::integral_constant<size_t, P>{}), ...);
       }
-      (std::make_index_sequence<kWhole>{});
+      (std::make_index_sequence<kPairs>{});
+      uint64_t differ = differPairs[0] | differPairs[1];
+      constexpr size_t kWhole = kFixed.bytes / 8;
+      if constexpr (kWhole > 2 * kPairs && kPattern.wordMask[2 * kPairs] != 0) {
+        uint64_t bytes;
+        std::memcpy(&bytes, at + 16 * kPairs, 8);
+        differ |= (bytes ^ kPattern.wordBytes[2 * kPairs]) & kPattern.wordMask[2 * kPairs];
+      }
       for (size_t b = kWhole * 8; b < kFixed.bytes; ++b)
         differ |= (static_cast<unsigned char>(at[b]) ^ kPattern.bytes[b]) & kPattern.mask[b];
       if (differ != 0 || !source.canNest(kFixed.depth) || !source.isVersioned()) return false;

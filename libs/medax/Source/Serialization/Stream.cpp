@@ -162,6 +162,31 @@ bool StreamSourceBase::refill() {
   return got > 0;
 }
 
+bool StreamSourceBase::topUp(size_t n) {
+  const auto have = static_cast<size_t>(aheadEnd_ - aheadPos_);
+  if (have >= n) return true;
+  if (n > aheadSize_ || stream->rdstate() != std::ios::goodbit) return false;
+  // The unread bytes to the front of the block, then as a refill would read behind them.
+  if (have) std::memmove(ahead_.get(), aheadPos_, have);
+  aheadPos_ = ahead_.get();
+  aheadEnd_ = aheadPos_ + have;
+  size_t want = std::min(std::max(n - have, fill_), aheadSize_ - have);
+  if (end_) {
+    const uint64_t at = pos_ + have;
+    want = static_cast<size_t>(std::min<uint64_t>(want, at >= *end_ ? 0 : *end_ - at));
+  }
+  if (want == 0) return false;
+  std::streamsize got = 0;
+  try {
+    got = stream->rdbuf()->sgetn(ahead_.get() + have, static_cast<std::streamsize>(want));
+  } catch (...) {
+    return false;
+  }
+  fill_ = std::min(2 * fill_, aheadSize_);
+  aheadEnd_ += got;
+  return have + static_cast<size_t>(got) >= n;
+}
+
 void StreamSourceBase::takeSlow(void* data, size_t n) {
   auto* out = static_cast<char*>(data);
   const auto have = static_cast<size_t>(aheadEnd_ - aheadPos_);

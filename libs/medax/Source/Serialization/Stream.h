@@ -177,6 +177,14 @@ class Source : public SerializationParams {
     aheadPos_ += n;
     pos_ += n;
   }
+  // Makes the read-ahead block hold at least n unread bytes when it can (nothing is taken): true
+  // when it then does. False without a block, for more than the block holds, or at the end.
+  bool ensureBuffered(size_t n) {
+    return static_cast<size_t>(aheadEnd_ - aheadPos_) >= n || topUp(n);
+  }
+
+  // The work of ensureBuffered when the block holds fewer than n bytes.
+  virtual bool topUp(size_t) { return false; }
 
   // True when `levels` further composites may nest here without passing kMaxNesting.
   bool canNest(int levels) const { return depth_ + levels <= kMaxNesting; }
@@ -226,6 +234,7 @@ class StreamSourceBase : public Source {
   StreamSourceBase& operator=(const StreamSourceBase&) = delete;
 
   std::optional<uint64_t> remaining() const override;
+  bool topUp(size_t n) override;
 
  protected:
   // Reads ahead in blocks of at least `bytes` from the stream's buffer. Only for a source that
