@@ -396,6 +396,29 @@ TEST(PictureBox, ScreenSurfaceUnderlinesUnderTheText) {
   }
 }
 
+// Font records set in turn, as the drawing steps do: each gives its own font and size, and its
+// name without trailing blanks is written back.
+TEST(PictureBox, FontRecordsSetInTurnGiveTheirOwnFont) {
+  PictureBox box(PbRasterSurfaces(), 10, 10, [](const QString&) { return true; });
+  PbFontRec a{}, b{};
+  std::strcpy(a.fontName, "Arial   ");
+  a.fontSize = 12;
+  std::strcpy(b.fontName, "Courier New");
+  b.fontSize = 9;
+  for (PbFontRec* rec : {&a, &b, &a, &a, &b}) {
+    PbSetFontRec(box, *rec);
+    const std::string name = rec == &a ? "Arial" : "Courier New";
+    EXPECT_EQ(box.FontName().toStdString(), name);
+    EXPECT_EQ(box.dc().font().face, name);
+    EXPECT_EQ(box.FontSize(), rec->fontSize);
+    EXPECT_STREQ(rec->fontName, name.c_str());
+  }
+  std::strcpy(a.fontName, "Arial Black ");  // a record renamed in place
+  PbSetFontRec(box, a);
+  EXPECT_EQ(box.dc().font().face, "Arial Black");
+  EXPECT_STREQ(a.fontName, "Arial Black");
+}
+
 TEST(PictureBox, PaintPictureCopiesAndStretches) {
   PictureBox from(PbRasterSurfaces(), 2, 1);
   from.dc().setPixel(0, 0, kInk);
