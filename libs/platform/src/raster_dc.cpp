@@ -912,7 +912,16 @@ void RasterDc::fillRect(const Rect& in, Color c) {
   if (solid_ && solid_->colour == colour && solid_->rect.left <= v.left &&
       solid_->rect.top <= v.top && v.right <= solid_->rect.right && v.bottom <= solid_->rect.bottom)
     return;  // every pixel already holds the colour
-  for (int32_t y = v.top; y < v.bottom; ++y) fillSpan(y, v.left, v.right, c);
+  // v lies within the surface and the clip: its rows are written as they are, whole rows as
+  // one run.
+  Color* p = px_.data() + static_cast<size_t>(v.top) * static_cast<size_t>(w_) +
+             static_cast<size_t>(v.left);
+  if (v.left == 0 && v.right == w_) {
+    FillPixels(p, static_cast<size_t>(w_) * static_cast<size_t>(v.height()), colour);
+  } else {
+    for (int32_t y = v.top; y < v.bottom; ++y, p += w_)
+      FillPixels(p, static_cast<size_t>(v.width()), colour);
+  }
   // A larger rectangle of the same colour stays whole; any other is painted over in part.
   const auto area = [](const Rect& a) { return int64_t{a.width()} * a.height(); };
   if (!(solid_ && solid_->colour == colour && area(solid_->rect) >= area(v)))
