@@ -621,12 +621,29 @@ class RecordFields {
   // needed); false, with nothing taken, when the block holds other bytes (or too few), the source
   // is unversioned, or the composites would nest too deep.
   static bool ReadFixed(Serialization::Source& source, Record* record) {
+    return ReadFixedAt<0>(source, record);
+  }
+
+  // The same for an object stored as a member: its type code 17, then the fixed layout.
+  static bool ReadTaggedFixed(Serialization::Source& source, Record* record) {
+    return ReadFixedAt<1>(source, record);
+  }
+
+ private:
+  // The fixed layout `Lead` bytes into the read-ahead block, the lead being the composite's
+  // type code when there is one.
+  template <size_t Lead>
+  static bool ReadFixedAt(Serialization::Source& source, Record* record) {
     if constexpr (kFixed.bytes == 0) {
       return false;
     } else {
       static constexpr FixedPattern kPattern = MakeFixedPattern();
-      const char* const at = source.bufferedBegin();
-      if (static_cast<size_t>(source.bufferedEnd() - at) < kFixed.bytes) return false;
+      const char* at = source.bufferedBegin();
+      if (static_cast<size_t>(source.bufferedEnd() - at) < Lead + kFixed.bytes) return false;
+      if constexpr (Lead == 1) {
+        if (static_cast<unsigned char>(*at) != Serialization::kCodeComposite) return false;
+        ++at;
+      }
       // Whole words while they lie inside the layout (only those holding an id, a code or an end
       // byte), then the last one byte by byte.
       uint64_t differ = 0;
@@ -647,12 +664,11 @@ class RecordFields {
         differ |= (static_cast<unsigned char>(at[b]) ^ kPattern.bytes[b]) & kPattern.mask[b];
       if (differ != 0 || !source.canNest(kFixed.depth) || !source.isVersioned()) return false;
       CopyFixed(at, record);
-      source.consumeBuffered(kFixed.bytes);
+      source.consumeBuffered(Lead + kFixed.bytes);
       return true;
     }
   }
 
- private:
   template <size_t N, size_t... I>
   static constexpr void addDirect(std::array<Serialization::DirectMember, N>& list, size_t& n,
                                   uint8_t part, std::index_sequence<I...>) {

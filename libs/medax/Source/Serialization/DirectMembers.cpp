@@ -6,8 +6,15 @@ namespace Sys::Serialization {
 namespace {
 
 // A member id, from the read-ahead block when it holds one.
-void readId(Source& source, unsigned char& id) {
-  if (!source.takeBuffered(&id, 1)) source.read(id);
+[[gnu::always_inline]] inline unsigned char readId(Source& source) {
+  const char* at = source.bufferedBegin();
+  if (at != source.bufferedEnd()) {
+    source.consumeBuffered(1);
+    return static_cast<unsigned char>(*at);
+  }
+  unsigned char id = 0;
+  source.read(id);
+  return id;
 }
 
 }  // namespace
@@ -22,18 +29,17 @@ void ReadDirectComposite(Source& source, std::span<const DirectMember> members,
     return;
   }
   // The same merge as VersionedSource::readComposite.
-  unsigned char id = 0;
-  readId(source, id);
+  unsigned char id = readId(source);
   for (;;) {
     if (next == last && id == kEndOfComposite) return;
     if (next == last || id < next->id) {
       int code = 0;
       source.readTypeCode(code);
       SkipValue(source, code);
-      readId(source, id);
+      id = readId(source);
     } else if (id == next->id) {
       next->read(parts[next->part], next->element, source);
-      readId(source, id);
+      id = readId(source);
       ++next;
     } else {
       ++next;

@@ -197,15 +197,30 @@ struct MeasurementData::Direct {
   }
   // A parameter of layer `k`.
   template <auto Field>
-  static void readLayer(void* object, uint32_t k, Source& source) {
-    auto& field = self(object).layers_.at(k).*Field;
-    Serialization::Codec<std::remove_reference_t<decltype(field)>>::readTagged(source, field);
-  }
-  template <auto Field>
   static void writeLayer(void* object, uint32_t k, Destination& destination) {
     auto& field = self(object).layers_.at(k).*Field;
     Serialization::Codec<std::remove_reference_t<decltype(field)>>::writeTagged(destination, field);
   }
+  // A parameter, held in place and so of exactly its class: one that reads as its table (no
+  // hooks of its own) is taken from the read-ahead block in its fixed layout when it lies there
+  // whole; any other bytes are read by its codec.
+  template <class Data>
+  static void readParameterOf(Source& source, InPlace<Data>& parameter) {
+    if constexpr (HasPlainObjectTable<Data>) {
+      if (RecordFields<PlainObjectTable<Data>::table>::ReadTaggedFixed(source, parameter->record()))
+        return;
+    }
+    Serialization::Codec<InPlace<Data>>::readTagged(source, parameter);
+  }
+  template <auto Field>
+  static void readParameter(void* object, uint32_t, Source& source) {
+    readParameterOf(source, self(object).*Field);
+  }
+  template <auto Field>
+  static void readLayerParameter(void* object, uint32_t k, Source& source) {
+    readParameterOf(source, self(object).layers_.at(k).*Field);
+  }
+
   // A field of a packed record (the trace's or the block's), by value, stored as W.
   static TraceRecord& trace(MeasurementData& m) { return *m.storage; }
   static Record& block(MeasurementData& m) { return *m.block_; }
@@ -260,14 +275,15 @@ struct MeasurementData::Direct {
     add(traceField<uint32_t, &TraceRecord::flags>(8));
     add(traceField<uint32_t, &TraceRecord::writtenMark>(70));
     add(traceCount<&TraceRecord::missingPointCount>(71));
-#define TV_DIRECT(name, Data, id, limit) \
-  add({id, 0, 0, &readField<&MeasurementData::name##_>, &writeField<&MeasurementData::name##_>});
+#define TV_DIRECT(name, Data, id, limit)                    \
+  add({id, 0, 0, &readParameter<&MeasurementData::name##_>, \
+       &writeField<&MeasurementData::name##_>});
     TV_MEASUREMENT_SINGLE(TV_DIRECT)
 #undef TV_DIRECT
-#define TV_DIRECT_LAYER(name, Data, idA, idB, idC, limit)                \
-  add({idA, 0, 0, &readLayer<&Layer::name>, &writeLayer<&Layer::name>}); \
-  add({idB, 0, 1, &readLayer<&Layer::name>, &writeLayer<&Layer::name>}); \
-  add({idC, 0, 2, &readLayer<&Layer::name>, &writeLayer<&Layer::name>});
+#define TV_DIRECT_LAYER(name, Data, idA, idB, idC, limit)                         \
+  add({idA, 0, 0, &readLayerParameter<&Layer::name>, &writeLayer<&Layer::name>}); \
+  add({idB, 0, 1, &readLayerParameter<&Layer::name>, &writeLayer<&Layer::name>}); \
+  add({idC, 0, 2, &readLayerParameter<&Layer::name>, &writeLayer<&Layer::name>});
     TV_MEASUREMENT_LAYER(TV_DIRECT_LAYER)
 #undef TV_DIRECT_LAYER
     add(blockField<&Record::constellationCellDepth>(42));

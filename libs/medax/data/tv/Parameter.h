@@ -238,6 +238,7 @@ class ParameterData : public virtual Parameter<T> {
   void* getStorage() override { return storage_; }
   const void* getStorage() const override { return storage_; }
   uint32_t getStorageSize() const override { return sizeof(Record); }
+  Record* record() const { return storage_; }
 
   void registerMembers(Serialization::MemberMap& map) override { fields_.registerFields(map); }
   // Straight from the table, for this class itself (a derived class registers its members).

@@ -294,9 +294,14 @@ TEST(DirectPaths, MeasurementReadsAsItsMembers) {
   ASSERT_TRUE(plps != std::string::npos && streams != std::string::npos && streams > plps);
   const size_t first = plps + 7;
   const size_t middle = (first + streams) / 2;
+  // A parameter of the plain class (TvStandard, id 47) read in its fixed layout: its own code,
+  // a value's code and its end byte changed.
+  const size_t standard = written.find(FromHex("2F 11 0A 14"));
+  ASSERT_NE(standard, std::string::npos);
   for (auto [at, byte] :
        {std::pair{first, 0x7E}, std::pair{first + 1, 0x07}, std::pair{middle, 0x11},
-        std::pair{middle + 1, 0xFF}, std::pair{streams - 2, 0x07}}) {
+        std::pair{middle + 1, 0xFF}, std::pair{streams - 2, 0x07}, std::pair{standard + 1, 0x07},
+        std::pair{standard + 3, 0x07}, std::pair{standard + 36, 0x0A}}) {
     std::string odd = written;
     odd[at] = static_cast<char>(byte);
     ExpectMeasurementPathsAgree<ser::Versioned>(odd, "changed at " + std::to_string(at));
