@@ -65,11 +65,21 @@ Present::Kept Present::keptItems(int16_t rgId) {
   const Neighbours& nb = swp_.nb();
   if (rgId < 0 || rgId >= swp::kSweeps || !nb.vlGetItemInputs || !nb.vlGetItem) return Kept::None;
   KeptItems& kept = keptItems_[static_cast<size_t>(rgId)];
+  const auto forget = [this](int16_t id) {
+    KeptItems& k = keptItems_[static_cast<size_t>(id)];
+    k.key.clear();
+    k.items = {};
+    std::erase(keptOrder_, id);
+  };
   if (!swp_.reg(rgId)) {  // a freed register keeps nothing
-    kept.key.clear();
-    kept.items.clear();
+    forget(rgId);
     return Kept::None;
   }
+  // The texts of the registers drawn last are kept: a key is the size of the register's records.
+  constexpr size_t kKeptRegisters = 16;
+  std::erase(keptOrder_, rgId);
+  keptOrder_.push_back(rgId);
+  if (keptOrder_.size() > kKeptRegisters) forget(keptOrder_.front());
   kept.key.begin();
   nb.vlGetItemInputs(rgId, kept.key);
   // Another language changes the labels of the items themselves.

@@ -263,6 +263,8 @@ class Present {
   };
   std::vector<MarkerColumn> markerColumns_;
   std::vector<KeptItems> keptItems_;
+  // The registers whose texts are kept, the one used last at the end (a few windows' worth).
+  std::vector<int16_t> keptOrder_;
   mutable QString numbersSep_;
   mutable QHash<QString, bool> numbers_;
 };

@@ -4,6 +4,7 @@
 #include <platform/text.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstring>
 #include <span>
@@ -130,10 +131,17 @@ void PictureBox::applyBrush() {
 }
 
 void PictureBox::applyFont() {
+  const platform::Font& now = dc_->font();
+  const int32_t height = -PbPixelsOfSize(fontSize_);
+  const int32_t weight = bold_ ? 700 : 400;
+  // Setting a font piece by piece asks for each step; the surface gets only what it lacks.
+  if (now.face == fontFace_ && now.height == height && now.weight == weight &&
+      now.italic == italic_ && now.underline == underline_ && now.escapement == 0)
+    return;
   platform::Font f;
-  f.face = fontName_.toStdString();
-  f.height = -PbPixelsOfSize(fontSize_);
-  f.weight = bold_ ? 700 : 400;
+  f.face = fontFace_;
+  f.height = height;
+  f.weight = weight;
   f.italic = italic_;
   f.underline = underline_;
   dc_->selectFont(f);
@@ -195,6 +203,7 @@ bool PictureBox::IsFontInstalled(const QString& name) const {
 void PictureBox::SetFontName(const QString& name) {
   if (!IsFontInstalled(name)) return;
   fontName_ = name.trimmed();
+  fontFace_ = fontName_.toStdString();
   applyFont();
 }
 
@@ -370,9 +379,21 @@ void SetRecName(PbFontRec& font, const QString& name) {
 }  // namespace
 
 void PbSetFontRec(PictureBox& box, PbFontRec& font) {
+  // The same few records are set over and over: a name as it was written back last time is
+  // known.
+  thread_local std::array<char, sizeof font.fontName> lastBytes{};
+  thread_local QString lastName;
+  thread_local bool last = false;
+  if (last && std::memcmp(lastBytes.data(), font.fontName, lastBytes.size()) == 0) {
+    PbSetFont(box, lastName, font.fontSize);
+    return;
+  }
   QString name = PbFontRecName(font);
   while (name.endsWith(' ')) name.chop(1);
   SetRecName(font, name);
+  std::memcpy(lastBytes.data(), font.fontName, lastBytes.size());
+  lastName = name;
+  last = true;
   PbSetFont(box, name, font.fontSize);
 }
 

@@ -17,6 +17,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <string>
 
 namespace vdk {
 
@@ -134,6 +135,7 @@ class PictureBox {
   int16_t fillStyle_ = kFillTransparent;
   bool fontTransparent_ = true;
   QString fontName_ = QStringLiteral("MS Sans Serif");
+  std::string fontFace_ = "MS Sans Serif";  // fontName_ for the surface
   float fontSize_ = 8.25f;
   bool bold_ = false;
   bool italic_ = false;

@@ -8,6 +8,7 @@
 #include <QTransform>
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <mutex>
 #include <unordered_map>
 #include <vector>
@@ -83,8 +84,12 @@ struct QtDc::Metrics {
     platform::Color under = 0;
     std::vector<platform::Color> before, after;
     // Of a plain box only the runs of pixels the text changed are kept in `after`: each run's
-    // first pixel in the box (row by row) and its length.
-    std::vector<std::pair<uint32_t, uint32_t>> runs;
+    // row and column in the box and its length.
+    struct Run {
+      uint16_t row, col;
+      uint32_t length;
+    };
+    std::vector<Run> runs;
     size_t pixels() const { return before.size() + after.size() + runs.size(); }
   };
   mutable std::unordered_map<DrawnKey, std::shared_ptr<const Drawn>, DrawnKeyHash, DrawnKeyEqual>
@@ -229,39 +234,48 @@ void QtDc::textOut(int32_t x, int32_t y, std::string_view utf8) {
 
   // A text over the same pixels is drawn as it was the last time, where it is cut the same way
   // by the picture's edge and the clip: its box comes with it. No underlined texts are kept (Qt
-  // draws their line apart from the text). The texts of the last drawing come in their order:
-  // the next one, or the first again when a drawing starts over; any other is looked up.
+  // draws their line apart from the text). The texts of the surface's last drawing come in their
+  // order and are found there; any other is looked up.
   const std::shared_ptr<const Metrics>& face = current_->metrics;
   const auto matches = [&](const Replayed& r) {
     return r.metrics == face && DrawnKeyEqual{}(r.key, view);
   };
-  // The surface's drawing order from here on: the text now drawn at the cursor's place.
-  const auto remember = [&](const std::shared_ptr<const Metrics::Drawn>& d) {
-    if (cursor_ < replay_.size()) {
-      Replayed& r = replay_[cursor_];
-      if (!matches(r))
-        r = Replayed{{{std::string(utf8), view.x, view.y, view.escapement, view.align,
-                       view.textColor, view.opaque, view.bkColor}},
-                     face,
-                     d};
-      else
-        r.drawn = d;
-      ++cursor_;
-    } else if (replay_.size() < 4096) {
-      replay_.push_back(Replayed{{{std::string(utf8), view.x, view.y, view.escapement, view.align,
-                                   view.textColor, view.opaque, view.bkColor}},
-                                 face,
-                                 d});
-      cursor_ = replay_.size();
-    }
+  // Where the text stands in the last drawing's order: at the cursor, a few texts after it
+  // (some were left out), or among the first few (a drawing starts over); else nowhere.
+  const auto find = [&]() -> size_t {
+    constexpr size_t kNear = 8;
+    for (size_t j = cursor_; j < replay_.size() && j < cursor_ + kNear; ++j)
+      if (matches(replay_[j])) return j;
+    for (size_t j = 0; j < replay_.size() && j < kNear; ++j)
+      if (matches(replay_[j])) return j;
+    return replay_.size();
   };
+  // The drawing order from here on: a text found in it moves the cursor after it; another one
+  // takes the cursor's place.
+  const auto remember = [&](size_t found, const std::shared_ptr<const Metrics::Drawn>& d) {
+    if (found < replay_.size()) {
+      replay_[found].drawn = d;
+      cursor_ = found + 1;
+      return;
+    }
+    Replayed r{{{std::string(utf8), view.x, view.y, view.escapement, view.align, view.textColor,
+                 view.opaque, view.bkColor}},
+               face,
+               d};
+    constexpr size_t kMaxTexts = 4096;
+    if (cursor_ >= kMaxTexts) cursor_ = 0;
+    if (cursor_ < replay_.size())
+      replay_[cursor_] = std::move(r);
+    else
+      replay_.push_back(std::move(r));
+    ++cursor_;
+  };
+  size_t found = replay_.size();
   if (!font().underline) {
     std::shared_ptr<const Metrics::Drawn> known;
-    if (cursor_ < replay_.size() && matches(replay_[cursor_])) {
-      known = replay_[cursor_].drawn;
-    } else if (!replay_.empty() && matches(replay_.front())) {
-      cursor_ = 0;
-      known = replay_.front().drawn;
+    found = find();
+    if (found < replay_.size()) {
+      known = replay_[found].drawn;
     } else {
       std::lock_guard lock(m.guard);
       if (const auto it = m.drawn.find(view); it != m.drawn.end()) known = it->second;
@@ -276,15 +290,15 @@ void QtDc::textOut(int32_t x, int32_t y, std::string_view utf8) {
       const auto cols = static_cast<size_t>(d.width);
       const platform::Color* from = d.after.data();
       if (d.plain) {
-        for (const auto& [start, length] : d.runs) {
-          std::copy(from, from + length, at + (start / cols) * stride + start % cols);
-          from += length;
+        for (const Metrics::Drawn::Run& run : d.runs) {
+          std::copy(from, from + run.length, at + run.row * stride + run.col);
+          from += run.length;
         }
       } else {
         for (int32_t row = 0; row < d.height; ++row, from += cols, at += stride)
           std::copy(from, from + cols, at);
       }
-      remember(known);
+      remember(found, known);
       return;
     }
   }
@@ -392,7 +406,8 @@ void QtDc::textOut(int32_t x, int32_t y, std::string_view utf8) {
   for (int32_t row = touched.top(); row <= touched.bottom(); ++row)
     drawn.after.insert(drawn.after.end(), rowOf(row), rowOf(row) + cols);
   const platform::Color first = drawn.before.front();
-  if (std::all_of(drawn.before.begin(), drawn.before.end(),
+  if (touched.width() <= UINT16_MAX && touched.height() <= UINT16_MAX &&
+      std::all_of(drawn.before.begin(), drawn.before.end(),
                   [first](platform::Color c) { return c == first; })) {
     drawn.plain = true;
     drawn.under = first;
@@ -408,14 +423,15 @@ void QtDc::textOut(int32_t x, int32_t y, std::string_view utf8) {
       const uint32_t rowEnd = (i / static_cast<uint32_t>(cols) + 1) * static_cast<uint32_t>(cols);
       uint32_t end = i;
       while (end < rowEnd && drawn.after[end] != first) ++end;
-      drawn.runs.emplace_back(i, end - i);
+      drawn.runs.push_back({static_cast<uint16_t>(i / static_cast<uint32_t>(cols)),
+                            static_cast<uint16_t>(i % static_cast<uint32_t>(cols)), end - i});
       changed.insert(changed.end(), drawn.after.begin() + i, drawn.after.begin() + end);
       i = end;
     }
     drawn.after = std::move(changed);
   }
   const auto kept = std::make_shared<const Metrics::Drawn>(std::move(drawn));
-  remember(kept);
+  remember(found, kept);
   std::lock_guard lock(m.guard);
   // A few megabytes of drawn texts for each font at most.
   constexpr size_t kMaxPixels = size_t{1} << 19;

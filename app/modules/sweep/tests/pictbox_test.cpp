@@ -280,8 +280,9 @@ TEST(PictureBox, ScreenSurfaceRedrawsTextsOverWhatLiesBeneath) {
 }
 
 // One surface drawing the same texts again and again (as a window's redraws do) draws each time
-// what a new surface draws over the same background: after a background under one text changed,
-// after one text of the row changed, after the texts came in another order, and back.
+// what a new surface draws over the same background: after a first drawing with one text more,
+// after a background under one text changed, after one text of the row changed, after the texts
+// came in another order, and back.
 TEST(PictureBox, ScreenSurfaceRedrawnTextsFollowTheirBackgroundAndTheirOrder) {
   constexpr int kW = 160;
   const platform::Color green = platform::Rgb(0, 255, 0);
@@ -304,9 +305,11 @@ TEST(PictureBox, ScreenSurfaceRedrawnTextsFollowTheirBackgroundAndTheirOrder) {
   const std::vector<Text> row{{5, "Mg"}, {45, "Wa"}, {85, "ly"}};
   const std::vector<Text> changed{{5, "Mg"}, {45, "Wb"}, {85, "ly"}};
   const std::vector<Text> turned{{85, "ly"}, {45, "Wa"}, {5, "Mg"}};
+  const std::vector<Text> more{{120, "Q"}, {5, "Mg"}, {45, "Wa"}, {85, "ly"}};
   QtDc same(kW, 30);
   for (const auto& [under, texts] :
-       std::vector<std::pair<platform::Color, std::vector<Text>>>{{kWhite, row},
+       std::vector<std::pair<platform::Color, std::vector<Text>>>{{kWhite, more},
+                                                                  {kWhite, row},
                                                                   {kWhite, row},
                                                                   {green, row},
                                                                   {kWhite, row},
@@ -394,6 +397,29 @@ TEST(PictureBox, ScreenSurfaceUnderlinesUnderTheText) {
     for (int x = 90; x < 90 + s.cx; ++x) underRow += dc.getPixel(x, lowest) != kWhite;
     EXPECT_GT(underRow, s.cx * 3 / 4);  // the line runs under the whole text
   }
+}
+
+// Font records set in turn, as the drawing steps do: each gives its own font and size, and its
+// name without trailing blanks is written back.
+TEST(PictureBox, FontRecordsSetInTurnGiveTheirOwnFont) {
+  PictureBox box(PbRasterSurfaces(), 10, 10, [](const QString&) { return true; });
+  PbFontRec a{}, b{};
+  std::strcpy(a.fontName, "Arial   ");
+  a.fontSize = 12;
+  std::strcpy(b.fontName, "Courier New");
+  b.fontSize = 9;
+  for (PbFontRec* rec : {&a, &b, &a, &a, &b}) {
+    PbSetFontRec(box, *rec);
+    const std::string name = rec == &a ? "Arial" : "Courier New";
+    EXPECT_EQ(box.FontName().toStdString(), name);
+    EXPECT_EQ(box.dc().font().face, name);
+    EXPECT_EQ(box.FontSize(), rec->fontSize);
+    EXPECT_STREQ(rec->fontName, name.c_str());
+  }
+  std::strcpy(a.fontName, "Arial Black ");  // a record renamed in place
+  PbSetFontRec(box, a);
+  EXPECT_EQ(box.dc().font().face, "Arial Black");
+  EXPECT_STREQ(a.fontName, "Arial Black");
 }
 
 TEST(PictureBox, PaintPictureCopiesAndStretches) {
