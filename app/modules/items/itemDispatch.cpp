@@ -94,11 +94,13 @@ void vlGetItem(Items& it, int16_t rgId, int32_t itemId, QString& label, QString&
 
 namespace {
 
-// The records of a register as the getters read them: the echo pattern's samples and lists are
-// left out (no item shows them; they are half of the records).
+// The records of a register as the getters read them: the echo pattern's samples and lists and
+// the code-domain channels are left out (no item shows them; they are two thirds of the records).
 void AddRecords(InputKey& key, const RegisterRecords& r) {
-#define VDK_ADD_RECORD(type, name) \
-  if constexpr (!std::is_same_v<type, SwpMtDvbEchoPattern>) key.addValue(r.name);
+#define VDK_ADD_RECORD(type, name)                            \
+  if constexpr (!std::is_same_v<type, SwpMtDvbEchoPattern> && \
+                !std::is_same_v<type, SwpMtCDMA2000Dob>)      \
+    key.addValue(r.name);
   VDK_REGISTER_RECORDS(VDK_ADD_RECORD)
 #undef VDK_ADD_RECORD
   const auto* echo = reinterpret_cast<const char*>(&r.RgDvbEchoPattern);
@@ -106,6 +108,7 @@ void AddRecords(InputKey& key, const RegisterRecords& r) {
   key.add(echo, offsetof(Echo, pattern));
   key.add(echo + offsetof(Echo, value32792), offsetof(Echo, listA) - offsetof(Echo, value32792));
   key.add(echo + offsetof(Echo, setupValueA), sizeof(Echo) - offsetof(Echo, setupValueA));
+  key.add(&r.RgCDMA2000Dob, offsetof(SwpMtCDMA2000Dob, codeChannel));
 }
 
 // What the getters read of the window's other registers: their traces, dataset identity, mode,
