@@ -28,8 +28,13 @@ struct DrawnKeyOf {
   bool opaque;
   platform::Color bkColor;  // 0 when transparent
 };
-struct QtDc::DrawnKey : DrawnKeyOf<std::string> {};
 using DrawnKeyView = DrawnKeyOf<std::string_view>;
+// The kept copy of a looked-up key.
+struct QtDc::DrawnKey : DrawnKeyOf<std::string> {
+  explicit DrawnKey(const DrawnKeyView& v)
+      : DrawnKeyOf<std::string>{std::string(v.text), v.x,      v.y,      v.escapement, v.align,
+                                v.textColor,         v.opaque, v.bkColor} {}
+};
 
 struct QtDc::DrawnKeyHash {
   using is_transparent = void;
@@ -258,10 +263,7 @@ void QtDc::textOut(int32_t x, int32_t y, std::string_view utf8) {
       cursor_ = found + 1;
       return;
     }
-    Replayed r{{{std::string(utf8), view.x, view.y, view.escapement, view.align, view.textColor,
-                 view.opaque, view.bkColor}},
-               face,
-               d};
+    Replayed r{DrawnKey(view), face, d};
     constexpr size_t kMaxTexts = 4096;
     if (cursor_ >= kMaxTexts) cursor_ = 0;
     if (cursor_ < replay_.size())
@@ -440,9 +442,7 @@ void QtDc::textOut(int32_t x, int32_t y, std::string_view utf8) {
     m.drawnPixels = 0;
   }
   m.drawnPixels += kept->pixels();
-  DrawnKey key{{std::string(utf8), view.x, view.y, view.escapement, view.align, view.textColor,
-                view.opaque, view.bkColor}};
-  auto& slot = m.drawn[std::move(key)];
+  auto& slot = m.drawn[DrawnKey(view)];
   if (slot) m.drawnPixels -= slot->pixels();
   slot = kept;
 }

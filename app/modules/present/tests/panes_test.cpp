@@ -253,8 +253,28 @@ std::vector<std::string> Drawing(Panes& t, F&& draw) {
   return out;
 }
 
-// A pane drawn again after one of its inputs changed is what a presentation that never drew it
-// draws; undoing the change gives the first drawing back.
+// One input changed at a time: a presentation that drew before draws what one that never drew
+// draws, and something else than before; undoing the change gives the first drawing back.
+struct InputCase {
+  const char* what;
+  std::function<void()> change, undo;
+};
+void ExpectDrawingFollows(Panes& t, const std::function<std::vector<std::string>(Present&)>& drawn,
+                          std::initializer_list<InputCase> cases) {
+  const std::vector<std::string> first = drawn(t.p);
+  EXPECT_EQ(drawn(t.p), first);
+  for (const InputCase& c : cases) {
+    c.change();
+    Present fresh{t.m.swp, t.lang, t.str, t.regional, t.plib};
+    const std::vector<std::string> changed = drawn(t.p);
+    EXPECT_NE(changed, first) << c.what;
+    EXPECT_EQ(changed, drawn(fresh)) << c.what;
+    c.undo();
+    EXPECT_EQ(drawn(t.p), first) << c.what;
+  }
+}
+
+// A pane's kept measures follow its values, the font and the decimal separator.
 TEST(Panes, KeptMeasuresFollowValuesFontAndSeparator) {
   Panes t;
   t.Rec().showStatusPane = 1;
@@ -271,41 +291,28 @@ TEST(Panes, KeptMeasuresFollowValuesFontAndSeparator) {
       p.SwMeasSetupDraw(*t.box, t.fmId);
     });
   };
-  const std::vector<std::string> first = drawn(t.p);
-  EXPECT_EQ(drawn(t.p), first);
-  struct Case {
-    const char* what;
-    std::function<void()> change, undo;
-  };
   const float size = SwPaneFont(t.W()).fontSize;
-  for (const Case& c : {
-           Case{"longer number",
-                [&] {
-                  t.items[10735] = {"-10000.5", "dBm"};
-                },
-                [&] {
-                  t.items[10735] = {"-10.5", "dBm"};
-                }},
-           Case{"longer unit",
-                [&] {
-                  t.items[10782] = {"3.25", "dB/Hz/km"};
-                },
-                [&] {
-                  t.items[10782] = {"3.25", "dB"};
-                }},
-           Case{"larger font", [&] { SwPaneFont(t.W()).fontSize = size * 2; },
-                [&] { SwPaneFont(t.W()).fontSize = size; }},
-           Case{"decimal comma", [&] { t.regional.decimal = ","; },
-                [&] { t.regional.decimal = "."; }},
-       }) {
-    c.change();
-    Present fresh{t.m.swp, t.lang, t.str, t.regional, t.plib};
-    const std::vector<std::string> changed = drawn(t.p);
-    EXPECT_NE(changed, first) << c.what;
-    EXPECT_EQ(changed, drawn(fresh)) << c.what;
-    c.undo();
-    EXPECT_EQ(drawn(t.p), first) << c.what;
-  }
+  ExpectDrawingFollows(t, drawn,
+                       {
+                           InputCase{"longer number",
+                                     [&] {
+                                       t.items[10735] = {"-10000.5", "dBm"};
+                                     },
+                                     [&] {
+                                       t.items[10735] = {"-10.5", "dBm"};
+                                     }},
+                           InputCase{"longer unit",
+                                     [&] {
+                                       t.items[10782] = {"3.25", "dB/Hz/km"};
+                                     },
+                                     [&] {
+                                       t.items[10782] = {"3.25", "dB"};
+                                     }},
+                           InputCase{"larger font", [&] { SwPaneFont(t.W()).fontSize = size * 2; },
+                                     [&] { SwPaneFont(t.W()).fontSize = size; }},
+                           InputCase{"decimal comma", [&] { t.regional.decimal = ","; },
+                                     [&] { t.regional.decimal = "."; }},
+                       });
 }
 
 // The header's columns and the places of its values follow the cells, the ": " text, the graph's
@@ -323,43 +330,30 @@ TEST(HeaderFooter, KeptColumnsFollowCellsColonGraphAndFont) {
       p.SwHdDraw(*t.box, t.fmId);
     });
   };
-  const std::vector<std::string> first = drawn(t.p);
-  EXPECT_EQ(drawn(t.p), first);
-  struct Case {
-    const char* what;
-    std::function<void()> change, undo;
-  };
   const float size = SwGraphFont(t.W()).fontSize;
-  for (const Case& c : {
-           Case{"longer value",
-                [&] {
-                  t.items[10743] = {"1000", "ms"};
-                },
-                [&] {
-                  t.items[10743] = {"100", "ms"};
-                }},
-           Case{"wider number",
-                [&] {
-                  t.items[10741] = {"300", "MHz"};
-                },
-                [&] {
-                  t.items[10741] = {"3", "MHz"};
-                }},
-           Case{"other colon text", [&] { t.table.texts[11001] = " :  "; },
-                [&] { t.table.texts[11001] = ": "; }},
-           Case{"graph moved", [&] { SwGraphRect(t.W()).left += 20; },
-                [&] { SwGraphRect(t.W()).left -= 20; }},
-           Case{"larger font", [&] { SwGraphFont(t.W()).fontSize = size * 2; },
-                [&] { SwGraphFont(t.W()).fontSize = size; }},
-       }) {
-    c.change();
-    Present fresh{t.m.swp, t.lang, t.str, t.regional, t.plib};
-    const std::vector<std::string> changed = drawn(t.p);
-    EXPECT_NE(changed, first) << c.what;
-    EXPECT_EQ(changed, drawn(fresh)) << c.what;
-    c.undo();
-    EXPECT_EQ(drawn(t.p), first) << c.what;
-  }
+  ExpectDrawingFollows(t, drawn,
+                       {
+                           InputCase{"longer value",
+                                     [&] {
+                                       t.items[10743] = {"1000", "ms"};
+                                     },
+                                     [&] {
+                                       t.items[10743] = {"100", "ms"};
+                                     }},
+                           InputCase{"wider number",
+                                     [&] {
+                                       t.items[10741] = {"300", "MHz"};
+                                     },
+                                     [&] {
+                                       t.items[10741] = {"3", "MHz"};
+                                     }},
+                           InputCase{"other colon text", [&] { t.table.texts[11001] = " :  "; },
+                                     [&] { t.table.texts[11001] = ": "; }},
+                           InputCase{"graph moved", [&] { SwGraphRect(t.W()).left += 20; },
+                                     [&] { SwGraphRect(t.W()).left -= 20; }},
+                           InputCase{"larger font", [&] { SwGraphFont(t.W()).fontSize = size * 2; },
+                                     [&] { SwGraphFont(t.W()).fontSize = size; }},
+                       });
 }
 
 // ---- markers -------------------------------------------------------------------------------

@@ -208,6 +208,16 @@ INSTANTIATE_TEST_SUITE_P(PictureBox, Surfaces,
                                            Surface{"screen", PbScreenSurfaces()}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// The 16-pixel label font, transparent, in `ink`.
+void SelectLabelFont(QtDc& dc, platform::Color ink) {
+  platform::Font f;
+  f.face = "MS Sans Serif";
+  f.height = -16;
+  dc.selectFont(f);
+  dc.setBkMode(platform::BkMode::Transparent);
+  dc.setTextColor(ink);
+}
+
 TEST(PictureBox, ScreenSurfaceDrawsTexts) {
   QtDc dc(120, 40);
   platform::Font f;
@@ -254,12 +264,7 @@ TEST(PictureBox, ScreenSurfaceRedrawsTextsOverWhatLiesBeneath) {
   const auto draw = [](platform::Color background, platform::Color ink,
                        std::optional<platform::Point> mark) {
     QtDc dc(kW, 30, background);
-    platform::Font f;
-    f.face = "MS Sans Serif";
-    f.height = -16;
-    dc.selectFont(f);
-    dc.setBkMode(platform::BkMode::Transparent);
-    dc.setTextColor(ink);
+    SelectLabelFont(dc, ink);
     if (mark) dc.setPixel(mark->x, mark->y, platform::Rgb(0, 255, 0));
     dc.textOut(5, 5, "Mg");
     return dc.pixels();
@@ -293,12 +298,7 @@ TEST(PictureBox, ScreenSurfaceRedrawnTextsFollowTheirBackgroundAndTheirOrder) {
   const auto drawOn = [](QtDc& dc, platform::Color under, const std::vector<Text>& texts) {
     dc.fillRect({0, 0, kW, 30}, kWhite);
     dc.fillRect({40, 0, 80, 30}, under);  // beneath the second text
-    platform::Font f;
-    f.face = "MS Sans Serif";
-    f.height = -16;
-    dc.selectFont(f);
-    dc.setBkMode(platform::BkMode::Transparent);
-    dc.setTextColor(0);
+    SelectLabelFont(dc, 0);
     for (const Text& t : texts) dc.textOut(t.x, 5, t.text);
     return dc.pixels();
   };
@@ -338,12 +338,7 @@ TEST(PictureBox, ScreenSurfaceRedrawsCutTextsAsCut) {
   constexpr int kW = 40;
   const auto draw = [](std::optional<platform::Rect> clip) {
     QtDc dc(kW, 30);
-    platform::Font f;
-    f.face = "MS Sans Serif";
-    f.height = -16;
-    dc.selectFont(f);
-    dc.setBkMode(platform::BkMode::Transparent);
-    dc.setTextColor(0);
+    SelectLabelFont(dc, 0);
     dc.setClipRect(clip);
     dc.textOut(-6, 5, "WWMW");
     return dc.pixels();
