@@ -126,10 +126,9 @@ void StreamSourceBase::readAhead(size_t bytes) {
   fill_ = std::min(kSmallFill, aheadSize_);
 }
 
-size_t StreamSourceBase::nextFill(size_t want) const {
-  size_t n = std::min(want, aheadSize_);
+size_t StreamSourceBase::upToEnd(uint64_t at, size_t n) const {
   // Not past the known end: no read is made only to learn that nothing follows.
-  if (end_) n = static_cast<size_t>(std::min<uint64_t>(n, pos_ >= *end_ ? 0 : *end_ - pos_));
+  if (end_) n = static_cast<size_t>(std::min<uint64_t>(n, at >= *end_ ? 0 : *end_ - at));
   return n;
 }
 
@@ -148,7 +147,7 @@ void StreamSourceBase::fail() {
 
 bool StreamSourceBase::refill() {
   if (stream->rdstate() != std::ios::goodbit) return false;
-  const size_t want = nextFill(fill_);
+  const size_t want = upToEnd(pos_, std::min(fill_, aheadSize_));
   if (want == 0) return false;
   std::streamsize got = 0;
   try {
@@ -170,11 +169,7 @@ bool StreamSourceBase::topUp(size_t n) {
   if (have) std::memmove(ahead_.get(), aheadPos_, have);
   aheadPos_ = ahead_.get();
   aheadEnd_ = aheadPos_ + have;
-  size_t want = std::min(std::max(n - have, fill_), aheadSize_ - have);
-  if (end_) {
-    const uint64_t at = pos_ + have;
-    want = static_cast<size_t>(std::min<uint64_t>(want, at >= *end_ ? 0 : *end_ - at));
-  }
+  const size_t want = upToEnd(pos_ + have, std::min(std::max(n - have, fill_), aheadSize_ - have));
   if (want == 0) return false;
   std::streamsize got = 0;
   try {
@@ -199,14 +194,7 @@ void StreamSourceBase::takeSlow(void* data, size_t n) {
     pos_ += have;
     const size_t want = n - have;
     if (stream->rdstate() != std::ios::goodbit) fail();
-    size_t more = 0;
-    if (aheadSize_ != 0) {
-      more = std::min(kSmallFill, aheadSize_);
-      if (end_) {
-        const uint64_t after = pos_ + want;
-        more = static_cast<size_t>(std::min<uint64_t>(more, after >= *end_ ? 0 : *end_ - after));
-      }
-    }
+    const size_t more = upToEnd(pos_ + want, std::min(kSmallFill, aheadSize_));
     std::streamsize placed = -1;
     try {
       placed = readPlaced(out + have, want, ahead_.get(), more);

@@ -262,8 +262,8 @@ class StreamSourceBase : public Source {
   [[noreturn]] void fail();
   bool refill();
 
-  // The bytes the next refill asks for, at most the block's size.
-  size_t nextFill(size_t want) const;
+  // n bytes, or fewer where the stream's known end comes sooner after position `at`.
+  size_t upToEnd(uint64_t at, size_t n) const;
 
   // Not zeroed: only bytes taken from the stream are read from it.
   std::unique_ptr<char[]> ahead_;
