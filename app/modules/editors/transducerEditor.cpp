@@ -7,6 +7,7 @@
 #include "modules/editors/tableCsv.h"
 #include "modules/editors/tableLibrary.h"
 #include "modules/items/translate.h"
+#include "modules/items/unitCodes.h"
 #include "modules/shell/general.h"
 #include "modules/shell/lang.h"
 #include "modules/shell/message.h"
@@ -21,7 +22,6 @@ constexpr int32_t kTextUndefinedError = 10577;  // "Undefined Error in reading f
 constexpr int32_t kTextUnit = 12786;            // "Unit"
 constexpr int32_t kTextType = 12907;            // "Type"
 constexpr int32_t kTextPrimary = 12908;         // "Primary", "Secondary", "Isotropic"
-constexpr uint8_t kUnitDb = 25;
 
 bool HasQuote(const QString& t) {
   return t.contains('"') || t.contains('\'');
@@ -197,7 +197,7 @@ bool TransducerEditor::readDll(std::vector<TransducerRow>& out, QString& n, QStr
   });
   if (st) return fail();
   // The kind follows the table: three directions isotropic, one in dB secondary, else primary.
-  k = directions == 3 ? 2 : (code == kUnitDb ? 1 : 0);
+  k = directions == 3 ? 2 : (code == unit::kDb ? 1 : 0);
   out.assign(kTransducerRows, TransducerRow{});
   if (count > kTransducerRows) {
     s_.msg.MsgShow(10541);  // "Data file contains more lines then maximum"
@@ -363,7 +363,7 @@ bool TransducerEditor::ImportCsvBytes(const QString& path, const QByteArray& byt
       !csv_.EgCsvReadUnit(lines, code, sep, kTextUnit, index, true))
     return false;
   // Without a type line the kind follows the unit.
-  int k = code == kUnitDb ? 1 : 0;
+  int k = code == unit::kDb ? 1 : 0;
   if (index < lines.size()) {
     const QStringList f = EgCsvFields(lines[index], sep);
     if (f.size() >= 2 && f[0] == s_.lang.LangGetStr(kTextType) && !HasQuote(f[1])) {

@@ -14,6 +14,7 @@
 
 #include "modules/files/csvItems.h"
 #include "modules/items/translate.h"
+#include "modules/items/unitCodes.h"
 #include "modules/items/value.h"
 #include "modules/shell/lang.h"
 #include "modules/shell/message.h"
@@ -36,10 +37,6 @@ constexpr int32_t kEchoRows = 8192;
 constexpr int32_t kCdmaRows = 128;
 // A constellation larger than this (cells per side) is refused as bad sample data.
 constexpr int32_t kMaxRasterSide = 2048;
-
-constexpr uint8_t kUnitV = 1, kUnitW = 4, kUnitDb = 25, kUnitDbm = 22, kUnitDbmV = 23,
-                  kUnitDbuV = 24, kUnitDbuVm = 29;
-constexpr uint8_t kUnitHz = 10, kUnitS = 7, kUnitM = 27, kUnitFt = 30;
 
 // A run-time fault of the import: it ends with text 10446.
 struct ImportFault : std::runtime_error {
@@ -144,7 +141,7 @@ int64_t IntegerOf(const QString& text) {
 // The level display of a table or echo pattern: 0 dB on top over 50 dB, logarithmic.
 void ForceDbDisplay(Register& r) {
   r.RgAmplitudeSettings.referenceLevel = 0.0;
-  r.RgAmplitudeSettings.amplitudeUnit = kUnitDb;
+  r.RgAmplitudeSettings.amplitudeUnit = unit::kDb;
   r.RgAmplitudeSettings.referencePosition = 1.0;
   r.RgAmplitudeSettings.scaleRange = 50.0;
   r.RgAmplitudeSettings.scaleType = 0;
@@ -317,15 +314,15 @@ void CsvSweepImport::CsvSetSamplesXUnit(int16_t rgId, const QString& header) {
   const qsizetype close = header.indexOf(']', open);
   const QString unit = header.mid(open + 1, close < 0 ? -1 : close - open - 1);
   if (unit == lang_.LangGetStr(12347)) {  // "Hz"
-    r->SwRgTab.trace1.xUnit = kUnitHz;
+    r->SwRgTab.trace1.xUnit = unit::kHz;
   } else if (unit == lang_.LangGetStr(12346)) {  // "s"
-    r->SwRgTab.trace1.xUnit = kUnitS;
+    r->SwRgTab.trace1.xUnit = unit::kSecond;
   } else if (unit == lang_.LangGetStr(12373)) {  // "m"
-    r->SwRgTab.trace1.xUnit = kUnitM;
-    r->RgAdminSettings.lengthUnit = kUnitM;
+    r->SwRgTab.trace1.xUnit = unit::kMetre;
+    r->RgAdminSettings.lengthUnit = unit::kMetre;
   } else if (unit == lang_.LangGetStr(12374)) {  // "F": distances in feet
-    r->SwRgTab.trace1.xUnit = kUnitM;
-    r->RgAdminSettings.lengthUnit = kUnitFt;
+    r->SwRgTab.trace1.xUnit = unit::kMetre;
+    r->RgAdminSettings.lengthUnit = unit::kFeet;
   }
 }
 
@@ -373,9 +370,9 @@ bool CsvSweepImport::CsvReadTraceSamples(const CsvSweepColumns& c, int16_t rgId)
     }
   }
   const uint8_t u = SwGetYUnit(swp_, rgId, 0);
-  const uint8_t target = (u == 28 || u == 29 || u == 31 || u == 37) ? kUnitDbuVm
-                         : u == kUnitDb                             ? kUnitDb
-                                                                    : kUnitDbm;
+  const uint8_t target = (u == 28 || u == 29 || u == 31 || u == 37) ? unit::kDbuVm
+                         : u == unit::kDb                           ? unit::kDb
+                                                                    : unit::kDbm;
   const double ref = SwGetRefLevel(swp_, rgId, 0);
   const uint8_t base = SwGetYvalueBaseUnit(u, SwGetScaleMode(swp_, rgId, 0));
   // How a shown value becomes the stored one, decided once for the sweep.
@@ -383,7 +380,7 @@ bool CsvSweepImport::CsvReadTraceSamples(const CsvSweepColumns& c, int16_t rgId)
                             : SwIsVswr(swp_, rgId, 0)                                 ? 26
                             : SwIsReflCoefRho(swp_, rgId, 0)                          ? 35
                             : SwIsReflCoefMilliRho(swp_, rgId, 0)                     ? 36
-                            : SwIsCableLoss(swp_, rgId, 0)                            ? kUnitDb
+                            : SwIsCableLoss(swp_, rgId, 0)                            ? unit::kDb
                                                                                       : 255;
   const int16_t input = r->RgAmplitudeSettings.rfInput;
   const auto stored = [&](double v) {
@@ -538,15 +535,15 @@ bool CsvSweepImport::CsvReadCdmaChannelTable(const CsvSweepColumns& c, int16_t r
   const auto text = [this](int32_t id) { return lang_.LangGetStr(id); };
   SwpSuCDMA2000Settings& settings = r->RgCDMA2000Settings;
   const QString unitText = c.at(5, header);
-  uint8_t unit = kUnitDbm;
+  uint8_t unit = unit::kDbm;
   if (unitText.contains(text(11571)))  // "(dBuV)"
-    unit = kUnitDbuV;
+    unit = unit::kDbuV;
   else if (unitText.contains(text(11570)))  // "(dBmV)"
-    unit = kUnitDbmV;
+    unit = unit::kDbmV;
   else if (unitText.contains(text(11572)))  // "(V)"
-    unit = kUnitV;
+    unit = unit::kV;
   else if (unitText.contains(text(11573)))  // "(W)"
-    unit = kUnitW;
+    unit = unit::kW;
   settings.flag80 = unit;
   const bool toTotal = c.at(6, header).contains(text(11578));  // "to Total (dB)"
   settings.value12 = toTotal ? 1 : 0;
@@ -575,11 +572,11 @@ bool CsvSweepImport::CsvReadCdmaChannelTable(const CsvSweepColumns& c, int16_t r
     e.flag80 = c.at(4, line) == text(11599) ? 0 : 1;  // "Inactive"
     // Watts and volts come as the export printed them: pW or nW, uV or mV.
     double power = NumberOf(c.at(5, line));
-    if (unit == kUnitW)
+    if (unit == unit::kW)
       power *= power < 1.0 ? 1e-12 : 1e-9;
-    else if (unit == kUnitV)
+    else if (unit == unit::kV)
       power *= power < 1.0 ? 1e-6 : 1e-3;
-    e.value0 = lib_.ConvertYvalueToUnit(power, unit, unit, reference, impedance, kUnitDbm);
+    e.value0 = lib_.ConvertYvalueToUnit(power, unit, unit, reference, impedance, unit::kDbm);
     const double relative = NumberOf(c.at(6, line));
     if (toTotal)
       e.value24 = relative;

@@ -9,6 +9,7 @@
 
 #include "modules/files/exportText.h"
 #include "modules/items/translate.h"
+#include "modules/items/unitCodes.h"
 #include "modules/shell/lang.h"
 #include "modules/shell/message.h"
 #include "modules/shell/regional.h"
@@ -20,9 +21,6 @@
 namespace vdk {
 namespace {
 
-constexpr uint8_t kUnitS = 7, kUnitHz = 10, kUnitDegree = 11, kUnitDbm = 22, kUnitDb = 25,
-                  kUnitVswr = 26, kUnitM = 27, kUnitDbuVm = 29, kUnitFt = 30, kUnitRho = 35,
-                  kUnitMilliRho = 36, kUnitMiles = 42;
 constexpr uint8_t kModeSpectrum = 1;
 constexpr uint8_t kMeasHarmonicDistortion = 8, kMeasAmModDepth = 9;
 constexpr int32_t kTextCsvSaveError = 10447;  // "Error saving CSV file."
@@ -99,15 +97,15 @@ QString CsvExport::CsvGetSamplesHeaderX(int16_t rgId) const {
   const Register* r = swp_.reg(rgId);
   if (!r) return {};
   uint8_t unit = r->SwRgTab.trace1.xUnit;
-  if (unit == kUnitM && r->RgAdminSettings.lengthUnit == kUnitFt) unit = kUnitFt;
+  if (unit == unit::kMetre && r->RgAdminSettings.lengthUnit == unit::kFeet) unit = unit::kFeet;
   switch (unit) {
-    case kUnitHz:
+    case unit::kHz:
       return Header(11134, lang_.LangGetStr(12347));  // "Freq." "Hz"
-    case kUnitS:
+    case unit::kSecond:
       return Header(11135, lang_.LangGetStr(12346));  // "Time" "s"
-    case kUnitM:
+    case unit::kMetre:
       return Header(11136, lang_.LangGetStr(12373));  // "Distance" "m"
-    case kUnitFt:
+    case unit::kFeet:
       return Header(11136, lang_.LangGetStr(12374));  // "Distance" "F"
     default:
       return {};
@@ -115,13 +113,14 @@ QString CsvExport::CsvGetSamplesHeaderX(int16_t rgId) const {
 }
 
 QString CsvExport::CsvGetSamplesHeaderY(int16_t rgId) const {
-  if (SwIsPhase(swp_, rgId, 0)) return Header(11145, UnitText(kUnitDegree));     // "Phase"
-  if (SwIsVswr(swp_, rgId, 0)) return Header(11147, UnitText(kUnitVswr));        // "VSWR"
-  if (SwIsReflCoefRho(swp_, rgId, 0)) return Header(11148, UnitText(kUnitRho));  // "Reflection
-  if (SwIsReflCoefMilliRho(swp_, rgId, 0)) return Header(11148, UnitText(kUnitMilliRho));
-  if (SwIsCableLoss(swp_, rgId, 0)) return Header(11150, UnitText(kUnitDb));  // "Cable Loss"
-  if (SwIsGroupDelay(swp_, rgId, 0)) return Header(11151, UnitText(kUnitS));  // "Group Delay"
-  return Header(11144, UnitText(SwGetYUnit(swp_, rgId, 0)));                  // "Magnitude"
+  if (SwIsPhase(swp_, rgId, 0)) return Header(11145, UnitText(unit::kDegree));     // "Phase"
+  if (SwIsVswr(swp_, rgId, 0)) return Header(11147, UnitText(unit::kVswr));        // "VSWR"
+  if (SwIsReflCoefRho(swp_, rgId, 0)) return Header(11148, UnitText(unit::kRho));  // "Reflection
+  if (SwIsReflCoefMilliRho(swp_, rgId, 0)) return Header(11148, UnitText(unit::kMilliRho));
+  if (SwIsCableLoss(swp_, rgId, 0)) return Header(11150, UnitText(unit::kDb));  // "Cable Loss"
+  if (SwIsGroupDelay(swp_, rgId, 0))
+    return Header(11151, UnitText(unit::kSecond));            // "Group Delay"
+  return Header(11144, UnitText(SwGetYUnit(swp_, rgId, 0)));  // "Magnitude"
 }
 
 // ---- marker lines -----------------------------------------------------------------------------
@@ -137,16 +136,16 @@ void CsvExport::CsvAddMarkerLines(QString& text, int16_t swId, const QString& se
     if (!m.on) continue;
     double position = 0;
     switch (unit) {
-      case kUnitHz:
+      case unit::kHz:
         position = m.frequencyPosition;
         break;
-      case kUnitS:
+      case unit::kSecond:
         position = m.timePosition;
         break;
-      case kUnitM:
+      case unit::kMetre:
         position = m.distance;
         break;
-      case kUnitMiles:
+      case unit::kMiles:
         position = m.distanceMiles;
         break;
       default:
@@ -320,14 +319,14 @@ bool CsvExport::WriteTrace(const std::vector<int16_t>& sweeps, const QString& se
     }
     // The value as shown: converted by the first trace's format (decided once per sweep).
     const bool asStored = SwIsPhase(swp_, rgId, 0) || SwIsGroupDelay(swp_, rgId, 0);
-    const uint8_t dbUnit = SwIsVswr(swp_, rgId, 0)               ? kUnitVswr
-                           : SwIsReflCoefRho(swp_, rgId, 0)      ? kUnitRho
-                           : SwIsReflCoefMilliRho(swp_, rgId, 0) ? kUnitMilliRho
-                           : SwIsCableLoss(swp_, rgId, 0)        ? kUnitDb
+    const uint8_t dbUnit = SwIsVswr(swp_, rgId, 0)               ? unit::kVswr
+                           : SwIsReflCoefRho(swp_, rgId, 0)      ? unit::kRho
+                           : SwIsReflCoefMilliRho(swp_, rgId, 0) ? unit::kMilliRho
+                           : SwIsCableLoss(swp_, rgId, 0)        ? unit::kDb
                                                                  : uint8_t{0};
-    const int16_t storage = (u == 28 || u == 29 || u == 31 || u == 37) ? kUnitDbuVm
-                            : u == kUnitDb                             ? kUnitDb
-                                                                       : kUnitDbm;
+    const int16_t storage = (u == 28 || u == 29 || u == 31 || u == 37) ? unit::kDbuVm
+                            : u == unit::kDb                           ? unit::kDb
+                                                                       : unit::kDbm;
     const int16_t base = SwGetYvalueBaseUnit(u, SwGetScaleMode(swp_, rgId, 0));
     const double reference = SwGetRefLevel(swp_, rgId, 0);
     const int16_t input = r->RgAmplitudeSettings.rfInput;
@@ -418,14 +417,14 @@ bool CsvExport::WriteChannelAnalysis(const std::vector<int16_t>& sweeps, const Q
     }
     const SwpSuChannelAnalysisTraceSettings& t = r->RgChannelAnalysisTraceSettings;
     const bool groupDelay = t.display > 0;
-    const QString dbUnit = UnitText(kUnitDb);
+    const QString dbUnit = UnitText(unit::kDb);
     QString h = xHeader;
     if (t.trace1Detector == 1)
       h += sep + Header(12150, dbUnit) + sep + Header(12151, dbUnit);  // "Min.AMP" "Max.AMP"
     else
       h += sep + Header(11144, dbUnit) + sep + kBlank;  // "Magnitude"
     const QString unit2 =
-        groupDelay ? lang_.LangGetStr(12336) + UnitText(kUnitS) : UnitText(kUnitDegree);
+        groupDelay ? lang_.LangGetStr(12336) + UnitText(unit::kSecond) : UnitText(unit::kDegree);
     if (t.trace2Detector == 1)
       h += sep + Header(groupDelay ? 12154 : 12152, unit2) + sep +
            Header(groupDelay ? 12155 : 12153, unit2);  // "Min.GD" "Max.GD" / "Min.Phase" ...

@@ -9,6 +9,7 @@
 #include "modules/files/exportCsv.h"
 #include "modules/files/exportText.h"
 #include "modules/files/file.h"
+#include "modules/items/unitCodes.h"
 #include "modules/shell/message.h"
 #include "modules/sweep/rgTests.h"
 #include "modules/sweep/swp.h"
@@ -16,7 +17,6 @@
 namespace vdk {
 namespace {
 
-constexpr uint8_t kUnitHz = 10;
 constexpr int kMaxFrequencyDecimals = 9;  // ten significant digits
 const QString kInvalid = QStringLiteral(" ------------");
 
@@ -56,7 +56,7 @@ bool Touchstone::TsCanExport(int16_t winId) {
     msg_.MsgShow(10653);  // "Only windows with a sweep can be saved as Touchstone"
     return false;
   }
-  if (r.SwRgTab.trace1.xUnit != kUnitHz) {
+  if (r.SwRgTab.trace1.xUnit != unit::kHz) {
     msg_.MsgShow(10654);  // "Only frequency measurements can be saved as Touchstone"
     return false;
   }

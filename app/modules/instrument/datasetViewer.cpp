@@ -13,6 +13,7 @@
 #include <span>
 
 #include "modules/instrument/preview.h"
+#include "modules/items/unitCodes.h"
 #include "modules/shell/general.h"
 #include "modules/shell/lib.h"
 #include "modules/shell/message.h"
@@ -31,7 +32,6 @@ namespace {
 constexpr uint8_t kModeWcdma = 8, kModeCdma2000 = 9;
 constexpr int32_t kTextReadError = 10398;
 constexpr int kPreviewPoints = 1200;  // indices 0 to 1199 of a resampled row reach the register
-constexpr uint8_t kUnitDbm = 22;
 
 using PreviewRow = std::array<double, kDvRowSize>;
 
@@ -382,8 +382,8 @@ bool DatasetViewer::DvConvertMultiTraceData(Libraries& libs, const DvPreviewData
   g.xStep = (xLast - xFirst) / kDvRowSize;
   const double accuracy = SwGetRdYvalueAccuracy(swp_, rgId);
   if (data.yUnit == 1 || data.yUnit == 4 || data.yUnit == 31 || data.yUnit == 37) {
-    minimum = ConvertYvalueToUnit(libs, minimum, data.yUnit, data.yUnit, 0, 0, kUnitDbm);
-    maximum = ConvertYvalueToUnit(libs, maximum, data.yUnit, data.yUnit, 0, 0, kUnitDbm);
+    minimum = ConvertYvalueToUnit(libs, minimum, data.yUnit, data.yUnit, 0, 0, unit::kDbm);
+    maximum = ConvertYvalueToUnit(libs, maximum, data.yUnit, data.yUnit, 0, 0, unit::kDbm);
   }
   // A level the conversion could not give (0 V has no dBm) leaves a range of 100 dB.
   if (!std::isfinite(maximum) || IsMissingY(maximum)) maximum = 0;

@@ -6,6 +6,7 @@
 #include <type_traits>
 
 #include "modules/items/itemsCommon.h"
+#include "modules/items/unitCodes.h"
 #include "modules/shell/regional.h"
 #include "modules/shell/services.h"
 
@@ -18,7 +19,6 @@ constexpr std::array<int32_t, 8> kShortened = {10898, 10916, 10917, 10944,
 
 // The three MER layers share one unit, set before the layers are read and kept after them.
 constexpr int32_t kMerLayers = 11277;
-constexpr uint8_t kUnitDb = 25;
 
 // A text as shown: cut at a NUL, control characters as blanks (names from a dataset may hold
 // any byte).
@@ -83,7 +83,7 @@ void vlGetItem(Items& it, int16_t rgId, int32_t itemId, QString& label, QString&
     debug::DbgFail(QStringLiteral("vlGetItem ") + QString::number(itemId) + ' ' + label);
     return;
   }
-  if (itemId == kMerLayers && it.reg(rgId)) unit = it.unitText(kUnitDb);
+  if (itemId == kMerLayers && it.reg(rgId)) unit = it.unitText(unit::kDb);
   GetCall c{rgId, itemId, value, unit, autoPrefix, outputMode};
   row->get(it, c);
   Printable(value);

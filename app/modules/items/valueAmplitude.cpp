@@ -4,6 +4,7 @@
 #include <platform/missing.h>
 
 #include "modules/items/itemsCommon.h"
+#include "modules/items/unitCodes.h"
 #include "modules/sweep/rgTests.h"
 
 namespace vdk {
@@ -12,9 +13,6 @@ namespace {
 using items::Check;
 
 constexpr int16_t kTrace1 = 0;
-constexpr uint8_t kUnitSecond = 7, kUnitDegree = 11, kUnitDbm = 22, kUnitDbmv = 23, kUnitDbuv = 24,
-                  kUnitDb = 25, kUnitDbuam = 28, kUnitDbuvm = 29, kUnitVm = 31, kUnitRho = 35,
-                  kUnitMrho = 36, kUnitWm2 = 37;
 constexpr int32_t kTextDb = 12369;        // "dB"
 constexpr int32_t kTextDbc10kHz = 12412;  // "dBc/10kHz"
 constexpr int32_t kTextLinear = 10796;    // "Linear"
@@ -29,8 +27,8 @@ Kind KindOf(const Items& it, int16_t rgId) {
 }
 
 bool IsLogUnit(uint8_t u) {
-  return u == kUnitDb || u == kUnitDbm || u == kUnitDbuv || u == kUnitDbmv || u == kUnitDbuvm ||
-         u == kUnitDbuam;
+  return u == unit::kDb || u == unit::kDbm || u == unit::kDbuV || u == unit::kDbmV ||
+         u == unit::kDbuVm || u == unit::kDbuAm;
 }
 
 double Convert(const Items& it, double v, int16_t from, int16_t base, double ref, int16_t input,
@@ -49,26 +47,26 @@ void vlGetRefLevel(Items& it, GetCall& c) {
   switch (KindOf(it, c.rgId)) {
     case Kind::Phase:
       number = a.phaseReferenceLevel;
-      unit = kUnitDegree;
+      unit = unit::kDegree;
       break;
     case Kind::CableLoss:
       number = a.cableLossReferenceLevel;
-      unit = kUnitDb;
+      unit = unit::kDb;
       break;
     case Kind::GroupDelay:
       number = a.groupDelayReferenceLevel;
-      unit = kUnitSecond;
+      unit = unit::kSecond;
       break;
     case Kind::Other:
       if (mode == 8 || mode == 9) {
         number = a.referenceLevel;
-        unit = kUnitDbm;
+        unit = unit::kDbm;
         break;
       }
       unit = SwGetYUnit(it.swp, c.rgId, kTrace1);
       const double ref = SwGetRefLevel(it.swp, c.rgId, kTrace1);
       const uint8_t stored = r->SwRgTab.trace1.valueUnit;
-      number = stored == kUnitDb
+      number = stored == unit::kDb
                    ? ref
                    : Convert(it, ref, stored,
                              SwGetYvalueBaseUnit(stored, SwGetScaleMode(it.swp, c.rgId, kTrace1)),
@@ -76,7 +74,7 @@ void vlGetRefLevel(Items& it, GetCall& c) {
   }
   if (SwIsEmissionMask(it.swp, c.rgId)) {
     const uint8_t code = r->RgDvbSettings.spectrumScaleCode;
-    c.unit = code == 0   ? it.unitText(kUnitDb)
+    c.unit = code == 0   ? it.unitText(unit::kDb)
              : code == 1 ? it.text(kTextDbc10kHz)
                          : it.unitText(unit);
   } else {
@@ -96,26 +94,26 @@ bool vlSetRefLevel(Items& it, SetCall& c) {
   if (!n) return false;
   SwpSuAmplitudeSettings& a = r->RgAmplitudeSettings;
   if (SwIsEmissionMask(it.swp, c.rgId)) {
-    const uint8_t code = c.unit == it.unitText(kUnitDb)     ? 0
+    const uint8_t code = c.unit == it.unitText(unit::kDb)   ? 0
                          : c.unit == it.text(kTextDbc10kHz) ? 1
                                                             : 2;
     r->RgDvbSettings.spectrumScaleCode = code;
     // A relative mask level is taken as an absolute dBm value.
-    if (code != 2) c.unit = it.unitText(kUnitDbm);
+    if (code != 2) c.unit = it.unitText(unit::kDbm);
   }
   uint8_t& refUnit = r->SwRgTab.trace1.valueUnit;
   switch (KindOf(it, c.rgId)) {
     case Kind::Phase:
       a.phaseReferenceLevel = *n;
-      refUnit = kUnitDegree;
+      refUnit = unit::kDegree;
       return true;
     case Kind::CableLoss:
       a.cableLossReferenceLevel = *n;
-      refUnit = kUnitDb;
+      refUnit = unit::kDb;
       return true;
     case Kind::GroupDelay:
       a.groupDelayReferenceLevel = *n;
-      refUnit = kUnitSecond;
+      refUnit = unit::kSecond;
       return true;
     case Kind::Other:
       break;
@@ -125,10 +123,11 @@ bool vlSetRefLevel(Items& it, SetCall& c) {
   a.phaseReferenceLevel = *n;
   a.cableLossReferenceLevel = *n;
   a.groupDelayReferenceLevel = *n;
-  const uint8_t target = (u == kUnitVm || u == kUnitWm2 || u == kUnitDbuam || u == kUnitDbuvm)
-                             ? kUnitDbuvm
-                         : u == kUnitDb ? kUnitDb
-                                        : kUnitDbm;
+  const uint8_t target =
+      (u == unit::kVm || u == unit::kWPerM2 || u == unit::kDbuAm || u == unit::kDbuVm)
+          ? unit::kDbuVm
+      : u == unit::kDb ? unit::kDb
+                       : unit::kDbm;
   a.referenceLevel =
       Convert(it, *n, u, SwGetYvalueBaseUnit(u, SwGetScaleMode(it.swp, c.rgId, kTrace1)), *n,
               a.rfInput, target);
@@ -186,21 +185,21 @@ void vlGetRange(Items& it, GetCall& c) {
   const int16_t rg = c.rgId;
   if (SwIsPhase(swp, rg, kTrace1)) {
     c.value = it.str.StrPlain(a.phaseScaleRange);
-    c.unit = it.unitText(kUnitDegree);
+    c.unit = it.unitText(unit::kDegree);
   } else if (SwIsVswr(swp, rg, kTrace1)) {
     c.value = it.str.StrPlain(a.vswrScaleRange);
     c.unit.clear();
   } else if (SwIsReflCoefRho(swp, rg, kTrace1)) {
     c.value = it.str.StrPlain(a.reflectionCoefficientRange);
-    c.unit = it.unitText(kUnitRho);
+    c.unit = it.unitText(unit::kRho);
   } else if (SwIsReflCoefMilliRho(swp, rg, kTrace1)) {
     c.value = it.str.StrPlain(a.reflectionCoefficientRange * 1000);
-    c.unit = it.unitText(kUnitMrho);
+    c.unit = it.unitText(unit::kMilliRho);
   } else if (SwIsCableLoss(swp, rg, kTrace1)) {
     c.value = it.str.StrPlain(a.cableLossScaleRange);
-    c.unit = it.unitText(kUnitDb);
+    c.unit = it.unitText(unit::kDb);
   } else if (SwIsGroupDelay(swp, rg, kTrace1)) {
-    const QString seconds = it.unitText(kUnitSecond);
+    const QString seconds = it.unitText(unit::kSecond);
     c.value = it.str.StrFormatValueExp(a.groupDelayScaleRange, -9, c.autoPrefix ? -9 : 0, seconds,
                                        c.unit);
   } else if (SwGetScaleMode(swp, rg, kTrace1) != 1) {
@@ -232,8 +231,8 @@ bool vlSetRange(Items& it, SetCall& c) {
   a.reflectionCoefficientRange = rho ? *range : *range / 1000;
   a.scaleType = 0;
   a.scaleRange = *range;
-  if (rho) a.reflectionCoefficientUnit = kUnitRho;
-  if (mrho) a.reflectionCoefficientUnit = kUnitMrho;
+  if (rho) a.reflectionCoefficientUnit = unit::kRho;
+  if (mrho) a.reflectionCoefficientUnit = unit::kMilliRho;
   return true;
 }
 

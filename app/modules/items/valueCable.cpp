@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "modules/items/itemsCommon.h"
+#include "modules/items/unitCodes.h"
 #include "modules/shell/general.h"
 
 namespace vdk {
@@ -11,7 +12,6 @@ namespace {
 using items::Check;
 
 constexpr uint8_t kTv = 7;
-constexpr uint8_t kUnitMetre = 27, kUnitFeet = 30;
 constexpr int32_t kTextMetre = 12373, kTextFeet = 12393;
 
 constexpr FieldRef kLengthValid = VDK_FIELD(RgElectricalCableLengthDob, entries[0].valid);
@@ -28,12 +28,12 @@ constexpr FieldRef kLossUnit = VDK_FIELD(RgCableLossDob, unit);
 void ShowDistance(const Items& it, const Register& r, double metres, GetCall& c,
                   const char* unitError) {
   double number = metres;
-  if (r.RgAdminSettings.lengthUnit != kUnitMetre) {
-    debug::DbgAssert(r.RgAdminSettings.lengthUnit == kUnitFeet, unitError);
+  if (r.RgAdminSettings.lengthUnit != unit::kMetre) {
+    debug::DbgAssert(r.RgAdminSettings.lengthUnit == unit::kFeet, unitError);
     number = it.seams.metreToFeet(metres);
-    c.unit = it.unitText(kUnitFeet);
+    c.unit = it.unitText(unit::kFeet);
   } else {
-    c.unit = it.unitText(kUnitMetre);
+    c.unit = it.unitText(unit::kMetre);
   }
   c.value = it.str.StrPlain(number);
   if (!c.autoPrefix) return;
@@ -74,11 +74,11 @@ void vlGetElectricalCableLength(Items& it, GetCall& c) {
 // no number stores 0.
 void StoreDistance(Items& it, Register& r, const SetCall& c, FieldRef field) {
   const uint8_t unit = it.unitNumber(c.unit);
-  const bool known = unit == kUnitMetre || unit == kUnitFeet;
+  const bool known = unit == unit::kMetre || unit == unit::kFeet;
   debug::DbgAssert(known, QStringLiteral("vlSetDTFCableLength unit error"));
   if (known) r.RgAdminSettings.lengthUnit = unit;
   const double number = items::Number(c.value).value_or(0);
-  items::PutDouble(r, field, unit == kUnitMetre ? number : it.seams.feetToMetre(number));
+  items::PutDouble(r, field, unit == unit::kMetre ? number : it.seams.feetToMetre(number));
 }
 
 template <FieldRef Field>
@@ -103,7 +103,7 @@ bool vlSetElectricalCableLength(Items& it, SetCall& c) {
   }
   items::PutByte(*r, kLengthValid, 1);
   StoreDistance(it, *r, c, kLength);
-  items::PutByte(*r, kLengthUnit, kUnitMetre);
+  items::PutByte(*r, kLengthUnit, unit::kMetre);
   return true;
 }
 

@@ -2,6 +2,7 @@
 // velocity factor, frequency and loss. Distances are kept in metres; the register's distance
 // unit decides how they are shown.
 #include "modules/items/itemsCommon.h"
+#include "modules/items/unitCodes.h"
 
 namespace vdk {
 namespace {
@@ -9,8 +10,6 @@ namespace {
 using items::Check;
 
 constexpr uint8_t kCableTest = 10;
-constexpr uint8_t kUnitMetre = 27;
-constexpr uint8_t kUnitFeet = 30;
 constexpr int32_t kTextHz = 12347;      // "Hz"
 constexpr int32_t kTextDbPerM = 12394;  // "dB/m"
 constexpr FieldRef kFrequency = VDK_FIELD(RgMeasurementSettings, naValue2);
@@ -30,15 +29,15 @@ void GetDistance(Items& it, GetCall& c) {
   if (r->RgAdminSettings.instrumentMode != kCableTest) {
     // The x range holds the distances of a distance-to-fault dataset.
     number = Stop ? r->RgFrequencySettings.stopFreq : r->RgFrequencySettings.startFreq;
-    c.unit = it.unitText(kUnitMetre);
-  } else if (r->RgAdminSettings.lengthUnit == kUnitMetre) {
+    c.unit = it.unitText(unit::kMetre);
+  } else if (r->RgAdminSettings.lengthUnit == unit::kMetre) {
     number = dist;
-    c.unit = it.unitText(kUnitMetre);
+    c.unit = it.unitText(unit::kMetre);
   } else {
-    debug::DbgAssert(r->RgAdminSettings.lengthUnit == kUnitFeet,
+    debug::DbgAssert(r->RgAdminSettings.lengthUnit == unit::kFeet,
                      Stop ? "vlGetStopDist unit error" : "vlGetStartDist unit error");
     number = it.seams.metreToFeet(dist);
-    c.unit = it.unitText(kUnitFeet);
+    c.unit = it.unitText(unit::kFeet);
   }
   c.value = items::FormatValueUnit(it, number, c.unit, c.autoPrefix);
 }
@@ -58,7 +57,8 @@ bool SetDistance(Items& it, SetCall& c) {
     return true;
   }
   const double number = NumberOrZero(c.value);
-  const double metres = it.unitNumber(c.unit) == kUnitFeet ? it.seams.feetToMetre(number) : number;
+  const double metres =
+      it.unitNumber(c.unit) == unit::kFeet ? it.seams.feetToMetre(number) : number;
   if (Stop)
     r->RgMeasurementSettings.value25 = metres;
   else
@@ -70,11 +70,12 @@ void vlGetDTFCableLength(Items& it, GetCall& c) {
   const Register* r = Check(it, c.rgId, "vlGetDTFCableLength");
   if (!r) return;
   double number = r->RgMeasurementSettings.cableLength;
-  if (r->RgAdminSettings.lengthUnit == kUnitMetre) {
-    c.unit = it.unitText(kUnitMetre);
+  if (r->RgAdminSettings.lengthUnit == unit::kMetre) {
+    c.unit = it.unitText(unit::kMetre);
   } else {
-    debug::DbgAssert(r->RgAdminSettings.lengthUnit == kUnitFeet, "vlGetDTFCableLength unit error");
-    c.unit = it.unitText(kUnitFeet);
+    debug::DbgAssert(r->RgAdminSettings.lengthUnit == unit::kFeet,
+                     "vlGetDTFCableLength unit error");
+    c.unit = it.unitText(unit::kFeet);
     number = it.seams.metreToFeet(number);
   }
   c.value = items::ValueFormat(it, number, c.unit, c.autoPrefix);
@@ -85,11 +86,12 @@ bool vlSetDTFCableLength(Items& it, SetCall& c) {
   Register* r = Check(it, c.rgId, "vlSetDTFCableLength");
   if (!r) return false;
   const uint8_t unit = it.unitNumber(c.unit);
-  const bool known = unit == kUnitMetre || unit == kUnitFeet;
+  const bool known = unit == unit::kMetre || unit == unit::kFeet;
   debug::DbgAssert(known, "vlSetDTFCableLength unit error");
   if (known) r->RgAdminSettings.lengthUnit = unit;
   const double number = NumberOrZero(c.value);
-  r->RgMeasurementSettings.cableLength = unit == kUnitMetre ? number : it.seams.feetToMetre(number);
+  r->RgMeasurementSettings.cableLength =
+      unit == unit::kMetre ? number : it.seams.feetToMetre(number);
   return true;
 }
 

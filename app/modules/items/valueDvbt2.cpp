@@ -4,14 +4,13 @@
 // pattern, bandwidth extension, rotation and ESR5).
 #include <cmath>
 
+#include "modules/items/unitCodes.h"
 #include "modules/items/valueTv.h"
 
 namespace vdk {
 namespace {
 
 using namespace items::tv;
-
-constexpr uint8_t kUnitPercent = 14, kUnitDb = 25;
 
 // A field of PLP entry 0.
 #define VDK_PLP_FIELD(member)                                                     \
@@ -41,8 +40,8 @@ constexpr TvValue kDecodedPlpId = VDK_TV(decodedPlpId);
 // The status of the transport-stream packet error ratio (why there is none).
 constexpr FieldRef kTsPerStatus = VDK_DVB(t2Code521);
 
-constexpr auto ShowMer = ShowFixed<-1, kUnitDb>;
-constexpr auto ShowEvm = ShowFixed<-2, kUnitPercent>;
+constexpr auto ShowMer = ShowFixed<-1, unit::kDb>;
+constexpr auto ShowEvm = ShowFixed<-2, unit::kPercent>;
 
 // The ratio, or the status that says why there is none ("n/a (GSE)").
 void vlGetTsPacketErrorRatio(Items& it, GetCall& c) {
@@ -100,7 +99,7 @@ constexpr TvValue kEsr5 = VDK_TV(esr5);
 // The unit is "%" with or without a value.
 void vlGetEsr5(Items& it, GetCall& c) {
   if (const Register* r = items::Check(it, c.rgId, "vlGetEsr5")) {
-    c.unit = it.unitText(kUnitPercent);
+    c.unit = it.unitText(unit::kPercent);
     c.value = Shown(r->RgDvbDob.esr5State) ? QString::number(r->RgDvbDob.esr5) : it.noValue();
   }
 }

@@ -4,6 +4,7 @@
 #include <platform/text.h>
 
 #include "modules/items/itemsCommon.h"
+#include "modules/items/unitCodes.h"
 #include "modules/shell/lang.h"
 #include "modules/shell/regional.h"
 #include "modules/sweep/rgTests.h"
@@ -14,7 +15,6 @@ namespace {
 using items::Check;
 
 constexpr int32_t kTextHz = 12347, kTextS = 12389;
-constexpr uint8_t kUnitDegree = 11, kUnitS = 7, kUnitDb = 25;
 constexpr uint8_t kSpectrum = 1, kTv = 7;
 
 // A name field as shown: cut at its first NUL, control characters as blanks.
@@ -191,7 +191,7 @@ void vlGetPhaseGdRange(Items& it, GetCall& c) {
   if (!r) return;
   const SwpSuChannelAnalysisTraceSettings& s = r->RgChannelAnalysisTraceSettings;
   const bool phase = s.display == 0;
-  c.unit = it.unitText(phase ? kUnitDegree : kUnitS);
+  c.unit = it.unitText(phase ? unit::kDegree : unit::kSecond);
   c.value = items::FormatExp(it, s.trace2Range, phase ? -2 : -9, 0, c.unit);
 }
 
@@ -514,18 +514,18 @@ const ItemFamily& FieldItems() {
            0},
           {{12148},
            ItemShape::B,
-           GetFixed<F_(RgChannelAnalysisTraceSettings, trace1Range), kUnitDb, 2>,
+           GetFixed<F_(RgChannelAnalysisTraceSettings, trace1Range), unit::kDb, 2>,
            nullptr,
            0},
           {{12149}, ItemShape::B, vlGetPhaseGdRange, nullptr, 0},
           {{12156},
            ItemShape::B,
-           GetFixed<F_(RgDvbDob, amplitudePeakToPeak), kUnitDb, 2>,
+           GetFixed<F_(RgDvbDob, amplitudePeakToPeak), unit::kDb, 2>,
            nullptr,
            0},
           {{12157},
            ItemShape::B,
-           GetFixed<F_(RgDvbDob, phaseGdPeakToPeak), kUnitDegree, 2>,
+           GetFixed<F_(RgDvbDob, phaseGdPeakToPeak), unit::kDegree, 2>,
            nullptr,
            0},
           {{12158}, ItemShape::B, vlGetGdPkPk, nullptr, 0},

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "modules/items/itemsCommon.h"
+#include "modules/items/unitCodes.h"
 #include "modules/shell/general.h"
 
 namespace vdk {
@@ -16,7 +17,6 @@ constexpr int32_t kTextS = 12346;         // "s"
 constexpr int32_t kTextZeroSpan = 10732;  // "Zero Span"
 constexpr int32_t kTextCh = 10932;        // "Ch:"
 constexpr uint8_t kTv = 7;
-constexpr uint8_t kUnitSecond = 7;
 
 }  // namespace
 
@@ -86,7 +86,7 @@ bool vlSetCenterFreq(Items& it, SetCall& c) {
 void vlGetSpan(Items& it, GetCall& c) {
   const Register* r = Check(it, c.rgId, "vlGetSpan");
   if (!r) return;
-  if (r->SwRgTab.trace1.xUnit == kUnitSecond) {
+  if (r->SwRgTab.trace1.xUnit == unit::kSecond) {
     c.unit.clear();
     c.value = it.text(kTextZeroSpan);
     return;

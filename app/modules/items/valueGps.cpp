@@ -4,14 +4,13 @@
 #include <climits>
 
 #include "modules/items/itemsCommon.h"
+#include "modules/items/unitCodes.h"
 #include "modules/shell/regional.h"
 
 namespace vdk {
 namespace {
 
 using items::Check;
-
-constexpr uint8_t kUnitDegree = 11;
 
 struct Coordinate {
   int32_t degrees;
@@ -51,8 +50,8 @@ void GetPosition(Items& it, GetCall& c) {
   const Coordinate p = Read(*r, Lat);
   const QString letter = p.negative != 0 ? (Lat ? "S" : "W") : (Lat ? "N" : "E");
   const QString sep = it.regional.decimalSep();
-  const QString head = strings::FormatMask(p.degrees, "##0", sep) + it.unitText(kUnitDegree) + ' ' +
-                       strings::FormatMask(p.minutes, "00", sep);
+  const QString head = strings::FormatMask(p.degrees, "##0", sep) + it.unitText(unit::kDegree) +
+                       ' ' + strings::FormatMask(p.minutes, "00", sep);
   if (r->RgGPSSettings.positionFormat == 0) {
     c.value = head + "' " + strings::FormatMask(p.seconds, "00.000", sep) + "'' " + letter;
   } else {
@@ -79,7 +78,7 @@ bool SetPosition(Items& it, SetCall& c) {
     g.gpsOn = 1;
     return true;
   }
-  const qsizetype at = t.indexOf(it.unitText(kUnitDegree));
+  const qsizetype at = t.indexOf(it.unitText(unit::kDegree));
   if (at < 0) return false;
   auto degrees = strings::EgStrToInt32(t.left(at));
   const auto minutes = strings::EgStrToInt32(t.mid(at + 2, 2));

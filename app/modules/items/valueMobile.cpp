@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "modules/items/itemsCommon.h"
+#include "modules/items/unitCodes.h"
 #include "modules/shell/lang.h"
 #include "modules/shell/regional.h"
 #include "modules/sweep/rgTests.h"
@@ -16,8 +17,6 @@ using items::Check;
 using items::GetFloat;
 using items::PutFloat;
 
-constexpr uint8_t kUnitV = 1, kUnitW = 4, kUnitS = 7, kUnitHz = 10, kUnitPercent = 14,
-                  kUnitDbm = 22, kUnitDb = 25, kUnitPpm = 41;
 constexpr int32_t kTextHz = 12347;
 constexpr int32_t kTextNoResult = 11009;  // "--.-"
 constexpr int32_t kTextNa = 11520;        // "N/A"
@@ -58,7 +57,7 @@ bool SetWcdmaNumber(Items& it, SetCall& c) {
 void vlGetWcdmaCarrierFreqError(Items& it, GetCall& c) {
   const Register* r = Check(it, c.rgId, "vlGetWcdmaCarrierFreqError");
   if (!r) return;
-  c.unit = it.unitText(kUnitHz);
+  c.unit = it.unitText(unit::kHz);
   c.value = items::ValueFormat(it, GetFloat(*r, kWFreqError), c.unit, c.autoPrefix);
 }
 
@@ -155,7 +154,7 @@ constexpr FieldRef kCAbsUnit = VDK_FIELD(RgCDMA2000Settings, flag80);
 // The unit the absolute powers are shown in; 0 (never set) shows dBm.
 uint8_t AbsUnit(const Register& r) {
   const uint8_t u = r.RgCDMA2000Settings.flag80;
-  return u == 0 ? kUnitDbm : u;
+  return u == 0 ? unit::kDbm : u;
 }
 
 // Without sync a guarded result shows "--.-" and no unit.
@@ -173,15 +172,15 @@ bool IsPlaceholder(const Items& it, const QString& text, bool na = true) {
 // A stored dBm level in the register's absolute power unit.
 double InAbsUnit(Items& it, const Register& r, int16_t rgId, float dbm) {
   if (!it.seams.convert) return platform::kMissingValue;
-  return it.seams.convert(dbm, kUnitDbm, kUnitDbm, SwGetRefLevel(it.swp, rgId, 0),
+  return it.seams.convert(dbm, unit::kDbm, unit::kDbm, SwGetRefLevel(it.swp, rgId, 0),
                           r.RgAmplitudeSettings.rfInput, AbsUnit(r));
 }
 
 // A level read in unit `u` as dBm; empty when it does not fit a float.
 std::optional<float> ToDbm(Items& it, double x, uint8_t u) {
-  if (u == 0) u = kUnitDbm;
+  if (u == 0) u = unit::kDbm;
   if (!it.seams.convert) return std::nullopt;
-  return items::ToFloat(it.seams.convert(x, u, u, 0, 0, kUnitDbm));
+  return items::ToFloat(it.seams.convert(x, u, u, 0, 0, unit::kDbm));
 }
 
 template <FieldRef Field, uint8_t Unit, int Decimals, bool Guarded>
@@ -196,7 +195,7 @@ void GetC2kNumber(Items& it, GetCall& c) {
 void vlGetC2kPilotRelPilot(Items& it, GetCall& c) {
   const Register* r = Check(it, c.rgId, "vlGetC2kPilotRelPilot");
   if (!r || NoSync(it, *r, c)) return;
-  c.unit = it.unitText(kUnitDb);
+  c.unit = it.unitText(unit::kDb);
   c.value = items::FormatExp(it, 0, -2, 0, c.unit);
 }
 
@@ -264,7 +263,7 @@ bool SetC2kAbs(Items& it, SetCall& c) {
   if (!x) return false;
   // A prefixed volt or watt unit is scaled to its base unit.
   QString unit = c.unit;
-  for (uint8_t base : {kUnitV, kUnitW}) {
+  for (uint8_t base : {unit::kV, unit::kW}) {
     const QString baseText = it.unitText(base);
     if (unit.size() == baseText.size() + 1 && unit.endsWith(baseText)) {
       const QString prefix = unit.left(1);
@@ -274,7 +273,7 @@ bool SetC2kAbs(Items& it, SetCall& c) {
                       : prefix == "p" ? -12
                       : prefix == "f" ? -15
                                       : 0;
-      if (exp != 0 && (base == kUnitW || exp >= -6)) {
+      if (exp != 0 && (base == unit::kW || exp >= -6)) {
         *x *= std::pow(10.0, exp);
         unit = baseText;
       }
@@ -304,7 +303,7 @@ void vlGetC2kTau(Items& it, GetCall& c) {
   }
   double shown = t;
   if (t > 1.0f) {
-    c.unit = it.unitText(kUnitS);
+    c.unit = it.unitText(unit::kSecond);
   } else if (t > 0.001f) {
     c.unit = it.text(kTextMs);
     shown *= 1e3;
@@ -354,7 +353,7 @@ void vlGetC2kCarrierFreqError(Items& it, GetCall& c) {
     c.value = items::FormatExp(it, GetFloat(*r, kCFreqError), -1, 0, c.unit);
     return;
   }
-  c.unit = it.unitText(kUnitPpm);
+  c.unit = it.unitText(unit::kPpm);
   const double ref = PpmReference(it, *r, c.rgId);
   if (ref == 0 || !std::isfinite(ref)) {
     c.unit.clear();
@@ -369,7 +368,7 @@ void vlGetC2kCarrierFreqError(Items& it, GetCall& c) {
 bool vlSetC2kCarrierFreqError(Items& it, SetCall& c) {
   Register* r = Check(it, c.rgId, "vlSetC2kCarrierFreqError");
   if (!r) return false;
-  const bool ppm = c.unit == it.unitText(kUnitPpm);
+  const bool ppm = c.unit == it.unitText(unit::kPpm);
   const FieldRef field = ppm ? kCPpmError : kCFreqError;
   if (IsPlaceholder(it, c.value)) {
     PutFloat(*r, field, 0);
@@ -488,7 +487,7 @@ const ItemFamily& WcdmaItems() {
       {
           {{11477},
            ItemShape::B,
-           GetWcdmaNumber<kWTotalPower, kUnitDbm>,
+           GetWcdmaNumber<kWTotalPower, unit::kDbm>,
            SetWcdmaNumber<kWTotalPower>,
            0,
            {kWTotalPower}},
@@ -500,67 +499,67 @@ const ItemFamily& WcdmaItems() {
            {kWFreqError}},
           {{11493},
            ItemShape::B,
-           GetWcdmaNumber<kWPsch, kUnitDbm>,
+           GetWcdmaNumber<kWPsch, unit::kDbm>,
            SetWcdmaNumber<kWPsch>,
            0,
            {kWPsch}},
           {{11494},
            ItemShape::B,
-           GetWcdmaNumber<kWPschRel, kUnitDb>,
+           GetWcdmaNumber<kWPschRel, unit::kDb>,
            SetWcdmaNumber<kWPschRel>,
            0,
            {kWPschRel}},
           {{11500},
            ItemShape::B,
-           GetWcdmaNumber<kWSsch, kUnitDbm>,
+           GetWcdmaNumber<kWSsch, unit::kDbm>,
            SetWcdmaNumber<kWSsch>,
            0,
            {kWSsch}},
           {{11501},
            ItemShape::B,
-           GetWcdmaNumber<kWSschRel, kUnitDb>,
+           GetWcdmaNumber<kWSschRel, unit::kDb>,
            SetWcdmaNumber<kWSschRel>,
            0,
            {kWSschRel}},
           {{11490},
            ItemShape::B,
-           GetWcdmaNumber<kWCpich, kUnitDbm>,
+           GetWcdmaNumber<kWCpich, unit::kDbm>,
            SetWcdmaNumber<kWCpich>,
            0,
            {kWCpich}},
           {{11491},
            ItemShape::B,
-           GetWcdmaNumber<kWCpichEcIo, kUnitDb>,
+           GetWcdmaNumber<kWCpichEcIo, unit::kDb>,
            SetWcdmaNumber<kWCpichEcIo>,
            0,
            {kWCpichEcIo}},
           {{11492},
            ItemShape::B,
-           GetWcdmaNumber<kWCpichEvm, kUnitPercent>,
+           GetWcdmaNumber<kWCpichEvm, unit::kPercent>,
            SetWcdmaNumber<kWCpichEvm>,
            0,
            {kWCpichEvm}},
           {{11496},
            ItemShape::B,
-           GetWcdmaNumber<kWPccpch, kUnitDbm>,
+           GetWcdmaNumber<kWPccpch, unit::kDbm>,
            SetWcdmaNumber<kWPccpch>,
            0,
            {kWPccpch}},
           {{11497},
            ItemShape::B,
-           GetWcdmaNumber<kWPccpchRel, kUnitDb>,
+           GetWcdmaNumber<kWPccpchRel, unit::kDb>,
            SetWcdmaNumber<kWPccpchRel>,
            0,
            {kWPccpchRel}},
           {{11498},
            ItemShape::B,
-           GetWcdmaNumber<kWPccpchEcIo, kUnitDb>,
+           GetWcdmaNumber<kWPccpchEcIo, unit::kDb>,
            SetWcdmaNumber<kWPccpchEcIo>,
            0,
            {kWPccpchEcIo}},
           {{11499},
            ItemShape::B,
-           GetWcdmaNumber<kWPccpchEvm, kUnitPercent>,
+           GetWcdmaNumber<kWPccpchEvm, unit::kPercent>,
            SetWcdmaNumber<kWPccpchEvm>,
            0,
            {kWPccpchEvm}},
@@ -618,42 +617,42 @@ const ItemFamily& Cdma2000Items() {
           {{11522}, ItemShape::B, vlGetC2kActiveChannels, vlSetC2kActiveChannels, 0, {kCChannels}},
           {{11523},
            ItemShape::B,
-           GetC2kNumber<kCEvm, kUnitPercent, 2, true>,
+           GetC2kNumber<kCEvm, unit::kPercent, 2, true>,
            SetC2kNumber<kCEvm, false>,
            0,
            {kCEvm}},
           {{11524},
            ItemShape::B,
-           GetC2kNumber<kCPeak, kUnitDb, 2, false>,
+           GetC2kNumber<kCPeak, unit::kDb, 2, false>,
            SetC2kNumber<kCPeak, false>,
            0,
            {kCPeak}},
           {{11546}, ItemShape::A, GetC2kAbs<kCPilot>, SetC2kAbs<kCPilot>, 0, {kCPilot}},
           {{11547},
            ItemShape::B,
-           GetC2kNumber<kCPilotRelTotal, kUnitDb, 2, true>,
+           GetC2kNumber<kCPilotRelTotal, unit::kDb, 2, true>,
            SetC2kNumber<kCPilotRelTotal, false>,
            0,
            {kCPilotRelTotal}},
-          {{11552}, ItemShape::B, GetC2kNumber<kCPilotRelTotal, kUnitDb, 2, true>, nullptr, 0},
+          {{11552}, ItemShape::B, GetC2kNumber<kCPilotRelTotal, unit::kDb, 2, true>, nullptr, 0},
           {{11548, 11553}, ItemShape::B, vlGetC2kPilotRelPilot, nullptr, 0},
           {{11549}, ItemShape::A, GetC2kAbs<kCSync>, SetC2kAbs<kCSync>, 0, {kCSync}},
           {{11550},
            ItemShape::B,
-           GetC2kNumber<kCSyncRelTotal, kUnitDb, 2, true>,
+           GetC2kNumber<kCSyncRelTotal, unit::kDb, 2, true>,
            SetC2kNumber<kCSyncRelTotal, false>,
            0,
            {kCSyncRelTotal}},
           {{11551},
            ItemShape::B,
-           GetC2kNumber<kCSyncRelPilot, kUnitDb, 2, true>,
+           GetC2kNumber<kCSyncRelPilot, unit::kDb, 2, true>,
            SetC2kNumber<kCSyncRelPilot, false>,
            0,
            {kCSyncRelPilot}},
-          {{11554}, ItemShape::B, GetC2kNumber<kCSyncRelTotal, kUnitDb, 2, true>, nullptr, 0},
-          {{11555}, ItemShape::B, GetC2kNumber<kCSyncRelPilot, kUnitDb, 2, true>, nullptr, 0},
-          {{11556}, ItemShape::B, GetC2kNumber<kCPageRelTotal, kUnitDb, 2, true>, nullptr, 0},
-          {{11557}, ItemShape::B, GetC2kNumber<kCPageRelPilot, kUnitDb, 2, true>, nullptr, 0},
+          {{11554}, ItemShape::B, GetC2kNumber<kCSyncRelTotal, unit::kDb, 2, true>, nullptr, 0},
+          {{11555}, ItemShape::B, GetC2kNumber<kCSyncRelPilot, unit::kDb, 2, true>, nullptr, 0},
+          {{11556}, ItemShape::B, GetC2kNumber<kCPageRelTotal, unit::kDb, 2, true>, nullptr, 0},
+          {{11557}, ItemShape::B, GetC2kNumber<kCPageRelPilot, unit::kDb, 2, true>, nullptr, 0},
           {{11527}, ItemShape::C, GetC2kSyncStatus, vlSetC2kSyncStatus, 0, {kCInSync}},
           // Settings, fixed texts and headings.
           {{11471}, ItemShape::T, GetPair<SuC2kResultDisplayToString, kMeasMode>, nullptr, 0},

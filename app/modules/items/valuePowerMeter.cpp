@@ -3,6 +3,7 @@
 #include <platform/missing.h>
 
 #include "modules/items/itemsCommon.h"
+#include "modules/items/unitCodes.h"
 #include "modules/sweep/rgTests.h"
 
 namespace vdk {
@@ -10,8 +11,6 @@ namespace {
 
 using items::Check;
 
-constexpr uint8_t kUnitW = 4, kUnitDegree = 11, kUnitDbm = 22, kUnitDbmv = 23, kUnitDbuv = 24,
-                  kUnitDb = 25, kUnitVswr = 26, kUnitDbuam = 28, kUnitDbuvm = 29;
 constexpr int32_t kTextHz = 12347, kTextDbm = 12349, kTextDb = 12369;
 constexpr int32_t kTextForwardPep = 11441;  // "Forwarded Power (PEP)"
 constexpr uint8_t kNetwork = 2, kTv = 7;
@@ -22,8 +21,8 @@ constexpr FieldRef kReflected = VDK_FIELD(RgPowerMeterDob, powerB);
 constexpr FieldRef kReflection = VDK_FIELD(RgPowerMeterDob, reflectedPower);
 
 bool IsLogUnit(uint8_t u) {
-  return u == kUnitDb || u == kUnitDbm || u == kUnitDbuv || u == kUnitDbmv || u == kUnitDbuvm ||
-         u == kUnitDbuam;
+  return u == unit::kDb || u == unit::kDbm || u == unit::kDbuV || u == unit::kDbmV ||
+         u == unit::kDbuVm || u == unit::kDbuAm;
 }
 
 // A converted power in its unit: two decimals for the logarithmic units.
@@ -65,11 +64,11 @@ void vlGetPmForwardPower(Items& it, GetCall& c) {
     c.value = it.noValue();
     return;
   }
-  const int16_t reflectedIn = s.reflectedDisplayUnit == kUnitVswr ? kUnitVswr : kUnitDb;
+  const int16_t reflectedIn = s.reflectedDisplayUnit == unit::kVswr ? unit::kVswr : unit::kDb;
   double forward = platform::kMissingValue;
   double reflected = platform::kMissingValue;
   if (it.seams.convertFdwRflPower)
-    it.seams.convertFdwRflPower(items::GetDouble(*r, kPower), kUnitW,
+    it.seams.convertFdwRflPower(items::GetDouble(*r, kPower), unit::kW,
                                 items::GetDouble(*r, kReflected), reflectedIn, s.reference,
                                 s.referenceOffset, &forward, s.forwardDisplayUnit, &reflected,
                                 s.reflectedDisplayUnit);
@@ -93,7 +92,7 @@ void vlGetPmPower(Items& it, GetCall& c) {
   const double watts = items::GetDouble(*r, kPower);
   double shown = watts;
   if (it.seams.convertPower)
-    it.seams.convertPower(watts, kUnitW, s.reference, s.referenceOffset, &shown, s.displayUnit);
+    it.seams.convertPower(watts, unit::kW, s.reference, s.referenceOffset, &shown, s.displayUnit);
   c.value = ShowPower(it, shown, s.displayUnit, c.unit, c.autoPrefix);
 }
 
@@ -128,7 +127,7 @@ bool StorePower(Items& it, Register& r, const SetCall& c, uint8_t& unitField) {
   r.RgPowerMeterDob.valid = 1;
   const double watts = it.seams.convert
                            ? it.seams.convert(*n, unit, SwGetYvalueBaseUnit(unit, 0),
-                                              r.RgPowerMeterSettings.reference, 0, kUnitW)
+                                              r.RgPowerMeterSettings.reference, 0, unit::kW)
                            : platform::kMissingValue;
   items::PutDouble(r, kPower, watts);
   return true;
@@ -177,7 +176,7 @@ void GetVectorVolt(Items& it, GetCall& c) {
     c.unit.clear();
     return;
   }
-  c.unit = it.unitText(Phase ? kUnitDegree : kUnitDb);
+  c.unit = it.unitText(Phase ? unit::kDegree : unit::kDb);
   c.value = items::FormatExp(it, items::GetDouble(*r, Field), -2, 0, c.unit);
 }
 

@@ -5,6 +5,7 @@
 #include <platform/missing.h>
 
 #include "modules/items/itemsCommon.h"
+#include "modules/items/unitCodes.h"
 #include "modules/sweep/rgTests.h"
 
 namespace vdk {
@@ -12,7 +13,6 @@ namespace {
 
 using items::Check;
 
-constexpr uint8_t kUnitHz = 10, kUnitPercent = 14, kUnitDbm = 22, kUnitDb = 25;
 constexpr int32_t kTextHz = 12347;
 constexpr int32_t kTextMaxPower = 11026;  // "Max. Power"
 constexpr int32_t kTextMaxLevel = 11028;  // "Max. Level"
@@ -75,25 +75,25 @@ bool vlSetChannelPower(Items& it, SetCall& c) {
 
 void vlGetOccupiedBw(Items& it, GetCall& c) {
   if (const Register* r = Check(it, c.rgId, "vlGetOccupiedBw"))
-    ShowResult(it, c, r->RgOccupiedBwDob.valid != 0, r->RgOccupiedBwDob.bandwidth, kUnitHz);
+    ShowResult(it, c, r->RgOccupiedBwDob.valid != 0, r->RgOccupiedBwDob.bandwidth, unit::kHz);
 }
 void vlGetTdmaPower(Items& it, GetCall& c) {
   if (const Register* r = Check(it, c.rgId, "vlGetTdmaPower"))
-    ShowResult(it, c, r->RgTdmaPowerDob.valid != 0, r->RgTdmaPowerDob.value, kUnitDbm);
+    ShowResult(it, c, r->RgTdmaPowerDob.valid != 0, r->RgTdmaPowerDob.value, unit::kDbm);
 }
 void vlGetCarrierToNoise(Items& it, GetCall& c) {
   if (const Register* r = Check(it, c.rgId, "vlGetCarrierToNoise"))
-    ShowResult(it, c, r->RgCarrierNoiseDob.valid != 0, r->RgCarrierNoiseDob.value, kUnitDb);
+    ShowResult(it, c, r->RgCarrierNoiseDob.valid != 0, r->RgCarrierNoiseDob.value, unit::kDb);
 }
 void vlGetThdPower(Items& it, GetCall& c) {
   if (const Register* r = Check(it, c.rgId, "vlGetThdPower"))
     ShowResult(it, c, r->RgHarmonicDistortionDob.valid == 1, r->RgHarmonicDistortionDob.thdPower,
-               kUnitDb);
+               unit::kDb);
 }
 void vlGetThdPercentage(Items& it, GetCall& c) {
   if (const Register* r = Check(it, c.rgId, "vlGetThdPercentage"))
     ShowResult(it, c, r->RgHarmonicDistortionDob.valid == 1, r->RgHarmonicDistortionDob.thdPercent,
-               kUnitPercent);
+               unit::kPercent);
 }
 
 constexpr FieldRef kShoulderValid = VDK_FIELD(RgShoulderAttenuationDob, valid);
@@ -101,23 +101,24 @@ constexpr FieldRef kShoulderValid = VDK_FIELD(RgShoulderAttenuationDob, valid);
 template <FieldRef Field>
 void GetShoulder(Items& it, GetCall& c) {
   if (const Register* r = Check(it, c.rgId, "vlGetShoulder"))
-    ShowResult(it, c, r->RgShoulderAttenuationDob.valid != 0, items::GetDouble(*r, Field), kUnitDb,
-               Form::Exp1);
+    ShowResult(it, c, r->RgShoulderAttenuationDob.valid != 0, items::GetDouble(*r, Field),
+               unit::kDb, Form::Exp1);
 }
 template <FieldRef Field>
 void GetShoulderFreq(Items& it, GetCall& c) {
   if (const Register* r = Check(it, c.rgId, "vlGetShoulderFreq"))
-    ShowResult(it, c, r->RgShoulderAttenuationDob.valid != 0, items::GetDouble(*r, Field), kUnitHz);
+    ShowResult(it, c, r->RgShoulderAttenuationDob.valid != 0, items::GetDouble(*r, Field),
+               unit::kHz);
 }
 void vlGetFreqResponse(Items& it, GetCall& c) {
   if (const Register* r = Check(it, c.rgId, "vlGetFreqResponse"))
     ShowResult(it, c, r->RgShoulderAttenuationDob.freqResponseValid != 0,
-               r->RgShoulderAttenuationDob.freqResponse, kUnitDb, Form::Exp1);
+               r->RgShoulderAttenuationDob.freqResponse, unit::kDb, Form::Exp1);
 }
 
 void vlGetPowerBandwidthPercent(Items& it, GetCall& c) {
   if (const Register* r = Check(it, c.rgId, "vlGetPowerBandwidthPercent"))
-    ShowResult(it, c, true, r->RgMeasurementSettings.powerBandwidthPercent, kUnitPercent);
+    ShowResult(it, c, true, r->RgMeasurementSettings.powerBandwidthPercent, unit::kPercent);
 }
 void vlGetChannelPowerBandwidth(Items& it, GetCall& c) {
   if (const Register* r = Check(it, c.rgId, "vlGetChannelPowerBandwidth")) {
@@ -160,7 +161,7 @@ void vlGetAmModDepth(Items& it, int16_t rgId, QString& value, QString& unit, boo
   if (!r) return;
   GetCall c{rgId, 11986, value, unit, autoPrefix, 0};
   ShowResult(it, c, r->RgAMModulationDepthDob.valid == 1, r->RgAMModulationDepthDob.modulationDepth,
-             kUnitPercent);
+             unit::kPercent);
 }
 
 namespace {

@@ -4,6 +4,7 @@
 #include <platform/missing.h>
 
 #include "modules/items/itemsCommon.h"
+#include "modules/items/unitCodes.h"
 #include "modules/shell/lang.h"
 #include "modules/shell/regional.h"
 #include "modules/sweep/rgTests.h"
@@ -14,7 +15,6 @@ namespace {
 using items::Check;
 
 constexpr int kSegments = 20;
-constexpr uint8_t kUnitHz = 10, kUnitDbm = 22, kUnitDb = 25;
 constexpr int32_t kTextOverall = 11967;  // "SEM Limit Result"
 constexpr int32_t kTextPass = 11046, kTextFail = 11045;
 
@@ -57,7 +57,7 @@ void GetSetting(Items& it, GetCall& c) {
     return;
   }
   c.value = Plain(it, items::GetDouble(*r, Element<double>(Array, *n - 1)));
-  c.unit = it.unitText(kUnitHz);
+  c.unit = it.unitText(unit::kHz);
 }
 
 template <FieldRef Array>
@@ -167,7 +167,7 @@ void vlGetSemTxPower(Items& it, GetCall& c) {
     return;
   }
   if (c.outputMode == 2) {
-    c.unit = it.unitText(kUnitDbm);
+    c.unit = it.unitText(unit::kDbm);
     c.value = items::FormatExp(it, dbm, -1, 0, c.unit);
     return;
   }
@@ -199,7 +199,7 @@ void vlGetSemTxBandwidth(Items& it, GetCall& c) {
   const Register* r = Check(it, c.rgId, "vlGetSemTxBandwidth");
   if (!r) return;
   c.value = it.noValue();
-  c.unit = it.unitText(kUnitHz);
+  c.unit = it.unitText(unit::kHz);
   const SwpSuSEMSettings& s = r->RgSEMSettings;
   for (int i = 0; i < kSegments; ++i) {
     if (s.segmentCheckMode[i] == 1 || s.segmentCheckMode[i] == 2) {
@@ -238,25 +238,25 @@ const ItemFamily& SemItems() {
            {kCheckMode}},
           {Column(11788),
            ItemShape::NL,
-           GetResult<kFrequency, kUnitHz>,
+           GetResult<kFrequency, unit::kHz>,
            SetResult<kFrequency, false>,
            0,
            {kFrequency}},
           {Column(11789),
            ItemShape::NL,
-           GetResult<kPowerAbs, kUnitDbm>,
+           GetResult<kPowerAbs, unit::kDbm>,
            SetResult<kPowerAbs, false>,
            0,
            {kPowerAbs}},
           {Column(11790),
            ItemShape::NL,
-           GetResult<kPowerRel, kUnitDb>,
+           GetResult<kPowerRel, unit::kDb>,
            SetResult<kPowerRel, false>,
            0,
            {kPowerRel}},
           {Column(11791),
            ItemShape::NL,
-           GetResult<kPowerLimit, kUnitDb>,
+           GetResult<kPowerLimit, unit::kDb>,
            SetResult<kPowerLimit, true>,
            0,
            {kPowerLimit, kCount}},

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "modules/items/itemsCommon.h"
+#include "modules/items/unitCodes.h"
 #include "modules/sweep/rgTests.h"
 
 namespace vdk {
@@ -11,8 +12,6 @@ namespace {
 
 using items::Check;
 
-constexpr uint8_t kUnitSecond = 7, kUnitHz = 10, kUnitDbm = 22, kUnitDb = 25, kUnitMetre = 27,
-                  kUnitMiles = 42;
 constexpr int32_t kTextDelta = 11978;  // "Delta"
 
 constexpr FieldRef kThreshold = VDK_FIELD(RgAMModulationDepthDob, thresholdLevel);
@@ -21,7 +20,7 @@ template <bool Tv>
 void GetRfAttenuator(Items& it, GetCall& c) {
   const Register* r = Check(it, c.rgId, Tv ? "vlGetTvRfAttenuator" : "vlGetRfAttenuator");
   if (!r) return;
-  c.unit = it.unitText(kUnitDb);
+  c.unit = it.unitText(unit::kDb);
   c.value = items::FormatExp(
       it, Tv ? r->RgDvbSettings.attenuation : r->RgAmplitudeSettings.rfAttenuation, 0, 0, c.unit);
 }
@@ -30,7 +29,7 @@ void vlGetTgPower(Items& it, GetCall& c) {
   const Register* r = Check(it, c.rgId, "vlGetTgPower");
   if (!r) return;
   c.value = it.str.StrPlain(-r->RgAmplitudeSettings.trackingGeneratorAttenuation);
-  c.unit = it.unitText(kUnitDbm);
+  c.unit = it.unitText(unit::kDbm);
 }
 
 // Never fails: a text that is no number leaves the field.
@@ -39,7 +38,7 @@ bool vlSetTgPower(Items& it, SetCall& c) {
   if (!r) return false;
   if (const auto n = items::Number(c.value))
     r->RgAmplitudeSettings.trackingGeneratorAttenuation =
-        c.unit == it.unitText(kUnitDbm) ? -*n : *n;
+        c.unit == it.unitText(unit::kDbm) ? -*n : *n;
   return true;
 }
 
@@ -72,7 +71,7 @@ void vlGetModDepthThreshold(Items& it, GetCall& c) {
   }
   const double level = items::GetDouble(*r, kThreshold);
   if (c.outputMode == 2) {
-    c.unit = it.unitText(kUnitDbm);
+    c.unit = it.unitText(unit::kDbm);
     c.value = items::FormatExp(it, level, -1, 0, c.unit);
     return;
   }
@@ -173,13 +172,13 @@ bool vlSetMarker(Items& it, SetCall& c) {
   }
   const MarkerFields& f = kMarkers[*m - 1];
   const FieldRef* position = nullptr;
-  if (c.unit == it.unitText(kUnitHz))
+  if (c.unit == it.unitText(unit::kHz))
     position = &f.freq;
-  else if (c.unit == it.unitText(kUnitSecond))
+  else if (c.unit == it.unitText(unit::kSecond))
     position = &f.time;
-  else if (c.unit == it.unitText(kUnitMetre))
+  else if (c.unit == it.unitText(unit::kMetre))
     position = &f.dist;
-  else if (c.unit == it.unitText(kUnitMiles))
+  else if (c.unit == it.unitText(unit::kMiles))
     position = &f.miles;
   if (!position) {
     debug::DbgFail(QStringLiteral("unknown unit"));

@@ -4,6 +4,7 @@
 // the joined items show and read the three layers in one text.
 #include <platform/missing.h>
 
+#include "modules/items/unitCodes.h"
 #include "modules/items/valueTv.h"
 #include "modules/sweep/rgTests.h"
 
@@ -11,9 +12,6 @@ namespace vdk {
 namespace {
 
 using namespace items::tv;
-
-constexpr uint8_t kUnitSecond = 7, kUnitHz = 10, kUnitPercent = 14, kUnitDbm = 22, kUnitDb = 25,
-                  kUnitBits = 32, kUnitPpm = 41;
 
 // ---- error ratios, packet errors, bit rate ---------------------------------------------------
 
@@ -30,11 +28,11 @@ constexpr TvValue kTsBitrate =
     VDK_TV(tsBitrate, {0, 0}, 3, {11346, 11353, 11347, 11354, 11348, 11355});
 
 QString ShowPacketErrors(Items& it, int32_t v, QString& unit, bool) {
-  unit = QStringLiteral("/") + it.unitText(kUnitSecond);
+  unit = QStringLiteral("/") + it.unitText(unit::kSecond);
   return strings::StrBlankLed(QString::number(v));
 }
 QString ShowBitrate(Items& it, double v, QString& unit, bool autoPrefix) {
-  unit = it.unitText(kUnitBits);
+  unit = it.unitText(unit::kBits);
   return items::ValueFormat(it, v, unit, autoPrefix);
 }
 
@@ -73,8 +71,8 @@ constexpr TvValue kMerAc = VDK_TV(merAc, VDK_DVB(merAcLimit), 1, {11271, 11275})
 constexpr TvValue kEvmRms = VDK_TV(evmRms, VDK_DVB(evmRmsLimit), 1, {11282, 11286});
 constexpr TvValue kEvmPeak = VDK_TV(evmPeak, VDK_DVB(evmPeakLimit), 1, {11284, 11288});
 
-constexpr auto ShowMer = ShowFixed<-1, kUnitDb>;
-constexpr auto ShowEvm = ShowFixed<-2, kUnitPercent>;
+constexpr auto ShowMer = ShowFixed<-1, unit::kDb>;
+constexpr auto ShowEvm = ShowFixed<-2, unit::kPercent>;
 
 constexpr FieldRef kLevelUnit = VDK_FIELD(RgDvbSettings, amplitudeUnit);
 constexpr FieldRef kCrestFactor = VDK_DVB(crestFactor);
@@ -92,10 +90,10 @@ void vlGetTvPower(Items& it, GetCall& c) {
     return;
   }
   const uint8_t unit = r->RgDvbSettings.amplitudeUnit;
-  const double level =
-      it.seams.convert ? it.seams.convert(r->RgDvbDob.level, kUnitDbm, SwGetYvalueBaseUnit(unit, 1),
-                                          0, r->RgDvbSettings.rfInput, unit)
-                       : platform::kMissingValue;
+  const double level = it.seams.convert ? it.seams.convert(r->RgDvbDob.level, unit::kDbm,
+                                                           SwGetYvalueBaseUnit(unit, 1), 0,
+                                                           r->RgDvbSettings.rfInput, unit)
+                                        : platform::kMissingValue;
   c.unit = it.unitText(unit);
   c.value = IsLogarithmic(unit) ? items::FormatExp(it, level, -2, 0, c.unit)
                                 : items::ValueFormat(it, level, c.unit, c.autoPrefix);
@@ -115,7 +113,7 @@ bool vlSetTvPower(Items& it, SetCall& c) {
   if (!n || !it.seams.convert) return true;
   const uint8_t unit = it.unitNumber(c.unit);
   const double dbm = it.seams.convert(*n, unit, SwGetYvalueBaseUnit(unit, 1), 0,
-                                      r->RgDvbSettings.rfInput, kUnitDbm);
+                                      r->RgDvbSettings.rfInput, unit::kDbm);
   if (platform::IsMissingValue(dbm)) return true;
   r->RgDvbDob.levelLimit = 0;
   r->RgDvbDob.levelState = kStatePresent;
@@ -127,7 +125,7 @@ bool vlSetTvPower(Items& it, SetCall& c) {
 // Shown whatever the states of the other results.
 void vlGetCrestFactor(Items& it, GetCall& c) {
   if (const Register* r = items::Check(it, c.rgId, "vlGetCrestFactor")) {
-    c.unit = it.unitText(kUnitDb);
+    c.unit = it.unitText(unit::kDb);
     c.value = items::FormatExp(it, r->RgDvbDob.crestFactor, -2, 0, c.unit);
   }
 }
@@ -216,13 +214,13 @@ const ItemFamily& TvResultItems() {
           {{12916}, ItemShape::B, vlGetCrestFactor, vlSetCrestFactor, 0, {kCrestFactor}},
           {{11264, 11265, 11266, 12078},
            ItemShape::B,
-           Get<double, kCarrierOffset, ShowFixed<-1, kUnitHz>>,
+           Get<double, kCarrierOffset, ShowFixed<-1, unit::kHz>>,
            Set<double, kCarrierOffset, ToDouble>,
            0,
            Writes(kCarrierOffset)},
           {{11092, 11267},
            ItemShape::B,
-           Get<double, kSymbolRateOffset, ShowFixed<-1, kUnitPpm>>,
+           Get<double, kSymbolRateOffset, ShowFixed<-1, unit::kPpm>>,
            Set<double, kSymbolRateOffset, ToDouble>,
            0,
            Writes(kSymbolRateOffset)},

@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "modules/items/unitCodes.h"
 #include "modules/shell/general.h"
 #include "modules/shell/services.h"
 #include "modules/sweep/rgTests.h"
@@ -18,7 +19,6 @@
 namespace vdk {
 namespace {
 
-constexpr uint8_t kUnitS = 7, kUnitHz = 10, kUnitM = 27, kUnitFt = 30, kUnitMiles = 42;
 // Colour slots of the marker colours ("ColC1", "ColC2").
 constexpr int kSlotMarker = 7, kSlotDelta = 8;
 
@@ -28,14 +28,14 @@ using Field = std::optional<size_t>;
 
 Field PositionField(uint8_t unit) {
   switch (unit) {
-    case kUnitHz:
+    case unit::kHz:
       return offsetof(SwpSuMarker, frequencyPosition);
-    case kUnitS:
+    case unit::kSecond:
       return offsetof(SwpSuMarker, timePosition);
-    case kUnitM:
-    case kUnitFt:
+    case unit::kMetre:
+    case unit::kFeet:
       return offsetof(SwpSuMarker, distance);
-    case kUnitMiles:
+    case unit::kMiles:
       return offsetof(SwpSuMarker, distanceMiles);
     default:
       return std::nullopt;
@@ -44,15 +44,15 @@ Field PositionField(uint8_t unit) {
 
 Field SearchField(uint8_t unit, bool start) {
   switch (unit) {
-    case kUnitHz:
+    case unit::kHz:
       return start ? offsetof(SwpSuMarkerSettings, searchFrequencyStart)
                    : offsetof(SwpSuMarkerSettings, searchFrequencyStop);
-    case kUnitS:
+    case unit::kSecond:
       return start ? offsetof(SwpSuMarkerSettings, searchTimeStart)
                    : offsetof(SwpSuMarkerSettings, searchTimeStop);
-    case kUnitM:
-    case kUnitFt:
-    case kUnitMiles:
+    case unit::kMetre:
+    case unit::kFeet:
+    case unit::kMiles:
       return start ? offsetof(SwpSuMarkerSettings, distanceSearchStart)
                    : offsetof(SwpSuMarkerSettings, distanceSearchStop);
     default:
@@ -78,7 +78,7 @@ double SearchBound(const Swp& swp, int16_t winId, bool start) {
   const Field f = SearchField(unit, start);
   if (!f) return platform::kMissingValue;
   const double v = Read(*s, *f);
-  return unit == kUnitFt ? SwMetreToFeet(v) : v;
+  return unit == unit::kFeet ? SwMetreToFeet(v) : v;
 }
 
 void SetSearchBound(Swp& swp, int16_t winId, double value, bool start) {
@@ -86,7 +86,7 @@ void SetSearchBound(Swp& swp, int16_t winId, double value, bool start) {
   if (!s) return;
   const uint8_t unit = SwGetXUnit(swp, winId);
   if (const Field f = SearchField(unit, start))
-    Write(*s, *f, unit == kUnitFt ? SwFeetToMetre(value) : value);
+    Write(*s, *f, unit == unit::kFeet ? SwFeetToMetre(value) : value);
 }
 
 // Marker 1 on with a switch, in the register of any sweep of the window.
@@ -181,7 +181,7 @@ double SwGetMarkerPosition(const Swp& swp, int16_t winId, int16_t marker) {
   const Field f = PositionField(unit);
   if (!f) return platform::kMissingValue;
   const double v = Read(*m, *f);
-  return unit == kUnitFt ? SwMetreToFeet(v) : v;
+  return unit == unit::kFeet ? SwMetreToFeet(v) : v;
 }
 
 void SwSetMarkerPosition(Swp& swp, int16_t winId, int16_t marker, double& value, bool redraw) {
@@ -194,7 +194,7 @@ void SwSetMarkerPosition(Swp& swp, int16_t winId, int16_t marker, double& value,
   const uint8_t unit = SwGetXUnit(swp, winId);
   const Field f = PositionField(unit);
   if (!f) return;
-  const double stored = unit == kUnitFt ? SwFeetToMetre(value) : value;
+  const double stored = unit == unit::kFeet ? SwFeetToMetre(value) : value;
   if (Read(*m, *f) == stored) return;
   Write(*m, *f, stored);
   if (redraw) CallIf(swp.nb().WinRedraw, winId, false);

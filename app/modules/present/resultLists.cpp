@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "modules/items/unitCodes.h"
 #include "modules/present/present.h"
 #include "modules/shell/general.h"
 #include "modules/shell/lang.h"
@@ -33,7 +34,6 @@ int Clamp(double v, int max) {
 constexpr int kAclrChannels = 12;
 constexpr int kSemRanges = 20;
 constexpr int kEchoes = 200;
-constexpr uint8_t kUnitDbm = 22, kUnitW = 4, kUnitV = 1, kUnitDb = 25;
 constexpr int32_t kTextNoValueDash = 10734;  // "- - -"
 constexpr int32_t kTextHz = 12347;
 // Colour slots of a passed and a failed verdict, and of the text.
@@ -46,7 +46,7 @@ QString UnitText(const ListContext& c, uint8_t unit) {
 // A level from dBm in a unit, formatted with an automatic prefix; the unit text gets the prefix.
 QString FormatLevel(const ListContext& c, double dBm, uint8_t unit, uint8_t scaleMode,
                     double reference, int16_t impedance, QString& unitText) {
-  const double v = c.lib.ConvertYvalueToUnit(dBm, kUnitDbm, SwGetYvalueBaseUnit(unit, scaleMode),
+  const double v = c.lib.ConvertYvalueToUnit(dBm, unit::kDbm, SwGetYvalueBaseUnit(unit, scaleMode),
                                              reference, impedance, unit);
   unitText = UnitText(c, unit);
   return c.str.StrValueFormat(v, unitText, true);
@@ -76,12 +76,12 @@ const SwpSwWin* WindowOf(const ListContext& c, int16_t fmId, int16_t& rgId) {
 // ---- ACLR -------------------------------------------------------------------------------------
 
 bool IsPowerUnit(uint8_t unit) {
-  return unit == kUnitDbm || unit == kUnitW;
+  return unit == unit::kDbm || unit == unit::kW;
 }
 
 QString DensityUnit(const ListContext& c, const QString& unitText, uint8_t unit) {
   const QString hz = c.str.unitText(kTextHz);
-  if (unit == kUnitV) return unitText + u'/' + QChar(kRootMark) + u' ' + hz;
+  if (unit == unit::kV) return unitText + u'/' + QChar(kRootMark) + u' ' + hz;
   return unitText + u'/' + hz;
 }
 
@@ -189,7 +189,7 @@ void SwListGetAcpAdjItems(const ListContext& c, int16_t rgId, std::array<SwListC
     double shown = stored;
     if (relative) {
       // Relative values are dB already; they are never per hertz.
-      unit = UnitText(c, kUnitDb);
+      unit = UnitText(c, unit::kDb);
       text = c.str.StrValueFormat(stored, unit, false);
     } else {
       AclrPower(c, *r, stored, density, s.adjChannelBandwidths[j], text, unit);
@@ -252,7 +252,7 @@ QString SemAbs(const ListContext& c, int16_t rgId, const Register& r, double dBm
                QString& unit) {
   const uint8_t yUnit = SwGetYUnit(c.swp, rgId, 0);
   const double v = c.lib.ConvertYvalueToUnit(
-      dBm, kUnitDbm, SwGetYvalueBaseUnit(yUnit, SwGetScaleMode(c.swp, rgId, 0)),
+      dBm, unit::kDbm, SwGetYvalueBaseUnit(yUnit, SwGetScaleMode(c.swp, rgId, 0)),
       SwGetRefLevel(c.swp, rgId, 0), r.RgAmplitudeSettings.rfInput, yUnit);
   // A conversion that failed shows as a missing value, not as the largest double.
   if (platform::IsMissingValue(v) || !std::isfinite(v)) {
@@ -277,7 +277,7 @@ void SwListGetSEMItems(const ListContext& c, int16_t rgId, std::array<SwListColu
   const int ranges = SemRanges(*r);
   Prepare(cols, ranges + 1, kListTextColor);
   const QString none = c.lang.LangGetStr(kTextNoValueDash);
-  const QString dB = UnitText(c, kUnitDb);
+  const QString dB = UnitText(c, unit::kDb);
   int n = 1;
   for (int i = 0; i < ranges; ++i) {
     const auto k = static_cast<size_t>(i);
@@ -364,7 +364,7 @@ void SwListGetDvbSEMItems(const ListContext& c, int16_t fmId, int16_t rgId,
       if (platform::IsMissingValue(value)) {
         Put(cols[static_cast<size_t>(col)], n, none);
       } else {
-        u = UnitText(c, kUnitDb);
+        u = UnitText(c, unit::kDb);
         v = c.str.StrFormatSemValue(value, u, false);
         Put(cols[static_cast<size_t>(col)], n, v, u);
       }
@@ -426,7 +426,7 @@ void SwListSemPrepare(PictureBox& box, const ListContext& c, int16_t fmId, int16
 void SwListGetMeasListItems(const ListContext& c, int16_t rgId, std::array<SwListColumn, 5>& cols) {
   if (!c.swp.reg(rgId)) return;
   Prepare(cols, 7, kListTextColor);
-  Put(cols[4], 0, UnitText(c, kUnitDb));
+  Put(cols[4], 0, UnitText(c, unit::kDb));
   Put(cols[4], 4, UnitText(c, 43));
   Put(cols[4], 5, UnitText(c, 32));
   const auto item = [&](int32_t id, QString* unit) {
@@ -490,7 +490,7 @@ void SwListGetEchoPatternItems(const ListContext& c, int16_t rgId,
     const double absolute = e.setupValueA + e.listB[i] - e.value32792;
     QString v = FormatLevel(c, absolute, s.amplitudeUnit, 0, 0, s.rfInput, u);
     Put(cols[2], row, v, u);
-    v = c.str.StrFormatValueExp(e.listB[i], -1, 0, UnitText(c, kUnitDb), u);
+    v = c.str.StrFormatValueExp(e.listB[i], -1, 0, UnitText(c, unit::kDb), u);
     Put(cols[1], row, v, u);
     Put(cols[0], row, QString::number(row + 1));
   }

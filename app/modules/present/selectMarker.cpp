@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "modules/items/translate.h"
+#include "modules/items/unitCodes.h"
 #include "modules/present/markerSearch.h"
 #include "modules/present/markers.h"
 #include "modules/present/present.h"
@@ -28,7 +29,6 @@ constexpr int32_t kTextHz = 12347, kTextS = 12389, kTextMetre = 12373, kTextFt =
                   kTextMiles = 12410, kTextOhm = 12361;
 constexpr int32_t kTextOff = 10988, kTextOn = 10989;
 constexpr int32_t kTextCarrier = 11360, kTextRelative = 11638, kTextAbsolute = 11639;
-constexpr uint8_t kUnitFt = 30;
 constexpr uint8_t kDetectorRms = 3, kDetectorSample = 5;
 constexpr double kNoThreshold = platform::kMissingValue;
 
@@ -333,7 +333,7 @@ double SelectMarker::traceSearch(int slot, int16_t kind) {
   const Register* f = first();
   const Register* a = active();
   const auto index = static_cast<int16_t>(slot - 1);
-  if (SwGetXUnit(swp_, WinId()) == kUnitFt) {
+  if (SwGetXUnit(swp_, WinId()) == unit::kFeet) {
     // The library reads metres: the trace's x range goes in in metres, the result comes back so.
     SwpSwRg rg = a->SwRgTab;
     rg.xFirst = SwFeetToMetre(rg.xFirst);
@@ -362,7 +362,7 @@ void SelectMarker::Search(int16_t kind) {
   const double merKStart =
       SwMarkerOf(a->RgMarkerSettings, static_cast<int16_t>(k))->frequencyPosition;
   double p;
-  if (SwGetXUnit(swp_, winId) == kUnitFt)
+  if (SwGetXUnit(swp_, winId) == unit::kFeet)
     p = traceSearch(k, kind);
   else if (kind == kSearchPeak && SwIsDvbMerK(swp_, rgId))
     p = lib_.MarkerGetDvbMerKPosition(merKStart, a->SwRgTab, 0);

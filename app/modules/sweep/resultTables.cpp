@@ -5,6 +5,7 @@
 #include <array>
 #include <cmath>
 
+#include "modules/items/unitCodes.h"
 #include "modules/present/markers.h"
 #include "modules/present/present.h"
 #include "modules/present/resultLists.h"
@@ -25,7 +26,6 @@ int32_t Round(double v) {
   return static_cast<int32_t>(general::RoundHalfEven(v));
 }
 
-constexpr uint8_t kUnitDbm = 22, kUnitV = 1, kUnitVm = 31, kUnitDb = 25, kUnitVswr = 26;
 constexpr int32_t kTextHz = 12347;
 
 Swp& SwpOf(const TableContext& c) {
@@ -170,9 +170,9 @@ void SwDrawDirectionalPowerTable(PictureBox& box, const TableContext& c, int16_t
   SetTableFont(box, h, 17);
   const SwpSuPowerMeterSettings& s = a.r->RgPowerMeterSettings;
   const QString first = LineOf(GetItem(c, a.rgId, s.forwardMeasMode == 1 ? 11441 : 11442));
-  const int32_t reflected = s.reflectedDisplayUnit == kUnitVswr ? 11444
-                            : s.reflectedDisplayUnit == kUnitDb ? 11445
-                                                                : 11443;
+  const int32_t reflected = s.reflectedDisplayUnit == unit::kVswr ? 11444
+                            : s.reflectedDisplayUnit == unit::kDb ? 11445
+                                                                  : 11443;
   const QString second = LineOf(GetItem(c, a.rgId, reflected));
   Shrink(box, first, width / 1.2);
   PbTextOut(box, Centre(box, first, t.left, width),
@@ -192,9 +192,9 @@ void SwDrawChannelPowerTable(PictureBox& box, const TableContext& c, int16_t fmI
   const uint8_t levelUnit = m.channelPowerUnit;
   const bool maxMode = m.channelPowerMode == 1;
   const int32_t item =
-      levelUnit == kUnitDbm ? (maxMode ? 11026 : 11025) : (maxMode ? 11028 : 11027);
+      levelUnit == unit::kDbm ? (maxMode ? 11026 : 11025) : (maxMode ? 11028 : 11027);
   Item i = GetItem(c, a.rgId, item);
-  const bool root = levelUnit == kUnitV || levelUnit == kUnitVm;
+  const bool root = levelUnit == unit::kV || levelUnit == unit::kVm;
   if (d.settingCode == 1) {
     const QString hz = c.list.str.unitText(kTextHz);
     QString unit = CallOr<QString>(Nb(c).SuUnitToString, QString(), int16_t{levelUnit});
@@ -358,7 +358,7 @@ std::vector<int32_t> MeasurementListCells(const Register& r) {
   const SwpMtDvbDob& d = r.RgDvbDob;
   const uint8_t unit = r.RgDvbSettings.amplitudeUnit;
   std::vector<int32_t> cells{kGtEmptyRow, kGtEmptyRow, kGtEmptyRow};
-  cells.push_back(unit == 4 || unit == kUnitDbm || unit == 37 ? 11356 : 11357);
+  cells.push_back(unit == 4 || unit == unit::kDbm || unit == 37 ? 11356 : 11357);
   cells.push_back(12916);
   if (d.standard == 2) {
     for (int32_t id : {11247, 11252, 11169, 12081, 11177, 12079, 11266, 11267, 12054, 12056, 11248,
@@ -445,7 +445,7 @@ void SwDrawMerRmsLine(PictureBox& box, const TableContext& c, int16_t fmId) {
     QString unit;
     const QString text = QStringLiteral("RMS ") +
                          c.list.str.StrFormatValueExp(r->RgDvbDob.merKRms, -3, 0, {}, unit) + u' ' +
-                         CallOr<QString>(Nb(c).SuUnitToString, QString(), int16_t{kUnitDb});
+                         CallOr<QString>(Nb(c).SuUnitToString, QString(), int16_t{unit::kDb});
     const double pw = pr.right - pr.left, ph = pr.bottom - pr.top;
     PbTextOut(box, Round(pr.left + pw / 4), y - Round(ph / 10), text);
   }

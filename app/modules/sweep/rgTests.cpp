@@ -6,6 +6,7 @@
 #include <cstring>
 #include <initializer_list>
 
+#include "modules/items/unitCodes.h"
 #include "modules/shell/services.h"
 #include "modules/sweep/swp.h"
 
@@ -17,8 +18,6 @@ namespace {
 constexpr uint8_t kSpectrum = 1, kNetwork = 2, kDistance = 4, kPowerMeter = 5, kTv = 7, kWcdma = 8,
                   kCdma2000 = 9, kCableTest = 10;
 // Unit numbers.
-constexpr uint8_t kUnitW = 4, kUnitDegree = 11, kUnitSecond = 7, kUnitDbm = 22, kUnitDb = 25,
-                  kUnitWPerM2 = 37, kUnitRho = 35;
 
 uint8_t ModeOf(const Register& r) {
   return r.RgAdminSettings.instrumentMode;
@@ -257,12 +256,12 @@ bool SwIsVswr(const Swp& swp, int16_t rgId, int16_t trace) {
 }
 bool SwIsReflCoefRho(const Swp& swp, int16_t rgId, int16_t trace) {
   return TraceTest(swp, rgId, trace, {kNetwork, kDistance}, [](const SwpYserie& b) {
-    return b.format == 4 && b.reflectionUnit == kUnitRho;
+    return b.format == 4 && b.reflectionUnit == unit::kRho;
   });
 }
 bool SwIsReflCoefMilliRho(const Swp& swp, int16_t rgId, int16_t trace) {
   return TraceTest(swp, rgId, trace, {kNetwork, kDistance}, [](const SwpYserie& b) {
-    return b.format == 4 && b.reflectionUnit != kUnitRho;
+    return b.format == 4 && b.reflectionUnit != unit::kRho;
   });
 }
 bool SwIsCableLoss(const Swp& swp, int16_t rgId, int16_t trace) {
@@ -339,11 +338,11 @@ int16_t SwGetPartnerRgId(const Swp& swp, int16_t rgId) {
 uint8_t SwGetYUnit(const Swp& swp, int16_t rgId, int16_t trace) {
   const Register* r = swp.reg(rgId);
   if (!r) return 0;
-  if (SwIsPhase(swp, rgId, trace)) return kUnitDegree;
-  if (SwIsCableLoss(swp, rgId, trace)) return kUnitDb;
-  if (SwIsGroupDelay(swp, rgId, trace)) return kUnitSecond;
+  if (SwIsPhase(swp, rgId, trace)) return unit::kDegree;
+  if (SwIsCableLoss(swp, rgId, trace)) return unit::kDb;
+  if (SwIsGroupDelay(swp, rgId, trace)) return unit::kSecond;
   if (SwIsEmissionMask(swp, rgId))
-    return r->RgDvbSettings.spectrumScaleCode == 2 ? r->SwRgTab.trace1.displayUnit : kUnitDbm;
+    return r->RgDvbSettings.spectrumScaleCode == 2 ? r->SwRgTab.trace1.displayUnit : unit::kDbm;
   return SwTraceBlock(swp, rgId, trace)->displayUnit;
 }
 
@@ -396,7 +395,7 @@ uint8_t SwGetScaleMode(const Swp& swp, int16_t rgId, int16_t trace) {
 }
 
 uint8_t SwGetYvalueBaseUnit(uint8_t unit, uint8_t scaleMode) {
-  return scaleMode == 1 && (unit == kUnitW || unit == kUnitWPerM2) ? kUnitW : kUnitDbm;
+  return scaleMode == 1 && (unit == unit::kW || unit == unit::kWPerM2) ? unit::kW : unit::kDbm;
 }
 
 double SwGetRfImpedance(uint8_t code) {

@@ -7,6 +7,7 @@
 #include <exception>
 #include <tuple>
 
+#include "modules/items/unitCodes.h"
 #include "modules/shell/message.h"
 #include "modules/shell/project.h"
 #include "modules/shell/services.h"
@@ -62,14 +63,13 @@ constexpr std::array<const char*, 34> kKindWords = {
 };
 
 // x units of a register's first y series.
-constexpr uint8_t kUnitHz = 10, kUnitSecond = 7, kUnitMetre = 27;
 
 // The kind of a span by its x unit: `hz` for Hz, `seconds` for s, else 0.
 int16_t BySpan(uint8_t xUnit, int16_t hz, int16_t seconds) {
-  return xUnit == kUnitHz ? hz : xUnit == kUnitSecond ? seconds : int16_t{0};
+  return xUnit == unit::kHz ? hz : xUnit == unit::kSecond ? seconds : int16_t{0};
 }
 int16_t ByDistance(uint8_t xUnit, int16_t metres, int16_t hz) {
-  return xUnit == kUnitMetre ? metres : xUnit == kUnitHz ? hz : int16_t{0};
+  return xUnit == unit::kMetre ? metres : xUnit == unit::kHz ? hz : int16_t{0};
 }
 
 // The plot position of a sweep; a sweep of an unsplit graph (0) is in the upper half.

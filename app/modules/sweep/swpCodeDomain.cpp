@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "modules/items/translate.h"
+#include "modules/items/unitCodes.h"
 #include "modules/present/listDraw.h"
 #include "modules/shell/general.h"
 #include "modules/shell/lang.h"
@@ -29,7 +30,6 @@ int32_t Nint(double v) {
 }
 
 constexpr uint32_t kSyncOkColour = 0x00FF00, kNoSyncColour = 0x0000FF;
-constexpr uint8_t kUnitV = 1, kUnitW = 4, kUnitDbm = 22, kUnitDbmv = 23, kUnitDbuv = 24;
 constexpr int32_t kTextNoResult = 11009;
 
 QString Exp(const strings::Strings& str, double value, int r) {
@@ -181,19 +181,19 @@ void SwCdctHeaderItems(const Swp& swp, const Lang& lang, int16_t rgId, CdctTable
   QString absUnit;
   switch (r->RgCDMA2000Settings.flag80) {
     case 0:  // never set: dBm
-    case kUnitDbm:
+    case unit::kDbm:
       absUnit = text(11569);
       break;
-    case kUnitDbmv:
+    case unit::kDbmV:
       absUnit = text(11570);
       break;
-    case kUnitDbuv:
+    case unit::kDbuV:
       absUnit = text(11571);
       break;
-    case kUnitV:
+    case unit::kV:
       absUnit = QStringLiteral("u") + text(11572);
       break;
-    case kUnitW:
+    case unit::kW:
       absUnit = QStringLiteral("p") + text(11573);
       break;
     default:
@@ -225,7 +225,7 @@ void SwListGetCDMA2000CDCTDataItems(const Swp& swp, const Lang& lang, const stri
   table.cells[4][1] = {lang.LangGetStr(sync ? 11528 : 11529), QString(),
                        sync ? kSyncOkColour : kNoSyncColour};
   const uint8_t storedUnit = r->RgCDMA2000Settings.flag80;
-  const uint8_t unit = storedUnit == 0 ? kUnitDbm : storedUnit;
+  const uint8_t unit = storedUnit == 0 ? unit::kDbm : storedUnit;
   const bool toTotal = r->RgCDMA2000Settings.value12 == 1;
   const double reference = SwGetRefLevel(swp, rgId, 0);
   const uint8_t input = r->RgAmplitudeSettings.rfInput;
@@ -245,12 +245,12 @@ void SwListGetCDMA2000CDCTDataItems(const Swp& swp, const Lang& lang, const stri
     set(3, lang.LangGetStr(e.radioConfig == 1 ? 11609 : e.radioConfig == 2 ? 11610 : 11611));
     set(4, lang.LangGetStr(e.active ? 11598 : 11599));
     double power = e.absPower;
-    if (unit != kUnitDbm)
-      power = convert ? convert(power, kUnitDbm, kUnitDbm, reference, input, unit)
+    if (unit != unit::kDbm)
+      power = convert ? convert(power, unit::kDbm, unit::kDbm, reference, input, unit)
                       : platform::kMissingValue;
     // The headings say uV and pW: the number is scaled to them, whatever prefix would suit it.
-    if (unit == kUnitV) power *= 1e6;
-    if (unit == kUnitW) power *= 1e12;
+    if (unit == unit::kV) power *= 1e6;
+    if (unit == unit::kW) power *= 1e12;
     set(5, platform::IsMissingValue(power) || !std::isfinite(power) ? lang.LangGetStr(kTextNoResult)
                                                                     : Exp(str, power, -2));
     set(6, Exp(str, toTotal ? e.relTotal : e.relPilot, -2));

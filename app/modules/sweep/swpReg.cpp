@@ -6,6 +6,7 @@
 #include <cstring>
 #include <span>
 
+#include "modules/items/unitCodes.h"
 #include "modules/shell/debug.h"
 #include "modules/shell/general.h"
 #include "modules/shell/lang.h"
@@ -169,8 +170,6 @@ void SwRgCopyForSettings(Swp& swp, int16_t rgId, const RegisterSettings& s) {
 namespace vdk {
 namespace {
 
-constexpr uint8_t kUnitS = 7, kUnitHz = 10, kUnitDegree = 11, kUnitDb = 25, kUnitM = 27,
-                  kUnitFt = 30, kUnitMiles = 42;
 constexpr uint8_t kModeNetworkAnalyzer = 2, kModeTv = 7, kModeWcdma = 8, kModeCableTest = 10;
 constexpr uint8_t kTvChannelAnalysis = 6;
 // Points of a channel-analysis trace.
@@ -215,17 +214,17 @@ void SetXRange(Swp& swp, const YScaleServices& s, Register& r, int16_t rgId) {
     }
   };
   switch (SwGetXUnit(swp, WindowOfRegister(swp, r))) {
-    case kUnitS: {
+    case unit::kSecond: {
       // Zero span: the time axis may start at the trigger delay.
       const uint8_t timeAxis = r.RgSweepSettings.triggerSource;
       start = timeAxis == 1 || timeAxis == 2 ? r.RgSweepSettings.triggerDelay : 0;
       stop = start + r.RgSweepSettings.sweepTime;
       break;
     }
-    case kUnitM:
+    case unit::kMetre:
       distances([](double v) { return v; });
       break;
-    case kUnitFt:
+    case unit::kFeet:
       distances(MetreToFeet);
       break;
     default:
@@ -241,10 +240,10 @@ void SetXRange(Swp& swp, const YScaleServices& s, Register& r, int16_t rgId) {
     const double from = r.RgDvbSettings.echoCentreSeconds - r.RgDvbSettings.echoSpanSeconds / 2;
     const double to = r.RgDvbSettings.echoCentreSeconds + r.RgDvbSettings.echoSpanSeconds / 2;
     const uint8_t unit = rec.trace1.xUnit;
-    if ((unit == kUnitM || unit == kUnitMiles) && s.dvbSecondsTo) {
+    if ((unit == unit::kMetre || unit == unit::kMiles) && s.dvbSecondsTo) {
       start = s.dvbSecondsTo(from, unit);
       stop = s.dvbSecondsTo(to, unit);
-    } else if (unit == kUnitS) {
+    } else if (unit == unit::kSecond) {
       start = from;
       stop = to;
     }
@@ -315,7 +314,7 @@ void SwRgSetChannelTraceScale(Swp& swp, int16_t which, int16_t rgId, int16_t t) 
   SwpYserie& block = amplitude ? (t == 1 ? rec.trace1Second : rec.trace1)
                                : (t == 1 ? rec.trace2Second : rec.trace2);
   const double range = amplitude ? c.trace1Range : c.trace2Range;
-  const uint8_t unit = amplitude ? kUnitDb : (c.display != 0 ? kUnitS : kUnitDegree);
+  const uint8_t unit = amplitude ? unit::kDb : (c.display != 0 ? unit::kSecond : unit::kDegree);
   block.levelReference = range / 2;
   block.levelRange = range;
   block.levelAux = 1.0;
@@ -323,7 +322,7 @@ void SwRgSetChannelTraceScale(Swp& swp, int16_t which, int16_t rgId, int16_t t) 
   block.displayUnit = unit;
   block.traceMode = amplitude ? c.trace1Mode : c.trace2Mode;
   block.detector = amplitude ? c.trace1Detector : c.trace2Detector;
-  block.xUnit = kUnitHz;
+  block.xUnit = unit::kHz;
   block.seriesOn = 1;
   block.pointCount = kChannelPoints;
   block.pointsB = kChannelPoints;

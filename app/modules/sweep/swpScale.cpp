@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "modules/items/translate.h"
+#include "modules/items/unitCodes.h"
 #include "modules/shell/debug.h"
 #include "modules/shell/general.h"
 #include "modules/shell/lang.h"
@@ -353,10 +354,6 @@ void SwSmithPointToPixel(double re, double im, const SwpSwPlot& plot,
 namespace vdk {
 namespace {
 
-constexpr uint8_t kUnitV = 1, kUnitW = 4, kUnitS = 7, kUnitPercent = 14, kUnitDbm = 22,
-                  kUnitDbmV = 23, kUnitDbuV = 24, kUnitDb = 25, kUnitM = 27, kUnitDbuAm = 28,
-                  kUnitDbuVm = 29, kUnitFt = 30, kUnitVm = 31, kUnitIre = 33, kUnitWm2 = 37;
-
 bool In(uint8_t v, std::initializer_list<uint8_t> set) {
   return std::find(set.begin(), set.end(), v) != set.end();
 }
@@ -384,7 +381,7 @@ double SwGetRdYvalueMax(const Swp& swp, const YConvert& convert, int16_t rgId, i
       const uint8_t u = SwGetYUnit(swp, rgId, trace);
       const double ref = SwGetRefLevel(swp, rgId, trace);
       const double above = (1 - SwGetRefPosition(swp, rgId, trace)) * SwGetRange(swp, rgId, trace);
-      if (In(u, {kUnitDb, kUnitDbm, kUnitDbuV, kUnitDbmV, kUnitDbuVm, kUnitDbuAm})) {
+      if (In(u, {unit::kDb, unit::kDbm, unit::kDbuV, unit::kDbmV, unit::kDbuVm, unit::kDbuAm})) {
         // A reference stored in the unit shown needs no conversion.
         const double top =
             b->valueUnit == u || !convert
@@ -392,7 +389,7 @@ double SwGetRdYvalueMax(const Swp& swp, const YConvert& convert, int16_t rgId, i
                 : convert(ref, b->valueUnit, SwGetYvalueBaseUnit(u, 0), ref, b->impedance, u);
         return top + above;
       }
-      if (In(u, {kUnitV, kUnitW, kUnitVm, kUnitWm2, kUnitIre})) return ref + above;
+      if (In(u, {unit::kV, unit::kW, unit::kVm, unit::kWPerM2, unit::kIre})) return ref + above;
       return ref;
     }
     case 1:
@@ -457,10 +454,10 @@ uint8_t swGetDisplayUnit(const Swp& swp, int16_t rgId) {
   switch (SwGetScaleMode(swp, rgId, 0)) {
     case 0: {
       const uint8_t u = SwGetYUnit(swp, rgId, 0);
-      return In(u, {kUnitV, kUnitW, kUnitVm, kUnitWm2}) ? kUnitDbm : u;
+      return In(u, {unit::kV, unit::kW, unit::kVm, unit::kWPerM2}) ? unit::kDbm : u;
     }
     case 1:
-      return kUnitPercent;
+      return unit::kPercent;
     default:
       debug::DbgFail(QStringLiteral("swGetDisplayUnit"));
       return 0;
@@ -471,7 +468,7 @@ uint8_t SwGetXUnit(const Swp& swp, int16_t winId) {
   const Register* r = swp.regOfSweep(swp.SwGetFirstSweep(winId));
   if (!r) return 0;
   const uint8_t u = r->SwRgTab.trace1.xUnit;
-  return u == kUnitM && r->RgAdminSettings.lengthUnit == kUnitFt ? kUnitFt : u;
+  return u == unit::kMetre && r->RgAdminSettings.lengthUnit == unit::kFeet ? unit::kFeet : u;
 }
 
 QString SwGetXValueTemplate(const Swp& swp, const Lang& lang, int16_t winId, const QString& unit,
@@ -482,11 +479,11 @@ QString SwGetXValueTemplate(const Swp& swp, const Lang& lang, int16_t winId, con
   }
   prefixed = unit;
   switch (SuUnitToNumber(lang, unit)) {
-    case kUnitM:
+    case unit::kMetre:
       return QStringLiteral("-0000.000");
-    case kUnitFt:
+    case unit::kFeet:
       return QStringLiteral("-0000.0000");
-    case kUnitS:
+    case unit::kSecond:
       prefixed = lang.LangGetStr(12338) + unit;  // "m"
       return QStringLiteral("-000.000000");
     default:

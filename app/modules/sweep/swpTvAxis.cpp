@@ -9,6 +9,7 @@
 #include <algorithm>
 
 #include "modules/items/translate.h"
+#include "modules/items/unitCodes.h"
 #include "modules/shell/general.h"
 #include "modules/shell/lang.h"
 #include "modules/shell/strings.h"
@@ -22,7 +23,6 @@
 namespace vdk {
 namespace {
 
-constexpr uint8_t kUnitSeconds = 7;
 constexpr int32_t kTextNano = 12336;
 constexpr platform::Color kMerKLabelColour = 65280;  // green
 
@@ -104,8 +104,8 @@ void SwDrawChannelAnalysisUnits(PictureBox& box, SweepDraw& d, SwpSwWin& w, cons
   const double y = general::RoundHalfEven(col.top - 2 * box.TextHeight(amplitude));
   caption(amplitude, Nint(col.right - box.TextWidth(amplitude)), col.right, y);
   const uint8_t unit2 = SwGetYUnit(swp, p.rgId, 1);
-  const QString second = unit2 == kUnitSeconds
-                             ? d.lang.LangGetStr(kTextNano) + SuUnitToString(d.lang, kUnitSeconds)
+  const QString second = unit2 == unit::kSecond
+                             ? d.lang.LangGetStr(kTextNano) + SuUnitToString(d.lang, unit::kSecond)
                              : SuUnitToString(d.lang, unit2);
   const int32_t left = w.paneRectB.right;
   caption(second, left, Nint(left + box.TextWidth(second)), y);
