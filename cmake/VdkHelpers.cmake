@@ -13,6 +13,27 @@ function(vdk_target_defaults target)
   endif()
 endfunction()
 
+# Compiles a big target's sources in batches: one compiler run parses the shared headers once for
+# all sources of a batch. Each batch is named with vdk_unity_batch; a source in none compiles
+# alone. -DVDK_UNITY_BUILD=OFF compiles every source alone.
+option(VDK_UNITY_BUILD "Compile the big targets' sources in batches" ON)
+function(vdk_unity_build target)
+  if(VDK_UNITY_BUILD)
+    set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_MODE GROUP)
+  endif()
+endfunction()
+
+# Names one batch of a target's sources (paths relative to the calling folder). The sources of a
+# batch share no file-local name: none defines in an anonymous namespace, as static or constexpr,
+# by a using-declaration or as a macro left defined a name that another source of the batch, or
+# a project header that it includes, uses unqualified; a source with a using-directive at
+# namespace scope stays alone. Otherwise a name could resolve to another source's entity.
+#   vdk_unity_batch(vdkview_core items_0 value.cpp valueAclr.cpp)
+function(vdk_unity_batch target name)
+  set_source_files_properties(${ARGN} TARGET_DIRECTORY ${target}
+    PROPERTIES UNITY_GROUP ${target}_${name})
+endfunction()
+
 # A shared library with one public door: hidden visibility, only the listed exports visible.
 # Its door is flat C exports (no C++ symbol leaves it) unless CXX_API is given.
 #   vdk_add_library(kxgen SOURCES a.cpp b.cpp LIBS platform)
