@@ -13,6 +13,10 @@
 #include <unordered_map>
 #include <vector>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "modules/shell/fonts.h"
 
 namespace vdk {
@@ -87,15 +91,8 @@ struct QtDc::Metrics {
     int32_t left = 0, top = 0, width = 0, height = 0;
     bool plain = false;  // the box was all `under` before
     platform::Color under = 0;
-    std::vector<platform::Color> before, after;
-    // Of a plain box only the runs of pixels the text changed are kept in `after`: each run's
-    // row and column in the box and its length.
-    struct Run {
-      uint16_t row, col;
-      uint32_t length;
-    };
-    std::vector<Run> runs;
-    size_t pixels() const { return before.size() + after.size() + runs.size(); }
+    std::vector<platform::Color> before, after;  // a plain box keeps no `before`
+    size_t pixels() const { return before.size() + after.size(); }
   };
   mutable std::unordered_map<DrawnKey, std::shared_ptr<const Drawn>, DrawnKeyHash, DrawnKeyEqual>
       drawn;
@@ -206,20 +203,35 @@ platform::Size QtDc::textExtent(std::string_view utf8) {
 
 namespace {
 
+// Whether n pixels all hold colour c.
+bool AllOf(const platform::Color* p, size_t n, platform::Color c) {
+  size_t i = 0;
+#if defined(__SSE2__)
+  const __m128i four = _mm_set1_epi32(static_cast<int>(c));
+  __m128i differ = _mm_setzero_si128();
+  for (; i + 4 <= n; i += 4)
+    differ = _mm_or_si128(
+        differ, _mm_xor_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i)), four));
+  if (_mm_movemask_epi8(_mm_cmpeq_epi32(differ, _mm_setzero_si128())) != 0xFFFF) return false;
+#endif
+  for (; i < n; ++i)
+    if (p[i] != c) return false;
+  return true;
+}
+
 // Whether the box of a kept text holds what it held before the text was drawn.
 bool SameBeneath(const QtDc::Metrics::Drawn& d, const platform::Color* px, size_t stride) {
   const auto cols = static_cast<size_t>(d.width);
-  // A plain box is compared row by row with one row of its colour.
-  thread_local std::vector<platform::Color> plainRow;
-  if (d.plain && (plainRow.size() < cols || plainRow.front() != d.under))
-    plainRow.assign(std::max(cols, plainRow.size()), d.under);
-  const platform::Color* was = d.plain ? plainRow.data() : d.before.data();
-  for (int32_t row = d.top; row < d.top + d.height; ++row) {
-    const platform::Color* line =
-        px + static_cast<size_t>(row) * stride + static_cast<size_t>(d.left);
-    if (!std::equal(was, was + cols, line)) return false;
-    if (!d.plain) was += cols;
+  const platform::Color* line =
+      px + static_cast<size_t>(d.top) * stride + static_cast<size_t>(d.left);
+  if (d.plain) {
+    for (int32_t row = 0; row < d.height; ++row, line += stride)
+      if (!AllOf(line, cols, d.under)) return false;
+    return true;
   }
+  const platform::Color* was = d.before.data();
+  for (int32_t row = 0; row < d.height; ++row, line += stride, was += cols)
+    if (!std::equal(was, was + cols, line)) return false;
   return true;
 }
 
@@ -291,15 +303,8 @@ void QtDc::textOut(int32_t x, int32_t y, std::string_view utf8) {
           pixels().data() + static_cast<size_t>(d.top) * stride + static_cast<size_t>(d.left);
       const auto cols = static_cast<size_t>(d.width);
       const platform::Color* from = d.after.data();
-      if (d.plain) {
-        for (const Metrics::Drawn::Run& run : d.runs) {
-          std::copy(from, from + run.length, at + run.row * stride + run.col);
-          from += run.length;
-        }
-      } else {
-        for (int32_t row = 0; row < d.height; ++row, from += cols, at += stride)
-          std::copy(from, from + cols, at);
-      }
+      for (int32_t row = 0; row < d.height; ++row, from += cols, at += stride)
+        std::copy(from, from + cols, at);
       remember(found, known);
       return;
     }
@@ -402,35 +407,17 @@ void QtDc::textOut(int32_t x, int32_t y, std::string_view utf8) {
                        false,
                        0,
                        std::move(beneath),
-                       {},
                        {}};
   drawn.after.reserve(drawn.before.size());
   for (int32_t row = touched.top(); row <= touched.bottom(); ++row)
     drawn.after.insert(drawn.after.end(), rowOf(row), rowOf(row) + cols);
+  // A box that was one colour keeps that colour instead of its pixels.
   const platform::Color first = drawn.before.front();
-  if (touched.width() <= UINT16_MAX && touched.height() <= UINT16_MAX &&
-      std::all_of(drawn.before.begin(), drawn.before.end(),
+  if (std::all_of(drawn.before.begin(), drawn.before.end(),
                   [first](platform::Color c) { return c == first; })) {
     drawn.plain = true;
     drawn.under = first;
     drawn.before = {};
-    std::vector<platform::Color> changed;
-    const auto n = static_cast<uint32_t>(drawn.after.size());
-    for (uint32_t i = 0; i < n;) {
-      if (drawn.after[i] == first) {
-        ++i;
-        continue;
-      }
-      // A run ends at the box's row end.
-      const uint32_t rowEnd = (i / static_cast<uint32_t>(cols) + 1) * static_cast<uint32_t>(cols);
-      uint32_t end = i;
-      while (end < rowEnd && drawn.after[end] != first) ++end;
-      drawn.runs.push_back({static_cast<uint16_t>(i / static_cast<uint32_t>(cols)),
-                            static_cast<uint16_t>(i % static_cast<uint32_t>(cols)), end - i});
-      changed.insert(changed.end(), drawn.after.begin() + i, drawn.after.begin() + end);
-      i = end;
-    }
-    drawn.after = std::move(changed);
   }
   const auto kept = std::make_shared<const Metrics::Drawn>(std::move(drawn));
   remember(found, kept);

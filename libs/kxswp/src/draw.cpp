@@ -4,9 +4,11 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cmath>
 #include <limits>
 #include <type_traits>
+#include <vector>
 
 #include "scale.h"
 
@@ -102,6 +104,78 @@ Visible VisibleSamples(const Sweep& sweep, const SwpSwPlot& plot) {
   return {std::max<int64_t>(sweep.sample(plot.xStart), 0), sweep.sample(plot.xStop)};
 }
 
+// The x pixels of samples first to last of a register on a plot. They depend on the register's x
+// span and the plot's x axis alone, and a window draws the same sweeps on the same axes again
+// and again: the last few runs are kept per thread and found again by all they depend on.
+class XPixels {
+ public:
+  XPixels(const SwpSwRg& rg, const SwpSwPlot& plot, const Sweep& sweep, const XAxis& axis,
+          int64_t first, int64_t last)
+      : sweep_(sweep), axis_(axis), first_(first) {
+    if (first > last || last - first >= kMaxKept) return;
+    const Key key{rg.trace1.pointCount,
+                  rg.xFirst,
+                  rg.xLast,
+                  plot.xScale,
+                  plot.pixelRect.left,
+                  plot.pixelRect.right,
+                  plot.xStart,
+                  plot.xStop,
+                  plot.xLogFloor,
+                  first,
+                  last};
+    thread_local std::array<Kept, 8> kept;
+    thread_local uint64_t clock = 0;
+    Kept* slot = &kept[0];
+    for (Kept& k : kept) {
+      if (k.used != 0 && Same(k.key, key)) {
+        k.used = ++clock;
+        px_ = k.px.data();
+        return;
+      }
+      if (k.used < slot->used) slot = &k;
+    }
+    slot->key = key;
+    slot->used = ++clock;
+    slot->px.resize(static_cast<size_t>(last - first + 1));
+    for (int64_t i = first; i <= last; ++i)
+      slot->px[static_cast<size_t>(i - first)] = axis.pixel(sweep.xValue(i));
+    px_ = slot->px.data();
+  }
+  int32_t operator[](int64_t i) const {
+    return px_ ? px_[i - first_] : axis_.pixel(sweep_.xValue(i));
+  }
+
+ private:
+  static constexpr int64_t kMaxKept = 1 << 16;
+  struct Key {
+    int32_t samples;
+    double xFirst, xLast;
+    int16_t xScale;
+    int32_t left, right;
+    double xStart, xStop, xLogFloor;
+    int64_t first, last;
+  };
+  // Doubles by their bits: a NaN span is found again, and -0 is not 0.
+  static bool Same(const Key& a, const Key& b) {
+    const auto bits = [](double v) { return std::bit_cast<uint64_t>(v); };
+    return a.samples == b.samples && bits(a.xFirst) == bits(b.xFirst) &&
+           bits(a.xLast) == bits(b.xLast) && a.xScale == b.xScale && a.left == b.left &&
+           a.right == b.right && bits(a.xStart) == bits(b.xStart) &&
+           bits(a.xStop) == bits(b.xStop) && bits(a.xLogFloor) == bits(b.xLogFloor) &&
+           a.first == b.first && a.last == b.last;
+  }
+  struct Kept {
+    Key key{};
+    uint64_t used = 0;
+    std::vector<int32_t> px;
+  };
+  const Sweep& sweep_;
+  const XAxis& axis_;
+  int64_t first_;
+  const int32_t* px_ = nullptr;
+};
+
 void DrawOneSeries(Dc& dc, const SwpSwRg& rg, const SwpSwPlot& plot, int16_t kind, Color colour) {
   const SwpYserie* d = DescriptorsOf(rg, kind).first;
   if (!d || d->pointCount <= 0) return;
@@ -118,10 +192,9 @@ void DrawOneSeries(Dc& dc, const SwpSwRg& rg, const SwpSwPlot& plot, int16_t kin
   const TraceValues values(d, partner, mode);
   if (!values.locked()) return;
   const XAxis xAxis(plot);
+  const XPixels xPixels(rg, plot, sweep, xAxis, first, last);
   const YAxis yAxis(plot, rg, kind);
-  auto at = [&](int64_t i, double v) {
-    return Point{xAxis.pixel(sweep.xValue(i)), yAxis.pixel(v)};
-  };
+  auto at = [&](int64_t i, double v) { return Point{xPixels[i], yAxis.pixel(v)}; };
 
   bool valid = IsValid(values[first]);
   Point p = at(first, values[first]);
@@ -184,6 +257,7 @@ void DrawBand(Dc& dc, const SwpSwRg& rg, const SwpSwPlot& plot, int16_t kind, Co
   const TraceValues b(ds.second, partnerB, mode);
   if (!a.locked() || !b.locked()) return;
   const XAxis xAxis(plot);
+  const XPixels xPixels(rg, plot, sweep, xAxis, first, last);
   const YAxis yAxis(plot, rg, kind);
   struct Column {
     int32_t x, a, b;
@@ -192,8 +266,7 @@ void DrawBand(Dc& dc, const SwpSwRg& rg, const SwpSwPlot& plot, int16_t kind, Co
   auto at = [&](int64_t i) {
     const double va = a[i];
     const double vb = b[i];
-    return Column{xAxis.pixel(sweep.xValue(i)), yAxis.pixel(va), yAxis.pixel(vb),
-                  IsValid(va) && IsValid(vb)};
+    return Column{xPixels[i], yAxis.pixel(va), yAxis.pixel(vb), IsValid(va) && IsValid(vb)};
   };
 
   // The quads go to the surface in runs; anything else drawn in between ends the run first.

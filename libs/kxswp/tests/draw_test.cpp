@@ -13,6 +13,7 @@
 #include <limits>
 #include <numbers>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "fixtures.h"
@@ -193,6 +194,53 @@ TEST(TraceGolden, BandOfConstantSeriesIsAFilledRectangle) {
   Picture want;
   want.rect(g.x(0), g.y(10), g.x(100), g.y(-10));
   EXPECT_EQ(Differences(Drawn(r, g.plot()), want), "");
+}
+
+// Drawings of one thread follow each its own register's x span and plot's x axis, in any order:
+// each is what a thread drawing it first draws.
+TEST(TraceGolden, EachDrawingFollowsItsOwnXSpanAndAxis) {
+  struct Case {
+    const char* what;
+    int32_t points;
+    double xFirst, xLast;
+    SwpSwPlot plot;
+  };
+  SwpSwPlot log = Graph{1, 100}.plot();
+  log.xScale = 1;
+  SwpSwPlot floor = Graph{0, 100}.plot();
+  floor.xScale = 1;
+  floor.xLogFloor = 2;
+  SwpSwPlot floor10 = floor;
+  floor10.xLogFloor = 10;
+  const Case cases[] = {
+      {"reference", 101, 0, 100, Graph{}.plot()},
+      {"half the span", 101, 0, 50, Graph{}.plot()},
+      {"fewer samples", 61, 0, 100, Graph{}.plot()},
+      {"graph moved", 101, 0, 100, Plot({30, 10, 190, 110}, 0, 100, -100, 0)},
+      {"zoomed", 101, 0, 100, Graph{20, 60}.plot()},
+      {"logarithmic", 101, 1, 100, log},
+      {"log floor 2", 101, 1, 100, floor},
+      {"log floor 10", 101, 1, 100, floor10},
+  };
+  const auto draw = [](const Case& c) {
+    Register r(c.points, c.xFirst, c.xLast);
+    std::vector<double> v(static_cast<size_t>(c.points));
+    for (size_t i = 0; i < v.size(); ++i) v[i] = -static_cast<double>(i % 37) * 2.5;
+    InDbm(r.fill(0, 0, v));
+    r.rg.trace1.detector = 1;
+    RasterDc dc(kWidth, kHeight, kWhite);
+    SwpDrawTraces(platform::AsVdkDc(&dc), &r.rg, &c.plot, 0, kInk);
+    return dc.pixels();
+  };
+  std::vector<std::vector<Color>> first;
+  for (const Case& c : cases) {
+    std::thread([&] { first.push_back(draw(c)); }).join();
+  }
+  for (int round = 0; round < 2; ++round)
+    for (size_t k = 0; k < std::size(cases); ++k) {
+      const size_t i = round == 0 ? k : std::size(cases) - 1 - k;
+      EXPECT_EQ(draw(cases[i]), first[i]) << cases[i].what;
+    }
 }
 
 TEST(TraceGolden, FewerThanThreeVisibleSamplesDrawNothing) {
