@@ -18,8 +18,7 @@ namespace {
 
 constexpr double kMaxMHz = 200000;
 constexpr double kMaxAttenuation = 100;
-constexpr int32_t kTextUndefinedError = 10577;  // "Undefined Error in reading file %s."
-constexpr int32_t kTextVelocity = 12782;        // "Propagation Velocity"
+constexpr int32_t kTextVelocity = 12782;  // "Propagation Velocity"
 
 // Rounded to `decimals` with halves to even.
 double RoundEven(double v, int decimals) {

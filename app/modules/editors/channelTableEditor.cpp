@@ -19,8 +19,7 @@ namespace {
 
 enum Column { kName, kFirst, kFrequency, kCount, kSpacing };
 constexpr int64_t kMaxChannel = 99999;
-constexpr double kMaxMHz = 200000;              // the editors' highest frequency in MHz
-constexpr int32_t kTextUndefinedError = 10577;  // "Undefined Error in reading file %s."
+constexpr double kMaxMHz = 200000;  // the editors' highest frequency in MHz
 
 int CellIndex(int row, int column) {
   return row * kChannelColumns + column;

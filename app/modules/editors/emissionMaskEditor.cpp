@@ -22,8 +22,7 @@ namespace {
 
 constexpr uint8_t kIsdbt = 6;
 constexpr double kTvRbw = 10000;
-constexpr int32_t kTextUndefinedError = 10577;  // "Undefined Error in reading file %s."
-constexpr int32_t kTextTooMany = 10541;         // "Data file contains more lines then maximum"
+constexpr int32_t kTextTooMany = 10541;  // "Data file contains more lines then maximum"
 
 const SemCsvLabels kMaskLabels{12865, {12988, 12989, 12990, 12973, 12974, 12975, 12976}, 12972};
 

@@ -21,7 +21,6 @@ namespace {
 constexpr int32_t kTextXUnit = 12875;
 constexpr int32_t kTextXScaling = 12876;
 constexpr int32_t kTextYUnit = 12877;
-constexpr int32_t kTextUndefinedError = 10577;  // "Undefined Error in reading file %s."
 
 QString FileNameOf(const QString& path) {
   return QFileInfo(path).fileName();

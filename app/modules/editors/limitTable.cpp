@@ -22,12 +22,11 @@ constexpr bool kHigh = true;
 constexpr int32_t kDb = 12369;
 constexpr int32_t kPercent = 12366;
 constexpr int32_t kPerSecond = -1;
-constexpr int32_t kTextLower = 12912;           // "Lower Limit"
-constexpr int32_t kTextUpper = 12913;           // "Upper Limit"
-constexpr int32_t kTextStandardLabel = 12865;   // "TV Standard"
-constexpr int32_t kTextDemod = 12930;           // "Demod Unlocked"
-constexpr int32_t kTextFec = 12929;             // "FEC Unlocked"
-constexpr int32_t kTextUndefinedError = 10577;  // "Undefined Error in reading file %s."
+constexpr int32_t kTextLower = 12912;          // "Lower Limit"
+constexpr int32_t kTextUpper = 12913;          // "Upper Limit"
+constexpr int32_t kTextStandardLabel = 12865;  // "TV Standard"
+constexpr int32_t kTextDemod = 12930;          // "Demod Unlocked"
+constexpr int32_t kTextFec = 12929;            // "FEC Unlocked"
 
 // clang-format off
 constexpr std::array<LtFieldRow, kLtFieldCount> kFields{{

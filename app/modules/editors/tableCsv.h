@@ -19,6 +19,9 @@
 
 namespace vdk {
 
+// Text 10577: "Undefined Error in reading file %s."
+inline constexpr int32_t kTextUndefinedError = 10577;
+
 class Lang;
 class Messages;
 class TableLibrary;

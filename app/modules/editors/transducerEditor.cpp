@@ -18,10 +18,9 @@ namespace vdk {
 namespace {
 
 constexpr double kMaxFrequency = 2E11;
-constexpr int32_t kTextUndefinedError = 10577;  // "Undefined Error in reading file %s."
-constexpr int32_t kTextUnit = 12786;            // "Unit"
-constexpr int32_t kTextType = 12907;            // "Type"
-constexpr int32_t kTextPrimary = 12908;         // "Primary", "Secondary", "Isotropic"
+constexpr int32_t kTextUnit = 12786;     // "Unit"
+constexpr int32_t kTextType = 12907;     // "Type"
+constexpr int32_t kTextPrimary = 12908;  // "Primary", "Secondary", "Isotropic"
 
 bool HasQuote(const QString& t) {
   return t.contains('"') || t.contains('\'');

@@ -13,7 +13,6 @@ namespace {
 using items::Check;
 
 constexpr int16_t kTrace1 = 0;
-constexpr int32_t kTextDb = 12369;        // "dB"
 constexpr int32_t kTextDbc10kHz = 12412;  // "dBc/10kHz"
 constexpr int32_t kTextLinear = 10796;    // "Linear"
 
@@ -204,7 +203,7 @@ void vlGetRange(Items& it, GetCall& c) {
                                        c.unit);
   } else if (SwGetScaleMode(swp, rg, kTrace1) != 1) {
     c.value = it.str.StrPlain(SwGetRange(swp, rg, kTrace1));
-    c.unit = it.text(kTextDb);
+    c.unit = it.text(strings::kTextDb);
   } else {
     c.value = it.text(kTextLinear);
     c.unit.clear();
@@ -243,7 +242,7 @@ void vlGetRefOffset(Items& it, GetCall& c) {
     c.value = it.noValue();
     return;
   }
-  c.unit = it.text(kTextDb);
+  c.unit = it.text(strings::kTextDb);
   c.value = items::FormatExp(it, r->RgAmplitudeSettings.referenceOffset, -1, 0, c.unit);
 }
 

@@ -1,12 +1,12 @@
 // The channel analysis's average counts (amplitude; phase and group delay share one) and the
 // loss of the 75-ohm transfer input's transformer.
 #include "modules/items/valueTv.h"
+#include "modules/shell/strings.h"
 
 namespace vdk {
 namespace {
 
 constexpr uint8_t kTraceAverage = 2, kInputTransfer = 4, kInstrumentTv = 7;
-constexpr int32_t kTextDb = 12369;
 
 constexpr FieldRef kAmpCount = VDK_FIELD(RgChannelAnalysisTraceSettings, trace1SweepCount),
                    kPhaseGdCount = VDK_FIELD(RgChannelAnalysisTraceSettings, trace2SweepCount);
@@ -38,7 +38,7 @@ void vlGetTransformerLoss(Items& it, GetCall& c) {
   const Register* r = items::Check(it, c.rgId, "vlGetTransformerLoss");
   if (!r) return;
   const RegisterExtras& x = *it.extras(c.rgId);
-  c.unit = it.text(kTextDb);
+  c.unit = it.text(strings::kTextDb);
   const bool tv = r->RgAdminSettings.instrumentMode == kInstrumentTv;
   const uint8_t input = tv ? r->RgDvbSettings.rfInput : r->RgAmplitudeSettings.rfInput;
   c.value =

@@ -10,7 +10,6 @@ namespace {
 using items::Check;
 
 constexpr uint8_t kCableTest = 10;
-constexpr int32_t kTextHz = 12347;      // "Hz"
 constexpr int32_t kTextDbPerM = 12394;  // "dB/m"
 constexpr FieldRef kFrequency = VDK_FIELD(RgMeasurementSettings, naValue2);
 constexpr FieldRef kLoss = VDK_FIELD(RgMeasurementSettings, naValue3);
@@ -116,7 +115,7 @@ void vlGetUserCableFrequency(Items& it, GetCall& c) {
     c.value = it.noValue();
     return;
   }
-  c.unit = it.text(kTextHz);
+  c.unit = it.text(strings::kTextHz);
   c.value = items::FormatValueUnit(it, r->RgMeasurementSettings.naValue2, c.unit, c.autoPrefix);
 }
 
@@ -145,7 +144,7 @@ bool SetUserCable(Items& it, SetCall& c) {
   }
   const auto n = items::Number(c.value);
   if (!n) return false;
-  items::PutDouble(*r, field, Loss ? *n : items::ScaleByPrefix(it, *n, c.unit, kTextHz));
+  items::PutDouble(*r, field, Loss ? *n : items::ScaleByPrefix(it, *n, c.unit, strings::kTextHz));
   m.naFlag1 = 1;
   return true;
 }

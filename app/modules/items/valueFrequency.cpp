@@ -12,8 +12,7 @@ namespace {
 
 using items::Check;
 
-constexpr int32_t kTextHz = 12347;        // "Hz"
-constexpr int32_t kTextS = 12346;         // "s"
+constexpr int32_t kTextTimeS = 12346;     // "s"
 constexpr int32_t kTextZeroSpan = 10732;  // "Zero Span"
 constexpr int32_t kTextCh = 10932;        // "Ch:"
 constexpr uint8_t kTv = 7;
@@ -48,7 +47,7 @@ double vlGetStop(Items& it, int16_t rgId) {
 
 // The unit of a start or stop line: seconds for the time items.
 int32_t AxisUnitText(int32_t itemId) {
-  return itemId == 10721 || itemId == 10722 ? kTextS : kTextHz;
+  return itemId == 10721 || itemId == 10722 ? kTextTimeS : strings::kTextHz;
 }
 
 std::optional<double> AxisNumber(const Items& it, const SetCall& c, int32_t baseText) {
@@ -74,7 +73,7 @@ bool vlSetStop(Items& it, SetCall& c) {
 
 bool vlSetCenterFreq(Items& it, SetCall& c) {
   Register* r = Check(it, c.rgId, "vlSetCenterFreq");
-  const auto centre = r ? AxisNumber(it, c, kTextHz) : std::nullopt;
+  const auto centre = r ? AxisNumber(it, c, strings::kTextHz) : std::nullopt;
   if (!centre) return false;
   SwpSuFrequencySettings& f = r->RgFrequencySettings;
   const double span = std::abs(f.stopFreq - f.startFreq);
@@ -92,14 +91,14 @@ void vlGetSpan(Items& it, GetCall& c) {
     return;
   }
   const double span = std::abs(r->RgFrequencySettings.stopFreq - r->RgFrequencySettings.startFreq);
-  vlFormatValue(it, span, kTextHz, c.value, c.unit, c.autoPrefix);
+  vlFormatValue(it, span, strings::kTextHz, c.value, c.unit, c.autoPrefix);
 }
 
 bool vlSetSpan(Items& it, SetCall& c) {
   Register* r = Check(it, c.rgId, "vlSetSpan");
   if (!r) return false;
   if (c.value == it.text(kTextZeroSpan)) c.value = QStringLiteral("0");
-  const auto span = AxisNumber(it, c, kTextHz);
+  const auto span = AxisNumber(it, c, strings::kTextHz);
   if (!span) return false;
   SwpSuFrequencySettings& f = r->RgFrequencySettings;
   const double centre = std::abs(f.stopFreq + f.startFreq) / 2;
@@ -110,7 +109,7 @@ bool vlSetSpan(Items& it, SetCall& c) {
 
 void vlGetChannelCenterFreq(Items& it, GetCall& c) {
   if (!Check(it, c.rgId, "vlGetChannelCenterFreq")) return;
-  c.unit = it.text(kTextHz);
+  c.unit = it.text(strings::kTextHz);
   c.value = items::ValueFormat(it, SwGetCenterFreq(it, c.rgId), c.unit, c.autoPrefix);
 }
 
@@ -194,41 +193,41 @@ const ItemFamily& FrequencyItems() {
       {
           {{10717, 11051},
            ItemShape::N,
-           NumberGetter<SwGetCenterFreq, kTextHz>,
+           NumberGetter<SwGetCenterFreq, strings::kTextHz>,
            vlSetCenterFreq,
-           kTextHz,
+           strings::kTextHz,
            {start, stop},
            {},
            SwGetCenterFreq},
           {{10719},
            ItemShape::N,
-           NumberGetter<vlGetStart, kTextHz>,
+           NumberGetter<vlGetStart, strings::kTextHz>,
            vlSetStart,
-           kTextHz,
+           strings::kTextHz,
            {start},
            {},
            vlGetStart},
           {{10720},
            ItemShape::N,
-           NumberGetter<vlGetStop, kTextHz>,
+           NumberGetter<vlGetStop, strings::kTextHz>,
            vlSetStop,
-           kTextHz,
+           strings::kTextHz,
            {stop},
            {},
            vlGetStop},
           {{10721},
            ItemShape::N,
-           NumberGetter<vlGetStart, kTextS>,
+           NumberGetter<vlGetStart, kTextTimeS>,
            vlSetStart,
-           kTextS,
+           kTextTimeS,
            {start},
            {},
            vlGetStart},
           {{10722},
            ItemShape::N,
-           NumberGetter<vlGetStop, kTextS>,
+           NumberGetter<vlGetStop, kTextTimeS>,
            vlSetStop,
-           kTextS,
+           kTextTimeS,
            {stop},
            {},
            vlGetStop},

@@ -17,7 +17,6 @@ using items::Check;
 using items::GetFloat;
 using items::PutFloat;
 
-constexpr int32_t kTextHz = 12347;
 constexpr int32_t kTextNoResult = 11009;  // "--.-"
 constexpr int32_t kTextNa = 11520;        // "N/A"
 constexpr int32_t kTextMs = 11574, kTextUs = 11575, kTextNs = 11576;
@@ -65,7 +64,8 @@ void vlGetWcdmaCarrierFreqError(Items& it, GetCall& c) {
 bool vlSetWcdmaCarrierFreqError(Items& it, SetCall& c) {
   Register* r = Check(it, c.rgId, "vlSetWcdmaCarrierFreqError");
   const auto n = r ? items::Number(c.value) : std::nullopt;
-  const auto v = n ? items::ToFloat(items::ScaleByPrefix(it, *n, c.unit, kTextHz)) : std::nullopt;
+  const auto v =
+      n ? items::ToFloat(items::ScaleByPrefix(it, *n, c.unit, strings::kTextHz)) : std::nullopt;
   if (!v) return false;
   PutFloat(*r, kWFreqError, *v);
   return true;
@@ -349,7 +349,7 @@ void vlGetC2kCarrierFreqError(Items& it, GetCall& c) {
   const Register* r = Check(it, c.rgId, "vlGetC2kCarrierFreqError");
   if (!r || NoSync(it, *r, c)) return;
   if (r->RgCDMA2000Settings.value16 == 0) {
-    c.unit = it.text(kTextHz);
+    c.unit = it.text(strings::kTextHz);
     c.value = items::FormatExp(it, GetFloat(*r, kCFreqError), -1, 0, c.unit);
     return;
   }
@@ -377,7 +377,7 @@ bool vlSetC2kCarrierFreqError(Items& it, SetCall& c) {
   const auto x = items::Number(c.value);
   if (!x) return false;
   const auto v = items::ToFloat(ppm ? *x / 1e6 * PpmReference(it, *r, c.rgId)
-                                    : items::ScaleByPrefix(it, *x, c.unit, kTextHz));
+                                    : items::ScaleByPrefix(it, *x, c.unit, strings::kTextHz));
   if (!v) return false;
   PutFloat(*r, field, *v);
   return true;

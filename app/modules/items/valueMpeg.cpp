@@ -2,11 +2,11 @@
 // and audio, under the one valid flag of the MPEG result record. "- - -" read back marks the
 // whole record invalid; any other text that converts marks it valid again.
 #include "modules/items/valueTv.h"
+#include "modules/shell/strings.h"
 
 namespace vdk {
 namespace {
 
-constexpr int32_t kTextHz = 12347;
 constexpr FieldRef kValid = VDK_FIELD(RgMpegDob, valid);
 constexpr FieldRef kWidth = VDK_FIELD(RgMpegDob, videoWidth),
                    kHeight = VDK_FIELD(RgMpegDob, videoHeight);
@@ -82,7 +82,7 @@ void vlGetVideoFrameRate(Items& it, GetCall& c) {
 void vlGetAudioSampling(Items& it, GetCall& c) {
   if (!it.reg(c.rgId)) return;
   GetNumber<VDK_FIELD(RgMpegDob, audioSampling)>(it, c);
-  c.unit = it.text(kTextHz);
+  c.unit = it.text(strings::kTextHz);
 }
 
 // "720 x 576".

@@ -11,7 +11,7 @@ namespace {
 
 using items::Check;
 
-constexpr int32_t kTextHz = 12347, kTextDbm = 12349, kTextDb = 12369;
+constexpr int32_t kTextDbm = 12349;
 constexpr int32_t kTextForwardPep = 11441;  // "Forwarded Power (PEP)"
 constexpr uint8_t kNetwork = 2, kTv = 7;
 constexpr uint8_t kFormatGroupDelay = 7;
@@ -41,14 +41,15 @@ void vlGetPmReference(Items& it, GetCall& c) {
 void vlGetPmOffset(Items& it, GetCall& c) {
   const Register* r = Check(it, c.rgId, "vlGetPmOffset");
   if (!r) return;
-  c.unit = it.text(kTextDb);
+  c.unit = it.text(strings::kTextDb);
   c.value = items::FormatExp(it, r->RgPowerMeterSettings.referenceOffset, -1, 0, c.unit);
 }
 
 void vlGetPmFrequency(Items& it, GetCall& c) {
   const Register* r = Check(it, c.rgId, "vlGetPmFrequency");
   if (r)
-    vlFormatValue(it, r->RgPowerMeterSettings.frequency, kTextHz, c.value, c.unit, c.autoPrefix);
+    vlFormatValue(it, r->RgPowerMeterSettings.frequency, strings::kTextHz, c.value, c.unit,
+                  c.autoPrefix);
 }
 
 void vlGetPmForwardPower(Items& it, GetCall& c) {

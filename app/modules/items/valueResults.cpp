@@ -13,7 +13,6 @@ namespace {
 
 using items::Check;
 
-constexpr int32_t kTextHz = 12347;
 constexpr int32_t kTextMaxPower = 11026;  // "Max. Power"
 constexpr int32_t kTextMaxLevel = 11028;  // "Max. Level"
 
@@ -122,7 +121,7 @@ void vlGetPowerBandwidthPercent(Items& it, GetCall& c) {
 }
 void vlGetChannelPowerBandwidth(Items& it, GetCall& c) {
   if (const Register* r = Check(it, c.rgId, "vlGetChannelPowerBandwidth")) {
-    c.unit = it.text(kTextHz);
+    c.unit = it.text(strings::kTextHz);
     c.value =
         items::ValueFormat(it, r->RgMeasurementSettings.channelBandwidth, c.unit, c.autoPrefix);
   }

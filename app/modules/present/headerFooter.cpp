@@ -26,10 +26,6 @@ constexpr int32_t kItemBlank = 10715;  // an item without text
 constexpr int32_t kTextColon = 11001;  // ": "
 constexpr int16_t kC21 = 21, kC14 = 14;
 
-int32_t Round(double v) {
-  return static_cast<int32_t>(general::RoundHalfEven(v));
-}
-
 bool ChannelEntry(const Register& r) {
   return r.RgFrequencySettings.freqInputMode == 1;
 }
@@ -395,11 +391,11 @@ int16_t Present::gridColumns(PictureBox& box, int16_t fmId, G& grid, bool header
     grid.places = memo.grid.places;
     return memo.need;
   }
-  const auto width = [&box](const QString& s) { return Round(box.TextWidth(s)); };
+  const auto width = [&box](const QString& s) { return general::RoundToInt(box.TextWidth(s)); };
   const QString& sep = key.decimalSep;
   const int32_t space = width(QStringLiteral(" "));
   const int32_t colon = width(colonText);
-  const int32_t quarter = Round(Round(box.TextHeight({})) / 4.0);
+  const int32_t quarter = general::RoundToInt(general::RoundToInt(box.TextHeight({})) / 4.0);
   const int lines = static_cast<int>(grid.cells[0].size());
   int32_t sum = 0;
   int counted = 0;
@@ -483,8 +479,8 @@ int16_t Present::SwFtColumns(PictureBox& box, int16_t fmId) {
 template <class G>
 void Present::gridDraw(PictureBox& box, int16_t fmId, const G& grid, int32_t top) {
   SwpSwWin& w = *swp_.swWin(fmId);
-  const int32_t h = Round(box.TextHeight({}));
-  const int32_t quarter = Round(h / 4.0);
+  const int32_t h = general::RoundToInt(box.TextHeight({}));
+  const int32_t quarter = general::RoundToInt(h / 4.0);
   const QString colon = lang_.LangGetStr(kTextColon);
   for (size_t c = 0; c < grid.columns.size(); ++c) {
     const GridColumn& col = grid.columns[c];
@@ -520,7 +516,7 @@ void Present::SwFtDraw(PictureBox& box, int16_t fmId) {
   if (!w || w->activeSwId <= 0 || SwGetNrOfShownSweeps(swp_, fmId) < 1) return;
   PbSetFontRec(box, SwGraphFont(*w));
   SwFtColumns(box, fmId);
-  const int32_t h = Round(box.TextHeight({}));
+  const int32_t h = general::RoundToInt(box.TextHeight({}));
   gridDraw(box, fmId, footers_[static_cast<size_t>(fmId)],
            SwPictureRect(*w).bottom - SwScaleX(swp_, fmId, 7) - 2 * h);
 }

@@ -11,10 +11,6 @@
 namespace vdk {
 namespace {
 
-int32_t Round(double v) {
-  return static_cast<int32_t>(general::RoundHalfEven(v));
-}
-
 const QString kArial = QStringLiteral("Arial");
 const QString kTwoBlanks = QStringLiteral("  ");
 
@@ -68,17 +64,17 @@ struct Widths {
 // measured but not drawn), as the fillers rely on.
 Widths Measure(PictureBox& box, const strings::Strings& str, const SwListColumn& c) {
   Widths w;
-  w.w4 = Round(box.TextWidth(QStringLiteral("    ")));
+  w.w4 = general::RoundToInt(box.TextWidth(QStringLiteral("    ")));
   int32_t u = 0;
   const int last = std::min<int>(c.CellCount, kListCells - 1);
   for (int i = 1; i <= last; ++i) {
     const QString& cell = c.Cells[static_cast<size_t>(i)];
     if (!cell.isEmpty()) {
-      w.intW = std::max(w.intW, Round(box.TextWidth(str.StrGetIntPart(cell, {}))));
-      w.decW = std::max(w.decW, Round(box.TextWidth(str.StrGetDecPart(cell, {}))));
+      w.intW = std::max(w.intW, general::RoundToInt(box.TextWidth(str.StrGetIntPart(cell, {}))));
+      w.decW = std::max(w.decW, general::RoundToInt(box.TextWidth(str.StrGetDecPart(cell, {}))));
     }
     const QString& unit = c.Units[static_cast<size_t>(i)];
-    if (!unit.isEmpty()) u = std::max(u, Round(box.TextWidth(unit)));
+    if (!unit.isEmpty()) u = std::max(u, general::RoundToInt(box.TextWidth(unit)));
   }
   w.unit = u != 0 ? u + w.w4 : 0;
   return w;
@@ -98,7 +94,7 @@ void SwListColumn::SetColours(int last, platform::Color c) {
 
 int32_t SwGetPaneLineY(PictureBox& box, int32_t line) {
   const double h = box.TextHeight({});
-  return static_cast<int32_t>(std::floor(h)) * (line - 1) + Round(h + 1) / 2;
+  return static_cast<int32_t>(std::floor(h)) * (line - 1) + general::RoundToInt(h + 1) / 2;
 }
 
 float SwListGetFontSize(PictureBox& box, const strings::Strings& str,
@@ -117,7 +113,7 @@ float SwListGetFontSize(PictureBox& box, const strings::Strings& str,
     // Each pass either shrinks the size or stops; the guard only bounds a surface that misreports.
     for (int guard = 0; guard < 200; ++guard) {
       const Widths w = Measure(box, str, columns[i]);
-      const int32_t header = Round(box.TextWidth(columns[i].Header));
+      const int32_t header = general::RoundToInt(box.TextWidth(columns[i].Header));
       const int32_t needed = std::max(w.content(), header);
       current = box.FontSize();
       if (needed < avail) break;
@@ -159,13 +155,14 @@ SwListAnchors SwListLayoutColumn(PictureBox& box, const strings::Strings& str,
     if (box.FontSize() == current) break;
   }
   const int32_t free = avail - total;
-  if (free > 0 && column.FormatMode != 2) x1 = Round(x1 + free * 4.0 / 5.0);
+  if (free > 0 && column.FormatMode != 2) x1 = general::RoundToInt(x1 + free * 4.0 / 5.0);
   return {x1, x1 + w.decW + w.w4};
 }
 
 void SwListDrawHeader(PictureBox& box, const SwpSwRect& rect, const QString& header) {
   if (header.isEmpty()) return;
-  const int32_t x = Round((rect.left + rect.right) / 2.0 - box.TextWidth(header) / 2.0);
+  const int32_t x =
+      general::RoundToInt((rect.left + rect.right) / 2.0 - box.TextWidth(header) / 2.0);
   PbTextOut(box, x, rect.top + SwGetPaneLineY(box, 1), header);
 }
 
@@ -176,11 +173,12 @@ void SwListDrawUnit(PictureBox& box, int32_t x, int32_t y, const QString& unit) 
     return;
   }
   const QString before = unit.left(mark);
-  const int32_t vx = x + Round(box.TextWidth(before));
+  const int32_t vx = x + general::RoundToInt(box.TextWidth(before));
   PbTextOut(box, x, y, before);
   PbTextOut(box, vx, y, QStringLiteral("v"));
   PbTextOut(box, vx + 2, y, QStringLiteral("/"));
-  PbTextOut(box, x + Round(box.TextWidth(before + QStringLiteral("v"))) + 2, y, unit.mid(mark + 2));
+  PbTextOut(box, x + general::RoundToInt(box.TextWidth(before + QStringLiteral("v"))) + 2, y,
+            unit.mid(mark + 2));
 }
 
 void SwListDrawCell(PictureBox& box, const strings::Strings& str, const SwpSwRect& rect,
@@ -193,13 +191,13 @@ void SwListDrawCell(PictureBox& box, const strings::Strings& str, const SwpSwRec
   int32_t vx = 0;
   switch (AlignOf(column.FormatMode)) {
     case ValueAlign::Right:
-      vx = Round(at.value + column.DecPartWidth - box.TextWidth(cell));
+      vx = general::RoundToInt(at.value + column.DecPartWidth - box.TextWidth(cell));
       break;
     case ValueAlign::Left:
       vx = at.value - column.IntPartWidth;
       break;
     case ValueAlign::Decimal:
-      vx = Round(at.value - box.TextWidth(str.StrGetIntPart(cell, {})));
+      vx = general::RoundToInt(at.value - box.TextWidth(str.StrGetIntPart(cell, {})));
       break;
     case ValueAlign::Edge:
       break;
@@ -208,18 +206,20 @@ void SwListDrawCell(PictureBox& box, const strings::Strings& str, const SwpSwRec
   int32_t ux = 0;
   switch (UnitOf(column.FormatMode)) {
     case UnitPlace::Standard:
-      ux = Round(at.unit - box.TextWidth(kTwoBlanks));
+      ux = general::RoundToInt(at.unit - box.TextWidth(kTwoBlanks));
       break;
     case UnitPlace::RightAligned: {
-      const int32_t w4 = Round(box.TextWidth(QStringLiteral("    ")));
-      ux = Round(at.unit + column.UnitWidth - w4 - box.TextWidth(unit) - box.TextWidth(kTwoBlanks));
+      const int32_t w4 = general::RoundToInt(box.TextWidth(QStringLiteral("    ")));
+      ux = general::RoundToInt(at.unit + column.UnitWidth - w4 - box.TextWidth(unit) -
+                               box.TextWidth(kTwoBlanks));
       break;
     }
     case UnitPlace::AfterValue:
-      ux = Round(vx + box.TextWidth(cell + kTwoBlanks));
+      ux = general::RoundToInt(vx + box.TextWidth(cell + kTwoBlanks));
       break;
     case UnitPlace::AfterDigits:
-      ux = Round(at.value + box.TextWidth(str.StrGetDecDigits(cell, {}) + kTwoBlanks));
+      ux =
+          general::RoundToInt(at.value + box.TextWidth(str.StrGetDecDigits(cell, {}) + kTwoBlanks));
       break;
   }
   if (!unit.isEmpty()) SwListDrawUnit(box, rect.left + ux, y, unit);
@@ -239,7 +239,7 @@ int16_t SwListDraw(PictureBox& box, const strings::Strings& str, std::span<const
     for (int r = 1; r <= last; ++r)
       SwListDrawCell(box, str, rects[i], at, static_cast<int16_t>(r), columns[i]);
   }
-  const auto h = static_cast<int16_t>(Round(box.TextHeight({})));
+  const auto h = static_cast<int16_t>(general::RoundToInt(box.TextHeight({})));
   box.SetFontSize(size);
   box.SetFontName(name);
   box.SetForeColor(colour);
@@ -252,7 +252,7 @@ std::vector<SwpSwRect> SwListFractionRects(const SwpSwRect& area,
   const double width = area.right - area.left;
   int32_t left = area.left + 1;
   for (double f : fractions) {
-    const int32_t right = Round(left + width * f);
+    const int32_t right = general::RoundToInt(left + width * f);
     out.push_back({left, area.top, right, area.bottom});
     left = right;
   }
@@ -263,11 +263,11 @@ std::vector<SwpSwRect> SwListEqualRects(const SwpSwRect& area, int n) {
   std::vector<SwpSwRect> out;
   if (n <= 0) return out;
   const double step = (area.right - area.left) / static_cast<double>(n);
-  SwpSwRect r{area.left, area.top, Round(area.left + step), area.bottom};
+  SwpSwRect r{area.left, area.top, general::RoundToInt(area.left + step), area.bottom};
   out.push_back(r);
   for (int i = 1; i < n; ++i) {
-    r.left = Round(r.left + step);
-    r.right = Round(r.right + step);
+    r.left = general::RoundToInt(r.left + step);
+    r.right = general::RoundToInt(r.right + step);
     out.push_back(r);
   }
   return out;

@@ -36,10 +36,6 @@ constexpr uint8_t kTvMarkerCarrier = 0;
 // The root mark of a unit text: a square root over the rest.
 constexpr char16_t kRootMark = 0x00FB;  // code 251 of the 8-bit texts
 
-int32_t Round(double v) {
-  return static_cast<int32_t>(general::RoundHalfEven(v));
-}
-
 bool Missing(double v) {
   return v == platform::kMissingValue || v == -platform::kMissingValue || std::isnan(v);
 }
@@ -149,7 +145,7 @@ Present::Needs Present::markerNeeds(PictureBox& box, int16_t fmId) {
   Needs needs{};
   const SwpSwWin* w = swp_.swWin(fmId);
   if (!w) return needs;
-  const auto width = [&box](const QString& s) { return Round(box.TextWidth(s)); };
+  const auto width = [&box](const QString& s) { return general::RoundToInt(box.TextWidth(s)); };
   const QString sep = regional_.decimalSep();
   const bool extra = SwIsCounterMarkerMode(swp_, fmId) || SwIsNdbDownMode(swp_, fmId);
   const QString xUnit = CallOr<QString>(swp_.nb().SuUnitToString, QString(),
@@ -197,7 +193,8 @@ void Present::SwMarkerTableLayout(PictureBox& box, int16_t fmId, SwPaneRun& run)
   }
   int32_t& paneWidth = w->layoutJ;
   paneWidth = std::max(paneWidth, placeColumns(box, fmId, needs, sideBySide));
-  paneWidth = std::max(paneWidth, Round(box.TextWidth(lang_.LangGetStr(kTitleMarkers))));
+  paneWidth =
+      std::max(paneWidth, general::RoundToInt(box.TextWidth(lang_.LangGetStr(kTitleMarkers))));
   const std::vector<int16_t> sweeps = shownSweeps(fmId);
   if (!sweeps.empty())
     markerColumns_[static_cast<size_t>(fmId)].labelX =
@@ -307,7 +304,7 @@ void Present::drawMarkerText(PictureBox& box, int16_t fmId, const QString& text,
   if (sweeps.empty()) return;
   const MarkerColumn& mc = markerColumns_[static_cast<size_t>(fmId)];
   const Columns& c = columns_[static_cast<size_t>(swId)];
-  const int32_t space = Round(box.TextWidth(QStringLiteral(" ")));
+  const int32_t space = general::RoundToInt(box.TextWidth(QStringLiteral(" ")));
   int32_t left = 0, unitX = 0, right = 0;
   if (xColumn) {
     if (!(line == 1 || (line == 3 && twoBlocks))) return;
@@ -316,14 +313,14 @@ void Present::drawMarkerText(PictureBox& box, int16_t fmId, const QString& text,
     unitX = rect.left + first.textX - space - mc.unitWidth;
     right = rect.left + first.textX - 1;
   } else {
-    left = rect.left + c.textX + Round(box.TextWidth(lang_.LangGetStr(kTextColon)));
+    left = rect.left + c.textX + general::RoundToInt(box.TextWidth(lang_.LangGetStr(kTextColon)));
     unitX = rect.left + c.unitX;
     right = rect.left + c.unitX + c.unitWidth;
   }
   const int32_t h = static_cast<int32_t>(box.TextHeight({}));
   PbFillRect(box, {left, y, std::max(left, right), y + h - 1}, SwWinColor(*w, kColBg));
   const platform::Color color = SwWinColor(*w, kColText);
-  PbTextOutColor(box, unitX - space - Round(box.TextWidth(text)), y, text, color, 1);
+  PbTextOutColor(box, unitX - space - general::RoundToInt(box.TextWidth(text)), y, text, color, 1);
   const qsizetype root = unit.indexOf(kRootMark);
   if (root < 0) {
     PbTextOutColor(box, unitX, y, unit, color, 1);
@@ -332,11 +329,11 @@ void Present::drawMarkerText(PictureBox& box, int16_t fmId, const QString& text,
   // "dBm/", then a square root drawn from "v" and "/", then the rest.
   const QString before = unit.left(root);
   PbTextOutColor(box, unitX, y, before, color, 1);
-  const int32_t vx = unitX + Round(box.TextWidth(before));
+  const int32_t vx = unitX + general::RoundToInt(box.TextWidth(before));
   PbTextOutColor(box, vx, y, QStringLiteral("v"), color, 1);
   PbTextOutColor(box, vx + 2, y, QStringLiteral("/"), color, 1);
-  PbTextOutColor(box, vx + Round(box.TextWidth(QStringLiteral("v"))) + 2, y, unit.mid(root + 2),
-                 color, 1);
+  PbTextOutColor(box, vx + general::RoundToInt(box.TextWidth(QStringLiteral("v"))) + 2, y,
+                 unit.mid(root + 2), color, 1);
 }
 
 double Present::readValue(const Register& r, int16_t rgId, double x, bool noise, uint8_t& unit,

@@ -28,10 +28,6 @@ constexpr int32_t kTitleMarkers = 11008;  // " Markers "
 // Colour slots of a passed and a failed verdict.
 constexpr int kSlotPass = 10, kSlotFail = 11;
 
-int32_t Round(double v) {
-  return static_cast<int32_t>(general::RoundHalfEven(v));
-}
-
 QStringList Column(const ItemList& list, QString ItemLine::*field) {
   QStringList out;
   for (const ItemLine& l : list) out.push_back(l.*field);
@@ -175,8 +171,8 @@ Present::Needs Present::listNeeds(PictureBox& box, int16_t fmId, bool setup) {
 int32_t Present::placeColumns(PictureBox& box, int16_t fmId, const Needs& in, bool sideBySide) {
   const std::vector<int16_t> sweeps = shownSweeps(fmId);
   const auto sy = [&](int32_t v) { return SwScaleY(swp_, fmId, v); };
-  const int32_t gap = Round(box.TextWidth(QStringLiteral(" ")));
-  const int32_t colon = Round(box.TextWidth(lang_.LangGetStr(kTextColon)));
+  const int32_t gap = general::RoundToInt(box.TextWidth(QStringLiteral(" ")));
+  const int32_t colon = general::RoundToInt(box.TextWidth(lang_.LangGetStr(kTextColon)));
   Needs needs = in;
   if (!sideBySide)
     for (size_t k = 0; k < 2; ++k) {
@@ -221,11 +217,11 @@ void Present::paneLayout(PictureBox& box, int16_t fmId, SwPaneRun& run, Pane pan
   if (pane == Pane::Results && setupOn)
     for (size_t k = 0; k < needs.size(); ++k)
       needs[k].widen(setupNeeds_[static_cast<size_t>(fmId)][k]);
-  const int32_t gap = Round(box.TextWidth(QStringLiteral(" ")));
+  const int32_t gap = general::RoundToInt(box.TextWidth(QStringLiteral(" ")));
   int32_t& paneWidth = w->layoutJ;
   paneWidth = std::max(paneWidth, placeColumns(box, fmId, needs, others));
   const QString title = lang_.LangGetStr(pane == Pane::Setup ? kTitleSetup : kTitleResults);
-  paneWidth = std::max(paneWidth, Round(box.TextWidth(title)) + 2 * gap);
+  paneWidth = std::max(paneWidth, general::RoundToInt(box.TextWidth(title)) + 2 * gap);
 
   if (run.y != run.x) run.y += SwGetTextLineHeight(box, swp_, fmId);
   rect.top = run.y;
@@ -307,7 +303,7 @@ void Present::paneDraw(PictureBox& box, int16_t fmId, Pane pane) {
   const int32_t halfH = PbGetHalfTextHeight(box);
   const auto lineY = [h, halfH](int16_t i) { return h * (i - 1) + halfH; };
   const QString colon = lang_.LangGetStr(kTextColon);
-  const int32_t colonW = Round(box.TextWidth(colon));
+  const int32_t colonW = general::RoundToInt(box.TextWidth(colon));
   const bool others =
       SwIsMarkerPaneOn(fmId) || (setup ? SwIsResultsPaneOn(fmId) : SwIsSetupPaneOn(fmId));
   const std::vector<int16_t> sweeps = shownSweeps(fmId);
@@ -321,7 +317,7 @@ void Present::paneDraw(PictureBox& box, int16_t fmId, Pane pane) {
     for (int16_t i = 1; i <= n; ++i) {
       const int32_t y = rect.top + lineY(i);
       PbTextOutColor(box, x0, y, firstList[static_cast<size_t>(i - 1)].label, text, 1);
-      PbTextOutColor(box, x0 + Round(box.TextWidth(" ")) + labelW, y, colon, text, 1);
+      PbTextOutColor(box, x0 + general::RoundToInt(box.TextWidth(" ")) + labelW, y, colon, text, 1);
     }
     return;
   }

@@ -21,21 +21,16 @@
 namespace vdk {
 namespace {
 
-int32_t Round(double v) {
-  return static_cast<int32_t>(general::RoundHalfEven(v));
-}
-
 // A count from a file as a whole number within 0..max (not a number: 0).
 int Clamp(double v, int max) {
   if (!std::isfinite(v) || v <= 0) return 0;
-  return static_cast<int>(std::min<double>(Round(v), max));
+  return static_cast<int>(std::min<double>(general::RoundToInt(v), max));
 }
 
 constexpr int kAclrChannels = 12;
 constexpr int kSemRanges = 20;
 constexpr int kEchoes = 200;
 constexpr int32_t kTextNoValueDash = 10734;  // "- - -"
-constexpr int32_t kTextHz = 12347;
 // Colour slots of a passed and a failed verdict, and of the text.
 constexpr int kSlotPass = 10, kSlotFail = 11;
 
@@ -80,7 +75,7 @@ bool IsPowerUnit(uint8_t unit) {
 }
 
 QString DensityUnit(const ListContext& c, const QString& unitText, uint8_t unit) {
-  const QString hz = c.str.unitText(kTextHz);
+  const QString hz = c.str.unitText(strings::kTextHz);
   if (unit == unit::kV) return unitText + u'/' + QChar(kRootMark) + u' ' + hz;
   return unitText + u'/' + hz;
 }
@@ -143,7 +138,7 @@ void SwListGetAcpTxItems(const ListContext& c, int16_t rgId, std::array<SwListCo
   const SwpSuAcpAclrSettings& s = r->RgAcpAclrSettings;
   const SwpMtAcpAclrDob& d = r->RgAcpAclrDob;
   const int n = Clamp(s.txChannelCount, kAclrChannels);
-  const int rows = Round(n / 2.0 + 1.1);
+  const int rows = general::RoundToInt(n / 2.0 + 1.1);
   Prepare(cols, rows, kListTextColor);
   const QString label = SwListGetAcpTxLabel(c, rgId);
   const bool density = s.perHertzMode == 1;
@@ -219,7 +214,7 @@ void SwAcpListDraw(PictureBox& box, const ListContext& c, int16_t fmId) {
   if (!wp || !c.swp.reg(rgId)) return;
   SwpSwWin w = *wp;
   const SwpSwRect frame = SwGraphRect(w);
-  const int32_t middle = Round((frame.top + frame.bottom) / 2.0);
+  const int32_t middle = general::RoundToInt((frame.top + frame.bottom) / 2.0);
   std::array<SwListColumn, 4> tx{};
   std::array<SwListColumn, 3> adj{};
   SwListGetAcpTxItems(c, rgId, tx);
@@ -243,7 +238,7 @@ bool Checked(uint8_t mode) {
 }
 
 QString Hz(const ListContext& c, double v, QString& unit) {
-  unit = c.str.unitText(kTextHz);
+  unit = c.str.unitText(strings::kTextHz);
   return c.str.StrValueFormat(v, unit, true);
 }
 
@@ -292,7 +287,8 @@ void SwListGetSEMItems(const ListContext& c, int16_t rgId, std::array<SwListColu
     if (platform::IsMissingValue(d.rangeFrequency[k])) {
       Put(cols[3], n, none);
     } else {
-      v = c.str.StrFormatValueAuto(d.rangeFrequency[k], 6, c.str.unitText(kTextHz), u, true);
+      v = c.str.StrFormatValueAuto(d.rangeFrequency[k], 6, c.str.unitText(strings::kTextHz), u,
+                                   true);
       Put(cols[3], n, v, u);
     }
     if (platform::IsMissingValue(d.rangePowerAbs[k])) {
@@ -349,8 +345,8 @@ void SwListGetDvbSEMItems(const ListContext& c, int16_t fmId, int16_t rgId,
     if (platform::IsMissingValue(d.rangeFrequency[k])) {
       Put(cols[2], n, none);
     } else {
-      v = c.str.StrFormatValueAuto(d.rangeFrequency[k] - centre, 8, c.str.unitText(kTextHz), u,
-                                   true);
+      v = c.str.StrFormatValueAuto(d.rangeFrequency[k] - centre, 8,
+                                   c.str.unitText(strings::kTextHz), u, true);
       Put(cols[2], n, v, u);
     }
     if (platform::IsMissingValue(d.rangePowerAbs[k])) {
@@ -510,11 +506,11 @@ void SwEchoPatternListDraw(PictureBox& box, const ListContext& c, int16_t fmId) 
   const double q = (frame.right - frame.left) / 10.0;
   std::array<SwpSwRect, 4> rects{};
   int32_t left = frame.left;
-  int32_t right = Round(frame.left + q);
+  int32_t right = general::RoundToInt(frame.left + q);
   for (size_t i = 0; i < rects.size(); ++i) {
     rects[i] = {left, frame.top + 40, right, frame.bottom};
     left = right;
-    right = Round(right + 3 * q);
+    right = general::RoundToInt(right + 3 * q);
   }
   std::array<SwListColumn, 4> cols{};
   SwListGetEchoPatternItems(c, rgId, cols);
@@ -528,8 +524,8 @@ std::array<SwpSwRect, 6> SwSummaryColumns(const SwpSwRect& area) {
   constexpr std::array<double, 7> kBounds{0, 1.1, 1.7, 2.0, 3.1, 3.7, 4.0};
   std::array<SwpSwRect, 6> out{};
   for (size_t i = 0; i < out.size(); ++i)
-    out[i] = {Round(area.left + kBounds[i] * q), area.top, Round(area.left + kBounds[i + 1] * q),
-              area.bottom};
+    out[i] = {general::RoundToInt(area.left + kBounds[i] * q), area.top,
+              general::RoundToInt(area.left + kBounds[i + 1] * q), area.bottom};
   return out;
 }
 
@@ -574,7 +570,7 @@ void SummaryDraw(PictureBox& box, const ListContext& c, int16_t fmId, bool wcdma
   const SwpSwRect frame = SwGraphRect(w);
   const double height = frame.bottom - frame.top;
   SwpSwRect area = frame;
-  area.top = Round(frame.top + 0.1 * height);
+  area.top = general::RoundToInt(frame.top + 0.1 * height);
   const std::array<SwpSwRect, 6> rects = SwSummaryColumns(area);
   std::array<SwListColumn, 6> cols{};
   if (wcdma)
@@ -584,7 +580,7 @@ void SummaryDraw(PictureBox& box, const ListContext& c, int16_t fmId, bool wcdma
   const int16_t h = SwListDraw(box, c.str, rects, cols,
                                static_cast<float>((rects[0].bottom - rects[0].top) / 26.0));
   for (int lines : {3, 12}) {
-    const int32_t y = Round(frame.top + 0.1 * height + lines * h);
+    const int32_t y = general::RoundToInt(frame.top + 0.1 * height + lines * h);
     PbDrawHLine(box, frame, y);
   }
 }

@@ -25,8 +25,7 @@ namespace {
 // Prefix texts and the unit texts the lists are made of.
 constexpr int32_t kPrefixN = 12336, kPrefixU = 12337, kPrefixM = 12338, kPrefixK = 12339,
                   kPrefixMega = 12340, kPrefixG = 12341;
-constexpr int32_t kTextHz = 12347, kTextS = 12389, kTextMetre = 12373, kTextFt = 12393,
-                  kTextMiles = 12410, kTextOhm = 12361;
+constexpr int32_t kTextMetre = 12373, kTextFt = 12393, kTextMiles = 12410, kTextOhm = 12361;
 constexpr int32_t kTextOff = 10988, kTextOn = 10989;
 constexpr int32_t kTextCarrier = 11360, kTextRelative = 11638, kTextAbsolute = 11639;
 constexpr uint8_t kDetectorRms = 3, kDetectorSample = 5;
@@ -505,9 +504,9 @@ void SelectMarker::fillUnitLists() {
   const QString u = SuUnitToString(lang_, SwGetXUnit(swp_, WinId()));
   const auto p = [this, &u](int32_t prefix) { return lang_.LangGetStr(prefix) + u; };
   v_.unitItems.clear();
-  if (u == lang_.LangGetStr(kTextHz))
+  if (u == lang_.LangGetStr(strings::kTextHz))
     v_.unitItems << u << p(kPrefixK) << p(kPrefixMega) << p(kPrefixG);
-  else if (u == lang_.LangGetStr(kTextS))
+  else if (u == lang_.LangGetStr(strings::kTextS))
     v_.unitItems << p(kPrefixN) << p(kPrefixU) << p(kPrefixM) << u;
   else if (u == lang_.LangGetStr(kTextMetre) || u == lang_.LangGetStr(kTextFt) ||
            u == lang_.LangGetStr(kTextMiles))

@@ -17,10 +17,6 @@
 namespace vdk {
 namespace {
 
-int32_t Round(double v) {
-  return static_cast<int32_t>(general::RoundHalfEven(v));
-}
-
 constexpr int32_t kTextNoValueDash = 10734;  // "- - -"
 
 bool IsNumber(const Regional& regional, const QString& text) {
@@ -51,8 +47,8 @@ Widths Measure(PictureBox& box, const strings::Strings& str, const SwpSwRect& fr
                const GtTable& t, int16_t style) {
   Widths w;
   const int n = std::min<int>(t.cellCount, kGtCells);
-  auto width = [&](const QString& s) { return Round(box.TextWidth(s)); };
-  w.g = Round(4 * box.TextWidth(QStringLiteral(" ")));
+  auto width = [&](const QString& s) { return general::RoundToInt(box.TextWidth(s)); };
+  w.g = general::RoundToInt(4 * box.TextWidth(QStringLiteral(" ")));
   int32_t label = 0, unit = 0, textInt = 0;
   for (int i = 0; i < n; ++i) {
     const GtCell& c = t.cells[static_cast<size_t>(i)];
@@ -148,7 +144,7 @@ GtColumns GtLayoutTable(PictureBox& box, const TableContext& c, int16_t fmId, Gt
   table.unitWidth = m.wU;
   int32_t numberX = m.numberX;
   const int32_t spare = frameWidth - m.wL - m.wV;
-  if (spare > 0) numberX = Round(numberX + 4.0 * spare / 5.0);
+  if (spare > 0) numberX = general::RoundToInt(numberX + 4.0 * spare / 5.0);
   numberX = std::min(numberX, frame.right - m.m + m.wI + m.g);
   return {numberX, numberX + table.decWidth + m.g};
 }
@@ -160,27 +156,27 @@ void GtDrawRow(PictureBox& box, const TableContext& c, int16_t fmId, const GtCol
   const SwpSwRect frame = SwGraphRect(*w);
   const GtCell& cell = table.cells[static_cast<size_t>(index)];
   const int32_t y = frame.top + SwGetPaneLineY(box, line);
-  const int32_t g = Round(4 * box.TextWidth(QStringLiteral(" ")));
+  const int32_t g = general::RoundToInt(4 * box.TextWidth(QStringLiteral(" ")));
   const platform::Color text = box.ForeColor();
   PbTextOut(box, frame.left + g, y, cell.label);
   const bool number = !cell.value.isEmpty();
   const QString v = number ? cell.value : cell.valueText;
   int32_t x = 0;
   if (style == 8) {
-    x = Round(at.numberX + table.decWidth - box.TextWidth(v));
+    x = general::RoundToInt(at.numberX + table.decWidth - box.TextWidth(v));
   } else if (number) {
-    x = Round(at.numberX - box.TextWidth(c.list.str.StrGetIntPart(v, {})));
+    x = general::RoundToInt(at.numberX - box.TextWidth(c.list.str.StrGetIntPart(v, {})));
   } else if (v.trimmed().compare(c.list.lang.LangGetStr(kTextNoValueDash).trimmed(),
                                  Qt::CaseInsensitive) == 0) {
-    x = Round(at.numberX - box.TextWidth(v));
+    x = general::RoundToInt(at.numberX - box.TextWidth(v));
   } else {
     x = at.numberX - table.intWidth;
   }
   PbTextOutColor(box, x, y, v, cell.colour, 1);
-  const int32_t unitX = style == 8
-                            ? Round(x + box.TextWidth(v + QStringLiteral("  ")))
-                            : Round(at.unitX + table.unitWidth - g - box.TextWidth(cell.unit) -
-                                    box.TextWidth(QStringLiteral("  ")));
+  const int32_t unitX =
+      style == 8 ? general::RoundToInt(x + box.TextWidth(v + QStringLiteral("  ")))
+                 : general::RoundToInt(at.unitX + table.unitWidth - g - box.TextWidth(cell.unit) -
+                                       box.TextWidth(QStringLiteral("  ")));
   PbTextOut(box, unitX, y, cell.unit);
   box.SetForeColor(text);
 }
@@ -199,7 +195,8 @@ void GtDrawTable(PictureBox& box, const TableContext& c, int16_t fmId, GtTable& 
   const int n = std::min<int>(table.cellCount, kGtCells);
   const int split = std::clamp<int>(table.splitRows, 0, n);
   auto separator = [&](int32_t line) {
-    const int32_t y = Round(graph.top + SwGetPaneLineY(box, line) + box.TextHeight({}) / 2);
+    const int32_t y =
+        general::RoundToInt(graph.top + SwGetPaneLineY(box, line) + box.TextHeight({}) / 2);
     box.SetForeColor(colour);
     PbDrawHLine(box, graph, y);
     return y;

@@ -24,6 +24,10 @@ namespace general {
 
 // Rounds to the nearest integer, halves to the even neighbour.
 double RoundHalfEven(double v);
+// The nearest whole number, halves to even.
+inline int32_t RoundToInt(double v) {
+  return static_cast<int32_t>(RoundHalfEven(v));
+}
 
 double GnlLimitDouble(double value, double low, double high);    // low > high gives high
 int16_t GnlLimitInt(int16_t value, int16_t low, int16_t high);   // low > high gives high

@@ -111,6 +111,11 @@ enum UnitText : int32_t {
 // Text 11009: a missing result.
 inline constexpr int32_t kTextNoValue = 11009;
 
+// The unit texts "Hz", "dB" and "s" as text numbers.
+inline constexpr int32_t kTextHz = 12347;
+inline constexpr int32_t kTextDb = 12369;
+inline constexpr int32_t kTextS = 12389;
+
 class Strings {
  public:
   Strings(const Lang& lang, const Regional& regional, const Support& gen);

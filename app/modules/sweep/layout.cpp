@@ -13,10 +13,6 @@ namespace vdk {
 
 namespace {
 
-int32_t Round(double v) {
-  return static_cast<int32_t>(general::RoundHalfEven(v));
-}
-
 // v x size / reference, truncated, then at least 1 and at most v.
 int32_t Scale(int32_t v, int32_t size, int32_t reference) {
   if (reference == 0) return std::min(v, int32_t{1});
@@ -76,11 +72,12 @@ int32_t SwFitFactor(const Swp& swp, int16_t fmId, int32_t a, int32_t b) {
 
 int16_t SwDrawTextLineY(PictureBox& box, const Swp& swp, int16_t fmId, int16_t line) {
   const double h = box.TextHeight({});
-  return static_cast<int16_t>(Round(line * h + Round(h + 1) / 2 + SwScaleX(swp, fmId, 2)));
+  return static_cast<int16_t>(
+      general::RoundToInt(line * h + general::RoundToInt(h + 1) / 2 + SwScaleX(swp, fmId, 2)));
 }
 
 int32_t SwGetTextLineHeight(PictureBox& box, const Swp& swp, int16_t fmId) {
-  return std::max(Round(box.TextHeight({})) / 2 + 2, SwScaleX(swp, fmId, 7));
+  return std::max(general::RoundToInt(box.TextHeight({})) / 2 + 2, SwScaleX(swp, fmId, 7));
 }
 
 void SwLayoutGraphVertical(PictureBox& box, Swp& swp, int16_t fmId) {
@@ -98,7 +95,7 @@ void SwLayoutGraphVertical(PictureBox& box, Swp& swp, int16_t fmId) {
   // Each split plot takes H / 2.1 of the graph's height H; in a graph of 20 pixels or less that
   // would make the two share a row, so each keeps below half of it.
   const int32_t height = graph.bottom - graph.top;
-  const int32_t half = std::min(Round(height / 2.1), (height - 1) / 2);
+  const int32_t half = std::min(general::RoundToInt(height / 2.1), (height - 1) / 2);
   for (int16_t s : swp.chain(*w)) {
     SwpSwPlot& p = *swp.plot(s);
     p.pixelRect.top = graph.top;
@@ -130,7 +127,7 @@ void SwLayoutSemList(PictureBox& box, Swp& swp, int16_t swId) {
     const uint8_t kind = sem.segmentCheckMode[i];
     if (kind != 0 && kind != 1 && kind != 2 && kind != 6) ++count;
   }
-  p->pixelRect.top = SwGraphRect(*w).top + Round((count + 3) * box.TextHeight(" "));
+  p->pixelRect.top = SwGraphRect(*w).top + general::RoundToInt((count + 3) * box.TextHeight(" "));
   PbSetFontRec(box, font);
 }
 
@@ -162,7 +159,7 @@ void SwLayoutPanes(PictureBox& box, Swp& swp, int16_t fmId) {
   int32_t height = RunPaneLayouts(box, swp, fmId);
   const SwpSwRect& pic = SwPictureRect(*w);
   while (PaneWidth(*w) != 0) {
-    if (height + SwScaleX(swp, fmId, 3) + Round(box.TextHeight({})) / 2 + pic.top <=
+    if (height + SwScaleX(swp, fmId, 3) + general::RoundToInt(box.TextHeight({})) / 2 + pic.top <=
         pic.bottom - SwScaleX(swp, fmId, 3))
       break;
     if (!PbShrinkFontRec(box, SwPaneFont(*w))) break;
@@ -178,7 +175,7 @@ void SwPlacePanes(PictureBox& box, Swp& swp, int16_t fmId) {
   const int32_t lowest = std::max({w->paneRectC.bottom, w->paneRectD.bottom, w->paneRectE.bottom});
   if (lowest + offset > pic.bottom - SwScaleX(swp, fmId, 3)) {
     PbSetFontRec(box, SwPaneFont(*w));
-    offset = SwScaleX(swp, fmId, 3) + Round(box.TextHeight({})) / 2 + pic.top;
+    offset = SwScaleX(swp, fmId, 3) + general::RoundToInt(box.TextHeight({})) / 2 + pic.top;
   }
   const int32_t right = pic.right - SwScaleY(swp, fmId, 3);
   for (SwpSwRect* r : {&w->paneRectC, &w->paneRectD, &w->paneRectE}) {

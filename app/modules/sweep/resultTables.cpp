@@ -22,12 +22,6 @@
 namespace vdk {
 namespace {
 
-int32_t Round(double v) {
-  return static_cast<int32_t>(general::RoundHalfEven(v));
-}
-
-constexpr int32_t kTextHz = 12347;
-
 Swp& SwpOf(const TableContext& c) {
   return c.list.swp;
 }
@@ -88,15 +82,15 @@ class FontKeeper {
 
 // Shrinks the font so that the line fits the limit: a line as wide as the limit keeps its size.
 void Shrink(PictureBox& box, const QString& line, double limit) {
-  const int32_t width = Round(box.TextWidth(line));
+  const int32_t width = general::RoundToInt(box.TextWidth(line));
   if (width > limit && width >= 1)
-    box.SetFontSize(
-        static_cast<float>(static_cast<int16_t>(Round(limit / width * box.FontSize()))));
+    box.SetFontSize(static_cast<float>(
+        static_cast<int16_t>(general::RoundToInt(limit / width * box.FontSize()))));
 }
 
 // A centred line across [left, left + width].
 int32_t Centre(PictureBox& box, const QString& line, int32_t left, int32_t width) {
-  return Round((width - Round(box.TextWidth(line))) / 2.0 + left);
+  return general::RoundToInt((width - general::RoundToInt(box.TextWidth(line))) / 2.0 + left);
 }
 
 void SetTableFont(PictureBox& box, double height, double divisor) {
@@ -139,8 +133,9 @@ void PlotLine(PictureBox& box, const TableContext& c, int16_t swId, int32_t item
 
 void StatusSymbol(PictureBox& box, const SwpSwRect& g, platform::Color colour) {
   const double w = g.right - g.left, h = g.bottom - g.top;
-  PbDrawMarkSymbol(box, static_cast<int32_t>(w), static_cast<int32_t>(h), Round(g.right - w / 20),
-                   Round(g.top + h / 20), colour);
+  PbDrawMarkSymbol(box, static_cast<int32_t>(w), static_cast<int32_t>(h),
+                   general::RoundToInt(g.right - w / 20), general::RoundToInt(g.top + h / 20),
+                   colour);
 }
 
 }  // namespace
@@ -156,7 +151,7 @@ void SwDrawPowerTable(PictureBox& box, const TableContext& c, int16_t fmId) {
   const QString line = LineOf(GetItem(c, a.rgId, 11440));
   const int32_t width = t.right - t.left;
   Shrink(box, line, width / 1.2);
-  const int32_t y = Round((t.top + t.bottom) / 2.0 - box.TextHeight(line));
+  const int32_t y = general::RoundToInt((t.top + t.bottom) / 2.0 - box.TextHeight(line));
   PbTextOut(box, Centre(box, line, t.left, width), y, line);
 }
 
@@ -176,10 +171,10 @@ void SwDrawDirectionalPowerTable(PictureBox& box, const TableContext& c, int16_t
   const QString second = LineOf(GetItem(c, a.rgId, reflected));
   Shrink(box, first, width / 1.2);
   PbTextOut(box, Centre(box, first, t.left, width),
-            Round(t.bottom - h / 1.5 - box.TextHeight(first)), first);
+            general::RoundToInt(t.bottom - h / 1.5 - box.TextHeight(first)), first);
   Shrink(box, second, width / 1.2);
   PbTextOut(box, Centre(box, second, t.left, width),
-            Round(t.bottom - h / 3 - box.TextHeight(second)), second);
+            general::RoundToInt(t.bottom - h / 3 - box.TextHeight(second)), second);
 }
 
 // ---- spectrum -----------------------------------------------------------------------------------
@@ -196,7 +191,7 @@ void SwDrawChannelPowerTable(PictureBox& box, const TableContext& c, int16_t fmI
   Item i = GetItem(c, a.rgId, item);
   const bool root = levelUnit == unit::kV || levelUnit == unit::kVm;
   if (d.settingCode == 1) {
-    const QString hz = c.list.str.unitText(kTextHz);
+    const QString hz = c.list.str.unitText(strings::kTextHz);
     QString unit = CallOr<QString>(Nb(c).SuUnitToString, QString(), int16_t{levelUnit});
     const QString plain = unit;
     if (m.channelBandwidth > 0) {
@@ -220,10 +215,11 @@ void SwDrawChannelPowerTable(PictureBox& box, const TableContext& c, int16_t fmI
     SetTableFont(box, graph.bottom - graph.top, 15);
     const int32_t width = trace.right - trace.left;
     Shrink(box, line, width);
-    const double lineWidth = Round(box.TextWidth(line));
-    const int32_t x = Round(width / 2.0 + trace.left + lineWidth / 2 -
-                            box.TextWidth(QStringLiteral("v ") + c.list.str.unitText(kTextHz)) +
-                            box.TextWidth(QStringLiteral("v")) / 2);
+    const double lineWidth = general::RoundToInt(box.TextWidth(line));
+    const int32_t x = general::RoundToInt(
+        width / 2.0 + trace.left + lineWidth / 2 -
+        box.TextWidth(QStringLiteral("v ") + c.list.str.unitText(strings::kTextHz)) +
+        box.TextWidth(QStringLiteral("v")) / 2);
     PbTextOut(box, x, graph.top, QStringLiteral("/"));
   }
 }
@@ -288,8 +284,10 @@ void SwDrawVectorVoltmeterTable(PictureBox& box, const TableContext& c, int16_t 
   const std::array<double, 2> starts{trace.left + w / 20, trace.left + w / 20 + w / 2};
   auto write = [&](size_t column, const QString& text, double fromBottom) {
     Shrink(box, text, col);
-    const int32_t x = Round(starts[column] + (col - Round(box.TextWidth(text))) / 2);
-    PbTextOut(box, x, Round(graph.bottom - fromBottom * h - box.TextHeight(text)), text);
+    const int32_t x =
+        general::RoundToInt(starts[column] + (col - general::RoundToInt(box.TextWidth(text))) / 2);
+    PbTextOut(box, x, general::RoundToInt(graph.bottom - fromBottom * h - box.TextHeight(text)),
+              text);
   };
   write(0, c.list.lang.LangGetStr(11144), 0.7);
   write(1, c.list.lang.LangGetStr(11145), 0.7);
@@ -408,7 +406,7 @@ void CarrierNumbers(PictureBox& box, const TableContext& c, const Active& a, int
   if (a.r->RgDvbDob.sidebandPosition == 1) std::swap(left, right);
   (void)c;
   PbTextOut(box, t.left, t.top, left);
-  PbTextOut(box, Round(t.right - box.TextWidth(right)), t.top, right);
+  PbTextOut(box, general::RoundToInt(t.right - box.TextWidth(right)), t.top, right);
 }
 
 }  // namespace
@@ -447,7 +445,7 @@ void SwDrawMerRmsLine(PictureBox& box, const TableContext& c, int16_t fmId) {
                          c.list.str.StrFormatValueExp(r->RgDvbDob.merKRms, -3, 0, {}, unit) + u' ' +
                          CallOr<QString>(Nb(c).SuUnitToString, QString(), int16_t{unit::kDb});
     const double pw = pr.right - pr.left, ph = pr.bottom - pr.top;
-    PbTextOut(box, Round(pr.left + pw / 4), y - Round(ph / 10), text);
+    PbTextOut(box, general::RoundToInt(pr.left + pw / 4), y - general::RoundToInt(ph / 10), text);
   }
 }
 

@@ -25,10 +25,6 @@ namespace {
 constexpr double kCdpRange = 50.0;
 constexpr platform::Color kCdpActiveColour = 0x10F3F7, kCdpOtherColour = 0xF7F300;
 
-int32_t Nint(double v) {
-  return static_cast<int32_t>(general::RoundHalfEven(v));
-}
-
 constexpr uint32_t kSyncOkColour = 0x00FF00, kNoSyncColour = 0x0000FF;
 constexpr int32_t kTextNoResult = 11009;
 
@@ -76,7 +72,8 @@ int32_t SwCodeDomainLevelY(const SwpSwRect& area, double yMax, double range, dou
   const double h = area.bottom - area.top;
   const double y = area.top + (yMax - level) * h / range;
   if (std::isnan(y)) return area.bottom;
-  return Nint(std::clamp(y, static_cast<double>(area.top), static_cast<double>(area.bottom)));
+  return general::RoundToInt(
+      std::clamp(y, static_cast<double>(area.top), static_cast<double>(area.bottom)));
 }
 
 void SwWcdmaCodeDomainDraw(PictureBox& box, SweepDraw& d, const SwpSwWin& w) {
@@ -94,13 +91,13 @@ void SwWcdmaCodeDomainDraw(PictureBox& box, SweepDraw& d, const SwpSwWin& w) {
     for (int i = 0; i < 8; ++i) {
       const SwpMtWCDMAScramblingCodeDob code = r->RgWCDMADob.scramblingCode[i];
       if (code.valid != 1) continue;
-      const int32_t x1 = Nint(area.left + i * slot + 1);
-      const int32_t x2 = Nint(area.left + i * slot + barWidth);
+      const int32_t x1 = general::RoundToInt(area.left + i * slot + 1);
+      const int32_t x2 = general::RoundToInt(area.left + i * slot + barWidth);
       const int32_t y = SwCodeDomainLevelY(area, yMax, range, code.power);
       PbFillRect(box, {x1, y, x2, area.bottom}, static_cast<uint32_t>(p.colour) & 0x00FFFFFFu);
       if (numbered) {
         const QString one = QStringLiteral("1");
-        PbTextOut(box, Nint(x1 + width / 40 - box.TextWidth(one)), area.bottom,
+        PbTextOut(box, general::RoundToInt(x1 + width / 40 - box.TextWidth(one)), area.bottom,
                   QString::number(i + 1));
       }
     }
@@ -120,7 +117,7 @@ void SwCDMA2000CDPViewDraw(PictureBox& box, SweepDraw& d, const SwpSwWin& w) {
   const Register* r = swp.regOfSweep(w.activeSwId);
   if (!r || r->RgCDMA2000Dob.inSync == 0) return;
   const int32_t sf = CdmaResultSpreadingFactor(swp, swp.SwGetRgId(w.activeSwId));
-  int32_t barWidth = Nint(usable / sf - 2.0), gap = 2;
+  int32_t barWidth = general::RoundToInt(usable / sf - 2.0), gap = 2;
   if (barWidth < 2) {
     barWidth = 1;
     gap = 1;
@@ -166,7 +163,8 @@ std::array<SwpSwRect, CdctTable::kColumns> SwCdctColumns(const SwpSwRect& area) 
                                                                           0.075, 0.15, 0.15};
   int32_t start = area.left;
   for (size_t i = 0; i < columns.size(); ++i) {
-    const int32_t right = i < kShares.size() ? Nint(start + kShares[i] * w) : Nint(area.left + w);
+    const int32_t right = i < kShares.size() ? general::RoundToInt(start + kShares[i] * w)
+                                             : general::RoundToInt(area.left + w);
     columns[i] = {start, area.top, right, area.bottom};
     start = right;
   }
@@ -264,7 +262,7 @@ void SwCdma2000CdctDraw(PictureBox& box, SweepDraw& d, const SwpSwWin& w,
   const int16_t rg = swp.SwGetRgId(w.activeSwId);
   if (!swp.reg(rg)) return;
   SwpSwRect area = w.paneRectB;
-  area.top = Nint(area.top + 0.08 * (area.bottom - area.top));
+  area.top = general::RoundToInt(area.top + 0.08 * (area.bottom - area.top));
   CdctTable table;
   table.columns = SwCdctColumns(area);
   SwCdctHeaderItems(swp, d.lang, rg, table);

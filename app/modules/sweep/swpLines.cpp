@@ -29,10 +29,6 @@ constexpr int kMaxAclrChannels = 12;
 constexpr uint8_t kBwExtOn = 0;
 constexpr uint8_t kTvResultDvbT2 = 2;
 
-int32_t Nint(double v) {
-  return static_cast<int32_t>(general::RoundHalfEven(v));
-}
-
 // Solid copy-pen drawing in a colour; the pen as it was afterwards.
 struct Pen {
   Pen(PictureBox& box, uint32_t colour) : keep(box) {
@@ -132,7 +128,8 @@ void SwDrawEchoThreshold(PictureBox& box, LineDraw& d, int16_t fmId) {
     const QString value = d.str.StrFormatValueExp(threshold, -3, 0, unit, unit);
     const QString label =
         d.lang.LangGetStr(kTextEchoThreshold) + " " + value + " " + d.str.unitText(kUnitDb);
-    LabelledLine(box, plot, y, Nint((plot.pixelRect.left + plot.pixelRect.right) / 2.0), label);
+    LabelledLine(box, plot, y,
+                 general::RoundToInt((plot.pixelRect.left + plot.pixelRect.right) / 2.0), label);
   }
 }
 
@@ -181,7 +178,8 @@ void SwDrawClampedLabel(PictureBox& box, LineDraw& d, int16_t fmId, const QStrin
     text = label + QStringLiteral(" >>");
     x = t.right - box.TextWidth(text) - 1;
   }
-  box.dc().textOut(Nint(x), Nint(t.bottom - (t.bottom - t.top) / 20.0),
+  box.dc().textOut(general::RoundToInt(x),
+                   general::RoundToInt(t.bottom - (t.bottom - t.top) / 20.0),
                    text.toUtf8().toStdString());
 }
 
@@ -220,7 +218,8 @@ void GuardInterval(PictureBox& box, LineDraw& d, SwpSwWin& w, const SwpSwPlot& p
     double left = x - width / 2;
     if (left < t.left) left = t.left + 1;
     if (left + width > t.right) left = t.right - width - 1;
-    box.dc().textOut(Nint(left), Nint(y), text.toUtf8().toStdString());
+    box.dc().textOut(general::RoundToInt(left), general::RoundToInt(y),
+                     text.toUtf8().toStdString());
   };
   // One above the other, so that they never overlap.
   label(kTextGuardStart, d.px.XvalueToXpixel(start, plot), t.bottom - h / 20 - h / 10);

@@ -35,10 +35,6 @@ bool ActiveIsSmith(const Swp& swp, int16_t winId) {
   return active > 0 && SwIsSmithChart(swp, swp.SwGetRgId(active));
 }
 
-int32_t Round(double v) {
-  return static_cast<int32_t>(general::RoundHalfEven(v));
-}
-
 void Refresh(Swp& swp, int16_t winId, bool full) {
   Neighbours& nb = swp.nb();
   CallIf(nb.SwSetXScrollBar, winId);
@@ -336,15 +332,15 @@ void SwSmithPointToPixel(double re, double im, const SwpSwPlot& plot,
   const bool on = m.zoomOn != 0;
   const double f = SwSmithZoomFactor(m.zoomCode);
   const double w = q.right - q.left;
-  const double bigW = on ? Round(w * f) : w;
-  double cx = Round(std::floor(bigW / 2 + 0.5) + q.left);
-  if (on) cx = Round(cx - ((bigW - w) * SwSmithCentreFraction(m.zoomCentreX) + 0.5));
+  const double bigW = on ? general::RoundToInt(w * f) : w;
+  double cx = general::RoundToInt(std::floor(bigW / 2 + 0.5) + q.left);
+  if (on) cx = general::RoundToInt(cx - ((bigW - w) * SwSmithCentreFraction(m.zoomCentreX) + 0.5));
   const double h = q.bottom - q.top;
-  const double bigH = on ? Round(h * f) : h;
-  double cy = Round(std::floor(bigH / 2 + 0.5) + q.top);
-  if (on) cy = Round(cy - ((bigH - h) * SwSmithCentreFraction(m.zoomCentreY) + 0.5));
-  x = Round(std::floor(bigW / 2 * re + 0.5) + cx);
-  y = Round(cy - std::floor(bigH / 2 * im + 0.5));
+  const double bigH = on ? general::RoundToInt(h * f) : h;
+  double cy = general::RoundToInt(std::floor(bigH / 2 + 0.5) + q.top);
+  if (on) cy = general::RoundToInt(cy - ((bigH - h) * SwSmithCentreFraction(m.zoomCentreY) + 0.5));
+  x = general::RoundToInt(std::floor(bigW / 2 * re + 0.5) + cx);
+  y = general::RoundToInt(cy - std::floor(bigH / 2 * im + 0.5));
 }
 
 }  // namespace vdk

@@ -26,10 +26,6 @@ namespace {
 constexpr int32_t kTextNano = 12336;
 constexpr platform::Color kMerKLabelColour = 65280;  // green
 
-int32_t Nint(double v) {
-  return static_cast<int32_t>(general::RoundHalfEven(v));
-}
-
 platform::Color LabelColourOf(const Swp& swp, const SwpSwWin& w, const SwpSwPlot& p) {
   return swp.sweepsOf(w).size() < 2 ? SwWinColor(w, kColText)
                                     : static_cast<uint32_t>(p.colour) & 0x00FFFFFFu;
@@ -73,8 +69,8 @@ void SwDrawChannelAnalysisYScales(PictureBox& box, SweepDraw& d, SwpSwWin& w, co
       QString unit;
       const QString text = d.str.StrFormatValueExp(value, decimals, 0, QString(), unit);
       const double tw = box.TextWidth(text), th = box.TextHeight(text);
-      const int32_t x = right ? w.paneRectB.right : Nint(col.right - tw);
-      PbTextOut(box, x, Nint(graph.top + i * h / 10 - th / 2), text);
+      const int32_t x = right ? w.paneRectB.right : general::RoundToInt(col.right - tw);
+      PbTextOut(box, x, general::RoundToInt(graph.top + i * h / 10 - th / 2), text);
     }
   };
   const platform::Color fore = box.ForeColor();
@@ -97,18 +93,19 @@ void SwDrawChannelAnalysisUnits(PictureBox& box, SweepDraw& d, SwpSwWin& w, cons
   const SwpSwRect col = p.plotRect;
   const auto caption = [&](const QString& text, int32_t x, int32_t right, double y) {
     const double th = box.TextHeight(text);
-    PbFillRect(box, {x, Nint(y - th / 2), right, Nint(y + th / 2)}, SwWinColor(w, kColBg));
-    PbTextOut(box, x, Nint(y - th / 2), text);
+    PbFillRect(box, {x, general::RoundToInt(y - th / 2), right, general::RoundToInt(y + th / 2)},
+               SwWinColor(w, kColBg));
+    PbTextOut(box, x, general::RoundToInt(y - th / 2), text);
   };
   const QString amplitude = SuUnitToString(d.lang, SwGetYUnit(swp, p.rgId, 0));
   const double y = general::RoundHalfEven(col.top - 2 * box.TextHeight(amplitude));
-  caption(amplitude, Nint(col.right - box.TextWidth(amplitude)), col.right, y);
+  caption(amplitude, general::RoundToInt(col.right - box.TextWidth(amplitude)), col.right, y);
   const uint8_t unit2 = SwGetYUnit(swp, p.rgId, 1);
   const QString second = unit2 == unit::kSecond
                              ? d.lang.LangGetStr(kTextNano) + SuUnitToString(d.lang, unit::kSecond)
                              : SuUnitToString(d.lang, unit2);
   const int32_t left = w.paneRectB.right;
-  caption(second, left, Nint(left + box.TextWidth(second)), y);
+  caption(second, left, general::RoundToInt(left + box.TextWidth(second)), y);
   box.SetForeColor(fore);
 }
 
@@ -131,10 +128,11 @@ void SwDrawEchoPatternXScale(PictureBox& box, SweepDraw& d, SwpSwWin& w) {
     unit = SuUnitToString(d.lang, r->RgDvbSettings.echoSpanUnit);
     const QString text = d.str.StrFormatAxisValue(value, unit, e);
     th = box.TextHeight(text);
-    PbTextOut(box, Nint(graph.left + 2 * i * c - box.TextWidth(text) / 2), Nint(graph.top + th),
-              text);
+    PbTextOut(box, general::RoundToInt(graph.left + 2 * i * c - box.TextWidth(text) / 2),
+              general::RoundToInt(graph.top + th), text);
   }
-  PbTextOut(box, Nint(graph.left + 10 * c - box.TextWidth(unit)), Nint(graph.top + th), unit);
+  PbTextOut(box, general::RoundToInt(graph.left + 10 * c - box.TextWidth(unit)),
+            general::RoundToInt(graph.top + th), unit);
 }
 
 void SwDrawMerKXScale(PictureBox& box, SweepDraw& d, SwpSwWin& w) {
@@ -157,8 +155,8 @@ void SwDrawMerKXScale(PictureBox& box, SweepDraw& d, SwpSwWin& w) {
     }
     const QString text = QString::number(label);
     const double th = box.TextHeight(text);
-    PbTextOut(box, Nint(graph.left + c * (i + 0.5) - box.TextWidth(text) / 2),
-              Nint(graph.bottom + th), text);
+    PbTextOut(box, general::RoundToInt(graph.left + c * (i + 0.5) - box.TextWidth(text) / 2),
+              general::RoundToInt(graph.bottom + th), text);
   }
 }
 
