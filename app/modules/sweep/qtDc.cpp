@@ -286,13 +286,17 @@ void QtDc::textOut(int32_t x, int32_t y, std::string_view utf8) {
   };
   size_t found = replay_.size();
   if (!font().underline) {
-    std::shared_ptr<const Metrics::Drawn> known;
+    // Found in the drawing order, the drawing is used from there (no count of its owners
+    // changes); else it is looked up.
+    const Metrics::Drawn* known = nullptr;
+    std::shared_ptr<const Metrics::Drawn> looked;
     found = find();
     if (found < replay_.size()) {
-      known = replay_[found].drawn;
+      known = replay_[found].drawn.get();
     } else {
       std::lock_guard lock(m.guard);
-      if (const auto it = m.drawn.find(view); it != m.drawn.end()) known = it->second;
+      if (const auto it = m.drawn.find(view); it != m.drawn.end()) looked = it->second;
+      known = looked.get();
     }
     const auto stride = static_cast<size_t>(width());
     if (known &&
@@ -305,7 +309,10 @@ void QtDc::textOut(int32_t x, int32_t y, std::string_view utf8) {
       const platform::Color* from = d.after.data();
       for (int32_t row = 0; row < d.height; ++row, from += cols, at += stride)
         std::copy(from, from + cols, at);
-      remember(found, known);
+      if (found < replay_.size())
+        cursor_ = found + 1;
+      else
+        remember(found, looked);
       return;
     }
   }

@@ -78,6 +78,15 @@ class PatternWalk {
     i_ = i_ + 1 == pat_.size() ? 0 : i_ + 1;
     left_ = pat_[i_];
   }
+  // Pixels left in the current run (of a pattern).
+  int left() const { return left_; }
+  // As many next() as 1 <= n <= left() (of a pattern).
+  void skip(int n) {
+    left_ -= n;
+    if (left_ > 0) return;
+    i_ = i_ + 1 == pat_.size() ? 0 : i_ + 1;
+    left_ = pat_[i_];
+  }
 
  private:
   std::span<const int> pat_;
@@ -262,6 +271,18 @@ void RasterDc::drawLine(Point a, Point b, bool includeEnd) {
       int64_t index = y0 * stride + x0;
       if (pat.empty() && rise == 0) {
         for (int64_t k = kFirst; k <= kLast; ++k, index += majorMove) paint(base[index]);
+        return;
+      }
+      if (rise == 0) {
+        // Straight and patterned: a run of the pattern at a time.
+        for (int64_t k = kFirst; k <= kLast;) {
+          const int run = static_cast<int>(std::min<int64_t>(pattern.left(), kLast - k + 1));
+          if (pattern.on())
+            for (int i = 0; i < run; ++i) paint(base[index + i * majorMove]);
+          index += run * majorMove;
+          k += run;
+          pattern.skip(run);
+        }
         return;
       }
       if (pat.empty()) {
