@@ -89,10 +89,17 @@ struct QtDc::Metrics {
   struct Drawn {
     QRect reach;  // the box the whole text reaches (the kept box is its visible part)
     int32_t left = 0, top = 0, width = 0, height = 0;
-    bool plain = false;  // the box was all `under` before
+    // The box was all `under` before, but for the odd pixels (a frame's edge, the foot of a
+    // letter above), in the order of rows and columns.
+    bool plain = false;
     platform::Color under = 0;
+    struct Odd {
+      uint16_t row, col;
+      platform::Color colour;
+    };
+    std::vector<Odd> odd;
     std::vector<platform::Color> before, after;  // a plain box keeps no `before`
-    size_t pixels() const { return before.size() + after.size(); }
+    size_t pixels() const { return before.size() + after.size() + odd.size(); }
   };
   mutable std::unordered_map<DrawnKey, std::shared_ptr<const Drawn>, DrawnKeyHash, DrawnKeyEqual>
       drawn;
@@ -225,8 +232,17 @@ bool SameBeneath(const QtDc::Metrics::Drawn& d, const platform::Color* px, size_
   const platform::Color* line =
       px + static_cast<size_t>(d.top) * stride + static_cast<size_t>(d.left);
   if (d.plain) {
-    for (int32_t row = 0; row < d.height; ++row, line += stride)
-      if (!AllOf(line, cols, d.under)) return false;
+    const auto* odd = d.odd.data();
+    const auto* const end = odd + d.odd.size();
+    for (int32_t row = 0; row < d.height; ++row, line += stride) {
+      size_t col = 0;
+      for (; odd != end && odd->row == row; ++odd) {
+        if (!AllOf(line + col, odd->col - col, d.under) || line[odd->col] != odd->colour)
+          return false;
+        col = odd->col + size_t{1};
+      }
+      if (!AllOf(line + col, cols - col, d.under)) return false;
+    }
     return true;
   }
   const platform::Color* was = d.before.data();
@@ -413,17 +429,34 @@ void QtDc::textOut(int32_t x, int32_t y, std::string_view utf8) {
                        touched.height(),
                        false,
                        0,
+                       {},
                        std::move(beneath),
                        {}};
   drawn.after.reserve(drawn.before.size());
   for (int32_t row = touched.top(); row <= touched.bottom(); ++row)
     drawn.after.insert(drawn.after.end(), rowOf(row), rowOf(row) + cols);
-  // A box that was one colour keeps that colour instead of its pixels.
-  const platform::Color first = drawn.before.front();
-  if (std::all_of(drawn.before.begin(), drawn.before.end(),
-                  [first](platform::Color c) { return c == first; })) {
+  // A box that was one colour but for a few pixels keeps that colour and those pixels instead
+  // of all its pixels. The colour is the one most pixels have, if any has most.
+  platform::Color common = drawn.before.front();
+  size_t lead = 0;
+  for (const platform::Color c : drawn.before) {
+    if (lead == 0) common = c;
+    if (c == common)
+      ++lead;
+    else
+      --lead;
+  }
+  const size_t odd =
+      static_cast<size_t>(std::count_if(drawn.before.begin(), drawn.before.end(),
+                                        [common](platform::Color c) { return c != common; }));
+  if (touched.width() <= UINT16_MAX && touched.height() <= UINT16_MAX &&
+      odd <= std::min<size_t>(64, drawn.before.size() / 8)) {
+    for (size_t i = 0; i < drawn.before.size(); ++i)
+      if (drawn.before[i] != common)
+        drawn.odd.push_back(
+            {static_cast<uint16_t>(i / cols), static_cast<uint16_t>(i % cols), drawn.before[i]});
     drawn.plain = true;
-    drawn.under = first;
+    drawn.under = common;
     drawn.before = {};
   }
   const auto kept = std::make_shared<const Metrics::Drawn>(std::move(drawn));
