@@ -211,7 +211,7 @@ platform::Size QtDc::textExtent(std::string_view utf8) {
 namespace {
 
 // Whether n pixels all hold colour c.
-bool AllOf(const platform::Color* p, size_t n, platform::Color c) {
+[[gnu::always_inline]] inline bool AllOf(const platform::Color* p, size_t n, platform::Color c) {
   size_t i = 0;
 #if defined(__SSE2__)
   const __m128i four = _mm_set1_epi32(static_cast<int>(c));
