@@ -13,10 +13,6 @@
 #include <unordered_map>
 #include <vector>
 
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
-
 #include "modules/shell/fonts.h"
 
 namespace vdk {
@@ -89,17 +85,10 @@ struct QtDc::Metrics {
   struct Drawn {
     QRect reach;  // the box the whole text reaches (the kept box is its visible part)
     int32_t left = 0, top = 0, width = 0, height = 0;
-    // The box was all `under` before, but for the odd pixels (a frame's edge, the foot of a
-    // letter above), in the order of rows and columns.
-    bool plain = false;
+    bool plain = false;  // the box was all `under` before
     platform::Color under = 0;
-    struct Odd {
-      uint16_t row, col;
-      platform::Color colour;
-    };
-    std::vector<Odd> odd;
     std::vector<platform::Color> before, after;  // a plain box keeps no `before`
-    size_t pixels() const { return before.size() + after.size() + odd.size(); }
+    size_t pixels() const { return before.size() + after.size(); }
   };
   mutable std::unordered_map<DrawnKey, std::shared_ptr<const Drawn>, DrawnKeyHash, DrawnKeyEqual>
       drawn;
@@ -210,39 +199,18 @@ platform::Size QtDc::textExtent(std::string_view utf8) {
 
 namespace {
 
-// Whether n pixels all hold colour c.
-[[gnu::always_inline]] inline bool AllOf(const platform::Color* p, size_t n, platform::Color c) {
-  size_t i = 0;
-#if defined(__SSE2__)
-  const __m128i four = _mm_set1_epi32(static_cast<int>(c));
-  __m128i differ = _mm_setzero_si128();
-  for (; i + 4 <= n; i += 4)
-    differ = _mm_or_si128(
-        differ, _mm_xor_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i)), four));
-  if (_mm_movemask_epi8(_mm_cmpeq_epi32(differ, _mm_setzero_si128())) != 0xFFFF) return false;
-#endif
-  for (; i < n; ++i)
-    if (p[i] != c) return false;
-  return true;
-}
-
 // Whether the box of a kept text holds what it held before the text was drawn.
 bool SameBeneath(const QtDc::Metrics::Drawn& d, const platform::Color* px, size_t stride) {
   const auto cols = static_cast<size_t>(d.width);
   const platform::Color* line =
       px + static_cast<size_t>(d.top) * stride + static_cast<size_t>(d.left);
   if (d.plain) {
-    const auto* odd = d.odd.data();
-    const auto* const end = odd + d.odd.size();
-    for (int32_t row = 0; row < d.height; ++row, line += stride) {
-      size_t col = 0;
-      for (; odd != end && odd->row == row; ++odd) {
-        if (!AllOf(line + col, odd->col - col, d.under) || line[odd->col] != odd->colour)
-          return false;
-        col = odd->col + size_t{1};
-      }
-      if (!AllOf(line + col, cols - col, d.under)) return false;
-    }
+    // Compared row by row with one row of its colour.
+    thread_local std::vector<platform::Color> plainRow;
+    if (plainRow.size() < cols || plainRow.front() != d.under)
+      plainRow.assign(std::max(cols, plainRow.size()), d.under);
+    for (int32_t row = 0; row < d.height; ++row, line += stride)
+      if (!std::equal(plainRow.data(), plainRow.data() + cols, line)) return false;
     return true;
   }
   const platform::Color* was = d.before.data();
@@ -429,34 +397,17 @@ void QtDc::textOut(int32_t x, int32_t y, std::string_view utf8) {
                        touched.height(),
                        false,
                        0,
-                       {},
                        std::move(beneath),
                        {}};
   drawn.after.reserve(drawn.before.size());
   for (int32_t row = touched.top(); row <= touched.bottom(); ++row)
     drawn.after.insert(drawn.after.end(), rowOf(row), rowOf(row) + cols);
-  // A box that was one colour but for a few pixels keeps that colour and those pixels instead
-  // of all its pixels. The colour is the one most pixels have, if any has most.
-  platform::Color common = drawn.before.front();
-  size_t lead = 0;
-  for (const platform::Color c : drawn.before) {
-    if (lead == 0) common = c;
-    if (c == common)
-      ++lead;
-    else
-      --lead;
-  }
-  const size_t odd =
-      static_cast<size_t>(std::count_if(drawn.before.begin(), drawn.before.end(),
-                                        [common](platform::Color c) { return c != common; }));
-  if (touched.width() <= UINT16_MAX && touched.height() <= UINT16_MAX &&
-      odd <= std::min<size_t>(64, drawn.before.size() / 8)) {
-    for (size_t i = 0; i < drawn.before.size(); ++i)
-      if (drawn.before[i] != common)
-        drawn.odd.push_back(
-            {static_cast<uint16_t>(i / cols), static_cast<uint16_t>(i % cols), drawn.before[i]});
+  // A box that was one colour keeps that colour instead of its pixels.
+  const platform::Color first = drawn.before.front();
+  if (std::all_of(drawn.before.begin(), drawn.before.end(),
+                  [first](platform::Color c) { return c == first; })) {
     drawn.plain = true;
-    drawn.under = common;
+    drawn.under = first;
     drawn.before = {};
   }
   const auto kept = std::make_shared<const Metrics::Drawn>(std::move(drawn));
