@@ -267,6 +267,13 @@ void RasterDc::drawLine(Point a, Point b, bool includeEnd) {
     const int64_t minorMove = xMajor ? minorStep * stride : minorStep;
     const Color c = pen_.color;
     Color* const base = px_.data();
+    if (pat.empty() && rise == 0 && xMajor && rop2_ == Rop2::CopyPen) {
+      // A solid row: one run.
+      const int64_t n = kLast - kFirst + 1;
+      FillPixels(base + y0 * stride + (majorStep > 0 ? x0 : x0 - (n - 1)), static_cast<size_t>(n),
+                 c & 0x00FFFFFF);
+      return;
+    }
     const auto walk = [&](auto paint) {
       int64_t index = y0 * stride + x0;
       if (pat.empty() && rise == 0) {
