@@ -13,10 +13,6 @@
 #include <unordered_map>
 #include <vector>
 
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
-
 #include "modules/shell/fonts.h"
 
 namespace vdk {
@@ -203,30 +199,18 @@ platform::Size QtDc::textExtent(std::string_view utf8) {
 
 namespace {
 
-// Whether n pixels all hold colour c.
-bool AllOf(const platform::Color* p, size_t n, platform::Color c) {
-  size_t i = 0;
-#if defined(__SSE2__)
-  const __m128i four = _mm_set1_epi32(static_cast<int>(c));
-  __m128i differ = _mm_setzero_si128();
-  for (; i + 4 <= n; i += 4)
-    differ = _mm_or_si128(
-        differ, _mm_xor_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i)), four));
-  if (_mm_movemask_epi8(_mm_cmpeq_epi32(differ, _mm_setzero_si128())) != 0xFFFF) return false;
-#endif
-  for (; i < n; ++i)
-    if (p[i] != c) return false;
-  return true;
-}
-
 // Whether the box of a kept text holds what it held before the text was drawn.
 bool SameBeneath(const QtDc::Metrics::Drawn& d, const platform::Color* px, size_t stride) {
   const auto cols = static_cast<size_t>(d.width);
   const platform::Color* line =
       px + static_cast<size_t>(d.top) * stride + static_cast<size_t>(d.left);
   if (d.plain) {
+    // Compared row by row with one row of its colour.
+    thread_local std::vector<platform::Color> plainRow;
+    if (plainRow.size() < cols || plainRow.front() != d.under)
+      plainRow.assign(std::max(cols, plainRow.size()), d.under);
     for (int32_t row = 0; row < d.height; ++row, line += stride)
-      if (!AllOf(line, cols, d.under)) return false;
+      if (!std::equal(plainRow.data(), plainRow.data() + cols, line)) return false;
     return true;
   }
   const platform::Color* was = d.before.data();
@@ -286,13 +270,17 @@ void QtDc::textOut(int32_t x, int32_t y, std::string_view utf8) {
   };
   size_t found = replay_.size();
   if (!font().underline) {
-    std::shared_ptr<const Metrics::Drawn> known;
+    // Found in the drawing order, the drawing is used from there (no count of its owners
+    // changes); else it is looked up.
+    const Metrics::Drawn* known = nullptr;
+    std::shared_ptr<const Metrics::Drawn> looked;
     found = find();
     if (found < replay_.size()) {
-      known = replay_[found].drawn;
+      known = replay_[found].drawn.get();
     } else {
       std::lock_guard lock(m.guard);
-      if (const auto it = m.drawn.find(view); it != m.drawn.end()) known = it->second;
+      if (const auto it = m.drawn.find(view); it != m.drawn.end()) looked = it->second;
+      known = looked.get();
     }
     const auto stride = static_cast<size_t>(width());
     if (known &&
@@ -305,7 +293,10 @@ void QtDc::textOut(int32_t x, int32_t y, std::string_view utf8) {
       const platform::Color* from = d.after.data();
       for (int32_t row = 0; row < d.height; ++row, from += cols, at += stride)
         std::copy(from, from + cols, at);
-      remember(found, known);
+      if (found < replay_.size())
+        cursor_ = found + 1;
+      else
+        remember(found, looked);
       return;
     }
   }

@@ -78,6 +78,15 @@ class PatternWalk {
     i_ = i_ + 1 == pat_.size() ? 0 : i_ + 1;
     left_ = pat_[i_];
   }
+  // Pixels left in the current run (of a pattern).
+  int left() const { return left_; }
+  // As many next() as 1 <= n <= left() (of a pattern).
+  void skip(int n) {
+    left_ -= n;
+    if (left_ > 0) return;
+    i_ = i_ + 1 == pat_.size() ? 0 : i_ + 1;
+    left_ = pat_[i_];
+  }
 
  private:
   std::span<const int> pat_;
@@ -258,10 +267,29 @@ void RasterDc::drawLine(Point a, Point b, bool includeEnd) {
     const int64_t minorMove = xMajor ? minorStep * stride : minorStep;
     const Color c = pen_.color;
     Color* const base = px_.data();
+    if (pat.empty() && rise == 0 && xMajor && rop2_ == Rop2::CopyPen) {
+      // A solid row: one run.
+      const int64_t n = kLast - kFirst + 1;
+      FillPixels(base + y0 * stride + (majorStep > 0 ? x0 : x0 - (n - 1)), static_cast<size_t>(n),
+                 c & 0x00FFFFFF);
+      return;
+    }
     const auto walk = [&](auto paint) {
       int64_t index = y0 * stride + x0;
       if (pat.empty() && rise == 0) {
         for (int64_t k = kFirst; k <= kLast; ++k, index += majorMove) paint(base[index]);
+        return;
+      }
+      if (rise == 0) {
+        // Straight and patterned: a run of the pattern at a time.
+        for (int64_t k = kFirst; k <= kLast;) {
+          const int run = static_cast<int>(std::min<int64_t>(pattern.left(), kLast - k + 1));
+          if (pattern.on())
+            for (int i = 0; i < run; ++i) paint(base[index + i * majorMove]);
+          index += run * majorMove;
+          k += run;
+          pattern.skip(run);
+        }
         return;
       }
       if (pat.empty()) {
@@ -773,8 +801,10 @@ void RasterDc::polygons(std::span<const Quad> quads) {
       done = to;
     }
   };
-  // The column the last quad's right side reached, still open for the next quad's left side.
-  ColumnRows open;
+  // The column the last quad's right side reached, still open for the next quad's left side;
+  // a run of unit quads gathers into the two columns in turn.
+  ColumnRows columns[2];
+  ColumnRows* open = &columns[0];
   int64_t openX = 0;
   bool lastGathered = false;
   for (const Quad& q : quads) {
@@ -784,38 +814,38 @@ void RasterDc::polygons(std::span<const Quad> quads) {
       polygon(q);
       continue;
     }
-    if (open.n > 0 && openX != x0) {
-      write(openX, open);
-      open.n = 0;
+    if (open->n > 0 && openX != x0) {
+      write(openX, *open);
+      open->n = 0;
     }
     if (x1 - x0 == 1) {
       // Both columns at once; the open rows are those of column x0.
-      ColumnRows sides[2];
-      sides[0].assign(open);
-      UnitBandColumns(q, sides[0], sides[1]);
-      if (x0 >= left && x0 <= right) write(x0, sides[0]);
+      ColumnRows* const next = open == &columns[0] ? &columns[1] : &columns[0];
+      next->n = 0;
+      UnitBandColumns(q, *open, *next);
+      if (x0 >= left && x0 <= right) write(x0, *open);
+      open->n = 0;
       if (x1 >= left && x1 <= right) {
-        open.assign(sides[1]);
+        open = next;
         openX = x1;
       }
-      if (x1 > right) open.n = 0;
       continue;
     }
     for (int64_t c = std::max(x0, left), to = std::min(x1, right); c <= to; ++c) {
       ColumnRows rows;
       BandColumn(q, c, rows);
       if (c == x0)
-        for (size_t k = 0; k < open.n; ++k) rows.add(open.rows[k].lo, open.rows[k].hi);
+        for (size_t k = 0; k < open->n; ++k) rows.add(open->rows[k].lo, open->rows[k].hi);
       if (c == x1) {
-        open.assign(rows);
+        open->assign(rows);
         openX = x1;
       } else {
         write(c, rows);
       }
     }
-    if (x1 > right) open.n = 0;
+    if (x1 > right) open->n = 0;
   }
-  write(openX, open);
+  write(openX, *open);
   if (lastGathered) {
     // The dash position as the last polygon's outline leaves it.
     const Quad& q = quads.back();

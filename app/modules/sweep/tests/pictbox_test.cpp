@@ -332,6 +332,52 @@ TEST(PictureBox, ScreenSurfaceRedrawnTextsFollowTheirBackgroundAndTheirOrder) {
   }
 }
 
+// A text over one colour but for a few pixels (a frame's edge down its first column, a dot) is
+// drawn again as it is drawn where it was never drawn before (its own place on a wide surface),
+// however those pixels change from drawing to drawing.
+TEST(PictureBox, ScreenSurfaceRedrawnTextsFollowTheOddPixelsBeneath) {
+  constexpr int kW = 60;
+  const platform::Color green = platform::Rgb(0, 255, 0), grey = platform::Rgb(90, 90, 90);
+  struct Beneath {
+    const char* what;
+    int32_t edgeX;  // a line down the whole height; none when negative
+    platform::Color edge;
+    std::vector<platform::Point> dots;
+  };
+  // The picture of kW columns from ox.
+  const auto drawOn = [](QtDc& dc, int32_t ox, const Beneath& b) {
+    dc.fillRect({ox, 0, ox + kW, 30}, kWhite);
+    if (b.edgeX >= 0) dc.fillRect({ox + b.edgeX, 0, ox + b.edgeX + 1, 30}, b.edge);
+    for (const platform::Point& p : b.dots) dc.setPixel(ox + p.x, p.y, green);
+    SelectLabelFont(dc, 0);
+    dc.textOut(ox + 5, 5, "Mg");
+    std::vector<platform::Color> part;
+    for (int32_t y = 0; y < 30; ++y) {
+      const auto row = dc.pixels().begin() + y * dc.width() + ox;
+      part.insert(part.end(), row, row + kW);
+    }
+    return part;
+  };
+  const Beneath steps[] = {
+      {"edge", 4, grey, {}},
+      {"edge again", 4, grey, {}},
+      {"edge in another colour", 4, green, {}},
+      {"edge moved", 6, grey, {}},
+      {"edge and a dot", 4, grey, {{12, 5}}},
+      {"edge and the dot moved", 4, grey, {{13, 5}}},
+      {"another dot before it in its row", 4, grey, {{9, 5}, {13, 5}}},
+      {"and after it", 4, grey, {{13, 5}, {16, 5}}},
+      {"no edge", -1, 0, {}},
+      {"edge", 4, grey, {}},
+  };
+  QtDc same(kW, 30);
+  QtDc places(kW * static_cast<int32_t>(std::size(steps) + 1), 30);
+  for (size_t i = 0; i < std::size(steps); ++i) {
+    const auto want = drawOn(places, kW * static_cast<int32_t>(i + 1), steps[i]);
+    EXPECT_EQ(drawOn(same, 0, steps[i]), want) << steps[i].what;
+  }
+}
+
 // A text cut by the picture's left edge, or by a clip, is drawn again as it was only where it was
 // cut the same way: two clips of one width at different places show each its own part.
 TEST(PictureBox, ScreenSurfaceRedrawsCutTextsAsCut) {
