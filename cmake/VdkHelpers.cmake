@@ -29,7 +29,7 @@ endfunction()
 # a project header that it includes, uses unqualified. Sources with using-directives at namespace
 # scope share a batch only with sources that have the same ones, and only when every project
 # header they include was read before in the batch. Otherwise a name could resolve to another
-# source's entity.
+# source's entity. scripts/unity_check.py <build folder> checks the batches.
 #   vdk_unity_batch(vdkview_core items_0 value.cpp valueAclr.cpp)
 function(vdk_unity_batch target name)
   if(TARGET ${target})
