@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <mutex>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "modules/shell/fonts.h"
@@ -88,6 +89,8 @@ struct QtDc::Metrics {
     bool plain = false;  // the box was all `under` before
     platform::Color under = 0;
     std::vector<platform::Color> before, after;  // a plain box keeps no `before`
+    // The rows and columns of the box, [first, last), where the drawing changed any pixel.
+    int32_t inkLeft = 0, inkTop = 0, inkRight = 0, inkBottom = 0;
     size_t pixels() const { return before.size() + after.size(); }
   };
   mutable std::unordered_map<DrawnKey, std::shared_ptr<const Drawn>, DrawnKeyHash, DrawnKeyEqual>
@@ -99,6 +102,10 @@ struct QtDc::Replayed {
   DrawnKey key;
   std::shared_ptr<const Metrics> metrics;
   std::shared_ptr<const Metrics::Drawn> drawn;
+  // The surface's digest when the text was drawn this way: with the same digest the pixels
+  // beneath are the same again.
+  std::optional<uint64_t> lineage;
+  size_t textHash;
 };
 
 QtDc::QtDc(int32_t width, int32_t height, platform::Color background)
@@ -232,6 +239,15 @@ void QtDc::textOut(int32_t x, int32_t y, std::string_view utf8) {
   const bool opaque = bkMode() == platform::BkMode::Opaque;
   const DrawnKeyView view{utf8,  x,           y,      font().escapement,
                           align, textColor(), opaque, opaque ? bkColor() : 0u};
+  // What this text's pixels depend on besides the drawing state and the pixels beneath.
+  const std::optional<uint64_t> lineage = this->lineage();
+  size_t textHash = 0;
+  const auto drawing = [&](const QRect& reach) -> platform::Color* {
+    const uint64_t what[] = {textHash,
+                             uint64_t{static_cast<uint32_t>(x)} << 32 | static_cast<uint32_t>(y),
+                             current_->generation};
+    return paint(what, {reach.left(), reach.top(), reach.right() + 1, reach.bottom() + 1}).data();
+  };
 
   // A text over the same pixels is drawn as it was the last time, where it is cut the same way
   // by the picture's edge and the clip: its box comes with it. No underlined texts are kept (Qt
@@ -256,10 +272,11 @@ void QtDc::textOut(int32_t x, int32_t y, std::string_view utf8) {
   const auto remember = [&](size_t found, const std::shared_ptr<const Metrics::Drawn>& d) {
     if (found < replay_.size()) {
       replay_[found].drawn = d;
+      replay_[found].lineage = lineage;
       cursor_ = found + 1;
       return;
     }
-    Replayed r{DrawnKey(view), face, d};
+    Replayed r{DrawnKey(view), face, d, lineage, textHash};
     constexpr size_t kMaxTexts = 4096;
     if (cursor_ >= kMaxTexts) cursor_ = 0;
     if (cursor_ < replay_.size())
@@ -275,9 +292,13 @@ void QtDc::textOut(int32_t x, int32_t y, std::string_view utf8) {
     const Metrics::Drawn* known = nullptr;
     std::shared_ptr<const Metrics::Drawn> looked;
     found = find();
+    bool sameAsThen = false;
     if (found < replay_.size()) {
       known = replay_[found].drawn.get();
+      textHash = replay_[found].textHash;
+      sameAsThen = lineage && replay_[found].lineage == lineage;
     } else {
+      textHash = std::hash<std::string_view>{}(utf8);
       std::lock_guard lock(m.guard);
       if (const auto it = m.drawn.find(view); it != m.drawn.end()) looked = it->second;
       known = looked.get();
@@ -285,21 +306,29 @@ void QtDc::textOut(int32_t x, int32_t y, std::string_view utf8) {
     const auto stride = static_cast<size_t>(width());
     if (known &&
         (known->reach & visible) == QRect(known->left, known->top, known->width, known->height) &&
-        SameBeneath(*known, pixels().data(), stride)) {
+        (sameAsThen || SameBeneath(*known, std::as_const(*this).pixels().data(), stride))) {
+      // Beneath as it was then, the drawing changes only its ink's box.
       const Metrics::Drawn& d = *known;
-      platform::Color* at =
-          pixels().data() + static_cast<size_t>(d.top) * stride + static_cast<size_t>(d.left);
       const auto cols = static_cast<size_t>(d.width);
-      const platform::Color* from = d.after.data();
-      for (int32_t row = 0; row < d.height; ++row, from += cols, at += stride)
-        std::copy(from, from + cols, at);
-      if (found < replay_.size())
+      const auto inkCols = static_cast<size_t>(d.inkRight - d.inkLeft);
+      platform::Color* at = drawing(QRect(d.left + d.inkLeft, d.top + d.inkTop,
+                                          d.inkRight - d.inkLeft, d.inkBottom - d.inkTop)) +
+                            static_cast<size_t>(d.top + d.inkTop) * stride +
+                            static_cast<size_t>(d.left + d.inkLeft);
+      const platform::Color* from =
+          d.after.data() + static_cast<size_t>(d.inkTop) * cols + static_cast<size_t>(d.inkLeft);
+      for (int32_t row = d.inkTop; row < d.inkBottom; ++row, from += cols, at += stride)
+        std::copy(from, from + inkCols, at);
+      if (found < replay_.size()) {
+        replay_[found].lineage = lineage;
         cursor_ = found + 1;
-      else
+      } else {
         remember(found, looked);
+      }
       return;
     }
   }
+  if (font().underline) textHash = std::hash<std::string_view>{}(utf8);
 
   const QSize extent(m.advance(utf8), m.height);
 
@@ -322,7 +351,8 @@ void QtDc::textOut(int32_t x, int32_t y, std::string_view utf8) {
   const QRect touched = reach & visible;
   if (touched.isEmpty()) return;
 
-  auto* px = pixels().data();
+  // Qt paints within the clip.
+  auto* px = drawing(visible);
   const auto stride = static_cast<size_t>(width());
   const auto rowOf = [&](int32_t row) {
     return px + static_cast<size_t>(row) * stride + static_cast<size_t>(touched.left());
@@ -402,6 +432,18 @@ void QtDc::textOut(int32_t x, int32_t y, std::string_view utf8) {
   drawn.after.reserve(drawn.before.size());
   for (int32_t row = touched.top(); row <= touched.bottom(); ++row)
     drawn.after.insert(drawn.after.end(), rowOf(row), rowOf(row) + cols);
+  drawn.inkLeft = drawn.width;
+  drawn.inkTop = drawn.height;
+  for (int32_t row = 0; row < drawn.height; ++row)
+    for (int32_t col = 0; col < drawn.width; ++col) {
+      const size_t i = static_cast<size_t>(row) * cols + static_cast<size_t>(col);
+      if (drawn.before[i] == drawn.after[i]) continue;
+      drawn.inkLeft = std::min(drawn.inkLeft, col);
+      drawn.inkTop = std::min(drawn.inkTop, row);
+      drawn.inkRight = std::max(drawn.inkRight, col + 1);
+      drawn.inkBottom = std::max(drawn.inkBottom, row + 1);
+    }
+  if (drawn.inkRight == 0) drawn.inkLeft = drawn.inkTop = 0;  // it changed nothing
   // A box that was one colour keeps that colour instead of its pixels.
   const platform::Color first = drawn.before.front();
   if (std::all_of(drawn.before.begin(), drawn.before.end(),

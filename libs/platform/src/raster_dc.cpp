@@ -2,9 +2,11 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <cwchar>
 #include <functional>
 #include <limits>
@@ -112,6 +114,33 @@ void FillPixels(Color* p, size_t n, Color c) {
   for (; i < n; ++i) p[i] = c;
 }
 
+// The surface's digest: rounds of a 64-bit hash in which every input bit reaches every output
+// bit, arguments packed two coordinates to a word.
+constexpr uint64_t kPrime1 = 0x9E3779B185EBCA87ull, kPrime2 = 0xC2B2AE3D27D4EB4Full;
+uint64_t Round(uint64_t acc, uint64_t v) {
+  return std::rotl(acc + v * kPrime2, 31) * kPrime1;
+}
+uint64_t Pack(int32_t a, int32_t b) {
+  return uint64_t{static_cast<uint32_t>(a)} << 32 | static_cast<uint32_t>(b);
+}
+uint64_t Pack(Point p) {
+  return Pack(p.x, p.y);
+}
+// What is drawn, for the digest.
+enum Op : uint64_t {
+  kOpFill = 1,
+  kOpLine,
+  kOpPolyline,
+  kOpPolygon,
+  kOpQuads,
+  kOpRectangle,
+  kOpEllipse,
+  kOpArc,
+  kOpPixel,
+  kOpPaint,
+  kOpState,  // and the parts of the state after it
+};
+
 Rect normalized(const Rect& r) {
   return {std::min(r.left, r.right), std::min(r.top, r.bottom), std::max(r.left, r.right),
           std::max(r.top, r.bottom)};
@@ -124,12 +153,130 @@ RasterDc::RasterDc(int32_t width, int32_t height, Color background)
       h_(std::max(0, height)),
       px_(static_cast<size_t>(w_) * static_cast<size_t>(h_)) {
   if (background != 0) FillPixels(px_.data(), px_.size(), background);
+  filledWhole(background);
 }
 
 void RasterDc::clear(Color c) {
   FillPixels(px_.data(), px_.size(), c);
   solid_.reset();
   if ((c & 0xFF000000u) == 0 && w_ > 0 && h_ > 0) solid_ = Solid{{0, 0, w_, h_}, c};
+  filledWhole(c);
+}
+
+void RasterDc::filledWhole(Color c) {
+  lineage_ = Round(kPrime1, c);
+  wholeColour_ = c;
+  drawnSince_ = {};
+  lineageKnown_ = true;
+  stateInLineage_ = false;
+  mixed_.all = true;
+}
+
+void RasterDc::drew(uint64_t op, std::span<const uint64_t> args) {
+  solid_.reset();
+  mix(op, args);
+}
+
+void RasterDc::mix(uint64_t op, std::span<const uint64_t> args) {
+  if (!lineageKnown_) return;
+  if (!stateInLineage_) {
+    // The parts of the state that drawing reads and that changed since the digest took them
+    // in; a part selected again as it was changes nothing.
+    Mixed& m = mixed_;
+    const auto take = [&](uint64_t part, std::initializer_list<uint64_t> words) {
+      lineage_ = Round(lineage_, kOpState + part);
+      for (uint64_t v : words) lineage_ = Round(lineage_, v);
+    };
+    if (m.all || !(m.pen == pen_)) {
+      take(0, {Pack(static_cast<int32_t>(pen_.style), pen_.width), pen_.color});
+      m.pen = pen_;
+    }
+    if (m.all || !(m.brush == brush_)) {
+      take(1, {Pack(static_cast<int32_t>(brush_.style), static_cast<int32_t>(brush_.color))});
+      m.brush = brush_;
+    }
+    if (m.all || m.rop2 != rop2_) {
+      take(2, {static_cast<uint64_t>(rop2_)});
+      m.rop2 = rop2_;
+    }
+    if (m.all || m.clip != clip_) {
+      const Rect c = clip_.value_or(Rect{});
+      take(3, {clip_ ? 1u : 0u, Pack(c.left, c.top), Pack(c.right, c.bottom)});
+      m.clip = clip_;
+    }
+    if (m.all || m.textColor != textColor_ || m.bkColor != bkColor_ || m.bkMode != bkMode_ ||
+        m.textAlign != textAlign_) {
+      take(4, {Pack(static_cast<int32_t>(textColor_), static_cast<int32_t>(bkColor_)),
+               Pack(static_cast<int32_t>(bkMode_), static_cast<int32_t>(textAlign_))});
+      m.textColor = textColor_;
+      m.bkColor = bkColor_;
+      m.bkMode = bkMode_;
+      m.textAlign = textAlign_;
+    }
+    if (m.all || !(m.font == font_)) {
+      take(5, {std::hash<std::string>{}(font_.face), Pack(font_.height, font_.weight),
+               Pack(font_.escapement, (font_.italic ? 1 : 0) | (font_.underline ? 2 : 0))});
+      m.font = font_;
+    }
+    m.all = false;
+    stateInLineage_ = true;
+  }
+  lineage_ = Round(lineage_, op);
+  for (uint64_t v : args) lineage_ = Round(lineage_, v);
+}
+
+void RasterDc::reached(int64_t left, int64_t top, int64_t right, int64_t bottom) {
+  left = std::max<int64_t>(left, 0);
+  top = std::max<int64_t>(top, 0);
+  right = std::min<int64_t>(right, w_);
+  bottom = std::min<int64_t>(bottom, h_);
+  if (left >= right || top >= bottom) return;
+  Rect& d = drawnSince_;
+  if (d.empty()) {
+    d = {static_cast<int32_t>(left), static_cast<int32_t>(top), static_cast<int32_t>(right),
+         static_cast<int32_t>(bottom)};
+    return;
+  }
+  d = {std::min(d.left, static_cast<int32_t>(left)), std::min(d.top, static_cast<int32_t>(top)),
+       std::max(d.right, static_cast<int32_t>(right)),
+       std::max(d.bottom, static_cast<int32_t>(bottom))};
+}
+
+void RasterDc::reachedAround(int64_t left, int64_t top, int64_t right, int64_t bottom) {
+  // A wide pen's dot reaches half its width around each point; a thin one the point itself.
+  const int64_t r = std::max<int64_t>(pen_.width, 1);
+  reached(left - r, top - r, right + r, bottom + r);
+}
+
+void RasterDc::drewPoints(uint64_t op, const void* points, size_t count) {
+  static_assert(sizeof(Point) == sizeof(uint64_t));
+  if (count > 0) {
+    const auto* pts = static_cast<const Point*>(points);
+    int32_t left = pts[0].x, right = pts[0].x, top = pts[0].y, bottom = pts[0].y;
+    for (size_t i = 1; i < count; ++i) {
+      left = std::min(left, pts[i].x);
+      right = std::max(right, pts[i].x);
+      top = std::min(top, pts[i].y);
+      bottom = std::max(bottom, pts[i].y);
+    }
+    reachedAround(left, top, int64_t{right} + 1, int64_t{bottom} + 1);
+  }
+  // Four lanes side by side, then folded into one word.
+  uint64_t lanes[4] = {kPrime1, kPrime2, ~kPrime1, ~kPrime2};
+  const auto* bytes = static_cast<const unsigned char*>(points);
+  for (size_t i = 0; i < count; ++i) {
+    uint64_t word;
+    std::memcpy(&word, bytes + i * sizeof(word), sizeof(word));
+    lanes[i % 4] = Round(lanes[i % 4], word);
+  }
+  const uint64_t args[] = {count, lanes[0], lanes[1], lanes[2], lanes[3]};
+  drew(op, args);
+}
+
+std::vector<Color>& RasterDc::paint(std::span<const uint64_t> what, const Rect& reach) {
+  drew(kOpPaint, what);
+  reached(reach.left, reach.top, reach.right, reach.bottom);
+  return px_;
 }
 
 bool RasterDc::inside(int32_t x, int32_t y) const {
@@ -400,14 +547,23 @@ void RasterDc::drawLine(Point a, Point b, bool includeEnd) {
 }
 
 void RasterDc::lineSegment(Point from, Point to) {
-  solid_.reset();
   if (!(from == pos_)) patternPos_ = 0;
+  // A dash pattern runs on from the line before, wherever that was drawn.
+  reachedAround(std::min(from.x, to.x), std::min(from.y, to.y), int64_t{std::max(from.x, to.x)} + 1,
+                int64_t{std::max(from.y, to.y)} + 1);
+  if (pen_.width <= 1 && !patternOf(pen_.style).empty()) {
+    const uint64_t args[] = {Pack(from), Pack(to), patternPos_};
+    drew(kOpLine, args);
+  } else {
+    const uint64_t args[] = {Pack(from), Pack(to)};
+    drew(kOpLine, args);
+  }
   // A wide pen is round at both ends; a thin one leaves out the end point.
   drawLine(from, to, pen_.width > 1);
 }
 
 void RasterDc::polyline(std::span<const Point> pts) {
-  solid_.reset();
+  drewPoints(kOpPolyline, pts.data(), pts.size());
   patternPos_ = 0;
   for (size_t i = 1; i < pts.size(); ++i) drawLine(pts[i - 1], pts[i], pen_.width > 1);
 }
@@ -539,7 +695,7 @@ void RasterDc::fillPolygon(std::span<const Point> pts, Color c) {
 }
 
 void RasterDc::polygon(std::span<const Point> pts) {
-  solid_.reset();
+  drewPoints(kOpPolygon, pts.data(), pts.size());
   if (pts.empty()) return;
   if (brush_.style != BrushStyle::Null) fillPolygon(pts, brush_.color);
   patternPos_ = 0;
@@ -769,7 +925,8 @@ void UnitBandColumns(const Quad& q, ColumnRows& left, ColumnRows& right) {
 // in any order: each column of a band is gathered from the quads that meet it and written once.
 // Other polygons of the run, and other pens, go through polygon().
 void RasterDc::polygons(std::span<const Quad> quads) {
-  solid_.reset();
+  static_assert(sizeof(Quad) == 4 * sizeof(Point));
+  drewPoints(kOpQuads, quads.data(), quads.size() * 4);
   const bool oneColour = brush_.style == BrushStyle::Solid && pen_.style == PenStyle::Solid &&
                          pen_.width <= 1 && rop2_ == Rop2::CopyPen &&
                          ((pen_.color ^ brush_.color) & 0x00FFFFFF) == 0;
@@ -860,8 +1017,10 @@ void RasterDc::polygons(std::span<const Quad> quads) {
 }
 
 void RasterDc::rectangle(const Rect& in) {
-  solid_.reset();
+  const uint64_t args[] = {Pack(in.left, in.top), Pack(in.right, in.bottom)};
+  drew(kOpRectangle, args);
   const Rect r = normalized(in);
+  reachedAround(r.left, r.top, r.right, r.bottom);
   if (r.empty()) return;
   const bool pen = pen_.style != PenStyle::Null;
   if (brush_.style != BrushStyle::Null) {
@@ -882,8 +1041,10 @@ void RasterDc::rectangle(const Rect& in) {
 }
 
 void RasterDc::ellipse(const Rect& in) {
-  solid_.reset();
+  const uint64_t args[] = {Pack(in.left, in.top), Pack(in.right, in.bottom)};
+  drew(kOpEllipse, args);
   const Rect r = normalized(in);
+  reachedAround(r.left, r.top, r.right, r.bottom);
   if (r.empty()) return;
   const double rx = r.width() / 2.0, ry = r.height() / 2.0;
   const double cx = r.left + rx, cy = r.top + ry;
@@ -906,8 +1067,11 @@ void RasterDc::ellipse(const Rect& in) {
 }
 
 void RasterDc::arc(const Rect& in, Point start, Point end) {
-  solid_.reset();
+  const uint64_t args[] = {Pack(in.left, in.top), Pack(in.right, in.bottom), Pack(start),
+                           Pack(end)};
+  drew(kOpArc, args);
   const Rect r = normalized(in);
+  reachedAround(r.left, r.top, r.right, r.bottom);
   if (r.empty() || pen_.style == PenStyle::Null) return;
   const double rx = (r.width() - 1) / 2.0, ry = (r.height() - 1) / 2.0;
   const double cx = r.left + rx, cy = r.top + ry;
@@ -940,8 +1104,17 @@ void RasterDc::fillRect(const Rect& in, Color c) {
   if (v.empty()) return;
   const Color colour = c & 0x00FFFFFF;
   if (solid_ && solid_->colour == colour && solid_->rect.left <= v.left &&
-      solid_->rect.top <= v.top && v.right <= solid_->rect.right && v.bottom <= solid_->rect.bottom)
-    return;  // every pixel already holds the colour
+      solid_->rect.top <= v.top && v.right <= solid_->rect.right &&
+      v.bottom <= solid_->rect.bottom) {
+    // Every pixel already holds the colour.
+    if (v == Rect{0, 0, w_, h_}) filledWhole(colour);
+    return;
+  }
+  const Rect& d = drawnSince_;
+  if (lineageKnown_ && colour == wholeColour_ &&
+      (d.empty() || v.right <= d.left || d.right <= v.left || v.bottom <= d.top ||
+       d.bottom <= v.top))
+    return;  // nothing was drawn there since the whole surface was filled in the colour
   // v lies within the surface and the clip: its rows are written as they are, whole rows as
   // one run.
   Color* p = px_.data() + static_cast<size_t>(v.top) * static_cast<size_t>(w_) +
@@ -956,6 +1129,13 @@ void RasterDc::fillRect(const Rect& in, Color c) {
   const auto area = [](const Rect& a) { return int64_t{a.width()} * a.height(); };
   if (!(solid_ && solid_->colour == colour && area(solid_->rect) >= area(v)))
     solid_ = Solid{v, colour};
+  if (v == Rect{0, 0, w_, h_}) {
+    filledWhole(colour);
+  } else {
+    const uint64_t args[] = {Pack(v.left, v.top), Pack(v.right, v.bottom), colour};
+    mix(kOpFill, args);
+    reached(v.left, v.top, v.right, v.bottom);
+  }
 }
 
 Size RasterDc::textExtent(std::string_view utf8) {
@@ -988,12 +1168,16 @@ Color RasterDc::getPixel(int32_t x, int32_t y) {
 }
 
 void RasterDc::setPixel(int32_t x, int32_t y, Color c) {
-  solid_.reset();
+  const uint64_t args[] = {Pack(x, y), c};
+  drew(kOpPixel, args);
+  reached(x, y, int64_t{x} + 1, int64_t{y} + 1);
   if (inside(x, y)) px_[static_cast<size_t>(y) * w_ + x] = c & 0x00FFFFFF;
 }
 
 void RasterDc::blit(const Rect& dest, const Color* pixels, int32_t width, int32_t height) {
+  // A picture's pixels are not taken into the digest: it is unknown from here on.
   solid_.reset();
+  lineageKnown_ = false;
   if (!pixels || width <= 0 || height <= 0) return;
   const Rect d = normalized(dest);
   if (d.empty()) return;

@@ -469,6 +469,91 @@ TEST(RasterDc, AFillCoversWhatWasDrawnSinceTheLastFill) {
   }
 }
 
+// A fill in the colour of the last whole fill, of only the outermost row or column of what was
+// drawn since (wide pens reach around their points, a text's box, a picture), covers it there.
+TEST(RasterDc, AFillInTheWholeFillsColourCoversTheEdgesOfWhatWasDrawn) {
+  struct Case {
+    const char* name;
+    void (*draw)(RasterDc& dc);
+  };
+  const Case cases[] = {
+      {"line", [](RasterDc& dc) { dc.moveTo(8, 9), dc.lineTo(20, 17); }},
+      {"wide line",
+       [](RasterDc& dc) {
+         dc.selectPen({PenStyle::Solid, 7, kBlack});
+         dc.moveTo(10, 12), dc.lineTo(18, 12);
+       }},
+      {"wide polyline",
+       [](RasterDc& dc) {
+         dc.selectPen({PenStyle::Solid, 5, kBlack});
+         dc.polyline(std::vector<Point>{{9, 9}, {18, 11}, {12, 18}});
+       }},
+      {"polygon",
+       [](RasterDc& dc) {
+         dc.polygon(std::vector<Point>{{8, 8}, {20, 9}, {13, 20}});
+       }},
+      {"run of polygons",
+       [](RasterDc& dc) {
+         dc.polygons(std::vector<Quad>{{Point{9, 8}, {9, 16}, {10, 15}, {10, 9}},
+                                       {Point{10, 9}, {10, 15}, {14, 20}, {14, 7}}});
+       }},
+      {"wide rectangle",
+       [](RasterDc& dc) {
+         dc.selectPen({PenStyle::Solid, 4, kBlack});
+         dc.rectangle({9, 9, 19, 17});
+       }},
+      {"wide ellipse",
+       [](RasterDc& dc) {
+         dc.selectPen({PenStyle::Solid, 3, kBlack});
+         dc.ellipse({9, 8, 20, 19});
+       }},
+      {"wide arc",
+       [](RasterDc& dc) {
+         dc.selectPen({PenStyle::Solid, 3, kBlack});
+         dc.arc({9, 8, 20, 19}, {20, 13}, {9, 13});
+       }},
+      {"pixel", [](RasterDc& dc) { dc.setPixel(12, 13, kBlack); }},
+      {"picture",
+       [](RasterDc& dc) {
+         const Color one[] = {kBlack};
+         dc.blit({10, 10, 14, 13}, one, 1, 1);
+       }},
+      {"opaque text", [](RasterDc& dc) { dc.textOut(10, 10, "ab"); }},
+      {"through the pixels", [](RasterDc& dc) { dc.pixels()[12 * 30 + 12] = kBlack; }},
+      {"fill of another colour",
+       [](RasterDc& dc) {
+         dc.fillRect({10, 11, 15, 14}, kBlack);
+       }},
+  };
+  for (const Case& c : cases) {
+    for (int side = 0; side < 4; ++side) {
+      SCOPED_TRACE(::testing::Message() << c.name << ", side " << side);
+      RasterDc dc(30, 30, kRed);
+      dc.fillRect({0, 0, 30, 30}, kWhite);
+      dc.selectPen({PenStyle::Solid, 1, kBlack});
+      dc.selectBrush({BrushStyle::Solid, kBlack});
+      dc.setBkColor(kBlack);
+      c.draw(dc);
+      // The box of the ink, and its outermost line on this side.
+      Rect ink{30, 30, 0, 0};
+      for (int32_t y = 0; y < 30; ++y)
+        for (int32_t x = 0; x < 30; ++x)
+          if (dc.getPixel(x, y) != kWhite)
+            ink = {std::min(ink.left, x), std::min(ink.top, y), std::max(ink.right, x + 1),
+                   std::max(ink.bottom, y + 1)};
+      ASSERT_FALSE(ink.empty());
+      const Rect edge = side == 0   ? Rect{ink.left, 0, ink.left + 1, 30}
+                        : side == 1 ? Rect{ink.right - 1, 0, ink.right, 30}
+                        : side == 2 ? Rect{0, ink.top, 30, ink.top + 1}
+                                    : Rect{0, ink.bottom - 1, 30, ink.bottom};
+      dc.fillRect(edge, kWhite);
+      for (int32_t y = edge.top; y < edge.bottom; ++y)
+        for (int32_t x = edge.left; x < edge.right; ++x)
+          EXPECT_EQ(dc.getPixel(x, y), kWhite) << x << ',' << y;
+    }
+  }
+}
+
 // Vertices at the edge of the coordinate range: the crossings of the rows need more than 64 bits.
 TEST(RasterDcPolygons, FarVerticesFillExactly) {
   struct Case {

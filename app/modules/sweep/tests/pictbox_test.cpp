@@ -7,10 +7,13 @@
 #include <platform/recording_dc.h>
 
 #include <algorithm>
+#include <functional>
 #include <map>
 #include <optional>
 #include <set>
+#include <span>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "fakes.h"
@@ -376,6 +379,126 @@ TEST(PictureBox, ScreenSurfaceRedrawnTextsFollowTheOddPixelsBeneath) {
     const auto want = drawOn(places, kW * static_cast<int32_t>(i + 1), steps[i]);
     EXPECT_EQ(drawOn(same, 0, steps[i]), want) << steps[i].what;
   }
+}
+
+// A surface that redraws the same texts after the same drawing copies them without looking
+// beneath: whatever else changed beneath a text since its last drawing (a pen's colour alone, an
+// argument, the raster operation, a clip, the dash pattern's position carried over from before
+// the whole fill, pixels written directly or a picture), the text is drawn as a new surface
+// draws it.
+TEST(PictureBox, ScreenSurfaceRedrawnTextsFollowAnyChangeBeneath) {
+  constexpr int32_t kW = 40, kH = 30;
+  const platform::Color green = platform::Rgb(0, 255, 0), grey = platform::Rgb(90, 90, 90);
+  using Beneath = std::function<void(QtDc&)>;
+  const auto line = [](platform::Color colour, platform::Rop2 rop, int32_t y) {
+    return [=](QtDc& dc) {
+      dc.selectPen({platform::PenStyle::Solid, 1, colour});
+      dc.setRop2(rop);
+      dc.moveTo(0, y);
+      dc.lineTo(kW, y);
+      dc.setRop2(platform::Rop2::CopyPen);
+    };
+  };
+  const auto clipped = [=](int32_t right) {
+    return [=](QtDc& dc) {
+      dc.setClipRect(platform::Rect{0, 0, right, kH});
+      line(green, platform::Rop2::CopyPen, 12)(dc);
+      dc.setClipRect(std::nullopt);
+    };
+  };
+  const auto quad = [=](int32_t x) {
+    return [=](QtDc& dc) {
+      dc.selectPen({platform::PenStyle::Solid, 1, grey});
+      dc.selectBrush({platform::BrushStyle::Solid, grey});
+      // A band's column: upright left and right edges.
+      const platform::Quad q{{{x, 8}, {x, 14}, {x + 3, 14}, {x + 3, 8}}};
+      dc.polygons(std::span(&q, 1));
+    };
+  };
+  // A dotted line goes on from where the last one before the fill ended.
+  const auto dotted = [=](int32_t before) {
+    return [=](QtDc& dc) {
+      dc.selectPen({platform::PenStyle::Dot, 1, grey});
+      const platform::Point run[] = {{0, 0}, {before, 0}};
+      dc.polyline(run);
+      dc.fillRect({0, 0, kW, kH}, kWhite);
+      dc.moveTo(0, 12);
+      dc.lineTo(kW, 12);
+    };
+  };
+  const auto written = [=](int32_t x) {
+    return [=](QtDc& dc) { dc.pixels()[12 * kW + x] = green; };
+  };
+  const auto picture = [=](platform::Color c) {
+    return [=](QtDc& dc) {
+      const platform::Color px[] = {c, grey, grey, c};
+      dc.blit({6, 8, 10, 12}, px, 2, 2);
+    };
+  };
+  const struct {
+    const char* what;
+    Beneath a, b;
+  } cases[] = {
+      {"pen colour", line(grey, platform::Rop2::CopyPen, 12),
+       line(green, platform::Rop2::CopyPen, 12)},
+      {"line's place", line(grey, platform::Rop2::CopyPen, 12),
+       line(grey, platform::Rop2::CopyPen, 13)},
+      {"raster operation", line(grey, platform::Rop2::CopyPen, 12),
+       line(grey, platform::Rop2::XorPen, 12)},
+      {"clip", clipped(8), clipped(10)},
+      {"quad", quad(8), quad(9)},
+      {"dash pattern", dotted(1), dotted(2)},
+      {"written directly", written(8), written(9)},
+      {"picture", picture(green), picture(grey)},
+  };
+  const auto drawOn = [](QtDc& dc, const Beneath& beneath) {
+    dc.fillRect({0, 0, kW, kH}, kWhite);
+    // Something drawn first, in the state as it was.
+    dc.setPixel(kW - 1, kH - 1, kWhite);
+    beneath(dc);
+    SelectLabelFont(dc, 0);
+    dc.textOut(5, 5, "Mg");
+    return std::as_const(dc).pixels();
+  };
+  for (const auto& c : cases) {
+    QtDc same(kW, kH);
+    for (const Beneath* step : {&c.a, &c.a, &c.b, &c.b, &c.a}) {
+      QtDc fresh(kW, kH);
+      const auto want = drawOn(fresh, *step);
+      EXPECT_EQ(drawOn(same, *step), want) << c.what;
+    }
+    // The two drawings differ beneath the text.
+    QtDc a(kW, kH), b(kW, kH);
+    EXPECT_NE(drawOn(a, c.a), drawOn(b, c.b)) << c.what;
+  }
+}
+
+// A fill in the surface's background over the outermost row or column of a text's ink covers
+// it, whether the text was drawn by Qt or copied from its last drawing.
+TEST(PictureBox, ScreenSurfaceFillsCoverTexts) {
+  constexpr int32_t kW = 40, kH = 30;
+  QtDc dc(kW, kH);
+  for (int drawing = 0; drawing < 2; ++drawing)
+    for (int side = 0; side < 4; ++side) {
+      dc.fillRect({0, 0, kW, kH}, kWhite);
+      SelectLabelFont(dc, 0);
+      dc.textOut(5, 5, "Mg");
+      platform::Rect ink{kW, kH, 0, 0};
+      for (int32_t y = 0; y < kH; ++y)
+        for (int32_t x = 0; x < kW; ++x)
+          if (dc.getPixel(x, y) != kWhite)
+            ink = {std::min(ink.left, x), std::min(ink.top, y), std::max(ink.right, x + 1),
+                   std::max(ink.bottom, y + 1)};
+      ASSERT_FALSE(ink.empty());
+      const platform::Rect edge = side == 0   ? platform::Rect{ink.left, 0, ink.left + 1, kH}
+                                  : side == 1 ? platform::Rect{ink.right - 1, 0, ink.right, kH}
+                                  : side == 2 ? platform::Rect{0, ink.top, kW, ink.top + 1}
+                                              : platform::Rect{0, ink.bottom - 1, kW, ink.bottom};
+      dc.fillRect(edge, kWhite);
+      for (int32_t y = edge.top; y < edge.bottom; ++y)
+        for (int32_t x = edge.left; x < edge.right; ++x)
+          EXPECT_EQ(dc.getPixel(x, y), kWhite) << drawing << ": " << x << ',' << y;
+    }
 }
 
 // A text cut by the picture's left edge, or by a clip, is drawn again as it was only where it was

@@ -25,9 +25,17 @@ class VDK_EXPORT RasterDc : public Dc {
   // Whoever writes the pixels directly goes through here.
   std::vector<Color>& pixels() {
     solid_.reset();
+    lineageKnown_ = false;
     return px_;
   }
   void clear(Color c);
+
+  // A digest of all drawn since the surface was last filled whole, with the drawing state each
+  // part was drawn in: at two moments with the same digest the surface holds the same pixels.
+  // Nothing while that cannot be told (pixels were written directly since).
+  std::optional<uint64_t> lineage() const {
+    return lineageKnown_ ? std::optional<uint64_t>(lineage_) : std::nullopt;
+  }
 
   void polyline(std::span<const Point> pts) override;
   void polygon(std::span<const Point> pts) override;
@@ -45,8 +53,23 @@ class VDK_EXPORT RasterDc : public Dc {
 
  protected:
   void lineSegment(Point from, Point to) override;
+  void stateChanged() override { stateInLineage_ = false; }
+  // The pixels, for a kind of surface that paints some things itself: `what` stands for all
+  // that painting depends on besides the drawing state and the pixels beneath.
+  std::vector<Color>& paint(std::span<const uint64_t> what, const Rect& reach);
 
  private:
+  // Something is drawn: the last fill no longer stands whole, and the digest takes in what
+  // (an operation and its arguments) and the state it is drawn in.
+  void drew(uint64_t op, std::span<const uint64_t> args = {});
+  void mix(uint64_t op, std::span<const uint64_t> args);
+  void drewPoints(uint64_t op, const void* points, size_t count);
+  // The surface is one colour throughout: the digest starts over.
+  void filledWhole(Color c);
+  // What was just drawn lies within [left, right) x [top, bottom); and within the reach of the
+  // pen around the box of the points given.
+  void reached(int64_t left, int64_t top, int64_t right, int64_t bottom);
+  void reachedAround(int64_t left, int64_t top, int64_t right, int64_t bottom);
   bool inside(int32_t x, int32_t y) const;
   void plot(int32_t x, int32_t y, Color c);                   // with the raster operation
   void penDot(int32_t x, int32_t y);                          // one point of the current pen
@@ -88,6 +111,26 @@ class VDK_EXPORT RasterDc : public Dc {
   int32_t h_;
   std::vector<Color> px_;
   std::optional<Solid> solid_;
+  uint64_t lineage_ = 0;
+  // The colour of the last whole fill and the box of all drawn since (while the digest is
+  // known): a fill in that colour outside the box changes nothing.
+  Color wholeColour_ = 0;
+  Rect drawnSince_;
+  bool lineageKnown_ = false;
+  bool stateInLineage_ = false;
+  // The drawing state as the digest last took it in (all of it, after a whole fill).
+  struct Mixed {
+    bool all = true;
+    Pen pen;
+    Brush brush;
+    Rop2 rop2 = Rop2::CopyPen;
+    std::optional<Rect> clip;
+    Color textColor = 0, bkColor = 0;
+    BkMode bkMode = BkMode::Opaque;
+    uint32_t textAlign = 0;
+    Font font;
+  };
+  Mixed mixed_;
   uint64_t patternPos_ = 0;  // the dash pattern runs on across connected segments
   Scratch scratch_;
   Dot dot_;
