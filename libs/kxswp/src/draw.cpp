@@ -6,6 +6,7 @@
 #include <array>
 #include <bit>
 #include <cmath>
+#include <cstring>
 #include <limits>
 #include <type_traits>
 #include <vector>
@@ -176,6 +177,72 @@ class XPixels {
   const int32_t* px_ = nullptr;
 };
 
+// The y pixels of samples first to last of a series on an axis, and whether each value is valid.
+// Where the axis shows stored values as they are, a pixel depends on the value and the axis's
+// span alone, and a window draws the same values again and again: the last few runs are kept
+// per thread with their values and found again by them (bit for bit) and the span.
+class YPixels {
+ public:
+  YPixels(const TraceValues& values, const YAxis& axis, int64_t first, int64_t last)
+      : first_(first) {
+    const size_t n = first <= last ? static_cast<size_t>(last - first + 1) : 0;
+    thread_local std::vector<double> read;
+    read.resize(n);
+    for (size_t k = 0; k < n; ++k) read[k] = values[first + static_cast<int64_t>(k)];
+    const YAxis::Span span = axis.span();
+    const bool keep = axis.showsStoredValues() && n <= kMaxKept;
+    thread_local std::array<Kept, 4> kept;
+    thread_local uint64_t clock = 0;
+    Kept* slot = &kept[0];
+    if (keep) {
+      for (Kept& k : kept) {
+        if (k.used != 0 && SameSpan(k.span, span) && k.values.size() == n &&
+            std::memcmp(k.values.data(), read.data(), n * sizeof(double)) == 0) {
+          k.used = ++clock;
+          px_ = k.px.data();
+          valid_ = k.valid.data();
+          return;
+        }
+        if (k.used < slot->used) slot = &k;
+      }
+    } else {
+      slot = &own_;
+    }
+    slot->span = span;
+    slot->used = keep ? ++clock : 0;
+    slot->values.assign(read.begin(), read.end());
+    slot->px.resize(n);
+    slot->valid.resize(n);
+    for (size_t k = 0; k < n; ++k) {
+      slot->px[k] = axis.pixel(read[k]);
+      slot->valid[k] = IsValid(read[k]);
+    }
+    px_ = slot->px.data();
+    valid_ = slot->valid.data();
+  }
+  int32_t pixel(int64_t i) const { return px_[i - first_]; }
+  bool valid(int64_t i) const { return valid_[i - first_] != 0; }
+
+ private:
+  static constexpr size_t kMaxKept = size_t{1} << 16;
+  static bool SameSpan(const YAxis::Span& a, const YAxis::Span& b) {
+    const auto bits = [](double v) { return std::bit_cast<uint64_t>(v); };
+    return bits(a.min) == bits(b.min) && bits(a.max) == bits(b.max) && a.top == b.top &&
+           a.bottom == b.bottom;
+  }
+  struct Kept {
+    YAxis::Span span{};
+    uint64_t used = 0;
+    std::vector<double> values;
+    std::vector<int32_t> px;
+    std::vector<uint8_t> valid;
+  };
+  int64_t first_;
+  Kept own_;  // when not kept
+  const int32_t* px_ = nullptr;
+  const uint8_t* valid_ = nullptr;
+};
+
 void DrawOneSeries(Dc& dc, const SwpSwRg& rg, const SwpSwPlot& plot, int16_t kind, Color colour) {
   const SwpYserie* d = DescriptorsOf(rg, kind).first;
   if (!d || d->pointCount <= 0) return;
@@ -217,25 +284,56 @@ void DrawOneSeries(Dc& dc, const SwpSwRg& rg, const SwpSwPlot& plot, int16_t kin
   if (valid) dc.setPixel(p.x, p.y, colour);
 }
 
-// Polygons handed to the surface in runs of up to a fixed count (nothing is allocated).
+// A band's polygons handed to the surface in runs of up to a fixed count (nothing is
+// allocated), with its upright spans (columns where two samples meet). The band is one colour:
+// copied, its pixels are the same in any order, and the spans wait for the end of the run;
+// under another raster operation each is drawn in its place.
 class QuadRun {
  public:
-  explicit QuadRun(Dc& dc) : dc_(dc) {}
+  QuadRun(Dc& dc, Color colour)
+      : dc_(dc), colour_(colour), anyOrder_(dc.rop2() == platform::Rop2::CopyPen) {}
   QuadRun(const QuadRun&) = delete;
   QuadRun& operator=(const QuadRun&) = delete;
   void add(const platform::Quad& q) {
-    if (n_ == quads_.size()) flush();
-    quads_[n_++] = q;
+    if (quads_.n == quads_.items.size()) flush();
+    quads_.items[quads_.n++] = q;
+  }
+  // The pixels from (x, from) to (x, to), both ends in; a single pixel when `line` is false.
+  void addSpan(int32_t x, int32_t from, int32_t to, bool line) {
+    if (!anyOrder_) flush();
+    if (spans_.n == spans_.items.size()) flush();
+    spans_.items[spans_.n++] = {x, from, to, line};
+    if (!anyOrder_) flush();
   }
   void flush() {
-    if (n_ > 0) dc_.polygons(std::span<const platform::Quad>(quads_.data(), n_));
-    n_ = 0;
+    if (quads_.n > 0) dc_.polygons(std::span<const platform::Quad>(quads_.items.data(), quads_.n));
+    quads_.n = 0;
+    for (size_t k = 0; k < spans_.n; ++k) {
+      const Span& sp = spans_.items[k];
+      if (sp.line) {
+        dc_.moveTo(sp.x, sp.from);
+        dc_.lineTo(sp.x, sp.to);
+      }
+      dc_.setPixel(sp.x, sp.to, colour_);
+    }
+    spans_.n = 0;
   }
 
  private:
+  struct Span {
+    int32_t x, from, to;
+    bool line;
+  };
+  template <class T>
+  struct Run {
+    std::array<T, 256> items;
+    size_t n = 0;
+  };
   Dc& dc_;
-  std::array<platform::Quad, 256> quads_;
-  size_t n_ = 0;
+  Color colour_;
+  bool anyOrder_;
+  Run<platform::Quad> quads_;
+  Run<Span> spans_;
 };
 
 // A band between series A and B of a kind (for instance maximum and minimum).
@@ -259,18 +357,17 @@ void DrawBand(Dc& dc, const SwpSwRg& rg, const SwpSwPlot& plot, int16_t kind, Co
   const XAxis xAxis(plot);
   const XPixels xPixels(rg, plot, sweep, xAxis, first, last);
   const YAxis yAxis(plot, rg, kind);
+  const YPixels pa(a, yAxis, first, last);
+  const YPixels pb(b, yAxis, first, last);
   struct Column {
     int32_t x, a, b;
     bool valid;
   };
   auto at = [&](int64_t i) {
-    const double va = a[i];
-    const double vb = b[i];
-    return Column{xPixels[i], yAxis.pixel(va), yAxis.pixel(vb), IsValid(va) && IsValid(vb)};
+    return Column{xPixels[i], pa.pixel(i), pb.pixel(i), pa.valid(i) && pb.valid(i)};
   };
 
-  // The quads go to the surface in runs; anything else drawn in between ends the run first.
-  QuadRun run(dc);
+  QuadRun run(dc, colour);
   Column prev = at(first);
   if (prev.valid) {
     if (prev.a != prev.b) {
@@ -284,16 +381,10 @@ void DrawBand(Dc& dc, const SwpSwRg& rg, const SwpSwPlot& plot, int16_t kind, Co
     if (!prev.valid) prev = cur;
     if (cur.valid) {
       if (cur.x == prev.x) {
-        run.flush();
-        if (cur.a == cur.b && prev.a == prev.b) {
-          dc.setPixel(cur.x, cur.a, colour);
-        } else {
-          const int32_t from = std::max(cur.a, prev.a);
-          const int32_t to = std::min(cur.b, prev.b);
-          dc.moveTo(cur.x, from);
-          dc.lineTo(cur.x, to);
-          dc.setPixel(cur.x, to, colour);
-        }
+        if (cur.a == cur.b && prev.a == prev.b)
+          run.addSpan(cur.x, cur.a, cur.a, false);
+        else
+          run.addSpan(cur.x, std::max(cur.a, prev.a), std::min(cur.b, prev.b), true);
       } else {
         run.add({Point{prev.x, prev.a}, {prev.x, prev.b}, {cur.x, cur.b}, {cur.x, cur.a}});
       }

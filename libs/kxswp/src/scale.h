@@ -148,6 +148,14 @@ class YAxis {
     return PixelOfQuotient(top_, height * (max_ - v), range, inverse_);
   }
   double value(int32_t pixel) const;
+  // Whether stored values are shown as they are: a pixel then depends on the value and the span
+  // alone.
+  bool showsStoredValues() const { return same_; }
+  struct Span {
+    double min, max;
+    int32_t top, bottom;
+  };
+  Span span() const { return {min_, max_, top_, bottom_}; }
   // A stored value in display units (phase wrapped, VSWR and the like, or the display unit);
   // missing when it has none.
   double display(double y) const;

@@ -243,6 +243,53 @@ TEST(TraceGolden, EachDrawingFollowsItsOwnXSpanAndAxis) {
     }
 }
 
+// Bands drawn by one thread follow each its own values and y axis, in any order: each is what
+// a thread drawing it first draws.
+TEST(TraceGolden, EachBandFollowsItsOwnValuesAndYAxis) {
+  std::vector<double> upper(101), lower(101);
+  for (size_t i = 0; i < upper.size(); ++i) {
+    upper[i] = -20 - static_cast<double>(i % 23);
+    lower[i] = -60 + static_cast<double>(i % 17);
+  }
+  struct Case {
+    const char* what;
+    std::vector<double> a, b;
+    SwpSwPlot plot;
+    uint8_t scaleMode = 0;  // 1 linear, shown in percent of dBm
+  };
+  std::vector<double> oneChanged = lower;
+  oneChanged[50] = -90;
+  std::vector<double> missing = upper;
+  missing[30] = platform::kMissingValue;
+  const Case cases[] = {
+      {"reference", upper, lower, Graph{}.plot()},
+      {"one value changed", upper, oneChanged, Graph{}.plot()},
+      {"a value missing", missing, lower, Graph{}.plot()},
+      {"series swapped", lower, upper, Graph{}.plot()},
+      {"y span", upper, lower, Graph{0, 100, -80, -10}.plot()},
+      {"graph moved", upper, lower, Plot({10, 5, 190, 95}, 0, 100, -100, 0)},
+      {"linear scale", upper, lower, Graph{0, 100, 0, 100}.plot(), 1},
+  };
+  const auto draw = [](const Case& c) {
+    Register r(0, 0, 100);
+    InDbm(r.fill(0, 0, c.a));
+    InDbm(r.fill(0, 1, c.b));
+    r.rg.trace1.detector = 0;
+    r.rg.trace1.scaleMode = c.scaleMode;
+    RasterDc dc(kWidth, kHeight, kWhite);
+    SwpDrawTraces(platform::AsVdkDc(&dc), &r.rg, &c.plot, 0, kInk);
+    return dc.pixels();
+  };
+  std::vector<std::vector<Color>> first;
+  for (const Case& c : cases) std::thread([&] { first.push_back(draw(c)); }).join();
+  for (size_t i = 1; i < std::size(cases); ++i) EXPECT_NE(first[i], first[0]) << cases[i].what;
+  for (int round = 0; round < 2; ++round)
+    for (size_t k = 0; k < std::size(cases); ++k) {
+      const size_t i = round == 0 ? k : std::size(cases) - 1 - k;
+      EXPECT_EQ(draw(cases[i]), first[i]) << cases[i].what;
+    }
+}
+
 TEST(TraceGolden, FewerThanThreeVisibleSamplesDrawNothing) {
   Register r(0, 0, 100);
   InDbm(r.flat(0, 0, 101, -40));
