@@ -186,9 +186,11 @@ class YPixels {
   YPixels(const TraceValues& values, const YAxis& axis, int64_t first, int64_t last)
       : first_(first) {
     const size_t n = first <= last ? static_cast<size_t>(last - first + 1) : 0;
-    thread_local std::vector<double> read;
+    thread_local std::vector<double> scratch;
+    std::vector<double>& read = scratch;  // the thread's own, looked up once
     read.resize(n);
-    for (size_t k = 0; k < n; ++k) read[k] = values[first + static_cast<int64_t>(k)];
+    double* to = read.data();
+    for (size_t k = 0; k < n; ++k) to[k] = values[first + static_cast<int64_t>(k)];
     const YAxis::Span span = axis.span();
     const bool keep = axis.showsStoredValues() && n <= kMaxKept;
     thread_local std::array<Kept, 4> kept;

@@ -250,26 +250,27 @@ void RasterDc::reachedAround(int64_t left, int64_t top, int64_t right, int64_t b
 
 void RasterDc::drewPoints(uint64_t op, const void* points, size_t count) {
   static_assert(sizeof(Point) == sizeof(uint64_t));
-  if (count > 0) {
-    const auto* pts = static_cast<const Point*>(points);
-    int32_t left = pts[0].x, right = pts[0].x, top = pts[0].y, bottom = pts[0].y;
-    for (size_t i = 1; i < count; ++i) {
-      left = std::min(left, pts[i].x);
-      right = std::max(right, pts[i].x);
-      top = std::min(top, pts[i].y);
-      bottom = std::max(bottom, pts[i].y);
-    }
-    reachedAround(left, top, int64_t{right} + 1, int64_t{bottom} + 1);
+  const auto* pts = static_cast<const Point*>(points);
+  // The box of the points, and their digest in four lanes side by side folded into one word.
+  int32_t left = INT32_MAX, top = INT32_MAX, right = INT32_MIN, bottom = INT32_MIN;
+  uint64_t l0 = kPrime1, l1 = kPrime2, l2 = ~kPrime1, l3 = ~kPrime2;
+  const auto take = [&](uint64_t& lane, const Point& p) {
+    left = std::min(left, p.x);
+    right = std::max(right, p.x);
+    top = std::min(top, p.y);
+    bottom = std::max(bottom, p.y);
+    lane = Round(lane, Pack(p));
+  };
+  size_t i = 0;
+  for (; i + 4 <= count; i += 4) {
+    take(l0, pts[i]);
+    take(l1, pts[i + 1]);
+    take(l2, pts[i + 2]);
+    take(l3, pts[i + 3]);
   }
-  // Four lanes side by side, then folded into one word.
-  uint64_t lanes[4] = {kPrime1, kPrime2, ~kPrime1, ~kPrime2};
-  const auto* bytes = static_cast<const unsigned char*>(points);
-  for (size_t i = 0; i < count; ++i) {
-    uint64_t word;
-    std::memcpy(&word, bytes + i * sizeof(word), sizeof(word));
-    lanes[i % 4] = Round(lanes[i % 4], word);
-  }
-  const uint64_t args[] = {count, lanes[0], lanes[1], lanes[2], lanes[3]};
+  for (; i < count; ++i) take(l0, pts[i]);
+  if (count > 0) reachedAround(left, top, int64_t{right} + 1, int64_t{bottom} + 1);
+  const uint64_t args[] = {count, l0, l1, l2, l3};
   drew(op, args);
 }
 
