@@ -29,17 +29,20 @@ int32_t Round(double v) {
 // measured and drawn many times a redraw. Plain ASCII is copied as it is, anything else converted.
 std::string_view Utf8ForCall(const QString& s) {
   thread_local std::string buffer;
-  buffer.clear();
+  std::string& out = buffer;  // the thread's own, looked up once
   const QChar* p = s.constData();
   const auto n = static_cast<size_t>(s.size());
+  out.resize(n);
+  char* to = out.data();
   for (size_t i = 0; i < n; ++i) {
-    if (p[i].unicode() >= 0x80) {
-      buffer = s.toStdString();
+    const char16_t c = p[i].unicode();
+    if (c >= 0x80) {
+      out = s.toStdString();
       break;
     }
-    buffer.push_back(static_cast<char>(p[i].unicode()));
+    to[i] = static_cast<char>(c);
   }
-  return buffer;
+  return out;
 }
 
 platform::PenStyle PenStyleOf(DrawStyle s) {

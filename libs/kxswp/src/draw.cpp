@@ -312,6 +312,16 @@ class QuadRun {
     quads_.n = 0;
     for (size_t k = 0; k < spans_.n; ++k) {
       const Span& sp = spans_.items[k];
+      if (anyOrder_) {
+        // Copied, the line and its end pixel are the column's pixels from one end to the other
+        // (a pixel at the end of the coordinates is never on a surface).
+        const auto after = [](int32_t v) {
+          return static_cast<int32_t>(std::min<int64_t>(int64_t{v} + 1, INT32_MAX));
+        };
+        dc_.fillRect({sp.x, std::min(sp.from, sp.to), after(sp.x), after(std::max(sp.from, sp.to))},
+                     colour_);
+        continue;
+      }
       if (sp.line) {
         dc_.moveTo(sp.x, sp.from);
         dc_.lineTo(sp.x, sp.to);

@@ -130,6 +130,11 @@ TEST_F(SweepForm, FixturesOpenIntoDrawnWindowsAndTheirPicturesAreSaved) {
         SwHasTraceDiagram(shell.swp, rg))
       EXPECT_TRUE(Has(image, shell.swp.plot(active)->colour)) << name.toStdString();
     EXPECT_TRUE(image.save(out + "/" + QFileInfo(name).completeBaseName() + ".png"));
+    // Drawn again and again (its texts copied from the last drawing) it stays the same picture.
+    for (int again = 0; again < 2; ++again) {
+      shell.win.WinRedraw(id, true);
+      EXPECT_EQ(form->PbGraph()->image(), image) << name.toStdString() << " again " << again;
+    }
     // The same graph drawn into another box of the same size (Copy Graph) is the same picture.
     shell.win.WinCopyGraphics(id);
     EXPECT_EQ(QGuiApplication::clipboard()->image().convertToFormat(QImage::Format_RGB32), image)
