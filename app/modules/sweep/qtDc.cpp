@@ -232,9 +232,13 @@ void QtDc::textOut(int32_t x, int32_t y, std::string_view utf8) {
   // No text paints nothing, in either background mode.
   if (width() <= 0 || height() <= 0 || utf8.empty()) return;
   const Metrics& m = metrics();
-  QRect visible(0, 0, width(), height());
+  // The visible part: the surface within the clip.
+  platform::Rect shown{0, 0, width(), height()};
   if (const auto& clip = clipRect())
-    visible &= QRect(clip->left, clip->top, clip->width(), clip->height());
+    shown = {std::max(shown.left, clip->left), std::max(shown.top, clip->top),
+             std::min(shown.right, clip->right), std::min(shown.bottom, clip->bottom)};
+  const QRect visible =
+      shown.empty() ? QRect() : QRect(shown.left, shown.top, shown.width(), shown.height());
   const uint32_t align = textAlign();
   const bool opaque = bkMode() == platform::BkMode::Opaque;
   const DrawnKeyView view{utf8,  x,           y,      font().escapement,
@@ -304,8 +308,14 @@ void QtDc::textOut(int32_t x, int32_t y, std::string_view utf8) {
       known = looked.get();
     }
     const auto stride = static_cast<size_t>(width());
-    if (known &&
-        (known->reach & visible) == QRect(known->left, known->top, known->width, known->height) &&
+    // Cut by the picture's edge and the clip as when it was kept.
+    const auto cutAsKept = [&](const Metrics::Drawn& d) {
+      const QRect& r = d.reach;
+      return std::max(r.left(), shown.left) == d.left && std::max(r.top(), shown.top) == d.top &&
+             std::min<int64_t>(int64_t{r.right()} + 1, shown.right) == int64_t{d.left} + d.width &&
+             std::min<int64_t>(int64_t{r.bottom()} + 1, shown.bottom) == int64_t{d.top} + d.height;
+    };
+    if (known && cutAsKept(*known) &&
         (sameAsThen || SameBeneath(*known, std::as_const(*this).pixels().data(), stride))) {
       // Beneath as it was then, the drawing changes only its ink's box.
       const Metrics::Drawn& d = *known;

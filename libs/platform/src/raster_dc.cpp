@@ -1122,6 +1122,8 @@ void RasterDc::fillRect(const Rect& in, Color c) {
              static_cast<size_t>(v.left);
   if (v.left == 0 && v.right == w_) {
     FillPixels(p, static_cast<size_t>(w_) * static_cast<size_t>(v.height()), colour);
+  } else if (v.width() == 1) {
+    for (int32_t y = v.top; y < v.bottom; ++y, p += w_) *p = colour;  // a column
   } else {
     for (int32_t y = v.top; y < v.bottom; ++y, p += w_)
       FillPixels(p, static_cast<size_t>(v.width()), colour);
