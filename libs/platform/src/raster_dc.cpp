@@ -955,7 +955,14 @@ void RasterDc::polygons(std::span<const Quad> quads) {
       const int64_t to = std::min(rows[k].hi, bottom);
       if (from > to) continue;
       Color* p = base + from * stride + x;
-      for (int64_t y = from; y <= to; ++y, p += stride) *p = c;
+      int64_t n = to - from + 1;
+      for (; n >= 4; n -= 4, p += 4 * stride) {  // four rows a step
+        p[0] = c;
+        p[stride] = c;
+        p[2 * stride] = c;
+        p[3 * stride] = c;
+      }
+      for (; n > 0; --n, p += stride) *p = c;
       done = to;
     }
   };
