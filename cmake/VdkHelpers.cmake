@@ -23,16 +23,18 @@ function(vdk_unity_build target)
   endif()
 endfunction()
 
-# Names one batch of a target's sources (paths relative to the calling folder). The sources of a
-# batch share no file-local name: none defines in an anonymous namespace, as static or constexpr,
-# by a using-declaration or as a macro left defined a name that another source of the batch, or
-# a project header that it includes, uses unqualified. Sources with using-directives at namespace
+# Adds one batch of sources to a target (paths relative to the calling folder); a source in no
+# batch is added to the target as usual and compiles alone. The sources of a batch share no
+# file-local name: none defines in an anonymous namespace, as static or constexpr, by a
+# using-declaration or as a macro left defined a name that another source of the batch, or a
+# project header that it includes, uses unqualified. Sources with using-directives at namespace
 # scope share a batch only with sources that have the same ones, and only when every project
 # header they include was read before in the batch. Otherwise a name could resolve to another
 # source's entity. scripts/unity_check.py <build folder> checks the batches.
 #   vdk_unity_batch(vdkview_core items_0 value.cpp valueAclr.cpp)
 function(vdk_unity_batch target name)
   if(TARGET ${target})
+    target_sources(${target} PRIVATE ${ARGN})
     set_source_files_properties(${ARGN} TARGET_DIRECTORY ${target}
       PROPERTIES UNITY_GROUP ${target}_${name})
   endif()
