@@ -403,136 +403,98 @@ TEST(RasterDcPolygons, ARunPaintsWhatEachPolygonPaints) {
   }
 }
 
+// Drawings of every kind in black on a 30 x 30 surface: wide pens reach around their points, a
+// picture and direct writes leave the surface's record of what it holds.
+struct Drawing {
+  const char* name;
+  void (*draw)(RasterDc& dc);
+};
+const Drawing kDrawings[] = {
+    {"line", [](RasterDc& dc) { dc.moveTo(8, 9), dc.lineTo(20, 17); }},
+    {"wide line",
+     [](RasterDc& dc) {
+       dc.selectPen({PenStyle::Solid, 7, kBlack});
+       dc.moveTo(10, 12), dc.lineTo(18, 12);
+     }},
+    {"wide polyline",
+     [](RasterDc& dc) {
+       dc.selectPen({PenStyle::Solid, 5, kBlack});
+       dc.polyline(std::vector<Point>{{9, 9}, {18, 11}, {12, 18}});
+     }},
+    {"polygon",
+     [](RasterDc& dc) {
+       dc.polygon(std::vector<Point>{{8, 8}, {20, 9}, {13, 20}});
+     }},
+    {"run of polygons",
+     [](RasterDc& dc) {
+       dc.polygons(std::vector<Quad>{{Point{9, 8}, {9, 16}, {10, 15}, {10, 9}},
+                                     {Point{10, 9}, {10, 15}, {14, 20}, {14, 7}}});
+     }},
+    {"wide rectangle",
+     [](RasterDc& dc) {
+       dc.selectPen({PenStyle::Solid, 4, kBlack});
+       dc.rectangle({9, 9, 19, 17});
+     }},
+    {"wide ellipse",
+     [](RasterDc& dc) {
+       dc.selectPen({PenStyle::Solid, 3, kBlack});
+       dc.ellipse({9, 8, 20, 19});
+     }},
+    {"wide arc",
+     [](RasterDc& dc) {
+       dc.selectPen({PenStyle::Solid, 3, kBlack});
+       dc.arc({9, 8, 20, 19}, {20, 13}, {9, 13});
+     }},
+    {"pixel", [](RasterDc& dc) { dc.setPixel(12, 13, kBlack); }},
+    {"picture",
+     [](RasterDc& dc) {
+       const Color one[] = {kBlack};
+       dc.blit({10, 10, 14, 13}, one, 1, 1);
+     }},
+    {"opaque text", [](RasterDc& dc) { dc.textOut(10, 10, "ab"); }},
+    {"through the pixels", [](RasterDc& dc) { dc.pixels()[12 * 30 + 12] = kBlack; }},
+    {"fill of another colour",
+     [](RasterDc& dc) {
+       dc.fillRect({10, 11, 15, 14}, kBlack);
+     }},
+    {"clear", [](RasterDc& dc) { dc.clear(kBlack); }},
+};
+
+// A 30 x 30 surface filled white, with a black pen, brush and text background.
+RasterDc WhiteForDrawing() {
+  RasterDc dc(30, 30, kRed);
+  dc.fillRect({0, 0, 30, 30}, kWhite);
+  dc.selectPen({PenStyle::Solid, 1, kBlack});
+  dc.selectBrush({BrushStyle::Solid, kBlack});
+  dc.setBkColor(kBlack);
+  dc.setTextColor(kBlack);
+  return dc;
+}
+
 // A fill repeated over a filled area changes nothing and may be left out; after anything else
 // was drawn there (by any drawing call, or through the pixels), the fill covers it again.
 TEST(RasterDc, AFillCoversWhatWasDrawnSinceTheLastFill) {
-  struct Case {
-    const char* name;
-    void (*draw)(RasterDc& dc);
-  };
-  const Case cases[] = {
-      {"line", [](RasterDc& dc) { dc.moveTo(2, 2), dc.lineTo(9, 7); }},
-      {"polyline",
-       [](RasterDc& dc) {
-         dc.polyline(std::vector<Point>{{1, 1}, {8, 3}, {3, 8}});
-       }},
-      {"polygon",
-       [](RasterDc& dc) {
-         dc.polygon(std::vector<Point>{{2, 2}, {8, 2}, {5, 8}});
-       }},
-      {"run of polygons",
-       [](RasterDc& dc) {
-         dc.polygons(std::vector<Quad>{{Point{3, 2}, {3, 8}, {4, 7}, {4, 3}}});
-       }},
-      {"rectangle",
-       [](RasterDc& dc) {
-         dc.rectangle({2, 2, 7, 7});
-       }},
-      {"ellipse",
-       [](RasterDc& dc) {
-         dc.ellipse({2, 2, 9, 9});
-       }},
-      {"arc",
-       [](RasterDc& dc) {
-         dc.arc({2, 2, 9, 9}, {9, 5}, {2, 5});
-       }},
-      {"pixel", [](RasterDc& dc) { dc.setPixel(5, 5, kBlack); }},
-      {"picture",
-       [](RasterDc& dc) {
-         const Color one[] = {kBlack};
-         dc.blit({4, 4, 6, 6}, one, 1, 1);
-       }},
-      {"opaque text", [](RasterDc& dc) { dc.textOut(3, 3, "ab"); }},
-      {"through the pixels", [](RasterDc& dc) { dc.pixels()[5 * 12 + 5] = kBlack; }},
-      {"fill of another colour",
-       [](RasterDc& dc) {
-         dc.fillRect({4, 4, 6, 6}, kBlack);
-       }},
-      {"clear", [](RasterDc& dc) { dc.clear(kBlack); }},
-  };
-  for (const Case& c : cases) {
+  for (const Drawing& c : kDrawings) {
     SCOPED_TRACE(c.name);
-    RasterDc dc(12, 10, kRed);
-    dc.fillRect({0, 0, 12, 10}, kWhite);
-    dc.fillRect({1, 1, 11, 9}, kWhite);
-    dc.selectPen({PenStyle::Solid, 1, kBlack});
-    dc.selectBrush({BrushStyle::Solid, kBlack});
-    dc.setBkColor(kBlack);
-    dc.setTextColor(kBlack);
+    RasterDc dc = WhiteForDrawing();
+    dc.fillRect({1, 1, 29, 29}, kWhite);
     c.draw(dc);
-    RasterDc white(12, 10, kWhite);
+    RasterDc white(30, 30, kWhite);
     ASSERT_NE(picture(dc), picture(white));
-    dc.fillRect({1, 1, 11, 9}, kWhite);
-    dc.setClipRect(Rect{0, 0, 12, 10});
-    dc.fillRect({0, 0, 12, 10}, kWhite);
+    dc.fillRect({1, 1, 29, 29}, kWhite);
+    dc.setClipRect(Rect{0, 0, 30, 30});
+    dc.fillRect({0, 0, 30, 30}, kWhite);
     EXPECT_EQ(picture(dc), picture(white));
   }
 }
 
 // A fill in the colour of the last whole fill, of only the outermost row or column of what was
-// drawn since (wide pens reach around their points, a text's box, a picture), covers it there.
+// drawn since, covers it there.
 TEST(RasterDc, AFillInTheWholeFillsColourCoversTheEdgesOfWhatWasDrawn) {
-  struct Case {
-    const char* name;
-    void (*draw)(RasterDc& dc);
-  };
-  const Case cases[] = {
-      {"line", [](RasterDc& dc) { dc.moveTo(8, 9), dc.lineTo(20, 17); }},
-      {"wide line",
-       [](RasterDc& dc) {
-         dc.selectPen({PenStyle::Solid, 7, kBlack});
-         dc.moveTo(10, 12), dc.lineTo(18, 12);
-       }},
-      {"wide polyline",
-       [](RasterDc& dc) {
-         dc.selectPen({PenStyle::Solid, 5, kBlack});
-         dc.polyline(std::vector<Point>{{9, 9}, {18, 11}, {12, 18}});
-       }},
-      {"polygon",
-       [](RasterDc& dc) {
-         dc.polygon(std::vector<Point>{{8, 8}, {20, 9}, {13, 20}});
-       }},
-      {"run of polygons",
-       [](RasterDc& dc) {
-         dc.polygons(std::vector<Quad>{{Point{9, 8}, {9, 16}, {10, 15}, {10, 9}},
-                                       {Point{10, 9}, {10, 15}, {14, 20}, {14, 7}}});
-       }},
-      {"wide rectangle",
-       [](RasterDc& dc) {
-         dc.selectPen({PenStyle::Solid, 4, kBlack});
-         dc.rectangle({9, 9, 19, 17});
-       }},
-      {"wide ellipse",
-       [](RasterDc& dc) {
-         dc.selectPen({PenStyle::Solid, 3, kBlack});
-         dc.ellipse({9, 8, 20, 19});
-       }},
-      {"wide arc",
-       [](RasterDc& dc) {
-         dc.selectPen({PenStyle::Solid, 3, kBlack});
-         dc.arc({9, 8, 20, 19}, {20, 13}, {9, 13});
-       }},
-      {"pixel", [](RasterDc& dc) { dc.setPixel(12, 13, kBlack); }},
-      {"picture",
-       [](RasterDc& dc) {
-         const Color one[] = {kBlack};
-         dc.blit({10, 10, 14, 13}, one, 1, 1);
-       }},
-      {"opaque text", [](RasterDc& dc) { dc.textOut(10, 10, "ab"); }},
-      {"through the pixels", [](RasterDc& dc) { dc.pixels()[12 * 30 + 12] = kBlack; }},
-      {"fill of another colour",
-       [](RasterDc& dc) {
-         dc.fillRect({10, 11, 15, 14}, kBlack);
-       }},
-  };
-  for (const Case& c : cases) {
+  for (const Drawing& c : kDrawings) {
     for (int side = 0; side < 4; ++side) {
       SCOPED_TRACE(::testing::Message() << c.name << ", side " << side);
-      RasterDc dc(30, 30, kRed);
-      dc.fillRect({0, 0, 30, 30}, kWhite);
-      dc.selectPen({PenStyle::Solid, 1, kBlack});
-      dc.selectBrush({BrushStyle::Solid, kBlack});
-      dc.setBkColor(kBlack);
+      RasterDc dc = WhiteForDrawing();
       c.draw(dc);
       // The box of the ink, and its outermost line on this side.
       Rect ink{30, 30, 0, 0};
