@@ -403,6 +403,8 @@ TEST(RasterDcPolygons, ARunPaintsWhatEachPolygonPaints) {
   }
 }
 
+namespace {
+
 // Drawings of every kind in black on a 30 x 30 surface: wide pens reach around their points, a
 // picture and direct writes leave the surface's record of what it holds.
 struct Drawing {
@@ -470,6 +472,8 @@ RasterDc WhiteForDrawing() {
   dc.setTextColor(kBlack);
   return dc;
 }
+
+}  // namespace
 
 // A fill repeated over a filled area changes nothing and may be left out; after anything else
 // was drawn there (by any drawing call, or through the pixels), the fill covers it again.
