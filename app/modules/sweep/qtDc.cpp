@@ -243,9 +243,11 @@ void QtDc::textOut(int32_t x, int32_t y, std::string_view utf8) {
   const bool opaque = bkMode() == platform::BkMode::Opaque;
   const DrawnKeyView view{utf8,  x,           y,      font().escapement,
                           align, textColor(), opaque, opaque ? bkColor() : 0u};
-  // What this text's pixels depend on besides the drawing state and the pixels beneath.
+  // The surface's digest before the text.
   const std::optional<uint64_t> lineage = this->lineage();
   size_t textHash = 0;
+  // The pixels to paint the text into within `reach`; the digest takes in what the text's
+  // pixels depend on besides the drawing state and the pixels beneath.
   const auto drawing = [&](const QRect& reach) -> platform::Color* {
     const uint64_t what[] = {textHash,
                              uint64_t{static_cast<uint32_t>(x)} << 32 | static_cast<uint32_t>(y),

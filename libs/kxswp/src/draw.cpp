@@ -212,7 +212,7 @@ class YPixels {
     }
     slot->span = span;
     slot->used = keep ? ++clock : 0;
-    slot->values.assign(read.begin(), read.end());
+    if (keep) slot->values.assign(read.begin(), read.end());  // found again by them
     slot->px.resize(n);
     slot->valid.resize(n);
     for (size_t k = 0; k < n; ++k) {

@@ -549,9 +549,9 @@ void RasterDc::drawLine(Point a, Point b, bool includeEnd) {
 
 void RasterDc::lineSegment(Point from, Point to) {
   if (!(from == pos_)) patternPos_ = 0;
-  // A dash pattern runs on from the line before, wherever that was drawn.
   reachedAround(std::min(from.x, to.x), std::min(from.y, to.y), int64_t{std::max(from.x, to.x)} + 1,
                 int64_t{std::max(from.y, to.y)} + 1);
+  // A dash pattern runs on from the line before, wherever that was drawn.
   if (pen_.width <= 1 && !patternOf(pen_.style).empty()) {
     const uint64_t args[] = {Pack(from), Pack(to), patternPos_};
     drew(kOpLine, args);
@@ -926,15 +926,15 @@ void UnitBandColumns(const Quad& q, ColumnRows& left, ColumnRows& right) {
 // in any order: each column of a band is gathered from the quads that meet it and written once.
 // Other polygons of the run, and other pens, go through polygon().
 void RasterDc::polygons(std::span<const Quad> quads) {
-  static_assert(sizeof(Quad) == 4 * sizeof(Point));
-  drewPoints(kOpQuads, quads.data(), quads.size() * 4);
   const bool oneColour = brush_.style == BrushStyle::Solid && pen_.style == PenStyle::Solid &&
                          pen_.width <= 1 && rop2_ == Rop2::CopyPen &&
                          ((pen_.color ^ brush_.color) & 0x00FFFFFF) == 0;
   if (!oneColour) {
-    Dc::polygons(quads);
+    Dc::polygons(quads);  // each polygon goes into the digest on its own
     return;
   }
+  static_assert(sizeof(Quad) == 4 * sizeof(Point));
+  drewPoints(kOpQuads, quads.data(), quads.size() * 4);
   int64_t left = 0, top = 0, right = int64_t{w_} - 1, bottom = int64_t{h_} - 1;
   if (clip_) {
     left = std::max<int64_t>(left, clip_->left);

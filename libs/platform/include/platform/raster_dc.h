@@ -61,7 +61,7 @@ class VDK_EXPORT RasterDc : public Dc {
  private:
   // Something is drawn: the last fill no longer stands whole, and the digest takes in what
   // (an operation and its arguments) and the state it is drawn in.
-  void drew(uint64_t op, std::span<const uint64_t> args = {});
+  void drew(uint64_t op, std::span<const uint64_t> args);
   void mix(uint64_t op, std::span<const uint64_t> args);
   void drewPoints(uint64_t op, const void* points, size_t count);
   // The surface is one colour throughout: the digest starts over.
