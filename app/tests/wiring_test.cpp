@@ -154,7 +154,9 @@ TEST(Wiring, ConvertFilesTurnsFixtureDatasetsIntoCsvFiles) {
   ASSERT_TRUE(c.MakeFixtures());
   const QString out = folder + "out";
   ASSERT_TRUE(QDir().mkpath(out));
-  c.program.instrument.files.openDialog = [&](const QString&, const QString&, const QString&) {
+  QString title;
+  c.program.instrument.files.openDialog = [&](const QString& t, const QString&, const QString&) {
+    title = t;
     return QStringList{folder + "spectrum.set", folder + "network-analyzer.set"};
   };
   c.program.convert.destinationDialog = [&] {
@@ -164,6 +166,7 @@ TEST(Wiring, ConvertFilesTurnsFixtureDatasetsIntoCsvFiles) {
   };
   Shell& shell = c.program.shell;
   shell.mnu.MnuRunCommand(Cmd::FileCmdConvert, 0);
+  EXPECT_EQ(title, "File Conversion - Source");
   EXPECT_EQ(shell.win.WinCountByKind(swp::kKindSweep), 0);  // each window closed again
   // Each file holds what the CSV export of that dataset's window writes.
   for (const char* name : {"spectrum", "network-analyzer"}) {

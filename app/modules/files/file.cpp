@@ -130,6 +130,10 @@ QString Files::FileLastName() const {
   return ini_.settings().lastName;
 }
 
+QString Files::FileLastExt() const {
+  return extOf(FileLastName());
+}
+
 QString Files::extText(int32_t textId, const char* ext) const {
   return lang_.LangGetStrDef(textId, QLatin1String(ext)).toLower();
 }
@@ -337,7 +341,7 @@ SaveDialogRequest Files::FileSaveAsRequest(int16_t winId) const {
   r.name = FileLastName();
   r.folder = FileLastFolder();
   if (r.folder.endsWith('/') && r.folder.size() > 1) r.folder.chop(1);
-  const QString last = FileLastExt.toLower();
+  const QString last = FileLastExt();
   if (last == extText(10179, ".set")) r.name.clear();
   const auto add = [&](int32_t textId, const char* description, const char* ext) {
     r.filters.push_back(
@@ -400,7 +404,6 @@ void Files::FileRememberPath(const QString& path) {
   // The folder keeps its letter case: the file system tells case apart.
   ini_.settings().lastFolder = fi.absolutePath() + '/';
   ini_.settings().lastName = fi.fileName().trimmed();
-  FileLastExt = extOf(first);
 }
 
 bool Files::FileIsWritable(const QString& path) {
