@@ -29,7 +29,9 @@ const std::vector<CsvItemRow>& CsvItemRows() {
 
 namespace {
 
-constexpr int32_t kTextNoValue = 10734;   // "- - -"
+constexpr int32_t kTextNoValue = 10734;  // "- - -"
+// The BNC mode that has no text (the dataset library's code for a mode it does not know).
+constexpr uint8_t kBncModeNone = 3;
 constexpr int32_t kTextNoResult = 11009;  // "--.-"
 constexpr uint8_t kPowerMeter = 5;
 
@@ -335,7 +337,12 @@ const std::map<int16_t, Action>& Actions() {
        }},
       {92, [](Line& l) { l.r.RgDvbSettings.rfFrequency = E(l); }},
       {93, [](Line& l) { l.r.RgDvbSettings.channelBandwidth = E(l); }},
-      {94, [](Line& l) { l.r.RgAdminSettings.bnc1Mode = SuBncModeToNumber(l.it.lang, l.value); }},
+      // "- - -" is a BNC mode the instrument names no text for: no mode, not the first one.
+      {94,
+       [](Line& l) {
+         l.r.RgAdminSettings.bnc1Mode =
+             IsNone(l) ? kBncModeNone : SuBncModeToNumber(l.it.lang, l.value);
+       }},
       {95, [](Line& l) { l.r.RgDvbSettings.attenuation = E(l); }},
       {96,
        [](Line& l) {

@@ -117,16 +117,19 @@ void GetName(Items& it, GetCall& c) {
   c.value = name.isEmpty() ? it.text(11112) : name;
 }
 
+// The fixed texts of the instrument: all characters up to the first NUL without the blanks that
+// pad a text read back into its field.
 void vlGetFirmwareVersion(Items& it, GetCall& c) {
   const Register* r = Check(it, c.rgId, "vlGetItem");
-  if (r) c.value = NameText(r->RgAdminSettings.headerText4);
+  if (r) c.value = items::TrimRight(NameText(r->RgAdminSettings.headerText4));
 }
 
-// The instrument's model (11117) or serial number (11118), all characters up to the first NUL.
+// The instrument's model (11117) or serial number (11118).
 template <bool Serial>
 void GetModelText(Items& it, GetCall& c) {
   const Register* r = Check(it, c.rgId, "vlGetItem");
-  if (r) c.value = Serial ? NameText(r->SwRgTab.labelB) : NameText(r->SwRgTab.labelA);
+  if (r)
+    c.value = items::TrimRight(Serial ? NameText(r->SwRgTab.labelB) : NameText(r->SwRgTab.labelA));
 }
 
 void vlGetDate(Items& it, GetCall& c) {

@@ -10,6 +10,7 @@
 #include <QProcess>
 #include <QStandardPaths>
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <cstring>
 
@@ -84,9 +85,8 @@ struct CsvRoundTrip : ::testing::Test {
 // and the TV level are results without a setter; the TV channel and preselector lines go to
 // fields the TV analyzer does not show.
 bool Lossy(const QString& line) {
-  static const QStringList labels = {
-      "Firmware Version", "BNC 1 Mode", "Ref Position", "Date", "Power", "Level",
-      "Channel",          "Preselector"};
+  static const QStringList labels = {"Ref Position", "Date",    "Power",
+                                     "Level",        "Channel", "Preselector"};
   for (const QString& l : labels)
     if (line.startsWith(l + ";") && qEnvironmentVariableIsEmpty("CSV_SHOW_ALL")) return true;
   return false;
@@ -181,6 +181,52 @@ TEST_F(CsvRoundTrip, FixtureSweepsReadByPythonOpenAgainAndSaveTheSame) {
   ASSERT_TRUE(check.waitForFinished(60000));
   EXPECT_EQ(check.exitCode(), 0) << check.readAllStandardOutput().toStdString()
                                  << check.readAllStandardError().toStdString();
+}
+
+// A sweep file cut short (or with rows added) would show every sample at another place: it is
+// refused with the CSV load error and leaves no window, whether the cut ends a line or not.
+TEST_F(CsvRoundTrip, SampleRowsThatDoNotFillTheAxisAreRefused) {
+  const QString folder = test::FolderOf(data), saved = test::FolderOf(out);
+  ASSERT_EQ(QProcess::execute(QStringLiteral(VDK_BIN_DIR "/medax_make_fixtures"), {folder}), 0);
+  ASSERT_TRUE(t->libs.LibCheckLibraries({kLibKxgen, kLibMedax, kLibKxswp}));
+  MedaxDatasetLibrary medax(t->libs);
+  DatasetViewer viewer(t->swp, t->win, t->msg, t->prj, t->lang, medax);
+  ASSERT_TRUE(viewer.DvReadDataset(folder + "/spectrum.set", -1));
+  viewer.DvAdaptToDataset();
+  const int16_t original = viewer.DvWinId;
+  const QString whole = saved + "whole.csv";
+  QString reason;
+  ASSERT_TRUE(files.saveCsv(whole, original, reason)) << reason.toStdString();
+  const QByteArray bytes = test::FileBytes(whole);
+  const QList<QByteArray> lines = bytes.split('\n');
+  qsizetype first = 0;  // the first sample row: the first line that starts with a number
+  while (first < lines.size() && !(lines[first].size() > 0 && std::isdigit(lines[first][0])))
+    ++first;
+  ASSERT_LT(first + 40, lines.size());
+  const auto upTo = [&](qsizetype n) {  // the file up to and with line n
+    QByteArray b;
+    for (qsizetype i = 0; i <= n; ++i) b += lines[i] + '\n';
+    return b;
+  };
+  struct Case {
+    const char* name;
+    QByteArray text;
+  } cases[] = {
+      {"cut after 39 rows", upTo(first + 38)},
+      {"cut inside row 40", upTo(first + 38) + lines[first + 39].left(5)},
+      {"a row twice", upTo(first + 1) + bytes.mid(upTo(first).size())},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const QString path = saved + "cut.csv";
+    test::WriteFile(path, c.text);
+    t.presenter->shown.clear();
+    EXPECT_FALSE(files.importCsv(path, false));
+    EXPECT_EQ(t.presenter->shownIds(), std::vector<int32_t>{10446});
+    EXPECT_EQ(OtherSweepWindow(original), 0);  // no window left
+  }
+  // The whole file still opens.
+  EXPECT_TRUE(files.importCsv(whole, false));
 }
 
 }  // namespace
