@@ -2,11 +2,17 @@
 // their area, and the one owner of each command.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QClipboard>
 #include <QDir>
 #include <QFile>
+#include <QFileDialog>
+#include <QFileInfo>
 #include <QGuiApplication>
+#include <QLineEdit>
 #include <QProcess>
+#include <QTest>
+#include <QTimer>
 #include <QUrl>
 #include <stdexcept>
 #include <tuple>
@@ -181,6 +187,46 @@ TEST(Wiring, ConvertFilesTurnsFixtureDatasetsIntoCsvFiles) {
     shell.win.WinSetModified(false, id);
     shell.win.WinClose(id);
   }
+}
+
+// Save As through the real dialog, with a name and a remembered folder outside Windows-1252:
+// PC paths are the system's own, so the CSV and the sweep file are written under that name.
+TEST(Wiring, SaveAsTakesANameOutsideWindows1252) {
+  Composed c;
+  ASSERT_TRUE(c.started);
+  const QString folder = test::FolderOf(c.home);
+  ASSERT_TRUE(c.MakeFixtures());
+  Shell& shell = c.program.shell;
+  ASSERT_TRUE(shell.nb.FileOpen(folder + "spectrum.set", 0));
+  const int16_t id = shell.win.WinGetActiveId();
+  const QString target = folder + QString::fromUtf8("测量");
+  ASSERT_TRUE(QDir().mkpath(target));
+  for (const char* name : {"测量.csv", "测量.swp"}) {
+    SCOPED_TRACE(name);
+    shell.ini.settings().lastFolder = target + "/";
+    shell.ini.settings().lastName = QString();
+    bool shown = false;
+    QTimer::singleShot(0, [&] {
+      auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+      ASSERT_NE(dialog, nullptr);
+      shown = true;
+      EXPECT_EQ(QDir(dialog->directory()).absolutePath(), QDir(target).absolutePath());
+      auto* edit = dialog->findChild<QLineEdit*>("fileNameEdit");
+      ASSERT_NE(edit, nullptr);
+      edit->setText(QString::fromUtf8(name));
+      QTest::keyClick(edit, Qt::Key_Return);
+    });
+    shell.mnu.MnuRunCommand(Cmd::FileCmdSaveAs, 0);
+    EXPECT_TRUE(shown);
+    const QString path = target + "/" + QString::fromUtf8(name);
+    EXPECT_GT(QFileInfo(path).size(), 100);
+    EXPECT_EQ(QDir(target).entryList(QDir::Files | QDir::Hidden).size(),
+              QString(name).endsWith("csv") ? 1 : 2);  // no temporary file left
+    EXPECT_EQ(shell.ini.settings().lastName, QString::fromUtf8(name));
+  }
+  // The sweep file opens again.
+  ASSERT_TRUE(shell.nb.FileOpen(target + QString::fromUtf8("/测量.swp"), 0));
+  EXPECT_NE(shell.win.WinGetActiveId(), id);
 }
 
 TEST(Wiring, ACommandHasOneOwner) {

@@ -126,6 +126,7 @@ void RowsMatchTheAxis(const CsvSweepColumns& c, const SwpSwRg& rg) {
   const qsizetype n = c.lineCount() - 1 - start;
   if (start < 1 || n < 1) return;
   const double x0 = rg.xFirst, x1 = rg.xLast;
+  if (n > 1 && x0 == x1) return;  // the settings gave no axis to check against
   const double step = n > 1 ? (x1 - x0) / double(n - 1) : 0;
   // Half a step either way, and the digits the export writes.
   const double slack = std::max(std::fabs(step) / 2, 1e-9 * std::max(std::fabs(x0), std::fabs(x1)));

@@ -1,11 +1,13 @@
 #include "modules/files/file.h"
 
+#include <platform/text.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QTemporaryFile>
 #include <cerrno>
 #include <cmath>
 
@@ -275,6 +277,30 @@ void Files::FileCmdSaveAs() {
 
 // ---- saving -----------------------------------------------------------------------------------
 
+namespace {
+
+// The writers that go through a library hand it the path as 8-bit (Windows-1252) text. A path
+// that text cannot hold (a name or folder with other characters: PC paths are the system's own)
+// is written beside the system's temporary files first and then copied into place.
+bool WriteThrough8BitPath(const FileWriter& writer, const QString& temp, int16_t winId,
+                          const QString& ext, QString& reason) {
+  if (platform::text::Utf16ToCp1252(temp.toStdU16String())) return writer(temp, winId, reason);
+  QTemporaryFile staging(QDir::tempPath() + "/vdkview-XXXXXX" + ext);
+  if (!platform::text::Utf16ToCp1252(staging.fileTemplate().toStdU16String()) || !staging.open())
+    return writer(temp, winId, reason);
+  staging.close();
+  if (!writer(staging.fileName(), winId, reason)) return false;
+  QFile from(staging.fileName()), to(temp);
+  if (!from.open(QIODevice::ReadOnly) || !to.open(QIODevice::WriteOnly | QIODevice::Truncate) ||
+      to.write(from.readAll()) != from.size() || !to.flush()) {
+    reason = to.errorString();
+    return false;
+  }
+  return true;
+}
+
+}  // namespace
+
 Files::SaveOutcome Files::save(const QString& path, int16_t winId, bool sweepAllowed,
                                bool csvAllowed, bool touchstoneAllowed) {
   const QString ext = extOf(path);
@@ -318,7 +344,8 @@ Files::SaveOutcome Files::save(const QString& path, int16_t winId, bool sweepAll
   AtomicFileWriter file(path);
   QString reason;
   FileSaveTarget = path;
-  const bool written = file.open(reason) && writer(file.tempPath(), winId, reason);
+  const bool written =
+      file.open(reason) && WriteThrough8BitPath(writer, file.tempPath(), winId, ext, reason);
   FileSaveTarget.clear();
   if (!written || !file.commit(reason)) {
     if (reason == kFileFailureShown) return SaveOutcome::Failed;
