@@ -268,12 +268,12 @@ TEST_F(Values, AmplitudeScale) {
   EXPECT_EQ(Get(10788), Texts("100", "ns"));
   EXPECT_EQ(Get(10788, false), Texts("0.000000100", "s"));
 
-  // Reference position rounds halves to even.
+  // Reference position: kept with its fraction, either decimal sign.
   LevelTrace(r, 1, 22);
   EXPECT_TRUE(Set(10738, "4.5"));
-  EXPECT_EQ(+r.RgAmplitudeSettings.referencePosition, 4);
-  EXPECT_TRUE(Set(10738, "5,5"));
-  EXPECT_EQ(+r.RgAmplitudeSettings.referencePosition, 6);
+  EXPECT_EQ(+r.RgAmplitudeSettings.referencePosition, 4.5);
+  EXPECT_TRUE(Set(10738, "0,5"));
+  EXPECT_EQ(+r.RgAmplitudeSettings.referencePosition, 0.5);
   EXPECT_FALSE(Set(10738, "40000"));
   r.SwRgTab.trace1.levelAux = 2.5;
   EXPECT_EQ(Get(10738), Texts("2.5", ""));
