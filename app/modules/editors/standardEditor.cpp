@@ -432,7 +432,7 @@ EgPreviewRecord StandardEditor::semPreview() const {
   p.labels = QStringList{caption, QString()};
   p.xUnit = 10;  // Hz
   p.yUnit = 22;  // dBm
-  p.yUnitValid = false;
+  p.yUnitValid = true;  // the axis is in the y unit (the curves are drawn in it)
   p.interpolation = 2;  // straight lines, none drawn from an empty value
   Segments copy = model.sem;
   const SemPreviewPoints pts = SemBuildPreview(copy);
