@@ -29,7 +29,7 @@
 #include "modules/editors/tests/editor_world.h"
 #include "modules/editors/tvTableLibrary.h"
 
-namespace vdk {
+namespace vdk::grid_refusal {
 namespace {
 
 // The message box on screen now, if any.
@@ -227,4 +227,4 @@ TEST(GridRefusal, ARefusedCellKeepsTheFocusAndTheWindow) {
 }
 
 }  // namespace
-}  // namespace vdk
+}  // namespace vdk::grid_refusal
