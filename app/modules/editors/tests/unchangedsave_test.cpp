@@ -3,6 +3,7 @@
 // as the box shows it rounded).
 #include <gtest/gtest.h>
 
+#include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -107,21 +108,48 @@ void ChannelPowerStandard(World& x, const QString& path) {
   test::WriteFile(path, bytes.replace(bytesOf(3840000), bytesOf(3840000.125)));
 }
 
+// A table file that the editor's window writes from a CSV sample (its values as they stand).
+std::function<void(World&, const QString&)> TableFile(int16_t modelType, QByteArray csv,
+                                                      TableEditorDialog* (*open)(World&)) {
+  return [=](World& x, const QString& path) {
+    const QFileInfo target(path);
+    const QString source = x.w.t.folder + target.completeBaseName() + ".csv";
+    test::WriteFile(source, csv);
+    x.w.open(modelType, source);
+    x.w.browseAnswer = target.absolutePath();
+    std::unique_ptr<TableEditorDialog> form(open(x));
+    form->showModeless();
+    form->CbExt()->setCurrentIndex(0);
+    Q_EMIT form->CbExt()->activated(0);
+    form->BtSave()->click();
+    x.w.eg.EgModified = false;
+    form->close();
+  };
+}
+
+const QByteArray kChannels =
+    "Channel Table Name,Chan\r\nDescription,d\r\n1,UHF, 21, 474012500, 49, 8000000\r\n";
+const QByteArray kCables =
+    "Cable Model Name,Cab\r\nDescription,\r\nPropagation Velocity,240000000\r\n"
+    "1, 100, .253\r\n2, 200.5, .5\r\n";
+const QByteArray kTransducers =
+    "Transducer Name,Iso\r\nDescription,\r\nUnit,dBuV/m\r\nType,Isotropic\r\n"
+    "1, 1000000, 1.125, 2, 3\r\n2, 2000000, 4, 5, 6\r\n";
+const QByteArray kLimitLines =
+    "Limit Line Name,Lim\r\nDescription,\r\nX-unit,Hz\r\nX-scaling,Absolute\r\nY-unit,dBm\r\n"
+    "1, 1000000,-20.25\r\n2, 2000000,-30\r\n";
+const QByteArray kMasks =
+    "Emission Mask Name,Win\r\nDescription,\r\nTV Standard,ISDB-T\r\n"
+    "Range Start [Hz],-5000000, 3000000\r\nRange Stop [Hz],-3000000, 5000000\r\n"
+    "RBW [Hz], 10000, 10000\r\nLimit check mode,Ref (Channel),Abs\r\n"
+    "Limit Start Abs, 0,-30.25\r\nLimit Stop Abs, 0,-40.75\r\n"
+    "Limit Start Rel, 0, 0\r\nLimit Stop Rel, 0, 0\r\n";
+
 const Case kCases[] = {
-    {6, "Chan.csv",
-     "Channel Table Name,Chan\r\nDescription,d\r\n1,UHF, 21, 474012500, 49, 8000000\r\n", Channels},
-    {0, "Cab.csv",
-     "Cable Model Name,Cab\r\nDescription,\r\nPropagation Velocity,240000000\r\n"
-     "1, 100, .253\r\n2, 200.5, .5\r\n",
-     Cables},
-    {3, "Iso.csv",
-     "Transducer Name,Iso\r\nDescription,\r\nUnit,dBuV/m\r\nType,Isotropic\r\n"
-     "1, 1000000, 1.125, 2, 3\r\n2, 2000000, 4, 5, 6\r\n",
-     Transducers},
-    {1, "Lim.csv",
-     "Limit Line Name,Lim\r\nDescription,\r\nX-unit,Hz\r\nX-scaling,Absolute\r\nY-unit,dBm\r\n"
-     "1, 1000000,-20.25\r\n2, 2000000,-30\r\n",
-     LimitLines},
+    {6, "Chan.csv", kChannels, Channels},
+    {0, "Cab.csv", kCables, Cables},
+    {3, "Iso.csv", kTransducers, Transducers},
+    {1, "Lim.csv", kLimitLines, LimitLines},
     {13, "Tv.csv",
      "Limit Table Name,Tv\r\nDescription,\r\nTV Standard,DVB-T/H\r\n"
      "Power/Level Lower Limit, 40.25,dBm\r\nPower/Level Upper Limit, 80.75,dBm\r\n"
@@ -136,13 +164,12 @@ const Case kCases[] = {
      LimitTables},
     {23, "Isdb.isdlim", {}, LimitTables, IsdbTable},
     {7, "Chp.chpstd", {}, Standards, ChannelPowerStandard},
-    {20, "Win.csv",
-     "Emission Mask Name,Win\r\nDescription,\r\nTV Standard,ISDB-T\r\n"
-     "Range Start [Hz],-5000000, 3000000\r\nRange Stop [Hz],-3000000, 5000000\r\n"
-     "RBW [Hz], 10000, 10000\r\nLimit check mode,Ref (Channel),Abs\r\n"
-     "Limit Start Abs, 0,-30.25\r\nLimit Stop Abs, 0,-40.75\r\n"
-     "Limit Start Rel, 0, 0\r\nLimit Stop Rel, 0, 0\r\n",
-     Masks},
+    {6, "Chan.chntab", {}, Channels, TableFile(6, kChannels, Channels)},
+    {0, "Cab.cblmod", {}, Cables, TableFile(0, kCables, Cables)},
+    {3, "Iso.isotrd", {}, Transducers, TableFile(3, kTransducers, Transducers)},
+    {1, "Lim.abslim", {}, LimitLines, TableFile(1, kLimitLines, LimitLines)},
+    {20, "Win.tvsem", {}, Masks, TableFile(20, kMasks, Masks)},
+    {20, "Win.csv", kMasks, Masks},
 };
 
 TEST(UnchangedSave, WritesTheBytesItRead) {
