@@ -22,7 +22,10 @@ FmEditorChannelTable::FmEditorChannelTable(Shell& shell, EditorServices& service
   QStringList headers;
   for (int32_t id = 12878; id <= 12882; ++id) headers << shell.lang.LangGetStr(id);
   grid_->setHorizontalHeaderLabels(headers);
-  grid_->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
+  // Each column as wide as its header (and cells); the window opens wide enough for them all.
+  grid_->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+  grid_->horizontalHeader()->setStretchLastSection(true);
+  grid_->setSizeAdjustPolicy(QAbstractScrollArea::AdjustToContents);
   for (int r = 0; r < rows; ++r)
     for (int c = 0; c < kChannelColumns; ++c) grid_->setItem(r, c, new QTableWidgetItem);
   top_->addWidget(grid_, 1, 0);
