@@ -27,7 +27,8 @@
      the answer to "*IDN?". Caller frees the result. */                                          \
   X(char16_t*, scpiConnect, (int16_t* status, int16_t mode, const char* address, int16_t port,   \
                              int32_t timeoutMs))                                                 \
-  /* 0 when the command link and the file channel are both up, else 1. Nothing to free. */       \
+  /* 0 when the command link and the file channel are both up (also while another thread's     \
+     call holds the link), else 1. Never waits for the link. Nothing to free. */                 \
   X(int16_t, scpiGetConnected, ())                                                               \
   /* Asks "*IDN?" (3000 ms) and the file channel's folder: 0 when both answer. */                \
   X(int16_t, scpiCheckConnection, ())                                                            \
