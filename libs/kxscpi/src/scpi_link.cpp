@@ -208,10 +208,11 @@ Status ScpiLink::receiveInto(platform::files::AtomicFileWriter* writer, int32_t 
     if (writer) writer->discard();
   };
   setProgress(0);
+  Io io = Io::Ok;
   while (!decoder.done() && !decoder.failed()) {
     // The wait for the next piece runs in slices, so that a stop request is seen at once.
     const Deadline idle = Deadline::In(ReadWait(timeoutMs));
-    Io io = Io::TimedOut;
+    io = Io::TimedOut;
     for (;;) {
       if (cancelRequested()) {
         stop();
@@ -242,6 +243,10 @@ Status ScpiLink::receiveInto(platform::files::AtomicFileWriter* writer, int32_t 
   }
   if (!decoder.done()) {
     stop();
+    // Nothing at all in its time: the instrument has no block for the request. A fresh
+    // connection keeps a late answer from being read as the next reply.
+    if (io == Io::TimedOut && decoder.state() == BlockDecoder::State::Hash && reopen())
+      return kInstrumentError;
     connected_ = false;  // the rest of the block would be read as replies
     return kFailed;
   }

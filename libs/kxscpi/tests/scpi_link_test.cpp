@@ -200,6 +200,23 @@ TEST_F(ScpiLinkTest, AStopRequestLeavesTheFilesAndStartsAFreshConnection) {
   EXPECT_EQ(progress.load(), 100);
 }
 
+// An instrument that sends nothing for a request has no block for it: the link opens a fresh
+// connection (a late block would be taken for replies) and stays up.
+TEST_F(ScpiLinkTest, NothingInPlaceOfABlockLeavesTheLinkOnAFreshConnection) {
+  const std::string local = dir / "target.set";
+  WriteAll(local, "old contents");
+  EXPECT_EQ(link->getFile("a.set", local, 1000), kInstrumentError);
+  EXPECT_EQ(ReadAll(local), "old contents");
+  EXPECT_EQ(FilesIn(dir.path()).size(), 1u);
+  EXPECT_EQ(fake->opens, 2);
+  EXPECT_TRUE(link->isConnected());
+
+  // A connection that cannot be opened again leaves the link down.
+  fake->openSucceeds = false;
+  EXPECT_EQ(link->getFile("a.set", local, 1000), kFailed);
+  EXPECT_FALSE(link->isConnected());
+}
+
 TEST_F(ScpiLinkTest, BytesAfterABlockStayForTheNextReply) {
   fake->reply("#12ab\nNEXT;0\n");
   EXPECT_EQ(link->receiveBlock(dir / "x", 5000), kOk);
