@@ -736,12 +736,20 @@ void Transfers::TrDownloadActiveDataset() {
     target = dir.filePath("Active000" + ext);
     if (msg_.MsgAskYesNoDefNo1Arg(kTextExists, target) != kAnswerYes) return;
   }
+  QString why;
+  if (!CanWrite(TempBeside(target), why)) {
+    msg_.MsgShowText(QStringLiteral("%1 cannot be written: %2").arg(target, why), 0);
+    return;
+  }
   int16_t status = 1;
   fetchReplacing(target, [&](const QString& temp) {
     fileTransfer([&] { link_.GetActiveDatasetFile(status, temp, kTimeoutActiveGet); });
     if (status != 0) QFile::remove(temp);
   });
-  if (status != 0) communicationLost();
+  if (status == 1 && link_.GetConnected() == 0)
+    fileFailed(status, {}, target, true);  // stopped, or the PC side failed
+  else if (status != 0)
+    communicationLost();
   if (progress) progress->setValue(1);
 }
 
