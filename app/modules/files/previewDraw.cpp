@@ -14,12 +14,103 @@ namespace vdk {
 
 namespace {
 
+// The source span [first, first + count) that each destination pixel of a stretch from `source`
+// to `dest` pixels averages: the spans follow each other, so every source pixel counts in exactly
+// one destination pixel (a thin line is never dropped by a shrink); a stretch that enlarges
+// repeats a source pixel.
+struct Spans {
+  std::vector<int32_t> first;
+  std::vector<int32_t> count;
+};
+
+Spans SpansOf(int32_t dest, int32_t source, int32_t from, int32_t to) {
+  Spans s;
+  s.first.reserve(static_cast<size_t>(to - from));
+  s.count.reserve(static_cast<size_t>(to - from));
+  for (int32_t i = from; i < to; ++i) {
+    const auto a = static_cast<int32_t>(int64_t{i} * source / dest);
+    const auto b = static_cast<int32_t>(int64_t{i + 1} * source / dest);
+    s.first.push_back(std::min(a, source - 1));
+    s.count.push_back(std::max(b - a, 1));
+  }
+  return s;
+}
+
+// Stretches a sw x sh picture into `to` of a raster surface, each destination pixel the average of
+// the source pixels it covers, inside the surface and its clip. `row(y)` gives the source row y
+// with `at` (a graph's rectangle, or empty) read from `graphRow(y - at.top)` instead.
+template <class Row, class GraphRow>
+void AverageInto(platform::RasterDc& t, const PrnPixelRect& to, int32_t sw, int32_t sh, Row row,
+                 const platform::Rect& at, GraphRow graphRow) {
+  if (sw <= 0 || sh <= 0 || to.width <= 0 || to.height <= 0) return;
+  int32_t left = std::max(to.left, 0), top = std::max(to.top, 0);
+  int32_t right = std::min(to.left + to.width, t.width());
+  int32_t bottom = std::min(to.top + to.height, t.height());
+  if (const std::optional<platform::Rect>& clip = t.clipRect()) {
+    left = std::max(left, clip->left);
+    top = std::max(top, clip->top);
+    right = std::min(right, clip->right);
+    bottom = std::min(bottom, clip->bottom);
+  }
+  if (left >= right || top >= bottom) return;
+  const Spans cols = SpansOf(to.width, sw, left - to.left, right - to.left);
+  const Spans rows = SpansOf(to.height, sh, top - to.top, bottom - to.top);
+  const size_t n = cols.first.size();
+  std::vector<uint32_t> sum(n * 3);
+  for (int32_t y = top; y < bottom; ++y) {
+    std::fill(sum.begin(), sum.end(), 0u);
+    const size_t ry = static_cast<size_t>(y - top);
+    const int32_t sy0 = rows.first[ry], rowsIn = rows.count[ry];
+    for (int32_t sy = sy0; sy < std::min(sy0 + rowsIn, sh); ++sy) {
+      const platform::Color* src = row(sy);
+      const bool inGraph = sy >= at.top && sy < at.bottom;
+      const platform::Color* graph = inGraph ? graphRow(sy - at.top) : nullptr;
+      for (size_t i = 0; i < n; ++i) {
+        uint32_t r = 0, g = 0, b = 0;
+        const int32_t sx0 = cols.first[i], sx1 = std::min(sx0 + cols.count[i], sw);
+        for (int32_t sx = sx0; sx < sx1; ++sx) {
+          const platform::Color c =
+              graph && sx >= at.left && sx < at.right ? graph[sx - at.left] : src[sx];
+          r += c & 0xFF;
+          g += (c >> 8) & 0xFF;
+          b += (c >> 16) & 0xFF;
+        }
+        sum[3 * i] += r;
+        sum[3 * i + 1] += g;
+        sum[3 * i + 2] += b;
+      }
+    }
+    platform::Color* out = t.pixels().data() +
+                           static_cast<size_t>(y) * static_cast<size_t>(t.width()) +
+                           static_cast<size_t>(left);
+    const int32_t rowsUsed = std::max(std::min(sy0 + rowsIn, sh) - sy0, 1);
+    for (size_t i = 0; i < n; ++i) {
+      const int32_t colsUsed =
+          std::max(std::min(cols.first[i] + cols.count[i], sw) - cols.first[i], 1);
+      const uint32_t k = static_cast<uint32_t>(rowsUsed * colsUsed);
+      const uint32_t half = k / 2;
+      out[i] = ((sum[3 * i] + half) / k) | (((sum[3 * i + 1] + half) / k) << 8) |
+               (((sum[3 * i + 2] + half) / k) << 16);
+    }
+  }
+}
+
 // Copies a whole picture box stretched into a rectangle (left, top, width, height) of a surface.
 void StretchInto(platform::Dc& target, const PrnPixelRect& to, PictureBox& source) {
   const int32_t w = source.ScaleWidth();
   const int32_t h = source.ScaleHeight();
   if (w <= 0 || h <= 0 || to.width <= 0 || to.height <= 0) return;
-  if (auto* r = dynamic_cast<platform::RasterDc*>(&source.dc())) {
+  auto* t = dynamic_cast<platform::RasterDc*>(&target);
+  auto* r = dynamic_cast<platform::RasterDc*>(&source.dc());
+  if (t && r && r->width() == w && r->height() == h) {
+    const platform::Color* p = r->pixels().data();
+    AverageInto(
+        *t, to, w, h,
+        [p, w](int32_t y) { return p + static_cast<size_t>(y) * static_cast<size_t>(w); },
+        platform::Rect{}, [](int32_t) { return static_cast<const platform::Color*>(nullptr); });
+    return;
+  }
+  if (r) {
     target.blit({to.left, to.top, to.left + to.width, to.top + to.height}, r->pixels().data(), w,
                 h);
     return;
@@ -27,10 +118,10 @@ void StretchInto(platform::Dc& target, const PrnPixelRect& to, PictureBox& sourc
   PbStretchDib(target, {to.left, to.top, to.width, to.height}, source.dc(), {0, 0, w, h});
 }
 
-// Copies a window's picture stretched into `to` of a raster surface, nearest pixel as the raster
-// blit does, with the pixels of the graph rectangle `at` read from the graph's own surface: the
-// graph is not first copied into the window's picture at full size. False (nothing drawn) when a
-// surface is not a raster one or the graph does not fit its rectangle.
+// Copies a window's picture stretched into `to` of a raster surface, averaged as above, with the
+// pixels of the graph rectangle `at` read from the graph's own surface: the graph is not first
+// copied into the window's picture at full size. False (nothing drawn) when a surface is not a
+// raster one or the graph does not fit its rectangle.
 bool StretchWindowInto(platform::Dc& target, const PrnPixelRect& to, PictureBox& window,
                        PictureBox& graph, const platform::Rect& at) {
   auto* t = dynamic_cast<platform::RasterDc*>(&target);
@@ -41,46 +132,13 @@ bool StretchWindowInto(platform::Dc& target, const PrnPixelRect& to, PictureBox&
   if (at.left < 0 || at.top < 0 || at.right > sw || at.bottom > sh ||
       gr->width() != at.right - at.left || gr->height() != at.bottom - at.top)
     return false;
-  if (sw <= 0 || sh <= 0 || to.width <= 0 || to.height <= 0) return true;
-  int32_t left = std::max(to.left, 0), top = std::max(to.top, 0);
-  int32_t right = std::min(to.left + to.width, t->width());
-  int32_t bottom = std::min(to.top + to.height, t->height());
-  if (const std::optional<platform::Rect>& clip = target.clipRect()) {
-    left = std::max(left, clip->left);
-    top = std::max(top, clip->top);
-    right = std::min(right, clip->right);
-    bottom = std::min(bottom, clip->bottom);
-  }
-  if (left >= right || top >= bottom) return true;
-  // The source column of each destination column; those of the graph make one run.
-  std::vector<int32_t> columns(static_cast<size_t>(right - left));
-  for (int32_t x = left; x < right; ++x)
-    columns[static_cast<size_t>(x - left)] =
-        static_cast<int32_t>(int64_t{x - to.left} * sw / to.width);
-  const auto runStart = std::lower_bound(columns.begin(), columns.end(), at.left);
-  const auto runEnd = std::lower_bound(runStart, columns.end(), at.right);
-  const size_t ga = static_cast<size_t>(runStart - columns.begin());
-  const size_t gb = static_cast<size_t>(runEnd - columns.begin());
   const platform::Color* wp = w->pixels().data();
   const platform::Color* gp = gr->pixels().data();
-  const size_t gw = static_cast<size_t>(gr->width());
-  const size_t n = columns.size();
-  for (int32_t y = top; y < bottom; ++y) {
-    const auto sy = static_cast<int32_t>(int64_t{y - to.top} * sh / to.height);
-    const platform::Color* fromWindow = wp + static_cast<size_t>(sy) * static_cast<size_t>(sw);
-    platform::Color* row = t->pixels().data() +
-                           static_cast<size_t>(y) * static_cast<size_t>(t->width()) +
-                           static_cast<size_t>(left);
-    const bool inGraph = sy >= at.top && sy < at.bottom;
-    const size_t a = inGraph ? ga : n, b = inGraph ? gb : n;
-    for (size_t i = 0; i < a; ++i) row[i] = fromWindow[columns[i]] & 0x00FFFFFF;
-    if (a < b) {
-      const platform::Color* fromGraph = gp + static_cast<size_t>(sy - at.top) * gw;
-      for (size_t i = a; i < b; ++i)
-        row[i] = fromGraph[static_cast<size_t>(columns[i] - at.left)] & 0x00FFFFFF;
-    }
-    for (size_t i = b; i < n; ++i) row[i] = fromWindow[columns[i]] & 0x00FFFFFF;
-  }
+  const auto gw = static_cast<size_t>(gr->width());
+  AverageInto(
+      *t, to, sw, sh,
+      [wp, sw](int32_t y) { return wp + static_cast<size_t>(y) * static_cast<size_t>(sw); }, at,
+      [gp, gw](int32_t y) { return gp + static_cast<size_t>(y) * gw; });
   return true;
 }
 
