@@ -36,9 +36,24 @@ Spans SpansOf(int32_t dest, int32_t source, int32_t from, int32_t to) {
   return s;
 }
 
+// Adds a row of pixels to the column sums: red and blue into `rb`, green into `g`. The loop is
+// the whole cost of a stretch; GCC vectorises it only when asked.
+#if defined(__GNUC__) && !defined(__clang__)
+__attribute__((optimize("tree-vectorize")))
+#endif
+void AddColumns(uint32_t* __restrict rb, uint32_t* __restrict g, const platform::Color* __restrict p,
+                int32_t n) {
+  for (int32_t x = 0; x < n; ++x) {
+    rb[x] += p[x] & 0x00FF00FFu;
+    g[x] += p[x] & 0x0000FF00u;
+  }
+}
+
 // Stretches a sw x sh picture into `to` of a raster surface, each destination pixel the average of
 // the source pixels it covers, inside the surface and its clip. `row(y)` gives the source row y
 // with `at` (a graph's rectangle, or empty) read from `graphRow(y - at.top)` instead.
+// The rows of a destination row are summed per source column first, red and blue in the two
+// 16-bit halves of one word (a span of at most 256 rows fits), then the columns of each pixel.
 template <class Row, class GraphRow>
 void AverageInto(platform::RasterDc& t, const PrnPixelRect& to, int32_t sw, int32_t sh, Row row,
                  const platform::Rect& at, GraphRow graphRow) {
@@ -56,41 +71,62 @@ void AverageInto(platform::RasterDc& t, const PrnPixelRect& to, int32_t sw, int3
   const Spans cols = SpansOf(to.width, sw, left - to.left, right - to.left);
   const Spans rows = SpansOf(to.height, sh, top - to.top, bottom - to.top);
   const size_t n = cols.first.size();
-  std::vector<uint32_t> sum(n * 3);
+  const int32_t c0 = cols.first.front();
+  const int32_t c1 = std::min(cols.first.back() + cols.count.back(), sw);
+  std::vector<uint32_t> rb(static_cast<size_t>(sw)), g(static_cast<size_t>(sw));
+  uint32_t* rbs = rb.data();
+  uint32_t* gs = g.data();
+  std::vector<uint64_t> invs(n);
+  uint32_t invRows = 0;
+  const auto add = [rbs, gs](const platform::Color* p, int32_t from, int32_t to) {
+    if (from < to) AddColumns(rbs + from, gs + from, p + from, to - from);
+  };
   for (int32_t y = top; y < bottom; ++y) {
-    std::fill(sum.begin(), sum.end(), 0u);
     const size_t ry = static_cast<size_t>(y - top);
-    const int32_t sy0 = rows.first[ry], rowsIn = rows.count[ry];
-    for (int32_t sy = sy0; sy < std::min(sy0 + rowsIn, sh); ++sy) {
+    const int32_t sy0 = rows.first[ry];
+    const int32_t sy1 = std::min({sy0 + rows.count[ry], sh, sy0 + 256});
+    std::fill(rb.begin() + c0, rb.begin() + c1, 0u);
+    std::fill(g.begin() + c0, g.begin() + c1, 0u);
+    for (int32_t sy = sy0; sy < sy1; ++sy) {
       const platform::Color* src = row(sy);
-      const bool inGraph = sy >= at.top && sy < at.bottom;
-      const platform::Color* graph = inGraph ? graphRow(sy - at.top) : nullptr;
-      for (size_t i = 0; i < n; ++i) {
-        uint32_t r = 0, g = 0, b = 0;
-        const int32_t sx0 = cols.first[i], sx1 = std::min(sx0 + cols.count[i], sw);
-        for (int32_t sx = sx0; sx < sx1; ++sx) {
-          const platform::Color c =
-              graph && sx >= at.left && sx < at.right ? graph[sx - at.left] : src[sx];
-          r += c & 0xFF;
-          g += (c >> 8) & 0xFF;
-          b += (c >> 16) & 0xFF;
-        }
-        sum[3 * i] += r;
-        sum[3 * i + 1] += g;
-        sum[3 * i + 2] += b;
+      if (sy >= at.top && sy < at.bottom && at.left < at.right) {
+        const platform::Color* graph = graphRow(sy - at.top) - at.left;
+        add(src, c0, std::min(c1, at.left));
+        add(graph, std::max(c0, at.left), std::min(c1, at.right));
+        add(src, std::max(c0, at.right), c1);
+      } else {
+        add(src, c0, c1);
       }
     }
     platform::Color* out = t.pixels().data() +
                            static_cast<size_t>(y) * static_cast<size_t>(t.width()) +
                            static_cast<size_t>(left);
-    const int32_t rowsUsed = std::max(std::min(sy0 + rowsIn, sh) - sy0, 1);
+    const auto rowsUsed = static_cast<uint32_t>(std::max(sy1 - sy0, 1));
+    // The rounded mean through a 32-bit reciprocal of each pixel's count: exact for sums below
+    // 2^24; worked out again only when a row's count of source rows changes.
+    if (rowsUsed != invRows) {
+      invRows = rowsUsed;
+      for (size_t i = 0; i < n; ++i) {
+        const uint64_t k =
+            rowsUsed * static_cast<uint32_t>(std::max(
+                           std::min(cols.first[i] + cols.count[i], sw) - cols.first[i], 1));
+        invs[i] = ((uint64_t{1} << 32) + k - 1) / k;
+      }
+    }
     for (size_t i = 0; i < n; ++i) {
-      const int32_t colsUsed =
-          std::max(std::min(cols.first[i] + cols.count[i], sw) - cols.first[i], 1);
-      const uint32_t k = static_cast<uint32_t>(rowsUsed * colsUsed);
-      const uint32_t half = k / 2;
-      out[i] = ((sum[3 * i] + half) / k) | (((sum[3 * i + 1] + half) / k) << 8) |
-               (((sum[3 * i + 2] + half) / k) << 16);
+      const int32_t sx0 = cols.first[i], sx1 = std::min(sx0 + cols.count[i], sw);
+      uint32_t r = 0, gr = 0, b = 0;  // at most 256 rows of 2^16 columns of 255
+      for (int32_t x = sx0; x < sx1; ++x) {
+        r += rbs[x] & 0xFFFFu;
+        b += rbs[x] >> 16;
+        gr += gs[x] >> 8;
+      }
+      const uint64_t k = rowsUsed * static_cast<uint32_t>(std::max(sx1 - sx0, 1));
+      const uint64_t inv = invs[i];
+      const auto mean = [inv, k](uint32_t v) {
+        return static_cast<uint32_t>(((v + k / 2) * inv) >> 32);
+      };
+      out[i] = mean(r) | (mean(gr) << 8) | (mean(b) << 16);
     }
   }
 }
