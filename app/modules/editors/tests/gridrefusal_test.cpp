@@ -189,18 +189,18 @@ TEST(GridRefusal, ARefusedCellKeepsTheFocusAndTheWindow) {
     box->selectAll();
     QTest::keyClicks(box, "abc");
 
-    // The box is answered with Enter a moment after it shows, as a user reads it first.
+    // Every box is answered with Enter a moment after it shows, as a user reads it first.
     QStringList shown;
-    std::function<void()> answer = [&] {
+    QPointer<FmMessage> answering;
+    QTimer watcher;
+    QObject::connect(&watcher, &QTimer::timeout, [&] {
       FmMessage* m = OpenBox();
-      if (!m) {
-        if (shown.isEmpty()) QTimer::singleShot(5, answer);
-        return;
-      }
+      if (!m || m == answering) return;
+      answering = m;
       shown << m->LbMsg()->text();
       QTimer::singleShot(30, m, [m] { QTest::keyClick(m, Qt::Key_Return); });
-    };
-    QTimer::singleShot(0, answer);
+    });
+    watcher.start(5);
     QTest::keyClick(box, Qt::Key_Return);
     for (int i = 0; i < 5; ++i) QTest::qWait(5);
     if (form) QApplication::setActiveWindow(form);  // as the desktop gives the window back
@@ -218,7 +218,7 @@ TEST(GridRefusal, ARefusedCellKeepsTheFocusAndTheWindow) {
     again->selectAll();
     QTest::keyClicks(again, c.good);
     QTest::keyClick(again, Qt::Key_Return);
-    for (int i = 0; i < 3; ++i) QTest::qWait(5);
+    QTest::qWait(60);
     EXPECT_EQ(shown.size(), 1) << shown.join(" | ").toStdString();
     EXPECT_EQ(c.taken(x, *form), c.expected);
     x.w.eg.EgModified = false;
