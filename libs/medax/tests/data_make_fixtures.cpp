@@ -19,15 +19,29 @@
 //   tv-analyzer.set          a TV-analyzer dataset (settings and results from formulas)
 //   tv-isdbt-list.set        the TV-analyzer dataset as an ISDB-T measurement list
 //   limits.DVBLIM, limits.ISDLIM, limits.DVBT2LIM   the three TV limit tables
+//
+// and, in <folder>/samples, datasets with plausible physics for the demo instrument and the
+// view tests (data_samples.h, tv_samples.h):
+//   s11-antenna.set          a calibrated S11 reflection, magnitude and phase (Smith chart offered)
+//   s11-antenna-smith.set    the same measurement shown as a Smith chart
+//   emission-mask.set        a DVB-T transmitter against a five-segment emission mask (passes)
+//   feeder-dtf.set           distance to fault along a 60 m feeder, three reflections
+//   power-sensor.set         a directional power sensor's six readings
+//   dvbt-*.set, dvbt2-*.set  a received DVB-T / DVB-T2 channel as measurement list, constellation,
+//                            echo pattern and MER(k) (the DVB-T2 list with its PLP table)
+//   isdbt-list.set, isdbt-constellation.set  an ISDB-T channel with its three layers
 
 #include <cstdio>
 #include <exception>
 #include <filesystem>
+#include <string>
 
 #include "Serialization/File.h"
 #include "data_fixtures.h"
+#include "data_samples.h"
 // The TV-analyzer fixtures come with the TV setup (setups/tv/CMakeLists.txt links them).
 #if __has_include("tv_setup_fixtures.h")
+#include "tv_samples.h"
 #include "tv_setup_fixtures.h"
 #define VDK_TV_SETUP_FIXTURES 1
 #endif
@@ -75,6 +89,38 @@ void WriteIsdbtListFixture(const std::filesystem::path& file) {
 }
 #endif
 
+// The sample datasets (see the head of this file).
+void WriteSamples(const std::filesystem::path& folder) {
+  std::filesystem::create_directories(folder);
+  medax_samples::WriteReflectionSample(folder / "s11-antenna.set", medax_samples::kMagnitudePhase);
+  medax_samples::WriteReflectionSample(folder / "s11-antenna-smith.set", medax_samples::kSmith);
+  medax_samples::WriteEmissionMaskSample(folder / "emission-mask.set");
+  medax_samples::WriteDistanceToFaultSample(folder / "feeder-dtf.set");
+  medax_samples::WritePowerMeterSample(folder / "power-sensor.set");
+#ifdef VDK_TV_SETUP_FIXTURES
+  using tv_samples::Mode;
+  using tv_samples::Standard;
+  const struct {
+    const char* name;
+    Standard standard;
+  } standards[] = {{"dvbt", Standard::DvbT}, {"dvbt2", Standard::DvbT2}};
+  const struct {
+    const char* name;
+    Mode mode;
+  } modes[] = {{"list", Mode::List},
+               {"constellation", Mode::Constellation},
+               {"echo-pattern", Mode::EchoPattern},
+               {"merk", Mode::MerK}};
+  for (const auto& s : standards)
+    for (const auto& m : modes)
+      tv_samples::WriteTvSample(folder / (std::string(s.name) + "-" + m.name + ".set"), s.standard,
+                                m.mode);
+  tv_samples::WriteTvSample(folder / "isdbt-list.set", Standard::IsdbT, Mode::List);
+  tv_samples::WriteTvSample(folder / "isdbt-constellation.set", Standard::IsdbT,
+                            Mode::Constellation);
+#endif
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -119,6 +165,7 @@ int main(int argc, char** argv) {
     WriteIsdbtListFixture(folder / "tv-isdbt-list.set");
     tv_setup_fixtures::WriteLimitTableFixtures(folder);
 #endif
+    WriteSamples(folder / "samples");
   } catch (const std::exception& e) {
     std::fprintf(stderr, "%s\n", e.what());
     return 1;
