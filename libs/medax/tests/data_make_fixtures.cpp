@@ -25,8 +25,13 @@
 //   s11-antenna.set          a calibrated S11 reflection, magnitude and phase (Smith chart offered)
 //   s11-antenna-smith.set    the same measurement shown as a Smith chart
 //   emission-mask.set        a DVB-T transmitter against a five-segment emission mask (passes)
+//   tv-emission-mask.set     the same against the TV analyzer's mask, drawn as a line
 //   feeder-dtf.set           distance to fault along a 60 m feeder, three reflections
-//   power-sensor.set         a directional power sensor's six readings
+//   power-sensor.set         a power sensor's six readings
+//   uhf-band-1.set .. uhf-band-4.set  the UHF band at four antenna positions, two markers and
+//                            an upper limit line
+//   Limit Lines/, Channel Tables/, Transducers/, Cable Models/, Standards/  one table of each
+//                            kind, in the folders the instrument keeps them in
 //   dvbt-*.set, dvbt2-*.set  a received DVB-T / DVB-T2 channel as measurement list, constellation,
 //                            echo pattern and MER(k) (the DVB-T2 list with its PLP table)
 //   isdbt-list.set, isdbt-constellation.set  an ISDB-T channel with its three layers
@@ -94,9 +99,14 @@ void WriteSamples(const std::filesystem::path& folder) {
   std::filesystem::create_directories(folder);
   medax_samples::WriteReflectionSample(folder / "s11-antenna.set", medax_samples::kMagnitudePhase);
   medax_samples::WriteReflectionSample(folder / "s11-antenna-smith.set", medax_samples::kSmith);
-  medax_samples::WriteEmissionMaskSample(folder / "emission-mask.set");
+  medax_samples::WriteEmissionMaskSample(folder / "emission-mask.set", false);
+  medax_samples::WriteEmissionMaskSample(folder / "tv-emission-mask.set", true);
   medax_samples::WriteDistanceToFaultSample(folder / "feeder-dtf.set");
   medax_samples::WritePowerMeterSample(folder / "power-sensor.set");
+  for (uint32_t position = 0; position < 4; ++position)
+    medax_samples::WriteBandSample(folder / ("uhf-band-" + std::to_string(position + 1) + ".set"),
+                                   position);
+  medax_samples::WriteTableSamples(folder);
 #ifdef VDK_TV_SETUP_FIXTURES
   using tv_samples::Mode;
   using tv_samples::Standard;

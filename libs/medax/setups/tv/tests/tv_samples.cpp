@@ -48,6 +48,8 @@ template <class P, class T>
 void Put(P* p, T value, Unit::Type unit = Unit::None) {
   p->setStatus(ParameterEnums::Status::Type{kPresent});
   p->setValue(value);
+  // The averaged ones keep their shown value apart from the average.
+  if constexpr (requires { p->setValueOnly(value); }) p->setValueOnly(value);
   p->setUnit(unit);
 }
 template <class P>
@@ -161,6 +163,7 @@ void FillIsdbT(MeasurementData& m) {
 
 // DVB-T2: one transmitter, three data PLPs (a 256-QAM multiplex and two robust ones).
 void FillDvbT2(MeasurementData& m) {
+  Code(m.GuardInterval(), kGuard1_128);
   Code(m.T2GuardInterval(), kGuard1_128);
   Code(m.T2PilotPattern(), 7);
   Code(m.PilotPattern(), 7);
@@ -303,8 +306,9 @@ float EchoLevel(float t, float widthUs, Noise& noise) {
 }
 
 void FillEchoPattern(EchoPattern& echo, const Channel& c, double powerLevel) {
+  // The impulse response interpolated to 8192 samples over -20 us to 204 us.
   constexpr float kFirstUs = -20.0f;
-  const float step = c.samplePeriodUs;
+  const float step = 224.0f / EchoPattern::kLevelCapacity;
   const uint32_t length = EchoPattern::kLevelCapacity;
   Noise noise(5);
   echo.setValid(true);
@@ -314,7 +318,8 @@ void FillEchoPattern(EchoPattern& echo, const Channel& c, double powerLevel) {
   echo.setGuardStop(c.fft == kFft32k ? 28.0f : 224.0f);
   echo.setLevelDataLength(length);
   for (uint32_t i = 0; i < length; ++i)
-    echo.LevelData()[i] = EchoLevel(kFirstUs + step * static_cast<float>(i), 2.0f * step, noise);
+    echo.LevelData()[i] =
+        EchoLevel(kFirstUs + step * static_cast<float>(i), 2.0f * c.samplePeriodUs, noise);
   echo.setLevelOffset(0.0f);
   echo.setEchoDetectionThreshold(-35.0f);
   const float times[3] = {0.0f, kEchoDelayUs[0], kEchoDelayUs[1]};
@@ -372,6 +377,7 @@ void FillSetup(Kdl::Ta::Dvb::Setup& setup, Standard standard, Mode mode) {
   setup.get<Kdl::Common::DoubleSetting>(Row::RfWithoutOffset).set(kChannelFrequency);
   setup.get<Kdl::Common::DoubleSetting>(Row::ChannelBandwidth)
       .set(standard == Standard::IsdbT ? 6e6 : 8e6);
+  setup.get<Kdl::Common::EnumSettingBase>(Row::AmptUnit).setValue(Unit::dBuV);
   setup.get<Kdl::Common::EnumSettingBase>(Row::EchoPatternAutoSpan).setValue(0);
   setup.get<Kdl::Common::DoubleSetting>(Row::EchoPatternSpan).set(60e-6);
   setup.get<Kdl::Common::DoubleSetting>(Row::EchoPatternSpanInSeconds).set(60e-6);
