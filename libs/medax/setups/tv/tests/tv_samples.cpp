@@ -90,7 +90,8 @@ void FillCommon(MeasurementData& m, Standard standard) {
   m.setStateFlag(true);
   Put(m.TvStandard(), code);
   Code(m.DemodBitStream(), 0);
-  for (double level : {61.8, 62.6, 62.1}) Put(m.PowerLevel(), level, Unit::dBuV);
+  // The level is stored in dBm (62.1 dBuV at the input); the program shows it in its own unit.
+  for (double level : {-45.2, -44.4, -44.9}) Put(m.PowerLevel(), level, Unit::dBm);
   for (double crest : {10.9, 11.4, 11.2}) Put(m.CrestFactor(), crest, Unit::dB);
   Put(m.CarrierFrequencyOffset(), 412.0, Unit::Hertz);
   Put(m.SymbolRateOffset(), 1.8, Unit::None);
@@ -271,7 +272,8 @@ void FillConstellation(MeasurementData& m, const Channel& c) {
     std::complex<double> z((i - (n - 1) / 2.0) * spacing, (q - (n - 1) / 2.0) * spacing);
     z = z * turn + std::complex<double>(noise.gauss() * sigma, noise.gauss() * sigma);
     const double col = std::floor(kSide / 2.0 + z.real());
-    const double row = std::floor(kSide / 2.0 - z.imag());
+    // The view shows the raster's rows bottom up.
+    const double row = std::floor(kSide / 2.0 + z.imag());
     if (col < 0 || row < 0 || col >= kSide || row >= kSide) continue;
     ++hits[static_cast<uint32_t>(row) * kSide + static_cast<uint32_t>(col)];
   }
