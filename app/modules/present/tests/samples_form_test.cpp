@@ -32,7 +32,7 @@
 #include "modules/sweep/swpDraw.h"
 #include "modules/sweep/swpFile.h"
 #include "tests/fakes.h"
-#include "tests/sample_window.h"
+#include "tests/program_samples.h"
 
 namespace vdk {
 namespace {
@@ -43,7 +43,7 @@ const QString& Samples() {
   static const QString folder = [] {
     const QString f = test::FolderOf(dir);
     QProcess::execute(QStringLiteral(VDK_BIN_DIR "/medax_make_fixtures"), {f});
-    QProcess::execute(QStringLiteral(VDK_BIN_DIR "/vdkview_make_sample_window"), {f + "/samples"});
+    QProcess::execute(QStringLiteral(VDK_BIN_DIR "/vdkview_make_samples"), {f + "/samples"});
     return f + "/samples/";
   }();
   return folder;

@@ -1,10 +1,11 @@
-// vdkview_make_sample_window <samples folder>: writes uhf-band.swp into the folder from the
-// UHF-band samples there (see sample_window.h). Runs without a display.
+// vdkview_make_samples <samples folder>: writes the sweep-window file and the instrument screen
+// into the folder from the UHF-band samples there (see program_samples.h). Runs without a
+// display.
 #include <QApplication>
 #include <QDir>
 #include <cstdio>
 
-#include "sample_window.h"
+#include "program_samples.h"
 
 int main(int argc, char** argv) {
   if (argc != 2) {
@@ -16,8 +17,7 @@ int main(int argc, char** argv) {
   setlocale(LC_NUMERIC, "C");
   const QString folder = QDir(QString::fromLocal8Bit(argv[1])).absolutePath();
   QString reason;
-  if (!vdk::test::WriteSampleWindow(folder, folder + "/" + vdk::test::kSampleWindowFile,
-                                    QCoreApplication::applicationDirPath(), reason)) {
+  if (!vdk::test::WriteProgramSamples(folder, QCoreApplication::applicationDirPath(), reason)) {
     std::fprintf(stderr, "%s\n", qPrintable(reason));
     return 1;
   }

@@ -1,8 +1,14 @@
-#include "sample_window.h"
+#include "program_samples.h"
 
 #include <QCoreApplication>
+#include <QDateTime>
+#include <QDir>
+#include <QFileInfo>
+#include <QImage>
+#include <QVector>
 
 #include "forms/shell/MfMain.h"
+#include "forms/sweep/MfSweep.h"
 #include "modules/instrument/datasetViewer.h"
 #include "modules/shell/shell.h"
 #include "modules/sweep/displaySweep.h"
@@ -13,8 +19,30 @@
 
 namespace vdk::test {
 
-bool WriteSampleWindow(const QString& samples, const QString& out, const QString& libraryFolder,
-                       QString& reason) {
+namespace {
+
+// The picture as an instrument screen: 320 x 240 pixels of a 64-colour palette (a 4 x 4 x 4
+// cube), followed by the alternative palette (the same colours in grey).
+QImage InstrumentScreen(const QImage& picture) {
+  QVector<QRgb> colours;
+  for (int r = 0; r < 4; ++r)
+    for (int g = 0; g < 4; ++g)
+      for (int b = 0; b < 4; ++b) colours << qRgb(r * 85, g * 85, b * 85);
+  const QImage small =
+      picture.scaled(320, 240, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
+          .convertToFormat(QImage::Format_Indexed8, colours, Qt::ThresholdDither | Qt::AvoidDither);
+  QImage screen = small;
+  QVector<QRgb> table = colours;
+  for (QRgb c : colours) table << qRgb(qGray(c), qGray(c), qGray(c));
+  screen.setColorTable(table);
+  screen.setText(QStringLiteral("Creation Time"), QStringLiteral("12.03.2026 14:05:40"));
+  return screen;
+}
+
+}  // namespace
+
+bool WriteProgramSamples(const QString& samples, const QString& libraryFolder, QString& reason) {
+  const QString out = samples + "/" + QString::fromLatin1(kSampleWindowFile);
   TableTexts table;
   TestShell t{kProgramType, libraryFolder, &table};
   Shell& shell = *t;
@@ -62,6 +90,26 @@ bool WriteSampleWindow(const QString& samples, const QString& out, const QString
   shell.win.WinSetTitle(QString::fromLatin1(kSampleWindowFile), winId);
   shell.win.WinShowAndDraw(winId);
   QCoreApplication::processEvents();
+
+  // The screen: the first position alone, as the instrument showed it.
+  {
+    if (!viewer.DvReadDataset(file(1), -1)) {
+      reason = QStringLiteral("%1 does not open").arg(file(1));
+      return false;
+    }
+    const int16_t one = viewer.DvWinId;
+    viewer.DvAdaptToDataset();
+    shell.win.WinShowAndDraw(one);
+    QCoreApplication::processEvents();
+    MfSweep* form = main.sweepForms().form(one);
+    const QString screen = samples + "/" + QString::fromLatin1(kSampleScreenFile);
+    QDir().mkpath(QFileInfo(screen).path());
+    if (!form || !InstrumentScreen(form->PbGraph()->image()).save(screen, "PNG")) {
+      reason = QStringLiteral("%1 could not be saved").arg(screen);
+      return false;
+    }
+    shell.win.WinClose(one);
+  }
 
   MedaxSweepFile fileLib{shell.libs};
   SweepFiles files{shell.swp, shell.win, shell.msg, shell.prj, fileLib, shell.sampleBlocks};
