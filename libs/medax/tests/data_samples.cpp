@@ -59,7 +59,7 @@ class Noise {
 void Frame(SA::Spectrum& trace, uint32_t points, double xStart, double xStop, Unit::Type xUnit) {
   trace.setNumberOfPoints(points);
   trace.setValidPointCount(points);
-  trace.setRange(1, points - 1);
+  trace.setRange(0, points);  // a finished sweep: every point measured
   trace.setXStart(xStart);
   trace.setXStop(xStop);
   trace.setXUnit(xUnit, 0);
