@@ -196,8 +196,8 @@ double TransmitterLevel(double offset, Noise& noise) {
   const double edge = 7.61e6 / 2;
   const double d = std::abs(offset);
   double power = std::pow(10.0, (kChannelLevel + 0.4 * noise.gauss()) / 10.0) /
-                 (1.0 + std::pow(d / edge, 60.0));
-  const double shoulder = -48.0 - 3.0 * std::max(0.0, d - edge) / 1e6;
+                 (1.0 + std::pow(d / edge, 600.0));
+  const double shoulder = -50.0 - 6.0 * std::max(0.0, d - edge) / 1e6;
   power += std::pow(10.0, (kChannelLevel + shoulder) / 10.0);
   power += std::pow(10.0, (-92.0 + 1.2 * noise.gauss()) / 10.0);
   return Db(power);
@@ -275,7 +275,8 @@ void FillEmissionMaskSample(Kdl::SA::SaDataset& dataset, bool tv) {
     numeric(sem.getRangeValueB(i), levels[worst], Unit::dBm);
     numeric(sem.getRangeValueC(i), levels[worst] - kChannelLevel, Unit::dB);
     numeric(sem.getRangeValueD(i), s.mode == 1 ? 0.0 : margin, Unit::dB);
-    sem.setPassFail(i, PassFailType::Type{s.mode == 1 ? 0u : 1u});
+    // Stored 1 passed, 2 failed; the reference channel is not judged.
+    sem.setPassFail(i, PassFailType::Type{s.mode == 1 ? 0u : margin > 0 ? 2u : 1u});
   }
   numeric(sem.getTotalValue(), kChannelLevel + Db(7.61e6 / 30e3), Unit::dBm);
 
