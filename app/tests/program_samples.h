@@ -1,5 +1,5 @@
 // The samples that only the program can make, from the dataset library's samples
-// (medax_make_fixtures <dir> writes them into <dir>/samples):
+// (medax_make_fixtures --samples <dir> writes them into <dir>):
 // - the sweep-window file uhf-band.swp: the four UHF-band samples opened as sweeps of one window,
 //   as Display Sweep adds sweeps to the active window, and saved as the program saves a
 //   sweep-window file, so the file holds the program's own records (window colours and layout,

@@ -20,8 +20,9 @@
 //   tv-isdbt-list.set        the TV-analyzer dataset as an ISDB-T measurement list
 //   limits.DVBLIM, limits.ISDLIM, limits.DVBT2LIM   the three TV limit tables
 //
-// and, in <folder>/samples, datasets with plausible physics for the demo instrument and the
-// view tests (data_samples.h, tv_samples.h):
+// medax_make_fixtures --samples <folder>: writes instead the datasets with plausible physics of
+// the demo instrument and the view tests (data_samples.h, tv_samples.h), laid out as the
+// instrument keeps them (vdkview_make_samples adds the sweep-window file and the screen):
 //   s11-antenna.set          a calibrated S11 reflection, magnitude and phase (Smith chart offered)
 //   s11-antenna-smith.set    the same measurement shown as a Smith chart
 //   emission-mask.set        a DVB-T transmitter against a five-segment emission mask (passes)
@@ -134,12 +135,17 @@ void WriteSamples(const std::filesystem::path& folder) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc != 2) {
-    std::fprintf(stderr, "usage: %s <folder>\n", argv[0]);
+  const bool samples = argc == 3 && std::string(argv[1]) == "--samples";
+  if (argc != 2 && !samples) {
+    std::fprintf(stderr, "usage: %s [--samples] <folder>\n", argv[0]);
     return 2;
   }
   try {
-    const std::filesystem::path folder = argv[1];
+    const std::filesystem::path folder = argv[argc - 1];
+    if (samples) {
+      WriteSamples(folder);
+      return 0;
+    }
     std::filesystem::create_directories(folder);
     medax_fixtures::WriteSpectrumFixture(folder / "spectrum.set");
     medax_fixtures::WriteSpectrumFixture(folder / "spectrum-401.set", {.points = 401});
@@ -175,7 +181,6 @@ int main(int argc, char** argv) {
     WriteIsdbtListFixture(folder / "tv-isdbt-list.set");
     tv_setup_fixtures::WriteLimitTableFixtures(folder);
 #endif
-    WriteSamples(folder / "samples");
   } catch (const std::exception& e) {
     std::fprintf(stderr, "%s\n", e.what());
     return 1;

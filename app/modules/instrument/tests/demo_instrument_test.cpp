@@ -94,10 +94,11 @@ TEST(DemoInstrument, SeededOnceNamedInTheSettingsAndShowingItsSamples) {
 
   // The samples in \Public, the tables in their folders.
   test::TempDir made{"vdkview-demo-made"};
-  ASSERT_EQ(QProcess::execute(VDK_BIN_DIR "/medax_make_fixtures", {test::FolderOf(made)}), 0);
+  ASSERT_EQ(
+      QProcess::execute(VDK_BIN_DIR "/medax_make_fixtures", {"--samples", test::FolderOf(made)}),
+      0);
   const std::set<QString> pub = Catalog(link, "\\Public");
-  for (const QString& name :
-       QDir(test::FolderOf(made) + "samples").entryList({"*.set"}, QDir::Files))
+  for (const QString& name : QDir(test::FolderOf(made)).entryList({"*.set"}, QDir::Files))
     EXPECT_EQ(pub.count(name), 1u) << name.toStdString();
   for (const char* name : {"uhf-band.swp", "Limit Lines\\", "Channel Tables\\", "Transducers\\",
                            "Cable Models\\", "Standards\\", "Screen Shots\\"})

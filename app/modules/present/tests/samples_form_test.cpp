@@ -42,9 +42,9 @@ const QString& Samples() {
   static test::TempDir dir{"vdkview-samples"};
   static const QString folder = [] {
     const QString f = test::FolderOf(dir);
-    QProcess::execute(QStringLiteral(VDK_BIN_DIR "/medax_make_fixtures"), {f});
-    QProcess::execute(QStringLiteral(VDK_BIN_DIR "/vdkview_make_samples"), {f + "/samples"});
-    return f + "/samples/";
+    QProcess::execute(QStringLiteral(VDK_BIN_DIR "/medax_make_fixtures"), {"--samples", f});
+    QProcess::execute(QStringLiteral(VDK_BIN_DIR "/vdkview_make_samples"), {f});
+    return f + "/";
   }();
   return folder;
 }
