@@ -279,12 +279,12 @@ void Files::FileCmdSaveAs() {
 
 namespace {
 
-// The writers that go through a library hand it the path as 8-bit (Windows-1252) text. A path
-// that text cannot hold (a name or folder with other characters: PC paths are the system's own)
-// is written beside the system's temporary files first and then copied into place.
-bool WriteThrough8BitPath(const FileWriter& writer, const QString& temp, int16_t winId,
-                          const QString& ext, QString& reason) {
-  if (platform::text::Utf16ToCp1252(temp.toStdU16String())) return writer(temp, winId, reason);
+// The sweep-file and picture writers hand their path to a library as 8-bit (Windows-1252)
+// text. A target that text cannot hold (a name or folder with other characters: PC paths are the
+// system's own) is written beside the system's temporary files first and then copied into this
+// save's temporary file.
+bool WriteThroughStaging(const FileWriter& writer, const QString& temp, int16_t winId,
+                         const QString& ext, QString& reason) {
   QTemporaryFile staging(QDir::tempPath() + "/vdkview-XXXXXX" + ext);
   if (!platform::text::Utf16ToCp1252(staging.fileTemplate().toStdU16String()) || !staging.open())
     return writer(temp, winId, reason);
@@ -341,13 +341,25 @@ Files::SaveOutcome Files::save(const QString& path, int16_t winId, bool sweepAll
     return SaveOutcome::Failed;
   }
   if (!FileIsWritable(path)) return SaveOutcome::Failed;
+  // Sweep files and pictures are saved safely by their writers (mostly through a library's own
+  // safe save); the text writers write into this save's temporary file. Either way one temporary
+  // file serves the save. A target that a library cannot be given goes through a staged copy.
+  const bool safeWriter =
+      entry->allowed == SaveAllowed::SweepFiles || entry->allowed == SaveAllowed::Always;
   AtomicFileWriter file(path);
   QString reason;
   FileSaveTarget = path;
-  const bool written =
-      file.open(reason) && WriteThrough8BitPath(writer, file.tempPath(), winId, ext, reason);
+  bool written = false;
+  if (safeWriter && !platform::text::Utf16ToCp1252(path.toStdU16String()))
+    written = file.open(reason) &&
+              WriteThroughStaging(writer, file.tempPath(), winId, ext, reason) &&
+              file.commit(reason);
+  else if (safeWriter)
+    written = writer(path, winId, reason);
+  else
+    written = file.open(reason) && writer(file.tempPath(), winId, reason) && file.commit(reason);
   FileSaveTarget.clear();
-  if (!written || !file.commit(reason)) {
+  if (!written) {
     if (reason == kFileFailureShown) return SaveOutcome::Failed;
     if (reason.isEmpty()) reason = FileSystemErrorText(EIO);
     msg_.MsgShowErrorText(0, QFileInfo(path).fileName() + "\n\n" + reason);
