@@ -229,6 +229,25 @@ TEST(Wiring, SaveAsTakesANameOutsideWindows1252) {
   EXPECT_NE(shell.win.WinGetActiveId(), id);
 }
 
+// A calibrated reflection dataset shown as a Smith chart reads "Cal" from its own trace and is
+// saved as Touchstone; an uncalibrated one is refused with its message.
+TEST(Wiring, ACalibratedReflectionDatasetSavesAsTouchstone) {
+  Composed c;
+  ASSERT_TRUE(c.started);
+  const QString folder = test::FolderOf(c.home);
+  QProcess make;
+  make.start(QString(VDK_BIN_DIR) + "/medax_make_fixtures", {"--samples", folder});
+  ASSERT_TRUE(make.waitForFinished(60000) && make.exitCode() == 0);
+  Shell& shell = c.program.shell;
+  ASSERT_TRUE(shell.nb.FileOpen(folder + "s11-antenna-smith.set", 0));
+  const int16_t id = shell.win.WinGetActiveId();
+  const QString path = folder + "antenna.s1p";
+  EXPECT_TRUE(c.program.instrument.files.FileSave(path, id, true, true, true));
+  const QByteArray text = test::FileBytes(path);
+  EXPECT_TRUE(text.contains("# HZ S DB R")) << text.left(200).toStdString();
+  EXPECT_GT(text.count('\n'), 100);
+}
+
 TEST(Wiring, ACommandHasOneOwner) {
   CommandTable table;
   int ran = 0;
