@@ -181,14 +181,14 @@ std::optional<QTime> ParseTime(const Items& it, const QString& text) {
 void SetDate(Line& l) {
   const auto d = ParseDate(l.value);
   if (!d) {
-    // Day, month and year that make no calendar date (an instrument that writes day and month 0)
-    // are kept as they were written; any other text stores nothing.
+    // A day or month 0 (an instrument that knows only the year) is kept as it was written; any
+    // other text that is no calendar date stores nothing.
     const QStringList parts = l.value.trimmed().split(QRegularExpression("\\s*/\\s*"));
     bool ok[3] = {false, false, false};
     int v[3] = {0, 0, 0};
     for (int k = 0; k < 3 && parts.size() == 3; ++k) v[k] = parts[k].toInt(&ok[k]);
     if (!ok[0] || !ok[1] || !ok[2] || v[0] < 0 || v[0] > 31 || v[1] < 0 || v[1] > 12 || v[2] < 0 ||
-        v[2] > 32767)
+        v[2] > 32767 || (v[0] != 0 && v[1] != 0))
       return;
     l.r.RgAdminSettings.day = int16_t(v[0]);
     l.r.RgAdminSettings.month = int16_t(v[1]);
