@@ -1,21 +1,26 @@
 // Reading and writing container files against raw reading and writing of the same bytes, in the
 // same run: a dataset-like file of 100 traces of 631 floats, and 50 MB of double collections.
-// Saves on both sides go through a temporary file and a rename. At the end the ratios to the raw
-// figures are printed (the goal is within 3x).
+// Saves on both sides go through a temporary file and a rename, with the flush to the disk turned
+// off on both sides (it measures the disk, not the writer); the flush of the same bytes is
+// measured apart. At the end the ratios to the raw figures are printed beside their goals.
 
 #include <benchmark/benchmark.h>
+#include <fcntl.h>
 #include <platform/files.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <memory>
 #include <stdexcept>
 #include <string>
 #include <tuple>
+#include <utility>
 
 #include "Serialization/File.h"
 #include "Serialization/Members.h"
+#include "flush_switch.h"
 #include "ratio_reporter.h"
 
 namespace ser = Sys::Serialization;
@@ -108,6 +113,7 @@ const std::string& Contents() {
 template <class Root>
 void BM_Write(benchmark::State& state) {
   const std::string out = File<Root>() + ".out";
+  bench::NoFlush noFlush;
   for (auto _ : state) ser::SaveFile(Filled<Root>(), out, ser::kCreatorPlx4View);
   state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(Contents<Root>().size()));
 }
@@ -116,9 +122,31 @@ template <class Root>
 void BM_RawWrite(benchmark::State& state) {
   const std::string out = File<Root>() + ".raw";
   const std::string& bytes = Contents<Root>();
+  bench::NoFlush noFlush;
   for (auto _ : state)
     if (platform::files::WriteFileAtomically(out, bytes) != 0) state.SkipWithError("write failed");
   state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(bytes.size()));
+}
+
+// The flush apart: the same bytes written without it, then only the fsync timed.
+template <class Root>
+void BM_Flush(benchmark::State& state) {
+  const std::string out = File<Root>() + ".flush";
+  const std::string& bytes = Contents<Root>();
+  for (auto _ : state) {
+    const int fd = ::open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (fd < 0 || ::write(fd, bytes.data(), bytes.size()) != ssize_t(bytes.size())) {
+      state.SkipWithError("write failed");
+      if (fd >= 0) ::close(fd);
+      return;
+    }
+    const auto start = std::chrono::steady_clock::now();
+    const int rc = ::fsync(fd);
+    state.SetIterationTime(
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+    ::close(fd);
+    if (rc != 0) state.SkipWithError("fsync failed");
+  }
 }
 
 template <class Root>
@@ -148,23 +176,46 @@ void BM_RawRead(benchmark::State& state) {
 
 BENCHMARK_TEMPLATE(BM_Write, Traces)->Name("traces/write")->Unit(benchmark::kMicrosecond);
 BENCHMARK_TEMPLATE(BM_RawWrite, Traces)->Name("traces/write_raw")->Unit(benchmark::kMicrosecond);
+BENCHMARK_TEMPLATE(BM_Flush, Traces)
+    ->Name("traces/flush")
+    ->UseManualTime()
+    ->Iterations(20)
+    ->Unit(benchmark::kMicrosecond);
 BENCHMARK_TEMPLATE(BM_Read, Traces)->Name("traces/read")->Unit(benchmark::kMicrosecond);
 BENCHMARK_TEMPLATE(BM_RawRead, Traces)->Name("traces/read_raw")->Unit(benchmark::kMicrosecond);
 BENCHMARK_TEMPLATE(BM_Write, Doubles)->Name("doubles/write")->Unit(benchmark::kMillisecond);
 BENCHMARK_TEMPLATE(BM_RawWrite, Doubles)->Name("doubles/write_raw")->Unit(benchmark::kMillisecond);
+BENCHMARK_TEMPLATE(BM_Flush, Doubles)
+    ->Name("doubles/flush")
+    ->UseManualTime()
+    ->Iterations(5)
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK_TEMPLATE(BM_Read, Doubles)->Name("doubles/read")->Unit(benchmark::kMillisecond);
 BENCHMARK_TEMPLATE(BM_RawRead, Doubles)->Name("doubles/read_raw")->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  // Each container figure as a multiple of the raw figure.
+  // Each container figure as a multiple of the raw figure, beside its goal; the flush as a time.
   const int rc = bench::RunWithSummary(argc, argv, [](const bench::Seconds& seconds) {
-    for (const char* name : {"traces/write", "traces/read", "doubles/write", "doubles/read"}) {
-      const auto c = seconds.find(name), raw = seconds.find(std::string(name) + "_raw");
+    const struct {
+      const char* name;
+      const char* goal;
+    } figures[] = {{"traces/write", "at most 1.1x, no flush on either side"},
+                   {"traces/read", "at most 1.5x"},
+                   {"doubles/write", "at most 3x, no flush on either side"},
+                   {"doubles/read", "at most 3x"}};
+    for (const auto& f : figures) {
+      const auto c = seconds.find(f.name), raw = seconds.find(std::string(f.name) + "_raw");
       if (c != seconds.end() && raw != seconds.end() && raw->second > 0)
-        std::printf("%-14s %.2fx raw (goal: within 3x)\n", name, c->second / raw->second);
+        std::printf("%-14s %.2fx raw (goal: %s)\n", f.name, c->second / raw->second, f.goal);
     }
+    // The flush benchmarks' names carry their iteration count and manual timing.
+    for (const auto& [name, unit] : {std::pair{"traces/flush", "us"}, {"doubles/flush", "ms"}})
+      for (const auto& [full, value] : seconds)
+        if (full.rfind(name, 0) == 0)
+          std::printf("%-14s %.3g %s per save, apart (the disk's figure; no goal)\n", name, value,
+                      unit);
   });
   std::error_code ec;
   std::filesystem::remove_all(Folder(), ec);

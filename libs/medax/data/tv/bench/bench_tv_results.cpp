@@ -1,6 +1,7 @@
 // The digital-TV measurement result against plain work on the same bytes, in the same run:
 // constructing a MeasurementDOB (its 754276-byte block and the objects over it) against a plain
-// zero-filled allocation of that size, and reading a written result from its file against a raw
+// allocation of that size left as it comes (the constructor does not fill the block either), and
+// reading a written result from its file against a raw
 // read of the file. At the end the ratios to the plain figures are printed.
 
 #include <benchmark/benchmark.h>
@@ -46,7 +47,7 @@ const ResultFile& File() {
 
 void BM_PlainBlock(benchmark::State& state) {
   for (auto _ : state) {
-    auto block = std::make_unique<char[]>(sizeof(MeasurementRecord));
+    auto block = std::make_unique_for_overwrite<char[]>(sizeof(MeasurementRecord));
     benchmark::DoNotOptimize(block.get());
   }
 }
@@ -83,7 +84,7 @@ BENCHMARK(BM_ReadMeasurement)->Name("read_measurement");
 int main(int argc, char** argv) {
   // Each figure as a multiple of its plain counterpart.
   return bench::RunWithSummary(argc, argv, [](const bench::Seconds& seconds) {
-    bench::PrintRatio(seconds, "construct_measurement", "plain_block");
-    bench::PrintRatio(seconds, "read_measurement", "raw_read");
+    bench::PrintRatio(seconds, "construct_measurement", "plain_block", "a figure, no goal set");
+    bench::PrintRatio(seconds, "read_measurement", "raw_read", "a figure, no goal set");
   });
 }

@@ -83,7 +83,8 @@ BENCHMARK(BM_LoadSetup)->Name("load_setup");
 
 int main(int argc, char** argv) {
   return bench::RunWithSummary(argc, argv, [](const bench::Seconds& seconds) {
-    bench::PrintRatio(seconds, "load_dataset", "raw_read_dataset");
-    bench::PrintRatio(seconds, "load_setup", "raw_read_setup");
+    bench::PrintRatio(seconds, "load_dataset", "raw_read_dataset", "at most 2.5x");
+    bench::PrintRatio(seconds, "load_setup", "raw_read_setup",
+                      "a figure: the raw read is mostly open and close");
   });
 }
