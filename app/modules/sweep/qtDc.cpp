@@ -479,18 +479,36 @@ void QtDc::textOut(int32_t x, int32_t y, std::string_view utf8) {
   slot = kept;
 }
 
-QImage QtDc::image() const {
-  QImage out(width(), height(), QImage::Format_RGB32);
-  const platform::Color* px = pixels().data();
-  for (int32_t row = 0; row < height(); ++row) {
+namespace {
+
+// The surface's pixels (0x00BBGGRR) as the screen's (0xFFRRGGBB), into an image of their size.
+void ConvertForScreen(const platform::Color* px, int32_t width, int32_t height, QImage& out) {
+  for (int32_t row = 0; row < height; ++row) {
     auto* line = reinterpret_cast<QRgb*>(out.scanLine(row));
-    for (int32_t col = 0; col < width(); ++col) {
-      const platform::Color c =
-          px[static_cast<size_t>(row) * static_cast<size_t>(width()) + static_cast<size_t>(col)];
-      line[col] = qRgb(platform::RedOf(c), platform::GreenOf(c), platform::BlueOf(c));
+    const platform::Color* from = px + static_cast<size_t>(row) * static_cast<size_t>(width);
+    for (int32_t col = 0; col < width; ++col) {
+      const platform::Color c = from[col];
+      line[col] = 0xFF000000u | (c & 0xFFu) << 16 | (c & 0xFF00u) | (c >> 16 & 0xFFu);
     }
   }
+}
+
+}  // namespace
+
+QImage QtDc::image() const {
+  QImage out(width(), height(), QImage::Format_RGB32);
+  ConvertForScreen(pixels().data(), width(), height(), out);
   return out;
+}
+
+const QImage& QtDc::screenImage() const {
+  const std::optional<uint64_t> now = lineage();
+  if (screen_.isNull() || !now || screenLineage_ != now) {
+    if (screen_.isNull()) screen_ = QImage(width(), height(), QImage::Format_RGB32);
+    ConvertForScreen(pixels().data(), width(), height(), screen_);
+    screenLineage_ = now;
+  }
+  return screen_;
 }
 
 }  // namespace vdk

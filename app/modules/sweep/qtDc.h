@@ -28,6 +28,9 @@ class QtDc : public platform::RasterDc {
 
   // A copy of the picture for the screen.
   QImage image() const;
+  // The picture for the screen, kept: converted again only when the surface may hold other
+  // pixels than at the last conversion (its digest differs, or is not known).
+  const QImage& screenImage() const;
 
   // Metrics of one face and pixel height, made once for the process.
   struct Metrics;
@@ -56,6 +59,8 @@ class QtDc : public platform::RasterDc {
   size_t cursor_ = 0;
   std::unique_ptr<QImage> view_;
   std::unique_ptr<QPainter> painter_;
+  mutable QImage screen_;
+  mutable std::optional<uint64_t> screenLineage_;
 };
 
 }  // namespace vdk

@@ -466,6 +466,8 @@ TEST(PictureBox, ScreenSurfaceRedrawnTextsFollowAnyChangeBeneath) {
       QtDc fresh(kW, kH);
       const auto want = drawOn(fresh, *step);
       EXPECT_EQ(drawOn(same, *step), want) << c.what;
+      // The kept screen picture follows every change too.
+      EXPECT_EQ(same.screenImage(), same.image()) << c.what;
     }
     // The two drawings differ beneath the text.
     QtDc a(kW, kH), b(kW, kH);
