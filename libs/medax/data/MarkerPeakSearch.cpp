@@ -206,19 +206,20 @@ std::optional<uint32_t> MarkerPeakSearcher::FindPeak(const PeakSearchContext& c,
   float low = v[c.first];
   bool armed = false;
   std::optional<uint32_t> result;
-  for (uint32_t i = c.first + 1; i <= c.last; ++i) {
+  const uint32_t last = c.last;
+  for (uint32_t i = c.first + 1; i <= last; ++i) {
     const float value = v[i];
     if (value == kMissing) continue;
     // A rise (a new candidate) or not: chosen without a branch, as the trace's ups and downs
     // cannot be foretold. Without a rise the lowest point since the candidate follows the trace,
     // and only an armed candidate can become a peak.
-    const bool rise = value > candidate || value > low + x;
-    const bool check = rise || armed;
+    const bool rise = (value > candidate) | (value > low + x);
+    const bool check = rise | armed;
     candidate = rise ? value : candidate;
     candidateIndex = rise ? i : candidateIndex;
-    low = rise || value <= low ? value : low;
+    low = rise | (value <= low) ? value : low;
     armed = check;
-    if (!check || !(value < candidate - x)) continue;
+    if (!(check & (value < candidate - x))) continue;
     // The trace fell by more than x below the candidate: a peak.
     if (candidate < r && candidate > best) {
       result = candidateIndex;
@@ -248,17 +249,18 @@ std::optional<uint32_t> MarkerPeakSearcher::FindMinimum(const PeakSearchContext&
   float high = v[c.first];
   bool armed = false;
   std::optional<uint32_t> result;
-  for (uint32_t i = c.first + 1; i <= c.last; ++i) {
+  const uint32_t last = c.last;
+  for (uint32_t i = c.first + 1; i <= last; ++i) {
     const float value = v[i];
     if (value == kMissing) continue;
     // A fall (a new candidate) or not, chosen without a branch as in FindPeak.
-    const bool fall = value < candidate || value < high - x;
-    const bool check = fall || armed;
+    const bool fall = (value < candidate) | (value < high - x);
+    const bool check = fall | armed;
     candidate = fall ? value : candidate;
     candidateIndex = fall ? i : candidateIndex;
-    high = fall || value >= high ? value : high;
+    high = fall | (value >= high) ? value : high;
     armed = check;
-    if (!check || !(value > candidate + x)) continue;
+    if (!(check & (value > candidate + x))) continue;
     // The trace rose by more than x above the candidate: a minimum.
     if (candidate > r && candidate < best) {
       result = candidateIndex;
