@@ -12,6 +12,7 @@
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
+#include <map>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -110,22 +111,53 @@ const std::string& Contents() {
   return bytes;
 }
 
-template <class Root>
-void BM_Write(benchmark::State& state) {
-  const std::string out = File<Root>() + ".out";
-  bench::NoFlush noFlush;
-  for (auto _ : state) ser::SaveFile(Filled<Root>(), out, ser::kCreatorPlx4View);
-  state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(Contents<Root>().size()));
-}
+// Saves create a file each; what the file system does for that depends on the files made and
+// removed before (both sides make as many). So the container save and the raw save of the same
+// bytes take turns, each timed alone: the benchmark's time is the container save's, and the
+// ratio counter is the container time over the raw time.
+std::map<std::string, double> g_writeRatios;
 
 template <class Root>
-void BM_RawWrite(benchmark::State& state) {
-  const std::string out = File<Root>() + ".raw";
+void BM_WriteAlternating(benchmark::State& state, const char* name) {
+  const std::string out = File<Root>() + ".out", raw = File<Root>() + ".raw";
   const std::string& bytes = Contents<Root>();
   bench::NoFlush noFlush;
-  for (auto _ : state)
-    if (platform::files::WriteFileAtomically(out, bytes) != 0) state.SkipWithError("write failed");
+  double container = 0, plain = 0;
+  size_t iteration = 0;
+  const auto timed = [](auto&& save) {
+    const auto start = std::chrono::steady_clock::now();
+    save();
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  };
+  for (auto _ : state) {
+    const auto save = [&] { ser::SaveFile(Filled<Root>(), out, ser::kCreatorPlx4View); };
+    const auto rawSave = [&] {
+      if (platform::files::WriteFileAtomically(raw, bytes) != 0)
+        state.SkipWithError("write failed");
+    };
+    double c = 0;
+    if (iteration++ % 2 == 0) {
+      c = timed(save);
+      plain += timed(rawSave);
+    } else {
+      plain += timed(rawSave);
+      c = timed(save);
+    }
+    container += c;
+    state.SetIterationTime(c);
+  }
+  if (plain > 0) {
+    state.counters["ratio_to_raw"] = container / plain;
+    g_writeRatios[name] = container / plain;
+  }
   state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(bytes.size()));
+}
+
+void BM_TracesWrite(benchmark::State& state) {
+  BM_WriteAlternating<Traces>(state, "traces/write");
+}
+void BM_DoublesWrite(benchmark::State& state) {
+  BM_WriteAlternating<Doubles>(state, "doubles/write");
 }
 
 // The flush apart: the same bytes written without it, then only the fsync timed.
@@ -174,8 +206,11 @@ void BM_RawRead(benchmark::State& state) {
   state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(bytes.size()));
 }
 
-BENCHMARK_TEMPLATE(BM_Write, Traces)->Name("traces/write")->Unit(benchmark::kMicrosecond);
-BENCHMARK_TEMPLATE(BM_RawWrite, Traces)->Name("traces/write_raw")->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_TracesWrite)
+    ->Name("traces/write")
+    ->UseManualTime()
+    ->Iterations(400)
+    ->Unit(benchmark::kMicrosecond);
 BENCHMARK_TEMPLATE(BM_Flush, Traces)
     ->Name("traces/flush")
     ->UseManualTime()
@@ -183,8 +218,11 @@ BENCHMARK_TEMPLATE(BM_Flush, Traces)
     ->Unit(benchmark::kMicrosecond);
 BENCHMARK_TEMPLATE(BM_Read, Traces)->Name("traces/read")->Unit(benchmark::kMicrosecond);
 BENCHMARK_TEMPLATE(BM_RawRead, Traces)->Name("traces/read_raw")->Unit(benchmark::kMicrosecond);
-BENCHMARK_TEMPLATE(BM_Write, Doubles)->Name("doubles/write")->Unit(benchmark::kMillisecond);
-BENCHMARK_TEMPLATE(BM_RawWrite, Doubles)->Name("doubles/write_raw")->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DoublesWrite)
+    ->Name("doubles/write")
+    ->UseManualTime()
+    ->Iterations(20)
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK_TEMPLATE(BM_Flush, Doubles)
     ->Name("doubles/flush")
     ->UseManualTime()
@@ -201,10 +239,10 @@ int main(int argc, char** argv) {
     const struct {
       const char* name;
       const char* goal;
-    } figures[] = {{"traces/write", "at most 1.1x, no flush on either side"},
-                   {"traces/read", "at most 1.5x"},
-                   {"doubles/write", "at most 3x, no flush on either side"},
-                   {"doubles/read", "at most 3x"}};
+    } figures[] = {{"traces/read", "at most 1.5x"}, {"doubles/read", "at most 3x"}};
+    for (const auto& [name, ratio] : g_writeRatios)
+      std::printf("%-14s %.2fx raw (goal: at most %s, no flush on either side, taking turns)\n",
+                  name.c_str(), ratio, name.rfind("traces", 0) == 0 ? "1.1x" : "3x");
     for (const auto& f : figures) {
       const auto c = seconds.find(f.name), raw = seconds.find(std::string(f.name) + "_raw");
       if (c != seconds.end() && raw != seconds.end() && raw->second > 0)
