@@ -7,7 +7,8 @@
 // repainted without a new drawing, beside a bare window painting a kept image of the same size.
 // These run offscreen unless QT_QPA_PLATFORM names another platform (xcb under Xvfb). A benchmark
 // opens 100 sweep windows of 4 sweeps each on the main window offscreen and reports the resident
-// memory they take (goal: 300 MB at most); it is a figure, not a check.
+// memory of the whole process and the part the windows take (goal: 300 MB at most for the
+// process); it is a figure, not a check.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
@@ -279,7 +280,7 @@ double ResidentMb() {
   return resident * static_cast<double>(::sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0);
 }
 
-double g_windowsMb = -1;
+double g_windowsMb = -1, g_processMb = -1;
 
 // 100 sweep windows of 4 sweeps of the spectrum fixture, shown and drawn on the main window.
 void BM_HundredWindowsOfFourSweeps(benchmark::State& state) {
@@ -315,7 +316,8 @@ void BM_HundredWindowsOfFourSweeps(benchmark::State& state) {
       QCoreApplication::processEvents();
       ++windows;
     }
-    g_windowsMb = ResidentMb() - before;
+    g_processMb = ResidentMb();
+    g_windowsMb = g_processMb - before;
     state.counters["windows"] = windows;
     state.counters["sweeps"] = [&] {
       int n = 0;
@@ -324,6 +326,7 @@ void BM_HundredWindowsOfFourSweeps(benchmark::State& state) {
       return n;
     }();
     state.counters["resident_MB"] = g_windowsMb;
+    state.counters["process_MB"] = g_processMb;
     for (int16_t id = 1; id <= swp::kWindows; ++id) shell.win.WinClose(id);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   }
@@ -339,7 +342,9 @@ int main(int argc, char** argv) {
                       "a figure, no goal set");
     bench::PrintRatio(s, "BM_RepaintGraph", "BM_RepaintKeptImage", "at most 1.5x");
     if (g_windowsMb >= 0)
-      std::printf("%-24s %8.1f MB resident for 100 sweep windows x 4 sweeps (goal 300 MB)\n",
-                  "BM_HundredWindows", g_windowsMb);
+      std::printf(
+          "%-24s %8.1f MB resident for the whole process with 100 sweep windows x 4 "
+          "sweeps, %.1f MB of it taken by them (goal: at most 300 MB for the process)\n",
+          "BM_HundredWindows", g_processMb, g_windowsMb);
   });
 }

@@ -7,6 +7,7 @@
 #include <QStaticText>
 #include <QTransform>
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <cstdint>
 #include <mutex>
@@ -108,10 +109,37 @@ struct QtDc::Replayed {
   size_t textHash;
 };
 
-QtDc::QtDc(int32_t width, int32_t height, platform::Color background)
-    : RasterDc(width, height, background) {}
+namespace {
 
-QtDc::~QtDc() = default;
+// The screen pictures of the surfaces painted last, the latest first.
+struct KeptPicture {
+  uint64_t serial;
+  std::optional<uint64_t> lineage;
+  QImage image;
+};
+constexpr size_t kKeptPictures = 4;
+std::vector<KeptPicture>& KeptPictures() {
+  static std::vector<KeptPicture> kept;
+  return kept;
+}
+
+uint64_t NextSerial() {
+  static std::atomic<uint64_t> next{1};
+  return next++;
+}
+
+}  // namespace
+
+QtDc::QtDc(int32_t width, int32_t height, platform::Color background)
+    : RasterDc(width, height, background), serial_(NextSerial()) {}
+
+QtDc::~QtDc() {
+  // The kept picture goes with its surface.
+  auto& kept = KeptPictures();
+  kept.erase(std::remove_if(kept.begin(), kept.end(),
+                            [&](const KeptPicture& k) { return k.serial == serial_; }),
+             kept.end());
+}
 
 QPainter& QtDc::painter() {
   if (!painter_) {
@@ -502,13 +530,30 @@ QImage QtDc::image() const {
 }
 
 const QImage& QtDc::screenImage() const {
+  std::vector<KeptPicture>& kept = KeptPictures();
   const std::optional<uint64_t> now = lineage();
-  if (screen_.isNull() || !now || screenLineage_ != now) {
-    if (screen_.isNull()) screen_ = QImage(width(), height(), QImage::Format_RGB32);
-    ConvertForScreen(pixels().data(), width(), height(), screen_);
-    screenLineage_ = now;
+  auto it = std::find_if(kept.begin(), kept.end(),
+                         [&](const KeptPicture& k) { return k.serial == serial_; });
+  if (it == kept.end()) {
+    // A new entry in front; the picture painted longest ago gives way (its buffer is reused
+    // when it has this size).
+    if (kept.size() < kKeptPictures) {
+      kept.push_back({serial_, std::nullopt, QImage()});
+    } else {
+      kept.back().serial = serial_;
+      kept.back().lineage.reset();
+      if (kept.back().image.size() != QSize(width(), height())) kept.back().image = QImage();
+    }
+    it = kept.end() - 1;
+  } else if (it->image.size() == QSize(width(), height()) && now && it->lineage == now) {
+    std::rotate(kept.begin(), it, it + 1);
+    return kept.front().image;
   }
-  return screen_;
+  if (it->image.isNull()) it->image = QImage(width(), height(), QImage::Format_RGB32);
+  ConvertForScreen(pixels().data(), width(), height(), it->image);
+  it->lineage = now;
+  std::rotate(kept.begin(), it, it + 1);
+  return kept.front().image;
 }
 
 }  // namespace vdk
