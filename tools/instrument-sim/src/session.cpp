@@ -532,6 +532,10 @@ bool Session::storeBlock(Unit& u, size_t i, const std::string& target) {
   }
   Arg& a = u.args[i];
   ::chmod(a.blockFile.c_str(), 0644);
+  // The old file goes first: a rename over a file makes the file system write the new one's data
+  // out at once (ext4 replaces files that way safely), which takes longer than the whole receive
+  // of a large block. The block is whole by now, so nothing received is lost.
+  ::unlink(target.c_str());
   if (::rename(a.blockFile.c_str(), target.c_str()) != 0) {
     pushError(kMassStorageError);
     return false;
