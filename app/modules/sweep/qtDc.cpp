@@ -7,6 +7,7 @@
 #include <QStaticText>
 #include <QTransform>
 #include <algorithm>
+#include <array>
 #include <atomic>
 #include <cmath>
 #include <cstdint>
@@ -111,15 +112,21 @@ struct QtDc::Replayed {
 
 namespace {
 
-// The screen pictures of the surfaces painted last, the latest first.
+// The screen pictures of the surfaces painted last, each in a slot of its own (a slot's picture
+// stays where it is while others change); `serial` 0 marks a free slot.
 struct KeptPicture {
-  uint64_t serial;
+  uint64_t serial = 0;
+  uint64_t used = 0;
   std::optional<uint64_t> lineage;
   QImage image;
 };
-constexpr size_t kKeptPictures = 4;
-std::vector<KeptPicture>& KeptPictures() {
-  static std::vector<KeptPicture> kept;
+struct KeptPictures {
+  std::mutex guard;
+  std::array<KeptPicture, 4> slots;
+  uint64_t clock = 0;
+};
+KeptPictures& Kept() {
+  static KeptPictures kept;
   return kept;
 }
 
@@ -135,10 +142,10 @@ QtDc::QtDc(int32_t width, int32_t height, platform::Color background)
 
 QtDc::~QtDc() {
   // The kept picture goes with its surface.
-  auto& kept = KeptPictures();
-  kept.erase(std::remove_if(kept.begin(), kept.end(),
-                            [&](const KeptPicture& k) { return k.serial == serial_; }),
-             kept.end());
+  KeptPictures& kept = Kept();
+  std::lock_guard lock(kept.guard);
+  for (KeptPicture& k : kept.slots)
+    if (k.serial == serial_) k = KeptPicture{};
 }
 
 QPainter& QtDc::painter() {
@@ -530,30 +537,30 @@ QImage QtDc::image() const {
 }
 
 const QImage& QtDc::screenImage() const {
-  std::vector<KeptPicture>& kept = KeptPictures();
+  KeptPictures& kept = Kept();
+  std::lock_guard lock(kept.guard);
   const std::optional<uint64_t> now = lineage();
-  auto it = std::find_if(kept.begin(), kept.end(),
-                         [&](const KeptPicture& k) { return k.serial == serial_; });
-  if (it == kept.end()) {
-    // A new entry in front; the picture painted longest ago gives way (its buffer is reused
-    // when it has this size).
-    if (kept.size() < kKeptPictures) {
-      kept.push_back({serial_, std::nullopt, QImage()});
-    } else {
-      kept.back().serial = serial_;
-      kept.back().lineage.reset();
-      if (kept.back().image.size() != QSize(width(), height())) kept.back().image = QImage();
-    }
-    it = kept.end() - 1;
-  } else if (it->image.size() == QSize(width(), height()) && now && it->lineage == now) {
-    std::rotate(kept.begin(), it, it + 1);
-    return kept.front().image;
+  const QSize size(width(), height());
+  KeptPicture* slot = nullptr;
+  for (KeptPicture& k : kept.slots)
+    if (k.serial == serial_) slot = &k;
+  if (!slot) {
+    // A free slot, else the one painted longest ago (its buffer is reused when it has this
+    // size).
+    slot = &*std::min_element(kept.slots.begin(), kept.slots.end(),
+                              [](const KeptPicture& a, const KeptPicture& b) {
+                                return (a.serial != 0) < (b.serial != 0) ||
+                                       ((a.serial != 0) == (b.serial != 0) && a.used < b.used);
+                              });
+    slot->serial = serial_;
+    slot->lineage.reset();
   }
-  if (it->image.isNull()) it->image = QImage(width(), height(), QImage::Format_RGB32);
-  ConvertForScreen(pixels().data(), width(), height(), it->image);
-  it->lineage = now;
-  std::rotate(kept.begin(), it, it + 1);
-  return kept.front().image;
+  slot->used = ++kept.clock;
+  if (slot->image.size() == size && now && slot->lineage == now) return slot->image;
+  if (slot->image.size() != size) slot->image = QImage(size, QImage::Format_RGB32);
+  ConvertForScreen(pixels().data(), width(), height(), slot->image);
+  slot->lineage = now;
+  return slot->image;
 }
 
 }  // namespace vdk
