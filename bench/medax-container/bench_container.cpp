@@ -221,7 +221,7 @@ BENCHMARK_TEMPLATE(BM_RawRead, Traces)->Name("traces/read_raw")->Unit(benchmark:
 BENCHMARK(BM_DoublesWrite)
     ->Name("doubles/write")
     ->UseManualTime()
-    ->Iterations(20)
+    ->Iterations(10)
     ->Unit(benchmark::kMillisecond);
 BENCHMARK_TEMPLATE(BM_Flush, Doubles)
     ->Name("doubles/flush")

@@ -127,7 +127,14 @@ BENCHMARK(BM_ParseSetup)->Name("parse_setup");
 int main(int argc, char** argv) {
   return bench::RunWithSummary(argc, argv, [](const bench::Seconds& seconds) {
     bench::PrintRatio(seconds, "load_dataset", "raw_read_dataset", "at most 2.5x");
+    bench::PrintRatio(seconds, "load_dataset_from_memory", "load_dataset", "at most 1.2x");
     bench::PrintRatio(seconds, "load_setup", "raw_read_setup",
                       "a figure: the raw read is mostly open and close");
+    bench::PrintRatio(seconds, "parse_setup", "construct_setup",
+                      "a figure: construction and parsing over construction alone");
+    const auto parse = seconds.find("parse_setup"), make = seconds.find("construct_setup");
+    if (parse != seconds.end() && make != seconds.end())
+      std::printf("%-24s %8.2f us to parse the setup's bytes, construction left out (no goal)\n",
+                  "setup_parsing", (parse->second - make->second) / 1e3);
   });
 }
