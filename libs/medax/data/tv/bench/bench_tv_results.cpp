@@ -1,6 +1,6 @@
 // The digital-TV measurement result against plain work on the same bytes, in the same run:
 // constructing a MeasurementDOB (its 754276-byte block and the objects over it) against a plain
-// allocation of that size left as it comes (the constructor does not fill the block either), and
+// calloc of that size (the block is had the same way: zeroed only where the C library must), and
 // reading a written result from its file against a raw
 // read of the file. At the end the ratios to the plain figures are printed.
 
@@ -10,6 +10,7 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -47,8 +48,9 @@ const ResultFile& File() {
 
 void BM_PlainBlock(benchmark::State& state) {
   for (auto _ : state) {
-    auto block = std::make_unique_for_overwrite<char[]>(sizeof(MeasurementRecord));
-    benchmark::DoNotOptimize(block.get());
+    void* block = std::calloc(sizeof(MeasurementRecord), 1);
+    benchmark::DoNotOptimize(block);
+    std::free(block);
   }
 }
 
