@@ -10,6 +10,7 @@
 #include <QFileInfo>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTest>
@@ -189,6 +190,40 @@ TEST(DatasetManager, AStoppedInstrumentClosesTheWindowOnUpOneLevel) {
   EXPECT_NE(result, -1);
   EXPECT_FALSE(dialog.isVisible());
   EXPECT_NE(m.link.GetConnected(), 0);
+}
+
+// A name typed into the PC list's row: the file takes it, and the list is refilled only once the
+// row's editor has closed (a refill inside the editor's commit takes the row from under it).
+TEST(DatasetManager, ARenameTypedIntoTheListEndsItsEditorFirst) {
+  static QStringList warnings;
+  warnings.clear();
+  const QtMessageHandler before =
+      qInstallMessageHandler([](QtMsgType type, const QMessageLogContext&, const QString& text) {
+        if (type == QtWarningMsg && text.contains("Editor")) warnings << text;
+      });
+  Manager m;
+  test::WriteFile(m.pc + "/a.set", "a");
+  test::WriteFile(m.pc + "/b.set", "b");
+  FmDatasetControl dialog(*m.t, m.dc, m.tr, m.combos, m.model, m.link, m.con);
+  dialog.showModeless();
+  QApplication::setActiveWindow(&dialog);
+  QTreeWidget* lv = dialog.LvPc();
+  m.select(lv, {"a.set"});
+  lv->setCurrentItem(lv->topLevelItem(0));
+  lv->setFocus();
+  QTest::keyClick(lv, Qt::Key_F2);
+  auto* editor = qobject_cast<QLineEdit*>(lv->indexWidget(lv->currentIndex()));
+  ASSERT_NE(editor, nullptr);
+  editor->selectAll();
+  QTest::keyClicks(editor, "z.set");
+  QTest::keyClick(editor, Qt::Key_Return);
+  QTest::qWait(10);
+  qInstallMessageHandler(before);
+  EXPECT_TRUE(warnings.isEmpty()) << warnings.join('\n').toStdString();
+  EXPECT_TRUE(QFile::exists(m.pc + "/z.set"));
+  EXPECT_EQ(m.rows(lv), (QStringList{"b.set", "z.set"}));
+  EXPECT_EQ(lv->indexWidget(lv->currentIndex()), nullptr);
+  dialog.button("BtClose")->click();
 }
 
 TEST(TransferDialog, CaptionFirstLabelAndTheCloseBoxCancels) {
