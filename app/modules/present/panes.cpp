@@ -293,6 +293,8 @@ void Present::paneDraw(PictureBox& box, int16_t fmId, Pane pane) {
   const ItemList& firstList = setup ? SetupLines(first) : ResultLines(first);
   if (!setup && firstList.empty()) return;
   const SwpSwRect& rect = setup ? w->paneRectC : w->paneRectD;
+  // Entries wider than the pane are cut, lines below the picture left out.
+  const PbTextBounds bounds(box, PbIntersect(rect, SwPictureRect(*w)));
   PbSetFontRec(box, SwPaneFont(*w));
   const platform::Color text = SwWinColor(*w, kColText);
   PbDrawCenteredText(box, rect, SwWinColor(*w, kColBg), text, swp_.SwGetTextColor(fmId),

@@ -45,6 +45,10 @@ int32_t RunPaneLayouts(PictureBox& box, Swp& swp, int16_t fmId) {
   CallIf(nb.SwMeasSetupLayout, box, fmId, run);
   CallIf(nb.SwMeasResultsLayout, box, fmId, run);
   CallIf(nb.SwMarkerTableLayout, box, fmId, run);
+  // At the smallest legible font the panes of a narrow window may still be too wide: they keep
+  // to their share of the picture and their entries are cut where they are drawn.
+  const int32_t share = WidthOf(SwPictureRect(w)) * 2 / 5;
+  if (PaneWidth(w) > share) PaneWidth(w) = std::max(share, int32_t{1});
   return run.height;
 }
 
@@ -178,11 +182,13 @@ void SwPlacePanes(PictureBox& box, Swp& swp, int16_t fmId) {
     offset = SwScaleX(swp, fmId, 3) + general::RoundToInt(box.TextHeight({})) / 2 + pic.top;
   }
   const int32_t right = pic.right - SwScaleY(swp, fmId, 3);
+  // Panes taller than the picture (at the smallest legible font) end at its bottom.
+  const int32_t bottom = pic.bottom - SwScaleX(swp, fmId, 3);
   for (SwpSwRect* r : {&w->paneRectC, &w->paneRectD, &w->paneRectE}) {
     r->left = right - PaneWidth(*w);
     r->right = right;
-    r->top += offset;
-    r->bottom += offset;
+    r->top = std::min(r->top + offset, bottom);
+    r->bottom = std::min(r->bottom + offset, bottom);
   }
 }
 
@@ -209,6 +215,11 @@ void SwLayoutGraph(PictureBox& box, Swp& swp, int16_t fmId) {
     if (!PbShrinkFont(box)) break;
   }
 
+  // The panes' preparation fits their font to the graph's width: a width of this picture, not
+  // the one a layout for another size (or none, in a new window) left in the record.
+  PaneWidth(*w) = 0;
+  w->layoutI = pic.left;
+  SwLayoutGraphHorizontal(swp, fmId);
   PbCopyFontRec(graphFont, paneFont);
   SwLayoutPanes(box, swp, fmId);
   if (Smaller(paneFont, graphFont)) PbCopyFontRec(paneFont, graphFont);
