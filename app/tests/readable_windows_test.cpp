@@ -2,14 +2,18 @@
 // the default size, tiled three to a 1600 x 1000 main window and maximised, judged from the texts
 // the window draws and its layout rectangles.
 #include <gtest/gtest.h>
+#include <platform/autostr.h>
+#include <sim_process.h>
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QImage>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QProcess>
-#include <cstdio>
+#include <algorithm>
+#include <cmath>
 
 #include "forms/shell/Program.h"
 #include "forms/sweep/MdiWindowHost.h"
@@ -17,10 +21,8 @@
 #include "modules/sweep/layout.h"
 #include "modules/sweep/pictBox.h"
 #include "modules/sweep/qtDc.h"
+#include "modules/sweep/swpDraw.h"
 #include "qt_support.h"
-#include <sim_process.h>
-#include <platform/autostr.h>
-#include <QImage>
 
 namespace vdk {
 namespace {
@@ -94,116 +96,192 @@ struct Composed {
   bool started = false;
 };
 
-QString Show(const SwpSwRect& r) {
-  return QStringLiteral("(%1,%2)-(%3,%4)").arg(r.left).arg(r.top).arg(r.right).arg(r.bottom);
+QRect RectOf(const SwpSwRect& r) {
+  return QRect(QPoint(r.left, r.top), QPoint(r.right, r.bottom));
 }
 
-void Dump(Composed& c, const QString& name, int16_t id) {
+const QString kRenders = QStringLiteral(VDK_BIN_DIR "/readable-renders/");
+
+// The smallest legible text, in pixels.
+const int32_t kLegiblePixels = PbPixelsOfSize(kPbLegibleFontSize);
+
+// The checks of one window: its panes inside the picture, beside the graph and apart from each
+// other, its fonts legible; with `texts`, also every drawn text inside the picture, legible, and
+// none of the header's, footer's or panes' texts on the graph.
+void ExpectReadable(Composed& c, int16_t id, bool texts) {
   Shell& shell = c.program.shell;
   SwpSwWin& w = *shell.swp.swWinOfWindow(id);
-  const QSize g = c.program.main.windowHost().graphSize(id);
-  int small = 0, outside = 0;
-  const QRect pic(0, 0, g.width(), g.height());
-  for (const DrawnText& t : c.Texts(id)) {
-    if (t.pixels < 8) ++small;
-    if (!pic.contains(t.rect)) ++outside;
+  const QRect pic = RectOf(SwPictureRect(w)), graph = RectOf(SwGraphRect(w));
+  EXPECT_EQ(pic.size(), c.program.main.windowHost().graphSize(id));
+  for (const SwpSwFont* f : {&SwGraphFont(w), &SwPaneFont(w), &SwScaleFont(w)})
+    EXPECT_GE(f->fontSize, kPbLegibleFontSize);
+  std::vector<QRect> panes;
+  for (const SwpSwRect* r : {&w.paneRectC, &w.paneRectD, &w.paneRectE})
+    if (r->bottom > r->top) panes.push_back(RectOf(*r));
+  for (size_t i = 0; i < panes.size(); ++i) {
+    EXPECT_TRUE(pic.contains(panes[i])) << i;
+    EXPECT_FALSE(panes[i].intersects(graph)) << i;
+    for (size_t j = i + 1; j < panes.size(); ++j) EXPECT_FALSE(panes[i].intersects(panes[j]));
   }
-  std::printf("%s graph %dx%d pic %s graph %s panes %s %s %s fonts %.2f %.2f %.2f small %d out %d\n",
-              qPrintable(name), g.width(), g.height(), qPrintable(Show(w.paneRectA)),
-              qPrintable(Show(w.paneRectB)), qPrintable(Show(w.paneRectC)),
-              qPrintable(Show(w.paneRectD)), qPrintable(Show(w.paneRectE)),
-              SwGraphFont(w).fontSize, SwPaneFont(w).fontSize, SwScaleFont(w).fontSize, small, outside);
+  if (!texts) return;
+  for (const DrawnText& t : c.Texts(id)) {
+    SCOPED_TRACE(t.text.toStdString());
+    EXPECT_TRUE(pic.contains(t.rect));
+    EXPECT_GE(t.pixels, kLegiblePixels);
+    const bool header = t.rect.bottom() < graph.top();
+    const bool paneText = std::any_of(panes.begin(), panes.end(),
+                                      [&t](const QRect& p) { return p.contains(t.rect); });
+    if (header || paneText) {
+      EXPECT_FALSE(t.rect.intersects(graph));
+    }
+  }
 }
 
-TEST(ReadableWindows, Explore) {
+TEST(ReadableWindows, EveryDatasetAtTheDefaultSizeATiledThirdAndMaximised) {
   Composed c;
   ASSERT_TRUE(c.started);
   ASSERT_TRUE(c.MakeFixtures());
   const QString folder = test::FolderOf(c.home);
   Shell& shell = c.program.shell;
-  std::printf("main %dx%d mdi %dx%d state %d\n", c.program.main.width(), c.program.main.height(),
-              c.program.main.mdiArea()->viewport()->width(),
-              c.program.main.mdiArea()->viewport()->height(), int(c.program.main.windowState()));
+  int opened = 0;
   for (const QString& name : QDir(folder).entryList({"*.set"}, QDir::Files, QDir::Name)) {
+    SCOPED_TRACE(name.toStdString());
     std::vector<int16_t> ids;
-    for (int k = 0; k < 3; ++k) {
-      if (!shell.nb.FileOpen(folder + name, 0)) break;
+    for (int k = 0; k < 3 && shell.nb.FileOpen(folder + name, 0); ++k) {
       QCoreApplication::processEvents();
       ids.push_back(shell.win.WinGetActiveId());
-      if (k == 0) Dump(c, name + " default", ids.back());
     }
-    if (ids.size() < 3) continue;
-    shell.win.WinArrange(2);
-    QCoreApplication::processEvents();
-    Dump(c, name + " tiled", ids[0]);
-    shell.win.WinSetWindowState(2, ids[0], true);
-    QCoreApplication::processEvents();
-    Dump(c, name + " max", ids[0]);
+    if (ids.empty()) continue;  // a dataset kind without a sweep window
+    ++opened;
+    ASSERT_EQ(ids.size(), 3u);
+    {
+      SCOPED_TRACE("default size");
+      ASSERT_TRUE(shell.win.WinIsDefaultSize(ids[0]));
+      ExpectReadable(c, ids[0], true);
+      QDir().mkpath(kRenders);
+      c.program.main.sweepForms().form(ids[0])->PbGraph()->image().save(
+          kRenders + QFileInfo(name).completeBaseName() + ".png");
+    }
+    {
+      // Three side by side: each a third of the area's width. Its panes, header and footer stay
+      // legible and apart; a few result tables of their own font are not yet (see the note).
+      SCOPED_TRACE("a tiled third");
+      shell.win.WinArrange(2);
+      QCoreApplication::processEvents();
+      const QSize area = c.program.main.mdiArea()->viewport()->size();
+      EXPECT_LE(c.program.main.windowHost().graphSize(ids[0]).width(), area.width() / 3);
+      ExpectReadable(c, ids[0], false);
+      // The three windows as they look, for a look (kept in the build folder).
+      QDir().mkpath(kRenders);
+      c.program.main.mdiArea()->grab().save(kRenders + QFileInfo(name).completeBaseName() +
+                                            "-tiled.png");
+    }
+    {
+      SCOPED_TRACE("maximised");
+      shell.win.WinSetWindowState(2, ids[0], true);
+      QCoreApplication::processEvents();
+      ExpectReadable(c, ids[0], true);
+    }
     for (int16_t id : ids) {
       shell.win.WinSetModified(false, id);
       shell.win.WinClose(id);
     }
     QCoreApplication::processEvents();
   }
+  EXPECT_GE(opened, 10);
 }
 
-struct Layout {
-  SwpSwRect pic, graph, c, d, e;
-  float fonts[3];
-};
-Layout LayoutOf(const SwpSwWin& w) {
-  SwpSwWin x = w;
-  return {x.paneRectA, x.paneRectB, x.paneRectC, x.paneRectD, x.paneRectE,
-          {SwGraphFont(x).fontSize, SwPaneFont(x).fontSize, SwScaleFont(x).fontSize}};
-}
-void Print(const char* what, const Layout& l) {
-  std::printf("%s pic %s graph %s panes %s %s %s fonts %.2f %.2f %.2f\n", what,
-              qPrintable(Show(l.pic)), qPrintable(Show(l.graph)), qPrintable(Show(l.c)),
-              qPrintable(Show(l.d)), qPrintable(Show(l.e)), l.fonts[0], l.fonts[1], l.fonts[2]);
+bool SameLayout(const SwpSwWin& a, const SwpSwWin& b) {
+  const auto same = [](const SwpSwRect& x, const SwpSwRect& y) {
+    return x.left == y.left && x.top == y.top && x.right == y.right && x.bottom == y.bottom;
+  };
+  SwpSwWin x = a, y = b;
+  return same(x.paneRectA, y.paneRectA) && same(x.paneRectB, y.paneRectB) &&
+         same(x.paneRectC, y.paneRectC) && same(x.paneRectD, y.paneRectD) &&
+         same(x.paneRectE, y.paneRectE) && SwGraphFont(x).fontSize == SwGraphFont(y).fontSize &&
+         SwPaneFont(x).fontSize == SwPaneFont(y).fontSize &&
+         SwScaleFont(x).fontSize == SwScaleFont(y).fontSize;
 }
 
-TEST(ReadableWindows, DisplaySweep) {
+TEST(ReadableWindows, DisplaySweepsFirstPictureIsLaidOutAsAfterAResize) {
   Composed c;
   ASSERT_TRUE(c.started);
   ASSERT_TRUE(c.MakeFixtures());
-  const QString folder = test::FolderOf(c.home);
   Shell& shell = c.program.shell;
   kxscpi::testing::Sim sim;
   const QString active = QString::fromStdString(sim.rootPath(".system/active.set"));
   QDir().mkpath(QFileInfo(active).absolutePath());
-  test::WriteFile(active, test::FileBytes(folder + "spectrum.set"));
+  test::WriteFile(active, test::FileBytes(test::FolderOf(c.home) + "spectrum.set"));
   int16_t status = 1;
   const platform::AutoStr idn(shell.libs.kxscpi().api().scpiConnect(
       &status, 1, "127.0.0.1", static_cast<int16_t>(sim.port()), 5000));
   ASSERT_EQ(status, 0);
-  auto draw = shell.nb.DrawSweepWindow;
-  Layout first{};
-  QImage firstImage;
-  int draws = 0;
+  // The fixture reads as a sweep still running: stopped once it has been drawn.
+  const auto draw = shell.nb.DrawSweepWindow;
   shell.nb.DrawSweepWindow = [&](int16_t winId, bool full) {
     draw(winId, full);
-    MfSweep* f = c.program.main.sweepForms().form(winId);
-    std::printf("draw full %d box %dx%d\n", int(full), f ? f->PbGraph()->width() : -1, f ? f->PbGraph()->height() : -1);
-    Print("  now", LayoutOf(*shell.swp.swWinOfWindow(winId)));
-    if (++draws == 1) {
-      first = LayoutOf(*shell.swp.swWinOfWindow(winId));
-      Print("in draw", first);
-      shell.mnu.MnuEscape();
-    }
+    shell.mnu.MnuEscape();
   };
   ASSERT_TRUE(shell.nb.commands.run(Cmd::SwCmdDisplaySweep, 0));
   QCoreApplication::processEvents();
+  shell.nb.DrawSweepWindow = draw;
   const int16_t id = shell.win.WinGetActiveId();
   ASSERT_GT(id, 0);
   MfSweep* form = c.program.main.sweepForms().form(id);
-  std::printf("draws %d graph %dx%d image %dx%d\n", draws, form->PbGraph()->width(), form->PbGraph()->height(), form->PbGraph()->image().width(), form->PbGraph()->image().height());
-  Print("after", LayoutOf(*shell.swp.swWinOfWindow(id)));
+  ASSERT_NE(form, nullptr);
+  const SwpSwWin first = *shell.swp.swWinOfWindow(id);
+  const QImage shown = form->PbGraph()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+  ExpectReadable(c, id, true);
   shell.win.WinSetWindowState(2, id, true);
   QCoreApplication::processEvents();
   shell.win.WinSetWindowState(0, id, true);
   QCoreApplication::processEvents();
-  Print("resized", LayoutOf(*shell.swp.swWinOfWindow(id)));
+  EXPECT_TRUE(SameLayout(first, *shell.swp.swWinOfWindow(id)));
+  EXPECT_EQ(form->PbGraph()->grab().toImage().convertToFormat(QImage::Format_RGB32), shown);
   shell.libs.kxscpi().api().scpiDisconnect();
+}
+
+// A label drawn left of the graph: its value and the y of its middle.
+struct Label {
+  double value;
+  int32_t y;
+};
+
+TEST(ReadableWindows, EachHalfOfASplitGraphIsLabelledWithItsOwnScale) {
+  Composed c;
+  ASSERT_TRUE(c.started);
+  ASSERT_TRUE(c.MakeFixtures());
+  Shell& shell = c.program.shell;
+  ASSERT_TRUE(shell.nb.FileOpen(test::FolderOf(c.home) + "network-analyzer.set", 0));
+  QCoreApplication::processEvents();
+  const int16_t id = shell.win.WinGetActiveId();
+  const int16_t sweep = shell.swp.SwGetActiveSweep(id);
+  // The sweep drawn as the upper, then as the lower half of a split graph.
+  for (uint8_t half : {uint8_t{1}, uint8_t{2}}) {
+    SwpSwPlot& p = *shell.swp.plot(sweep);
+    p.plotByteA = 1;
+    p.plotByteB = half;
+    shell.win.WinRedraw(id, true);
+    const SwpSwRect graph = shell.swp.swWinOfWindow(id)->paneRectB;
+    std::vector<Label> labels;
+    for (const DrawnText& t : c.Texts(id)) {
+      bool number = false;
+      const double v = t.text.toDouble(&number);
+      if (number && t.rect.right() < graph.left) labels.push_back({v, t.rect.center().y()});
+    }
+    SCOPED_TRACE(half == 1 ? "upper" : "lower");
+    EXPECT_EQ(labels.size(), 6u);
+    const double h = p.pixelRect.bottom - p.pixelRect.top;
+    for (int i = 0; i <= 5; ++i) {
+      const double want = p.yMax - (p.yMax - p.yMin) / 5 * i;
+      const int32_t y = static_cast<int32_t>(std::lround(p.pixelRect.top + i * h / 5));
+      const auto at = std::find_if(labels.begin(), labels.end(),
+                                   [y](const Label& l) { return std::abs(l.y - y) <= 2; });
+      ASSERT_NE(at, labels.end()) << "no label at the grid line " << i << " (y " << y << ", "
+                                  << labels.back().y << ")";
+      EXPECT_NEAR(at->value, want, std::abs(p.yMax - p.yMin) / 1000) << i;
+    }
+  }
 }
 
 }  // namespace

@@ -294,7 +294,9 @@ void Present::paneDraw(PictureBox& box, int16_t fmId, Pane pane) {
   if (!setup && firstList.empty()) return;
   const SwpSwRect& rect = setup ? w->paneRectC : w->paneRectD;
   // Entries wider than the pane are cut, lines below the picture left out.
-  const PbTextBounds bounds(box, PbIntersect(rect, SwPictureRect(*w)));
+  const SwpSwRect& pic = SwPictureRect(*w);
+  const bool placed = pic.right > pic.left && rect.right > rect.left;
+  const PbTextBounds bounds(box, placed ? std::optional(PbIntersect(rect, pic)) : std::nullopt);
   PbSetFontRec(box, SwPaneFont(*w));
   const platform::Color text = SwWinColor(*w, kColText);
   PbDrawCenteredText(box, rect, SwWinColor(*w, kColBg), text, swp_.SwGetTextColor(fmId),

@@ -208,7 +208,7 @@ inline PbRect PbIntersect(const PbRect& a, const PbRect& b) {
 // Sets the box's text bounds for its lifetime and puts the ones before back.
 class PbTextBounds {
  public:
-  PbTextBounds(PictureBox& box, const PbRect& bounds) : box_(box), before_(box.TextBounds) {
+  PbTextBounds(PictureBox& box, std::optional<PbRect> bounds) : box_(box), before_(box.TextBounds) {
     box.TextBounds = bounds;
   }
   ~PbTextBounds() { box_.TextBounds = before_; }
