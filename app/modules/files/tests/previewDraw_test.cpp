@@ -197,10 +197,41 @@ TEST_F(DrawFixture, ErasingTheLowerPictureRedrawsTheUpperOnTop) {
   EXPECT_EQ(at(80, 320), 0x000000FFu);   // the moved one at its new place
 }
 
+// The stretch of a w x h picture into `to` of a surface, inside its clip: destination pixel i of
+// n covers the source pixels from i * w / n up to (i + 1) * w / n (at least one).
+void AverageStretch(platform::RasterDc& t, const PrnPixelRect& to,
+                    const std::vector<platform::Color>& src, int32_t w, int32_t h) {
+  const auto span = [](int32_t i, int32_t n, int32_t size) {
+    const auto a = static_cast<int32_t>(int64_t{i} * size / n);
+    const auto b = static_cast<int32_t>(int64_t{i + 1} * size / n);
+    return std::pair{std::min(a, size - 1), std::max(b, std::min(a, size - 1) + 1)};
+  };
+  for (int32_t y = 0; y < to.height; ++y)
+    for (int32_t x = 0; x < to.width; ++x) {
+      const int32_t px = to.left + x, py = to.top + y;
+      if (px < 0 || py < 0 || px >= t.width() || py >= t.height()) continue;
+      if (const auto& clip = t.clipRect();
+          clip && (px < clip->left || px >= clip->right || py < clip->top || py >= clip->bottom))
+        continue;
+      const auto [x0, x1] = span(x, to.width, w);
+      const auto [y0, y1] = span(y, to.height, h);
+      uint32_t sum[3] = {0, 0, 0};
+      for (int32_t sy = y0; sy < y1; ++sy)
+        for (int32_t sx = x0; sx < x1; ++sx)
+          for (int ch = 0; ch < 3; ++ch)
+            sum[ch] += (src[static_cast<size_t>(sy * w + sx)] >> (8 * ch)) & 0xFF;
+      const uint32_t k = static_cast<uint32_t>((x1 - x0) * (y1 - y0));
+      platform::Color c = 0;
+      for (int ch = 0; ch < 3; ++ch) c |= ((sum[ch] + k / 2) / k) << (8 * ch);
+      t.pixels()[static_cast<size_t>(py * t.width() + px)] = c;
+    }
+}
+
 TEST_F(DrawFixture, APictureIsItsWindowWithTextsAndGraphStretchedIntoPlace) {
   // Graphs of distinct pixels (their unused top byte set too), a new pattern each time, under
   // title and description bands that come and go; each place shows the window picture as one
-  // nearest-pixel stretch of the whole, nothing left of the picture drawn before.
+  // stretch of the whole, each pixel the rounded mean of the window pixels it covers (a shrink
+  // drops no line), nothing left of the picture drawn before.
   uint32_t seed = 1;
   view.drawGraph = [&seed](int16_t, PictureBox& box) {
     auto& px = dynamic_cast<platform::RasterDc&>(box.dc()).pixels();
@@ -249,8 +280,8 @@ TEST_F(DrawFixture, APictureIsItsWindowWithTextsAndGraphStretchedIntoPlace) {
     window.dc().blit({rect[0], rect[1], rect[2], rect[3]},
                      dynamic_cast<platform::RasterDc&>(graph.dc()).pixels().data(),
                      graph.ScaleWidth(), graph.ScaleHeight());
-    expected.blit({c.to.left, c.to.top, c.to.left + c.to.width, c.to.top + c.to.height},
-                  dynamic_cast<platform::RasterDc&>(window.dc()).pixels().data(), 100, height);
+    AverageStretch(expected, c.to, dynamic_cast<platform::RasterDc&>(window.dc()).pixels(), 100,
+                   height);
     draw.preview = &expected;
     draw.PvDrawOutline(0, 0);
     draw.preview = &raster;
