@@ -12,8 +12,10 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QProcess>
+#include <QScrollBar>
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 
 #include "forms/shell/Program.h"
 #include "forms/sweep/MdiWindowHost.h"
@@ -282,6 +284,27 @@ TEST(ReadableWindows, EachHalfOfASplitGraphIsLabelledWithItsOwnScale) {
       EXPECT_NEAR(at->value, want, std::abs(p.yMax - p.yMin) / 1000) << i;
     }
   }
+}
+
+TEST(ReadableWindows, TheXScrollBarOfAZoomedWindowSitsBetweenTheXValuesAndTheFooter) {
+  Composed c;
+  ASSERT_TRUE(c.started);
+  ASSERT_TRUE(c.MakeFixtures());
+  Shell& shell = c.program.shell;
+  ASSERT_TRUE(shell.nb.FileOpen(test::FolderOf(c.home) + "spectrum.set", 0));
+  QCoreApplication::processEvents();
+  const int16_t id = shell.win.WinGetActiveId();
+  ASSERT_TRUE(shell.nb.commands.run(Cmd::WinCmdZoomIn, 0));
+  QCoreApplication::processEvents();
+  const QScrollBar* bar = c.program.main.sweepForms().form(id)->HsX();
+  ASSERT_FALSE(bar->isHidden());
+  const SwpSwWin& w = *shell.swp.swWinOfWindow(id);
+  const QRect picture = RectOf(SwpSwWin(w).paneRectA);
+  // The x-axis values keep their 16 rows under the graph.
+  EXPECT_GT(bar->y(), w.paneRectB.bottom + SwScaleX(shell.swp, shell.win.WinGetFmId(id), 16));
+  EXPECT_TRUE(picture.contains(bar->geometry()));
+  for (const DrawnText& t : c.Texts(id))
+    EXPECT_FALSE(t.rect.intersects(bar->geometry())) << t.text.toStdString();
 }
 
 }  // namespace

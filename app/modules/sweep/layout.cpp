@@ -8,6 +8,7 @@
 #include "modules/sweep/pictBox.h"
 #include "modules/sweep/rgTests.h"
 #include "modules/sweep/swp.h"
+#include "modules/sweep/swpScroll.h"
 
 namespace vdk {
 
@@ -94,6 +95,11 @@ void SwLayoutGraphVertical(PictureBox& box, Swp& swp, int16_t fmId) {
   graph.top = pic.top + CallOr<int32_t>(nb.SwHdGetHeight, 0, box) + sx(7) + sx(3);
   graph.bottom =
       pic.bottom - sx(7) - sx(3) - CallOr<int32_t>(nb.SwFtGetHeight, 0, box) - sx(3) - sx(16);
+  // While the x axis is zoomed its scroll bar sits under the x-axis values: the graph makes room
+  // for it above the footer.
+  ScrollBarModel bar;
+  SwPlaceHScroll(swp, w->winId, bar);
+  if (bar.visible) graph.bottom -= sx(7) + SwGetHScrollHeight(swp, fmId);
   if (graph.bottom < graph.top + 10) graph.bottom = graph.top + 10;
   if ((graph.bottom - graph.top) % 2 != 0) ++graph.bottom;
   // Each split plot takes H / 2.1 of the graph's height H; in a graph of 20 pixels or less that
