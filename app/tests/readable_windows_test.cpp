@@ -7,12 +7,15 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QDropEvent>
 #include <QFileInfo>
 #include <QImage>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QMimeData>
 #include <QProcess>
 #include <QScrollBar>
+#include <QWindow>
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -23,6 +26,7 @@
 #include "modules/sweep/layout.h"
 #include "modules/sweep/pictBox.h"
 #include "modules/sweep/qtDc.h"
+#include "modules/sweep/sweepDrag.h"
 #include "modules/sweep/swpDraw.h"
 #include "qt_support.h"
 
@@ -305,6 +309,57 @@ TEST(ReadableWindows, TheXScrollBarOfAZoomedWindowSitsBetweenTheXValuesAndTheFoo
   EXPECT_TRUE(picture.contains(bar->geometry()));
   for (const DrawnText& t : c.Texts(id))
     EXPECT_FALSE(t.rect.intersects(bar->geometry())) << t.text.toStdString();
+}
+
+TEST(ReadableWindows, ASweepDroppedOnATiledWindowsGraphJoinsThatWindow) {
+  Composed c;
+  ASSERT_TRUE(c.started);
+  ASSERT_TRUE(c.MakeFixtures());
+  Shell& shell = c.program.shell;
+  std::vector<int16_t> ids;
+  for (int k = 0; k < 2; ++k) {
+    ASSERT_TRUE(shell.nb.FileOpen(test::FolderOf(c.home) + "spectrum.set", 0));
+    QCoreApplication::processEvents();
+    ids.push_back(shell.win.WinGetActiveId());
+  }
+  shell.win.WinArrange(2);
+  QCoreApplication::processEvents();
+  const int16_t source = ids[0], target = ids[1];
+  // What a drag from the first window's graph carries.
+  const QStringList types = shell.nb.DragDropSweepTypes();
+  const int16_t kind = DragDropGetSweepFormat(shell.swp, source, 1);
+  ASSERT_GE(kind, 1);
+  QMimeData data;
+  data.setData(types[kind - 1], shell.nb.DragDropSweepToBar(shell.swp.SwGetActiveSweep(source)));
+  // Released in the middle of the second window's graph, as the platform delivers it: to the
+  // main window, which finds the widget under the pointer.
+  MfSweep* form = c.program.main.sweepForms().form(target);
+  const SwpSwRect g = shell.swp.swWinOfWindow(target)->paneRectB;
+  const QPoint inGraph((g.left + g.right) / 2, (g.top + g.bottom) / 2);
+  QWidget& main = c.program.main;
+  const QPointF at = form->PbGraph()->mapTo(&main, inGraph);
+  QWindow* window = main.windowHandle();
+  ASSERT_NE(window, nullptr);
+  const int windows = shell.win.WinCountByKind(swp::kKindSweep);
+  const int16_t sweeps = shell.swp.SwGetNrOfSweeps(target);
+  const Qt::DropActions offered = Qt::CopyAction | Qt::MoveAction;
+  QDragEnterEvent enter(at.toPoint(), offered, &data, Qt::LeftButton, Qt::NoModifier);
+  QCoreApplication::sendEvent(window, &enter);
+  QDragMoveEvent move(at.toPoint(), offered, &data, Qt::LeftButton, Qt::NoModifier);
+  QCoreApplication::sendEvent(window, &move);
+  QDropEvent drop(at, offered, &data, Qt::LeftButton, Qt::NoModifier);
+  QCoreApplication::sendEvent(window, &drop);
+  QCoreApplication::processEvents();
+  EXPECT_EQ(shell.swp.SwGetNrOfSweeps(target), sweeps + 1);
+  EXPECT_EQ(shell.win.WinCountByKind(swp::kKindSweep), windows);
+  EXPECT_EQ(shell.swp.SwGetNrOfSweeps(source), 1);
+
+  // The same drop handed to the main window (where the platform still saw its background): the
+  // pointer is over the second window's graph, so it joins that window.
+  EXPECT_TRUE(c.program.main.dropData(&data, at.toPoint(), nullptr));
+  QCoreApplication::processEvents();
+  EXPECT_EQ(shell.swp.SwGetNrOfSweeps(target), sweeps + 2);
+  EXPECT_EQ(shell.win.WinCountByKind(swp::kKindSweep), windows);
 }
 
 }  // namespace
