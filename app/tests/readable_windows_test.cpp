@@ -1,6 +1,8 @@
 // Sweep windows as a user meets them in the composed program offscreen: every sample dataset at
-// the default size, tiled three to a 1600 x 1000 main window and maximised, judged from the texts
-// the window draws and its layout rectangles.
+// the default size, tiled three side by side and maximised, judged from the texts the window
+// draws and its layout rectangles (the offscreen screen holds the main window to 800 pixels, so
+// a tiled third is narrower than a third of 1600); Display Sweep's first picture; split-graph
+// labels; the zoomed x bar; drops onto tiled windows.
 #include <gtest/gtest.h>
 #include <platform/autostr.h>
 #include <sim_process.h>
@@ -112,9 +114,9 @@ const QString kRenders = QStringLiteral(VDK_BIN_DIR "/readable-renders/");
 const int32_t kLegiblePixels = PbPixelsOfSize(kPbLegibleFontSize);
 
 // The checks of one window: its panes inside the picture, beside the graph and apart from each
-// other, its fonts legible; with `texts`, also every drawn text inside the picture, legible, and
-// none of the header's, footer's or panes' texts on the graph.
-void ExpectReadable(Composed& c, int16_t id, bool texts) {
+// other, its fonts legible; every drawn text inside the picture and legible, and none of the
+// header's or panes' texts on the graph.
+void ExpectReadable(Composed& c, int16_t id) {
   Shell& shell = c.program.shell;
   SwpSwWin& w = *shell.swp.swWinOfWindow(id);
   const QRect pic = RectOf(SwPictureRect(w)), graph = RectOf(SwGraphRect(w));
@@ -129,7 +131,6 @@ void ExpectReadable(Composed& c, int16_t id, bool texts) {
     EXPECT_FALSE(panes[i].intersects(graph)) << i;
     for (size_t j = i + 1; j < panes.size(); ++j) EXPECT_FALSE(panes[i].intersects(panes[j]));
   }
-  if (!texts) return;
   for (const DrawnText& t : c.Texts(id)) {
     SCOPED_TRACE(t.text.toStdString());
     EXPECT_TRUE(pic.contains(t.rect));
@@ -163,20 +164,19 @@ TEST(ReadableWindows, EveryDatasetAtTheDefaultSizeATiledThirdAndMaximised) {
     {
       SCOPED_TRACE("default size");
       ASSERT_TRUE(shell.win.WinIsDefaultSize(ids[0]));
-      ExpectReadable(c, ids[0], true);
+      ExpectReadable(c, ids[0]);
       QDir().mkpath(kRenders);
       c.program.main.sweepForms().form(ids[0])->PbGraph()->image().save(
           kRenders + QFileInfo(name).completeBaseName() + ".png");
     }
     {
-      // Three side by side: each a third of the area's width. Its panes, header and footer stay
-      // legible and apart; a few result tables of their own font are not yet (see the note).
+      // Three side by side: each a third of the area's width.
       SCOPED_TRACE("a tiled third");
       shell.win.WinArrange(2);
       QCoreApplication::processEvents();
       const QSize area = c.program.main.mdiArea()->viewport()->size();
       EXPECT_LE(c.program.main.windowHost().graphSize(ids[0]).width(), area.width() / 3);
-      ExpectReadable(c, ids[0], false);
+      ExpectReadable(c, ids[0]);
       // The three windows as they look, for a look (kept in the build folder).
       QDir().mkpath(kRenders);
       c.program.main.mdiArea()->grab().save(kRenders + QFileInfo(name).completeBaseName() +
@@ -186,7 +186,7 @@ TEST(ReadableWindows, EveryDatasetAtTheDefaultSizeATiledThirdAndMaximised) {
       SCOPED_TRACE("maximised");
       shell.win.WinSetWindowState(2, ids[0], true);
       QCoreApplication::processEvents();
-      ExpectReadable(c, ids[0], true);
+      ExpectReadable(c, ids[0]);
     }
     for (int16_t id : ids) {
       shell.win.WinSetModified(false, id);
@@ -237,7 +237,7 @@ TEST(ReadableWindows, DisplaySweepsFirstPictureIsLaidOutAsAfterAResize) {
   ASSERT_NE(form, nullptr);
   const SwpSwWin first = *shell.swp.swWinOfWindow(id);
   const QImage shown = form->PbGraph()->grab().toImage().convertToFormat(QImage::Format_RGB32);
-  ExpectReadable(c, id, true);
+  ExpectReadable(c, id);
   shell.win.WinSetWindowState(2, id, true);
   QCoreApplication::processEvents();
   shell.win.WinSetWindowState(0, id, true);

@@ -129,7 +129,7 @@ float SwListGetFontSize(PictureBox& box, const strings::Strings& str,
 SwListAnchors SwListLayoutColumn(PictureBox& box, const strings::Strings& str,
                                  const SwpSwRect& rect, SwListColumn& column, float size) {
   box.SetFontName(kArial);
-  box.SetFontSize(size);
+  box.SetFontSize(std::max(size, kPbLegibleFontSize));
   const int32_t avail = rect.right - rect.left;
   const bool right = AlignOf(column.FormatMode) == ValueAlign::Right;
   Widths w;
@@ -141,7 +141,8 @@ SwListAnchors SwListLayoutColumn(PictureBox& box, const strings::Strings& str,
     total = w.unit + w.w4 + w.intW + w.decW;
     if (total < avail) break;
     const float current = box.FontSize();
-    box.SetFontSize(current * 0.9f);
+    if (current <= kPbLegibleFontSize) break;  // what still does not fit is cut where drawn
+    box.SetFontSize(std::max(current * 0.9f, kPbLegibleFontSize));
     if (box.FontSize() == current) break;
   }
   const int32_t free = avail - total;

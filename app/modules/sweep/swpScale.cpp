@@ -725,7 +725,10 @@ void SwDrawYScale(PictureBox& box, SweepDraw& d, SwpSwWin& w, const SwpSwPlot& p
     const std::string& text = texts[static_cast<size_t>(i)];
     const platform::Size extent = dc.textExtent(text);
     const double tw = extent.cx, th = extent.cy;
-    dc.textOut(Nint(col.right - tw), Nint(graph.top + i * h / n - th / 2), text);
+    // Right-aligned to the column; one wider than the room left of it starts at the picture's
+    // edge instead of being cut there.
+    const int32_t x = std::max(Nint(col.right - tw), SwPictureRect(w).left);
+    dc.textOut(x, Nint(graph.top + i * h / n - th / 2), text);
   }
   box.SetForeColor(fore);
   if (cdp) box.SetFontSize(fontSize);
