@@ -258,33 +258,43 @@ TEST(ReadableWindows, EachHalfOfASplitGraphIsLabelledWithItsOwnScale) {
   ASSERT_TRUE(c.started);
   ASSERT_TRUE(c.MakeFixtures());
   Shell& shell = c.program.shell;
+  // The network-analyzer window with its phase trace (trace 2) switched on: magnitude above,
+  // phase below.
   ASSERT_TRUE(shell.nb.FileOpen(test::FolderOf(c.home) + "network-analyzer.set", 0));
   QCoreApplication::processEvents();
   const int16_t id = shell.win.WinGetActiveId();
-  const int16_t sweep = shell.swp.SwGetActiveSweep(id);
-  // The sweep drawn as the upper, then as the lower half of a split graph.
-  for (uint8_t half : {uint8_t{1}, uint8_t{2}}) {
-    SwpSwPlot& p = *shell.swp.plot(sweep);
-    p.plotByteA = 1;
-    p.plotByteB = half;
-    shell.win.WinRedraw(id, true);
-    const SwpSwRect graph = shell.swp.swWinOfWindow(id)->paneRectB;
-    std::vector<Label> labels;
-    for (const DrawnText& t : c.Texts(id)) {
-      bool number = false;
-      const double v = t.text.toDouble(&number);
-      if (number && t.rect.right() < graph.left) labels.push_back({v, t.rect.center().y()});
-    }
-    SCOPED_TRACE(half == 1 ? "upper" : "lower");
-    EXPECT_EQ(labels.size(), 6u);
+  const std::vector<int16_t> chain = shell.swp.chainOfWindow(id);
+  ASSERT_EQ(chain.size(), 2u);
+  shell.swp.regOfSweep(chain[1])->RgTraceSettings.showTrace = 1;
+  SwInitPlotScales(shell.swp, id);
+  shell.win.WinRedraw(id, true);
+  QCoreApplication::processEvents();
+  const SwpSwPlot& lower = *shell.swp.plot(chain[1]);
+  ASSERT_EQ(lower.plotByteB, 2);
+  ASSERT_TRUE(SwIsSplit(*shell.swp.plot(chain[0])));
+  ASSERT_TRUE(SwIsSplit(lower));
+  QDir().mkpath(kRenders);
+  c.program.main.sweepForms().form(id)->PbGraph()->image().save(kRenders +
+                                                                "network-analyzer-split.png");
+
+  const SwpSwRect graph = shell.swp.swWinOfWindow(id)->paneRectB;
+  std::vector<Label> labels;
+  for (const DrawnText& t : c.Texts(id)) {
+    bool number = false;
+    const double v = t.text.toDouble(&number);
+    if (number && t.rect.right() < graph.left) labels.push_back({v, t.rect.center().y()});
+  }
+  EXPECT_EQ(labels.size(), 12u);
+  for (int16_t s : chain) {
+    const SwpSwPlot& p = *shell.swp.plot(s);
+    SCOPED_TRACE(p.plotByteB == 1 ? "upper" : "lower");
     const double h = p.pixelRect.bottom - p.pixelRect.top;
     for (int i = 0; i <= 5; ++i) {
       const double want = p.yMax - (p.yMax - p.yMin) / 5 * i;
       const int32_t y = static_cast<int32_t>(std::lround(p.pixelRect.top + i * h / 5));
       const auto at = std::find_if(labels.begin(), labels.end(),
                                    [y](const Label& l) { return std::abs(l.y - y) <= 2; });
-      ASSERT_NE(at, labels.end()) << "no label at the grid line " << i << " (y " << y << ", "
-                                  << labels.back().y << ")";
+      ASSERT_NE(at, labels.end()) << "no label at the grid line " << i << " (y " << y << ")";
       EXPECT_NEAR(at->value, want, std::abs(p.yMax - p.yMin) / 1000) << i;
     }
   }
