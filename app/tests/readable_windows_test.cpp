@@ -372,5 +372,43 @@ TEST(ReadableWindows, ASweepDroppedOnATiledWindowsGraphJoinsThatWindow) {
   EXPECT_EQ(shell.win.WinCountByKind(swp::kKindSweep), windows);
 }
 
+TEST(ReadableWindows, AWindowOpenedWhileAnotherIsMaximisedGetsItsOwnSize) {
+  Composed c;
+  ASSERT_TRUE(c.started);
+  ASSERT_TRUE(c.MakeFixtures());
+  Shell& shell = c.program.shell;
+  const QString folder = test::FolderOf(c.home);
+  ASSERT_TRUE(shell.nb.FileOpen(folder + "spectrum.set", 0));
+  shell.win.WinSetWindowState(2, shell.win.WinGetActiveId(), true);
+  QCoreApplication::processEvents();
+  MdiWindowHost& host = c.program.main.windowHost();
+  {
+    SCOPED_TRACE("a sweep window");
+    ASSERT_TRUE(shell.nb.FileOpen(folder + "spectrum.set", 0));
+    QCoreApplication::processEvents();
+    const int16_t id = shell.win.WinGetActiveId();
+    shell.win.WinSetWindowState(0, id, false);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(shell.win.WinIsDefaultSize(id));
+    ExpectReadable(c, id);
+  }
+  {
+    // A picture opens in a screen window at the picture's size.
+    SCOPED_TRACE("a screen window");
+    QImage picture(320, 240, QImage::Format_RGB32);
+    picture.fill(Qt::darkGreen);
+    ASSERT_TRUE(picture.save(folder + "screen.png"));
+    shell.win.WinSetWindowState(2, shell.win.WinGetActiveId(), true);
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(shell.nb.FileOpen(folder + "screen.png", 0));
+    QCoreApplication::processEvents();
+    const int16_t id = shell.win.WinGetActiveId();
+    ASSERT_EQ(shell.win.WinGetKind(id), swp::kKindScreen);
+    shell.win.WinSetWindowState(0, id, false);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(host.graphSize(id), QSize(320, 240));
+  }
+}
+
 }  // namespace
 }  // namespace vdk
