@@ -2,7 +2,7 @@
 // the default size, tiled three side by side and maximised, judged from the texts the window
 // draws and its layout rectangles (the offscreen screen holds the main window to 800 pixels, so
 // a tiled third is narrower than a third of 1600); Display Sweep's first picture; split-graph
-// labels; the zoomed x bar; drops onto tiled windows.
+// labels; the zoomed x bar; drops onto tiled windows; windows opened while another is maximised.
 #include <gtest/gtest.h>
 #include <platform/autostr.h>
 #include <sim_process.h>
@@ -20,7 +20,6 @@
 #include <QWindow>
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 
 #include "forms/shell/Program.h"
 #include "forms/sweep/MdiWindowHost.h"
