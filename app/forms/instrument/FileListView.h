@@ -10,7 +10,8 @@
 
 namespace vdk {
 
-// A report-style list with the columns name, date, time and the hidden sort key.
+// A report-style list with the columns name, date, time and the hidden sort key; a name edited
+// in place is committed through an ItemCommitDelegate.
 void FlvSetUp(QTreeWidget* view);
 // Shows the rows; `current` and the selection follow the model.
 void FlvShow(QTreeWidget* view, const FileList& list);

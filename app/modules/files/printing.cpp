@@ -339,7 +339,10 @@ void Printing::layoutAndPrintPage(QPainter& painter, const std::vector<int16_t>&
   PrnPage& pg = pages.page(g);
   pg.pictureCount = 0;
   pg.selectedPicture = 0;
-  for (size_t k = 0; k < list.size() && k < kPrnPicturesPerPage; ++k) {
+  // A page holds at most ten pictures: a longer list is a fault of the caller, never cut.
+  if (list.size() > kPrnPicturesPerPage)
+    throw std::logic_error("a page list of " + std::to_string(list.size()) + " windows");
+  for (size_t k = 0; k < list.size(); ++k) {
     pg.pictures[k] = PrnPicture{};
     pg.pictures[k].windowId = list[k];
     pages.PrnAddPicture(static_cast<int>(k), g);

@@ -415,10 +415,24 @@ bool Session::sendRaw(const char* data, size_t n) {
   return true;
 }
 
-bool Session::sendFile(const std::string& path, uint64_t size) {
+bool Session::sendSlowly(const char* data, size_t n, bool slow) {
+  if (!slow || opt_.slowPiece == 0) return sendRaw(data, n);
+  while (n > 0) {
+    const size_t take = static_cast<size_t>(std::min<uint64_t>(opt_.slowPiece, n));
+    if (!sendRaw(data, take)) return false;
+    data += take;
+    n -= take;
+    if (n > 0) std::this_thread::sleep_for(std::chrono::milliseconds(opt_.slowPauseMs));
+  }
+  return true;
+}
+
+bool Session::sendFile(const std::string& path, uint64_t size, bool slow) {
   const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
   if (fd < 0) return false;
-  std::vector<char> buf(kIoBuffer);
+  std::vector<char> buf(slow && opt_.slowPiece > 0
+                            ? static_cast<size_t>(std::min<uint64_t>(opt_.slowPiece, kIoBuffer))
+                            : kIoBuffer);
   bool ok = true;
   while (ok && size > 0) {
     const ssize_t r =
@@ -429,6 +443,8 @@ bool Session::sendFile(const std::string& path, uint64_t size) {
     }
     ok = sendRaw(buf.data(), static_cast<size_t>(r));
     size -= static_cast<uint64_t>(r);
+    if (ok && slow && opt_.slowPiece > 0 && size > 0)
+      std::this_thread::sleep_for(std::chrono::milliseconds(opt_.slowPauseMs));
   }
   ::close(fd);
   return ok;
@@ -480,8 +496,8 @@ bool Session::sendReplies(std::vector<Piece>& pieces, bool triggered) {
     WireLog::AppendEscaped(log, header);
     log += "<" + std::to_string(p.size) + " bytes>";
     if (!flush()) break;
-    const bool ok =
-        p.file.empty() ? sendRaw(p.text.data(), p.text.size()) : sendFile(p.file, p.size);
+    const bool ok = p.file.empty() ? sendSlowly(p.text.data(), p.text.size(), triggered)
+                                   : sendFile(p.file, p.size, triggered);
     if (!ok) break;
     if (bad == BadBlock::Short) {
       log_.line(id_, "S:", log + " <stopped short>");
@@ -988,6 +1004,10 @@ void Session::execute(Unit& unit, std::vector<Piece>& out) {
   }
   for (const auto& [pattern, handler] : kCommands) {
     if (HeaderMatches(pattern, unit.header)) {
+      if (!opt_.refuse.empty() && Upper(unit.header).rfind(Upper(opt_.refuse), 0) == 0) {
+        pushError(kMassStorageError);
+        return;
+      }
       (this->*handler)(unit, out);
       return;
     }

@@ -289,6 +289,46 @@ TEST_F(DrawFixture, APictureIsItsWindowWithTextsAndGraphStretchedIntoPlace) {
   }
 }
 
+TEST_F(DrawFixture, AGraphDrawnAgainShowsWhatItDrawsNowWhateverWasDrawnBefore) {
+  // Graphs drawn through the surface (so that an unchanged one is known again), in the order
+  // A, B, A, A at one place and then A at a place of another size: each picture is the one a
+  // new preview draws.
+  int variant = 0;
+  view.drawGraph = [&variant](int16_t, PictureBox& box) {
+    platform::Dc& dc = box.dc();
+    dc.fillRect({0, 0, box.ScaleWidth(), box.ScaleHeight()}, 0x00200000);
+    dc.selectPen({platform::PenStyle::Solid, 1, variant == 0 ? 0x0000FFFFu : 0x00FF00FFu});
+    for (int32_t x = 3 + variant; x < box.ScaleWidth(); x += 7) {
+      dc.moveTo(x, 0);
+      dc.lineTo(x, box.ScaleHeight());
+    }
+  };
+  struct Step {
+    int variant;
+    PrnPixelRect to;
+  };
+  const Step steps[] = {{0, {20, 30, 45, 40}},
+                        {1, {20, 30, 45, 40}},
+                        {0, {20, 30, 45, 40}},
+                        {0, {20, 30, 45, 40}},
+                        {0, {20, 30, 60, 55}}};
+  for (const Step& st : steps) {
+    variant = st.variant;
+    place(0, 1, st.to, 0);
+    pages.page(0).pictureCount = 1;
+    raster.clear(0x00FFFFFF);
+    draw.PvDrawPicture(0, 0);
+
+    PreviewDrawing fresh{pv, view};
+    fresh.surfaces = PbRasterSurfaces();
+    platform::RasterDc expected{330, 468};
+    fresh.preview = &expected;
+    fresh.PvDrawPicture(0, 0);
+    EXPECT_TRUE(raster.pixels() == expected.pixels())
+        << "variant " << st.variant << " at " << st.to.width << "x" << st.to.height;
+  }
+}
+
 TEST_F(DrawFixture, AGreyOutlineStaysInsideThePreviewsEdge) {
   place(0, 1, {0, 10, 330, 50}, 0, false);
   pages.page(0).pictures[0].preview = {0, 10, 330, 50};
