@@ -48,8 +48,7 @@ int32_t RunPaneLayouts(PictureBox& box, Swp& swp, int16_t fmId) {
   CallIf(nb.SwMarkerTableLayout, box, fmId, run);
   // At the smallest legible font the panes of a narrow window may still be too wide: they keep
   // to their share of the picture and their entries are cut where they are drawn.
-  const int32_t share = WidthOf(SwPictureRect(w)) * 2 / 5;
-  if (PaneWidth(w) > share) PaneWidth(w) = std::max(share, int32_t{1});
+  PaneWidth(w) = std::min(PaneWidth(w), SwMaxPaneWidth(w));
   return run.height;
 }
 
