@@ -208,6 +208,23 @@ bool SameLayout(const SwpSwWin& a, const SwpSwWin& b) {
          SwScaleFont(x).fontSize == SwScaleFont(y).fontSize;
 }
 
+// The window as first shown is readable, and its layout and picture are those that maximising
+// and restoring it give.
+void ExpectLaidOutAsAfterAResize(Composed& c, int16_t id) {
+  Shell& shell = c.program.shell;
+  MfSweep* form = c.program.main.sweepForms().form(id);
+  ASSERT_NE(form, nullptr);
+  const SwpSwWin first = *shell.swp.swWinOfWindow(id);
+  const QImage shown = form->PbGraph()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+  ExpectReadable(c, id);
+  shell.win.WinSetWindowState(2, id, true);
+  QCoreApplication::processEvents();
+  shell.win.WinSetWindowState(0, id, true);
+  QCoreApplication::processEvents();
+  EXPECT_TRUE(SameLayout(first, *shell.swp.swWinOfWindow(id)));
+  EXPECT_EQ(form->PbGraph()->grab().toImage().convertToFormat(QImage::Format_RGB32), shown);
+}
+
 TEST(ReadableWindows, DisplaySweepsFirstPictureIsLaidOutAsAfterAResize) {
   Composed c;
   ASSERT_TRUE(c.started);
@@ -232,18 +249,28 @@ TEST(ReadableWindows, DisplaySweepsFirstPictureIsLaidOutAsAfterAResize) {
   shell.nb.DrawSweepWindow = draw;
   const int16_t id = shell.win.WinGetActiveId();
   ASSERT_GT(id, 0);
-  MfSweep* form = c.program.main.sweepForms().form(id);
-  ASSERT_NE(form, nullptr);
-  const SwpSwWin first = *shell.swp.swWinOfWindow(id);
-  const QImage shown = form->PbGraph()->grab().toImage().convertToFormat(QImage::Format_RGB32);
-  ExpectReadable(c, id);
-  shell.win.WinSetWindowState(2, id, true);
-  QCoreApplication::processEvents();
-  shell.win.WinSetWindowState(0, id, true);
-  QCoreApplication::processEvents();
-  EXPECT_TRUE(SameLayout(first, *shell.swp.swWinOfWindow(id)));
-  EXPECT_EQ(form->PbGraph()->grab().toImage().convertToFormat(QImage::Format_RGB32), shown);
+  ExpectLaidOutAsAfterAResize(c, id);
   shell.libs.kxscpi().api().scpiDisconnect();
+}
+
+TEST(ReadableWindows, AnImportedSweepFilesFirstPictureIsLaidOutAsAfterAResize) {
+  Composed c;
+  ASSERT_TRUE(c.started);
+  ASSERT_TRUE(c.MakeFixtures());
+  Shell& shell = c.program.shell;
+  const QString folder = test::FolderOf(c.home);
+  ASSERT_TRUE(shell.nb.FileOpen(folder + "spectrum.set", 0));
+  const int16_t exported = shell.win.WinGetActiveId();
+  QString reason;
+  ASSERT_TRUE(c.program.exports.csv.SaveCsvFile(folder + "exported.csv", exported, reason));
+  shell.win.WinSetModified(false, exported);
+  shell.win.WinClose(exported);
+  QCoreApplication::processEvents();
+  ASSERT_TRUE(shell.nb.FileOpen(folder + "exported.csv", 0));
+  QCoreApplication::processEvents();
+  const int16_t id = shell.win.WinGetActiveId();
+  ASSERT_TRUE(shell.win.WinIsSweepWindow(id));
+  ExpectLaidOutAsAfterAResize(c, id);
 }
 
 // A label drawn left of the graph: its value and the y of its middle.
