@@ -676,7 +676,8 @@ TEST(PictureBox, FitFontFallsThroughTheFallbackFonts) {
       // Below the smallest height of the first font: the second one.
       {10, {"MS Sans Serif", "MS Dialog Light", "Small Fonts"}, "MS Dialog Light", 6.0f},
       {10, {"MS Sans Serif", "Small Fonts"}, "Small Fonts", 6.75f},
-      {5, {"MS Sans Serif", "MS Dialog Light", "Small Fonts"}, "Small Fonts", 3.0f},
+      // Nothing fits: the last font at the smallest legible size, never smaller.
+      {5, {"MS Sans Serif", "MS Dialog Light", "Small Fonts"}, "Small Fonts", 6.0f},
   };
   for (const Case& c : cases) {
     PictureBox box(PbRasterSurfaces(), 10, 10,
@@ -699,11 +700,11 @@ TEST(PictureBox, ShrinkFontRecordsTheSmallerFont) {
   EXPECT_TRUE(PbShrinkFontRec(box, font));
   EXPECT_STREQ(font.fontName, "MS Sans Serif");
   EXPECT_FLOAT_EQ(font.fontSize, 7.5f);
-  // Down to the smallest pixel height of the last font, then no further.
+  // Down to the smallest legible size, then no further.
   int steps = 0;
   while (PbShrinkFontRec(box, font)) ASSERT_LT(++steps, 40);
-  EXPECT_STREQ(font.fontName, "Small Fonts");
-  EXPECT_EQ(PbPixelsOfSize(font.fontSize), 1);
+  EXPECT_STREQ(font.fontName, "MS Dialog Light");
+  EXPECT_EQ(PbPixelsOfSize(font.fontSize), PbPixelsOfSize(kPbLegibleFontSize));
 }
 
 // A surface whose characters have the widths of a table.
