@@ -548,10 +548,22 @@ bool Session::storeBlock(Unit& u, size_t i, const std::string& target) {
   }
   Arg& a = u.args[i];
   ::chmod(a.blockFile.c_str(), 0644);
+  // A rename over a file makes the file system write the new one's data out at once (ext4
+  // replaces files that way safely), which takes longer than the whole receive of a large block.
+  // So the old file is moved aside first, back again should the new one not take its name, and
+  // removed once it has.
+  std::string aside;
+  struct stat st {};
+  if (::lstat(target.c_str(), &st) == 0 && S_ISREG(st.st_mode)) {
+    aside = a.blockFile + ".old";
+    if (::rename(target.c_str(), aside.c_str()) != 0) aside.clear();
+  }
   if (::rename(a.blockFile.c_str(), target.c_str()) != 0) {
+    if (!aside.empty()) ::rename(aside.c_str(), target.c_str());
     pushError(kMassStorageError);
     return false;
   }
+  if (!aside.empty()) ::unlink(aside.c_str());
   a.blockFile.clear();
   return true;
 }

@@ -1108,7 +1108,7 @@ struct Encoding {
 constexpr Encoding kEncodings[] = {
     {2, 1},  {1, 1}, {4, 2}, {8, 4}, {9, 4}, {12, 4}, {13, 8},  // numbers and characters
     {17, 0},                                                    // nested record
-    {2, 1},                                                     // a handle's low byte
+    {2, 1},                                                     // a handle: 1 or 0
     {13, 8}, {2, 1},                                            // samples, cells
 };
 const Encoding& Of(E type) {
@@ -1186,8 +1186,13 @@ void Composite(Stream& out, const Spec& spec, const uint8_t* rec, const Samples&
       for (uint32_t k = 0; k < std::max(m.count, 1u); ++k)
         Composite(out, *m.part, at + k * m.part->size, samples,
                   owner + (m.count ? "[" + std::to_string(k) + "]." : "."));
+    } else if (m.type == E::Handle) {
+      // In place of a block handle: whether there is a block, never the run's number.
+      uint32_t handle = 0;
+      std::memcpy(&handle, at, 4);
+      out.byte(handle != 0 ? 1 : 0);
     } else {
-      out.raw(at, enc.width * std::max(m.count, 1u));  // a handle: its low byte
+      out.raw(at, enc.width * std::max(m.count, 1u));
     }
   }
   out.owner = path + "end";
@@ -1305,7 +1310,7 @@ void CheckKind(const Spec& spec) {
   std::vector<bool> stored(sizeof(R), false);
   Filler{.stored = &stored}.fill(spec, written.data(), 0);
   // Descriptors with samples get a block of three values (cells) each; elsewhere a handle is
-  // only a number whose low byte is stored.
+  // only a number, stored as whether it is set.
   Samples samples;
   std::vector<GenElems> blocks;
   for (const M& m : spec.members) {
