@@ -320,17 +320,22 @@ int16_t SwGetSameDatasetRgId(const Swp& swp, int16_t rgId) {
 }
 
 int16_t SwGetPartnerRgId(const Swp& swp, int16_t rgId) {
-  return SearchWindow(swp, rgId,
-                      [](const Register& own, const SwpSwPlot& ownPlot, const Register& other,
-                         const SwpSwPlot& otherPlot) {
-                        const uint8_t a = FormatOf(own), b = FormatOf(other);
-                        return SameDataset(own, other) &&
-                               own.RgMeasurementSettings.bridgeMode ==
-                                   other.RgMeasurementSettings.bridgeMode &&
-                               ownPlot.plotByteB == otherPlot.plotByteB &&
-                               In(other.RgMeasurementSettings.measMode, {1, 2}) &&
-                               (PartnerFormats(a, b) || PartnerFormats(b, a));
-                      });
+  const auto pair = [](bool samePosition) {
+    return [samePosition](const Register& own, const SwpSwPlot& ownPlot, const Register& other,
+                          const SwpSwPlot& otherPlot) {
+      const uint8_t a = FormatOf(own), b = FormatOf(other);
+      return SameDataset(own, other) &&
+             own.RgMeasurementSettings.bridgeMode == other.RgMeasurementSettings.bridgeMode &&
+             (!samePosition || ownPlot.plotByteB == otherPlot.plotByteB) &&
+             In(other.RgMeasurementSettings.measMode, {1, 2}) &&
+             (PartnerFormats(a, b) || PartnerFormats(b, a));
+    };
+  };
+  // A dual-trace dataset holds a magnitude and phase pair in each plot position; a single pair
+  // opens with the phase in its own position (the lower half of a split graph), where only the
+  // other position holds its partner.
+  const int16_t partner = SearchWindow(swp, rgId, pair(true));
+  return partner >= 0 ? partner : SearchWindow(swp, rgId, pair(false));
 }
 
 // ---- y-axis quantities -------------------------------------------------------------------------

@@ -72,9 +72,11 @@ void GetDvbSettings(int16_t* status, SwpSuDvbSettings* record) {
   r.channelAdaption = Codes::kChannelAdaption.forward(TvCode(s, Row::DemodChannelAdaption));
   r.symbolLoop = Codes::kSymbolLoop.forward(TvCode(s, Row::DemodSymbolLoop));
   r.lockCondition = Codes::kLockCondition.forward(TvCode(s, Row::DemodLockCondition));
-  r.rfFrequency = TvValue(s, Row::Rf);
   r.rfWithoutOffset = TvValue(s, Row::RfWithoutOffset);
   r.freqOffset = TvValue(s, Row::FreqOffset);
+  // A file keeps "RF Without Offset" and "FreqOffset" but not "RF", which a read dataset leaves at
+  // its initial value; the frequency mediator holds RF at their sum, rounded to whole hertz.
+  r.rfFrequency = std::nearbyint(r.rfWithoutOffset + r.freqOffset);
   r.freqEntryMode = Codes::kThreeState.forward(TvCode(s, Row::FreqEntryMode));
   const auto& channels = s.get<Kdl::SA::ChannelTableSetting>(Row::ChannelTable);
   CopyFixedText(r.channelTableName, channels.getTableName(), kNameLength);

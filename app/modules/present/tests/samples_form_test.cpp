@@ -12,6 +12,7 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTest>
 #include <QTimer>
 #include <algorithm>
 #include <array>
@@ -284,6 +285,78 @@ TEST_F(SampleViews, TheReflectionOffersTheSmithChartWhichDrawsItsCircles) {
     placed += hit;
   }
   EXPECT_GE(placed, db.size() * 9 / 10);
+}
+
+// The Smith chart offered for a magnitude and phase pair each shown as its own sweep: chosen, the
+// pair draws as the chart (the phase sweep keeps its own half of the window).
+TEST_F(SampleViews, AMagnitudeAndPhasePairConvertsToTheSmithChart) {
+  ASSERT_TRUE(libraries);
+  const int16_t id = Open("s11-antenna.set");
+  ASSERT_GT(id, 0);
+  const std::vector<int16_t> chain = shell.swp.chainOfWindow(id);
+  ASSERT_EQ(chain.size(), 2u);
+  const uint8_t phaseHalf = shell.swp.plot(chain[1])->plotByteB;
+  QStringList offered;
+  WhenShown<FmSweepSettings>([&](FmSweepSettings& d) {
+    for (int k = 0; k < d.CbMeasFormat()->count(); ++k) offered << d.CbMeasFormat()->itemText(k);
+    QTest::keyClick(d.CbMeasFormat(), Qt::Key_End);  // the last entry, chosen as a user does
+    d.BtClose()->click();
+  });
+  ASSERT_TRUE(shell.nb.commands.run(Cmd::ShowSweepSettings, 0));
+  QCoreApplication::processEvents();
+  EXPECT_EQ(offered, (QStringList{"Magnitude", "VSWR", "Reflection Coef.", "Smith Chart"}));
+  EXPECT_TRUE(SwIsSmithChart(shell.swp, FirstRg(id)));
+  EXPECT_EQ(shell.swp.plot(chain[1])->plotByteB, phaseHalf);
+  // The trace on the chart: most measured points at their place in the sweep's colour.
+  const QImage image = Picture(id);
+  const SwpSwRect& chart = shell.swp.plot(chain[0])->smithRect;
+  const double cx = (chart.left + chart.right) / 2.0, cy = (chart.top + chart.bottom) / 2.0;
+  const double unit = (chart.right - chart.left) / 2.0;
+  ASSERT_GT(unit, 100);
+  const std::vector<double> db = Values(shell.swp.regOfSweep(chain[0])->SwRgTab.trace1);
+  const std::vector<double> degrees = Values(shell.swp.regOfSweep(chain[1])->SwRgTab.trace1);
+  ASSERT_EQ(db.size(), 401u);
+  ASSERT_EQ(degrees.size(), db.size());
+  const uint32_t colour = shell.swp.plot(chain[0])->colour & 0xFFFFFF;
+  const QRgb want = qRgb(colour & 0xFF, (colour >> 8) & 0xFF, (colour >> 16) & 0xFF);
+  size_t placed = 0;
+  for (size_t k = 0; k < db.size(); ++k) {
+    const double rho = std::pow(10.0, db[k] / 20), phi = degrees[k] * std::numbers::pi / 180;
+    const int x = static_cast<int>(std::lround(cx + unit * rho * std::cos(phi)));
+    const int y = static_cast<int>(std::lround(cy - unit * rho * std::sin(phi)));
+    bool hit = false;
+    for (int dy = -1; dy <= 1; ++dy)
+      for (int dx = -1; dx <= 1; ++dx)
+        hit = hit || (image.rect().contains(x + dx, y + dy) && image.pixel(x + dx, y + dy) == want);
+    placed += hit;
+  }
+  EXPECT_GE(placed, db.size() * 9 / 10);
+  Save(id, "s11-pair-as-smith-chart");
+}
+
+// The Measurement Setup pane shows the frequency the dataset stored.
+TEST_F(SampleViews, TheSetupPaneShowsTheStoredFrequency) {
+  ASSERT_TRUE(libraries);
+  const struct {
+    const char* file;
+    int32_t item;
+    const char* shown;  // number and unit
+  } cases[] = {
+      {"dvbt-list.set", 11077, "498 MHz"},
+      {"dvbt2-list.set", 11077, "498 MHz"},
+      {"isdbt-list.set", 11077, "498 MHz"},
+      {"feeder-dtf.set", 10717, "850 MHz"},
+  };
+  for (const auto& c : cases) {
+    const int16_t id = Open(c.file);
+    ASSERT_GT(id, 0) << c.file;
+    const ItemList& lines = shell.present.SetupLines(shell.swp.SwGetFirstSweep(id));
+    const auto line =
+        std::find_if(lines.begin(), lines.end(), [&](const ItemLine& l) { return l.id == c.item; });
+    ASSERT_NE(line, lines.end()) << c.file;
+    EXPECT_EQ((line->number + " " + line->unit).trimmed(), c.shown) << c.file;
+    shell.win.WinClose(id);
+  }
 }
 
 TEST_F(SampleViews, TheTvSamplesCarryConstellationEchoPatternAndMerK) {
