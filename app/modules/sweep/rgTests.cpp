@@ -331,11 +331,19 @@ int16_t SwGetPartnerRgId(const Swp& swp, int16_t rgId) {
              (PartnerFormats(a, b) || PartnerFormats(b, a));
     };
   };
-  // A dual-trace dataset holds a magnitude and phase pair in each plot position; a single pair
-  // opens with the phase in its own position (the lower half of a split graph), where only the
-  // other position holds its partner.
+  // A dual-trace dataset holds a magnitude and phase pair in each plot position. A single-trace
+  // one opens into two sweeps at most, the phase in its own position (the lower half of a split
+  // graph): when the dataset has no other sweep in the window, the pair is the two of them.
   const int16_t partner = SearchWindow(swp, rgId, pair(true));
-  return partner >= 0 ? partner : SearchWindow(swp, rgId, pair(false));
+  if (partner >= 0) return partner;
+  int others = 0;
+  SearchWindow(
+      swp, rgId,
+      [&others](const Register& own, const SwpSwPlot&, const Register& other, const SwpSwPlot&) {
+        others += SameDataset(own, other);
+        return false;
+      });
+  return others == 1 ? SearchWindow(swp, rgId, pair(false)) : int16_t{-1};
 }
 
 // ---- y-axis quantities -------------------------------------------------------------------------

@@ -384,6 +384,8 @@ TEST_F(TvTraces, DvbSettings) {
     item(d, Row::MeasurementMode, 6);
     item(d, Row::TvStandard, 3);
     value(d, Row::OccupiedBandwidth, 7.5e6);
+    value(d, Row::RfWithoutOffset, 498e6);
+    value(d, Row::FreqOffset, 250e3);
   });
   const Kdl::Ta::Dvb::Setup& s = Loaded().tv->getSetup();
   auto r = std::make_unique<SwpSuDvbSettings>(Filled<SwpSuDvbSettings>(0x7E));
@@ -394,7 +396,10 @@ TEST_F(TvTraces, DvbSettings) {
   EXPECT_EQ(+r->levelUnit, 22);
   EXPECT_EQ(+r->occupiedBandwidth, 7.5e6);
   EXPECT_EQ(+r->occupiedBandwidthExt, 7.5e6);
-  EXPECT_EQ(+r->rfFrequency, TvValue(s, Row::Rf));
+  // A file does not keep "RF": it is the stored frequency plus the offset, as the setup holds it.
+  EXPECT_EQ(+r->rfWithoutOffset, 498e6);
+  EXPECT_EQ(+r->freqOffset, 250e3);
+  EXPECT_EQ(+r->rfFrequency, 498.25e6);
   // The DVB-T2 limit table's name, zero-filled; the last byte of the field is never written.
   const std::string name =
       s.get<Kdl::Ta::Dvb::LimitTableSettingBase>(Row::LimitTableDvbT2).getName();
