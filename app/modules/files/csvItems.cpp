@@ -127,6 +127,26 @@ void Name(const Line& l, char (&field)[N]) {
   Text(field, IsNone(l) ? QString() : l.value);
 }
 
+// A limit line as the settings line shows it: "- - -" when off, else its name, followed by
+// " (Upper)" or " (Lower)" for those limit types. A named line is on again, of the type it names.
+void LimitLine(const Line& l, SwpSuLimitLine& line) {
+  if (IsNone(l)) {
+    Text(line.name, QString());
+    return;
+  }
+  QString name = l.value;
+  for (const uint8_t type : {uint8_t{0}, uint8_t{1}}) {
+    const QString suffix = " (" + l.it.text(type == 0 ? 10949 : 10950) + ")";  // Upper, Lower
+    if (name.endsWith(suffix)) {
+      name.chop(suffix.size());
+      line.limitType = type;
+      break;
+    }
+  }
+  line.enabled = 1;
+  Text(line.name, name);
+}
+
 template <typename T>
 void Put(T& field, T v) {
   field = v;
@@ -306,8 +326,8 @@ const std::map<int16_t, Action>& Actions() {
        }},
       {50, [](Line& l) { Transducer(l, true); }},
       {51, [](Line& l) { Transducer(l, false); }},
-      {52, [](Line& l) { Name(l, l.r.RgLineSettings.limitLine1.name); }},
-      {53, [](Line& l) { Name(l, l.r.RgLineSettings.limitLine2.name); }},
+      {52, [](Line& l) { LimitLine(l, l.r.RgLineSettings.limitLine1); }},
+      {53, [](Line& l) { LimitLine(l, l.r.RgLineSettings.limitLine2); }},
       {54, [](Line& l) { Name(l, l.r.RgMeasurementSettings.cableModelName); }},
       {55, [](Line& l) { Name(l, l.r.RgSEMSettings.standardName); }},
       {56, [](Line& l) { l.r.RgFrequencySettings.freqOffset = E(l); }},

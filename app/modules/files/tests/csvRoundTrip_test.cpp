@@ -1,5 +1,5 @@
-// Sweeps of every fixture dataset of the dataset library saved as CSV under the C locale and a
-// comma-decimal one, read by Python's csv module, opened again through File > Open and saved
+// Sweeps of every fixture and sample dataset of the dataset library saved as CSV under the C locale
+// and a comma-decimal one, read by Python's csv module, opened again through File > Open and saved
 // once more; the text form beside it and the clipboard; files whose sample rows do not fill the
 // axis.
 #include <gtest/gtest.h>
@@ -76,7 +76,7 @@ struct CsvRoundTrip : ::testing::Test {
     }
     return out;
   }
-  test::TempDir data{"vdkview-fixtures"}, out{"vdkview-csv-round"};
+  test::TempDir data{"vdkview-fixtures"}, samplesData{"vdkview-samples"}, out{"vdkview-csv-round"};
   test::TableTexts table;
   test::TestShell t{kProgramType, VDK_BIN_DIR, &table};
   test::FakeLink link;
@@ -122,13 +122,26 @@ bool SameRow(const QString& a, const QString& b, QChar sep) {
 TEST_F(CsvRoundTrip, FixtureSweepsReadByPythonOpenAgainAndSaveTheSame) {
   const QString python = Python();
   if (python.isEmpty()) GTEST_SKIP() << "python3 is not installed";
-  const QString folder = test::FolderOf(data);
+  // The fixtures and the sample datasets (the latter saved under names of their own).
+  const QString folder = test::FolderOf(data), sampleFolder = test::FolderOf(samplesData);
   ASSERT_EQ(QProcess::execute(QStringLiteral(VDK_BIN_DIR "/medax_make_fixtures"), {folder}), 0);
+  ASSERT_EQ(QProcess::execute(QStringLiteral(VDK_BIN_DIR "/medax_make_fixtures"),
+                              {"--samples", sampleFolder}),
+            0);
   ASSERT_TRUE(t->libs.LibCheckLibraries({kLibKxgen, kLibMedax, kLibKxswp}));
   MedaxDatasetLibrary medax(t->libs);
   DatasetViewer viewer(t->swp, t->win, t->msg, t->prj, t->lang, medax);
-  const QStringList sets = QDir(folder).entryList({QStringLiteral("*.set")}, QDir::Files);
-  ASSERT_FALSE(sets.isEmpty());
+  struct Set {
+    QString path, base;
+  };
+  std::vector<Set> sets;
+  for (const QString& f : QDir(folder).entryList({QStringLiteral("*.set")}, QDir::Files))
+    sets.push_back({folder + "/" + f, QFileInfo(f).baseName()});
+  const size_t fixtures = sets.size();
+  for (const QString& f : QDir(sampleFolder).entryList({QStringLiteral("*.set")}, QDir::Files))
+    sets.push_back({sampleFolder + "/" + f, "sample-" + QFileInfo(f).baseName()});
+  ASSERT_GT(fixtures, 0u);
+  ASSERT_GT(sets.size(), fixtures);
   for (const bool german : {false, true}) {
     SCOPED_TRACE(german ? "de_DE" : "C");
     if (german) {
@@ -139,16 +152,16 @@ TEST_F(CsvRoundTrip, FixtureSweepsReadByPythonOpenAgainAndSaveTheSame) {
     const QChar sep = t.regional.list.at(0);
     const QString saved = test::FolderOf(out) + (german ? "de/" : "c/");
     ASSERT_TRUE(QDir().mkpath(saved));
-    for (const QString& set : sets) {
-      SCOPED_TRACE(set.toStdString());
-      ASSERT_TRUE(viewer.DvReadDataset(folder + "/" + set, -1));
+    for (const Set& set : sets) {
+      SCOPED_TRACE(set.path.toStdString());
+      ASSERT_TRUE(viewer.DvReadDataset(set.path, -1));
       viewer.DvAdaptToDataset();
       const int16_t original = viewer.DvWinId;
       // A name with the separator and a quote, in every sweep.
-      const QString name = QFileInfo(set).baseName() + sep + "\"q\"";
+      const QString name = set.base + sep + "\"q\"";
       for (int16_t sw : t->swp.chainOfWindow(original))
         StoreFieldText(t->swp.regOfSweep(sw)->SwRgTab.title, name);
-      const QString first = saved + QFileInfo(set).baseName() + ".csv";
+      const QString first = saved + set.base + ".csv";
       QString reason;
       ASSERT_TRUE(files.saveCsv(first, original, reason)) << reason.toStdString();
       ASSERT_TRUE(files.importCsv(first, false))
@@ -166,7 +179,7 @@ TEST_F(CsvRoundTrip, FixtureSweepsReadByPythonOpenAgainAndSaveTheSame) {
         for (size_t i = 0; i < samples[k].size(); ++i)
           EXPECT_PRED2(Near, samples[k][i], originals[k][i]) << "series " << k << " sample " << i;
       }
-      const QString second = saved + QFileInfo(set).baseName() + ".again";
+      const QString second = saved + set.base + ".again";
       ASSERT_TRUE(files.saveCsv(second, back, reason)) << reason.toStdString();
       const QStringList a = FileLines(first), b = FileLines(second);
       ASSERT_EQ(a.size(), b.size());
@@ -176,7 +189,7 @@ TEST_F(CsvRoundTrip, FixtureSweepsReadByPythonOpenAgainAndSaveTheSame) {
           ADD_FAILURE() << "line " << i + 1 << ": " << b[i].toStdString() << " for "
                         << a[i].toStdString();
       // The text form: the .txt file and the clipboard hold the same text, separated by TABs.
-      const QString txt = saved + QFileInfo(set).baseName() + ".txt";
+      const QString txt = saved + set.base + ".txt";
       ASSERT_TRUE(files.saveText(txt, original, reason)) << reason.toStdString();
       ASSERT_TRUE(exports.csv.ExportTabText({}, original, kCsvToClipboard));
       const QString clip = QGuiApplication::clipboard()->text();

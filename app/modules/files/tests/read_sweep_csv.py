@@ -2,7 +2,7 @@
 """Reads every sweep CSV file of a folder as Python's csv module does (";" separated,
 Windows-1252, decimal comma): settings lines of 4k - 1 fields for k sweeps, the dataset name
 whole, two empty lines, then the column header and one row per sample whose numbers parse once
-"," becomes ".". Prints what is wrong and exits 1 on the first file that is not so."""
+"," becomes "." (a constellation row: its raster digits in brackets). Prints what is wrong and exits 1 on the first file that is not so."""
 import csv
 import io
 import os
@@ -10,6 +10,9 @@ import sys
 
 
 def number(text):
+    # A constellation raster row: its cells' digits 0 to 3 in brackets, without separators.
+    if len(text) > 2 and text[0] == "[" and text[-1] == "]" and set(text[1:-1]) <= set("0123"):
+        return 0.0
     return float(text.replace(",", "."))
 
 
