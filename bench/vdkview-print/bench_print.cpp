@@ -195,8 +195,9 @@ BENCHMARK(BM_ThreePagePdfJob)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv) {
   return bench::RunQtWithSummary(argc, argv, [](const bench::Seconds& s) {
-    bench::PrintRatio(s, "BM_PreviewPageOfTen", "BM_TenGraphsAlone");
-    bench::PrintRatio(s, "BM_PreviewPageOfTenNewGraphs", "BM_TenGraphsAlone");
-    bench::PrintRatio(s, "BM_ThreePagePdfJob", "BM_ThreeGraphsIntoPdf");
+    bench::PrintRatio(s, "BM_PreviewPageOfTen", "BM_TenGraphsAlone", "at most 1.5x");
+    bench::PrintRatio(s, "BM_PreviewPageOfTenNewGraphs", "BM_TenGraphsAlone",
+                      "a figure, no goal set");
+    bench::PrintRatio(s, "BM_ThreePagePdfJob", "BM_ThreeGraphsIntoPdf", "at most 2x");
   });
 }
