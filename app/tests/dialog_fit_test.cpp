@@ -203,7 +203,6 @@ TEST(DialogsOnTheScreen, TheInstrumentsManagersAndDialogs) {
   const auto connect = [&m](int page) {
     return Opened{"connection dialog page " + std::to_string(page),
                   [&m, page](QWidget* owner) {
-                    m.link.Disconnect();
                     auto d = std::make_unique<FmConnect>(*m.t, m.con, m.dc, m.link, owner);
                     d->combos = &m.combos;
                     d->fillPcList = [&m](FileList& list) {
@@ -216,7 +215,13 @@ TEST(DialogsOnTheScreen, TheInstrumentsManagersAndDialogs) {
                   false};  // Help opens the help's contents here
   };
   CheckOnEveryScreen({
-      {"dataset manager", [&m](QWidget* owner) { return m.manager(kModelDataset, owner); }},
+      {"dataset manager",
+       [&m](QWidget* owner) {
+         auto d = m.manager(kModelDataset, owner);
+         // The panes show what the folders hold.
+         EXPECT_EQ(d->findChild<QTreeWidget*>("LvPc")->topLevelItemCount(), 3);
+         return d;
+       }},
       {"screen shot control", [&m](QWidget* owner) { return m.manager(kModelScreenPng, owner); }},
       {"cable model control", [&m](QWidget* owner) { return m.manager(0, owner); }},
       {"limit table control", [&m](QWidget* owner) { return m.manager(13, owner); }},
