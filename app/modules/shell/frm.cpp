@@ -53,6 +53,7 @@ QScrollArea* ScrollContent(QWidget* form) {
   area->setObjectName(QStringLiteral("FrmScroll"));
   area->setFrameShape(QFrame::NoFrame);
   area->setWidgetResizable(true);
+  area->setFocusPolicy(Qt::NoFocus);  // the focus stays with the controls
   area->setWidget(inner);
   auto* outer = new QVBoxLayout(form);
   outer->setContentsMargins(0, 0, 0, 0);
@@ -95,6 +96,9 @@ void FrmFitOnScreen(QWidget* form, bool toContent) {
   }
   const QSize floor = form->minimumSize().boundedTo(room);
   form->setMinimumSize(floor);
+  // A form without a layout asks for nothing: it keeps its size.
+  if (!wanted.isValid()) wanted = form->size();
+  if (!least.isValid()) least = QSize(0, 0);
   QSize size = toContent ? wanted.expandedTo(least) : form->size().expandedTo(least);
   size = size.expandedTo(floor).boundedTo(room).boundedTo(form->maximumSize());
   if (size != form->size()) form->resize(size);
