@@ -8,6 +8,10 @@ function(vdk_target_defaults target)
                                              -fno-sanitize-recover=undefined)
     target_link_options(${target} PRIVATE -fsanitize=address,undefined)
   endif()
+  if(VDK_SANITIZE_THREAD)
+    target_compile_options(${target} PRIVATE -fsanitize=thread -fno-omit-frame-pointer)
+    target_link_options(${target} PRIVATE -fsanitize=thread)
+  endif()
   if(VDK_FUZZ)
     target_compile_options(${target} PRIVATE -fsanitize=fuzzer-no-link)
   endif()
@@ -62,7 +66,7 @@ function(vdk_add_library name)
   endif()
   # A library never reaches the program or Qt: every symbol resolves at link time. (Not under the
   # sanitizers: clang links their run-time into executables only.)
-  if(NOT VDK_SANITIZE AND NOT VDK_FUZZ)
+  if(NOT VDK_SANITIZE AND NOT VDK_FUZZ AND NOT VDK_SANITIZE_THREAD)
     target_link_options(${name} PRIVATE -Wl,--no-undefined)
   endif()
 endfunction()
@@ -119,13 +123,15 @@ endfunction()
 # A libFuzzer target, built only with -DVDK_FUZZ=ON (clang). Each is run briefly as a ctest test
 # with its seed folder when one exists (seeds/<name>/ beside the source). The run time of each
 # target is read when the test runs, from VDK_FUZZ_SECONDS_EACH (scripts/test shares one budget
-# among all targets), else 20 s.
-#   vdk_add_fuzzer(fuzz_pcx SOURCES fuzz_pcx.cpp LIBS kximg)
+# among all targets), else 20 s. MAX_LEN bounds the inputs it makes (libFuzzer's -max_len; by
+# default the largest seed's size): a target whose seeds are whole large files keeps its
+# mutations small and fast, the large seeds then count by their first MAX_LEN bytes.
+#   vdk_add_fuzzer(fuzz_pcx SOURCES fuzz_pcx.cpp LIBS kximg [MAX_LEN 65536])
 function(vdk_add_fuzzer name)
   if(NOT VDK_FUZZ)
     return()
   endif()
-  cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
+  cmake_parse_arguments(ARG "" "MAX_LEN" "SOURCES;LIBS" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE ${ARG_LIBS})
   vdk_target_defaults(${name})
@@ -136,8 +142,12 @@ function(vdk_add_fuzzer name)
   if(IS_DIRECTORY ${CMAKE_CURRENT_SOURCE_DIR}/seeds/${name})
     set(seeds ${CMAKE_CURRENT_SOURCE_DIR}/seeds/${name})
   endif()
+  set(flags "")
+  if(ARG_MAX_LEN)
+    set(flags -max_len=${ARG_MAX_LEN})
+  endif()
   add_test(NAME ${name} COMMAND ${CMAKE_SOURCE_DIR}/cmake/run_fuzzer.sh $<TARGET_FILE:${name}>
-                                 ${corpus} ${seeds})
+                                 ${flags} ${corpus} ${seeds})
   set_tests_properties(${name} PROPERTIES LABELS fuzz TIMEOUT 600)
 endfunction()
 

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Runs one fuzz target for VDK_FUZZ_SECONDS_EACH seconds (default 20) over its corpus folders.
-#   run_fuzzer.sh TARGET CORPUS [SEEDS]
+#   run_fuzzer.sh TARGET [-max_len=N] CORPUS [SEEDS]
 set -euo pipefail
 target=$1
 shift

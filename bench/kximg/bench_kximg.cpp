@@ -1,12 +1,20 @@
 // Speed of the picture exports (1920 x 1080) and of screenshot decoding, each measured beside a
-// plain memory copy of the same pixels in the same run.
+// plain memory copy of the same pixels in the same run; the PNG export also beside libpng alone
+// writing the same pixels with the same settings into a file of the same size. The flush to the
+// disk is off for the export and for libpng alone (it measures the disk).
 #include <benchmark/benchmark.h>
 #include <kximg/kximg.h>
 #include <platform/raster_dc.h>
+#include <png.h>
 
 #include <cmath>
+#include <csetjmp>
+#include <cstdio>
 #include <cstring>
+#include <filesystem>
 
+#include "flush_switch.h"
+#include "ratio_reporter.h"
 #include "test_util.h"
 
 using kximg::test::Bytes;
@@ -98,13 +106,61 @@ void BM_ExportPcx(benchmark::State& state) {
   state.SetBytesProcessed(state.iterations() * int64_t(kWidth) * kHeight * 4);
 }
 
+// The file sizes of the last export and of libpng alone: they must be equal for a fair figure.
+uintmax_t g_exportBytes = 0, g_libpngBytes = 0;
+
 void BM_ExportPng(benchmark::State& state) {
   kximg::test::TempDir dir;
   const std::string path = dir / "bench.png";
+  bench::NoFlush noFlush;
   for (auto _ : state) {
     if (ImgDcToPng(path.c_str(), platform::AsVdkDc(&Picture()), kHeight, kWidth) != 0)
       state.SkipWithError("PNG export failed");
   }
+  g_exportBytes = std::filesystem::file_size(path);
+  state.counters["file_bytes"] = static_cast<double>(g_exportBytes);
+  state.SetBytesProcessed(state.iterations() * int64_t(kWidth) * kHeight * 4);
+}
+
+// libpng on its own: 8-bit RGB rows, no interlace, default compression and filters (the export's
+// settings), written with stdio. Owns nothing, so the long jump of an error may pass it.
+bool LibpngWrite(png_structp png, png_infop info, FILE* file, png_bytepp rows) {
+  if (setjmp(png_jmpbuf(png))) return false;
+  png_init_io(png, file);
+  png_set_IHDR(png, info, kWidth, kHeight, 8, PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE,
+               PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+  png_write_info(png, info);
+  png_write_image(png, rows);
+  png_write_end(png, nullptr);
+  return true;
+}
+
+// The same pixels as RGB rows, made once before the timing (the export reads its DC in the timing).
+void BM_LibpngAlone(benchmark::State& state) {
+  kximg::test::TempDir dir;
+  const std::string path = dir / "libpng.png";
+  std::vector<png_byte> rgb(size_t{3} * kWidth * kHeight);
+  for (int y = 0; y < kHeight; ++y)
+    for (int x = 0; x < kWidth; ++x) {
+      const Color c = Picture().getPixel(x, y);
+      png_byte* p = &rgb[(size_t{3} * y * kWidth) + size_t{3} * x];
+      p[0] = platform::RedOf(c);
+      p[1] = platform::GreenOf(c);
+      p[2] = platform::BlueOf(c);
+    }
+  std::vector<png_bytep> rows(kHeight);
+  for (int y = 0; y < kHeight; ++y) rows[y] = &rgb[size_t{3} * y * kWidth];
+  for (auto _ : state) {
+    FILE* file = std::fopen(path.c_str(), "wb");
+    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+    png_infop info = png ? png_create_info_struct(png) : nullptr;
+    const bool written = file && info && LibpngWrite(png, info, file, rows.data());
+    png_destroy_write_struct(&png, &info);
+    if (file) std::fclose(file);
+    if (!written) state.SkipWithError("libpng alone failed");
+  }
+  g_libpngBytes = std::filesystem::file_size(path);
+  state.counters["file_bytes"] = static_cast<double>(g_libpngBytes);
   state.SetBytesProcessed(state.iterations() * int64_t(kWidth) * kHeight * 4);
 }
 
@@ -150,8 +206,16 @@ void BM_DecodePngScreen(benchmark::State& state) {
 BENCHMARK(BM_CopyPicture);
 BENCHMARK(BM_ExportPcx)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ExportPng)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LibpngAlone)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CopyScreen);
 BENCHMARK(BM_DecodeRleScreen)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_DecodePngScreen)->Unit(benchmark::kMicrosecond);
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+  return bench::RunWithSummary(argc, argv, [](const bench::Seconds& s) {
+    bench::PrintRatio(s, "BM_ExportPng", "BM_LibpngAlone", "a figure, no goal set");
+    if (g_exportBytes != g_libpngBytes)
+      std::printf("the two PNG files differ in size (%ju and %ju bytes): not the same work\n",
+                  g_exportBytes, g_libpngBytes);
+  });
+}

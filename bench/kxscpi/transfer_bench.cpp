@@ -1,7 +1,9 @@
 // Download and upload of a large file through the link library (against the simulated
 // instrument), each iteration measured beside a plain socket copy of the same bytes over
-// 127.0.0.1 into a file saved the same way. Counters: library and plain throughput and their
-// ratio (the goal is at least 0.8).
+// 127.0.0.1 into a file saved the same way. The two copies take turns at going first, and the
+// page cache's dirty pages are written back (sync) before each copy, so that neither pays for the
+// other's write-back. Counters: library and plain throughput and their ratio (the goal is at
+// least 0.95 in both directions).
 //
 //   KXSCPI_BENCH_MB   file size in MB (default 256)
 #include <arpa/inet.h>
@@ -27,6 +29,7 @@
 #include <string>
 #include <thread>
 #include <tuple>
+#include <utility>
 #include <vector>
 
 extern char** environ;
@@ -145,24 +148,36 @@ bool ReceiveFile(int sock, const std::string& path) {
   return out.commit() == 0;
 }
 
-double PlainCopySeconds(const std::string& from, const std::string& to, benchmark::State& state) {
-  auto [client, server] = SocketPair();
-  const auto start = Clock::now();
-  std::thread sender([&, server = server] { SendFile(server, from); });
-  if (!ReceiveFile(client, to)) state.SkipWithError("plain copy not saved");
-  sender.join();
-  const double s = std::chrono::duration<double>(Clock::now() - start).count();
-  ::close(client);
-  ::close(server);
-  return s;
-}
+// The ratio of each direction, for the summary.
+std::vector<std::pair<std::string, double>> g_ratios;
 
-void Report(benchmark::State& state, double library, double plain) {
+void Report(benchmark::State& state, const char* name, double library, double plain) {
+  g_ratios.emplace_back(name, plain / library);
   const double mb = static_cast<double>(FileBytes()) / (1 << 20);
   state.counters["library_MBps"] = mb * static_cast<double>(state.iterations()) / library;
   state.counters["plain_MBps"] = mb * static_cast<double>(state.iterations()) / plain;
   state.counters["ratio"] = plain / library;
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * FileBytes()));
+}
+
+// Runs the two copies of one iteration, the plain one first on even iterations, each after a
+// sync; adds their times.
+template <class Plain, class Library>
+void Alternate(size_t iteration, double& plainSeconds, double& librarySeconds, Plain plainCopy,
+               Library libraryCopy) {
+  const auto timed = [](auto& copy) {
+    ::sync();
+    const auto start = Clock::now();
+    copy();
+    return std::chrono::duration<double>(Clock::now() - start).count();
+  };
+  if (iteration % 2 == 0) {
+    plainSeconds += timed(plainCopy);
+    librarySeconds += timed(libraryCopy);
+  } else {
+    librarySeconds += timed(libraryCopy);
+    plainSeconds += timed(plainCopy);
+  }
 }
 
 void BM_Download(benchmark::State& state) {
@@ -171,17 +186,28 @@ void BM_Download(benchmark::State& state) {
   const std::string remote = "\\Public\\big.set", local = fx.path("down.set");
   const char* r = remote.c_str();
   const char* l = local.c_str();
+  size_t iteration = 0;
   for (auto _ : state) {
-    plain += PlainCopySeconds(fx.source(), fx.path("plain.set"), state);
-    const auto start = Clock::now();
-    int16_t st = -1;
-    scpiGetFile(&st, &r, &l, 10000);
-    const double s = std::chrono::duration<double>(Clock::now() - start).count();
-    if (st != 0) state.SkipWithError("download failed");
-    library += s;
-    state.SetIterationTime(s);
+    const double libraryBefore = library;
+    Alternate(
+        iteration++, plain, library,
+        [&] {
+          auto [client, server] = SocketPair();
+          std::thread sender([&, server = server] { SendFile(server, fx.source()); });
+          if (!ReceiveFile(client, fx.path("plain.set")))
+            state.SkipWithError("plain copy not saved");
+          sender.join();
+          ::close(client);
+          ::close(server);
+        },
+        [&] {
+          int16_t st = -1;
+          scpiGetFile(&st, &r, &l, 10000);
+          if (st != 0) state.SkipWithError("download failed");
+        });
+    state.SetIterationTime(library - libraryBefore);
   }
-  Report(state, library, plain);
+  Report(state, "download", library, plain);
 }
 
 void BM_Upload(benchmark::State& state) {
@@ -190,40 +216,51 @@ void BM_Upload(benchmark::State& state) {
   const std::string remote = "\\Public\\up.set", local = fx.source();
   const char* r = remote.c_str();
   const char* l = local.c_str();
+  size_t iteration = 0;
   for (auto _ : state) {
-    {
-      // The plain copy: this side sends the file, the other side writes it, as the instrument does.
-      auto [client, server] = SocketPair();
-      const auto start = Clock::now();
-      std::thread receiver([&, server = server] {
-        const int fd = ::open(fx.path("plain-up.set").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-        std::vector<char> buf(kPiece);
-        ssize_t n;
-        while ((n = ::recv(server, buf.data(), buf.size(), 0)) > 0) {
-          if (::write(fd, buf.data(), static_cast<size_t>(n)) != n) break;
-        }
-        ::close(fd);
-      });
-      SendFile(client, local);
-      receiver.join();
-      plain += std::chrono::duration<double>(Clock::now() - start).count();
-      ::close(client);
-      ::close(server);
-    }
-    const auto start = Clock::now();
-    int16_t st = -1;
-    scpiPutFile(&st, &l, &r, 10000);
-    const double s = std::chrono::duration<double>(Clock::now() - start).count();
-    if (st != 0) state.SkipWithError("upload failed");
-    library += s;
-    state.SetIterationTime(s);
+    const double libraryBefore = library;
+    Alternate(
+        iteration++, plain, library,
+        [&] {
+          // This side sends the file, the other side writes it, as the instrument does.
+          auto [client, server] = SocketPair();
+          std::thread receiver([&, server = server] {
+            const int fd =
+                ::open(fx.path("plain-up.set").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+            std::vector<char> buf(kPiece);
+            ssize_t n;
+            while ((n = ::recv(server, buf.data(), buf.size(), 0)) > 0) {
+              if (::write(fd, buf.data(), static_cast<size_t>(n)) != n) break;
+            }
+            ::close(fd);
+          });
+          SendFile(client, local);
+          receiver.join();
+          ::close(client);
+          ::close(server);
+        },
+        [&] {
+          int16_t st = -1;
+          scpiPutFile(&st, &l, &r, 10000);
+          if (st != 0) state.SkipWithError("upload failed");
+        });
+    state.SetIterationTime(library - libraryBefore);
   }
-  Report(state, library, plain);
+  Report(state, "upload", library, plain);
 }
 
-BENCHMARK(BM_Download)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK(BM_Upload)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_Download)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(6);
+BENCHMARK(BM_Upload)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(6);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  for (const auto& [name, ratio] : g_ratios)
+    std::printf("%-14s %.2fx plain socket copy's speed (goal: at least 0.95x)\n", name.c_str(),
+                ratio);
+  return 0;
+}

@@ -1,21 +1,27 @@
 // Reading and writing container files against raw reading and writing of the same bytes, in the
 // same run: a dataset-like file of 100 traces of 631 floats, and 50 MB of double collections.
-// Saves on both sides go through a temporary file and a rename. At the end the ratios to the raw
-// figures are printed (the goal is within 3x).
+// Saves on both sides go through a temporary file and a rename, with the flush to the disk turned
+// off on both sides (it measures the disk, not the writer); the flush of the same bytes is
+// measured apart. At the end the ratios to the raw figures are printed beside their goals.
 
 #include <benchmark/benchmark.h>
+#include <fcntl.h>
 #include <platform/files.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdio>
 #include <filesystem>
+#include <map>
 #include <memory>
 #include <stdexcept>
 #include <string>
 #include <tuple>
+#include <utility>
 
 #include "Serialization/File.h"
 #include "Serialization/Members.h"
+#include "flush_switch.h"
 #include "ratio_reporter.h"
 
 namespace ser = Sys::Serialization;
@@ -105,20 +111,74 @@ const std::string& Contents() {
   return bytes;
 }
 
-template <class Root>
-void BM_Write(benchmark::State& state) {
-  const std::string out = File<Root>() + ".out";
-  for (auto _ : state) ser::SaveFile(Filled<Root>(), out, ser::kCreatorPlx4View);
-  state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(Contents<Root>().size()));
-}
+// Saves create a file each; what the file system does for that depends on the files made and
+// removed before (both sides make as many). So the container save and the raw save of the same
+// bytes take turns, each timed alone: the benchmark's time is the container save's, and the
+// ratio counter is the container time over the raw time.
+std::map<std::string, double> g_writeRatios;
 
 template <class Root>
-void BM_RawWrite(benchmark::State& state) {
-  const std::string out = File<Root>() + ".raw";
+void BM_WriteAlternating(benchmark::State& state, const char* name) {
+  const std::string out = File<Root>() + ".out", raw = File<Root>() + ".raw";
   const std::string& bytes = Contents<Root>();
-  for (auto _ : state)
-    if (platform::files::WriteFileAtomically(out, bytes) != 0) state.SkipWithError("write failed");
+  bench::NoFlush noFlush;
+  double container = 0, plain = 0;
+  size_t iteration = 0;
+  const auto timed = [](auto&& save) {
+    const auto start = std::chrono::steady_clock::now();
+    save();
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  };
+  for (auto _ : state) {
+    const auto save = [&] { ser::SaveFile(Filled<Root>(), out, ser::kCreatorPlx4View); };
+    const auto rawSave = [&] {
+      if (platform::files::WriteFileAtomically(raw, bytes) != 0)
+        state.SkipWithError("write failed");
+    };
+    double c = 0;
+    if (iteration++ % 2 == 0) {
+      c = timed(save);
+      plain += timed(rawSave);
+    } else {
+      plain += timed(rawSave);
+      c = timed(save);
+    }
+    container += c;
+    state.SetIterationTime(c);
+  }
+  if (plain > 0) {
+    state.counters["ratio_to_raw"] = container / plain;
+    g_writeRatios[name] = container / plain;
+  }
   state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(bytes.size()));
+}
+
+void BM_TracesWrite(benchmark::State& state) {
+  BM_WriteAlternating<Traces>(state, "traces/write");
+}
+void BM_DoublesWrite(benchmark::State& state) {
+  BM_WriteAlternating<Doubles>(state, "doubles/write");
+}
+
+// The flush apart: the same bytes written without it, then only the fsync timed.
+template <class Root>
+void BM_Flush(benchmark::State& state) {
+  const std::string out = File<Root>() + ".flush";
+  const std::string& bytes = Contents<Root>();
+  for (auto _ : state) {
+    const int fd = ::open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (fd < 0 || ::write(fd, bytes.data(), bytes.size()) != ssize_t(bytes.size())) {
+      state.SkipWithError("write failed");
+      if (fd >= 0) ::close(fd);
+      return;
+    }
+    const auto start = std::chrono::steady_clock::now();
+    const int rc = ::fsync(fd);
+    state.SetIterationTime(
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+    ::close(fd);
+    if (rc != 0) state.SkipWithError("fsync failed");
+  }
 }
 
 template <class Root>
@@ -146,25 +206,54 @@ void BM_RawRead(benchmark::State& state) {
   state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(bytes.size()));
 }
 
-BENCHMARK_TEMPLATE(BM_Write, Traces)->Name("traces/write")->Unit(benchmark::kMicrosecond);
-BENCHMARK_TEMPLATE(BM_RawWrite, Traces)->Name("traces/write_raw")->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_TracesWrite)
+    ->Name("traces/write")
+    ->UseManualTime()
+    ->Iterations(400)
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK_TEMPLATE(BM_Flush, Traces)
+    ->Name("traces/flush")
+    ->UseManualTime()
+    ->Iterations(20)
+    ->Unit(benchmark::kMicrosecond);
 BENCHMARK_TEMPLATE(BM_Read, Traces)->Name("traces/read")->Unit(benchmark::kMicrosecond);
 BENCHMARK_TEMPLATE(BM_RawRead, Traces)->Name("traces/read_raw")->Unit(benchmark::kMicrosecond);
-BENCHMARK_TEMPLATE(BM_Write, Doubles)->Name("doubles/write")->Unit(benchmark::kMillisecond);
-BENCHMARK_TEMPLATE(BM_RawWrite, Doubles)->Name("doubles/write_raw")->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DoublesWrite)
+    ->Name("doubles/write")
+    ->UseManualTime()
+    ->Iterations(10)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_TEMPLATE(BM_Flush, Doubles)
+    ->Name("doubles/flush")
+    ->UseManualTime()
+    ->Iterations(5)
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK_TEMPLATE(BM_Read, Doubles)->Name("doubles/read")->Unit(benchmark::kMillisecond);
 BENCHMARK_TEMPLATE(BM_RawRead, Doubles)->Name("doubles/read_raw")->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  // Each container figure as a multiple of the raw figure.
+  // Each container figure as a multiple of the raw figure, beside its goal; the flush as a time.
   const int rc = bench::RunWithSummary(argc, argv, [](const bench::Seconds& seconds) {
-    for (const char* name : {"traces/write", "traces/read", "doubles/write", "doubles/read"}) {
-      const auto c = seconds.find(name), raw = seconds.find(std::string(name) + "_raw");
+    const struct {
+      const char* name;
+      const char* goal;
+    } figures[] = {{"traces/read", "at most 1.5x"}, {"doubles/read", "at most 3x"}};
+    for (const auto& [name, ratio] : g_writeRatios)
+      std::printf("%-14s %.2fx raw (goal: at most %s, no flush on either side, taking turns)\n",
+                  name.c_str(), ratio, name.rfind("traces", 0) == 0 ? "1.1x" : "3x");
+    for (const auto& f : figures) {
+      const auto c = seconds.find(f.name), raw = seconds.find(std::string(f.name) + "_raw");
       if (c != seconds.end() && raw != seconds.end() && raw->second > 0)
-        std::printf("%-14s %.2fx raw (goal: within 3x)\n", name, c->second / raw->second);
+        std::printf("%-14s %.2fx raw (goal: %s)\n", f.name, c->second / raw->second, f.goal);
     }
+    // The flush benchmarks' names carry their iteration count and manual timing.
+    for (const auto& [name, unit] : {std::pair{"traces/flush", "us"}, {"doubles/flush", "ms"}})
+      for (const auto& [full, value] : seconds)
+        if (full.rfind(name, 0) == 0)
+          std::printf("%-14s %.3g %s per save, apart (the disk's figure; no goal)\n", name, value,
+                      unit);
   });
   std::error_code ec;
   std::filesystem::remove_all(Folder(), ec);

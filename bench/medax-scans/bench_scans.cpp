@@ -162,8 +162,9 @@ int main(int argc, char** argv) {
       const std::string points = name.substr(name.rfind('/') + 1);
       const auto plain = seconds.find("plain_minmax/" + points);
       if (plain == seconds.end() || plain->second <= 0 || name.rfind("plain", 0) == 0) continue;
-      std::printf("%-32s %6.1fx plain min/max over %s points\n", name.c_str(), s / plain->second,
-                  points.c_str());
+      const bool search = name.rfind("search_", 0) == 0;
+      std::printf("%-32s %6.2fx plain min/max over %s points%s\n", name.c_str(), s / plain->second,
+                  points.c_str(), search ? "  (goal: at most 2x)" : "");
     }
   });
 }

@@ -38,11 +38,13 @@ class RatioReporter : public benchmark::ConsoleReporter {
   Seconds seconds_;
 };
 
-// Prints `name` as a multiple of `plain` when both ran.
-inline void PrintRatio(const Seconds& seconds, const std::string& name, const std::string& plain) {
+// Prints `name` as a multiple of `plain` when both ran, with the goal beside it when one is given.
+inline void PrintRatio(const Seconds& seconds, const std::string& name, const std::string& plain,
+                       const std::string& goal = {}) {
   const auto a = seconds.find(name), b = seconds.find(plain);
   if (a == seconds.end() || b == seconds.end() || b->second <= 0) return;
-  std::printf("%-24s %8.1fx %s\n", name.c_str(), a->second / b->second, plain.c_str());
+  std::printf("%-24s %8.2fx %s%s%s\n", name.c_str(), a->second / b->second, plain.c_str(),
+              goal.empty() ? "" : "  (goal: ", goal.empty() ? "" : (goal + ")").c_str());
 }
 
 // The body of a benchmark program's main: runs the registered benchmarks, then the summary.

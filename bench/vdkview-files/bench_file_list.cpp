@@ -1,7 +1,10 @@
-// The file managers' instrument list filled from a folder of 20000 entries of the simulated
-// instrument (--many-entries 20000) through the program's link and list code, beside a plain
-// socket that sends the same two catalog queries and reads their replies, in the same run. The
-// summary prints the fill as a multiple of the plain reading (goal: 1.5x at most).
+// The file managers' instrument list filled from a folder of 20000 table files of the simulated
+// instrument (the table types of the cable-model group, so that every entry is one the list
+// shows) through the program's link and list code, beside a plain socket that sends the same two
+// catalog queries and reads their replies, in the same run. One catalog reply gives at most 2000
+// rows (the link takes no more entries from one reply), so the list holds 2000 rows while the
+// plain reading reads all 20000 entries. The summary prints the fill as a multiple of the plain
+// reading (goal: 1.5x at most).
 #include <arpa/inet.h>
 #include <benchmark/benchmark.h>
 #include <netinet/in.h>
@@ -12,6 +15,7 @@
 #include <unistd.h>
 
 #include <QDir>
+#include <QFile>
 #include <QTemporaryDir>
 #include <stdexcept>
 #include <string>
@@ -41,11 +45,9 @@ class Sim {
     QDir().mkpath(dir_.path() + "/root/Public");
     const std::string bin = (BinDir() + "/instrument-sim").toStdString();
     const std::string root = (dir_.path() + "/root").toStdString();
-    const std::string many = std::to_string(kEntries);
     std::vector<char*> argv = {const_cast<char*>(bin.c_str()),  const_cast<char*>("--port"),
                                const_cast<char*>("0"),          const_cast<char*>("--root"),
-                               const_cast<char*>(root.c_str()), const_cast<char*>("--many-entries"),
-                               const_cast<char*>(many.c_str()), nullptr};
+                               const_cast<char*>(root.c_str()), nullptr};
     int fds[2];
     if (::pipe(fds) != 0) throw std::runtime_error("pipe");
     posix_spawn_file_actions_t actions;
@@ -68,6 +70,7 @@ class Sim {
     }
   }
   uint16_t port() const { return port_; }
+  QString publicFolder() const { return dir_.path() + "/root/Public"; }
 
  private:
   QTemporaryDir dir_;
@@ -87,6 +90,27 @@ ShellConfig Config(const QString& home) {
   return c;
 }
 
+// The folder's 20000 files, of the group's table types in turn; made once.
+bool MakeTableFiles(const ModelTypes& model) {
+  static bool made = false;
+  if (made) return true;
+  std::vector<QString> extensions;
+  for (int16_t t = 0; t < kModelTypes; ++t)
+    if ((model.CgModelMask & (int32_t{1} << t)) && !model.ModGetExtension(t).isEmpty())
+      extensions.push_back(model.ModGetExtension(t));
+  if (extensions.empty()) return false;
+  const QString folder = TheSim().publicFolder();
+  for (int i = 0; i < kEntries; ++i) {
+    const QString name = QStringLiteral("table%1%2")
+                             .arg(i, 5, 10, QLatin1Char('0'))
+                             .arg(extensions[static_cast<size_t>(i) % extensions.size()]);
+    QFile f(folder + '/' + name);
+    if (!f.open(QIODevice::WriteOnly) || f.write("0123456789", 10) != 10) return false;
+  }
+  made = true;
+  return true;
+}
+
 void BM_FillInstrumentList(benchmark::State& state) {
   QTemporaryDir home;
   Program program(Config(home.path()), true);
@@ -103,11 +127,16 @@ void BM_FillInstrumentList(benchmark::State& state) {
     return;
   }
   area.model.ModFileInit(kModelCableModel);
+  if (!MakeTableFiles(area.model)) {
+    state.SkipWithError("table files not made");
+    return;
+  }
   FileList list;
   for (auto _ : state) {
     area.transfers.TrFillInstrumentList(list, area.model.CgModelMask);
     benchmark::DoNotOptimize(list.rows.data());
   }
+  state.counters["rows"] = static_cast<double>(list.rows.size());
   area.link.Disconnect();
 }
 
@@ -146,13 +175,15 @@ void BM_PlainCatalogReply(benchmark::State& state) {
   ::close(fd);
 }
 
-BENCHMARK(BM_PlainCatalogReply)->Unit(benchmark::kMillisecond);
+// The list first: it makes the files that both read.
 BENCHMARK(BM_FillInstrumentList)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PlainCatalogReply)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
 int main(int argc, char** argv) {
   return bench::RunQtWithSummary(argc, argv, [](const bench::Seconds& s) {
-    bench::PrintRatio(s, "BM_FillInstrumentList", "BM_PlainCatalogReply");
+    bench::PrintRatio(s, "BM_FillInstrumentList", "BM_PlainCatalogReply",
+                      "at most 1.5x; one catalog reply gives at most 2000 rows");
   });
 }

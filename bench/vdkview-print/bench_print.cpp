@@ -1,6 +1,8 @@
 // The print preview and the print job against their graphs, in the same run: a preview page of
-// ten sweep pictures drawn in full beside the ten graphs drawn alone (goal: 1.5x at most), and a
-// three-page job printed to a PDF file beside the same three graphs drawn into a PDF writer
+// ten sweep pictures drawn in full beside the ten graphs drawn alone (goal: 1.5x at most; the same
+// page with graphs that change at each drawing is shown beside it, no goal: then every pixel of
+// the window pictures is averaged into the preview, where an unchanged graph's rows are kept), and
+// a three-page job printed to a PDF file beside the same three graphs drawn into a PDF writer
 // (goal: 2x at most). The graph is a sweep trace of 2000 points over a grid.
 #include <benchmark/benchmark.h>
 
@@ -22,7 +24,7 @@ namespace {
 
 using namespace vdk;
 
-void DrawGraph(PictureBox& box) {
+void DrawGraph(PictureBox& box, int phase = 0) {
   platform::Dc& dc = box.dc();
   const int32_t w = box.ScaleWidth(), h = box.ScaleHeight();
   dc.fillRect({0, 0, w, h}, 0x00000000);
@@ -36,7 +38,7 @@ void DrawGraph(PictureBox& box) {
   std::vector<platform::Point> trace(2000);
   for (size_t i = 0; i < trace.size(); ++i)
     trace[i] = {static_cast<int32_t>(i * w / trace.size()),
-                static_cast<int32_t>(h / 2 + std::sin(i * 0.05) * h / 3)};
+                static_cast<int32_t>(h / 2 + std::sin(i * 0.05 + phase * 0.01) * h / 3)};
   dc.selectPen({platform::PenStyle::Solid, 1, 0x0000FFFF});
   dc.polyline(trace);
 }
@@ -57,7 +59,8 @@ class Windows : public PrnWindowView {
   bool statusVisible(int16_t) const override { return false; }
   QStringList statusHeads(int16_t) const override { return {}; }
   QString statusText(int16_t) const override { return {}; }
-  void paintGraph(int16_t, PictureBox& box, bool) override { DrawGraph(box); }
+  void paintGraph(int16_t, PictureBox& box, bool) override { DrawGraph(box, phase); }
+  int phase = 0;
   std::vector<int16_t> chooseWindows() override { return {1, 2, 3}; }
   int16_t activeWindow() const override { return 1; }
 };
@@ -149,6 +152,29 @@ void BM_PreviewPageOfTen(benchmark::State& state) {
   }
 }
 
+void BM_PreviewPageOfTenNewGraphs(benchmark::State& state) {
+  World& w = TheWorld();
+  PreviewPages pv{w.prn.pages};
+  PreviewDrawing draw{pv, w.windows};
+  QtDc surface(600, 780);
+  draw.preview = &surface;
+  pv.PvScale = 600.0f * 15 / (8.25f * 1440);
+  pv.clientWidth = 600;
+  pv.clientHeight = 780;
+  w.prn.pages.PrnClearPictures();
+  w.prn.pages.PrnCurPage = 0;
+  pv.printList = [](int16_t) { return std::vector<int16_t>{1, 2, 3, 4, 5, 6, 7, 8, 9, 10}; };
+  pv.windowsPerPage = 10;
+  pv.PvAddWindowsOfKind(kPrnKindSweep);
+  pv.PvDefaultLayout(0);
+  for (auto _ : state) {
+    ++w.windows.phase;
+    draw.PvRedrawPage(0);
+    benchmark::DoNotOptimize(surface.getPixel(1, 1));
+  }
+  w.windows.phase = 0;
+}
+
 void BM_ThreeGraphsIntoPdf(benchmark::State& state) {
   World& w = TheWorld();
   for (auto _ : state) {
@@ -172,6 +198,7 @@ void BM_ThreePagePdfJob(benchmark::State& state) {
 
 BENCHMARK(BM_TenGraphsAlone)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PreviewPageOfTen)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PreviewPageOfTenNewGraphs)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ThreeGraphsIntoPdf)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ThreePagePdfJob)->Unit(benchmark::kMillisecond);
 
@@ -180,6 +207,7 @@ BENCHMARK(BM_ThreePagePdfJob)->Unit(benchmark::kMillisecond);
 int main(int argc, char** argv) {
   return bench::RunQtWithSummary(argc, argv, [](const bench::Seconds& s) {
     bench::PrintRatio(s, "BM_PreviewPageOfTen", "BM_TenGraphsAlone");
+    bench::PrintRatio(s, "BM_PreviewPageOfTenNewGraphs", "BM_TenGraphsAlone");
     bench::PrintRatio(s, "BM_ThreePagePdfJob", "BM_ThreeGraphsIntoPdf");
   });
 }

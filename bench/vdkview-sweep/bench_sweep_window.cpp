@@ -1,9 +1,14 @@
 // The spectrum fixture of the dataset library opened into a sweep window and its graph drawn at
 // the window's reference size (792 x 560) through the program's drawing pipeline, beside a bare
 // QPainter polyline of the same trace's points in an image of that size, in the same run; the
-// summary prints the drawing as a multiple of the polyline (goal: within 3x). A second benchmark
+// summary prints the drawing as a multiple of the polyline (goal: within 3x). The fixture is also
+// opened into a window of the main window and drawn (open + draw), beside a bare Qt window of the
+// same size shown with one polyline of the trace's 631 points; and a shown window's graph is
+// repainted without a new drawing, beside a bare window painting a kept image of the same size.
+// These run offscreen unless QT_QPA_PLATFORM names another platform (xcb under Xvfb). A benchmark
 // opens 100 sweep windows of 4 sweeps each on the main window offscreen and reports the resident
-// memory they take (goal: 300 MB at most); it is a figure, not a check.
+// memory of the whole process and the part the windows take (goal: 300 MB at most for the
+// process); it is a figure, not a check.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
@@ -13,6 +18,7 @@
 #include <QPolygonF>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <QWidget>
 #include <cstdio>
 #include <fstream>
 #include <memory>
@@ -35,6 +41,9 @@ using namespace vdk;
 
 constexpr int kWidth = 792;
 constexpr int kHeight = 560;
+
+// The size of the graph repainted, for the bare window beside it.
+QSize g_graphSize;
 
 using bench::BoxView;
 using bench::Config;
@@ -126,6 +135,144 @@ void BM_PolylineOfTheTrace(benchmark::State& state) {
 }
 BENCHMARK(BM_PolylineOfTheTrace)->Unit(benchmark::kMicrosecond);
 
+// The fixture's trace as a polyline over the plot of a box of the reference size.
+QPolygonF TraceLine(Opened& o) {
+  Shell& shell = o.c.program.shell;
+  const Register* reg =
+      o.winId ? shell.swp.regOfSweep(shell.swp.SwGetFirstSweep(o.winId)) : nullptr;
+  QPolygonF line;
+  if (!reg || reg->SwRgTab.trace1.pointCount <= 1) return line;
+  SwpYserie series = reg->SwRgTab.trace1;
+  const int32_t n = series.pointCount;
+  std::vector<double> y(static_cast<size_t>(n));
+  const auto& gen = shell.libs.kxgen().api();
+  std::memcpy(y.data(), gen.GenElemsLock(&series.samples), y.size() * sizeof(double));
+  gen.GenElemsUnlock(&series.samples);
+  const double lo = -120, hi = 0;
+  for (int32_t i = 0; i < n; ++i)
+    line << QPointF(40.0 + 700.0 * i / (n - 1),
+                    40.0 + 460.0 * (hi - y[static_cast<size_t>(i)]) / (hi - lo));
+  return line;
+}
+
+// A bare window: a polyline over white, or a kept image.
+class BareWindow : public QWidget {
+ public:
+  QPolygonF line;
+  QImage kept;
+  int paints = 0;
+
+ protected:
+  void paintEvent(QPaintEvent*) override {
+    QPainter p(this);
+    if (!kept.isNull()) {
+      p.drawImage(0, 0, kept);
+    } else {
+      p.fillRect(rect(), Qt::white);
+      p.setPen(Qt::blue);
+      p.drawPolyline(line);
+    }
+    ++paints;
+  }
+};
+
+// A window of the main window showing the spectrum fixture: opened, drawn and shown, then
+// closed outside the timing.
+void BM_OpenAndDrawWindow(benchmark::State& state) {
+  Opened o;
+  Shell& shell = o.c.program.shell;
+  o.c.program.main.resize(1024, 768);
+  o.c.program.main.show();
+  QCoreApplication::processEvents();
+  if (!o.c.ok) {
+    state.SkipWithError("libraries missing");
+    return;
+  }
+  for (auto _ : state) {
+    const int16_t winId = OpenSpectrum(o.viewer);
+    if (winId == 0) {
+      state.SkipWithError("the spectrum fixture could not be opened");
+      return;
+    }
+    shell.win.WinShowAndDraw(winId);
+    QCoreApplication::processEvents();
+    state.PauseTiming();
+    shell.win.WinClose(winId);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QCoreApplication::processEvents();
+    state.ResumeTiming();
+  }
+}
+BENCHMARK(BM_OpenAndDrawWindow)->Unit(benchmark::kMicrosecond);
+
+// A bare Qt window of the reference size made, shown and painted with one polyline of the
+// trace's points; destroyed outside the timing.
+void BM_BareWindowWithPolyline(benchmark::State& state) {
+  Opened o;
+  o.c.program.shell.win.setHost(nullptr);
+  o.winId = o.c.ok ? OpenSpectrum(o.viewer) : int16_t{0};
+  const QPolygonF line = TraceLine(o);
+  if (line.size() <= 1) {
+    state.SkipWithError("the spectrum fixture could not be opened");
+    return;
+  }
+  for (auto _ : state) {
+    auto w = std::make_unique<BareWindow>();
+    w->line = line;
+    w->resize(kWidth, kHeight);
+    w->show();
+    QCoreApplication::processEvents();
+    if (w->paints == 0) w->repaint();
+    state.PauseTiming();
+    w.reset();
+    QCoreApplication::processEvents();
+    state.ResumeTiming();
+  }
+  state.counters["points"] = static_cast<double>(line.size());
+}
+BENCHMARK(BM_BareWindowWithPolyline)->Unit(benchmark::kMicrosecond);
+
+// A shown window's graph repainted with nothing new drawn.
+void BM_RepaintGraph(benchmark::State& state) {
+  Opened o;
+  Shell& shell = o.c.program.shell;
+  o.c.program.main.resize(1024, 768);
+  o.c.program.main.show();
+  const int16_t winId = o.c.ok ? OpenSpectrum(o.viewer) : int16_t{0};
+  if (winId == 0) {
+    state.SkipWithError("the spectrum fixture could not be opened");
+    return;
+  }
+  shell.win.WinShowAndDraw(winId);
+  QCoreApplication::processEvents();
+  auto* graph = o.c.program.main.findChild<QWidget*>("PbGraph");
+  if (!graph || !graph->isVisible()) {
+    state.SkipWithError("no graph shown");
+    return;
+  }
+  for (auto _ : state) graph->repaint();
+  state.counters["width"] = graph->width();
+  state.counters["height"] = graph->height();
+  g_graphSize = graph->size();
+}
+BENCHMARK(BM_RepaintGraph)->Unit(benchmark::kMicrosecond);
+
+// A bare window of the graph's size repainting a kept image.
+void BM_RepaintKeptImage(benchmark::State& state) {
+  if (!g_graphSize.isValid()) {
+    state.SkipWithError("the graph's size is not known");
+    return;
+  }
+  BareWindow w;
+  w.kept = QImage(g_graphSize, QImage::Format_RGB32);
+  w.kept.fill(Qt::white);
+  w.resize(g_graphSize);
+  w.show();
+  QCoreApplication::processEvents();
+  for (auto _ : state) w.repaint();
+}
+BENCHMARK(BM_RepaintKeptImage)->Unit(benchmark::kMicrosecond);
+
 double ResidentMb() {
   std::ifstream statm("/proc/self/statm");
   long pages = 0, resident = 0;
@@ -133,7 +280,7 @@ double ResidentMb() {
   return resident * static_cast<double>(::sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0);
 }
 
-double g_windowsMb = -1;
+double g_windowsMb = -1, g_processMb = -1;
 
 // 100 sweep windows of 4 sweeps of the spectrum fixture, shown and drawn on the main window.
 void BM_HundredWindowsOfFourSweeps(benchmark::State& state) {
@@ -169,7 +316,8 @@ void BM_HundredWindowsOfFourSweeps(benchmark::State& state) {
       QCoreApplication::processEvents();
       ++windows;
     }
-    g_windowsMb = ResidentMb() - before;
+    g_processMb = ResidentMb();
+    g_windowsMb = g_processMb - before;
     state.counters["windows"] = windows;
     state.counters["sweeps"] = [&] {
       int n = 0;
@@ -178,6 +326,7 @@ void BM_HundredWindowsOfFourSweeps(benchmark::State& state) {
       return n;
     }();
     state.counters["resident_MB"] = g_windowsMb;
+    state.counters["process_MB"] = g_processMb;
     for (int16_t id = 1; id <= swp::kWindows; ++id) shell.win.WinClose(id);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   }
@@ -188,9 +337,14 @@ BENCHMARK(BM_HundredWindowsOfFourSweeps)->Iterations(1)->Unit(benchmark::kMillis
 
 int main(int argc, char** argv) {
   return bench::RunQtWithSummary(argc, argv, [](const bench::Seconds& s) {
-    bench::PrintRatio(s, "BM_DrawSpectrumWindow", "BM_PolylineOfTheTrace");
+    bench::PrintRatio(s, "BM_DrawSpectrumWindow", "BM_PolylineOfTheTrace", "at most 3x");
+    bench::PrintRatio(s, "BM_OpenAndDrawWindow", "BM_BareWindowWithPolyline",
+                      "a figure, no goal set");
+    bench::PrintRatio(s, "BM_RepaintGraph", "BM_RepaintKeptImage", "at most 1.5x");
     if (g_windowsMb >= 0)
-      std::printf("%-24s %8.1f MB resident for 100 sweep windows x 4 sweeps (goal 300 MB)\n",
-                  "BM_HundredWindows", g_windowsMb);
+      std::printf(
+          "%-24s %8.1f MB resident for the whole process with 100 sweep windows x 4 "
+          "sweeps, %.1f MB of it taken by them (goal: at most 300 MB for the process)\n",
+          "BM_HundredWindows", g_processMb, g_windowsMb);
   });
 }

@@ -4,11 +4,9 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHeaderView>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTableWidget>
-#include <QTimer>
 
 #include "forms/editors/GridKeys.h"
 #include "modules/shell/lang.h"
@@ -57,7 +55,7 @@ FmEditorCableModel::FmEditorCableModel(Shell& shell, EditorServices& services, T
             [this, v](const QString& t) { editor_.ViewChange(v, t); });
     connect(box->lineEdit(), &QLineEdit::editingFinished, this, [this, v] {
       if (!editor_.ViewLeave(v)) {
-        QTimer::singleShot(0, this, [this, v] { views_[size_t(v)]->setFocus(); });
+        GridKeepFocus(views_[size_t(v)]);
         return;
       }
       fromEditor();
@@ -88,23 +86,22 @@ FmEditorCableModel::FmEditorCableModel(Shell& shell, EditorServices& services, T
     grid_->setItem(r, kNumberColumn, number);
   }
   top_->addWidget(grid_, 1, 0);
+  // The keys move over the points (from row 10 the next row is the right block's first); on the
+  // numbers they do nothing.
+  auto* keys = new ViewGridKeys(grid_, [this](int key, GridPos from) -> std::optional<GridPos> {
+    const auto [row, column] = PointOf(from.row, from.column);
+    const std::optional<GridPos> to =
+        GridKeyTarget(key, GridPos{row, column}, 2, 0, static_cast<int>(editor_.rows.size()) - 1);
+    if (!to || row < 0) return to ? std::optional(from) : std::nullopt;
+    const auto [gr, gc] = CellOf(to->row, to->column);
+    return GridPos{gr, gc};
+  });
+  keys->delegate().check = [this](const QModelIndex& i, const QString& text) {
+    return takeCell(i.row(), i.column(), text);
+  };
   checkFieldsOn(FieldChecks::OnCheckingCommands, grid_);
-  grid_->installEventFilter(this);
   connect(grid_, &QTableWidget::itemChanged, this, [this](QTableWidgetItem* item) {
-    if (filling_) return;
-    const auto [r, c] = PointOf(item->row(), item->column());
-    if (r < 0) return;
-    editor_.CellChange(r, c, item->text().left(12));
-    editor_.validateFailed = false;
-    const bool ok = editor_.CellValidate(r, c);
-    filling_ = true;
-    item->setText(editor_.rows[size_t(r)][size_t(c)]);
-    filling_ = false;
-    if (!ok)
-      QTimer::singleShot(0, this, [this, item] {
-        grid_->setCurrentItem(item);
-        grid_->editItem(item);
-      });
+    if (!filling_) takeCell(item->row(), item->column(), item->text());
   });
   setHelpIds(10153, {{"BtNew", 10287},
                      {"BtOpen", 10285},
@@ -141,24 +138,24 @@ void FmEditorCableModel::focusField(int field) {
   }
   if (field < 0) return TableEditorDialog::focusField(field);
   const auto [gr, gc] = CellOf(field / 2, field % 2);
-  grid_->setCurrentCell(gr, gc);
-  grid_->setFocus();
+  GridFocusCell(grid_, grid_->model()->index(gr, gc));
 }
 
-bool FmEditorCableModel::eventFilter(QObject* watched, QEvent* e) {
-  if (watched != grid_ || e->type() != QEvent::KeyPress)
-    return TableEditorDialog::eventFilter(watched, e);
-  // The keys move over the points (from row 10 the next row is the right block's first).
-  const auto [row, column] = PointOf(grid_->currentRow(), grid_->currentColumn());
-  const std::optional<GridPos> to =
-      GridKeyTarget(static_cast<QKeyEvent*>(e)->key(), GridPos{row, column}, 2, 0,
-                    static_cast<int>(editor_.rows.size()) - 1);
-  if (!to) return TableEditorDialog::eventFilter(watched, e);
-  if (row >= 0 && *to != GridPos{row, column}) {
-    const auto [gr, gc] = CellOf(to->row, to->column);
-    grid_->setCurrentCell(gr, gc);
-  }
-  return true;
+bool FmEditorCableModel::takeCell(int gridRow, int gridColumn, const QString& typed) {
+  const auto [r, c] = PointOf(gridRow, gridColumn);
+  if (r < 0) return true;
+  const QString text = typed.left(12);
+  const auto pending = editor_.editing;
+  const bool refusedHere = pending && pending->row == r && pending->column == c;
+  // A text left as it was is taken as it stands (unless it is the refused one).
+  if (text == editor_.rows[size_t(r)][size_t(c)] && !refusedHere) return true;
+  editor_.CellChange(r, c, text);
+  editor_.validateFailed = false;
+  const bool ok = editor_.CellValidate(r, c);  // a refusal puts the focus back here
+  filling_ = true;
+  grid_->item(gridRow, gridColumn)->setText(editor_.rows[size_t(r)][size_t(c)]);
+  filling_ = false;
+  return ok;
 }
 
 }  // namespace vdk

@@ -33,11 +33,13 @@ class FmEditorCableModel : public TableEditorDialog {
  protected:
   void fromEditor() override;
   void focusField(int field) override;
-  bool eventFilter(QObject* watched, QEvent* e) override;
 
  private:
   // The point and column of a grid cell; row -1 for the numbers.
   static std::pair<int, int> PointOf(int gridRow, int gridColumn);
+  // A cell's text typed or committed: the editor's check, the cell shown as the editor keeps it;
+  // false when refused.
+  bool takeCell(int gridRow, int gridColumn, const QString& text);
   CableModelEditor editor_;
   QTableWidget* grid_;
   std::array<QComboBox*, 3> views_;

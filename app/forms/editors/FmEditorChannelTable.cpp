@@ -3,8 +3,8 @@
 #include <QGridLayout>
 #include <QHeaderView>
 #include <QTableWidget>
-#include <QTimer>
 
+#include "forms/editors/GridKeys.h"
 #include "modules/shell/lang.h"
 #include "modules/shell/shell.h"
 
@@ -22,28 +22,19 @@ FmEditorChannelTable::FmEditorChannelTable(Shell& shell, EditorServices& service
   QStringList headers;
   for (int32_t id = 12878; id <= 12882; ++id) headers << shell.lang.LangGetStr(id);
   grid_->setHorizontalHeaderLabels(headers);
-  grid_->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
-  const int lengths[kChannelColumns] = {15, 5, 11, 5, 11};
+  // Each column as wide as its header (and cells); the window opens wide enough for them all.
+  grid_->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+  grid_->horizontalHeader()->setStretchLastSection(true);
+  grid_->setSizeAdjustPolicy(QAbstractScrollArea::AdjustToContents);
   for (int r = 0; r < rows; ++r)
     for (int c = 0; c < kChannelColumns; ++c) grid_->setItem(r, c, new QTableWidgetItem);
   top_->addWidget(grid_, 1, 0);
-  moveWithKeys(grid_);
+  moveWithKeys(grid_).check = [this](const QModelIndex& i, const QString& text) {
+    return takeCell(i.row(), i.column(), text);
+  };
   checkFieldsOn(FieldChecks::OnEveryCommand, grid_);
-
-  connect(grid_, &QTableWidget::itemChanged, this, [this, lengths](QTableWidgetItem* item) {
-    if (filling_) return;
-    const int r = item->row(), c = item->column();
-    editor_.CellChange(r, c, item->text().left(lengths[c]));
-    editor_.validateFailed = false;
-    const bool ok = editor_.CellValidate(r, c);
-    filling_ = true;
-    item->setText(editor_.rows[size_t(r)][size_t(c)]);
-    filling_ = false;
-    if (!ok)  // the refused cell keeps the focus
-      QTimer::singleShot(0, this, [this, item] {
-        grid_->setCurrentItem(item);
-        grid_->editItem(item);
-      });
+  connect(grid_, &QTableWidget::itemChanged, this, [this](QTableWidgetItem* item) {
+    if (!filling_) takeCell(item->row(), item->column(), item->text());
   });
   setHelpIds(10154, {{"BtNew", 10287},
                      {"BtOpen", 10285},
@@ -66,10 +57,25 @@ void FmEditorChannelTable::fromEditor() {
   filling_ = false;
 }
 
+bool FmEditorChannelTable::takeCell(int row, int column, const QString& typed) {
+  static constexpr int kLengths[kChannelColumns] = {15, 5, 11, 5, 11};
+  const QString text = typed.left(kLengths[column]);
+  const auto pending = editor_.editing;
+  const bool refusedHere = pending && pending->row == row && pending->column == column;
+  // A text left as it was is taken as it stands (unless it is the refused one).
+  if (text == editor_.rows[size_t(row)][size_t(column)] && !refusedHere) return true;
+  editor_.CellChange(row, column, text);
+  editor_.validateFailed = false;
+  const bool ok = editor_.CellValidate(row, column);  // a refusal puts the focus back here
+  filling_ = true;
+  grid_->item(row, column)->setText(editor_.rows[size_t(row)][size_t(column)]);
+  filling_ = false;
+  return ok;
+}
+
 void FmEditorChannelTable::focusField(int field) {
   if (field < 0) return TableEditorDialog::focusField(field);
-  grid_->setCurrentCell(field / kChannelColumns, field % kChannelColumns);
-  grid_->setFocus();
+  GridFocusCell(grid_, grid_->model()->index(field / kChannelColumns, field % kChannelColumns));
 }
 
 }  // namespace vdk

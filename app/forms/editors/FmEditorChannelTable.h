@@ -25,6 +25,9 @@ class FmEditorChannelTable : public TableEditorDialog {
   void focusField(int field) override;
 
  private:
+  // A cell's text typed or committed: the editor's check, the cell shown as the editor keeps it;
+  // false when refused.
+  bool takeCell(int row, int column, const QString& text);
   ChannelTableEditor editor_;
   QTableWidget* grid_;
 };

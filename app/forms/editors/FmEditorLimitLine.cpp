@@ -6,7 +6,6 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QTableView>
-#include <QTimer>
 
 #include "forms/editors/GridKeys.h"
 #include "modules/editors/editorGeneral.h"
@@ -79,8 +78,7 @@ FmEditorLimitLine::FmEditorLimitLine(Shell& shell, EditorServices& services, Lim
   view_->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
   view_->setEditTriggers(QAbstractItemView::AllEditTriggers);
   // Keys move among the lines shown; only the scroll bar scrolls (owned by the view).
-  new ViewGridKeys(view_, ViewGridKeys::Reach::ShownLines,
-                   [this] { return editor_.editing.has_value(); });
+  new ViewGridKeys(view_, ViewGridKeys::Reach::ShownLines);
   fields_->addWidget(new QLabel(lang.LangGetStr(12875), this), 2, 0);  // "X-unit"
   fields_->addWidget(cbXUnit_, 2, 1);
   fields_->addWidget(new QLabel(lang.LangGetStr(12876), this), 3, 0);  // "X-scaling"
@@ -96,6 +94,8 @@ FmEditorLimitLine::FmEditorLimitLine(Shell& shell, EditorServices& services, Lim
     grid_.refresh();
   });
 
+  connect(&grid_, &LimitLineGridModel::refused, this,
+          [this](const QModelIndex& index, const QString&) { GridFocusCell(view_, index); });
   connect(cbXUnit_, &QComboBox::activated, this, [this](int i) {
     editor_.CbXUnitClick(i);
     grid_.refresh();
@@ -108,14 +108,6 @@ FmEditorLimitLine::FmEditorLimitLine(Shell& shell, EditorServices& services, Lim
     editor_.CbXScaleClick(i);
     fromEditor();
   });
-  connect(&grid_, &LimitLineGridModel::refused, this,
-          [this](const QModelIndex& index, const QString&) {
-            // The refused cell keeps the focus.
-            QTimer::singleShot(0, this, [this, index] {
-              view_->setCurrentIndex(index);
-              if (!view_->indexWidget(index)) view_->edit(index);
-            });
-          });
 }
 
 void FmEditorLimitLine::fromEditor() {
@@ -141,10 +133,7 @@ void FmEditorLimitLine::fromEditor() {
 void FmEditorLimitLine::focusField(int field) {
   if (field < 0) return TableEditorDialog::focusField(field);
   editor_.showFromTop = false;  // the cell asked for is shown instead
-  const QModelIndex index = grid_.index(field / 2, field % 2);
-  view_->setCurrentIndex(index);
-  view_->scrollTo(index);
-  view_->setFocus();
+  GridFocusCell(view_, grid_.index(field / 2, field % 2));
 }
 
 void FmEditorLimitLine::formLoad() {

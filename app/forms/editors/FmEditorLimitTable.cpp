@@ -7,9 +7,9 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QTimer>
 #include <QVBoxLayout>
 
+#include "forms/editors/GridKeys.h"
 #include "modules/shell/frm.h"
 #include "modules/shell/lang.h"
 #include "modules/shell/shell.h"
@@ -90,7 +90,7 @@ FmEditorLimitTable::FmEditorLimitTable(Shell& shell, EditorServices& services, T
       editor_.validateFailed = false;
       editor_.editingField = -1;
       if (!editor_.FieldValidate(i)) {
-        QTimer::singleShot(0, this, [this, i] { boxes_[size_t(i)]->setFocus(); });
+        GridKeepFocus(boxes_[size_t(i)]);
         return;
       }
       fromEditor();

@@ -9,9 +9,9 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QTimer>
 
 #include "forms/editors/FmEditorStandardAdjacent.h"
+#include "forms/editors/GridKeys.h"
 #include "modules/items/translate.h"
 #include "modules/shell/help.h"
 #include "modules/shell/lang.h"
@@ -241,7 +241,7 @@ void FmEditorStandard::validate(const Text& t) {
   fromEditor();
   if (!ok) {
     QLineEdit* box = t.box;
-    QTimer::singleShot(0, this, [box] { box->setFocus(); });  // the box keeps the focus
+    GridKeepFocus(box);
   }
 }
 

@@ -8,6 +8,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+#include "forms/editors/GridKeys.h"
 #include "modules/shell/lang.h"
 #include "modules/shell/message.h"
 #include "modules/shell/regional.h"
@@ -151,7 +152,7 @@ void fmEditorStandardAdjacent::validate(AdjBox kind, int index) {
   const EgCheck r = settings_.Validate(kind, index, b->text());
   if (!r.ok()) {
     EgShowCheck(shell_.msg, r);
-    b->setFocus();  // the box keeps the focus
+    GridKeepFocus(b);
     return;
   }
   if (!b->text().isEmpty()) ShowRecord();

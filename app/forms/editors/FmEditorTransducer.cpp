@@ -6,7 +6,6 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QTableView>
-#include <QTimer>
 
 #include "modules/shell/lang.h"
 #include "modules/shell/shell.h"
@@ -80,8 +79,7 @@ FmEditorTransducer::FmEditorTransducer(Shell& shell, EditorServices& services, T
   view_->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
   view_->setEditTriggers(QAbstractItemView::AllEditTriggers);
   // Every row is reached, scrolling at the edges and with the page keys (owned by the view).
-  new ViewGridKeys(view_, ViewGridKeys::Reach::WholeTable,
-                   [this] { return editor_.editing.has_value(); });
+  new ViewGridKeys(view_, ViewGridKeys::Reach::WholeTable);
   top_->addWidget(view_, 1, 0);
   QPushButton* btView = addButton("BtView", 12761);
   QPushButton* btDelete = addButton("BtDelete", 12763);
@@ -96,12 +94,8 @@ FmEditorTransducer::FmEditorTransducer(Shell& shell, EditorServices& services, T
     editor_.CbUnitClick(i);
     grid_.refresh();
   });
-  connect(&grid_, &TransducerGridModel::refused, this, [this](const QModelIndex& index) {
-    QTimer::singleShot(0, this, [this, index] {
-      view_->setCurrentIndex(index);
-      if (!view_->indexWidget(index)) view_->edit(index);
-    });
-  });
+  connect(&grid_, &TransducerGridModel::refused, this,
+          [this](const QModelIndex& index) { GridFocusCell(view_, index); });
   btDelete->setEnabled(false);
   connect(view_->selectionModel(), &QItemSelectionModel::currentChanged, this,
           [this, btDelete](const QModelIndex& current) {
@@ -151,10 +145,7 @@ void FmEditorTransducer::fromEditor() {
 void FmEditorTransducer::focusField(int field) {
   if (field < 0) return TableEditorDialog::focusField(field);
   editor_.showFromTop = false;  // the cell asked for is shown instead
-  const QModelIndex index = grid_.index(field / 4, field % 4);
-  view_->setCurrentIndex(index);
-  view_->scrollTo(index);
-  view_->setFocus();
+  GridFocusCell(view_, grid_.index(field / 4, field % 4));
 }
 
 }  // namespace vdk

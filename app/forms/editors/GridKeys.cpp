@@ -4,6 +4,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QTableView>
+#include <QTimer>
 #include <algorithm>
 
 namespace vdk {
@@ -49,6 +50,13 @@ QWidget* GridKeyDelegate::createEditor(QWidget* parent, const QStyleOptionViewIt
   return editor;
 }
 
+bool GridKeyDelegate::commitText(QWidget* editor, QAbstractItemModel* model,
+                                 const QModelIndex& index) const {
+  auto* line = qobject_cast<QLineEdit*>(editor);
+  if (!check || !line) return ItemCommitDelegate::commitText(editor, model, index);
+  return check(index, line->text());
+}
+
 bool GridKeyDelegate::eventFilter(QObject* object, QEvent* event) {
   if (event->type() == QEvent::FocusOut && discarding && discarding()) {
     if (auto* editor = qobject_cast<QWidget*>(object)) Q_EMIT closeEditor(editor, NoHint);
@@ -58,11 +66,15 @@ bool GridKeyDelegate::eventFilter(QObject* object, QEvent* event) {
     auto* editor = qobject_cast<QWidget*>(object);
     if (editor && onKey(editor, static_cast<QKeyEvent*>(event)->key())) return true;
   }
-  return QStyledItemDelegate::eventFilter(object, event);
+  return ItemCommitDelegate::eventFilter(object, event);
 }
 
-ViewGridKeys::ViewGridKeys(QTableView* view, Reach reach, std::function<bool()> refused)
-    : QObject(view), view_(view), reach_(reach), refused_(std::move(refused)) {
+ViewGridKeys::ViewGridKeys(QTableView* view, Reach reach) : ViewGridKeys(view, Moves{}) {
+  reach_ = reach;
+}
+
+ViewGridKeys::ViewGridKeys(QTableView* view, Moves moves)
+    : QObject(view), view_(view), moves_(std::move(moves)) {
   view_->setItemDelegate(&delegate_);
   delegate_.onKey = [this](QWidget* editor, int key) { return moveFrom(editor, key); };
   view_->installEventFilter(this);
@@ -97,8 +109,11 @@ bool ViewGridKeys::moveFrom(QWidget* editor, int key) {
 
   std::optional<GridPos> to;
   auto hint = QAbstractItemView::EnsureVisible;
-  if (page && reach_ == Reach::ShownLines) return true;  // no key scrolls this grid
-  if (page) {
+  if (moves_) {
+    to = moves_(key, from);
+  } else if (page && reach_ == Reach::ShownLines) {
+    return true;  // no key scrolls this grid
+  } else if (page) {
     const int step = bottom - top + 1;
     to = from;
     if (key == Qt::Key_PageUp) {
@@ -119,13 +134,34 @@ bool ViewGridKeys::moveFrom(QWidget* editor, int key) {
   if (editor) {
     // The cell left is checked; a refused entry stays for correcting.
     delegate_.commit(editor);
-    if (refused_ && refused_()) return true;
+    if (delegate_.refused()) return true;
     delegate_.close(editor);
   }
   const QModelIndex target = view_->model()->index(to->row, to->column);
   view_->setCurrentIndex(target);
   view_->scrollTo(target, hint);
   return true;
+}
+
+void GridFocusCell(QAbstractItemView* view, const QModelIndex& index) {
+  const bool refusedInCommit = ItemCommitRunning(view);
+  // By row and column: a redraw may reset the model before the focus goes back.
+  AfterItemCommit(view, [view, row = index.row(), column = index.column(), refusedInCommit] {
+    const QModelIndex at = view->model()->index(row, column);
+    if (!at.isValid()) return;
+    view->setCurrentIndex(at);
+    view->scrollTo(at);
+    if (QWidget* editor = view->indexWidget(at)) {
+      editor->setFocus();
+    } else {
+      view->setFocus();
+      if (refusedInCommit) view->edit(at);
+    }
+  });
+}
+
+void GridKeepFocus(QWidget* box) {
+  QTimer::singleShot(0, box, [box] { box->setFocus(); });
 }
 
 }  // namespace vdk

@@ -6,9 +6,9 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QTabBar>
-#include <QTimer>
 #include <QVBoxLayout>
 
+#include "forms/editors/GridKeys.h"
 #include "modules/shell/lang.h"
 
 namespace vdk {
@@ -126,7 +126,7 @@ bool SemSegmentGrid::leave(int column, SemField field) {
   const int s = SemSegmentAt(tab(), column);
   QLineEdit* b = box(field, column);
   if (!validate(s, field, b->text())) {
-    QTimer::singleShot(0, b, [b] { b->setFocus(); });
+    GridKeepFocus(b);
     return false;
   }
   if (text) {

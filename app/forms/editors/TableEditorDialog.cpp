@@ -5,7 +5,6 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QGridLayout>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -87,24 +86,11 @@ void TableEditorDialog::focusField(int field) {
   if (field == -2) tbDescr_->setFocus();
 }
 
-void TableEditorDialog::moveWithKeys(QTableWidget* grid) {
-  keyGrid_ = grid;
-  grid->installEventFilter(this);
-}
-
-bool TableEditorDialog::eventFilter(QObject* watched, QEvent* e) {
-  if (watched == keyGrid_ && e->type() == QEvent::KeyPress) {
-    const GridPos from{keyGrid_->currentRow(), keyGrid_->currentColumn()};
-    const std::optional<GridPos> to =
-        GridKeyTarget(static_cast<QKeyEvent*>(e)->key(), from, keyGrid_->columnCount(), 0,
-                      keyGrid_->rowCount() - 1);
-    if (to) {
-      if (from.row >= 0 && from.column >= 0 && *to != from)
-        keyGrid_->setCurrentCell(to->row, to->column);
-      return true;
-    }
-  }
-  return StackedDialog::eventFilter(watched, e);
+GridKeyDelegate& TableEditorDialog::moveWithKeys(QTableWidget* grid) {
+  auto* keys = new ViewGridKeys(grid, [grid](int key, GridPos from) {
+    return GridKeyTarget(key, from, grid->columnCount(), 0, grid->rowCount() - 1);
+  });
+  return keys->delegate();
 }
 
 void TableEditorDialog::setHelpIds(

@@ -22,6 +22,8 @@ class QVBoxLayout;
 
 namespace vdk {
 
+class GridKeyDelegate;
+
 class TableEditorDialog : public StackedDialog {
   Q_OBJECT
 
@@ -54,9 +56,9 @@ class TableEditorDialog : public StackedDialog {
   void showEvent(QShowEvent* e) override;
   void closeEvent(QCloseEvent* e) override;
   void reject() override;
-  // The moving keys of a grid whose cells are the table, over all its rows (GridKeyTarget).
-  void moveWithKeys(QTableWidget* grid);
-  bool eventFilter(QObject* watched, QEvent* e) override;
+  // The moving keys of a grid whose cells are the table, over all its rows (GridKeyTarget); the
+  // cells' editors, whose check takes a committed text.
+  GridKeyDelegate& moveWithKeys(QTableWidget* grid);
   // Help context ids: the window's, then the controls' by name (every control of that name).
   void setHelpIds(int32_t window, std::initializer_list<std::pair<const char*, int32_t>> controls);
   // Adds a command button below the others.
@@ -87,7 +89,6 @@ class TableEditorDialog : public StackedDialog {
   QComboBox* cbExt_;
   QPushButton* btSave_;
   QPushButton* btSort_;
-  QTableWidget* keyGrid_ = nullptr;
   std::vector<QPushButton*> commandButtons_;
   QPushButton* pressed_ = nullptr;  // the command button pressed last
   bool everyCommandChecks_ = false;

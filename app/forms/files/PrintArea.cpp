@@ -1,5 +1,8 @@
 #include "forms/files/PrintArea.h"
 
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
 #include <QPlainTextEdit>
 
 #include "forms/files/FmPreview.h"
@@ -138,6 +141,29 @@ PrintArea::PrintArea(Shell& s, QWidget* main)
   printing.dialogOwner = [this](bool fromPreview) {
     return fromPreview && open_ ? open_ : mainWindow;
   };
+  port.choosePdfFile = [this](QWidget* owner) { return ChoosePdfFile(owner); };
+}
+
+// Without a printer a job is printed to a PDF file, named here; the folder is kept for the next
+// job. The proposed name is the active window's caption.
+QString PrintArea::ChoosePdfFile(QWidget* owner) {
+  QString name = shell.win.WinGetCaptionText(shell.win.WinGetActiveId()).trimmed();
+  name = QFileInfo(name).completeBaseName();
+  name.replace(QLatin1Char('/'), QLatin1Char('_'));
+  if (name.isEmpty()) name = QStringLiteral("print");
+  if (pdfFolder_.isEmpty()) pdfFolder_ = QDir::homePath();
+  QFileDialog dialog(owner, QStringLiteral("Print to PDF File"), pdfFolder_,
+                     QStringLiteral("PDF Files (*.pdf)"));
+  dialog.setObjectName("PrintToPdf");
+  dialog.setAcceptMode(QFileDialog::AcceptSave);
+  dialog.setFileMode(QFileDialog::AnyFile);
+  dialog.setOption(QFileDialog::DontUseNativeDialog, true);
+  dialog.setDefaultSuffix(QStringLiteral("pdf"));
+  dialog.selectFile(name + ".pdf");
+  if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
+  const QString file = dialog.selectedFiles().first();
+  pdfFolder_ = QFileInfo(file).absolutePath();
+  return file;
 }
 
 void PrintArea::ShowPrintPreview() {

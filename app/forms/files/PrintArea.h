@@ -2,6 +2,7 @@
 // the print module with its settings section and commands, and the print preview.
 #pragma once
 
+#include <QString>
 #include <memory>
 
 #include "modules/files/preview.h"
@@ -51,6 +52,8 @@ class PrintArea {
 
   // File > Print Preview and the windows' Print.
   void ShowPrintPreview();
+  // The save dialog of a job printed to a PDF file; "" on cancel.
+  QString ChoosePdfFile(QWidget* owner);
 
   Shell& shell;
   QWidget* mainWindow;
@@ -64,6 +67,7 @@ class PrintArea {
 
  private:
   QWidget* open_ = nullptr;  // the preview while it is shown
+  QString pdfFolder_;        // where the last PDF file went
 };
 
 }  // namespace vdk

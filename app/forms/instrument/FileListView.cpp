@@ -7,6 +7,8 @@
 
 #include "modules/shell/pictures.h"
 
+#include "forms/shell/ItemCommits.h"
+
 namespace vdk {
 
 namespace {
@@ -73,6 +75,8 @@ void FlvSetUp(QTreeWidget* view) {
   view->setRootIsDecorated(false);
   view->setSelectionMode(QAbstractItemView::ExtendedSelection);
   view->setEditTriggers(QAbstractItemView::EditKeyPressed);
+  // A typed name is taken after its editor's commit (see AfterItemCommit).
+  view->setItemDelegate(new ItemCommitDelegate(view));
   view->setHeaderLabels({"Name", "Date", "Time", ""});
   view->setColumnHidden(3, true);
   FlvFitNameColumn(view);

@@ -12,7 +12,8 @@
 
 namespace vdk {
 
-// A report-style list with the columns name, date, time and the hidden sort key.
+// A report-style list with the columns name, date, time and the hidden sort key; a name edited
+// in place is committed through an ItemCommitDelegate.
 void FlvSetUp(QTreeWidget* view);
 // The other columns as wide as their contents, the first one as wide as its own and at least
 // the width that is left over (kept so as the view is resized or refilled).

@@ -18,6 +18,7 @@
 
 #include "forms/instrument/FileListView.h"
 #include "forms/instrument/FmTransfer.h"
+#include "forms/shell/ItemCommits.h"
 #include "modules/instrument/connect.h"
 #include "modules/instrument/controlGeneral.h"
 #include "modules/instrument/datasetControl.h"
@@ -298,8 +299,12 @@ FmDatasetControl::FmDatasetControl(Shell& shell, DatasetControl& datasets, Trans
     connect(lv, &QTreeWidget::itemSelectionChanged, this, [this] { UpdateButtons(); });
     connect(lv, &QTreeWidget::itemDoubleClicked, this,
             [this, instrument] { doubleClicked(instrument); });
-    connect(lv, &QTreeWidget::itemChanged, this,
-            [this, instrument](QTreeWidgetItem* item) { rename(instrument, item); });
+    // The rename refills the list: it waits until the name's editor has closed.
+    connect(lv, &QTreeWidget::itemChanged, this, [this, instrument, lv](QTreeWidgetItem* item) {
+      AfterItemCommit(lv, [this, instrument, lv, row = lv->indexOfTopLevelItem(item)] {
+        rename(instrument, lv->topLevelItem(row));
+      });
+    });
     connect(lv->header(), &QHeaderView::sectionClicked, this,
             [this, instrument](int section) { sortBy(instrument, section); });
   }

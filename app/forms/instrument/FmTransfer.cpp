@@ -24,6 +24,7 @@ constexpr int32_t kTextDeleting = 12620;           // "Deleting %s"
 constexpr int32_t kTextCanceling = 12621;          // "Canceling"
 constexpr int32_t kTextUploadingActive = 12622;    // "Uploading Active Dataset"
 constexpr int32_t kTextDownloadingActive = 12623;  // "Downloading Active Dataset"
+constexpr int kSteps = 100;                        // progress steps of one row
 
 }  // namespace
 
@@ -136,14 +137,15 @@ void FmTransfer::setItem(const QString& text) {
   lbItem_->setText(text);
 }
 
+// The bar counts hundredths of a row, so that it moves within a file.
 void FmTransfer::setMax(float max) {
   max_ = max;
-  progress_->setRange(0, std::max(1, static_cast<int>(max)));
+  progress_->setRange(0, std::max(1, static_cast<int>(max)) * kSteps);
   progress_->setValue(0);
 }
 
 void FmTransfer::setValue(float value) {
-  progress_->setValue(static_cast<int>(value));
+  progress_->setValue(static_cast<int>(value * kSteps));
 }
 
 void FmTransfer::pump() {

@@ -35,6 +35,10 @@ InstrumentArea::InstrumentArea(Shell& s)
   nb.DvPreviewActive = [this] { return viewer.DvViewerOpen; };
   nb.DvPreviewMode = [this] { return viewer.DvTablePreview; };
 
+  // The connection icon and the menus follow a link closed by any area.
+  link.onClosed = [this] { CallIf(shell.nb.MnuUpdateState); };
+  transfers.statusText = [this](const QString& text) { shell.sb.SbSetText(text); };
+
   // The timed wait and the connections.
   nb.IntervalTick = [this] { interval.IntTimerTick(); };
   nb.conFamilyCode = [this] { return con.conFamily; };

@@ -43,6 +43,7 @@
 #include "modules/shell/progressBar.h"
 #include "modules/shell/shell.h"
 #include "modules/shell/toolbar.h"
+#include "modules/sweep/sweepDrag.h"
 #include "modules/sweep/swpPopup.h"
 
 namespace vdk {
@@ -788,11 +789,16 @@ void MfMain::dragMoveEvent(QDragMoveEvent* e) {
 }
 
 void MfMain::dropEvent(QDropEvent* e) {
-  const QMimeData* data = e->mimeData();
-  if (!takesDrag(data)) {
+  if (!dropData(e->mimeData(), e->position().toPoint(), e->source())) {
     e->ignore();
     return;
   }
+  e->setDropAction(Qt::CopyAction);
+  e->accept();
+}
+
+bool MfMain::dropData(const QMimeData* data, const QPoint& at, const QObject* source) {
+  if (!takesDrag(data)) return false;
   if (data->hasUrls()) {
     QStringList files;
     for (const QUrl& u : data->urls())
@@ -801,12 +807,32 @@ void MfMain::dropEvent(QDropEvent* e) {
       CommandBracket command(shell_.sb);
       return CallOr<bool>(shell_.nb.FileOpen, false, file, int16_t{0});
     });
+  } else if (MfSweep* under = sweepFormAt(at)) {
+    // A drop the platform hands to the main window while the pointer is over a sweep window's
+    // graph (its idea of where the windows are can lag behind an arrangement) joins that window.
+    const auto* graph = qobject_cast<const GraphBox*>(source);
+    const auto* from = graph ? qobject_cast<const MfSweep*>(graph->parentWidget()) : nullptr;
+    return under->graphDrop(*data, from ? from->winId() : int16_t{-1},
+                            under->PbGraph()->mapFrom(this, at)) != kDropNone;
   } else {
     const QString format = shell_.nb.DragDropGetFormat(data->formats());
     CallIf(shell_.nb.DragDropOpenSweep, data->data(format));
   }
-  e->setDropAction(Qt::CopyAction);
-  e->accept();
+  return true;
+}
+
+MfSweep* MfMain::sweepFormAt(const QPoint& at) const {
+  // The topmost window under the point.
+  const QList<QMdiSubWindow*> frames = mdi_->subWindowList(QMdiArea::StackingOrder);
+  for (auto it = frames.rbegin(); it != frames.rend(); ++it) {
+    QMdiSubWindow* frame = *it;
+    if (!frame->isVisible() || frame->isMinimized()) continue;
+    auto* form = qobject_cast<MfSweep*>(frame->widget());
+    GraphBox* graph = form ? form->PbGraph() : nullptr;
+    if (graph && graph->isVisible() && graph->rect().contains(graph->mapFrom(this, at)))
+      return form;
+  }
+  return nullptr;
 }
 
 void MfMain::connectionIconClicked() {

@@ -25,6 +25,7 @@ class QToolButton;
 
 namespace vdk {
 
+class MfSweep;
 class FmTip;
 class HelpViewer;
 class KeyHookFilter;
@@ -64,6 +65,10 @@ class MfMain : public QMainWindow, public MainWindowPort, public StatusView, pub
   MdiWindowHost& windowHost() const { return *windowHost_; }
   // The sweep windows' forms and the drawing of their graphs.
   SweepForms& sweepForms() const { return *sweepForms_; }
+  // A drop onto the main window at `at` (its own pixels) from `source` (the dragging widget, or
+  // none): files open, a sweep over a sweep window's graph joins that window, any other sweep
+  // opens in a new window. False when it is refused.
+  bool dropData(const QMimeData* data, const QPoint& at, const QObject* source);
   ProgressBox* progressBar() const { return progress_; }
   QTimer& TmProgress() { return tmProgress_; }
   QTimer& TmTips() { return tmTips_; }
@@ -163,6 +168,8 @@ class MfMain : public QMainWindow, public MainWindowPort, public StatusView, pub
   // The status-bar panel's hint for a mouse position on the bar or one of its panels.
   void statusBarHint(QWidget* over, const QPoint& pos);
   bool takesDrag(const QMimeData* data) const;
+  // The sweep window whose graph is under a point of the main window; none: nullptr.
+  MfSweep* sweepFormAt(const QPoint& at) const;
   // Sets the items' states, then pops the holder up at the mouse.
   void popup(const QString& holder, const std::map<QString, ItemState>& states);
 

@@ -8,6 +8,7 @@
 #include <QMdiArea>
 #include <QMenu>
 #include <QPixmap>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include "modules/shell/frm.h"
@@ -139,6 +140,7 @@ void MdiWindowHost::unload(int16_t winId) {
   WindowFrame* f = frame(winId);
   frames_.erase(winId);
   normal_.erase(winId);
+  restoreSize_.erase(winId);
   if (!f) return;
   f->removeEventFilter(this);
   if (QWidget* form = f->widget()) form->removeEventFilter(this);
@@ -205,7 +207,14 @@ void MdiWindowHost::move(int16_t winId, const QPoint& topLeft) {
 void MdiWindowHost::setClientSize(int16_t winId, const QSize& size) {
   WindowFrame* f = frame(winId);
   QWidget* client = form(winId);
-  if (!f || !client || f->isMaximized() || f->isMinimized()) return;
+  if (!f || !client) return;
+  // A frame shown maximised (a new window while another one is) or minimised takes the size
+  // when it is restored; without it the frame would come back at the area's smallest size.
+  if (f->isMaximized() || f->isMinimized()) {
+    restoreSize_[winId] = size;
+    return;
+  }
+  restoreSize_.erase(winId);
   const QSize chrome = f->size() - client->size();
   f->resize(size.expandedTo(QSize(1, 1)) + chrome);
 }
@@ -308,6 +317,18 @@ bool MdiWindowHost::eventFilter(QObject* watched, QEvent* e) {
       case QEvent::WindowStateChange: {
         // A restored window is laid out even when its form kept its size.
         const auto* change = static_cast<QWindowStateChangeEvent*>(e);
+        if (!f->isMinimized() && !f->isMaximized()) {
+          if (const auto owed = restoreSize_.find(id); owed != restoreSize_.end()) {
+            const QSize size = owed->second;
+            // Sized once the frame has its normal geometry back, then laid out at that size.
+            QTimer::singleShot(0, this, [this, id, size] {
+              if (!frame(id) || frame(id)->isMaximized() || frame(id)->isMinimized()) return;
+              setClientSize(id, size);
+              win_.WinOnResize(id);
+            });
+            break;
+          }
+        }
         if ((change->oldState() & Qt::WindowMinimized) && !f->isMinimized()) win_.WinOnResize(id);
         break;
       }

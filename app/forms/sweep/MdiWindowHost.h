@@ -102,6 +102,8 @@ class MdiWindowHost : public QObject, public WindowHost {
   std::map<int16_t, std::function<void(int16_t)>> refused_;
   std::map<int16_t, QPointer<WindowFrame>> frames_;
   std::map<int16_t, QRect> normal_;
+  // Client sizes asked for while a frame was maximised or minimised, applied when it is restored.
+  std::map<int16_t, QSize> restoreSize_;
 };
 
 }  // namespace vdk

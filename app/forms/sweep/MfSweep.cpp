@@ -286,7 +286,7 @@ PictureBox& GraphBox::picture() {
 
 QImage GraphBox::image() const {
   const auto* dc = picture_ ? dynamic_cast<const QtDc*>(&picture_->dc()) : nullptr;
-  return dc ? dc->image() : QImage();
+  return dc ? dc->screenImage() : QImage();
 }
 
 void GraphBox::release() {
@@ -295,7 +295,10 @@ void GraphBox::release() {
 
 void GraphBox::paintEvent(QPaintEvent*) {
   QPainter p(this);
-  const QImage shown = image();
+  // The kept picture: converted again only after a drawing changed it.
+  const auto* dc = picture_ ? dynamic_cast<const QtDc*>(&picture_->dc()) : nullptr;
+  static const QImage kNone;
+  const QImage& shown = dc ? dc->screenImage() : kNone;
   if (shown.isNull()) {
     p.fillRect(rect(), palette().window());
     return;

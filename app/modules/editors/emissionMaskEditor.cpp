@@ -235,7 +235,9 @@ void EmissionMaskEditor::BtViewClick() {
   p.labels = QStringList{caption, QString()};
   p.xUnit = 10;  // Hz
   p.yUnit = 22;  // dBm
-  p.yUnitValid = false;
+  // The axis is in the y unit: without a unit the drawing has no scale for the limits and
+  // shows no curve.
+  p.yUnitValid = true;
   p.interpolation = 2;  // straight lines, none drawn from an empty value
   const SemPreviewPoints pts = SemBuildPreview(segments);
   p.x = pts.x;

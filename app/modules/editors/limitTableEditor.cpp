@@ -215,6 +215,8 @@ void LimitTableEditor::ClearRows() {
   editingField = -1;
   ArrangeFrames();
   shownPower_ = {};
+  read_ = {};
+  readText_ = {};
   int16_t status = 0;
   lib_.LimitTableClear(status);  // a fresh table in the library; its status is not reported
 }
@@ -236,6 +238,16 @@ bool LimitTableEditor::OpenTableFile(const QString& path) {
     c = t;  // the other standards' boxes keep their texts
     if (!LoadTableFile(path, c)) return false;
   }
+  // The values as read: the table file's own, or the numbers of the CSV texts.
+  std::array<bool, kLtFieldCount> filled{};
+  std::array<std::optional<double>, kLtFieldCount> values{};
+  for (int i = 0; i < kLtFieldCount; ++i) {
+    const LtFrame frame = LtFields()[size_t(i)].frame;
+    filled[size_t(i)] =
+        csv || frame == LtFrame::Common ||
+        static_cast<uint8_t>(frame) == LtStandardCode(s_.eg.EgTvStandards, c.standard);
+    values[size_t(i)] = csv ? EgTextToNumber(c.text[size_t(i)]) : loaded_[size_t(i)];
+  }
   t = c;
   name = c.name;
   description = c.description;
@@ -243,8 +255,36 @@ bool LimitTableEditor::OpenTableFile(const QString& path) {
   if (csv) extIndex = 3;
   ShowPowerLevels();
   CheckForm();  // reformats what it accepts; the reading stands either way
+  keepRead(filled, values);
   notify();
   return true;
+}
+
+void LimitTableEditor::keepRead(const std::array<bool, kLtFieldCount>& filled,
+                                const std::array<std::optional<double>, kLtFieldCount>& values) {
+  for (size_t i = 0; i < size_t(kLtFieldCount); ++i) {
+    if (!filled[i]) continue;
+    read_[i] = values[i];
+    readText_[i] = t.text[i];
+  }
+}
+
+std::optional<double> LimitTableEditor::readValue(int field) const {
+  const size_t i = size_t(field);
+  return t.text[i] == readText_[i] ? read_[i] : std::nullopt;
+}
+
+std::optional<double> LimitTableEditor::valueToWrite(int field) const {
+  const auto v = readValue(field);
+  return v ? v : EgTextToNumber(t.text[size_t(field)]);
+}
+
+std::optional<double> LimitTableEditor::storedPower(int field) const {
+  const bool low = field == kLtPowerLow;
+  if ((low ? t.powerLowEmpty : t.powerHighEmpty) ||
+      t.text[size_t(field)] != shownPower_[low ? 0 : 1])
+    return std::nullopt;
+  return lib_.ConvertPower(low ? t.powerLowDbm : t.powerHighDbm, kDbm, unitNumber());
 }
 
 bool LimitTableEditor::LoadTableFile(const QString& path, LimitTableContent& c) {
@@ -276,6 +316,7 @@ bool LimitTableEditor::LoadTableFile(const QString& path, LimitTableContent& c) 
   const uint8_t unit = lib_.LimitTableGetPowerLevelUnit(st);
   if (st) return fail();
   c.powerUnit = EgListFindValue(s_.eg.EgYUnits, unit);
+  loaded_ = {};
   for (int i = 0; i < kLtFieldCount; ++i) {
     const LtFieldRow& row = LtFields()[size_t(i)];
     if (row.frame != LtFrame::Common && static_cast<uint8_t>(row.frame) != standardCode) continue;
@@ -291,6 +332,7 @@ bool LimitTableEditor::LoadTableFile(const QString& path, LimitTableContent& c) 
     c.text[size_t(i)] =
         off ? QString()
             : QString::number(value, 'g', 15).toUpper().replace(QChar('.'), regional_.decimalSep());
+    loaded_[size_t(i)] = off ? std::nullopt : std::optional(value);
   }
   c.demodUnlock = lib_.LimitTableGetDemodulatorUnlocked(st) ? 1 : 0;
   if (st) return fail();
@@ -355,7 +397,7 @@ bool LimitTableEditor::SaveTableFile(const QString& path) {
     if (i == kLtPowerLow || i == kLtPowerHigh) {
       value = i == kLtPowerLow ? t.powerLowDbm : t.powerHighDbm;
     } else {
-      const auto v = EgTextToNumber(t.text[size_t(i)]);
+      const auto v = valueToWrite(i);
       if (!v) continue;  // the check has refused such a box
       value = *v;
     }
@@ -378,6 +420,12 @@ bool LimitTableEditor::ExportCsv(const QString& path) {
   LimitTableContent c = t;
   c.name = name;
   c.description = description;
+  // Values not edited are written as they were read (the boxes show them rounded).
+  for (int i = 0; i < kLtFieldCount; ++i) {
+    const bool power = i == kLtPowerLow || i == kLtPowerHigh;
+    if (const auto v = power ? storedPower(i) : readValue(i))
+      c.text[size_t(i)] = QString::number(*v, 'g', 17);
+  }
   QString refused;
   const QByteArray bytes = LtCsvBytes(csvContext(), c, refused);
   return EgWriteCsvText(s_.msg, path, bytes, refused, writeFile);

@@ -302,7 +302,7 @@ bool StandardEditor::CheckTable() {
 }
 
 void StandardEditor::BtEditClick() {
-  model.adjacent.TxChannelBandwidth = StdTextToDouble(model.cbw);
+  model.adjacent.TxChannelBandwidth = StdBoxValue(model.cbw, model.cbwRead);
   const EgAdjacentRecord before = model.adjacent;
   if (showAdjacent) showAdjacent(model.adjacent);
   model.cbw = EgFormatEngineering(model.adjacent.TxChannelBandwidth, 6, sep_);
@@ -430,9 +430,9 @@ EgPreviewRecord StandardEditor::semPreview() const {
   EgPreviewRecord p;
   p.title = caption;
   p.labels = QStringList{caption, QString()};
-  p.xUnit = 10;  // Hz
-  p.yUnit = 22;  // dBm
-  p.yUnitValid = false;
+  p.xUnit = 10;         // Hz
+  p.yUnit = 22;         // dBm
+  p.yUnitValid = true;  // the axis is in the y unit (the curves are drawn in it)
   p.interpolation = 2;  // straight lines, none drawn from an empty value
   Segments copy = model.sem;
   const SemPreviewPoints pts = SemBuildPreview(copy);

@@ -400,6 +400,11 @@ struct Loader {
 
   QString plain(double v) const { return strings::StrPlainNumber(v, c.decimalSep); }
   QString eng(double v) const { return EgFormatEngineering(v, 6, c.decimalSep); }
+  // An engineering-notation box, with the value it was read with.
+  void eng(double v, QString& text, std::optional<StdModel::ReadNumber>& read) const {
+    text = eng(v);
+    read = StdModel::ReadNumber{text, v};
+  }
   bool ok() const { return !k.failed && listOk; }
   // A drop-down value: the converted text must be one of the list's entries.
   void pick(const EgList& list, const QString& text, QString& field) {
@@ -461,7 +466,7 @@ bool LoadSpectrum(Loader& l, uint8_t code, const QString& path) {
   l.bandwidths();
   if (code == kStdOccupiedBandwidth) {
     const double cbw = l.k.get("ChannelBandwidth");
-    if (l.ok()) l.m.cbw = l.eng(cbw);
+    if (l.ok()) l.eng(cbw, l.m.cbw, l.m.cbwRead);
     const double swt = l.k.get("SweepTime");
     if (l.ok()) l.m.swt = l.plain(swt);
     const double autoSwt = l.k.get("AutoSweepTime");
@@ -471,7 +476,7 @@ bool LoadSpectrum(Loader& l, uint8_t code, const QString& path) {
   }
   if (code == kStdTdma) {
     const double burst = l.k.get("BurstLength");
-    if (l.ok()) l.m.burst = l.eng(burst);
+    if (l.ok()) l.eng(burst, l.m.burst, l.m.burstRead);
     l.m.span.clear();  // a TDMA standard has no span
   } else {
     l.span();
@@ -479,7 +484,7 @@ bool LoadSpectrum(Loader& l, uint8_t code, const QString& path) {
   l.detector(l.c.eg.EgDetectors, l.m.detector);
   if (code == kStdChannelPower) {
     const double cbw = l.k.get("ChannelBandwidth");
-    if (l.ok()) l.m.cbw = l.eng(cbw);
+    if (l.ok()) l.eng(cbw, l.m.cbw, l.m.cbwRead);
     l.unit();
     if (l.ok() && !StdReadAdjacent(l.c, l.m.adjacent)) return false;
   }
@@ -500,7 +505,7 @@ bool LoadProfile(Loader& l, const QString& path) {
   l.detector(l.c.eg.EgDvbDetectors, l.m.dvbDetector);
   if (code == kStdDvbTh) {
     const double cbw = l.k.get("ChannelBandwidth");
-    if (l.ok()) l.m.cbw = l.eng(cbw);
+    if (l.ok()) l.eng(cbw, l.m.cbw, l.m.cbwRead);
   } else if (code == kStdDvbT2) {
     const double cbw = l.k.get("ChannelBandwidth");
     if (l.ok())
@@ -644,8 +649,8 @@ bool StdWriteStandard(StdFileContext& c, uint8_t code, const QString& path, cons
     k.set("AutoSpan", StdTicked(m.autoSpan));
     k.set("Span", num(m.span));
     k.set("TraceDetector", SuDetectorToNumber(lang, m.dvbDetector));
-    k.set("ChannelBandwidth",
-          code == kStdDvbT2 ? SuChannelBandwidthToNumber(lang, m.channelBw) : num(m.cbw));
+    k.set("ChannelBandwidth", code == kStdDvbT2 ? SuChannelBandwidthToNumber(lang, m.channelBw)
+                                                : StdBoxValue(m.cbw, m.cbwRead));
     k.set("PowerUnit", SuUnitToNumber(lang, m.powerUnit));
     if (code == kStdDvbTh) k.set("Bitstream", SuBitstreamToNumber(lang, m.bitstream));
     k.set("SymbolLoop", SuSymbolLoopToNumber(lang, m.symbolLoop));
@@ -674,13 +679,13 @@ bool StdWriteStandard(StdFileContext& c, uint8_t code, const QString& path, cons
   k.set("AutoSweepTime", StdTicked(m.autoSwt));
   k.set("SweepTime", num(m.swt));
   k.set("TraceDetector", SuDetectorToNumber(lang, m.detector));
-  if (code != kStdTdma) k.set("ChannelBandwidth", num(m.cbw));
+  if (code != kStdTdma) k.set("ChannelBandwidth", StdBoxValue(m.cbw, m.cbwRead));
   if (code == kStdChannelPower) k.set("PowerUnit", SuUnitToNumber(lang, m.powerUnit));
   if (code != kStdTdma) {
     k.set("Span", num(m.span));
     k.set("AutoSpan", StdTicked(m.autoSpan));
   }
-  if (code == kStdTdma) k.set("BurstLength", num(m.burst));
+  if (code == kStdTdma) k.set("BurstLength", StdBoxValue(m.burst, m.burstRead));
   if (code == kStdChannelPower) WriteAdjacent(k, m.adjacent);
   k.file("SaveFile", path);
   return !k.failed;

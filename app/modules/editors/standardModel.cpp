@@ -20,6 +20,10 @@ bool SameSegments(const Segments& a, const Segments& b) {
 
 }  // namespace
 
+double StdBoxValue(const QString& text, const std::optional<StdModel::ReadNumber>& read) {
+  return read && read->text == text ? read->value : StdTextToDouble(text);
+}
+
 bool StdModel::operator==(const StdModel& o) const {
   return name == o.name && descr == o.descr && type == o.type && ext == o.ext &&
          autoRbw == o.autoRbw && autoVbw == o.autoVbw && autoSwt == o.autoSwt &&
@@ -280,7 +284,7 @@ EgCheck StdCheckCBW(StdModel& m, const StdContext& c, bool required) {
   if (m.cbw.isEmpty()) return required ? Fail(10454, StdField::CBW) : EgCheck{};
   if (!IsNumber(m.cbw)) return Fail(10454, StdField::CBW);
   StdCoupleCBW(m, c);
-  m.adjacent.TxChannelBandwidth = StdTextToDouble(m.cbw);
+  m.adjacent.TxChannelBandwidth = StdBoxValue(m.cbw, m.cbwRead);
   EgAcpLimit(m.adjacent);
   return {};
 }

@@ -7,6 +7,7 @@
 #include <QString>
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <vector>
 
 #include "modules/editors/editorGeneral.h"
@@ -56,6 +57,13 @@ struct StdModel {
   int ext = 0;    // CbExt: 0 the type's extension, 1 ".CSV"
   uint8_t autoRbw = 1, autoVbw = 1, autoSwt = 1, autoSpan = 1, autoFft = 1, autoPlp = 1;
   QString rbw, vbw, swt, span, cbw, burst, fft, plp;
+  // The values the engineering-notation boxes were read with, and the texts they showed then:
+  // a box that still shows that text is saved with the value as read, not as rounded.
+  struct ReadNumber {
+    QString text;
+    double value = 0;
+  };
+  std::optional<ReadNumber> cbwRead, burstRead;
   // The texts of the drop-down lists.
   QString detector;     // CbTrcDet1
   QString dvbDetector;  // CbDvbTrcDet
@@ -67,6 +75,10 @@ struct StdModel {
 
   bool operator==(const StdModel&) const;
 };
+
+// A box's number: the value it was read with while it shows the text it showed then, else its
+// text's number (StdTextToDouble).
+double StdBoxValue(const QString& text, const std::optional<StdModel::ReadNumber>& read);
 
 // The type code of a type text (the list's first entry for a text it lacks).
 uint8_t StdTypeCode(const EditorGeneral& eg, const QString& typeText);

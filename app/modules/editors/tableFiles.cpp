@@ -64,15 +64,7 @@ bool EgMayWrite(Messages& msg, const EditorGeneral& eg, const QString& path) {
 }
 
 bool EgWriteAtomically(const QString& path, const QByteArray& bytes, QString& reason) {
-  AtomicFileWriter writer(path);
-  if (!writer.open(reason)) return false;
-  QFile f(writer.tempPath());
-  if (!f.open(QIODevice::WriteOnly) || f.write(bytes) != bytes.size()) {
-    reason = f.errorString();
-    return false;
-  }
-  f.close();
-  return writer.commit(reason);
+  return AtomicWriteFile(path, bytes, reason);
 }
 
 std::optional<QByteArray> EgToCodePage(const QString& text, QString& refused) {

@@ -311,12 +311,21 @@ Files::SaveOutcome Files::save(const QString& path, int16_t winId, bool sweepAll
     return SaveOutcome::Failed;
   }
   if (!FileIsWritable(path)) return SaveOutcome::Failed;
+  // Sweep files and pictures are saved safely by their writers (mostly through a library's own
+  // safe save); the text writers write into this save's temporary file. Either way one temporary
+  // file serves the save.
+  const bool safeWriter =
+      entry->allowed == SaveAllowed::SweepFiles || entry->allowed == SaveAllowed::Always;
   AtomicFileWriter file(path);
   QString reason;
   FileSaveTarget = path;
-  const bool written = file.open(reason) && writer(file.tempPath(), winId, reason);
+  bool written = false;
+  if (safeWriter)
+    written = writer(path, winId, reason);
+  else
+    written = file.open(reason) && writer(file.tempPath(), winId, reason) && file.commit(reason);
   FileSaveTarget.clear();
-  if (!written || !file.commit(reason)) {
+  if (!written) {
     if (reason == kFileFailureShown) return SaveOutcome::Failed;
     if (reason.isEmpty()) reason = FileSystemErrorText(EIO);
     msg_.MsgShowErrorText(0, QFileInfo(path).fileName() + "\n\n" + reason);

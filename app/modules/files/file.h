@@ -63,8 +63,9 @@ struct SaveDialogRequest {
   QString filterText() const;
 };
 
-// Writes window `winId` into the file at `path` (the temporary file of a save); false with the
-// reason when it could not.
+// Writes window `winId` into the file at `path`; false with the reason when it could not. The
+// sweep-file and picture writers get the target and save it safely themselves; the text writers
+// get the path of the save's temporary file.
 using FileWriter = std::function<bool(const QString& path, int16_t winId, QString& reason)>;
 // The reason of a writer that has already told the user why it failed: nothing more is shown.
 inline const QString kFileFailureShown = QStringLiteral("\x01shown");
@@ -91,7 +92,7 @@ class Files {
   std::function<bool(const QString& path, bool tableEditor)> importCsv;
   std::function<bool(const QString& path)> importText;
   std::function<void(int16_t modelType, const QString& path)> openTableEditor;
-  // Picture writers get the extension (".bmp", ".png", ".pcx", ".wmf").
+  // Picture writers get the extension (".bmp", ".png", ".pcx", ".wmf") and the target.
   std::function<bool(const QString& path, int16_t winId, const QString& ext, QString& reason)>
       savePicture;
   // A picture file has been written in full under its name: the window is no longer modified
@@ -153,7 +154,7 @@ class Files {
   QString FileLastFolder() const;
   QString FileLastName() const;
   QString FileLastExt;
-  // The file a save is writing while its writer runs (the writer is given the temporary file).
+  // The file a save is writing while its writer runs.
   QString FileSaveTarget;
 
  private:

@@ -13,6 +13,7 @@
 #include <cstring>
 #include <memory>
 
+#include "modules/files/atomicFile.h"
 #include "modules/files/file.h"
 #include "modules/shell/lib.h"
 #include "modules/shell/message.h"
@@ -417,13 +418,14 @@ bool PictureFiles::ImSave(const QString& path, int16_t winId, PictureKind kind, 
   };
   switch (kind) {
     case PictureKind::Bmp: {
-      QFile f(path);
-      if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate) ||
-          !image.convertToFormat(QImage::Format_RGB32).save(&f, "BMP") || !f.flush()) {
-        reason = f.errorString();
+      QByteArray bytes;
+      QBuffer buffer(&bytes);
+      if (!buffer.open(QIODevice::WriteOnly) ||
+          !image.convertToFormat(QImage::Format_RGB32).save(&buffer, "BMP")) {
+        reason = buffer.errorString();
         return false;
       }
-      return true;
+      return AtomicWriteFile(path, bytes, reason);
     }
     case PictureKind::Png:
       if (!codec_.present()) {
@@ -439,10 +441,8 @@ bool PictureFiles::ImSave(const QString& path, int16_t winId, PictureKind kind, 
       return codec_.writePcx(path, image) == 0 || failed(kTextPcxSave);
     case PictureKind::Wmf: {
       const QByteArray bytes = ImWmfBytes(image);
-      QFile f(path);
-      if (bytes.isEmpty() || !f.open(QIODevice::WriteOnly | QIODevice::Truncate) ||
-          f.write(bytes) != bytes.size() || !f.flush())
-        return failed(kTextWmfSave);
+      QString ignored;
+      if (bytes.isEmpty() || !AtomicWriteFile(path, bytes, ignored)) return failed(kTextWmfSave);
       return true;
     }
     case PictureKind::Jpg:

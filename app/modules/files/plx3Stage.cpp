@@ -8,7 +8,6 @@
 #include <cmath>
 #include <cstring>
 
-#include "modules/files/atomicFile.h"
 #include "modules/shell/general.h"
 #include "modules/shell/lib.h"
 #include "modules/shell/message.h"
@@ -387,29 +386,23 @@ bool Plx3DatasetConverter::Plx3ConvertDataset(const QString& destination, const 
     return false;
   }
 
-  AtomicFileWriter writer(destination);
-  QString reason;
+  // The library saves the converted dataset safely itself.
   const auto path8 =
       platform::text::Utf16ToCp1252(QFileInfo(destination).absoluteFilePath().toStdU16String());
-  if (!path8 || !writer.open(reason)) {
-    msg_.MsgShow1Arg(kTextReadError, name);
-    return false;
-  }
-  const auto temp8 = platform::text::Utf16ToCp1252(writer.tempPath().toStdU16String());
-  if (!temp8) {
+  if (!path8) {
     msg_.MsgShow1Arg(kTextReadError, name);
     return false;
   }
   Plx3SendStaging(lib_, *staging_);
   int16_t status = 0;
   auto& st = *staging_;
-  lib_.ConvertDataset(status, *temp8, settings_.rec, info_.rec, st.Plx3LimitStaging[0],
+  lib_.ConvertDataset(status, *path8, settings_.rec, info_.rec, st.Plx3LimitStaging[0],
                       st.Plx3LimitStaging[1], st.Plx3TableStaging[0], st.Plx3TableStaging[1]);
   if (status == kStatusNoConversion) {
     msg_.MsgShowForm(kStyleOk, QStringLiteral("Can not convert this dataset ") + name, 0);
     return false;
   }
-  if (status != 0 || !writer.commit(reason)) {
+  if (status != 0) {
     msg_.MsgShow1Arg(kTextReadError, name);
     return false;
   }

@@ -14,12 +14,168 @@ namespace vdk {
 
 namespace {
 
+// The source span [first, first + count) that each destination pixel of a stretch from `source`
+// to `dest` pixels averages: the spans follow each other, so every source pixel counts in exactly
+// one destination pixel (a thin line is never dropped by a shrink); a stretch that enlarges
+// repeats a source pixel.
+struct Spans {
+  std::vector<int32_t> first;
+  std::vector<int32_t> count;
+};
+
+Spans SpansOf(int32_t dest, int32_t source, int32_t from, int32_t to) {
+  Spans s;
+  s.first.reserve(static_cast<size_t>(to - from));
+  s.count.reserve(static_cast<size_t>(to - from));
+  for (int32_t i = from; i < to; ++i) {
+    const auto a = static_cast<int32_t>(int64_t{i} * source / dest);
+    const auto b = static_cast<int32_t>(int64_t{i + 1} * source / dest);
+    s.first.push_back(std::min(a, source - 1));
+    s.count.push_back(std::max(b - a, 1));
+  }
+  return s;
+}
+
+// Adds a row of pixels to the column sums: red and blue into `rb`, green into `g`. The loop is
+// the whole cost of a stretch; GCC vectorises it only when asked.
+#if defined(__GNUC__) && !defined(__clang__)
+__attribute__((optimize("tree-vectorize")))
+#endif
+void AddColumns(uint32_t* __restrict rb, uint32_t* __restrict g, const platform::Color* __restrict p,
+                int32_t n, bool first) {
+  if (first) {
+    for (int32_t x = 0; x < n; ++x) {
+      rb[x] = p[x] & 0x00FF00FFu;
+      g[x] = p[x] & 0x0000FF00u;
+    }
+    return;
+  }
+  for (int32_t x = 0; x < n; ++x) {
+    rb[x] += p[x] & 0x00FF00FFu;
+    g[x] += p[x] & 0x0000FF00u;
+  }
+}
+
+// Stretches a sw x sh picture into `to` of a raster surface, each destination pixel the average of
+// the source pixels it covers, inside the surface and its clip. `row(y)` gives the source row y
+// with `at` (a graph's rectangle, or empty) read from `graphRow(y - at.top)` instead.
+// The rows of a destination row are summed per source column first, red and blue in the two
+// 16-bit halves of one word (a span of at most 256 rows fits), then the columns of each pixel.
+// With `keep`, the rows that show the graph alone are taken from it where it has them, and
+// whole rows worked out are put into it.
+template <class Row, class GraphRow>
+void AverageInto(platform::RasterDc& t, const PrnPixelRect& to, int32_t sw, int32_t sh, Row row,
+                 const platform::Rect& at, GraphRow graphRow,
+                 PreviewDrawing::StretchedGraph* keep = nullptr) {
+  if (sw <= 0 || sh <= 0 || to.width <= 0 || to.height <= 0) return;
+  int32_t left = std::max(to.left, 0), top = std::max(to.top, 0);
+  int32_t right = std::min(to.left + to.width, t.width());
+  int32_t bottom = std::min(to.top + to.height, t.height());
+  if (const std::optional<platform::Rect>& clip = t.clipRect()) {
+    left = std::max(left, clip->left);
+    top = std::max(top, clip->top);
+    right = std::min(right, clip->right);
+    bottom = std::min(bottom, clip->bottom);
+  }
+  if (left >= right || top >= bottom) return;
+  const Spans cols = SpansOf(to.width, sw, left - to.left, right - to.left);
+  const Spans rows = SpansOf(to.height, sh, top - to.top, bottom - to.top);
+  const size_t n = cols.first.size();
+  const int32_t c0 = cols.first.front();
+  const int32_t c1 = std::min(cols.first.back() + cols.count.back(), sw);
+  std::vector<uint32_t> rb(static_cast<size_t>(sw)), g(static_cast<size_t>(sw));
+  uint32_t* rbs = rb.data();
+  uint32_t* gs = g.data();
+  // Reciprocals of each pixel's count per count of source rows: a stretch has at most two such
+  // counts but at its last row.
+  std::vector<std::pair<uint32_t, std::vector<uint64_t>>> reciprocals;
+  bool first = true;  // the first source row of a destination row starts the sums
+  const auto add = [rbs, gs, &first](const platform::Color* p, int32_t from, int32_t to) {
+    if (from < to) AddColumns(rbs + from, gs + from, p + from, to - from, first);
+  };
+  const bool wholeRows = left == to.left && right == to.left + to.width;
+  const bool graphAcross = at.left <= 0 && at.right >= sw;
+  for (int32_t y = top; y < bottom; ++y) {
+    const size_t ry = static_cast<size_t>(y - top);
+    const int32_t sy0 = rows.first[ry];
+    const int32_t sy1 = std::min({sy0 + rows.count[ry], sh, sy0 + 256});
+    platform::Color* out = t.pixels().data() +
+                           static_cast<size_t>(y) * static_cast<size_t>(t.width()) +
+                           static_cast<size_t>(left);
+    const bool graphOnly = keep && graphAcross && sy0 >= at.top && sy1 <= at.bottom;
+    const auto keptRow = static_cast<size_t>(y - to.top);
+    if (graphOnly && keep->done[keptRow]) {
+      const platform::Color* from =
+          keep->pixels.data() + keptRow * static_cast<size_t>(to.width) + (left - to.left);
+      std::copy(from, from + n, out);
+      continue;
+    }
+    first = true;
+    for (int32_t sy = sy0; sy < sy1; ++sy, first = false) {
+      const platform::Color* src = row(sy);
+      if (sy >= at.top && sy < at.bottom && at.left < at.right) {
+        const platform::Color* graph = graphRow(sy - at.top) - at.left;
+        add(src, c0, std::min(c1, at.left));
+        add(graph, std::max(c0, at.left), std::min(c1, at.right));
+        add(src, std::max(c0, at.right), c1);
+      } else {
+        add(src, c0, c1);
+      }
+    }
+    const auto rowsUsed = static_cast<uint32_t>(std::max(sy1 - sy0, 1));
+    // The rounded mean through a 32-bit reciprocal of each pixel's count: exact for sums below
+    // 2^24 and counts below 2^12.
+    auto recip = std::find_if(reciprocals.begin(), reciprocals.end(),
+                              [rowsUsed](const auto& r) { return r.first == rowsUsed; });
+    if (recip == reciprocals.end()) {
+      std::vector<uint64_t> r(n);
+      for (size_t i = 0; i < n; ++i) {
+        const int32_t used = std::min(cols.first[i] + cols.count[i], sw) - cols.first[i];
+        const uint64_t k = rowsUsed * static_cast<uint32_t>(std::max(used, 1));
+        r[i] = ((uint64_t{1} << 32) + k - 1) / k;
+      }
+      reciprocals.emplace_back(rowsUsed, std::move(r));
+      recip = reciprocals.end() - 1;
+    }
+    const uint64_t* invs = recip->second.data();
+    for (size_t i = 0; i < n; ++i) {
+      const int32_t sx0 = cols.first[i], sx1 = std::min(sx0 + cols.count[i], sw);
+      uint32_t r = 0, gr = 0, b = 0;  // at most 256 rows of 2^16 columns of 255
+      for (int32_t x = sx0; x < sx1; ++x) {
+        r += rbs[x] & 0xFFFFu;
+        b += rbs[x] >> 16;
+        gr += gs[x] >> 8;
+      }
+      const uint64_t k = rowsUsed * static_cast<uint32_t>(std::max(sx1 - sx0, 1));
+      const uint64_t inv = invs[i];
+      const auto mean = [inv, k](uint32_t v) {
+        return static_cast<uint32_t>(((v + k / 2) * inv) >> 32);
+      };
+      out[i] = mean(r) | (mean(gr) << 8) | (mean(b) << 16);
+    }
+    if (graphOnly && wholeRows) {
+      std::copy(out, out + n, keep->pixels.data() + keptRow * static_cast<size_t>(to.width));
+      keep->done[keptRow] = true;
+    }
+  }
+}
+
 // Copies a whole picture box stretched into a rectangle (left, top, width, height) of a surface.
 void StretchInto(platform::Dc& target, const PrnPixelRect& to, PictureBox& source) {
   const int32_t w = source.ScaleWidth();
   const int32_t h = source.ScaleHeight();
   if (w <= 0 || h <= 0 || to.width <= 0 || to.height <= 0) return;
-  if (auto* r = dynamic_cast<platform::RasterDc*>(&source.dc())) {
+  auto* t = dynamic_cast<platform::RasterDc*>(&target);
+  auto* r = dynamic_cast<platform::RasterDc*>(&source.dc());
+  if (t && r && r->width() == w && r->height() == h) {
+    const platform::Color* p = r->pixels().data();
+    AverageInto(
+        *t, to, w, h,
+        [p, w](int32_t y) { return p + static_cast<size_t>(y) * static_cast<size_t>(w); },
+        platform::Rect{}, [](int32_t) { return static_cast<const platform::Color*>(nullptr); });
+    return;
+  }
+  if (r) {
     target.blit({to.left, to.top, to.left + to.width, to.top + to.height}, r->pixels().data(), w,
                 h);
     return;
@@ -27,60 +183,49 @@ void StretchInto(platform::Dc& target, const PrnPixelRect& to, PictureBox& sourc
   PbStretchDib(target, {to.left, to.top, to.width, to.height}, source.dc(), {0, 0, w, h});
 }
 
-// Copies a window's picture stretched into `to` of a raster surface, nearest pixel as the raster
-// blit does, with the pixels of the graph rectangle `at` read from the graph's own surface: the
-// graph is not first copied into the window's picture at full size. False (nothing drawn) when a
-// surface is not a raster one or the graph does not fit its rectangle.
+// Copies a window's picture stretched into `to` of a raster surface, averaged as above, with the
+// pixels of the graph rectangle `at` read from the graph's own surface: the graph is not first
+// copied into the window's picture at full size. False (nothing drawn) when a surface is not a
+// raster one or the graph does not fit its rectangle.
 bool StretchWindowInto(platform::Dc& target, const PrnPixelRect& to, PictureBox& window,
-                       PictureBox& graph, const platform::Rect& at) {
+                       PictureBox& graph, const platform::Rect& at,
+                       std::vector<PreviewDrawing::StretchedGraph>& kept) {
   auto* t = dynamic_cast<platform::RasterDc*>(&target);
-  auto* w = dynamic_cast<platform::RasterDc*>(&window.dc());
-  auto* gr = dynamic_cast<platform::RasterDc*>(&graph.dc());
+  const auto* w = dynamic_cast<const platform::RasterDc*>(&window.dc());
+  const auto* gr = dynamic_cast<const platform::RasterDc*>(&graph.dc());
   if (!t || !w || !gr) return false;
   const int32_t sw = w->width(), sh = w->height();
   if (at.left < 0 || at.top < 0 || at.right > sw || at.bottom > sh ||
       gr->width() != at.right - at.left || gr->height() != at.bottom - at.top)
     return false;
-  if (sw <= 0 || sh <= 0 || to.width <= 0 || to.height <= 0) return true;
-  int32_t left = std::max(to.left, 0), top = std::max(to.top, 0);
-  int32_t right = std::min(to.left + to.width, t->width());
-  int32_t bottom = std::min(to.top + to.height, t->height());
-  if (const std::optional<platform::Rect>& clip = target.clipRect()) {
-    left = std::max(left, clip->left);
-    top = std::max(top, clip->top);
-    right = std::min(right, clip->right);
-    bottom = std::min(bottom, clip->bottom);
+  PreviewDrawing::StretchedGraph* keep = nullptr;
+  if (const std::optional<uint64_t> lineage = gr->lineage();
+      lineage && to.width > 0 && to.height > 0) {
+    const auto same = [&](const PreviewDrawing::StretchedGraph& k) {
+      return k.lineage == *lineage && k.sourceWidth == sw && k.sourceHeight == sh &&
+             k.width == to.width && k.height == to.height && k.at.left == at.left &&
+             k.at.top == at.top && k.at.right == at.right && k.at.bottom == at.bottom;
+    };
+    auto found = std::find_if(kept.begin(), kept.end(), same);
+    if (found == kept.end()) {
+      constexpr size_t kKept = 24;  // more than the pictures of a page
+      if (kept.size() >= kKept) kept.pop_back();
+      PreviewDrawing::StretchedGraph k{*lineage, sw, sh, to.width, to.height, at, {}, {}};
+      k.pixels.resize(static_cast<size_t>(to.width) * static_cast<size_t>(to.height));
+      k.done.assign(static_cast<size_t>(to.height), false);
+      kept.insert(kept.begin(), std::move(k));
+    } else if (found != kept.begin()) {
+      std::rotate(kept.begin(), found, found + 1);
+    }
+    keep = &kept.front();
   }
-  if (left >= right || top >= bottom) return true;
-  // The source column of each destination column; those of the graph make one run.
-  std::vector<int32_t> columns(static_cast<size_t>(right - left));
-  for (int32_t x = left; x < right; ++x)
-    columns[static_cast<size_t>(x - left)] =
-        static_cast<int32_t>(int64_t{x - to.left} * sw / to.width);
-  const auto runStart = std::lower_bound(columns.begin(), columns.end(), at.left);
-  const auto runEnd = std::lower_bound(runStart, columns.end(), at.right);
-  const size_t ga = static_cast<size_t>(runStart - columns.begin());
-  const size_t gb = static_cast<size_t>(runEnd - columns.begin());
   const platform::Color* wp = w->pixels().data();
   const platform::Color* gp = gr->pixels().data();
-  const size_t gw = static_cast<size_t>(gr->width());
-  const size_t n = columns.size();
-  for (int32_t y = top; y < bottom; ++y) {
-    const auto sy = static_cast<int32_t>(int64_t{y - to.top} * sh / to.height);
-    const platform::Color* fromWindow = wp + static_cast<size_t>(sy) * static_cast<size_t>(sw);
-    platform::Color* row = t->pixels().data() +
-                           static_cast<size_t>(y) * static_cast<size_t>(t->width()) +
-                           static_cast<size_t>(left);
-    const bool inGraph = sy >= at.top && sy < at.bottom;
-    const size_t a = inGraph ? ga : n, b = inGraph ? gb : n;
-    for (size_t i = 0; i < a; ++i) row[i] = fromWindow[columns[i]] & 0x00FFFFFF;
-    if (a < b) {
-      const platform::Color* fromGraph = gp + static_cast<size_t>(sy - at.top) * gw;
-      for (size_t i = a; i < b; ++i)
-        row[i] = fromGraph[static_cast<size_t>(columns[i] - at.left)] & 0x00FFFFFF;
-    }
-    for (size_t i = b; i < n; ++i) row[i] = fromWindow[columns[i]] & 0x00FFFFFF;
-  }
+  const auto gw = static_cast<size_t>(gr->width());
+  AverageInto(
+      *t, to, sw, sh,
+      [wp, sw](int32_t y) { return wp + static_cast<size_t>(y) * static_cast<size_t>(sw); }, at,
+      [gp, gw](int32_t y) { return gp + static_cast<size_t>(y) * gw; }, keep);
   return true;
 }
 
@@ -294,7 +439,7 @@ void PreviewDrawing::PvDrawPicture(int p, int g) {
   const std::unique_ptr<PictureBox> graph = PvDrawWindow(p, g, scratch, at);
   preview->setRop2(platform::Rop2::CopyPen);
   const PrnPixelRect& to = pv_.pages().page(g).pictures[p].preview;
-  if (!graph || !StretchWindowInto(*preview, to, scratch, *graph, at)) {
+  if (!graph || !StretchWindowInto(*preview, to, scratch, *graph, at, stretched_)) {
     if (graph)
       StretchInto(scratch.dc(), {at.left, at.top, at.right - at.left, at.bottom - at.top}, *graph);
     StretchInto(*preview, to, scratch);

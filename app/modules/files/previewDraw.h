@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <vector>
 
 #include "modules/files/previewPages.h"
 #include "modules/sweep/pictBox.h"
@@ -66,11 +67,23 @@ class PreviewDrawing {
   // The rubber band: inverted dotted outline, drawn twice it is gone.
   void DrawDragFrame(const PrnPixelRect& r);
 
+  // The rows of a picture that show its graph alone, once stretched: found again by the graph's
+  // drawing (its surface's lineage), its place in the window picture and the sizes, so that a
+  // graph drawn again unchanged into a place of the same size is not stretched again.
+  struct StretchedGraph {
+    uint64_t lineage = 0;
+    int32_t sourceWidth = 0, sourceHeight = 0, width = 0, height = 0;
+    platform::Rect at{};
+    std::vector<platform::Color> pixels;  // height rows of width pixels
+    std::vector<bool> done;               // the rows worked out
+  };
+
  private:
   PreviewPages& pv_;
   PrnWindowView& windows_;
   // The window pictures' box, kept between pictures of the same size.
   std::unique_ptr<PictureBox> scratch_;
+  std::vector<StretchedGraph> stretched_;  // the most recently used first
 };
 
 }  // namespace vdk

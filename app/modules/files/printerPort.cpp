@@ -1,6 +1,9 @@
 #include "modules/files/printerPort.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QLocale>
 #include <QPageLayout>
 #include <QPageSetupDialog>
 #include <QPageSize>
@@ -8,7 +11,9 @@
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPrinterInfo>
+#include <QTemporaryFile>
 #include <QtGlobal>
+#include <cstdio>
 
 namespace vdk {
 
@@ -19,22 +24,30 @@ const QString kPdfPrinterName = QStringLiteral("PDF");
 
 }  // namespace
 
-QtPrinterPort::QtPrinterPort() : pdfFile_(qEnvironmentVariable("VDK_PRINT_PDF")) {}
+QtPrinterPort::QtPrinterPort()
+    : systemPrinters([] { return QPrinterInfo::availablePrinterNames(); }),
+      pdfFile_(qEnvironmentVariable("VDK_PRINT_PDF")) {}
 
 QtPrinterPort::~QtPrinterPort() {
   if (painter_ && painter_->isActive()) abortDocument();
 }
 
+bool QtPrinterPort::pdf() const {
+  if (!pdf_) pdf_ = !pdfFile_.isEmpty() || !systemPrinters || systemPrinters().isEmpty();
+  return *pdf_;
+}
+
 QPrinter& QtPrinterPort::printer() const {
   if (!printer_) {
-    if (pdfFile_.isEmpty()) {
+    if (!pdf()) {
       printer_ =
           std::make_unique<QPrinter>(QPrinterInfo::defaultPrinter(), QPrinter::HighResolution);
     } else {
       printer_ = std::make_unique<QPrinter>(QPrinter::HighResolution);
       printer_->setOutputFormat(QPrinter::PdfFormat);
-      printer_->setOutputFileName(pdfFile_);
-      printer_->setPageSize(QPageSize(QPageSize::A4));
+      // The paper of the user's region: Letter where the locale measures in US units.
+      const bool letter = QLocale::system().measurementSystem() == QLocale::ImperialUSSystem;
+      printer_->setPageSize(QPageSize(letter ? QPageSize::Letter : QPageSize::A4));
     }
     printer_->setResolution(kPrinterDpi);
     usePrintableMargins();
@@ -52,27 +65,28 @@ void QtPrinterPort::usePrintableMargins() const {
 }
 
 QString QtPrinterPort::defaultPrinterName() const {
-  return pdfFile_.isEmpty() ? QPrinterInfo::defaultPrinterName() : kPdfPrinterName;
+  return pdf() ? kPdfPrinterName : QPrinterInfo::defaultPrinterName();
 }
 
 QStringList QtPrinterPort::installedPrinters() const {
-  return pdfFile_.isEmpty() ? QPrinterInfo::availablePrinterNames() : QStringList{kPdfPrinterName};
+  return pdf() ? QStringList{kPdfPrinterName} : QPrinterInfo::availablePrinterNames();
 }
 
 QString QtPrinterPort::deviceName() const {
-  return pdfFile_.isEmpty() ? printer().printerName() : kPdfPrinterName;
+  return pdf() ? kPdfPrinterName : printer().printerName();
 }
 
 QString QtPrinterPort::driverName() const {
-  return pdfFile_.isEmpty() ? QStringLiteral("cups") : QStringLiteral("pdf");
+  return pdf() ? QStringLiteral("pdf") : QStringLiteral("cups");
 }
 
 QString QtPrinterPort::portName() const {
-  return pdfFile_.isEmpty() ? printer().printerName() : pdfFile_;
+  return pdf() ? (pdfFile_.isEmpty() ? QStringLiteral("FILE:") : pdfFile_)
+               : printer().printerName();
 }
 
 void QtPrinterPort::makeCurrent(const QString& installedName) {
-  if (!pdfFile_.isEmpty()) return;  // the PDF printer is the only one
+  if (pdf()) return;  // the PDF printer is the only one
   printer().setPrinterName(installedName);
   usePrintableMargins();
 }
@@ -151,10 +165,35 @@ std::optional<PrinterCaps> QtPrinterPort::caps() const {
   return c;
 }
 
+bool QtPrinterPort::chooseOutput(QWidget* owner) {
+  jobFile_ = pdfFile_;
+  if (!pdf() || !jobFile_.isEmpty()) return true;
+  jobFile_ = choosePdfFile ? choosePdfFile(owner) : QString();
+  return !jobFile_.isEmpty();
+}
+
+// A PDF job writes a hidden file beside its target and puts it in place when the document is
+// complete: a job that fails or is cancelled leaves an earlier file of that name as it was.
 QPainter* QtPrinterPort::beginDocument() {
+  error_.clear();
+  if (pdf()) {
+    if (jobFile_.isEmpty()) jobFile_ = pdfFile_;
+    const QFileInfo target(jobFile_);
+    QTemporaryFile part(target.absolutePath() + "/." + target.fileName() + ".XXXXXX");
+    part.setAutoRemove(false);
+    if (jobFile_.isEmpty() || !part.open()) {
+      error_ = QStringLiteral("The PDF file %1 cannot be written: %2")
+                   .arg(QDir::toNativeSeparators(jobFile_), part.errorString());
+      return nullptr;
+    }
+    partFile_ = part.fileName();
+    part.close();
+    printer().setOutputFileName(partFile_);
+  }
   painter_ = std::make_unique<QPainter>();
   if (!painter_->begin(&printer())) {
     painter_.reset();
+    dropPartFile();
     return nullptr;
   }
   return painter_.get();
@@ -166,8 +205,16 @@ bool QtPrinterPort::newPage() {
 
 bool QtPrinterPort::endDocument() {
   if (!painter_) return false;
-  const bool ok = painter_->end();
+  bool ok = painter_->end();
   painter_.reset();
+  if (!partFile_.isEmpty()) {
+    ok = ok && std::rename(QFile::encodeName(partFile_).constData(),
+                           QFile::encodeName(jobFile_).constData()) == 0;
+    if (ok)
+      partFile_.clear();
+    else
+      dropPartFile();
+  }
   return ok;
 }
 
@@ -176,8 +223,13 @@ void QtPrinterPort::abortDocument() {
   std::ignore = printer().abort();
   if (painter_->isActive()) painter_->end();
   painter_.reset();
-  // A PDF that was begun is not left half written.
-  if (!pdfFile_.isEmpty()) QFile::remove(pdfFile_);
+  dropPartFile();
+}
+
+void QtPrinterPort::dropPartFile() {
+  if (partFile_.isEmpty()) return;
+  QFile::remove(partFile_);
+  partFile_.clear();
 }
 
 bool QtPrinterPort::runPageSetup(QWidget* owner, PrnPageSetupData& data) {

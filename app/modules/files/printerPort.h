@@ -1,12 +1,14 @@
 // The current printer: its names, its settings, its measures, the installed printers one can be
 // made current from, a print document to paint on, and the system's page-setup and print-setup
-// dialogs over it. The program's port is a QPrinter; with VDK_PRINT_PDF=FILE a PDF printer that
-// writes FILE stands as the default printer. Tests use their own port.
+// dialogs over it. The program's port is a QPrinter. When the system has no printer, a PDF printer
+// stands as the default one and each job asks for its file; with VDK_PRINT_PDF=FILE the PDF
+// printer always stands and writes FILE without asking. Tests use their own port.
 #pragma once
 
 #include <QString>
 #include <QStringList>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -83,9 +85,14 @@ class PrinterPort {
   // The device's measures; nothing while the current printer has no device.
   virtual std::optional<PrinterCaps> caps() const = 0;
 
-  // A print document: its painter (nullptr when the device cannot be opened), the next page,
-  // the end (false when the document could not be finished) and an abort that leaves nothing.
+  // Asks where a job's document goes when the printer writes a file the user names; false when
+  // the user cancels (nothing is printed, nothing is said).
+  virtual bool chooseOutput(QWidget* /*owner*/) { return true; }
+  // A print document: its painter (nullptr when the device cannot be opened, with the reason in
+  // lastError() when there is one to tell), the next page, the end (false when the document could
+  // not be finished) and an abort that leaves nothing.
   virtual QPainter* beginDocument() = 0;
+  virtual QString lastError() const { return {}; }
   virtual bool newPage() = 0;
   virtual bool endDocument() = 0;
   virtual void abortDocument() = 0;
@@ -110,18 +117,31 @@ class QtPrinterPort : public PrinterPort {
   PrnDevMode settings() const override;
   bool set(uint32_t field, int16_t value) override;
   std::optional<PrinterCaps> caps() const override;
+  bool chooseOutput(QWidget* owner) override;
   QPainter* beginDocument() override;
+  QString lastError() const override { return error_; }
   bool newPage() override;
   bool endDocument() override;
   void abortDocument() override;
   bool runPageSetup(QWidget* owner, PrnPageSetupData& data) override;
   bool runPrintSetup(QWidget* owner, PrnDevMode& devMode) override;
 
+  // The system's printers (none: the PDF printer stands in); read once, at the first use.
+  std::function<QStringList()> systemPrinters;
+  // The PDF file of a job when no file is fixed: "" when the user cancels.
+  std::function<QString(QWidget* owner)> choosePdfFile;
+
  private:
   QPrinter& printer() const;
+  bool pdf() const;
   void usePrintableMargins() const;
+  void dropPartFile();
 
-  QString pdfFile_;
+  QString pdfFile_;   // VDK_PRINT_PDF
+  QString jobFile_;   // the PDF file of the job being printed
+  QString partFile_;  // where the job writes until it is complete
+  QString error_;
+  mutable std::optional<bool> pdf_;
   mutable std::unique_ptr<QPrinter> printer_;
   std::unique_ptr<QPainter> painter_;
 };

@@ -181,7 +181,7 @@ void Printing::PrnIniWrite(const QString& file) const {
 
 bool Printing::PrnCheckPrinter() {
   if (port_.defaultPrinterName().isEmpty()) {
-    // 10364 "No default printer.\n\nUse Control Panel to install and select a default printer."
+    // 10364 "No default printer.\n\nChoose a default printer in the system's printer settings."
     msg_.MsgShow(10364);
     return false;
   }
@@ -295,9 +295,13 @@ void Printing::PrnPrint(int16_t mode) {
       ++total;
     }
   }
+  if (!port_.chooseOutput(dialogOwner(mode == 2))) return;
   QPainter* painter = port_.beginDocument();
   if (!painter) {
-    msg_.MsgShow(10365);  // "Error opening default printer."
+    if (const QString why = port_.lastError(); !why.isEmpty())
+      msg_.MsgShowText(why, 0);
+    else
+      msg_.MsgShow(10365);  // "Error opening default printer."
     return;
   }
   try {
@@ -335,7 +339,10 @@ void Printing::layoutAndPrintPage(QPainter& painter, const std::vector<int16_t>&
   PrnPage& pg = pages.page(g);
   pg.pictureCount = 0;
   pg.selectedPicture = 0;
-  for (size_t k = 0; k < list.size() && k < kPrnPicturesPerPage; ++k) {
+  // A page holds at most ten pictures: a longer list is a fault of the caller, never cut.
+  if (list.size() > kPrnPicturesPerPage)
+    throw std::logic_error("a page list of " + std::to_string(list.size()) + " windows");
+  for (size_t k = 0; k < list.size(); ++k) {
     pg.pictures[k] = PrnPicture{};
     pg.pictures[k].windowId = list[k];
     pages.PrnAddPicture(static_cast<int>(k), g);

@@ -4,14 +4,29 @@
 
 #include <QString>
 #include <cstdint>
+#include <functional>
 
 namespace vdk {
 
 class Libraries;
 
+// What a running file transfer reports and how it is asked to stop: the percentage of the file in
+// hand, and a question the transfer asks while it waits ("stop now?").
+struct FileWork {
+  std::function<void(int32_t percent)> progress;
+  std::function<bool()> cancelled;
+};
+
 class InstrumentLink {
  public:
   virtual ~InstrumentLink() = default;
+
+  // Told when the link is closed (the connection icon follows it).
+  std::function<void()> onClosed;
+  // Set during a transfer: the file calls below report to it and stop when it asks, and the
+  // caller's event loop keeps running meanwhile.
+  FileWork* fileWork = nullptr;
+
   // Opens the link (mode 1: files over the command link) and answers "*IDN?"; status 0 only when
   // the link is up and the query was answered.
   virtual QString Connect(int16_t& status, int16_t mode, const QString& address, int16_t port,
@@ -58,7 +73,10 @@ class InstrumentLink {
   virtual QString SendRecvCommand(int16_t& status, const QString& command, int32_t timeoutMs);
 };
 
-// The link library kxscpi. A text that the 8-bit code page cannot hold is not sent (status 1).
+// The link library kxscpi. A text that the 8-bit code page cannot hold is not sent (status 1);
+// local file paths go to it as the system's own bytes. A file transfer with `fileWork` set runs
+// on a worker thread while the calling thread runs its event loop; calls made meanwhile from
+// that loop find the link busy (status 1) instead of waiting for it.
 class KxscpiLink : public InstrumentLink {
  public:
   explicit KxscpiLink(Libraries& libs) : libs_(libs) {}
@@ -89,6 +107,9 @@ class KxscpiLink : public InstrumentLink {
   QString SendRecvCommand(int16_t& status, const QString& command, int32_t timeoutMs) override;
 
  private:
+  // Runs a file transfer call, on a worker thread when `fileWork` is set.
+  void transferring(const std::function<void()>& call);
+
   Libraries& libs_;
 };
 

@@ -2,11 +2,13 @@
 
 #include <platform/paths.h>
 #include <platform/text.h>
+#include <stdio.h>
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QStandardPaths>
 #include <algorithm>
 
 #include "modules/files/file.h"
@@ -39,6 +41,8 @@ constexpr int32_t kTimeoutFile = 10000;
 constexpr int32_t kTimeoutActivePut = 100000;
 constexpr int32_t kTimeoutActiveGet = 15000;
 constexpr int32_t kTimeoutLock = 3000;
+// The link takes at most this many entries from one catalog reply.
+constexpr int kCatalogLimit = 2000;
 
 QString InstrumentJoin(const QString& folder, const QString& name) {
   return folder.endsWith('\\') ? folder + name : folder + '\\' + name;
@@ -62,6 +66,23 @@ QString TempBeside(const QString& path) {
         info.absolutePath() + "/." + info.fileName() + QString(".part%1").arg(n);
     if (!QFileInfo::exists(candidate)) return candidate;
   }
+}
+
+// Whether `path` can be written: a file of that name is made and removed again. The reason when
+// it cannot.
+bool CanWrite(const QString& path, QString& why) {
+  QFile probe(path);
+  if (!probe.open(QIODevice::WriteOnly | QIODevice::NewOnly)) {
+    why = probe.errorString();
+    return false;
+  }
+  probe.remove();
+  return true;
+}
+
+// Puts `from` in the place of `to`, replacing it.
+bool ReplaceFile(const QString& from, const QString& to) {
+  return ::rename(QFile::encodeName(from).constData(), QFile::encodeName(to).constData()) == 0;
 }
 
 bool IsPlain(const QString& name) {
@@ -161,6 +182,16 @@ QString TrPcPathInside(const QString& folder, const QString& instrumentName) {
   return out;
 }
 
+bool TrashAvailable() {
+  // Without a trash folder of its own Qt would make one in the working folder: that is not a
+  // trash.
+  const QString data = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
+  if (data.isEmpty()) return false;
+  const QString trash = data + QStringLiteral("/Trash");
+  return QDir().mkpath(trash + QStringLiteral("/files")) &&
+         QDir().mkpath(trash + QStringLiteral("/info"));
+}
+
 bool TrIsSendableName(const QString& name) {
   if (!FileIsValidName(name)) return false;
   for (const QChar c : name)
@@ -227,12 +258,15 @@ void Transfers::TrFillInstrumentList(FileList& list, int32_t mask) {
   int16_t status = 1;
   int16_t listStatus = 1;
   link_.StartFindAllFiles(status, listStatus);
+  int files = 0;
   if (status == 0 && listStatus == 0) {
     for (;;) {
       const InstrumentLink::CatalogEntry e = link_.GetNextFile(status);
       if (status != 0) break;
-      // A name that is not one plain entry of this folder is never listed.
-      if (!e.name.isEmpty() && IsPlain(e.name)) {
+      if (!e.folder) ++files;
+      // A name that is not one plain entry of this folder, or that no command can name, is
+      // never listed: nothing could be done with it.
+      if (!e.name.isEmpty() && IsPlain(e.name) && IsQuotable(e.name)) {
         if (e.folder) {
           AddFolderRow(list, e.name);
         } else if (model_.IsModelFileName(e.name, mask)) {
@@ -247,6 +281,10 @@ void Transfers::TrFillInstrumentList(FileList& list, int32_t mask) {
       if (e.last) break;
     }
   }
+  if (files >= kCatalogLimit && statusText)
+    statusText(QStringLiteral("The instrument folder holds more files than the list "
+                              "can show: only the first %1 are listed.")
+                   .arg(kCatalogLimit));
   TrApplySort(list);
 }
 
@@ -259,14 +297,10 @@ void Transfers::TrFillPcList(FileList& list, int32_t mask) {
     AddFolderRow(list, sub);
   for (const QFileInfo& f : dir.entryInfoList(QDir::Files, QDir::Name)) {
     const QString name = f.fileName();
+    // Every file of the kind is listed, whatever its name: the program can open it.
     if (!model_.IsModelFileName(name, mask)) continue;
-    if (datasets) {
-      if (!FcIsValidDatasetName(name, lang_.LangGetStr(kTextDatasetExt))) continue;
-      TrAddFileItem(list, name, f.lastModified(), TrIsPcFileReadOnly(f.absoluteFilePath()));
-    } else {
-      if (!IsValidModelName(BaseOf(name))) continue;
-      TrAddFileItem(list, name, f.lastModified(), false);
-    }
+    TrAddFileItem(list, name, f.lastModified(),
+                  datasets && TrIsPcFileReadOnly(f.absoluteFilePath()));
   }
   TrApplySort(list);
 }
@@ -320,19 +354,50 @@ bool Transfers::rowsSelectedFrame(FileList& list, int32_t textId,
     progress->setMax(static_cast<float>(TrCountSelected(list)));
     progress->setValue(0);
   }
-  int done = 0;
+  done_ = 0;
   // The rows are copied: a step may not change the list it walks.
   const std::vector<FileRow> rows = list.rows;
   for (const FileRow& row : rows) {
     if (!row.selected) continue;
     item(textId, row.text);
     if (!step(row)) return false;
-    ++done;
-    if (progress) progress->setValue(static_cast<float>(done));
+    ++done_;
+    if (progress) progress->setValue(static_cast<float>(done_));
     pump();
     if (stopped()) return false;
   }
   return true;
+}
+
+void Transfers::fileTransfer(const std::function<void()>& call) {
+  FileWork work;
+  work.progress = [this](int32_t percent) {
+    if (progress) progress->setValue(static_cast<float>(done_) + static_cast<float>(percent) / 100);
+  };
+  work.cancelled = [this] { return TransferCancel == -1; };
+  link_.fileWork = &work;
+  call();
+  link_.fileWork = nullptr;
+}
+
+void Transfers::fileFailed(int16_t status, const QString& instrumentName, const QString& pcPath,
+                           bool download) {
+  if (status == 1 && link_.GetConnected() == 0) {
+    // The link is in step: the user stopped the file, or the PC side failed.
+    if (TransferCancel != -1)
+      msg_.MsgShowText(download ? QStringLiteral("%1 could not be written on the PC.").arg(pcPath)
+                                : QStringLiteral("%1 could not be read on the PC.").arg(pcPath),
+                       0);
+    return;
+  }
+  if (status == 2) {
+    if (download)
+      msg_.MsgShowText(QStringLiteral("The instrument did not deliver %1.").arg(instrumentName), 0);
+    else
+      msg_.MsgShow1Arg(kTextNotAccepted, instrumentName);  // "Instrument does not accept %s"
+    return;
+  }
+  communicationLost();
 }
 
 bool Transfers::overwrite(const QString& target) {
@@ -475,20 +540,34 @@ void Transfers::uploadFile(const QString& pcPath, const QString& name, const QSt
   } else {
     pump();
   }
+  if (!QFileInfo(pcPath).isReadable()) {
+    msg_.MsgShowText(QStringLiteral("%1 could not be read on the PC.").arg(pcPath), 0);
+    return;
+  }
   if (!replaced) {
-    link_.PutFile(status, pcPath, name, kTimeoutFile);
+    fileTransfer([&] { link_.PutFile(status, pcPath, name, kTimeoutFile); });
   } else {
     // The new file goes under a temporary name first: a cut link leaves the old one whole.
     const QString temp = '~' + name;
-    link_.PutFile(status, pcPath, temp, kTimeoutFile);
+    fileTransfer([&] { link_.PutFile(status, pcPath, temp, kTimeoutFile); });
     if (status == 0) {
       int16_t removed = 1;
       link_.RemoveFile(removed, name);
-      if (removed == 0) link_.Rename(removed, temp, name);
       if (removed != 0) {
+        // The old file is still there: the new copy goes again.
         int16_t ignored = 1;
         link_.RemoveFile(ignored, temp);
-        msg_.MsgShow1Arg(kTextNoOverwrite, name);
+        msg_.MsgShow1Arg(kTextNoOverwrite, name);  // "Could not overwrite file %s"
+        return;
+      }
+      int16_t renamed = 1;
+      link_.Rename(renamed, temp, name);
+      if (renamed != 0) {
+        // The old file is gone: the new data stays under its temporary name.
+        msg_.MsgShowText(QStringLiteral("Could not overwrite file %1. The new data is on the "
+                                        "instrument as %2.")
+                             .arg(name, temp),
+                         0);
         return;
       }
     }
@@ -499,10 +578,8 @@ void Transfers::uploadFile(const QString& pcPath, const QString& name, const QSt
     const double day = static_cast<double>(QDate(1899, 12, 30).daysTo(when.date())) +
                        when.time().msecsSinceStartOfDay() / 86400000.0;
     files_.FileSetInstrumentFileTime(name, day, TrIsPcFileReadOnly(pcPath));
-  } else if (status == 2) {
-    msg_.MsgShow1Arg(kTextNotAccepted, key);
   } else {
-    communicationLost();
+    fileFailed(status, key, pcPath, false);
   }
 }
 
@@ -573,15 +650,9 @@ bool Transfers::fetchReplacing(const QString& pcPath,
   const QString temp = TempBeside(pcPath);
   fetch(temp);
   if (!QFileInfo::exists(temp)) return false;
-  if (QFileInfo::exists(pcPath)) {
-    QFile::moveToTrash(pcPath);
-    if (QFileInfo::exists(pcPath)) {
-      QFile::remove(temp);
-      msg_.MsgShow1Arg(kTextNoOverwrite, QFileInfo(pcPath).fileName());
-      return false;
-    }
-  }
-  if (!QFile::rename(temp, pcPath)) {
+  // The old file goes to the trash when there is one; replacing it was agreed to.
+  if (QFileInfo::exists(pcPath) && TrashAvailable()) QFile::moveToTrash(pcPath);
+  if (!ReplaceFile(temp, pcPath)) {
     QFile::remove(temp);
     msg_.MsgShow1Arg(kTextNoOverwrite, QFileInfo(pcPath).fileName());
     return false;
@@ -593,15 +664,26 @@ void Transfers::downloadFile(const QString& name, const QString& pcPath, const Q
                              const QDateTime& when) {
   if (!model_.IsModelFileName(name, model_.CgModelMask)) return;
   item(kTextDownloading, instrPath);
+  if (!IsQuotable(instrPath)) {
+    msg_.MsgShowText(
+        QStringLiteral("The name %1 cannot be sent to the instrument; it was skipped.").arg(name),
+        0);
+    return;
+  }
   if (QFileInfo::exists(pcPath) && !overwrite(pcPath)) return;
   pump();
+  QString why;
+  if (!CanWrite(TempBeside(pcPath), why)) {
+    msg_.MsgShowText(QStringLiteral("%1 cannot be written: %2").arg(pcPath, why), 0);
+    return;
+  }
   int16_t status = 1;
   const bool done = fetchReplacing(pcPath, [&](const QString& temp) {
-    link_.GetFile(status, instrPath, temp, kTimeoutFile);
+    fileTransfer([&] { link_.GetFile(status, instrPath, temp, kTimeoutFile); });
     if (status != 0) QFile::remove(temp);
   });
   if (status != 0) {
-    communicationLost();
+    fileFailed(status, instrPath, pcPath, true);
     return;
   }
   if (!done) return;
@@ -627,7 +709,7 @@ void Transfers::TrUploadActiveDataset(FileList& pcList) {
     const QString path = datasets_.FcPcPath(row.key);
     if (path.isEmpty()) continue;
     int16_t status = 1;
-    link_.PutActiveDatasetFile(status, path, kTimeoutActivePut);
+    fileTransfer([&] { link_.PutActiveDatasetFile(status, path, kTimeoutActivePut); });
     if (status == 1) {
       msg_.MsgShow(kTextCommError);
       link_.Disconnect();
@@ -654,12 +736,20 @@ void Transfers::TrDownloadActiveDataset() {
     target = dir.filePath("Active000" + ext);
     if (msg_.MsgAskYesNoDefNo1Arg(kTextExists, target) != kAnswerYes) return;
   }
+  QString why;
+  if (!CanWrite(TempBeside(target), why)) {
+    msg_.MsgShowText(QStringLiteral("%1 cannot be written: %2").arg(target, why), 0);
+    return;
+  }
   int16_t status = 1;
   fetchReplacing(target, [&](const QString& temp) {
-    link_.GetActiveDatasetFile(status, temp, kTimeoutActiveGet);
+    fileTransfer([&] { link_.GetActiveDatasetFile(status, temp, kTimeoutActiveGet); });
     if (status != 0) QFile::remove(temp);
   });
-  if (status != 0) communicationLost();
+  if (status == 1 && link_.GetConnected() == 0)
+    fileFailed(status, {}, target, true);  // stopped, or the PC side failed
+  else if (status != 0)
+    communicationLost();
   if (progress) progress->setValue(1);
 }
 
@@ -695,7 +785,16 @@ void Transfers::TrDeletePcSelected(FileList& pcList) {
       msg_.MsgShow1Arg(kTextReadOnly, name);
       return true;
     }
-    QFile::moveToTrash(path);  // never deleted permanently
+    if (TrashAvailable()) {
+      if (!QFile::moveToTrash(path))
+        msg_.MsgShowText(QStringLiteral("%1 could not be moved to the trash.").arg(name), 0);
+    } else if (msg_.MsgShowFormResult(QStringLiteral("There is no trash to move %1 to. Delete "
+                                                     "it for good?")
+                                          .arg(name),
+                                      kStyleQuestion | kStyleYesNo, 0) == kAnswerYes) {
+      if (!(folder ? QDir(path).removeRecursively() : QFile::remove(path)))
+        msg_.MsgShowText(QStringLiteral("%1 could not be deleted.").arg(name), 0);
+    }
     pump();
     return true;
   });

@@ -74,6 +74,8 @@ bool TrIsPcFileReadOnly(const QString& path);
 // The PC path of a name from the instrument inside `folder` (both separators split, every
 // component a plain name); empty when it would leave the folder.
 QString TrPcPathInside(const QString& folder, const QString& instrumentName);
+// True when the user's trash can take files (a trash folder under the desktop's data folder).
+bool TrashAvailable();
 // True when a name may go into a command between quotes: a valid file name without control
 // characters that Windows-1252 can hold.
 bool TrIsSendableName(const QString& name);
@@ -116,6 +118,9 @@ class Transfers {
   bool TrRenamePcFolder(const QString& oldName, const QString& newName);
   bool TrInstrumentRename(const QString& oldName, const QString& newName);
 
+  // Shows a text in the main window's status bar (that an instrument list is incomplete).
+  std::function<void(const QString& text)> statusText;
+
   // The rewrite of a renamed table file's stored name (the table-name rules set it).
   std::function<void(const QString& path, const QString& newName)> renameModelFile;
 
@@ -130,6 +135,12 @@ class Transfers {
   // Fetches into a temporary file beside `pcPath`, then replaces the old file; false (with the
   // reason shown) when nothing changed.
   bool fetchReplacing(const QString& pcPath, const std::function<void(const QString&)>& fetch);
+  // Runs one file's transfer with progress within the file and the stop request passed on.
+  void fileTransfer(const std::function<void()>& call);
+  // Reports a file transfer that ended with `status` (not 0): a stop, a local failure, the
+  // instrument's refusal, or the link lost.
+  void fileFailed(int16_t status, const QString& instrumentName, const QString& pcPath,
+                  bool download);
   // Yes (overwrite) or No (skip) for an existing target, with Yes to All and No to All.
   bool overwrite(const QString& target);
   void communicationLost();
@@ -150,6 +161,7 @@ class Transfers {
   DatasetControl& datasets_;
   bool linkLost_ = false;
   bool lockQueriesAnswered_ = true;
+  int done_ = 0;  // rows of the batch done
 };
 
 }  // namespace vdk

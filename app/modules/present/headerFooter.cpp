@@ -502,13 +502,30 @@ void Present::gridDraw(PictureBox& box, int16_t fmId, const G& grid, int32_t top
   }
 }
 
+namespace {
+
+// Where header or footer texts from `top` to `bottom` may go: the picture's width, up to the
+// pane column where the panes reach that high or low. A text that does not fit is cut there.
+SwpSwRect GridBounds(SwpSwWin& w, int32_t top, int32_t bottom) {
+  const SwpSwRect& pic = SwPictureRect(w);
+  SwpSwRect r{pic.left, std::max(top, pic.top), pic.right, std::min(bottom, pic.bottom)};
+  if (w.layoutJ != 0)
+    for (const SwpSwRect* pane : {&w.paneRectC, &w.paneRectD, &w.paneRectE})
+      if (pane->bottom > pane->top && pane->top <= r.bottom && pane->bottom >= r.top)
+        r.right = std::min(r.right, pane->left - 1);
+  return r;
+}
+
+}  // namespace
+
 void Present::SwHdDraw(PictureBox& box, int16_t fmId) {
   SwpSwWin* w = swp_.swWin(fmId);
   if (!w || w->activeSwId <= 0 || SwGetNrOfShownSweeps(swp_, fmId) < 1) return;
   PbSetFontRec(box, SwGraphFont(*w));
   SwHdColumns(box, fmId);
-  gridDraw(box, fmId, headers_[static_cast<size_t>(fmId)],
-           SwPictureRect(*w).top + SwScaleX(swp_, fmId, 4));
+  const int32_t top = SwPictureRect(*w).top + SwScaleX(swp_, fmId, 4);
+  const PbTextBounds bounds(box, GridBounds(*w, top, SwGraphRect(*w).top - 1));
+  gridDraw(box, fmId, headers_[static_cast<size_t>(fmId)], top);
 }
 
 void Present::SwFtDraw(PictureBox& box, int16_t fmId) {
@@ -517,8 +534,9 @@ void Present::SwFtDraw(PictureBox& box, int16_t fmId) {
   PbSetFontRec(box, SwGraphFont(*w));
   SwFtColumns(box, fmId);
   const int32_t h = general::RoundToInt(box.TextHeight({}));
-  gridDraw(box, fmId, footers_[static_cast<size_t>(fmId)],
-           SwPictureRect(*w).bottom - SwScaleX(swp_, fmId, 7) - 2 * h);
+  const int32_t top = SwPictureRect(*w).bottom - SwScaleX(swp_, fmId, 7) - 2 * h;
+  const PbTextBounds bounds(box, GridBounds(*w, top, SwPictureRect(*w).bottom));
+  gridDraw(box, fmId, footers_[static_cast<size_t>(fmId)], top);
 }
 
 }  // namespace vdk

@@ -107,7 +107,7 @@ float SwListGetFontSize(PictureBox& box, const strings::Strings& str,
     const SwpSwRect& r = rects[i];
     const float start = requested == 0 ? std::max(1.0f, std::min(20.0f, (r.bottom - r.top) / 40.0f))
                                        : std::min(requested, 20.0f);
-    box.SetFontSize(start);
+    box.SetFontSize(std::max(start, kPbLegibleFontSize));
     const int32_t avail = r.right - r.left;
     float current = box.FontSize();
     // Each pass either shrinks the size or stops; the guard only bounds a surface that misreports.
@@ -116,19 +116,9 @@ float SwListGetFontSize(PictureBox& box, const strings::Strings& str,
       const int32_t header = general::RoundToInt(box.TextWidth(columns[i].Header));
       const int32_t needed = std::max(w.content(), header);
       current = box.FontSize();
-      if (needed < avail) break;
-      box.SetFontSize(current * 0.9f);
-      if (box.FontSize() != current) continue;
-      // Sizes at which a tenth less rounds back to the same size step down explicitly.
-      if (current == 3.75f) {
-        box.SetFontSize(3.0f);
-      } else if (current == 3.0f) {
-        box.SetFontSize(2.25f);
-      } else if (current == 2.25f) {
-        box.SetFontSize(1.5f);
-      } else {
-        break;
-      }
+      if (needed < avail || current <= kPbLegibleFontSize) break;
+      // Never below a legible size: what still does not fit is cut where it is drawn.
+      box.SetFontSize(std::max(current * 0.9f, kPbLegibleFontSize));
       if (box.FontSize() == current) break;
     }
     smallest = std::min(smallest, current);
@@ -139,7 +129,7 @@ float SwListGetFontSize(PictureBox& box, const strings::Strings& str,
 SwListAnchors SwListLayoutColumn(PictureBox& box, const strings::Strings& str,
                                  const SwpSwRect& rect, SwListColumn& column, float size) {
   box.SetFontName(kArial);
-  box.SetFontSize(size);
+  box.SetFontSize(std::max(size, kPbLegibleFontSize));
   const int32_t avail = rect.right - rect.left;
   const bool right = AlignOf(column.FormatMode) == ValueAlign::Right;
   Widths w;
@@ -151,7 +141,8 @@ SwListAnchors SwListLayoutColumn(PictureBox& box, const strings::Strings& str,
     total = w.unit + w.w4 + w.intW + w.decW;
     if (total < avail) break;
     const float current = box.FontSize();
-    box.SetFontSize(current * 0.9f);
+    if (current <= kPbLegibleFontSize) break;  // what still does not fit is cut where drawn
+    box.SetFontSize(std::max(current * 0.9f, kPbLegibleFontSize));
     if (box.FontSize() == current) break;
   }
   const int32_t free = avail - total;
@@ -233,6 +224,7 @@ int16_t SwListDraw(PictureBox& box, const strings::Strings& str, std::span<const
   const float s = SwListGetFontSize(box, str, rects, columns, requested);
   const size_t n = std::min(rects.size(), columns.size());
   for (size_t i = 0; i < n; ++i) {
+    const PbTextBounds bounds(box, rects[i]);
     const SwListAnchors at = SwListLayoutColumn(box, str, rects[i], columns[i], s);
     SwListDrawHeader(box, rects[i], columns[i].Header);
     const int last = std::min<int>(columns[i].CellCount, kListCells);

@@ -217,6 +217,10 @@ void Present::SwMarkerTableDraw(PictureBox& box, int16_t fmId) {
   if (!w || CallOr<int16_t>(swp_.nb().WinGetInstrumentMode, int16_t{11}, w->winId) == 0) return;
   const SwpSwRect& rect = w->paneRectE;
   if (rect.bottom <= rect.top) return;
+  // Entries wider than the pane are cut, lines below the picture left out.
+  const SwpSwRect& pic = SwPictureRect(*w);
+  const bool placed = pic.right > pic.left && rect.right > rect.left;
+  const PbTextBounds bounds(box, placed ? std::optional(PbIntersect(rect, pic)) : std::nullopt);
   PbSetFontRec(box, SwPaneFont(*w));
   const std::vector<int16_t> sweeps = shownSweeps(fmId);
   if (sweeps.empty()) {
@@ -294,6 +298,9 @@ void Present::drawMarkerText(PictureBox& box, int16_t fmId, const QString& text,
   SwpSwWin* w = swp_.swWin(fmId);
   if (!w) return;
   const SwpSwRect& rect = w->paneRectE;
+  const SwpSwRect& pic = SwPictureRect(*w);
+  const bool placed = pic.right > pic.left && rect.right > rect.left;
+  const PbTextBounds bounds(box, placed ? std::optional(PbIntersect(rect, pic)) : std::nullopt);
   PbSetFontRec(box, SwPaneFont(*w));
   int32_t y = rect.top + SwGetMarkerLineY(box, fmId, marker, lower);
   const bool twoBlocks = !SwIsSetupPaneOn(fmId) && !SwIsResultsPaneOn(fmId);

@@ -3,6 +3,7 @@
 // at their decimal separator. Side by side when another pane is on, else a grid of two rows
 // (groups 1 and 3, 2 and 4 sharing their widths).
 #include <algorithm>
+#include <limits>
 
 #include "modules/present/present.h"
 #include "modules/shell/general.h"
@@ -170,7 +171,6 @@ Present::Needs Present::listNeeds(PictureBox& box, int16_t fmId, bool setup) {
 // The positions of the column groups from what they need; answers the width they take.
 int32_t Present::placeColumns(PictureBox& box, int16_t fmId, const Needs& in, bool sideBySide) {
   const std::vector<int16_t> sweeps = shownSweeps(fmId);
-  const auto sy = [&](int32_t v) { return SwScaleY(swp_, fmId, v); };
   const int32_t gap = general::RoundToInt(box.TextWidth(QStringLiteral(" ")));
   const int32_t colon = general::RoundToInt(box.TextWidth(lang_.LangGetStr(kTextColon)));
   Needs needs = in;
@@ -179,6 +179,24 @@ int32_t Present::placeColumns(PictureBox& box, int16_t fmId, const Needs& in, bo
       needs[k].widen(needs[k + 2]);
       needs[k + 2] = needs[k];
     }
+  // Columns wider than the pane give up label width first (the labels are cut), so that
+  // the values stay in view; a label keeps at least a third of its width.
+  SwpSwWin* w = swp_.swWin(fmId);
+  const int32_t most = w && SwPictureRect(*w).right > SwPictureRect(*w).left
+                           ? SwMaxPaneWidth(*w)
+                           : std::numeric_limits<int32_t>::max();
+  for (int pass = 0; pass < 2; ++pass) {
+    const int32_t width = placeColumnsOnce(fmId, needs, sideBySide, sweeps, gap, colon);
+    if (pass == 1 || width <= most) return width;
+    for (Need& n : needs)
+      if (n.label > 0) n.label = std::max(n.label / 3, n.label - (width - most));
+  }
+  return 0;
+}
+
+int32_t Present::placeColumnsOnce(int16_t fmId, const Needs& needs, bool sideBySide,
+                                  const std::vector<int16_t>& sweeps, int32_t gap, int32_t colon) {
+  const auto sy = [&](int32_t v) { return SwScaleY(swp_, fmId, v); };
   int32_t width = 0;
   int32_t x = 0;
   for (size_t k = 0; k < needs.size(); ++k) {
@@ -293,6 +311,10 @@ void Present::paneDraw(PictureBox& box, int16_t fmId, Pane pane) {
   const ItemList& firstList = setup ? SetupLines(first) : ResultLines(first);
   if (!setup && firstList.empty()) return;
   const SwpSwRect& rect = setup ? w->paneRectC : w->paneRectD;
+  // Entries wider than the pane are cut, lines below the picture left out.
+  const SwpSwRect& pic = SwPictureRect(*w);
+  const bool placed = pic.right > pic.left && rect.right > rect.left;
+  const PbTextBounds bounds(box, placed ? std::optional(PbIntersect(rect, pic)) : std::nullopt);
   PbSetFontRec(box, SwPaneFont(*w));
   const platform::Color text = SwWinColor(*w, kColText);
   PbDrawCenteredText(box, rect, SwWinColor(*w, kColBg), text, swp_.SwGetTextColor(fmId),
@@ -340,6 +362,10 @@ void Present::paneDraw(PictureBox& box, int16_t fmId, Pane pane) {
     const bool rowFirst = others ? k == 0 : k % 2 == 0;
     const ItemList& list = setup ? SetupLines(s) : ResultLines(s);
     if (rowFirst) {
+      // Labels are cut where their column ends (a narrow pane gives up label width first).
+      std::optional<PbRect> labels = box.TextBounds;
+      if (labels) labels->right = std::min(labels->right, rect.left + c.textX - 2);
+      const PbTextBounds cut(box, labels);
       for (int16_t i = 1; i <= n && i <= static_cast<int16_t>(list.size()); ++i)
         PbTextOutColor(box, xL, rowTop + lineY(i), list[static_cast<size_t>(i - 1)].label, text, 1);
     } else {

@@ -209,6 +209,8 @@ class Present {
   Needs listNeeds(PictureBox& box, int16_t fmId, bool setup);
   Needs markerNeeds(PictureBox& box, int16_t fmId);
   int32_t placeColumns(PictureBox& box, int16_t fmId, const Needs& needs, bool sideBySide);
+  int32_t placeColumnsOnce(int16_t fmId, const Needs& needs, bool sideBySide,
+                           const std::vector<int16_t>& sweeps, int32_t gap, int32_t colon);
   void paneLayout(PictureBox& box, int16_t fmId, SwPaneRun& run, Pane pane);
   void paneDraw(PictureBox& box, int16_t fmId, Pane pane);
   void drawFrame(PictureBox& box, int16_t fmId, const SwpSwRect& rect, const QString& title);

@@ -128,14 +128,17 @@ GtColumns GtLayoutTable(PictureBox& box, const TableContext& c, int16_t fmId, Gt
     const double h = std::floor(box.TextHeight({}));
     if ((n + 1) * h + PbGetHalfTextHeight(box) + frame.top <= frame.bottom) break;
     const float size = box.FontSize();
-    box.SetFontSize(size * 0.9f);
+    if (size <= kPbLegibleFontSize) break;  // rows that still do not fit are left out
+    box.SetFontSize(std::max(size * 0.9f, kPbLegibleFontSize));
     if (box.FontSize() == size) break;
   }
+  if (box.FontSize() < kPbLegibleFontSize) box.SetFontSize(kPbLegibleFontSize);
   const int32_t frameWidth = frame.right - frame.left;
   Widths m = Measure(box, c.list.str, frame, table, style);
   for (int guard = 0; guard < 200 && m.wL + m.wV >= frameWidth; ++guard) {
     const float size = box.FontSize();
-    box.SetFontSize(size * 0.9f);
+    if (size <= kPbLegibleFontSize) break;
+    box.SetFontSize(std::max(size * 0.9f, kPbLegibleFontSize));
     if (box.FontSize() == size) break;
     m = Measure(box, c.list.str, frame, table, style);
   }
@@ -192,6 +195,8 @@ void GtDrawTable(PictureBox& box, const TableContext& c, int16_t fmId, GtTable& 
   const float size = box.FontSize();
   const platform::Color colour = box.ForeColor();
   const GtColumns at = GtLayoutTable(box, c, fmId, table, style);
+  // The table stays inside the graph frame: rows below it are left out, long entries cut.
+  const PbTextBounds bounds(box, graph);
   const int n = std::min<int>(table.cellCount, kGtCells);
   const int split = std::clamp<int>(table.splitRows, 0, n);
   auto separator = [&](int32_t line) {

@@ -1,5 +1,7 @@
 #include "modules/shell/project.h"
 
+#include <platform/files.h>
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
@@ -72,6 +74,8 @@ bool Project::PrjStartupBegin(const QStringList& args) {
   PrjProgramName = PrjGetName();
   shell_.dlg.DlgResetStack();
   QDir().mkpath(appFolder_);
+  // Temporary files of saves that a killed run of the program left in its folder.
+  platform::files::RemoveStaleTemporaries(QFile::encodeName(appFolder_).toStdString(), {});
   CallIf(shell_.nb.HelpSetUp);
   shell_.sb.SbSetReady(true);
 

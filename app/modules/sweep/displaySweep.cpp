@@ -159,10 +159,10 @@ void SwCopyDatasetToSweeps(Swp& swp, const Lang& lang, DatasetReader& reader, bo
 void KxscpiActiveDataset::GetActiveDatasetFile(int16_t& status, const QString& path,
                                                int32_t timeoutMs) {
   status = 1;
-  const auto local = platform::text::Utf16ToCp1252(path.toStdU16String());
-  if (!local) return;  // a folder the link library cannot be given
+  // The link library takes local paths as the system's own bytes.
+  const QByteArray local = QFile::encodeName(path);
   try {
-    const char* file = local->c_str();
+    const char* file = local.constData();
     libs_.kxscpi().api().scpiGetActiveDatasetFile(&status, &file, timeoutMs);
   } catch (const platform::BindError&) {
     status = 1;

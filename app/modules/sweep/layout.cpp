@@ -8,6 +8,7 @@
 #include "modules/sweep/pictBox.h"
 #include "modules/sweep/rgTests.h"
 #include "modules/sweep/swp.h"
+#include "modules/sweep/swpScroll.h"
 
 namespace vdk {
 
@@ -45,6 +46,9 @@ int32_t RunPaneLayouts(PictureBox& box, Swp& swp, int16_t fmId) {
   CallIf(nb.SwMeasSetupLayout, box, fmId, run);
   CallIf(nb.SwMeasResultsLayout, box, fmId, run);
   CallIf(nb.SwMarkerTableLayout, box, fmId, run);
+  // At the smallest legible font the panes of a narrow window may still be too wide: they keep
+  // to their share of the picture and their entries are cut where they are drawn.
+  PaneWidth(w) = std::min(PaneWidth(w), SwMaxPaneWidth(w));
   return run.height;
 }
 
@@ -90,6 +94,11 @@ void SwLayoutGraphVertical(PictureBox& box, Swp& swp, int16_t fmId) {
   graph.top = pic.top + CallOr<int32_t>(nb.SwHdGetHeight, 0, box) + sx(7) + sx(3);
   graph.bottom =
       pic.bottom - sx(7) - sx(3) - CallOr<int32_t>(nb.SwFtGetHeight, 0, box) - sx(3) - sx(16);
+  // While the x axis is zoomed its scroll bar sits under the x-axis values: the graph makes room
+  // for it above the footer.
+  ScrollBarModel bar;
+  SwPlaceHScroll(swp, w->winId, bar);
+  if (bar.visible) graph.bottom -= sx(7) + SwGetHScrollHeight(swp, fmId);
   if (graph.bottom < graph.top + 10) graph.bottom = graph.top + 10;
   if ((graph.bottom - graph.top) % 2 != 0) ++graph.bottom;
   // Each split plot takes H / 2.1 of the graph's height H; in a graph of 20 pixels or less that
@@ -178,11 +187,13 @@ void SwPlacePanes(PictureBox& box, Swp& swp, int16_t fmId) {
     offset = SwScaleX(swp, fmId, 3) + general::RoundToInt(box.TextHeight({})) / 2 + pic.top;
   }
   const int32_t right = pic.right - SwScaleY(swp, fmId, 3);
+  // Panes taller than the picture (at the smallest legible font) end at its bottom.
+  const int32_t bottom = pic.bottom - SwScaleX(swp, fmId, 3);
   for (SwpSwRect* r : {&w->paneRectC, &w->paneRectD, &w->paneRectE}) {
     r->left = right - PaneWidth(*w);
     r->right = right;
-    r->top += offset;
-    r->bottom += offset;
+    r->top = std::min(r->top + offset, bottom);
+    r->bottom = std::min(r->bottom + offset, bottom);
   }
 }
 
@@ -209,6 +220,11 @@ void SwLayoutGraph(PictureBox& box, Swp& swp, int16_t fmId) {
     if (!PbShrinkFont(box)) break;
   }
 
+  // The panes' preparation fits their font to the graph's width: a width of this picture, not
+  // the one a layout for another size (or none, in a new window) left in the record.
+  PaneWidth(*w) = 0;
+  w->layoutI = pic.left;
+  SwLayoutGraphHorizontal(swp, fmId);
   PbCopyFontRec(graphFont, paneFont);
   SwLayoutPanes(box, swp, fmId);
   if (Smaller(paneFont, graphFont)) PbCopyFontRec(paneFont, graphFont);

@@ -11,6 +11,7 @@
 
 #include <medax/records.h>
 
+#include <algorithm>
 #include <cstdint>
 
 namespace vdk {
@@ -40,6 +41,13 @@ inline SwpSwFont& SwPaneFont(SwpSwWin& w) {
 }
 inline SwpSwFont& SwScaleFont(SwpSwWin& w) {
   return w.fonts.font3;
+}
+
+// The widest the pane column may be: two fifths of the picture (at least 1 pixel). Panes whose
+// entries need more at the smallest legible font cut them.
+inline int32_t SwMaxPaneWidth(SwpSwWin& w) {
+  const SwpSwRect& pic = SwPictureRect(w);
+  return std::max<int32_t>(1, (pic.right - pic.left + 1) * 2 / 5);
 }
 
 // A vertical margin v (pixels at the reference height) for the picture's height: at least 1, at

@@ -281,7 +281,25 @@ float PbGetNumberWidth(PictureBox& box, const QString& number, const QString& de
 }
 
 void PbTextOut(PictureBox& box, int32_t x, int32_t y, const QString& text) {
-  box.dc().textOut(x, y, Utf8ForCall(text));
+  if (!box.TextBounds || text.isEmpty()) {
+    box.dc().textOut(x, y, Utf8ForCall(text));
+    return;
+  }
+  const PbRect& b = *box.TextBounds;
+  const platform::Size size = box.dc().textExtent(Utf8ForCall(text));
+  if (y < b.top || y + size.cy - 1 > b.bottom || x < b.left || x > b.right) return;
+  if (x + size.cx - 1 <= b.right) {
+    box.dc().textOut(x, y, Utf8ForCall(text));
+    return;
+  }
+  static const QString kEllipsis = QString(QChar(0x2026));
+  for (qsizetype n = text.size() - 1; n > 0; --n) {
+    const QString cut = text.left(n).trimmed() + kEllipsis;
+    if (x + Round(box.TextWidth(cut)) - 1 <= b.right) {
+      box.dc().textOut(x, y, Utf8ForCall(cut));
+      return;
+    }
+  }
 }
 
 void PbTextOutColor(PictureBox& box, int32_t x, int32_t y, const QString& text,
@@ -430,8 +448,9 @@ bool PbStepFontSize(PictureBox& box, float step) {
 
 void PbFitFont(PictureBox& box, float maxHeight) {
   for (int16_t i = 0; i < static_cast<int16_t>(kFallbackFonts.size()); ++i) {
-    const float smallest = PbSetFallbackFont(box, i);
-    if (smallest <= 0) continue;
+    const float given = PbSetFallbackFont(box, i);
+    if (given <= 0) continue;
+    const float smallest = std::max(given, kPbLegibleFontSize);
     box.SetFontSize(smallest);
     if (!(box.TextHeight({}) < maxHeight)) continue;  // even its smallest size is too high
     PbSetFallbackFont(box, i);

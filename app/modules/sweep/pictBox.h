@@ -13,10 +13,12 @@
 
 #include <QString>
 #include <QStringList>
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 namespace vdk {
@@ -112,6 +114,8 @@ class PictureBox {
 
   int32_t CurrentX = 0;
   int32_t CurrentY = 0;
+  // Where the texts of PbTextOut go (inclusive); nothing: anywhere. See PbTextBounds.
+  std::optional<PbRect> TextBounds;
   // Writes the text at the current position and moves the position to the next line.
   void Print(const QString& text);
 
@@ -155,6 +159,9 @@ struct FallbackFont {
   float firstSize;
   float smallestSize;
 };
+// Text fitting never goes below this size (points): smaller text cannot be read. A text that
+// still does not fit is cut where it is drawn (PbSetTextBounds) instead.
+inline constexpr float kPbLegibleFontSize = 6.0f;
 inline constexpr std::array<FallbackFont, 3> kFallbackFonts = {{
     {"MS Sans Serif", 8.25f, 7.8f},
     {"MS Dialog Light", 6.0f, 6.0f},
@@ -189,7 +196,29 @@ int32_t PbGetTextWidth(PictureBox& box, const QString& text);
 // The width of a number text when every character is as wide as "0", its decimal separator and
 // its minus sign as wide as themselves.
 float PbGetNumberWidth(PictureBox& box, const QString& number, const QString& decimalSep);
+// Writes a text with its top left at (x, y). Within the box's text bounds a text that would
+// run past their right edge is cut with an ellipsis, and one that does not fit their height is
+// left out.
 void PbTextOut(PictureBox& box, int32_t x, int32_t y, const QString& text);
+// The part of `a` inside `b` (empty, right < left, when they do not meet).
+inline PbRect PbIntersect(const PbRect& a, const PbRect& b) {
+  return {std::max(a.left, b.left), std::max(a.top, b.top), std::min(a.right, b.right),
+          std::min(a.bottom, b.bottom)};
+}
+// Sets the box's text bounds for its lifetime and puts the ones before back.
+class PbTextBounds {
+ public:
+  PbTextBounds(PictureBox& box, std::optional<PbRect> bounds) : box_(box), before_(box.TextBounds) {
+    box.TextBounds = bounds;
+  }
+  ~PbTextBounds() { box_.TextBounds = before_; }
+  PbTextBounds(const PbTextBounds&) = delete;
+  PbTextBounds& operator=(const PbTextBounds&) = delete;
+
+ private:
+  PictureBox& box_;
+  std::optional<PbRect> before_;
+};
 void PbTextOutColor(PictureBox& box, int32_t x, int32_t y, const QString& text,
                     platform::Color color, int16_t transparent);
 // Numbers written with the same x line up on their decimal separator.

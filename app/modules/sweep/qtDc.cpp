@@ -7,6 +7,8 @@
 #include <QStaticText>
 #include <QTransform>
 #include <algorithm>
+#include <array>
+#include <atomic>
 #include <cmath>
 #include <cstdint>
 #include <mutex>
@@ -108,10 +110,43 @@ struct QtDc::Replayed {
   size_t textHash;
 };
 
-QtDc::QtDc(int32_t width, int32_t height, platform::Color background)
-    : RasterDc(width, height, background) {}
+namespace {
 
-QtDc::~QtDc() = default;
+// The screen pictures of the surfaces painted last, each in a slot of its own (a slot's picture
+// stays where it is while others change); `serial` 0 marks a free slot.
+struct KeptPicture {
+  uint64_t serial = 0;
+  uint64_t used = 0;
+  std::optional<uint64_t> lineage;
+  QImage image;
+};
+struct KeptPictures {
+  std::mutex guard;
+  std::array<KeptPicture, 4> slots;
+  uint64_t clock = 0;
+};
+KeptPictures& Kept() {
+  static KeptPictures kept;
+  return kept;
+}
+
+uint64_t NextSerial() {
+  static std::atomic<uint64_t> next{1};
+  return next++;
+}
+
+}  // namespace
+
+QtDc::QtDc(int32_t width, int32_t height, platform::Color background)
+    : RasterDc(width, height, background), serial_(NextSerial()) {}
+
+QtDc::~QtDc() {
+  // The kept picture goes with its surface.
+  KeptPictures& kept = Kept();
+  std::lock_guard lock(kept.guard);
+  for (KeptPicture& k : kept.slots)
+    if (k.serial == serial_) k = KeptPicture{};
+}
 
 QPainter& QtDc::painter() {
   if (!painter_) {
@@ -479,18 +514,53 @@ void QtDc::textOut(int32_t x, int32_t y, std::string_view utf8) {
   slot = kept;
 }
 
-QImage QtDc::image() const {
-  QImage out(width(), height(), QImage::Format_RGB32);
-  const platform::Color* px = pixels().data();
-  for (int32_t row = 0; row < height(); ++row) {
+namespace {
+
+// The surface's pixels (0x00BBGGRR) as the screen's (0xFFRRGGBB), into an image of their size.
+void ConvertForScreen(const platform::Color* px, int32_t width, int32_t height, QImage& out) {
+  for (int32_t row = 0; row < height; ++row) {
     auto* line = reinterpret_cast<QRgb*>(out.scanLine(row));
-    for (int32_t col = 0; col < width(); ++col) {
-      const platform::Color c =
-          px[static_cast<size_t>(row) * static_cast<size_t>(width()) + static_cast<size_t>(col)];
-      line[col] = qRgb(platform::RedOf(c), platform::GreenOf(c), platform::BlueOf(c));
+    const platform::Color* from = px + static_cast<size_t>(row) * static_cast<size_t>(width);
+    for (int32_t col = 0; col < width; ++col) {
+      const platform::Color c = from[col];
+      line[col] = 0xFF000000u | (c & 0xFFu) << 16 | (c & 0xFF00u) | (c >> 16 & 0xFFu);
     }
   }
+}
+
+}  // namespace
+
+QImage QtDc::image() const {
+  QImage out(width(), height(), QImage::Format_RGB32);
+  ConvertForScreen(pixels().data(), width(), height(), out);
   return out;
+}
+
+const QImage& QtDc::screenImage() const {
+  KeptPictures& kept = Kept();
+  std::lock_guard lock(kept.guard);
+  const std::optional<uint64_t> now = lineage();
+  const QSize size(width(), height());
+  KeptPicture* slot = nullptr;
+  for (KeptPicture& k : kept.slots)
+    if (k.serial == serial_) slot = &k;
+  if (!slot) {
+    // A free slot, else the one painted longest ago (its buffer is reused when it has this
+    // size).
+    slot = &*std::min_element(kept.slots.begin(), kept.slots.end(),
+                              [](const KeptPicture& a, const KeptPicture& b) {
+                                return (a.serial != 0) < (b.serial != 0) ||
+                                       ((a.serial != 0) == (b.serial != 0) && a.used < b.used);
+                              });
+    slot->serial = serial_;
+    slot->lineage.reset();
+  }
+  slot->used = ++kept.clock;
+  if (slot->image.size() == size && now && slot->lineage == now) return slot->image;
+  if (slot->image.size() != size) slot->image = QImage(size, QImage::Format_RGB32);
+  ConvertForScreen(pixels().data(), width(), height(), slot->image);
+  slot->lineage = now;
+  return slot->image;
 }
 
 }  // namespace vdk

@@ -28,6 +28,11 @@ class QtDc : public platform::RasterDc {
 
   // A copy of the picture for the screen.
   QImage image() const;
+  // The picture for the screen, kept for the few surfaces painted last (a window's repaints
+  // without a new drawing, while many windows' surfaces are not doubled): converted again only
+  // when the surface may hold other pixels than at its last conversion (its digest differs, or is
+  // not known). Valid until the next call for another surface. For the program's own thread.
+  const QImage& screenImage() const;
 
   // Metrics of one face and pixel height, made once for the process.
   struct Metrics;
@@ -56,6 +61,8 @@ class QtDc : public platform::RasterDc {
   size_t cursor_ = 0;
   std::unique_ptr<QImage> view_;
   std::unique_ptr<QPainter> painter_;
+  // Tells this surface's kept picture from that of an earlier surface at the same address.
+  const uint64_t serial_;
 };
 
 }  // namespace vdk

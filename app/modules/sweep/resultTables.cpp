@@ -84,8 +84,9 @@ class FontKeeper {
 void Shrink(PictureBox& box, const QString& line, double limit) {
   const int32_t width = general::RoundToInt(box.TextWidth(line));
   if (width > limit && width >= 1)
-    box.SetFontSize(static_cast<float>(
-        static_cast<int16_t>(general::RoundToInt(limit / width * box.FontSize()))));
+    box.SetFontSize(
+        std::max(kPbLegibleFontSize, static_cast<float>(static_cast<int16_t>(
+                                         general::RoundToInt(limit / width * box.FontSize())))));
 }
 
 // A centred line across [left, left + width].
@@ -95,7 +96,7 @@ int32_t Centre(PictureBox& box, const QString& line, int32_t left, int32_t width
 
 void SetTableFont(PictureBox& box, double height, double divisor) {
   box.SetFontName(QStringLiteral("Arial"));
-  box.SetFontSize(static_cast<float>(height / divisor));
+  box.SetFontSize(std::max(kPbLegibleFontSize, static_cast<float>(height / divisor)));
 }
 
 // The one-line tables of the spectrum measurements: across the trace rectangle, at the graph's

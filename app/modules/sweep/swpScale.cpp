@@ -690,6 +690,10 @@ void SwDrawYScale(PictureBox& box, SweepDraw& d, SwpSwWin& w, const SwpSwPlot& p
       SwIsCdma2000ResultSummary(swp, activeRg))
     return;
   // A code-domain-power window has a fixed scale in an 11-point font; the records keep theirs.
+  // A scale without values (no reference level) has no labels.
+  if (!std::isfinite(yMin) || !std::isfinite(yMax) || platform::IsMissingValue(yMin) ||
+      platform::IsMissingValue(yMax))
+    return;
   const bool cdp = SwIsCdma2000CodeDomainPower(swp, activeRg);
   double resolution = r->SwRgTab.trace1ValueA;
   PbSetFontRec(box, SwScaleFont(w));
@@ -703,8 +707,9 @@ void SwDrawYScale(PictureBox& box, SweepDraw& d, SwpSwWin& w, const SwpSwPlot& p
   }
   const platform::Color fore = box.ForeColor();
   box.SetForeColor(LabelColour(swp, w, plot));
+  // A split graph's halves each have their own grid: the labels stand at the sweep's own plot.
   const int n = SwIsSplit(plot) ? 5 : 10;
-  const SwpSwRect& graph = SwGraphRect(w);
+  const SwpSwRect graph = SwIsSplit(plot) ? plot.pixelRect : SwGraphRect(w);
   const double h = graph.bottom - graph.top;
   double top = yMax, bottom = yMin;
   if (SwIsGroupDelay(swp, rg, 0)) {
@@ -720,7 +725,10 @@ void SwDrawYScale(PictureBox& box, SweepDraw& d, SwpSwWin& w, const SwpSwPlot& p
     const std::string& text = texts[static_cast<size_t>(i)];
     const platform::Size extent = dc.textExtent(text);
     const double tw = extent.cx, th = extent.cy;
-    dc.textOut(Nint(col.right - tw), Nint(graph.top + i * h / n - th / 2), text);
+    // Right-aligned to the column; one wider than the room left of it starts at the picture's
+    // edge instead of being cut there.
+    const int32_t x = std::max(Nint(col.right - tw), SwPictureRect(w).left);
+    dc.textOut(x, Nint(graph.top + i * h / n - th / 2), text);
   }
   box.SetForeColor(fore);
   if (cdp) box.SetFontSize(fontSize);

@@ -90,7 +90,12 @@ SwpSwRect SwXTextRect(const SwpSwWin& w) {
 int32_t SwGetHScrollTop(const Swp& swp, int16_t fmId) {
   const SwpSwWin* w = swp.swWin(fmId);
   if (!w) return 0;
-  return SwXTextRect(*w).bottom + SwScaleX(swp, fmId, 7);
+  // Below the x-axis values: without a strip of their own they take the rows the layout keeps
+  // for them under the graph.
+  const SwpSwRect strip = w->paneRectG;
+  const bool own = strip.right > strip.left && strip.bottom > strip.top;
+  const int32_t bottom = own ? strip.bottom : w->paneRectB.bottom + SwScaleX(swp, fmId, 16);
+  return bottom + SwScaleX(swp, fmId, 7);
 }
 
 int32_t SwGetHScrollHeight(const Swp& swp, int16_t fmId) {

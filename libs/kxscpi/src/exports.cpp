@@ -32,8 +32,10 @@ LinkState& State() {
   return s;
 }
 
-// Read by scpiGetPutFileProgress without the lock, while an upload holds it.
+// Read by scpiGetPutFileProgress and raised by scpiCancelTransfer without the lock, while a
+// file transfer holds it.
 std::atomic<int32_t> g_progress{0};
+std::atomic<bool> g_cancel{false};
 std::atomic<bool> g_hasLink{false};
 
 void Set(int16_t* status, Status value) {
@@ -133,6 +135,7 @@ char16_t* scpiConnect(int16_t* status, int16_t mode, const char* address, int16_
     if (!s.link) {
       s.link = std::make_unique<ScpiLink>(std::make_unique<SocketTransport>());
       s.link->setProgressSink(&g_progress);
+      s.link->setCancelFlag(&g_cancel);
       g_hasLink = true;
     }
     if (s.link->isConnected()) return nullptr;
@@ -167,8 +170,11 @@ char16_t* scpiConnect(int16_t* status, int16_t mode, const char* address, int16_
 int16_t scpiGetConnected() noexcept {
   return platform::Guard(1, []() -> int16_t {
     LinkState& s = State();
-    std::scoped_lock lock(s.mutex);
-    return s.link && s.channel && s.link->isConnected() && s.channel->isConnected() ? 0 : 1;
+    // A command in hand (a file transfer on another thread) holds the lock: the link is up.
+    std::unique_lock lock(s.mutex, std::try_to_lock);
+    if (!lock.owns_lock()) return int16_t{0};
+    return s.link && s.channel && s.link->isConnected() && s.channel->isConnected() ? int16_t{0}
+                                                                                    : int16_t{1};
   });
 }
 
@@ -425,6 +431,10 @@ void scpiGetPutFileProgress(int16_t* status, int32_t* percentage) noexcept {
   }
   Put(percentage, g_progress.load());
   Set(status, kOk);
+}
+
+void scpiCancelTransfer() noexcept {
+  g_cancel = true;
 }
 
 char16_t* scpiStart(int16_t* status, const char* address, int16_t port,

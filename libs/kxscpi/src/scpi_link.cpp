@@ -5,8 +5,10 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cctype>
 #include <cerrno>
+#include <chrono>
 
 #include "block.h"
 #include "names.h"
@@ -16,6 +18,8 @@ namespace {
 
 // Pieces of an uploaded file.
 constexpr size_t kSendPiece = 256 * 1024;
+// How often a wait for block data looks at the stop request.
+constexpr std::chrono::milliseconds kCancelSlice{50};
 
 class UniqueFd {
  public:
@@ -59,10 +63,20 @@ void ScpiLink::setProgress(int32_t percent) {
   if (progress_) progress_->store(percent);
 }
 
+bool ScpiLink::reopen() {
+  transport_->close();
+  reader_.reset();
+  connected_ = transport_->open(address_, port_, timeoutMs_);
+  // A new connection starts in the instrument's root folder.
+  if (connected_ && !directory_.empty()) std::ignore = setCurrentDirectory(directory_);
+  return connected_;
+}
+
 Status ScpiLink::connect(const std::string& address, uint16_t port, int32_t timeoutMs) {
   address_ = address;
   port_ = port;
   timeoutMs_ = timeoutMs;
+  directory_.clear();
   reader_.reset();
   connected_ = transport_->open(address, port, timeoutMs);
   return connected_ ? kOk : kFailed;
@@ -149,7 +163,9 @@ Status ScpiLink::setCurrentDirectory(const std::string& directory) {
   std::string now;
   const Status rd = getCurrentDirectory(now);
   if (rd != kOk) return rd;
-  return now == directory ? kOk : kInstrumentError;
+  if (now != directory) return kInstrumentError;
+  directory_ = now;
+  return kOk;
 }
 
 Status ScpiLink::createDirectory(const std::string& directory) {
@@ -171,26 +187,72 @@ Status ScpiLink::rename(const std::string& oldName, const std::string& newName) 
 
 Status ScpiLink::receiveBlock(const std::string& local, int32_t timeoutMs) {
   if (!connected_) return kFailed;
+  if (cancel_) cancel_->store(false);
+  setProgress(0);
   platform::files::AtomicFileWriter writer;
   // Without a local file the block is still read whole, so the link stays in step.
   const bool canWrite = writer.open(local) == 0;
   const Status st = receiveInto(canWrite ? &writer : nullptr, timeoutMs);
-  return st == kOk && canWrite ? kOk : kFailed;
+  return st == kOk && !canWrite ? kFailed : st;
 }
 
 Status ScpiLink::receiveInto(platform::files::AtomicFileWriter* writer, int32_t timeoutMs) {
   BlockDecoder decoder;
+  // A failed local write drops the rest of the block but reads it whole: the link stays in step.
+  bool writeFailed = false;
   const BlockDecoder::Sink sink = [&](const char* p, size_t n) {
-    return !writer || writer->write(p, n) == 0;
+    if (writer && !writeFailed && writer->write(p, n) != 0) writeFailed = true;
+    return true;
   };
+  const auto stop = [&] {
+    if (writer) writer->discard();
+  };
+  setProgress(0);
+  Io io = Io::Ok;
   while (!decoder.done() && !decoder.failed()) {
-    if (reader_.fill(Deadline::In(ReadWait(timeoutMs))) != Io::Ok) break;
+    // The wait for the next piece runs in slices, so that a stop request is seen at once.
+    const Deadline idle = Deadline::In(ReadWait(timeoutMs));
+    io = Io::TimedOut;
+    for (;;) {
+      if (cancelRequested()) {
+        stop();
+        reopen();
+        return kFailed;
+      }
+      const auto slice = std::min(std::chrono::milliseconds(idle.remainingMs()), kCancelSlice);
+      io = reader_.fill(Deadline::In(slice));
+      if (io != Io::TimedOut || idle.passed()) break;
+    }
+    if (io != Io::Ok) break;
     const std::string_view b = reader_.buffered();
+    if (decoder.state() == BlockDecoder::State::Hash && b.front() != '#') {
+      // A text in place of the block: the instrument's answer that it has none. It is read as
+      // a reply line and the error it queued is cleared, so the link stays in step.
+      stop();
+      std::string text;
+      if (reader_.line(text, Deadline::In(ReadWait(timeoutMs))) == ReplyReader::Read::Failed ||
+          sendLine("*CLS") != kOk) {
+        connected_ = false;
+        return kFailed;
+      }
+      return kInstrumentError;
+    }
     reader_.consume(decoder.feed(b.data(), b.size(), sink));
+    if (decoder.length() > 0)
+      setProgress(static_cast<int32_t>(decoder.received() * 100 / decoder.length()));
   }
   if (!decoder.done()) {
-    if (writer) writer->discard();
+    stop();
+    // Nothing at all in its time: the instrument has no block for the request. A fresh
+    // connection keeps a late answer from being read as the next reply.
+    if (io == Io::TimedOut && decoder.state() == BlockDecoder::State::Hash && reopen())
+      return kInstrumentError;
     connected_ = false;  // the rest of the block would be read as replies
+    return kFailed;
+  }
+  setProgress(100);
+  if (writeFailed) {
+    writer->discard();
     return kFailed;
   }
   if (writer && writer->commit() != 0) return kFailed;
@@ -201,6 +263,8 @@ Status ScpiLink::getBlock(std::string_view command, const std::string* name,
                           const std::string& local, int32_t timeoutMs) {
   if (!connected_) return kFailed;
   if (name && !IsSafeQuotedName(*name)) return kFailed;
+  if (cancel_) cancel_->store(false);
+  setProgress(0);
   // Ask only when the local file can be written.
   platform::files::AtomicFileWriter writer;
   if (writer.open(local) != 0) return kFailed;
@@ -214,6 +278,8 @@ Status ScpiLink::putBlock(std::string_view command, const std::string* name,
                           const std::string& local, int32_t timeoutMs) {
   if (!connected_) return kFailed;
   if (name && !IsSafeQuotedName(*name)) return kFailed;
+  if (cancel_) cancel_->store(false);
+  setProgress(0);
   UniqueFd fd(::open(local.c_str(), O_RDONLY | O_CLOEXEC));
   struct stat st {};
   if (fd.get() < 0 || fstat(fd.get(), &st) != 0 || !S_ISREG(st.st_mode)) return kFailed;
@@ -233,6 +299,11 @@ Status ScpiLink::putBlock(std::string_view command, const std::string* name,
   std::vector<char> piece(kSendPiece);
   uint64_t sent = 0;
   while (sent < length) {
+    if (cancelRequested()) {
+      // The instrument drops a block cut short with its connection: its old file stays.
+      reopen();
+      return kFailed;
+    }
     const size_t want = static_cast<size_t>(std::min<uint64_t>(piece.size(), length - sent));
     const ssize_t got = ::read(fd.get(), piece.data(), want);
     if (got < 0 && errno == EINTR) continue;

@@ -94,6 +94,10 @@ class ScpiLink final : public FileChannel {
   void markDown() { connected_ = false; }
   int32_t timeoutMs() const { return timeoutMs_; }
   void setProgressSink(std::atomic<int32_t>* progress) { progress_ = progress; }
+  // A flag another thread may raise to stop the block in hand after its current piece: the
+  // local file is left untouched and the connection is opened afresh, so that the rest of the
+  // block cannot be taken for replies.
+  void setCancelFlag(std::atomic<bool>* cancel) { cancel_ = cancel; }
   const std::vector<FileProps>& catalog() const { return catalog_; }
 
  private:
@@ -108,6 +112,9 @@ class ScpiLink final : public FileChannel {
   size_t listFolder(const std::string& parent, const std::string& folder, int depth,
                     Status& status);
   void setProgress(int32_t percent);
+  bool cancelRequested() const { return cancel_ && cancel_->load(); }
+  // Drops the connection and opens it again; false (link down) when that fails.
+  bool reopen();
 
   std::unique_ptr<Transport> transport_;
   ReplyReader reader_;
@@ -115,9 +122,11 @@ class ScpiLink final : public FileChannel {
   uint16_t port_ = 0;
   bool connected_ = false;
   int32_t timeoutMs_ = 0;
+  std::string directory_;  // the current folder last set, restored after a reopen
   std::vector<FileProps> catalog_;
   int32_t cursor_ = 0;
   std::atomic<int32_t>* progress_ = nullptr;
+  std::atomic<bool>* cancel_ = nullptr;
 };
 
 }  // namespace kxscpi

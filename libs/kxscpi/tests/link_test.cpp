@@ -222,8 +222,9 @@ TEST_F(LinkTest, FilesMoveByteExactBothWays) {
   Ref name("file1.set");
   scpiRemoveFile(&st, &name);
   EXPECT_EQ(st, 0);
-  EXPECT_EQ(Get("file1.set", local / "down"), 1);
+  EXPECT_EQ(Get("file1.set", local / "down"), 2);  // the instrument's answer that it has none
   EXPECT_EQ(ReadAll(local / "down").size(), size_t{64} << 20);
+  EXPECT_EQ(scpiGetConnected(), 0);
 }
 
 TEST_F(LinkTest, LockDateAndTimeCommandsReachTheInstrument) {
@@ -490,10 +491,17 @@ TEST_P(BadBlocks, DownloadFailsCleanly) {
   Start({"--fault-on", "MMEM:FILE?", "--bad-block", GetParam()});
   WriteAll(sim->rootPath("Public/a.set"), PatternBytes(5000));
   WriteAll(local / "a.set", "kept");
-  EXPECT_EQ(Get("\\Public\\a.set", local / "a.set", 1000), 1);
+  // An error text in place of the block is an answer: the link stays and the error is cleared.
+  const bool answer = std::string_view(GetParam()) == "text";
+  EXPECT_EQ(Get("\\Public\\a.set", local / "a.set", 1000), answer ? 2 : 1);
   EXPECT_EQ(ReadAll(local / "a.set"), "kept");
   EXPECT_EQ(FilesIn(local.path()).size(), 1u);
-  EXPECT_EQ(scpiGetConnected(), 1);
+  EXPECT_EQ(scpiGetConnected(), answer ? 0 : 1);
+  if (answer) {
+    int16_t st = -1;
+    EXPECT_EQ(Command("SYST:ERR:CODE?", &st), "0");  // the instrument's error was cleared
+    EXPECT_EQ(st, 0);
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Kinds, BadBlocks,

@@ -134,10 +134,14 @@ TEST_P(ReceiveBlock, WritesTheLocalFileOnlyWhenTheWholeBlockArrived) {
   }
   fake->closeByPeer();
   EXPECT_EQ(link->getFile("\\Public\\a.set", local, 5000), c.status);
-  EXPECT_EQ(fake->sent, "MMEM:FILE? \"\\Public\\a.set\"\n");
+  // A text in place of the block is the instrument's answer: its error is cleared and the link
+  // stays in step; anything else that is no whole block gives the link up.
+  const bool answered = c.status == kInstrumentError;
+  EXPECT_EQ(fake->sent,
+            std::string("MMEM:FILE? \"\\Public\\a.set\"\n") + (answered ? "*CLS\n" : ""));
   EXPECT_EQ(ReadAll(local), c.written ? c.written : "old contents");
   EXPECT_EQ(FilesIn(dir.path()).size(), 1u) << "a temporary file was left behind";
-  EXPECT_EQ(link->isConnected(), c.status == kOk);
+  EXPECT_EQ(link->isConnected(), c.status == kOk || answered);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -148,11 +152,70 @@ INSTANTIATE_TEST_SUITE_P(
         ReceiveCase{"Empty", {"#10\n"}, kOk, ""},
         ReceiveCase{"SplitEverywhere", {"#", "1", "5", "he", "llo", "\r", "\n"}, kOk, "hello"},
         ReceiveCase{"Indefinite", {"#0hello\n"}, kFailed, nullptr},
-        ReceiveCase{"ErrorText", {"-256,\"File name not found\"\n"}, kFailed, nullptr},
+        ReceiveCase{"ErrorText", {"-256,\"File name not found\"\n"}, kInstrumentError, nullptr},
         ReceiveCase{"ShortThenTimeOut", {"#3100" + std::string(40, 'd'), ""}, kFailed, nullptr},
         ReceiveCase{"ShortThenClosed", {"#3100" + std::string(40, 'd')}, kFailed, nullptr},
         ReceiveCase{"BadEnd", {"#15helloX\n"}, kFailed, nullptr}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// A stop request ends a block transfer in either direction: the local file stays, and a fresh
+// connection, back in the current folder, keeps the rest of the block from being read as replies.
+TEST_F(ScpiLinkTest, AStopRequestLeavesTheFilesAndStartsAFreshConnection) {
+  std::atomic<bool> cancel{false};
+  link->setCancelFlag(&cancel);
+  fake->onLine = [&](FakeTransport& f, const std::string& line) {
+    if (line == "SYST:ERR:CODE?") f.reply("0\n");
+    if (line.rfind("MMEM:CDIR?", 0) == 0) f.reply("\"\\Public\";0\n");
+    if (line.rfind("MMEM:FILE?", 0) == 0) cancel = true;  // as the first piece is awaited
+  };
+  fake->onSend = [&](const char* p, size_t n) {
+    if (std::string_view(p, n).rfind("MMEM:FILE \"", 0) == 0) cancel = true;
+  };
+  ASSERT_EQ(link->setCurrentDirectory("\\Public"), kOk);
+  const std::string restore =
+      "MMEM:CDIR \"\\Public\"\nSYST:ERR:CODE?\nMMEM:CDIR?;*WAI;:SYST:ERR:CODE?\n";
+  const std::string local = dir / "target.set";
+  WriteAll(local, "old contents");
+  WriteAll(dir / "up.set", PatternBytes(2048));
+
+  fake->sent.clear();
+  EXPECT_EQ(link->getFile("a.set", local, 5000), kFailed);
+  EXPECT_EQ(fake->sent, "MMEM:FILE? \"a.set\"\n" + restore);
+  EXPECT_EQ(ReadAll(local), "old contents");
+  EXPECT_EQ(FilesIn(dir.path()).size(), 2u) << "a temporary file was left behind";
+  EXPECT_EQ(fake->opens, 2);
+
+  fake->sent.clear();
+  EXPECT_EQ(link->putFile(dir / "up.set", "up.set", 5000), kFailed);
+  EXPECT_EQ(fake->sent, "MMEM:FILE \"up.set\", #42048" + restore);
+  EXPECT_EQ(fake->opens, 3);
+  EXPECT_TRUE(link->isConnected());
+
+  // The next transfer starts without the old request.
+  fake->onSend = nullptr;
+  fake->onLine = nullptr;
+  fake->reply("#15hello\n");
+  EXPECT_EQ(link->getFile("a.set", local, 5000), kOk);
+  EXPECT_EQ(ReadAll(local), "hello");
+  EXPECT_EQ(progress.load(), 100);
+}
+
+// An instrument that sends nothing for a request has no block for it: the link opens a fresh
+// connection (a late block would be taken for replies) and stays up.
+TEST_F(ScpiLinkTest, NothingInPlaceOfABlockLeavesTheLinkOnAFreshConnection) {
+  const std::string local = dir / "target.set";
+  WriteAll(local, "old contents");
+  EXPECT_EQ(link->getFile("a.set", local, 1000), kInstrumentError);
+  EXPECT_EQ(ReadAll(local), "old contents");
+  EXPECT_EQ(FilesIn(dir.path()).size(), 1u);
+  EXPECT_EQ(fake->opens, 2);
+  EXPECT_TRUE(link->isConnected());
+
+  // A connection that cannot be opened again leaves the link down.
+  fake->openSucceeds = false;
+  EXPECT_EQ(link->getFile("a.set", local, 1000), kFailed);
+  EXPECT_FALSE(link->isConnected());
+}
 
 TEST_F(ScpiLinkTest, BytesAfterABlockStayForTheNextReply) {
   fake->reply("#12ab\nNEXT;0\n");

@@ -213,14 +213,19 @@ class CompositeArrayMember final : public ser::Member {
   const Field& field_;
 };
 
-// A block handle means nothing outside this process: its low byte is written in its place and
-// the value read back is dropped.
+// The byte stored in place of a block handle: whether a block is there (1) or not (0), never
+// the handle's number, so that equal documents give equal files.
+uint8_t HandleByte(const uint8_t* at) {
+  return Load<GenElems>(at) != 0 ? 1 : 0;
+}
+
+// A block handle means nothing outside this process: the value read back is dropped.
 class HandleMember final : public ser::Member {
  public:
   explicit HandleMember(uint8_t* at) : at_(at) {}
   void write(ser::Destination& d) override {
     d.writeTypeCode(ser::kCodeUChar);
-    d.write(static_cast<unsigned char>(Load<GenElems>(at_) & 0xFFu));
+    d.write(HandleByte(at_));
   }
   void read(ser::Source& s) override {
     ser::CheckCode(s, ser::kCodeUChar);
@@ -596,7 +601,7 @@ class FieldWriter {
         return;
       case Kind::Handle:
         code(ser::kCodeUChar);
-        put(static_cast<uint8_t>(Load<GenElems>(at) & 0xFFu));
+        put(HandleByte(at));
         return;
       case Kind::Composite:
         if (!f.array) {

@@ -146,15 +146,26 @@ bool MarkerPeakSearcher::prepare(uint32_t trace, PeakSearchContext& c) const {
     c.thresholdOn = true;
   }
 
+  // The step is a tenth of the trace's range; in dB it is at most 1, which a range of more than
+  // 10 dB settles: the scan for the range stops there, in runs of points between the checks.
+  const Sys::Unit::Type unit = series.getUnit();
+  const bool capped = unit == Sys::Unit::dBm || unit == Sys::Unit::dB;
+  const auto stepOf = [](float largest, float smallest) {
+    return static_cast<float>((static_cast<double>(largest) - smallest) / 10.0);
+  };
+  constexpr uint32_t kRun = 64;
   float largest = -FLT_MAX;
   float smallest = FLT_MAX;
-  for (uint32_t i = c.first + 1; i <= c.last; ++i) {
-    largest = std::max(largest, c.values[i]);
-    smallest = std::min(smallest, c.values[i]);
+  for (uint32_t i = c.first + 1; i <= c.last;) {
+    const uint32_t end = c.last - i < kRun ? c.last + 1 : i + kRun;
+    for (; i < end; ++i) {
+      largest = std::max(largest, c.values[i]);
+      smallest = std::min(smallest, c.values[i]);
+    }
+    if (capped && stepOf(largest, smallest) > 1.0f) break;
   }
-  c.step = static_cast<float>((static_cast<double>(largest) - smallest) / 10.0);
-  const Sys::Unit::Type unit = series.getUnit();
-  if ((unit == Sys::Unit::dBm || unit == Sys::Unit::dB) && c.step > 1.0f) c.step = 1.0f;
+  c.step = stepOf(largest, smallest);
+  if (capped && c.step > 1.0f) c.step = 1.0f;
   return true;
 }
 
@@ -195,19 +206,20 @@ std::optional<uint32_t> MarkerPeakSearcher::FindPeak(const PeakSearchContext& c,
   float low = v[c.first];
   bool armed = false;
   std::optional<uint32_t> result;
-  for (uint32_t i = c.first + 1; i <= c.last; ++i) {
+  const uint32_t last = c.last;
+  for (uint32_t i = c.first + 1; i <= last; ++i) {
     const float value = v[i];
     if (value == kMissing) continue;
-    if (value > candidate || value > low + x) {
-      candidate = value;
-      candidateIndex = i;
-      low = value;
-      armed = true;
-    } else {
-      if (value <= low) low = value;
-      if (!armed) continue;
-    }
-    if (!(value < candidate - x)) continue;
+    // A rise (a new candidate) or not: chosen without a branch, as the trace's ups and downs
+    // cannot be foretold. Without a rise the lowest point since the candidate follows the trace,
+    // and only an armed candidate can become a peak.
+    const bool rise = (value > candidate) | (value > low + x);
+    const bool check = rise | armed;
+    candidate = rise ? value : candidate;
+    candidateIndex = rise ? i : candidateIndex;
+    low = rise | (value <= low) ? value : low;
+    armed = check;
+    if (!(check & (value < candidate - x))) continue;
     // The trace fell by more than x below the candidate: a peak.
     if (candidate < r && candidate > best) {
       result = candidateIndex;
@@ -237,19 +249,18 @@ std::optional<uint32_t> MarkerPeakSearcher::FindMinimum(const PeakSearchContext&
   float high = v[c.first];
   bool armed = false;
   std::optional<uint32_t> result;
-  for (uint32_t i = c.first + 1; i <= c.last; ++i) {
+  const uint32_t last = c.last;
+  for (uint32_t i = c.first + 1; i <= last; ++i) {
     const float value = v[i];
     if (value == kMissing) continue;
-    if (value < candidate || value < high - x) {
-      candidate = value;
-      candidateIndex = i;
-      high = value;
-      armed = true;
-    } else {
-      if (value >= high) high = value;
-      if (!armed) continue;
-    }
-    if (!(value > candidate + x)) continue;
+    // A fall (a new candidate) or not, chosen without a branch as in FindPeak.
+    const bool fall = (value < candidate) | (value < high - x);
+    const bool check = fall | armed;
+    candidate = fall ? value : candidate;
+    candidateIndex = fall ? i : candidateIndex;
+    high = fall | (value >= high) ? value : high;
+    armed = check;
+    if (!(check & (value > candidate + x))) continue;
     // The trace rose by more than x above the candidate: a minimum.
     if (candidate > r && candidate < best) {
       result = candidateIndex;

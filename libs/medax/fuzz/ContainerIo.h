@@ -27,9 +27,8 @@ inline std::string Write(Sys::Serialization::Serializeable& root) {
 
 inline bool Read(Sys::Serialization::Serializeable& root, const std::string& bytes) {
   namespace ser = Sys::Serialization;
-  std::istringstream in(bytes);
   try {
-    ser::StreamSource<ser::Binary, ser::Versioned> source(in, 0);
+    ser::SpanSource source(bytes, 0);
     ser::LoadContainer(root, source);
     return true;
   } catch (const ser::SerializationError&) {

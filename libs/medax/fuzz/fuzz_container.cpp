@@ -5,7 +5,6 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
-#include <sstream>
 #include <string>
 
 #include "Common/DatasetBase.h"
@@ -39,11 +38,10 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   namespace ser = Sys::Serialization;
-  std::istringstream in(std::string(reinterpret_cast<const char*>(data), size));
   largest = 0;
   watching = true;
   try {
-    ser::StreamSource<ser::Binary, ser::Versioned> source(in, 0);
+    ser::SpanSource source({reinterpret_cast<const char*>(data), size}, 0);
 #if defined(FUZZ_GENERIC_SKIP)
     ser::CheckFileMagic(source);
     ser::SkipFileCreator(source);

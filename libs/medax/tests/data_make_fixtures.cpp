@@ -19,15 +19,35 @@
 //   tv-analyzer.set          a TV-analyzer dataset (settings and results from formulas)
 //   tv-isdbt-list.set        the TV-analyzer dataset as an ISDB-T measurement list
 //   limits.DVBLIM, limits.ISDLIM, limits.DVBT2LIM   the three TV limit tables
+//
+// medax_make_fixtures --samples <folder>: writes instead the datasets with plausible physics of
+// the demo instrument and the view tests (data_samples.h, tv_samples.h), laid out as the
+// instrument keeps them (vdkview_make_samples adds the sweep-window file and the screen):
+//   s11-antenna.set          a calibrated S11 reflection, magnitude and phase (Smith chart offered)
+//   s11-antenna-smith.set    the same measurement shown as a Smith chart
+//   emission-mask.set        a DVB-T transmitter against a five-segment emission mask (passes)
+//   tv-emission-mask.set     the same against the TV analyzer's mask, drawn as a line
+//   feeder-dtf.set           distance to fault along a 60 m feeder, three reflections
+//   power-sensor.set         a power sensor's six readings
+//   uhf-band-1.set .. uhf-band-4.set  the UHF band at four antenna positions, two markers and
+//                            an upper limit line
+//   Limit Lines/, Channel Tables/, Transducers/, Cable Models/, Standards/  one table of each
+//                            kind, in the folders the instrument keeps them in
+//   dvbt-*.set, dvbt2-*.set  a received DVB-T / DVB-T2 channel as measurement list, constellation,
+//                            echo pattern and MER(k) (the DVB-T2 list with its PLP table)
+//   isdbt-list.set, isdbt-constellation.set  an ISDB-T channel with its three layers
 
 #include <cstdio>
 #include <exception>
 #include <filesystem>
+#include <string>
 
 #include "Serialization/File.h"
 #include "data_fixtures.h"
+#include "data_samples.h"
 // The TV-analyzer fixtures come with the TV setup (setups/tv/CMakeLists.txt links them).
 #if __has_include("tv_setup_fixtures.h")
+#include "tv_samples.h"
 #include "tv_setup_fixtures.h"
 #define VDK_TV_SETUP_FIXTURES 1
 #endif
@@ -75,15 +95,57 @@ void WriteIsdbtListFixture(const std::filesystem::path& file) {
 }
 #endif
 
+// The sample datasets (see the head of this file).
+void WriteSamples(const std::filesystem::path& folder) {
+  std::filesystem::create_directories(folder);
+  medax_samples::WriteReflectionSample(folder / "s11-antenna.set", medax_samples::kMagnitudePhase);
+  medax_samples::WriteReflectionSample(folder / "s11-antenna-smith.set", medax_samples::kSmith);
+  medax_samples::WriteEmissionMaskSample(folder / "emission-mask.set", false);
+  medax_samples::WriteEmissionMaskSample(folder / "tv-emission-mask.set", true);
+  medax_samples::WriteDistanceToFaultSample(folder / "feeder-dtf.set");
+  medax_samples::WritePowerMeterSample(folder / "power-sensor.set");
+  for (uint32_t position = 0; position < 4; ++position)
+    medax_samples::WriteBandSample(folder / ("uhf-band-" + std::to_string(position + 1) + ".set"),
+                                   position);
+  medax_samples::WriteTableSamples(folder);
+#ifdef VDK_TV_SETUP_FIXTURES
+  using tv_samples::Mode;
+  using tv_samples::Standard;
+  const struct {
+    const char* name;
+    Standard standard;
+  } standards[] = {{"dvbt", Standard::DvbT}, {"dvbt2", Standard::DvbT2}};
+  const struct {
+    const char* name;
+    Mode mode;
+  } modes[] = {{"list", Mode::List},
+               {"constellation", Mode::Constellation},
+               {"echo-pattern", Mode::EchoPattern},
+               {"merk", Mode::MerK}};
+  for (const auto& s : standards)
+    for (const auto& m : modes)
+      tv_samples::WriteTvSample(folder / (std::string(s.name) + "-" + m.name + ".set"), s.standard,
+                                m.mode);
+  tv_samples::WriteTvSample(folder / "isdbt-list.set", Standard::IsdbT, Mode::List);
+  tv_samples::WriteTvSample(folder / "isdbt-constellation.set", Standard::IsdbT,
+                            Mode::Constellation);
+#endif
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc != 2) {
-    std::fprintf(stderr, "usage: %s <folder>\n", argv[0]);
+  const bool samples = argc == 3 && std::string(argv[1]) == "--samples";
+  if (argc != 2 && !samples) {
+    std::fprintf(stderr, "usage: %s [--samples] <folder>\n", argv[0]);
     return 2;
   }
   try {
-    const std::filesystem::path folder = argv[1];
+    const std::filesystem::path folder = argv[argc - 1];
+    if (samples) {
+      WriteSamples(folder);
+      return 0;
+    }
     std::filesystem::create_directories(folder);
     medax_fixtures::WriteSpectrumFixture(folder / "spectrum.set");
     medax_fixtures::WriteSpectrumFixture(folder / "spectrum-401.set", {.points = 401});

@@ -94,6 +94,14 @@ TEST(MarkerPeakSearch, PeaksNextPeaksAndMinima) {
   };
   const std::vector<float> twoEqual = {-50, -50, -20, -50, -50, -20, -50, -50};
   const std::vector<float> three = {-60, -60, -20, -60, -60, -30, -60, -60, -25, -60, -60};
+  // Longer than the runs in which the range is scanned (64 points): its 9 dB range (a step of
+  // 0.9 dB) is settled only in the third run. At 5.4 dB the peak at 64 falls by 6 and counts,
+  // the higher one at 170 falls by 5 and does not.
+  std::vector<float> longTrace(200, -50.0f);
+  longTrace[64] = -44.0f;
+  longTrace[150] = -52.0f;
+  longTrace[170] = -43.0f;
+  std::fill(longTrace.begin() + 171, longTrace.end(), -48.0f);
   const Case cases[] = {
       {"flat trace", {-50, -50, -50, -50}, Mode::Peak, 0, kNone, kNone, kNone, kNone},
       {"two equal peaks: the left one", twoEqual, Mode::Peak, 0, kNone, kNone, kNone, 2},
@@ -171,6 +179,8 @@ TEST(MarkerPeakSearch, PeaksNextPeaksAndMinima) {
       {"range stop beyond the trace: the start alone", three, Mode::Peak, 0, 3, 500, kNone, 8},
       {"range outside the trace", three, Mode::Peak, 0, -50, -20, kNone, kNone},
       {"range inside a flank", three, Mode::Peak, 0, 3, 4, kNone, kNone},
+      {"a long trace", longTrace, Mode::Peak, 0, kNone, kNone, kNone, 64},
+      {"a long trace: minimum", longTrace, Mode::Minimum, 0, kNone, kNone, kNone, 150},
       {"minimum", {-20, -40, -20, -50, -20, -30, -20}, Mode::Minimum, 0, kNone, kNone, kNone, 3},
       {"minimum in a range", {-20, -40, -20, -50, -20, -30, -20}, Mode::Minimum, 0, 4, 6, kNone, 5},
       {"minimum ignores the threshold",

@@ -1,13 +1,18 @@
+#include <dirent.h>
 #include <fcntl.h>
 #include <platform/files.h>
 #include <platform/numtext.h>
 #include <sys/stat.h>
+#include <time.h>
 #include <unistd.h>
 
 #include <atomic>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <random>
+#include <string_view>
+#include <tuple>
 #include <vector>
 
 namespace platform::files {
@@ -31,6 +36,43 @@ mode_t currentUmask() {
   return m;
 }
 
+// The link under /proc through which a descriptor's file can be opened and linked by name.
+std::string descriptorLink(int fd) {
+  std::string link = "/proc/self/fd/";
+  numtext::Append(link, fd);
+  return link;
+}
+
+// Unnamed files are linked by their descriptor's link, so they need /proc.
+bool procFdAvailable() {
+  static const bool available = ::access("/proc/self/fd", X_OK) == 0;
+  return available;
+}
+
+bool isNameChar(char c) {
+  return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
+}
+
+// Six characters as mkstemp makes them.
+std::string uniqueSuffix() {
+  static constexpr char kChars[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+  thread_local std::mt19937_64 random{std::random_device{}() ^
+                                      (static_cast<uint64_t>(getpid()) << 32)};
+  std::string s(6, 'a');
+  for (char& c : s) c = kChars[random() % (sizeof kChars - 1)];
+  return s;
+}
+
+// `.LEAF.XXXXXX` or `.LEAF.XXXXXX.tmp` (any non-empty LEAF when `leaf` is empty).
+bool isTemporaryName(std::string_view name, const std::string& leaf) {
+  if (name.size() > 4 && name.substr(name.size() - 4) == ".tmp") name.remove_suffix(4);
+  if (name.size() < 9 || name[0] != '.' || name[name.size() - 7] != '.') return false;
+  for (const char c : name.substr(name.size() - 6))
+    if (!isNameChar(c)) return false;
+  const std::string_view middle = name.substr(1, name.size() - 8);
+  return leaf.empty() ? !middle.empty() : middle == leaf;
+}
+
 }  // namespace
 
 std::string TempNameBeside(const std::string& target) {
@@ -50,21 +92,38 @@ int AtomicFileWriter::open(const std::string& target) {
   discard();
   error_ = 0;
   target_ = target;
-  std::string pattern = folderOf(target) + "/." + leafOf(target) + ".XXXXXX";
+  const std::string folder = folderOf(target);
+  const std::string leaf = leafOf(target);
+  RemoveStaleTemporaries(folder, leaf);
+  // Keep the permissions of the file being replaced; a new file gets the usual ones.
+  struct stat st {};
+  const mode_t mode =
+      (::stat(target.c_str(), &st) == 0) ? (st.st_mode & 07777) : (0666 & ~currentUmask());
+  if (procFdAvailable()) {
+    fd_ = ::open(folder.c_str(), O_TMPFILE | O_RDWR | O_CLOEXEC, 0600);
+    if (fd_ >= 0) {
+      fchmod(fd_, mode);
+      return 0;
+    }
+  }
+  // File systems without unnamed files: a hidden sibling with a unique name.
+  std::string pattern = folder + "/." + leaf + ".XXXXXX";
   std::vector<char> buf(pattern.begin(), pattern.end());
   buf.push_back('\0');
-  fd_ = mkstemp(buf.data());
+  fd_ = mkostemp(buf.data(), O_CLOEXEC);
   if (fd_ < 0) {
     error_ = errno;
     return error_;
   }
   temp_ = buf.data();
-  // Keep the permissions of the file being replaced; a new file gets the usual ones.
-  struct stat st {};
-  const mode_t mode =
-      (::stat(target.c_str(), &st) == 0) ? (st.st_mode & 07777) : (0666 & ~currentUmask());
   fchmod(fd_, mode);
   return 0;
+}
+
+std::string AtomicFileWriter::openPath() const {
+  if (!temp_.empty()) return temp_;
+  if (fd_ < 0) return {};
+  return descriptorLink(fd_);
 }
 
 int AtomicFileWriter::write(const void* data, size_t n) {
@@ -87,15 +146,37 @@ int AtomicFileWriter::write(const void* data, size_t n) {
 int AtomicFileWriter::commit() {
   if (fd_ < 0) return error_ ? error_ : EBADF;
   if (!error_ && fsync(fd_) != 0) error_ = errno;
+  // An unnamed file gets its name only now, just before the rename.
+  if (!error_ && temp_.empty()) {
+    const std::string link = descriptorLink(fd_);
+    const std::string prefix = folderOf(target_) + "/." + leafOf(target_) + ".";
+    for (int attempt = 0;; ++attempt) {
+      std::string name = prefix + uniqueSuffix();
+      if (::linkat(AT_FDCWD, link.c_str(), AT_FDCWD, name.c_str(), AT_SYMLINK_FOLLOW) == 0) {
+        temp_ = std::move(name);
+        break;
+      }
+      if (errno != EEXIST || attempt == 100) {
+        error_ = errno;
+        break;
+      }
+    }
+  }
   if (::close(fd_) != 0 && !error_) error_ = errno;
   fd_ = -1;
   if (!error_ && std::rename(temp_.c_str(), target_.c_str()) != 0) error_ = errno;
   if (error_) {
-    ::unlink(temp_.c_str());
+    if (!temp_.empty()) ::unlink(temp_.c_str());
     temp_.clear();
     return error_;
   }
   temp_.clear();
+  // The rename itself reaches the disk with the folder.
+  const int dir = ::open(folderOf(target_).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (dir >= 0) {
+    std::ignore = fsync(dir);
+    ::close(dir);
+  }
   return 0;
 }
 
@@ -108,6 +189,27 @@ void AtomicFileWriter::discard() {
     ::unlink(temp_.c_str());
     temp_.clear();
   }
+}
+
+int RemoveStaleTemporaries(const std::string& folder, const std::string& leaf, int minAgeSeconds) {
+  DIR* dir = ::opendir(folder.c_str());
+  if (!dir) return 0;
+  const int dfd = ::dirfd(dir);
+  timespec now{};
+  clock_gettime(CLOCK_REALTIME, &now);
+  const uid_t me = geteuid();
+  int removed = 0;
+  while (const dirent* e = ::readdir(dir)) {
+    const std::string_view name(e->d_name);
+    if (!isTemporaryName(name, leaf)) continue;
+    struct stat st {};
+    if (fstatat(dfd, e->d_name, &st, AT_SYMLINK_NOFOLLOW) != 0) continue;
+    if (!S_ISREG(st.st_mode) || st.st_uid != me) continue;
+    if (now.tv_sec - st.st_mtim.tv_sec < minAgeSeconds) continue;
+    if (unlinkat(dfd, e->d_name, 0) == 0) ++removed;
+  }
+  ::closedir(dir);
+  return removed;
 }
 
 int WriteFileAtomically(const std::string& path, std::string_view bytes) {

@@ -65,7 +65,9 @@ void IniDocument::parse(std::string_view text) {
     auto end = text.find('\n', start);
     if (end == std::string_view::npos) end = text.size();
     std::string_view raw = text.substr(start, end - start);
-    if (!raw.empty() && raw.back() == '\r') raw.remove_suffix(1);
+    // Every CR before the line feed ends the line (a lone one left in the text would make a CR
+    // LF with the next write).
+    while (!raw.empty() && raw.back() == '\r') raw.remove_suffix(1);
     lines_.push_back(classify(std::string(raw)));
     start = end + 1;
   }

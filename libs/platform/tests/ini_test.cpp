@@ -73,6 +73,19 @@ TEST(Ini, WriteKeepsOrderCommentsAndLineEnds) {
   EXPECT_EQ(d.get("C", "k"), "v=1");
 }
 
+// Carriage returns at a line's end belong to its end, not to its text: a rewrite keeps the
+// file's line ends (a line ending in a lone CR must not turn into a CR LF line on the next read).
+TEST(Ini, StrayCarriageReturnsAtLineEndsDoNotChangeTheLineEnds) {
+  for (const char* text : {"[a]\nx=1\r\r\ny=2\n", "[a]\nx=1\r\r\r", "[a]\r\nx=1\r\r\r\n"}) {
+    IniDocument once;
+    once.parse(text);
+    EXPECT_EQ(once.get("a", "x"), "1") << text;
+    IniDocument twice;
+    twice.parse(once.text());
+    EXPECT_EQ(twice.text(), once.text()) << text;
+  }
+}
+
 TEST_F(IniFile, MissingFileIsEmptyAndWritesCreateIt) {
   const auto p = path("settings.ini");
   EXPECT_EQ(platform::ProfileGetString(p, "S", "k", "dflt"), "dflt");

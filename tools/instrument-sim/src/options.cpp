@@ -22,10 +22,12 @@ const char* const kUsage =
     "  --close-after N        close the connection after sending N more bytes\n"
     "  --close-after-recv N   close the connection after receiving N more bytes\n"
     "  --delay MS             wait before answering\n"
+    "  --slow-block N,MS      send blocks in pieces of N bytes, MS milliseconds apart\n"
     "  --overlong N           answer with a reply of N characters\n"
     "  --bad-block KIND       indefinite | letter | short | text | trailer\n"
     "  --error-code CODE      the next error query answers CODE (any text)\n"
     "  --many-entries N       add N generated files to every file catalog\n"
+    "  --refuse TEXT          refuse commands starting with TEXT (-250), running nothing\n"
     "  --hostile-names        add entries whose names would leave their folder\n";
 
 namespace {
@@ -103,6 +105,8 @@ bool ParseOptions(int argc, char** argv, Options& out, std::string& error, bool&
       }
       out.usedBytes = used;
       out.freeBytes = free;
+    } else if (a == "--refuse") {
+      out.refuse = v;
     } else if (a == "--fault-on") {
       out.faultOn = v;
     } else if (a == "--close-after") {
@@ -114,6 +118,16 @@ bool ParseOptions(int argc, char** argv, Options& out, std::string& error, bool&
     } else if (a == "--delay") {
       if (!needNumber(3'600'000)) return false;
       out.delayMs = static_cast<int>(n);
+    } else if (a == "--slow-block") {
+      const size_t comma = v.find(',');
+      uint64_t bytes = 0, ms = 0;
+      if (comma == std::string::npos || !Number(v.substr(0, comma), bytes) ||
+          !Number(v.substr(comma + 1), ms) || bytes == 0 || ms > 3'600'000) {
+        error = "--slow-block needs N,MS (N > 0)";
+        return false;
+      }
+      out.slowPiece = bytes;
+      out.slowPauseMs = static_cast<int>(ms);
     } else if (a == "--overlong") {
       if (!needNumber(100'000'000)) return false;
       out.overlong = n;

@@ -30,10 +30,15 @@ struct Options {
   std::optional<uint64_t> closeAfterSent;
   std::optional<uint64_t> closeAfterReceived;
   int delayMs = 0;
+  // Blocks sent in pieces of this many bytes with a pause after each (0: at full speed).
+  uint64_t slowPiece = 0;
+  int slowPauseMs = 0;
   size_t overlong = 0;
   BadBlock badBlock = BadBlock::None;
   std::optional<std::string> errorCode;
   size_t manyEntries = 0;
+  // Commands starting with this are refused (-250) without being run; empty: none.
+  std::string refuse;
   bool hostileNames = false;
 };
 

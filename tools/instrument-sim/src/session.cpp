@@ -415,10 +415,24 @@ bool Session::sendRaw(const char* data, size_t n) {
   return true;
 }
 
-bool Session::sendFile(const std::string& path, uint64_t size) {
+bool Session::sendSlowly(const char* data, size_t n, bool slow) {
+  if (!slow || opt_.slowPiece == 0) return sendRaw(data, n);
+  while (n > 0) {
+    const size_t take = static_cast<size_t>(std::min<uint64_t>(opt_.slowPiece, n));
+    if (!sendRaw(data, take)) return false;
+    data += take;
+    n -= take;
+    if (n > 0) std::this_thread::sleep_for(std::chrono::milliseconds(opt_.slowPauseMs));
+  }
+  return true;
+}
+
+bool Session::sendFile(const std::string& path, uint64_t size, bool slow) {
   const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
   if (fd < 0) return false;
-  std::vector<char> buf(kIoBuffer);
+  std::vector<char> buf(slow && opt_.slowPiece > 0
+                            ? static_cast<size_t>(std::min<uint64_t>(opt_.slowPiece, kIoBuffer))
+                            : kIoBuffer);
   bool ok = true;
   while (ok && size > 0) {
     const ssize_t r =
@@ -429,6 +443,8 @@ bool Session::sendFile(const std::string& path, uint64_t size) {
     }
     ok = sendRaw(buf.data(), static_cast<size_t>(r));
     size -= static_cast<uint64_t>(r);
+    if (ok && slow && opt_.slowPiece > 0 && size > 0)
+      std::this_thread::sleep_for(std::chrono::milliseconds(opt_.slowPauseMs));
   }
   ::close(fd);
   return ok;
@@ -480,8 +496,8 @@ bool Session::sendReplies(std::vector<Piece>& pieces, bool triggered) {
     WireLog::AppendEscaped(log, header);
     log += "<" + std::to_string(p.size) + " bytes>";
     if (!flush()) break;
-    const bool ok =
-        p.file.empty() ? sendRaw(p.text.data(), p.text.size()) : sendFile(p.file, p.size);
+    const bool ok = p.file.empty() ? sendSlowly(p.text.data(), p.text.size(), triggered)
+                                   : sendFile(p.file, p.size, triggered);
     if (!ok) break;
     if (bad == BadBlock::Short) {
       log_.line(id_, "S:", log + " <stopped short>");
@@ -532,10 +548,22 @@ bool Session::storeBlock(Unit& u, size_t i, const std::string& target) {
   }
   Arg& a = u.args[i];
   ::chmod(a.blockFile.c_str(), 0644);
+  // A rename over a file makes the file system write the new one's data out at once (ext4
+  // replaces files that way safely), which takes longer than the whole receive of a large block.
+  // So the old file is moved aside first, back again should the new one not take its name, and
+  // removed once it has.
+  std::string aside;
+  struct stat st {};
+  if (::lstat(target.c_str(), &st) == 0 && S_ISREG(st.st_mode)) {
+    aside = a.blockFile + ".old";
+    if (::rename(target.c_str(), aside.c_str()) != 0) aside.clear();
+  }
   if (::rename(a.blockFile.c_str(), target.c_str()) != 0) {
+    if (!aside.empty()) ::rename(aside.c_str(), target.c_str());
     pushError(kMassStorageError);
     return false;
   }
+  if (!aside.empty()) ::unlink(aside.c_str());
   a.blockFile.clear();
   return true;
 }
@@ -988,6 +1016,10 @@ void Session::execute(Unit& unit, std::vector<Piece>& out) {
   }
   for (const auto& [pattern, handler] : kCommands) {
     if (HeaderMatches(pattern, unit.header)) {
+      if (!opt_.refuse.empty() && Upper(unit.header).rfind(Upper(opt_.refuse), 0) == 0) {
+        pushError(kMassStorageError);
+        return;
+      }
       (this->*handler)(unit, out);
       return;
     }

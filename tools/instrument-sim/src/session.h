@@ -59,7 +59,9 @@ class Session {
 
   // Output.
   bool sendRaw(const char* data, size_t n);
-  bool sendFile(const std::string& path, uint64_t size);
+  // `slow`: in the pieces and pauses of --slow-block.
+  bool sendSlowly(const char* data, size_t n, bool slow);
+  bool sendFile(const std::string& path, uint64_t size, bool slow);
   bool sendReplies(std::vector<Piece>& pieces, bool triggered);
 
   // Commands.

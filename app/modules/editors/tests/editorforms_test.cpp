@@ -8,8 +8,10 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QStyle>
 #include <QTableView>
 #include <QTableWidget>
 #include <QTest>
@@ -74,6 +76,29 @@ TEST_F(EditorFormsTest, ChannelTableWindow) {
   EXPECT_TRUE(QFile::exists(out + "/Chan.csv"));
   EXPECT_EQ(form.windowTitle(), "Channel Table Editor - Chan.CSV");
   EXPECT_FALSE(w.eg.EgModified);
+  form.close();
+}
+
+// At the window's first size every column header of the channel table is shown whole: each
+// column is as wide as its header needs, and all of them fit in the grid.
+TEST_F(EditorFormsTest, ChannelTableHeadersAreShownWhole) {
+  w.open(6);
+  FmEditorChannelTable form(*w.t, w.services, w.csv, w.lib, w.fam);
+  form.showModeless();
+  QCoreApplication::processEvents();
+  QHeaderView* header = form.Grid()->horizontalHeader();
+  const int margins = 2 * header->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, header);
+  int total = 0;
+  for (int c = 0; c < header->count(); ++c) {
+    const QString text = form.Grid()->horizontalHeaderItem(c)->text();
+    EXPECT_GE(header->sectionSize(c), header->fontMetrics().horizontalAdvance(text) + margins)
+        << text.toStdString();
+    total += header->sectionSize(c);
+  }
+  EXPECT_LE(header->sectionViewportPosition(header->count() - 1) +
+                header->sectionSize(header->count() - 1),
+            form.Grid()->viewport()->width());
+  EXPECT_LE(total, form.Grid()->viewport()->width());
   form.close();
 }
 

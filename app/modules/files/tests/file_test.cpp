@@ -190,35 +190,53 @@ TEST_F(FilesFixture, AWriterFailingMidwayLeavesTheOldFileAndNoTemporaryFile) {
   test::TempDir dir;
   const QString out = test::FolderOf(dir);
   const std::string old = test::PatternBytes(5000);
-  test::WriteAll(dir / "w.png", old);
-  files.savePicture = [&](const QString& p, int16_t, const QString&, QString& reason) {
-    test::WriteFile(p, "half a pic");
+  test::WriteAll(dir / "w.csv", old);
+  files.saveCsv = [&](const QString& p, int16_t, QString& reason) {
+    test::WriteFile(p, "half a table");
     reason = "disk full";
     return false;
   };
-  EXPECT_FALSE(files.FileSave(out + "w.png", 1, false, false, false));
-  EXPECT_EQ(test::ReadAll(dir / "w.png"), old);
-  EXPECT_EQ(test::FilesIn(dir.path()), std::vector<std::string>{"w.png"});
+  EXPECT_FALSE(files.FileSave(out + "w.csv", 1, false, true, false));
+  EXPECT_EQ(test::ReadAll(dir / "w.csv"), old);
+  EXPECT_EQ(test::FilesIn(dir.path()), std::vector<std::string>{"w.csv"});
   ASSERT_EQ(shownTexts().size(), 1u);
-  EXPECT_EQ(shownTexts()[0], "w.png\n\ndisk full");
+  EXPECT_EQ(shownTexts()[0], "w.csv\n\ndisk full");
 
   // A writer that succeeds replaces it in one step and keeps its permissions.
-  QFile::setPermissions(out + "w.png", QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-  files.savePicture = [&](const QString& p, int16_t, const QString&, QString&) {
+  QFile::setPermissions(out + "w.csv", QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+  files.saveCsv = [&](const QString& p, int16_t, QString&) {
+    EXPECT_EQ(test::FilesIn(dir.path()), std::vector<std::string>{"w.csv"}) << "while writing";
     test::WriteFile(p, "new");
     return true;
   };
-  EXPECT_TRUE(files.FileSave(out + "w.png", 1, false, false, false));
-  EXPECT_EQ(test::ReadAll(dir / "w.png"), "new");
-  EXPECT_EQ(test::FilesIn(dir.path()), std::vector<std::string>{"w.png"});
-  EXPECT_EQ(std::filesystem::status(dir / "w.png").permissions(),
+  EXPECT_TRUE(files.FileSave(out + "w.csv", 1, false, true, false));
+  EXPECT_EQ(test::ReadAll(dir / "w.csv"), "new");
+  EXPECT_EQ(test::FilesIn(dir.path()), std::vector<std::string>{"w.csv"});
+  EXPECT_EQ(std::filesystem::status(dir / "w.csv").permissions(),
             std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
 
   // Not allowed for the window: 10431, nothing written.
   t.presenter->shown.clear();
   EXPECT_FALSE(files.FileSave(out + "w.csv", 1, true, false, false));
   EXPECT_EQ(shownIds(), std::vector<int32_t>{10431});
-  EXPECT_EQ(test::FilesIn(dir.path()), std::vector<std::string>{"w.png"});
+  EXPECT_EQ(test::ReadAll(dir / "w.csv"), "new");
+}
+
+// Sweep files and pictures are saved safely by their own writers: they are handed the target,
+// so that a save makes one temporary file, not one inside another.
+TEST_F(FilesFixture, SafeWritersGetTheTargetItself) {
+  std::vector<QString> paths;
+  files.saveSweepFile = [&](const QString& p, int16_t, QString&) {
+    paths.push_back(p);
+    return true;
+  };
+  files.savePicture = [&](const QString& p, int16_t, const QString&, QString&) {
+    paths.push_back(p);
+    return true;
+  };
+  EXPECT_TRUE(files.FileSave(folder + "a.swp", 1, true, false, false));
+  EXPECT_TRUE(files.FileSave(folder + "b.png", 1, false, false, false));
+  EXPECT_EQ(paths, (std::vector<QString>{folder + "a.swp", folder + "b.png"}));
 }
 
 TEST_F(FilesFixture, TheWritableTestNeverTouchesTheTarget) {
@@ -237,7 +255,7 @@ TEST_F(FilesFixture, TheWritableTestNeverTouchesTheTarget) {
   EXPECT_EQ(shownTexts().size(), 2u);
 }
 
-TEST(AtomicFile, AnUncommittedWriterLeavesNothing) {
+TEST(AtomicFile, TheTemporaryFileHasNoNameUntilItIsCommitted) {
   test::TempDir dir;
   const QString target = QString::fromStdString(dir / "t.bin");
   {
@@ -245,9 +263,18 @@ TEST(AtomicFile, AnUncommittedWriterLeavesNothing) {
     QString reason;
     ASSERT_TRUE(w.open(reason));
     test::WriteFile(w.tempPath(), "x");
-    EXPECT_EQ(QFileInfo(w.tempPath()).absolutePath(), QFileInfo(target).absolutePath());
+    EXPECT_TRUE(test::FilesIn(dir.path()).empty());
   }
   EXPECT_TRUE(test::FilesIn(dir.path()).empty());
+  {
+    AtomicFileWriter w(target);
+    QString reason;
+    ASSERT_TRUE(w.open(reason));
+    test::WriteFile(w.tempPath(), "written");
+    ASSERT_TRUE(w.commit(reason)) << reason.toStdString();
+  }
+  EXPECT_EQ(test::ReadAll(dir / "t.bin"), "written");
+  EXPECT_EQ(test::FilesIn(dir.path()), std::vector<std::string>{"t.bin"});
   AtomicFileWriter w(QString::fromStdString(dir / "no/such/t.bin"));
   QString reason;
   EXPECT_FALSE(w.open(reason));

@@ -197,10 +197,41 @@ TEST_F(DrawFixture, ErasingTheLowerPictureRedrawsTheUpperOnTop) {
   EXPECT_EQ(at(80, 320), 0x000000FFu);   // the moved one at its new place
 }
 
+// The stretch of a w x h picture into `to` of a surface, inside its clip: destination pixel i of
+// n covers the source pixels from i * w / n up to (i + 1) * w / n (at least one).
+void AverageStretch(platform::RasterDc& t, const PrnPixelRect& to,
+                    const std::vector<platform::Color>& src, int32_t w, int32_t h) {
+  const auto span = [](int32_t i, int32_t n, int32_t size) {
+    const auto a = static_cast<int32_t>(int64_t{i} * size / n);
+    const auto b = static_cast<int32_t>(int64_t{i + 1} * size / n);
+    return std::pair{std::min(a, size - 1), std::max(b, std::min(a, size - 1) + 1)};
+  };
+  for (int32_t y = 0; y < to.height; ++y)
+    for (int32_t x = 0; x < to.width; ++x) {
+      const int32_t px = to.left + x, py = to.top + y;
+      if (px < 0 || py < 0 || px >= t.width() || py >= t.height()) continue;
+      if (const auto& clip = t.clipRect();
+          clip && (px < clip->left || px >= clip->right || py < clip->top || py >= clip->bottom))
+        continue;
+      const auto [x0, x1] = span(x, to.width, w);
+      const auto [y0, y1] = span(y, to.height, h);
+      uint32_t sum[3] = {0, 0, 0};
+      for (int32_t sy = y0; sy < y1; ++sy)
+        for (int32_t sx = x0; sx < x1; ++sx)
+          for (int ch = 0; ch < 3; ++ch)
+            sum[ch] += (src[static_cast<size_t>(sy * w + sx)] >> (8 * ch)) & 0xFF;
+      const uint32_t k = static_cast<uint32_t>((x1 - x0) * (y1 - y0));
+      platform::Color c = 0;
+      for (int ch = 0; ch < 3; ++ch) c |= ((sum[ch] + k / 2) / k) << (8 * ch);
+      t.pixels()[static_cast<size_t>(py * t.width() + px)] = c;
+    }
+}
+
 TEST_F(DrawFixture, APictureIsItsWindowWithTextsAndGraphStretchedIntoPlace) {
   // Graphs of distinct pixels (their unused top byte set too), a new pattern each time, under
   // title and description bands that come and go; each place shows the window picture as one
-  // nearest-pixel stretch of the whole, nothing left of the picture drawn before.
+  // stretch of the whole, each pixel the rounded mean of the window pixels it covers (a shrink
+  // drops no line), nothing left of the picture drawn before.
   uint32_t seed = 1;
   view.drawGraph = [&seed](int16_t, PictureBox& box) {
     auto& px = dynamic_cast<platform::RasterDc&>(box.dc()).pixels();
@@ -249,12 +280,52 @@ TEST_F(DrawFixture, APictureIsItsWindowWithTextsAndGraphStretchedIntoPlace) {
     window.dc().blit({rect[0], rect[1], rect[2], rect[3]},
                      dynamic_cast<platform::RasterDc&>(graph.dc()).pixels().data(),
                      graph.ScaleWidth(), graph.ScaleHeight());
-    expected.blit({c.to.left, c.to.top, c.to.left + c.to.width, c.to.top + c.to.height},
-                  dynamic_cast<platform::RasterDc&>(window.dc()).pixels().data(), 100, height);
+    AverageStretch(expected, c.to, dynamic_cast<platform::RasterDc&>(window.dc()).pixels(), 100,
+                   height);
     draw.preview = &expected;
     draw.PvDrawOutline(0, 0);
     draw.preview = &raster;
     EXPECT_TRUE(raster.pixels() == expected.pixels()) << c.to.left << "," << c.to.top;
+  }
+}
+
+TEST_F(DrawFixture, AGraphDrawnAgainShowsWhatItDrawsNowWhateverWasDrawnBefore) {
+  // Graphs drawn through the surface (so that an unchanged one is known again), in the order
+  // A, B, A, A at one place and then A at a place of another size: each picture is the one a
+  // new preview draws.
+  int variant = 0;
+  view.drawGraph = [&variant](int16_t, PictureBox& box) {
+    platform::Dc& dc = box.dc();
+    dc.fillRect({0, 0, box.ScaleWidth(), box.ScaleHeight()}, 0x00200000);
+    dc.selectPen({platform::PenStyle::Solid, 1, variant == 0 ? 0x0000FFFFu : 0x00FF00FFu});
+    for (int32_t x = 3 + variant; x < box.ScaleWidth(); x += 7) {
+      dc.moveTo(x, 0);
+      dc.lineTo(x, box.ScaleHeight());
+    }
+  };
+  struct Step {
+    int variant;
+    PrnPixelRect to;
+  };
+  const Step steps[] = {{0, {20, 30, 45, 40}},
+                        {1, {20, 30, 45, 40}},
+                        {0, {20, 30, 45, 40}},
+                        {0, {20, 30, 45, 40}},
+                        {0, {20, 30, 60, 55}}};
+  for (const Step& st : steps) {
+    variant = st.variant;
+    place(0, 1, st.to, 0);
+    pages.page(0).pictureCount = 1;
+    raster.clear(0x00FFFFFF);
+    draw.PvDrawPicture(0, 0);
+
+    PreviewDrawing fresh{pv, view};
+    fresh.surfaces = PbRasterSurfaces();
+    platform::RasterDc expected{330, 468};
+    fresh.preview = &expected;
+    fresh.PvDrawPicture(0, 0);
+    EXPECT_TRUE(raster.pixels() == expected.pixels())
+        << "variant " << st.variant << " at " << st.to.width << "x" << st.to.height;
   }
 }
 

@@ -7,6 +7,7 @@
 
 #include <QImage>
 #include <QPainter>
+#include <algorithm>
 
 #include "modules/files/tests/print_fakes.h"
 #include "modules/shell/shell.h"
@@ -159,6 +160,28 @@ TEST_F(PrintingFixture, ThreeWindowsPrintThreePagesWithTheirStatus) {
   printer.pages.clear();
   prn.PrnCmdPrint(0);
   EXPECT_TRUE(printer.pages.empty());
+  EXPECT_TRUE(t.presenter->shown.empty());
+}
+
+TEST_F(PrintingFixture, TwelveWindowsWithSavedLayoutsPrintOnPagesOfTenAndTwo) {
+  // Twelve saved sweep layouts (ten on page 0, two on page 1) let a page take ten windows.
+  std::vector<int16_t> ids;
+  for (int16_t id = 1; id <= 12; ++id) {
+    view.windows[id] = {kPrnKindSweep, 400, 200};
+    ids.push_back(id);
+    prn.pages.page((id - 1) / 10).savedPictures[(id - 1) % 10] = {
+        kPrnKindSweep, {1.0f, 1.0f + 0.5f * ((id - 1) % 10), 2, 0.4f}, false, false, 0};
+  }
+  view.chosen = ids;
+  prn.PrnCmdPrint(0);
+  ASSERT_EQ(printer.pages.size(), 2u);
+  EXPECT_EQ(prn.pages.page(1).pictureCount, 10);
+  EXPECT_EQ(prn.pages.page(2).pictureCount, 2);
+  std::vector<int16_t> painted = view.painted;
+  std::sort(painted.begin(), painted.end());
+  EXPECT_EQ(painted, ids) << "every window is printed once";
+  EXPECT_EQ(statusSeen.front(), "1: Printing page 1 of 2. Please wait ...");
+  EXPECT_EQ(statusSeen.back(), "12: Printing page 2 of 2. Please wait ...");
   EXPECT_TRUE(t.presenter->shown.empty());
 }
 

@@ -6,6 +6,9 @@
 
 #include <QApplication>
 #include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileDialog>
 #include <QImage>
 #include <QLineEdit>
 #include <QProcess>
@@ -48,11 +51,13 @@ class PrintPdf : public ::testing::Test {
     pdf_ = folder_ + "job.pdf";
     RunTool(QString(VDK_BIN_DIR) + "/medax_make_fixtures", {folder_});
     // The printer port reads it when the program is composed.
-    qputenv("VDK_PRINT_PDF", pdf_.toLocal8Bit());
+    if (fixedPdfFile()) qputenv("VDK_PRINT_PDF", pdf_.toLocal8Bit());
     ShellConfig config;
     config.appFolder = folder_;
     config.libraryFolder = VDK_BIN_DIR;
     program_ = std::make_unique<Program>(config, true);
+    if (!fixedPdfFile())  // a desktop without printers
+      program_->print.port.systemPrinters = [] { return QStringList{}; };
     ASSERT_TRUE(program_->main.formLoad({"-s"}));
   }
   void TearDown() override {
@@ -60,6 +65,8 @@ class PrintPdf : public ::testing::Test {
     qunsetenv("VDK_PRINT_PDF");
   }
 
+  // The PDF printer that VDK_PRINT_PDF sets up, else the system's printers.
+  virtual bool fixedPdfFile() const { return true; }
   Shell& shell() { return program_->shell; }
 
   // Opens a sweep window of the fixture file per description, its description shown, and notes
@@ -219,6 +226,125 @@ TEST_F(PrintPdf, ThePreviewsPrintPrintsItsPagesWithThePicturesInDrawingOrder) {
   EXPECT_EQ(status_.last(), "Printing page 2 of 2. Please wait ...");
   EXPECT_EQ(descriptionsOn(words(1), names), drawn);
   EXPECT_EQ(descriptionsOn(words(2), names).size(), 1);
+}
+
+// Printing on a desktop without printers goes to a PDF file that the job asks for.
+class PrintWithoutPrinter : public PrintPdf {
+ protected:
+  bool fixedPdfFile() const override { return false; }
+
+  // Runs a print command; the PDF file dialog it opens is answered with `file` ("" cancels).
+  // False when no such dialog came up.
+  bool printAnswering(int16_t mode, const QString& file) {
+    bool asked = false;
+    const QObject guard;
+    QTimer::singleShot(0, &guard, [&] {
+      auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+      if (!dialog || dialog->objectName() != "PrintToPdf") return;
+      asked = true;
+      if (file.isEmpty()) return dialog->reject();
+      dialog->selectFile(file);
+      QMetaObject::invokeMethod(dialog, "accept");
+    });
+    EXPECT_TRUE(shell().nb.commands.run(Cmd::PrnCmdPrint, mode));
+    return asked;
+  }
+  QStringList folderFiles() const {
+    return QDir(folder_).entryList(QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot);
+  }
+};
+
+TEST_F(PrintWithoutPrinter, PrintAsksForAPdfFileAndWritesTheWindowsPage) {
+  program_->print.printing.pages.PrnDefTitle = true;  // the caption's band above the graph
+  openWindows({"alpha"});
+  const QString caption = shell().win.WinGetCaptionText(ids_[0]);
+  const QStringList before = folderFiles();
+  ASSERT_TRUE(printAnswering(1, pdf_)) << "no PDF file dialog";
+
+  EXPECT_EQ(pageCount(), 1);
+  const QStringList w = words(1);
+  EXPECT_TRUE(w.contains(caption)) << w.join(' ').toStdString();  // the title band
+  EXPECT_TRUE(w.contains("alpha")) << w.join(' ').toStdString();  // the description block
+  const QImage img = page(1);
+  ASSERT_FALSE(img.isNull());
+  qint64 dark = 0;
+  for (int y = 0; y < img.height(); y += 4)
+    for (int x = 0; x < img.width(); x += 4) dark += qGray(img.pixel(x, y)) < 128;
+  EXPECT_GT(dark, img.width() * img.height() / 16 / 10) << "the page is (nearly) blank";
+  // The job file alone was added (and the renders of the test).
+  QStringList added = folderFiles();
+  for (const QString& f : before) added.removeAll(f);
+  added.removeAll("page1.png");
+  EXPECT_EQ(added, QStringList{"job.pdf"});
+}
+
+TEST_F(PrintWithoutPrinter, ACancelledFileDialogPrintsNothingAndKeepsAnEarlierFile) {
+  openWindows({"alpha"});
+  {
+    QFile old(pdf_);
+    ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+    old.write("earlier");
+  }
+  const QStringList before = folderFiles();
+  ASSERT_TRUE(printAnswering(1, ""));
+  QFile kept(pdf_);
+  ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+  EXPECT_EQ(kept.readAll(), "earlier");
+  EXPECT_EQ(folderFiles(), before);
+  EXPECT_TRUE(status_.isEmpty());
+}
+
+// Grid lines of a picture: columns lit over most rows of a band low in the graph (below the
+// trace, above the footer), counted as runs of such columns. `r` is the picture's rectangle.
+int GridColumns(const QImage& img, const QRect& r) {
+  const int top = r.top() + r.height() * 72 / 100, bottom = r.top() + r.height() * 86 / 100;
+  int lines = 0;
+  bool inLine = false;
+  for (int x = r.left(); x <= r.right(); ++x) {
+    int lit = 0;
+    for (int y = top; y < bottom; ++y) lit += qGray(img.pixel(x, y)) > 64;
+    const bool line = lit * 10 >= (bottom - top) * 8;
+    if (line && !inLine) ++lines;
+    inLine = line;
+  }
+  return lines;
+}
+
+// The bounding box of the page's non-white pixels: the printed picture.
+QRect InkBox(const QImage& img) {
+  QRect box;
+  for (int y = 0; y < img.height(); ++y)
+    for (int x = 0; x < img.width(); ++x)
+      if (qGray(img.pixel(x, y)) < 250) box |= QRect(x, y, 1, 1);
+  return box;
+}
+
+TEST_F(PrintWithoutPrinter, ThePreviewOpensOnThePdfPageAndShowsEveryGridLineOfThePrintedPage) {
+  openWindows({"alpha"});
+  ASSERT_TRUE(printAnswering(1, pdf_));
+  const QImage printed = page(1);
+  ASSERT_FALSE(printed.isNull());
+  const int onPage = GridColumns(printed, InkBox(printed));
+  ASSERT_GE(onPage, 11) << "a sweep graph has at least eleven vertical grid lines";
+
+  QImage shown;
+  QRect at;
+  const QObject guard;
+  QTimer::singleShot(0, &guard, [&] {
+    auto* dialog = qobject_cast<FmPreview*>(QApplication::activeModalWidget());
+    if (!dialog) return;
+    const PrnPage& first = program_->print.printing.pages.page(0);
+    if (first.pictureCount > 0) {
+      const PrnPixelRect& r = first.pictures[0].preview;
+      at = QRect(r.left, r.top, r.width, r.height);
+      shown = dialog->PbPreview()->grab().toImage();
+    }
+    dialog->BtClose()->click();
+  });
+  ASSERT_TRUE(shell().nb.commands.run(Cmd::ShowPrintPreview, 0));
+  ASSERT_FALSE(shown.isNull()) << "the preview did not open with a picture";
+  ASSERT_LT(at.width(), printed.width() / 2) << "the preview shows the page shrunk";
+  EXPECT_EQ(GridColumns(shown, at), onPage);
 }
 
 }  // namespace

@@ -119,6 +119,24 @@ TEST(InstrumentAreaRun, AnAddedEntryIsStoredAndTheNextStartConnectsByItself) {
   EXPECT_EQ(next.connectDialogs, 1);
 }
 
+// A manager that finds the instrument gone closes the link; the menus and the connection icon
+// learn it then, not at the next command.
+TEST(InstrumentAreaRun, ALinkClosedByAManagerUpdatesTheConnectionIcon) {
+  kxscpi::testing::Sim sim;
+  ProgramRun run;
+  int16_t status = 1;
+  run.area.link.Connect(status, 1, "127.0.0.1", static_cast<int16_t>(sim.port()), 2000);
+  ASSERT_EQ(status, 0);
+  std::vector<int16_t> seen;  // the link state each menu update finds
+  run.t->nb.MnuUpdateState = [&] { seen.push_back(run.area.link.GetConnected()); };
+  sim.stop();
+  FileList instr;
+  run.area.transfers.TrDownloadSelected(instr);
+  EXPECT_TRUE(run.area.transfers.linkLost());
+  EXPECT_EQ(seen, std::vector<int16_t>{1});
+  run.t->nb.MnuUpdateState = nullptr;
+}
+
 TEST(InstrumentAreaRun, FileOpenAndADroppedFileOpenTheDatasetTheSameWay) {
   test::TempDir home;
   test::TempDir fixtures{"vdkview-fixtures"};

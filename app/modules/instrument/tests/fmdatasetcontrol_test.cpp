@@ -10,13 +10,18 @@
 #include <QFileInfo>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QTest>
 #include <QTimer>
 #include <QTreeWidget>
+#include <atomic>
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <thread>
 
 #include "forms/instrument/FmTransfer.h"
 #include "modules/files/file.h"
@@ -52,7 +57,7 @@ TEST(DatasetManagerButtons, TransferButtonsFollowTheSelections) {
 }
 
 struct Manager {
-  Manager() {
+  explicit Manager(const std::vector<std::string>& simArgs = {}) : sim(simArgs) {
     qputenv("XDG_DATA_HOME", (pc + ".share").toLocal8Bit());
     EXPECT_TRUE(t->libs.LibCheckLibraries({kLibKxgen, kLibKxscpi, kLibMedax}));
     int16_t status = 1;
@@ -187,6 +192,40 @@ TEST(DatasetManager, AStoppedInstrumentClosesTheWindowOnUpOneLevel) {
   EXPECT_NE(m.link.GetConnected(), 0);
 }
 
+// A name typed into the PC list's row: the file takes it, and the list is refilled only once the
+// row's editor has closed (a refill inside the editor's commit takes the row from under it).
+TEST(DatasetManager, ARenameTypedIntoTheListEndsItsEditorFirst) {
+  static QStringList warnings;
+  warnings.clear();
+  const QtMessageHandler before =
+      qInstallMessageHandler([](QtMsgType type, const QMessageLogContext&, const QString& text) {
+        if (type == QtWarningMsg && text.contains("Editor")) warnings << text;
+      });
+  Manager m;
+  test::WriteFile(m.pc + "/a.set", "a");
+  test::WriteFile(m.pc + "/b.set", "b");
+  FmDatasetControl dialog(*m.t, m.dc, m.tr, m.combos, m.model, m.link, m.con);
+  dialog.showModeless();
+  QApplication::setActiveWindow(&dialog);
+  QTreeWidget* lv = dialog.LvPc();
+  m.select(lv, {"a.set"});
+  lv->setCurrentItem(lv->topLevelItem(0));
+  lv->setFocus();
+  QTest::keyClick(lv, Qt::Key_F2);
+  auto* editor = qobject_cast<QLineEdit*>(lv->indexWidget(lv->currentIndex()));
+  ASSERT_NE(editor, nullptr);
+  editor->selectAll();
+  QTest::keyClicks(editor, "z.set");
+  QTest::keyClick(editor, Qt::Key_Return);
+  QTest::qWait(10);
+  qInstallMessageHandler(before);
+  EXPECT_TRUE(warnings.isEmpty()) << warnings.join('\n').toStdString();
+  EXPECT_TRUE(QFile::exists(m.pc + "/z.set"));
+  EXPECT_EQ(m.rows(lv), (QStringList{"b.set", "z.set"}));
+  EXPECT_EQ(lv->indexWidget(lv->currentIndex()), nullptr);
+  dialog.button("BtClose")->click();
+}
+
 TEST(TransferDialog, CaptionFirstLabelAndTheCloseBoxCancels) {
   Manager m;
   for (const char* n : {"a.set", "b.set", "c.set", "d.set", "e.set"})
@@ -205,10 +244,11 @@ TEST(TransferDialog, CaptionFirstLabelAndTheCloseBoxCancels) {
   int refills = 0;
   FmTransfer dialog(*m.t, m.tr, pcList, instrList, [&] { ++refills; });
   QString firstLabel;
-  // The close box during the second item stops the run after it.
+  // The close box during the second item stops the run after it (the bar counts hundredths of
+  // an item).
   int items = 0;
   QObject::connect(dialog.ProgressBar(), &QProgressBar::valueChanged, [&](int v) {
-    if (v == 2 && items++ == 0) dialog.close();
+    if (v == 200 && items++ == 0) dialog.close();
   });
   QTimer::singleShot(0, [&] { firstLabel = dialog.LbItem()->text(); });
   dialog.showModal();
@@ -219,6 +259,78 @@ TEST(TransferDialog, CaptionFirstLabelAndTheCloseBoxCancels) {
   FileList onInstrument;
   m.tr.TrFillInstrumentList(onInstrument, m.model.CgModelMask);
   EXPECT_EQ(onInstrument.rows.size(), 2u);
+}
+
+// A file arriving slowly: the dialog shows its progress, answers within 100 ms and stops it on
+// Cancel, leaving the old PC file as it was and nothing else.
+TEST(TransferDialog, ASlowFileShowsProgressAnswersAndCancels) {
+  Manager m({"--fault-on", "MMEM:FILE?", "--slow-block", "65536,200"});
+  const std::string contents(3 * 1024 * 1024, 'n');  // about ten seconds at this pace
+  std::ofstream(m.instr("big.set"), std::ios::binary) << contents;
+  test::WriteFile(m.pc + "/big.set", "old contents");
+  m.dc.FcPcFolder = m.pc;
+  int16_t status = 1;
+  m.link.SetCurrentDirectory(status, "\\Public");
+  m.model.ModFileInit(kModelDataset);
+  FileList pcList;
+  FileList instrList;
+  m.tr.TrFillInstrumentList(instrList, m.model.CgModelMask);
+  TrSelectAll(instrList);
+  m.t.presenter->script = {kBtYes};
+  m.tr.TransferType = kTrDownloadDatasets;
+  FmTransfer dialog(*m.t, m.tr, pcList, instrList, [] {});
+
+  // Queued events from another thread, each timed from its posting to its run.
+  std::atomic<bool> posting{true};
+  std::atomic<int64_t> worstUs{0};
+  std::atomic<int> ran{0};
+  std::thread poster([&] {
+    while (posting) {
+      const auto sent = std::chrono::steady_clock::now();
+      QMetaObject::invokeMethod(
+          &dialog,
+          [&, sent] {
+            const auto us = std::chrono::duration_cast<std::chrono::microseconds>(
+                                std::chrono::steady_clock::now() - sent)
+                                .count();
+            if (us > worstUs) worstUs = us;
+            ++ran;
+          },
+          Qt::QueuedConnection);
+      std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+  });
+  int firstValue = -1;
+  QString labelAfterCancel;
+  QObject::connect(dialog.ProgressBar(), &QProgressBar::valueChanged, [&](int v) {
+    if (v <= 0 || firstValue >= 0) return;
+    firstValue = v;
+    // Let the file run a little further, then press Cancel.
+    QTimer::singleShot(600, &dialog, [&] {
+      QTest::mouseClick(dialog.BtCancel(), Qt::LeftButton);
+      labelAfterCancel = dialog.LbItem()->text();
+    });
+  });
+  const auto start = std::chrono::steady_clock::now();
+  dialog.showModal();
+  const auto took = std::chrono::steady_clock::now() - start;
+  posting = false;
+  poster.join();
+  QCoreApplication::processEvents();
+
+  EXPECT_GT(firstValue, 0);
+  EXPECT_LT(firstValue, 100);  // within the one file
+  EXPECT_EQ(labelAfterCancel, "Canceling");
+  EXPECT_LT(took, std::chrono::seconds(5));
+  EXPECT_GT(ran.load(), 20);
+  EXPECT_LT(worstUs.load(), 100'000);
+  ::testing::Test::RecordProperty("worst_queued_event_us", std::to_string(worstUs.load()));
+  EXPECT_EQ(test::FileBytes(m.pc + "/big.set"), "old contents");
+  EXPECT_EQ(QDir(m.pc).entryList(QDir::Files | QDir::Hidden, QDir::Name), QStringList{"big.set"});
+  // Only the overwrite question: a stop is no failure, and the link stays.
+  EXPECT_EQ(m.shownIds(), std::vector<int32_t>{10407});
+  EXPECT_EQ(m.link.GetConnected(), 0);
+  EXPECT_EQ(m.link.GetCurrentDirectory(status), "\\Public");
 }
 
 TEST(TableFileManager, EachKindShowsItsOwnWindow) {

@@ -4,14 +4,20 @@
 #include <gtest/gtest.h>
 #include <platform/missing.h>
 
+#include <QColor>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QImage>
+#include <QList>
+#include <QMap>
 #include <QPushButton>
 #include <QTimer>
+#include <algorithm>
 #include <cmath>
+#include <optional>
 #include <vector>
 
+#include "forms/editors/FmEditorEmissionMask.h"
 #include "forms/editors/FmEditorLimitLine.h"
 #include "forms/editors/FmEditorTransducer.h"
 #include "forms/instrument/FmDatasetViewer.h"
@@ -200,6 +206,8 @@ struct Composed {
     QString title;
     bool icon = false;
     bool picture = false;
+    QImage image;
+    SwpSwPlot plot{};  // the graph's rectangle and scales
     bool compactTexts = false;
     std::vector<double> trace;
     double xFirst = 0, xLast = 0;
@@ -217,12 +225,15 @@ struct Composed {
       s.shown = true;
       s.title = form->windowTitle();
       s.icon = !form->windowIcon().isNull();
-      s.picture = Drawn(form->picture());
+      s.image = form->picture();
+      s.picture = Drawn(s.image);
       const Neighbours& nb = program.shell.nb;
       s.compactTexts = nb.DvPreviewActive() && nb.DvPreviewMode() == 1;
       InstrumentArea& area = program.instrument;
       s.winId = area.viewer.DvWinId;
-      if (Register* r = program.shell.swp.regOfSweep(program.shell.swp.SwGetFirstSweep(s.winId))) {
+      const int16_t swId = program.shell.swp.SwGetFirstSweep(s.winId);
+      if (const SwpSwPlot* plot = program.shell.swp.plot(swId)) s.plot = *plot;
+      if (Register* r = program.shell.swp.regOfSweep(swId)) {
         const auto& gen = program.shell.libs.kxgen().api();
         for (int32_t i = 0; i < r->SwRgTab.trace1.pointCount; ++i)
           s.trace.push_back(gen.GenElemsDblGet(&r->SwRgTab.trace1.samples, i));
@@ -313,6 +324,82 @@ TEST(TablePreviewView, ADistanceLimitLinePlotsOverItsDistances) {
   EXPECT_NEAR(s.trace[900], -15, 1e-9);
   EXPECT_EQ(s.start, (QStringList{"Start Distance", "0.000", "m"}));
   EXPECT_EQ(s.stop, (QStringList{"Stop Distance", "100.000", "m"}));
+  ed.eg.EgModified = false;
+  form.close();
+}
+
+// The emission mask's View: each segment's absolute limits are drawn as a straight line of their
+// own, none between the segments.
+TEST(TablePreviewView, AnEmissionMaskDrawsEachSegmentsAbsoluteLimits) {
+  Composed c;
+  EditorsArea& ed = c.program.editors;
+  const QString file = test::FolderOf(c.home) + "m.csv";
+  test::WriteFile(file,
+                  "Emission Mask Name,Win\r\nTV Standard,ISDB-T\r\n"
+                  "Range Start [Hz],-5000000,3000000\r\nRange Stop [Hz],-3000000,5000000\r\n"
+                  "RBW [Hz],1,1\r\nLimit check mode,Abs,Abs\r\n"
+                  "Limit Start Abs,-20,-30\r\nLimit Stop Abs,1.7976931348623E+308,-40\r\n"
+                  "Limit Start Rel,0,0\r\nLimit Stop Rel,0,0\r\n");
+  ed.eg.EgFileName = file;
+  ed.dispatch.EgInitEditorType(20);
+  FmEditorEmissionMask form(c.program.shell, ed.services, ed.csv, ed.lib, ed.tv);
+  form.showModeless();
+  auto* view = form.findChild<QPushButton*>("BtView");
+  ASSERT_NE(view, nullptr);
+  const Composed::Shown s = c.whileShown([&] { view->click(); });
+  ASSERT_TRUE(s.shown);
+  // The graph's frame from the picture: the rows and columns that the grid lines cross (more
+  // than half of them not the background's colour); its scales are the register's.
+  const QImage& image = s.image;
+  QMap<QRgb, int> counts;
+  for (int y = 0; y < image.height(); y += 7)
+    for (int x = 0; x < image.width(); x += 7) ++counts[image.pixel(x, y)];
+  const QRgb background =
+      std::max_element(counts.keyValueBegin(), counts.keyValueEnd(), [](auto a, auto b) {
+        return a.second < b.second;
+      })->first;
+  QList<int> rows, columns;
+  for (int y = 0; y < image.height(); ++y) {
+    int n = 0;
+    for (int x = 0; x < image.width(); ++x) n += image.pixel(x, y) != background;
+    if (n > image.width() / 2) rows << y;
+  }
+  for (int x = 0; x < image.width(); ++x) {
+    int n = 0;
+    for (int y = 0; y < image.height(); ++y) n += image.pixel(x, y) != background;
+    if (n > image.height() / 2) columns << x;
+  }
+  ASSERT_GE(rows.size(), 2);
+  ASSERT_GE(columns.size(), 2);
+  const int left = columns.front(), right = columns.back(), top = rows.front(),
+            bottom = rows.back();
+  const SwpSwPlot& p = s.plot;
+  ASSERT_LT(p.yMin, p.yMax);
+  const QColor curve(p.colour & 0xFF, (p.colour >> 8) & 0xFF, (p.colour >> 16) & 0xFF);
+  const auto px = [&](double hz) {
+    return qRound(left + (right - left) * (hz - p.xStart) / (p.xStop - p.xStart));
+  };
+  const auto py = [&](double level) {
+    return qRound(top + (bottom - top) * (p.yMax - level) / (p.yMax - p.yMin));
+  };
+  // Curve pixels in the column of `hz`, within two pixels of `level` (any level when empty).
+  const auto curveNear = [&](double hz, std::optional<double> level) {
+    const int x = px(hz);
+    const int from = level ? py(*level) - 2 : top;
+    const int to = level ? py(*level) + 2 : bottom;
+    for (int y = from; y <= to; ++y)
+      if (image.valid(x, y) && image.pixelColor(x, y) == curve) return true;
+    return false;
+  };
+  struct Case {
+    double hz, level;
+  } cases[] = {
+      {-4.75e6, -20},   {-4e6, -20}, {-3.25e6, -20},    // segment 1: its start limit, flat
+      {3.25e6, -31.25}, {4e6, -35},  {4.75e6, -38.75},  // segment 2: -30 down to -40
+  };
+  for (const Case& k : cases) EXPECT_TRUE(curveNear(k.hz, k.level)) << k.hz << " Hz at " << k.level;
+  EXPECT_FALSE(curveNear(0, std::nullopt)) << "a line between the segments";
+  EXPECT_EQ(form.editor().segments[0].LimitStopAbs, -20);  // completed from the start
   ed.eg.EgModified = false;
   form.close();
 }

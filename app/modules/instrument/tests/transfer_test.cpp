@@ -174,25 +174,30 @@ TEST(FileLists, RowsOfBothSides) {
   EXPECT_EQ(instr.rows[1].sortKey, "-A.set");
   EXPECT_EQ(instr.rows[1].icon, kIconFile);
 
-  // A read-only PC dataset shows locked whatever the case of its extension.
+  // A read-only PC dataset shows locked whatever the case of its extension. Every file of the
+  // kind is listed, also names that the instrument would not take (long ones, `< > | ? *`).
   QDir(m.pc).mkdir("sub");
   test::WriteFile(m.pc + "A.SET", "x");
   test::WriteFile(m.pc + "b.set", "x");
   test::WriteFile(m.pc + "toolongtoolongtoolongtoolong.set", "x");
+  test::WriteFile(m.pc + "w<h>a|t?*.set", "x");
   QFile::setPermissions(m.pc + "A.SET", QFileDevice::ReadOwner);
   FileList pcList;
   m.tr.TrFillPcList(pcList, kDatasets);
-  ASSERT_EQ(pcList.rows.size(), 3u);
-  EXPECT_EQ(pcList.rows[0].key, "Fsub");
+  QStringList keys;
+  for (const FileRow& r : pcList.rows) keys << r.key;
+  EXPECT_EQ(keys, (QStringList{"Fsub", "A.SET", "b.set", "toolongtoolongtoolongtoolong.set",
+                               "w<h>a|t?*.set"}));
+  ASSERT_EQ(pcList.rows.size(), 5u);
   EXPECT_EQ(pcList.rows[1].icon, kIconLockedFile);
   EXPECT_EQ(pcList.rows[2].icon, kIconFile);
 
-  // Table kinds: a base name that is not a valid table name is not listed.
+  // Table kinds: only files of the kind.
   m.model.ModFileInit(kModelCableModel);
   test::WriteFile(m.pc + "good.CBLMOD", "x");
   test::WriteFile(m.pc + "b,ad.CBLMOD", "x");
   m.tr.TrFillPcList(pcList, m.model.CgModelMask);
-  EXPECT_EQ(pcList.rows.size(), 2u);
+  EXPECT_EQ(pcList.rows.size(), 3u);
 }
 
 TEST(FileLists, HostileNamesAreNeverListed) {
@@ -410,6 +415,160 @@ TEST(TransferFaults, HostileFolderEntriesNeverReachThePc) {
   const QString parent = QFileInfo(QDir(m.pc).absolutePath()).absolutePath();
   EXPECT_FALSE(QFileInfo::exists(parent + "/evil"));
   EXPECT_EQ(m.sim.wireLog().find("evil\""), std::string::npos);
+}
+
+// PC paths stay UTF-8 on their way through the link; only instrument names are Windows-1252.
+TEST(TransferPaths, AUtf8PcFolderBothWaysAndAWindows1252InstrumentName) {
+  Manager m;
+  const QString folder = m.pc + QString::fromUtf8("caf\u00e9 dir/Donn\u00e9es");
+  QDir().mkpath(folder);
+  m.dc.FcPcFolder = folder;
+  test::WriteFile(folder + "/up.set", "from the pc");
+  Manager::Put(m.instr("caf\xE9.set"), "from the instrument");  // the instrument's own bytes
+  FileList pcList;
+  m.tr.TrFillPcList(pcList, kDatasets);
+  TrSelectAll(pcList);
+  m.tr.TransferType = kTrUploadDatasets;
+  FileList instr;
+  m.tr.TrRun(pcList, instr);
+  EXPECT_EQ(Manager::Read(m.instr("up.set")), "from the pc");
+
+  m.tr.TrFillInstrumentList(instr, kDatasets);
+  m.select(instr, {"caf\u00e9.set"});
+  ASSERT_EQ(TrCountSelected(instr), 1);
+  m.tr.TransferType = kTrDownloadDatasets;
+  m.tr.TrRun(pcList, instr);
+  EXPECT_EQ(test::FileBytes(folder + QString::fromUtf8("/caf\u00e9.set")), "from the instrument");
+  EXPECT_EQ(QDir(folder).entryList(QDir::Files | QDir::Hidden, QDir::Name),
+            (QStringList{QString::fromUtf8("caf\u00e9.set"), "up.set"}));
+  EXPECT_TRUE(m.shownIds().empty());
+}
+
+// A file the instrument does not deliver is reported for itself; the batch goes on.
+TEST(TransferFaults, ANameTrimmedByTheCatalogCostsOnlyItsOwnFile) {
+  Manager m;
+  for (const char* n : {"a.set", " lead.set", "z.set"}) Manager::Put(m.instr(n), n);
+  FileList instr;
+  m.tr.TrFillInstrumentList(instr, kDatasets);
+  TrSelectAll(instr);
+  ASSERT_EQ(TrCountSelected(instr), 3);
+  m.tr.TransferType = kTrDownloadDatasets;
+  FileList pcList;
+  m.tr.TrRun(pcList, instr);
+  EXPECT_EQ(test::FileBytes(m.pc + "a.set"), "a.set");
+  EXPECT_EQ(test::FileBytes(m.pc + "z.set"), "z.set");
+  EXPECT_FALSE(QFileInfo::exists(m.pc + "lead.set"));
+  ASSERT_EQ(m.shownIds(), std::vector<int32_t>{0});
+  EXPECT_EQ(m.t.presenter->shown[0].text, "The instrument did not deliver \\Public\\lead.set.");
+  EXPECT_EQ(m.link.GetConnected(), 0);
+  EXPECT_FALSE(m.tr.linkLost());
+}
+
+// Local failures say what they are, with the file, and send nothing.
+TEST(TransferFaults, LocalFailuresNameTheFileAndSendNothing) {
+  Manager m;
+  Manager::Put(m.instr("d.set"), "d");
+  test::WriteFile(m.pc + "q\"uote.set", "q");
+  test::WriteFile(m.pc + "gone.set", "g");
+  struct Case {
+    const char* what;
+    int16_t type;
+    const char* row;
+    std::function<void()> before;
+    QString text;      // the message's text
+    std::string wire;  // a command that must not have been sent
+  };
+  const QString gone = m.pc + "vanished";
+  const Case cases[] = {
+      {"download into a folder that went", kTrDownloadDatasets, "d.set",
+       [&] { m.dc.FcPcFolder = gone; }, gone + "/d.set cannot be written: ", "MMEM:FILE?"},
+      {"upload of a name no command can hold", kTrUploadDatasets, "q\"uote.set", [] {},
+       "Instrument does not accept q\"uote.set", "MMEM:FILE"},
+      {"upload of a file that went", kTrUploadDatasets, "gone.set",
+       [&] { QFile::remove(m.pc + "gone.set"); }, m.pc + "gone.set could not be read on the PC.",
+       "MMEM:FILE"},
+  };
+  for (const Case& c : cases) {
+    m.dc.FcPcFolder = QDir(m.pc).absolutePath();
+    m.t.presenter->shown.clear();
+    FileList pcList;
+    FileList instr;
+    m.tr.TrFillPcList(pcList, kDatasets);
+    m.tr.TrFillInstrumentList(instr, kDatasets);
+    m.select(c.type == kTrDownloadDatasets ? instr : pcList, {c.row});
+    c.before();
+    const size_t logged = m.sim.wireLog().size();
+    m.tr.TransferType = c.type;
+    m.tr.TrRun(pcList, instr);
+    ASSERT_EQ(m.t.presenter->shown.size(), 1u) << c.what;
+    EXPECT_TRUE(m.t.presenter->shown[0].text.startsWith(c.text))
+        << c.what << ": " << m.t.presenter->shown[0].text.toStdString();
+    EXPECT_EQ(m.sim.wireLog().find(c.wire, logged), std::string::npos) << c.what;
+    EXPECT_EQ(m.link.GetConnected(), 0) << c.what;
+  }
+}
+
+// The new data stays under its temporary name when the instrument refuses to rename it.
+TEST(TransferFaults, ARefusedRenameKeepsTheUploadedData) {
+  Manager m({"--refuse", "MMEM:MOVE"});
+  Manager::Put(m.instr("u.set"), "old dataset");
+  test::WriteFile(m.pc + "u.set", "new dataset");
+  FileList pcList;
+  m.tr.TrFillPcList(pcList, kDatasets);
+  m.select(pcList, {"u.set"});
+  m.t.presenter->script = {kBtYes};
+  m.tr.TransferType = kTrUploadDatasets;
+  FileList instr;
+  m.tr.TrRun(pcList, instr);
+  EXPECT_EQ(Manager::Read(m.instr("~u.set")), "new dataset");
+  ASSERT_EQ(m.shownIds(), (std::vector<int32_t>{10407, 0}));
+  EXPECT_EQ(m.t.presenter->shown[1].text,
+            "Could not overwrite file u.set. The new data is on the instrument as ~u.set.");
+}
+
+TEST(FileLists, AFullCatalogSaysTheListIsIncomplete) {
+  QString note;
+  {
+    Manager m({"--many-entries", "1999"});
+    m.tr.statusText = [&](const QString& t) { note = t; };
+    FileList instr;
+    m.tr.TrFillInstrumentList(instr, kDatasets);
+    EXPECT_TRUE(note.isEmpty());
+  }
+  Manager m({"--many-entries", "2500"});
+  m.tr.statusText = [&](const QString& t) { note = t; };
+  FileList instr;
+  m.tr.TrFillInstrumentList(instr, kDatasets);
+  EXPECT_EQ(note,
+            "The instrument folder holds more files than the list can show: only the first 2000 "
+            "are listed.");
+}
+
+// Without a trash the user is asked before a file goes for good, and the working folder gets
+// nothing.
+TEST(PcDeletes, WithoutATrashAskFirst) {
+  Manager m;
+  test::TempDir work{"vdkview-work"};
+  const QString cwd = QDir::currentPath();
+  ASSERT_TRUE(QDir::setCurrent(test::FolderOf(work)));
+  test::WriteFile(m.pc + "blocker", "");
+  qputenv("XDG_DATA_HOME", (m.pc + "blocker/share").toLocal8Bit());
+  EXPECT_FALSE(TrashAvailable());
+  for (const char* n : {"a.set", "b.set"}) test::WriteFile(m.pc + n, "x");
+  FileList pcList;
+  m.tr.TrFillPcList(pcList, kDatasets);
+  TrSelectAll(pcList);
+  m.t.presenter->script = {kBtYes, kBtNo};
+  m.tr.TransferType = kTrDeletePcDatasets;
+  FileList instr;
+  m.tr.TrRun(pcList, instr);
+  QDir::setCurrent(cwd);
+  ASSERT_EQ(m.t.presenter->shownTexts(),
+            (std::vector<QString>{"There is no trash to move a.set to. Delete it for good?",
+                                  "There is no trash to move b.set to. Delete it for good?"}));
+  EXPECT_FALSE(QFileInfo::exists(m.pc + "a.set"));
+  EXPECT_TRUE(QFileInfo::exists(m.pc + "b.set"));
+  EXPECT_TRUE(QDir(test::FolderOf(work)).isEmpty());
 }
 
 TEST(NewFoldersAndRenames, NewFolderNames) {

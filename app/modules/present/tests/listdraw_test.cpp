@@ -40,8 +40,9 @@ TEST(ListEngine, StartSizeComesFromTheRectangleOrTheRequestCappedAt20) {
     float requested;
     float start;
   };
-  for (const Case& c : {Case{100, 0, 2.5f}, Case{1000, 0, 20}, Case{30, 0, 1}, Case{100, 30, 20},
-                        Case{100, 7, 7}}) {
+  // A start below the smallest legible size starts there.
+  for (const Case& c : {Case{100, 0, kPbLegibleFontSize}, Case{1000, 0, 20},
+                        Case{30, 0, kPbLegibleFontSize}, Case{100, 30, 20}, Case{100, 7, 7}}) {
     std::array<SwListColumn, 1> cols{};
     const std::array<SwpSwRect, 1> rects{{{0, 0, 500, c.height}}};
     EXPECT_EQ(SwListGetFontSize(*t.box, t.str, rects, cols, c.requested), t.Effective(c.start))
@@ -49,7 +50,7 @@ TEST(ListEngine, StartSizeComesFromTheRectangleOrTheRequestCappedAt20) {
   }
 }
 
-TEST(ListEngine, TheNarrowestFitDecidesForEveryColumnAndStuckSizesStepDownToOneAndAHalf) {
+TEST(ListEngine, TheNarrowestFitDecidesForEveryColumnAndStuckSizesStopAtTheLegibleSize) {
   ListDraw t;
   std::array<SwListColumn, 2> cols{t.Numbers({"1.5", "123456.5"}, 10),
                                    t.Numbers({"1.5", "123456.5"}, 10)};
@@ -61,10 +62,10 @@ TEST(ListEngine, TheNarrowestFitDecidesForEveryColumnAndStuckSizesStepDownToOneA
   EXPECT_EQ(SwListGetFontSize(*t.box, t.str, std::span(rects).subspan(1), std::span(&alone, 1), 0),
             size);
 
-  // A column that never fits: 10 % steps to 3, then the explicit steps 2.25 and 1.5, then stop.
+  // A column that never fits: 10 % steps down to the smallest legible size, then stop.
   std::array<SwpSwRect, 1> tiny{{{0, 0, 2, 1000}}};
   std::array<SwListColumn, 1> wide{t.Numbers({"x", "123456789"}, 10)};
-  EXPECT_EQ(SwListGetFontSize(*t.box, t.str, tiny, wide, 4.5f), 1.5f);
+  EXPECT_EQ(SwListGetFontSize(*t.box, t.str, tiny, wide, 12.0f), t.Effective(kPbLegibleFontSize));
 }
 
 TEST(ListEngine, FormatModesPlaceValuesAndUnits) {

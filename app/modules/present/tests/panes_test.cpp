@@ -575,7 +575,9 @@ TEST(MarkerReadouts, ComplexNetworkAnalyzerValues) {
   for (const Case& c : {Case{0, 4, false, "150 ", "Ohm"}, Case{0, 4, true, "- j0.00", "Ohm"},
                         Case{0, 5, false, "6.67 ", "mS"}, Case{0, 5, true, "- j0.00", "mS"},
                         Case{0, 6, false, "3.00 ", " "}, Case{90, 4, false, "30.0 ", "Ohm"},
-                        Case{90, 4, true, "+ j40.0", "Ohm"}, Case{0, 9, false, "--.-", " "}}) {
+                        Case{90, 4, true, "+ j40.0", "Ohm"}, Case{90, 5, false, "12.0 ", "mS"},
+                        Case{90, 5, true, "- j16.0", "mS"},  // Y = 1 / (30 + j40)
+                        Case{0, 9, false, "--.-", " "}}) {
     const SmithValues v = SwCalcSmithMarkerValues(half, c.phase, 50, c.mode);
     const ValueText t = SwComplexReadout(w.str, w.lang, v, c.mode, false, c.phaseTrace);
     EXPECT_EQ(t.value, c.value) << c.mode << " " << c.phase;

@@ -307,7 +307,9 @@ TEST(DisplaySweep, ModeTwoKeepsTheActiveWindowAndAFailingAcquisitionItsSweeps) {
   EXPECT_NE(a.t->swp.regOfSweep(a.t->swp.SwGetFirstSweep(winId))->SwRgTab.trace1.samples, 0u);
   EXPECT_TRUE(a.Folder().isEmpty());
 
-  // A copy that fails in the window the run started from leaves that window open.
+  // A copy that fails in the window the run started from leaves that window open. The link is
+  // one per process: the first instrument's goes before the second connects.
+  a.t->libs.kxscpi().api().scpiDisconnect();
   Acquiring b({"--active-sequence", "one,failing"});
   Put(b.sim, "one", "traces=1\n");
   Put(b.sim, "failing", "traces=1\nfail=1\n");

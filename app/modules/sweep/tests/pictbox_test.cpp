@@ -466,10 +466,28 @@ TEST(PictureBox, ScreenSurfaceRedrawnTextsFollowAnyChangeBeneath) {
       QtDc fresh(kW, kH);
       const auto want = drawOn(fresh, *step);
       EXPECT_EQ(drawOn(same, *step), want) << c.what;
+      // The kept screen picture follows every change too.
+      EXPECT_EQ(same.screenImage(), same.image()) << c.what;
     }
     // The two drawings differ beneath the text.
     QtDc a(kW, kH), b(kW, kH);
     EXPECT_NE(drawOn(a, c.a), drawOn(b, c.b)) << c.what;
+  }
+}
+
+// More surfaces than pictures are kept, painted in turn, each drawn anew now and then: each shows
+// its own pixels, also one made where a removed one was.
+TEST(PictureBox, ScreenPicturesOfManySurfacesStayApart) {
+  std::vector<std::unique_ptr<QtDc>> surfaces;
+  for (uint8_t k = 0; k < 6; ++k)
+    surfaces.push_back(std::make_unique<QtDc>(20 + k, 10, platform::Rgb(10 * k, 0, 255 - k)));
+  for (int round = 0; round < 4; ++round) {
+    for (size_t k = 0; k < surfaces.size(); ++k) {
+      QtDc& dc = *surfaces[k];
+      if ((round + k) % 3 == 0) dc.fillRect({0, 0, 5, 5}, platform::Rgb(round * 40, 200, k));
+      EXPECT_EQ(dc.screenImage(), dc.image()) << "round " << round << " surface " << k;
+    }
+    surfaces[static_cast<size_t>(round)] = std::make_unique<QtDc>(20 + round, 10, kWhite);
   }
 }
 
@@ -658,7 +676,8 @@ TEST(PictureBox, FitFontFallsThroughTheFallbackFonts) {
       // Below the smallest height of the first font: the second one.
       {10, {"MS Sans Serif", "MS Dialog Light", "Small Fonts"}, "MS Dialog Light", 6.0f},
       {10, {"MS Sans Serif", "Small Fonts"}, "Small Fonts", 6.75f},
-      {5, {"MS Sans Serif", "MS Dialog Light", "Small Fonts"}, "Small Fonts", 3.0f},
+      // Nothing fits: the last font at the smallest legible size, never smaller.
+      {5, {"MS Sans Serif", "MS Dialog Light", "Small Fonts"}, "Small Fonts", 6.0f},
   };
   for (const Case& c : cases) {
     PictureBox box(PbRasterSurfaces(), 10, 10,
@@ -681,11 +700,11 @@ TEST(PictureBox, ShrinkFontRecordsTheSmallerFont) {
   EXPECT_TRUE(PbShrinkFontRec(box, font));
   EXPECT_STREQ(font.fontName, "MS Sans Serif");
   EXPECT_FLOAT_EQ(font.fontSize, 7.5f);
-  // Down to the smallest pixel height of the last font, then no further.
+  // Down to the smallest legible size, then no further.
   int steps = 0;
   while (PbShrinkFontRec(box, font)) ASSERT_LT(++steps, 40);
-  EXPECT_STREQ(font.fontName, "Small Fonts");
-  EXPECT_EQ(PbPixelsOfSize(font.fontSize), 1);
+  EXPECT_STREQ(font.fontName, "MS Dialog Light");
+  EXPECT_EQ(PbPixelsOfSize(font.fontSize), PbPixelsOfSize(kPbLegibleFontSize));
 }
 
 // A surface whose characters have the widths of a table.

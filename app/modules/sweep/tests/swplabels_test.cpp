@@ -40,10 +40,12 @@ TEST(YLabels, TenDivisionsFromTopToBottom) {
             (std::vector<std::string>{"0.0", "-10.0", "-20.0", "-30.0", "-40.0", "-50.0", "-60.0",
                                       "-70.0", "-80.0", "-90.0", "-100.0"}));
   EXPECT_EQ(texts.back(), "dBm");
-  // Right-aligned to the column, centred on the grid lines.
+  // Right-aligned to the column, centred on the grid lines; a label wider than the room left of
+  // the column starts at the picture's edge.
   const SwpSwRect& col = win.Plot(win.Sweeps()[0]).plotRect;
+  ASSERT_LT(col.right - 36, 0);
   EXPECT_EQ(win.Calls("text")[0], "text " + std::to_string(col.right - 18) + ",44 0.0");
-  EXPECT_EQ(win.Calls("text")[10], "text " + std::to_string(col.right - 36) + ",444 -100.0");
+  EXPECT_EQ(win.Calls("text")[10], "text 0,444 -100.0");
 }
 
 TEST(YLabels, SplitHalvesGetSixLabelsEach) {

@@ -75,13 +75,14 @@ TEST_F(Bars, HorizontalBarFollowsTheVisibleXRange) {
   EXPECT_EQ(bar.value, 250);
   EXPECT_EQ(bar.pageStep, 500);
   EXPECT_EQ(bar.smallStep, 1);
-  // Under the x-text strip (the graph), as wide as the graph; 7 and 16 at the reference size.
+  // Under the x-axis values (the 16 rows under the graph), as wide as the graph; 7 and 16 at
+  // the reference size.
   EXPECT_TRUE(bar.visible);
   EXPECT_EQ(bar.left, 100);
-  EXPECT_EQ(bar.top, 457);
+  EXPECT_EQ(bar.top, 457 + 16);
   EXPECT_EQ(bar.width, 401);
   EXPECT_EQ(bar.height, 16);
-  EXPECT_EQ(SwGetHScrollBottom(m.swp, W()), 476);
+  EXPECT_EQ(SwGetHScrollBottom(m.swp, W()), 476 + 16);
 
   // More steps than a bar holds: limited to 32767.
   m.Reg(1).SwRgTab.xLast = 1e9;

@@ -2,16 +2,20 @@
 //
 // Conventions of every export that takes `status`: it writes 1 first, then 0 success, 1 failure
 // (not connected, no reply, time-out, refused text, local file error), 2 the instrument reported
-// an error code (or an unreadable one), 3 a reply line reached 1024 bytes (it was read to its end
-// and dropped). A null `status` is allowed. Texts go in as 8-bit (Windows-1252) strings, either
-// by value (`const char*`) or by reference (`const char* const*`, the address of a variable that
-// holds the text); null means empty. Texts come out as UTF-16 automation strings that the CALLER
-// frees with AutoStrFree; an export that fails returns null. Time-outs are milliseconds; reads
-// wait whole seconds of them. Names and command texts that could end a string or a command
-// (a double quote in a name, a control byte, an unclosed string) are refused before anything is
-// sent. Blocks hold at most 999,999,999 bytes (nine length digits): a larger file is refused
-// before anything is sent. In mode 0 the file channel talks to the FTP server on port 21 of the
-// instrument's address (the environment variable KXSCPI_FTP_PORT names another port, for tests).
+// an error code (or an unreadable one, or sent a text or nothing at all in place of a requested
+// block; after nothing the connection is opened afresh), 3 a reply line reached 1024 bytes (it
+// was read to its end and dropped). A null `status` is allowed.
+// Instrument-side texts (names, folders, commands) go in as 8-bit (Windows-1252) strings; local
+// file paths (`localFile`) are the system's own bytes (UTF-8 on Linux), used as they are. Both
+// are passed either by value (`const char*`) or by reference (`const char* const*`, the address
+// of a variable that holds the text); null means empty. Texts come out as UTF-16 automation
+// strings that the CALLER frees with AutoStrFree; an export that fails returns null. Time-outs
+// are milliseconds; reads wait whole seconds of them. Names and command texts that could end a
+// string or a command (a double quote in a name, a control byte, an unclosed string) are refused
+// before anything is sent. Blocks hold at most 999,999,999 bytes (nine length digits): a larger
+// file is refused before anything is sent. In mode 0 the file channel talks to the FTP server on
+// port 21 of the instrument's address (the environment variable KXSCPI_FTP_PORT names another
+// port, for tests).
 #pragma once
 
 #include <platform/export.h>
@@ -24,7 +28,8 @@
      the answer to "*IDN?". Caller frees the result. */                                          \
   X(char16_t*, scpiConnect, (int16_t* status, int16_t mode, const char* address, int16_t port,   \
                              int32_t timeoutMs))                                                 \
-  /* 0 when the command link and the file channel are both up, else 1. Nothing to free. */       \
+  /* 0 when the command link and the file channel are both up (also while another thread's     \
+     call holds the link), else 1. Never waits for the link. Nothing to free. */                 \
   X(int16_t, scpiGetConnected, ())                                                               \
   /* Asks "*IDN?" (3000 ms) and the file channel's folder: 0 when both answer. */                \
   X(int16_t, scpiCheckConnection, ())                                                            \
@@ -98,9 +103,13 @@
                                          double* usedBytes, double* freeBytes))                  \
   X(void, scpiStartFindSuppressListFiles, (int16_t* status, int16_t* listStatus,                 \
                                            double* usedBytes, double* freeBytes))                \
-  /* Percentage of the running upload; without a link 0 and the status is not written. May be  \
-     called from another thread during an upload. */                                             \
+  /* Percentage of the running file transfer (a block sent or received); without a link 0 and  \
+     the status is not written. May be called from another thread during the transfer. */       \
   X(void, scpiGetPutFileProgress, (int16_t* status, int32_t* percentage))                        \
+  /* Asks the running block transfer to stop after its current piece: the local file and the   \
+     instrument's file stay as they were, the connection is opened afresh (status 1). May be    \
+     called from another thread; the next transfer clears the request. */                       \
+  X(void, scpiCancelTransfer, ())                                                                \
   /* Service handshake on a connection of its own; returns the collected lines. Caller frees    \
      the result. */                                                                              \
   X(char16_t*, scpiStart, (int16_t* status, const char* address, int16_t port,                   \

@@ -1,7 +1,6 @@
 #include "Ipc/ApplicationManager.h"
 
 #include <chrono>
-#include <sstream>
 #include <stdexcept>
 
 #include "Common/Exception.h"
@@ -485,9 +484,7 @@ void ApplicationManager::recallFromFile(int kind, const std::filesystem::path& p
 
 void ApplicationManager::recallFromText(int kind, const std::string& text) {
   recall(kind, [&] {
-    std::istringstream in(text);
-    Sys::Serialization::StreamSource<Sys::Serialization::Binary, Sys::Serialization::Versioned>
-        source(in, kind);
+    Sys::Serialization::SpanSource source(text, kind);
     Sys::Serialization::LoadContainer(stateSettings(), source);
   });
 }

@@ -105,7 +105,7 @@ SpareBlock::~SpareBlock() {
 }  // namespace
 
 StreamSourceBase::~StreamSourceBase() {
-  if (ahead_ && !spareGone && aheadSize_ > spare.size) {
+  if (ahead_ && !inPlace_ && !spareGone && aheadSize_ > spare.size) {
     spare.block = std::move(ahead_);
     spare.size = aheadSize_;
   }
@@ -124,6 +124,16 @@ void StreamSourceBase::readAhead(size_t bytes) {
     aheadSize_ = bytes;
   }
   fill_ = std::min(kSmallFill, aheadSize_);
+}
+
+void StreamSourceBase::readInPlace(std::span<const char> bytes) {
+  ahead_.reset();
+  aheadPos_ = bytes.data();
+  aheadEnd_ = bytes.data() + bytes.size();
+  aheadSize_ = bytes.size();
+  fill_ = 0;
+  end_ = pos_ + bytes.size();
+  inPlace_ = true;
 }
 
 size_t StreamSourceBase::upToEnd(uint64_t at, size_t n) const {
@@ -146,7 +156,7 @@ void StreamSourceBase::fail() {
 }
 
 bool StreamSourceBase::refill() {
-  if (stream->rdstate() != std::ios::goodbit) return false;
+  if (inPlace_ || stream->rdstate() != std::ios::goodbit) return false;
   const size_t want = upToEnd(pos_, std::min(fill_, aheadSize_));
   if (want == 0) return false;
   std::streamsize got = 0;
@@ -164,7 +174,7 @@ bool StreamSourceBase::refill() {
 bool StreamSourceBase::topUp(size_t n) {
   const auto have = static_cast<size_t>(aheadEnd_ - aheadPos_);
   if (have >= n) return true;
-  if (n > aheadSize_ || stream->rdstate() != std::ios::goodbit) return false;
+  if (inPlace_ || n > aheadSize_ || stream->rdstate() != std::ios::goodbit) return false;
   // The unread bytes to the front of the block, then as a refill would read behind them.
   if (have) std::memmove(ahead_.get(), aheadPos_, have);
   aheadPos_ = ahead_.get();
@@ -185,6 +195,13 @@ bool StreamSourceBase::topUp(size_t n) {
 void StreamSourceBase::takeSlow(void* data, size_t n) {
   auto* out = static_cast<char*>(data);
   const auto have = static_cast<size_t>(aheadEnd_ - aheadPos_);
+  if (inPlace_) {
+    // The data ends before n bytes: what is left is taken, as a stream's short read would.
+    if (have) std::memcpy(out, aheadPos_, have);
+    aheadPos_ = aheadEnd_;
+    pos_ += have;
+    fail();
+  }
   if (aheadSize_ == 0 || n - have >= kDirectBytes) {
     // What the read-ahead block holds first, then straight from the stream's buffer (no sentry
     // per value) together with the start of the next block; a short read marks the stream as at

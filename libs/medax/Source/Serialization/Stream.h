@@ -11,6 +11,7 @@
 #include <memory>
 #include <optional>
 #include <ostream>
+#include <span>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -240,6 +241,10 @@ class StreamSourceBase : public Source {
   // Reads ahead in blocks of at least `bytes` from the stream's buffer. Only for a source that
   // owns its stream: the stream's own position then runs ahead of what has been read.
   void readAhead(size_t bytes);
+  // Reads `bytes` (which outlive the source) instead of the stream: they are the read-ahead
+  // block, whole, so every value is taken where it lies and nothing is copied into a block. Only
+  // for a versioned source (the reads in place take type codes from the block).
+  void readInPlace(std::span<const char> bytes);
 
   // n bytes or ReadError; small reads are served from the read-ahead block.
   void take(void* data, size_t n) {
@@ -271,6 +276,8 @@ class StreamSourceBase : public Source {
   // What the next refill reads: small after a read straight into place (a large value often
   // follows a few small ones), doubling while small values are read.
   size_t fill_ = 0;
+  // Set by readInPlace: the block is all there is, the stream is never read.
+  bool inPlace_ = false;
 };
 
 // Every value of the binary format; composites are left to the two families.
@@ -390,6 +397,21 @@ class StreamSource<Binary, Versioned> : public VersionedSource {
   StreamSource(std::istream& in, int32_t param, std::optional<uint64_t> size)
       : VersionedSource(in, param, size) {}
 };
+// Holds the stream of a source that reads from memory: one without a buffer, never read.
+struct NoStream {
+  std::istream none{nullptr};
+};
+
+// A versioned source over bytes in memory of known size (not owned: they must outlive it), read
+// in place as a file's read-ahead block is.
+class SpanSource : private NoStream, public VersionedSource {
+ public:
+  SpanSource(std::span<const char> bytes, int32_t param)
+      : VersionedSource(none, param, bytes.size()) {
+    readInPlace(bytes);
+  }
+};
+
 template <>
 class StreamSource<Binary, Unversioned> : public UnversionedSource {
  public:

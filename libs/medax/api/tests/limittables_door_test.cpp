@@ -168,4 +168,24 @@ TEST_F(LimitTables, TableTextsUnitsFlagsAndFiles) {
   EXPECT_EQ(ErrorText(), "Error opening file for reading");
 }
 
+// A shorter text over a longer one: the file holds nothing of the longer after the terminator
+// (the name and description arrays are stored whole).
+TEST_F(LimitTables, AShorterTextLeavesNothingOfTheLongerOne) {
+  LimitTableSetTvStandard(&status, 2);  // DVB-T2
+  LimitTableClear(&status);
+  In longer("IsdbLimitsOfTheSouthernRegion"), shorter("MyISDB");
+  LimitTableSetName(&status, &longer);
+  LimitTableSetDescription(&status, &longer);
+  LimitTableSetName(&status, &shorter);
+  LimitTableSetDescription(&status, &shorter);
+  In file(path("short.DVBT2LIM"));
+  LimitTableSaveFile(&status, &file);
+  ASSERT_EQ(status, 0) << ErrorText();
+  const std::string bytes = ReadAll(file.text);
+  EXPECT_EQ(bytes.find("Southern"), std::string::npos);
+  for (size_t at = bytes.find("MyISDB"); at != std::string::npos; at = bytes.find("MyISDB", at + 1))
+    EXPECT_EQ(bytes.substr(at + 6, 27), std::string(27, '\0')) << "at " << at;
+  EXPECT_NE(bytes.find("MyISDB"), std::string::npos);
+}
+
 }  // namespace

@@ -449,6 +449,30 @@ TEST_F(FullDocument, SavedReinitialisedLoadedAndReadBack) {
             std::vector<double>(1201, -42.0));
 }
 
+// The blocks that a load makes have other handles than the saved ones; the file does not show it.
+TEST_F(FullDocument, EqualDocumentsGiveEqualFiles) {
+  fill();
+  const std::string first = path("first.swp");
+  ASSERT_EQ(Save(first), 0);
+  SweepFileWindowInit();
+  for (int k = 0; k < 3; ++k) {
+    GenElems spare = 0;
+    ASSERT_EQ(GenElemsAlloc(&spare, 1, 8, 0) & 0xFFFF, 0);
+    own(spare);
+  }
+  ASSERT_EQ(Load(first), 0);
+  SwpSwRg rg = getRg(0, 0);
+  ownAll(rg);
+  SwpMtSEMDob sem;
+  int16_t status = 0;
+  SweepFileWindowGetMtSEMDob(&status, 0, 0, &sem);
+  own(sem.trace.samples);
+  ASSERT_NE(rg.trace1.samples, rgPattern_->trace1.samples);
+  const std::string second = path("second.swp");
+  ASSERT_EQ(Save(second), 0);
+  EXPECT_TRUE(ReadAll(second) == ReadAll(first)) << "the two files differ";
+}
+
 TEST_F(FullDocument, FailedSaveKeepsTheOldFile) {
   const std::string file = path("kept.swp");
   ASSERT_EQ(Save(file), 0);

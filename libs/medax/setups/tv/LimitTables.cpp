@@ -18,11 +18,12 @@ std::string ArrayText(const char* text, size_t n) {
   return std::string(text, strnlen(text, n));
 }
 
-// The first 32 characters, zero-terminated (the arrays hold 33).
+// The first 32 characters, zero-terminated (the arrays hold 33). The array is stored whole, so
+// the places after the terminator are zeroed: nothing of an earlier text stays in a file.
 void StoreText(char* target, const std::string& text) {
   const size_t n = std::min(text.size(), kLimitTableTextLength);
   std::memcpy(target, text.data(), n);
-  target[n] = '\0';
+  std::memset(target + n, 0, kLimitTableTextLength + 1 - n);
 }
 
 // A char array of n places stored as a collection of all n (the tag, whose length differs per

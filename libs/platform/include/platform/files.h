@@ -11,8 +11,12 @@
 
 namespace platform::files {
 
-// Writes into a temporary file beside `target`; commit() renames it over the target. Destroying
-// an uncommitted writer removes the temporary file.
+// Writes into a temporary file beside `target`; commit() renames it over the target. Where the
+// file system allows it the temporary file has no name until commit() links it just before the
+// rename, so a process killed while writing leaves nothing behind; elsewhere it is a hidden
+// sibling `.NAME.XXXXXX`. open() removes such siblings of the target that are older than a
+// minute (left by a process killed earlier). Destroying an uncommitted writer removes the
+// temporary file.
 class VDK_EXPORT AtomicFileWriter {
  public:
   AtomicFileWriter() = default;
@@ -30,7 +34,11 @@ class VDK_EXPORT AtomicFileWriter {
   void discard();
 
   int fd() const { return fd_; }
-  const std::string& tempPath() const { return temp_; }
+  // A path that opens the temporary file (while open), for writers that take a path: the
+  // process's own descriptor link for an unnamed file, else the hidden sibling's name.
+  std::string openPath() const;
+  // True when the temporary file has no name in the folder.
+  bool unnamed() const { return temp_.empty() && fd_ >= 0; }
   int error() const { return error_; }
 
  private:
@@ -39,6 +47,12 @@ class VDK_EXPORT AtomicFileWriter {
   std::string target_;
   std::string temp_;
 };
+
+// Removes the hidden temporary siblings (`.NAME.XXXXXX`, `.NAME.XXXXXX.tmp`) in `folder` whose
+// last change is at least `minAgeSeconds` old: of the file named `leaf`, or of any file when
+// `leaf` is empty. Returns how many were removed.
+VDK_EXPORT int RemoveStaleTemporaries(const std::string& folder, const std::string& leaf,
+                                      int minAgeSeconds = 60);
 
 // Writes a whole file safely. Returns 0 or an errno value.
 [[nodiscard]] VDK_EXPORT int WriteFileAtomically(const std::string& path, std::string_view bytes);

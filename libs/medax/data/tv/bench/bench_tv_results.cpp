@@ -1,6 +1,7 @@
 // The digital-TV measurement result against plain work on the same bytes, in the same run:
 // constructing a MeasurementDOB (its 754276-byte block and the objects over it) against a plain
-// zero-filled allocation of that size, and reading a written result from its file against a raw
+// calloc of that size (the block is had the same way: zeroed only where the C library must), and
+// reading a written result from its file against a raw
 // read of the file. At the end the ratios to the plain figures are printed.
 
 #include <benchmark/benchmark.h>
@@ -9,6 +10,7 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -46,8 +48,9 @@ const ResultFile& File() {
 
 void BM_PlainBlock(benchmark::State& state) {
   for (auto _ : state) {
-    auto block = std::make_unique<char[]>(sizeof(MeasurementRecord));
-    benchmark::DoNotOptimize(block.get());
+    void* block = std::calloc(sizeof(MeasurementRecord), 1);
+    benchmark::DoNotOptimize(block);
+    std::free(block);
   }
 }
 
@@ -83,7 +86,7 @@ BENCHMARK(BM_ReadMeasurement)->Name("read_measurement");
 int main(int argc, char** argv) {
   // Each figure as a multiple of its plain counterpart.
   return bench::RunWithSummary(argc, argv, [](const bench::Seconds& seconds) {
-    bench::PrintRatio(seconds, "construct_measurement", "plain_block");
-    bench::PrintRatio(seconds, "read_measurement", "raw_read");
+    bench::PrintRatio(seconds, "construct_measurement", "plain_block", "a figure, no goal set");
+    bench::PrintRatio(seconds, "read_measurement", "raw_read", "a figure, no goal set");
   });
 }

@@ -117,7 +117,7 @@ void ExpectPathsAgree(const std::vector<std::string>& versionedInputs,
   inputs.push_back(written);
   for (const std::string& input : inputs)
     for (size_t n = 0; n <= input.size(); ++n)
-      for (size_t block : {size_t{0}, size_t{64}, size_t{4096}}) {
+      for (size_t block : {size_t{0}, size_t{64}, size_t{4096}, kInPlace}) {
         const std::string part = input.substr(0, n);
         ASSERT_EQ((Read<Data, ser::Versioned>(part, block, start)),
                   (Read<ByMembers<Data>, ser::Versioned>(part, block, start)))
@@ -143,9 +143,11 @@ void ExpectChangedFormsAgree() {
     for (int change : {0x01, 0x10, 0xFF}) {
       std::string input = written;
       input[k] = static_cast<char>(change == 0xFF ? 0xFF : input[k] ^ change);
-      ASSERT_EQ((Read<Data, ser::Versioned>(input, 4096, start)),
-                (Read<ByMembers<Data>, ser::Versioned>(input, 0, start)))
+      const auto members = Read<ByMembers<Data>, ser::Versioned>(input, 0, start);
+      ASSERT_EQ((Read<Data, ser::Versioned>(input, 4096, start)), members)
           << "byte " << k << " changed by " << change;
+      ASSERT_EQ((Read<Data, ser::Versioned>(input, kInPlace, start)), members)
+          << "byte " << k << " changed by " << change << ", in place";
     }
   for (int nested = ser::kMaxNesting - 4; nested <= ser::kMaxNesting; ++nested)
     EXPECT_EQ((Read<Data, ser::Versioned>(written, 4096, start, nested)),
@@ -253,13 +255,24 @@ Outcome ReadMeasurement(const std::string& input, size_t block) {
 template <class Tag>
 void ExpectMeasurementPathsAgree(const std::string& input, const std::string& what) {
   const bool versioned = std::is_same_v<Tag, ser::Versioned>;
-  for (size_t block : {size_t{0}, size_t{64}, size_t{1} << 16}) {
+  std::optional<Outcome> whole;
+  for (size_t block : {size_t{0}, size_t{64}, size_t{1} << 16, kInPlace}) {
     if (!versioned && block != 0) continue;
     const Outcome direct = ReadMeasurement<MeasurementData, Tag>(input, block);
     const Outcome members = ReadMeasurement<ByMembers<MeasurementData>, Tag>(input, block);
     ASSERT_EQ(direct.error, members.error) << what << " block " << block;
     ASSERT_EQ(direct.left, members.left) << what << " block " << block;
     ASSERT_TRUE(direct.record == members.record) << what << " block " << block;
+    // Read in place, the bytes give what the largest block gives (after an error, what is left
+    // depends on where the block ended).
+    if (block == size_t{1} << 16) whole = direct;
+    if (block == kInPlace) {
+      ASSERT_EQ(direct.error, whole->error) << what << " in place";
+      if (direct.error.empty()) {
+        ASSERT_EQ(direct.left, whole->left) << what << " in place";
+      }
+      ASSERT_TRUE(direct.record == whole->record) << what << " in place";
+    }
   }
 }
 

@@ -1,8 +1,10 @@
-// Loading the TV-analyzer dataset fixture against a raw read of the same file, and the setup
+// Loading the TV-analyzer dataset fixture against a raw read of the same file and from its bytes in
+// memory against the file load, and the setup
 // alone (constructed and read from the setup's own bytes) against the same raw read of its
 // bytes. At the end the ratios to the raw reads are printed.
 
 #include <benchmark/benchmark.h>
+#include <platform/files.h>
 #include <ratio_reporter.h>
 #include <raw_read.h>
 #include <unistd.h>
@@ -65,6 +67,44 @@ void BM_LoadDataset(benchmark::State& state) {
   }
 }
 
+// The same dataset's bytes, read from memory.
+void BM_LoadDatasetFromMemory(benchmark::State& state) {
+  std::string bytes;
+  if (platform::files::ReadFile(GetFiles().dataset.string(), bytes) != 0) {
+    state.SkipWithError("cannot read the dataset");
+    return;
+  }
+  for (auto _ : state) {
+    auto dataset = std::make_unique<Kdl::Ta::Dvb::Dataset>();
+    ser::SpanSource source(bytes, 0);
+    ser::LoadContainer(*dataset, source);
+    benchmark::DoNotOptimize(dataset.get());
+  }
+}
+
+// The setup's parsing alone: its bytes read from memory into a constructed setup, beside the
+// construction alone (the raw read of a 4.9 kB file is mostly its open and close).
+void BM_ConstructSetup(benchmark::State& state) {
+  for (auto _ : state) {
+    Kdl::Ta::Dvb::Setup setup(nullptr);
+    benchmark::DoNotOptimize(&setup);
+  }
+}
+
+void BM_ParseSetup(benchmark::State& state) {
+  std::string bytes;
+  if (platform::files::ReadFile(GetFiles().setup.string(), bytes) != 0) {
+    state.SkipWithError("cannot read the setup");
+    return;
+  }
+  for (auto _ : state) {
+    Kdl::Ta::Dvb::Setup setup(nullptr);
+    ser::SpanSource source(bytes, 0);
+    ser::LoadContainer(setup, source);
+    benchmark::DoNotOptimize(&setup);
+  }
+}
+
 void BM_LoadSetup(benchmark::State& state) {
   const auto& path = GetFiles().setup;
   for (auto _ : state) {
@@ -76,14 +116,25 @@ void BM_LoadSetup(benchmark::State& state) {
 
 BENCHMARK(BM_RawReadDataset)->Name("raw_read_dataset");
 BENCHMARK(BM_LoadDataset)->Name("load_dataset");
+BENCHMARK(BM_LoadDatasetFromMemory)->Name("load_dataset_from_memory");
 BENCHMARK(BM_RawReadSetup)->Name("raw_read_setup");
 BENCHMARK(BM_LoadSetup)->Name("load_setup");
+BENCHMARK(BM_ConstructSetup)->Name("construct_setup");
+BENCHMARK(BM_ParseSetup)->Name("parse_setup");
 
 }  // namespace
 
 int main(int argc, char** argv) {
   return bench::RunWithSummary(argc, argv, [](const bench::Seconds& seconds) {
-    bench::PrintRatio(seconds, "load_dataset", "raw_read_dataset");
-    bench::PrintRatio(seconds, "load_setup", "raw_read_setup");
+    bench::PrintRatio(seconds, "load_dataset", "raw_read_dataset", "at most 2.5x");
+    bench::PrintRatio(seconds, "load_dataset_from_memory", "load_dataset", "at most 1.2x");
+    bench::PrintRatio(seconds, "load_setup", "raw_read_setup",
+                      "a figure: the raw read is mostly open and close");
+    bench::PrintRatio(seconds, "parse_setup", "construct_setup",
+                      "a figure: construction and parsing over construction alone");
+    const auto parse = seconds.find("parse_setup"), make = seconds.find("construct_setup");
+    if (parse != seconds.end() && make != seconds.end())
+      std::printf("%-24s %8.2f us to parse the setup's bytes, construction left out (no goal)\n",
+                  "setup_parsing", (parse->second - make->second) / 1e3);
   });
 }

@@ -1,0 +1,140 @@
+// Many starts of the real program in server mode, a few at a time, each opening a dataset and
+// ended over the remote control; every start must reach its link, end with code 0 and print
+// nothing unexpected (its standard error is kept and shown on a failure). A rare fault of the
+// start-up (a race with a thread, an abort) shows only over many starts, so the count is
+// VDK_STARTUP_STARTS (default 24; the sanitizer build runs the same test).
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <testsupport/files.h>
+
+#include <QDeadlineTimer>
+#include <QFile>
+#include <QProcess>
+#include <QString>
+#include <QStringList>
+#include <memory>
+#include <vector>
+
+namespace {
+
+const QString kBin = VDK_BIN_DIR;
+const QString kDataset =
+    QString(VDK_SOURCE_DIR) + "/libs/medax/data/fuzz/seeds/fuzz_dataset_spectrum/spectrum-31.set";
+
+// Lines of standard error that every start of a program offscreen may print.
+bool Expected(const QString& line) {
+  return line.isEmpty() || line.contains("propagateSizeHints") ||
+         line.startsWith("QStandardPaths: XDG_RUNTIME_DIR");
+}
+
+class Start {
+ public:
+  Start(const std::string& home, int n) : link_(QString::fromStdString(run_ / "link")) {
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("QT_QPA_PLATFORM", "offscreen");
+    env.insert("VDKVIEW_UNATTENDED", "1");
+    env.insert("VDKVIEW_HOME", QString::fromStdString(home));
+    env.insert("VDKVIEW_DDE_SOCKET", link_);
+    program_.setProcessEnvironment(env);
+    program_.start(kBin + "/vdkview", {"-s", kDataset});
+    name_ = "start " + std::to_string(n);
+  }
+  ~Start() {
+    if (program_.state() != QProcess::NotRunning) {
+      program_.kill();
+      program_.waitForFinished();
+    }
+  }
+  // 0, 1 (an error) or 2 (no link).
+  int client(const QStringList& args) {
+    QProcess p;
+    p.start(kBin + "/vdkview-dde", QStringList{"--socket", link_} + args);
+    if (!p.waitForFinished(30000)) {
+      p.kill();
+      p.waitForFinished();
+      return -1;
+    }
+    return p.exitCode();
+  }
+  bool answers() {
+    const QDeadlineTimer deadline(60000);
+    while (!deadline.hasExpired() && program_.state() != QProcess::NotRunning) {
+      if (client({"request", "DDEStatus"}) == 0) return true;
+      program_.waitForFinished(50);
+    }
+    return false;
+  }
+  // Ends the program over its link; the test's verdict with its standard error.
+  ::testing::AssertionResult end() {
+    const bool answered = answers();
+    if (answered) client({"exec", "Exit"});
+    const bool ended = program_.waitForFinished(60000);
+    const QString err = QString::fromLocal8Bit(program_.readAllStandardError());
+    QStringList unexpected;
+    for (const QString& line : err.split('\n'))
+      if (!Expected(line)) unexpected << line;
+    if (answered && ended && program_.exitStatus() == QProcess::NormalExit &&
+        program_.exitCode() == 0 && unexpected.isEmpty())
+      return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure()
+           << name_ << (answered ? "" : ": no link") << (ended ? "" : ": did not end")
+           << (program_.exitStatus() == QProcess::NormalExit ? "" : ": crashed") << ", exit code "
+           << program_.exitCode() << ", standard error:\n"
+           << err.toStdString();
+  }
+
+ private:
+  vdk::test::TempDir run_{"vdk-start-run"};
+  QString link_;
+  QProcess program_;
+  std::string name_;
+};
+
+int Starts() {
+  const int n = qEnvironmentVariableIntValue("VDK_STARTUP_STARTS");
+  return n > 0 ? n : 24;
+}
+
+TEST(Startup, ManyStartsEndCleanly) {
+  // A few programs at a time, each with a settings folder of its own that its later starts
+  // share (the second start reads what the first one wrote).
+  constexpr int kAtOnce = 4;
+  std::vector<std::unique_ptr<vdk::test::TempDir>> homes;
+  for (int k = 0; k < kAtOnce; ++k)
+    homes.push_back(std::make_unique<vdk::test::TempDir>("vdk-start-home"));
+  int failed = 0;
+  for (int first = 0; first < Starts() && failed < 3; first += kAtOnce) {
+    std::vector<std::unique_ptr<Start>> running;
+    for (int k = 0; k < kAtOnce && first + k < Starts(); ++k)
+      running.push_back(std::make_unique<Start>(homes[k]->path().string(), first + k));
+    for (auto& s : running) {
+      const auto verdict = s->end();
+      EXPECT_TRUE(verdict);
+      if (!verdict) ++failed;
+    }
+  }
+  for (auto& home : homes)
+    EXPECT_TRUE(QFile::exists(QString::fromStdString(*home / "VDK View.ini")));
+}
+
+// A save that a killed run left in the settings folder goes with the next start, once it is
+// older than a minute.
+TEST(Startup, TheSettingsFolderIsSweptOfOldTemporaryFiles) {
+  const vdk::test::TempDir home("vdk-start-home");
+  const std::string stale = home / ".VDK View.ini.Ab12Cd";
+  const std::string young = home / ".VDK View.ini.Zz98Yx";
+  vdk::test::WriteAll(stale, "[Settings]\n");
+  vdk::test::WriteAll(young, "[Settings]\n");
+  struct timespec times[2];
+  clock_gettime(CLOCK_REALTIME, &times[0]);
+  times[0].tv_sec -= 120;
+  times[1] = times[0];
+  ASSERT_EQ(utimensat(AT_FDCWD, stale.c_str(), times, 0), 0);
+  Start s(home.path().string(), 0);
+  EXPECT_TRUE(s.end());
+  EXPECT_FALSE(QFile::exists(QString::fromStdString(stale)));
+  EXPECT_TRUE(QFile::exists(QString::fromStdString(young)));
+}
+
+}  // namespace
