@@ -5,9 +5,8 @@
 #include <QPixmap>
 #include <QSignalBlocker>
 
-#include "modules/shell/pictures.h"
-
 #include "forms/shell/ItemCommits.h"
+#include "modules/shell/pictures.h"
 
 namespace vdk {
 
