@@ -17,6 +17,7 @@
 #include <QMimeData>
 #include <QProcess>
 #include <QScrollBar>
+#include <QTest>
 #include <QWindow>
 #include <algorithm>
 #include <cmath>
@@ -457,6 +458,46 @@ TEST(ReadableWindows, AWindowOpenedWhileAnotherIsMaximisedGetsItsOwnSize) {
     shell.win.WinSetWindowState(0, id, false);
     QCoreApplication::processEvents();
     EXPECT_EQ(host.graphSize(id), QSize(320, 240));
+  }
+}
+
+// Three tiled windows, the active one closed with Ctrl+F4 (another minimised or not), then Tile
+// Vertical (Shift+F6): a window is active again and the windows left share the whole width.
+TEST(ReadableWindows, TileVerticalAfterClosingOneOfThreeFillsTheArea) {
+  for (const bool minimised : {false, true}) {
+    SCOPED_TRACE(minimised ? "another minimised" : "all normal");
+    Composed c;
+    ASSERT_TRUE(c.started);
+    ASSERT_TRUE(c.MakeFixtures());
+    Shell& shell = c.program.shell;
+    MfMain& main = c.program.main;
+    main.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&main));
+    std::vector<int16_t> ids;
+    for (int k = 0; k < 3; ++k) {
+      ASSERT_TRUE(shell.nb.FileOpen(test::FolderOf(c.home) + "spectrum.set", 0));
+      QCoreApplication::processEvents();
+      ids.push_back(shell.win.WinGetActiveId());
+    }
+    QTest::keyClick(&main, Qt::Key_F6, Qt::ShiftModifier);
+    MdiWindowHost& host = main.windowHost();
+    if (minimised) host.frame(ids[0])->showMinimized();
+    // The third activated by a click on its title bar.
+    QTest::mouseClick(host.frame(ids[2]), Qt::LeftButton, {},
+                      QPoint(host.frame(ids[2])->width() / 2, 6));
+    QCoreApplication::processEvents();
+    ASSERT_EQ(shell.win.WinGetActiveId(), ids[2]);
+    QTest::keyClick(&main, Qt::Key_F4, Qt::ControlModifier);
+    QCoreApplication::processEvents();
+    ASSERT_FALSE(shell.win.WinExists(ids[2]));
+    EXPECT_GT(shell.win.WinGetActiveId(), 0);
+    QTest::keyClick(&main, Qt::Key_F6, Qt::ShiftModifier);
+    QCoreApplication::processEvents();
+    const int width = main.mdiArea()->viewport()->width();
+    int covered = 0;
+    for (int16_t id : {ids[0], ids[1]})
+      if (!host.frame(id)->isMinimized()) covered += host.frame(id)->width();
+    EXPECT_EQ(covered, width);
   }
 }
 
