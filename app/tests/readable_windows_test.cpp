@@ -131,7 +131,17 @@ void ExpectReadable(Composed& c, int16_t id) {
     EXPECT_FALSE(panes[i].intersects(graph)) << i;
     for (size_t j = i + 1; j < panes.size(); ++j) EXPECT_FALSE(panes[i].intersects(panes[j]));
   }
-  for (const DrawnText& t : c.Texts(id)) {
+  const std::vector<DrawnText> texts = c.Texts(id);
+  // Texts in the graph (result tables, line labels) overlap no other text (touching edges and
+  // a pixel or two of a glyph's side bearing aside).
+  for (size_t i = 0; i < texts.size(); ++i)
+    for (size_t j = i + 1; j < texts.size(); ++j) {
+      const DrawnText &a = texts[i], &b = texts[j];
+      if (!graph.contains(a.rect) && !graph.contains(b.rect)) continue;
+      EXPECT_LE(a.rect.intersected(b.rect).width(), 2)
+          << a.text.toStdString() << " | " << b.text.toStdString();
+    }
+  for (const DrawnText& t : texts) {
     SCOPED_TRACE(t.text.toStdString());
     EXPECT_TRUE(pic.contains(t.rect));
     EXPECT_GE(t.pixels, kLegiblePixels);
