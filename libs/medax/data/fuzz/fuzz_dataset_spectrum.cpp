@@ -23,7 +23,7 @@ void Use(Trace& trace) {
   double sum = 0;
   for (uint32_t s = 0; s < trace.getNumberOfTraces(); ++s) {
     const auto& y = trace.getYSeries(s);
-    for (const float* p = y.getValues(); p != y.getEnd(); ++p) sum += *p;
+    for (const float *p = y.getValues(), *end = y.getEnd(); p != end; ++p) sum += *p;
     sum += *y.getMaximum() + *y.getMinimum();
     sum += trace.getLastY(s) + (y.getRangeEnd() - y.getRangeBegin());
   }
