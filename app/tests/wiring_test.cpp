@@ -2,11 +2,17 @@
 // their area, and the one owner of each command.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QClipboard>
 #include <QDir>
 #include <QFile>
+#include <QFileDialog>
+#include <QFileInfo>
 #include <QGuiApplication>
+#include <QLineEdit>
 #include <QProcess>
+#include <QTest>
+#include <QTimer>
 #include <QUrl>
 #include <stdexcept>
 #include <tuple>
@@ -154,7 +160,9 @@ TEST(Wiring, ConvertFilesTurnsFixtureDatasetsIntoCsvFiles) {
   ASSERT_TRUE(c.MakeFixtures());
   const QString out = folder + "out";
   ASSERT_TRUE(QDir().mkpath(out));
-  c.program.instrument.files.openDialog = [&](const QString&, const QString&, const QString&) {
+  QString title;
+  c.program.instrument.files.openDialog = [&](const QString& t, const QString&, const QString&) {
+    title = t;
     return QStringList{folder + "spectrum.set", folder + "network-analyzer.set"};
   };
   c.program.convert.destinationDialog = [&] {
@@ -164,6 +172,7 @@ TEST(Wiring, ConvertFilesTurnsFixtureDatasetsIntoCsvFiles) {
   };
   Shell& shell = c.program.shell;
   shell.mnu.MnuRunCommand(Cmd::FileCmdConvert, 0);
+  EXPECT_EQ(title, "File Conversion - Source");
   EXPECT_EQ(shell.win.WinCountByKind(swp::kKindSweep), 0);  // each window closed again
   // Each file holds what the CSV export of that dataset's window writes.
   for (const char* name : {"spectrum", "network-analyzer"}) {
@@ -178,6 +187,65 @@ TEST(Wiring, ConvertFilesTurnsFixtureDatasetsIntoCsvFiles) {
     shell.win.WinSetModified(false, id);
     shell.win.WinClose(id);
   }
+}
+
+// Save As through the real dialog, with a name and a remembered folder outside Windows-1252:
+// PC paths are the system's own, so the CSV and the sweep file are written under that name.
+TEST(Wiring, SaveAsTakesANameOutsideWindows1252) {
+  Composed c;
+  ASSERT_TRUE(c.started);
+  const QString folder = test::FolderOf(c.home);
+  ASSERT_TRUE(c.MakeFixtures());
+  Shell& shell = c.program.shell;
+  ASSERT_TRUE(shell.nb.FileOpen(folder + "spectrum.set", 0));
+  const int16_t id = shell.win.WinGetActiveId();
+  const QString target = folder + QString::fromUtf8("测量");
+  ASSERT_TRUE(QDir().mkpath(target));
+  for (const char* name : {"测量.csv", "测量.swp"}) {
+    SCOPED_TRACE(name);
+    shell.ini.settings().lastFolder = target + "/";
+    shell.ini.settings().lastName = QString();
+    bool shown = false;
+    QTimer::singleShot(0, [&] {
+      auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+      ASSERT_NE(dialog, nullptr);
+      shown = true;
+      EXPECT_EQ(QDir(dialog->directory()).absolutePath(), QDir(target).absolutePath());
+      auto* edit = dialog->findChild<QLineEdit*>("fileNameEdit");
+      ASSERT_NE(edit, nullptr);
+      edit->setText(QString::fromUtf8(name));
+      QTest::keyClick(edit, Qt::Key_Return);
+    });
+    shell.mnu.MnuRunCommand(Cmd::FileCmdSaveAs, 0);
+    EXPECT_TRUE(shown);
+    const QString path = target + "/" + QString::fromUtf8(name);
+    EXPECT_GT(QFileInfo(path).size(), 100);
+    EXPECT_EQ(QDir(target).entryList(QDir::Files | QDir::Hidden).size(),
+              QString(name).endsWith("csv") ? 1 : 2);  // no temporary file left
+    EXPECT_EQ(shell.ini.settings().lastName, QString::fromUtf8(name));
+  }
+  // The sweep file opens again.
+  ASSERT_TRUE(shell.nb.FileOpen(target + QString::fromUtf8("/测量.swp"), 0));
+  EXPECT_NE(shell.win.WinGetActiveId(), id);
+}
+
+// A calibrated reflection dataset shown as a Smith chart reads "Cal" from its own trace and is
+// saved as Touchstone; an uncalibrated one is refused with its message.
+TEST(Wiring, ACalibratedReflectionDatasetSavesAsTouchstone) {
+  Composed c;
+  ASSERT_TRUE(c.started);
+  const QString folder = test::FolderOf(c.home);
+  QProcess make;
+  make.start(QString(VDK_BIN_DIR) + "/medax_make_fixtures", {"--samples", folder});
+  ASSERT_TRUE(make.waitForFinished(60000) && make.exitCode() == 0);
+  Shell& shell = c.program.shell;
+  ASSERT_TRUE(shell.nb.FileOpen(folder + "s11-antenna-smith.set", 0));
+  const int16_t id = shell.win.WinGetActiveId();
+  const QString path = folder + "antenna.s1p";
+  EXPECT_TRUE(c.program.instrument.files.FileSave(path, id, true, true, true));
+  const QByteArray text = test::FileBytes(path);
+  EXPECT_TRUE(text.contains("# HZ S DB R")) << text.left(200).toStdString();
+  EXPECT_GT(text.count('\n'), 100);
 }
 
 TEST(Wiring, ACommandHasOneOwner) {

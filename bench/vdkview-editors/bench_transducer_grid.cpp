@@ -104,7 +104,7 @@ BENCHMARK(BM_LimitLineGrid)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv) {
   return bench::RunQtWithSummary(argc, argv, [](const bench::Seconds& s) {
-    bench::PrintRatio(s, "BM_TransducerGrid", "BM_BareTableWidget/4");
-    bench::PrintRatio(s, "BM_LimitLineGrid", "BM_BareTableWidget/2");
+    bench::PrintRatio(s, "BM_TransducerGrid", "BM_BareTableWidget/4", "at most 2x");
+    bench::PrintRatio(s, "BM_LimitLineGrid", "BM_BareTableWidget/2", "at most 2x");
   });
 }

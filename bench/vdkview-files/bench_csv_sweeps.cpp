@@ -231,7 +231,7 @@ BENCHMARK(BM_FromChars)->Unit(benchmark::kMicrosecond);
 int main(int argc, char** argv) {
   return bench::RunWithSummary(argc, argv, [](const bench::Seconds& seconds) {
     std::printf("4 x 1201-row window (goals: export within 3x, import within 5x):\n");
-    bench::PrintRatio(seconds, "BM_ExportCsv", "BM_ToChars");
-    bench::PrintRatio(seconds, "BM_ImportCsv", "BM_FromChars");
+    bench::PrintRatio(seconds, "BM_ExportCsv", "BM_ToChars", "within 3x");
+    bench::PrintRatio(seconds, "BM_ImportCsv", "BM_FromChars", "within 5x");
   });
 }

@@ -115,7 +115,7 @@ BENCHMARK(BM_RawReadOfTheFile)->Unit(benchmark::kMicrosecond);
 
 int main(int argc, char** argv) {
   const int result = bench::RunWithSummary(argc, argv, [](const bench::Seconds& s) {
-    bench::PrintRatio(s, "BM_ConvertOldDataset", "BM_RawReadOfTheFile");
+    bench::PrintRatio(s, "BM_ConvertOldDataset", "BM_RawReadOfTheFile", "5 ms a file at most");
     const auto it = s.find("BM_ConvertOldDataset");
     if (it != s.end())
       std::printf("%-24s %8.1f us a file (goal 5000 us)\n", "BM_ConvertOldDataset", it->second);

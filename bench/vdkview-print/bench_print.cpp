@@ -131,7 +131,9 @@ void BM_TenGraphsAlone(benchmark::State& state) {
     }
 }
 
-void BM_PreviewPageOfTen(benchmark::State& state) {
+// A preview page of the ten windows, redrawn whole at each step; `newGraphs` changes every
+// graph before each redrawing, so nothing of an earlier drawing can be found again.
+void PreviewPageOfTen(benchmark::State& state, bool newGraphs) {
   World& w = TheWorld();
   PreviewPages pv{w.prn.pages};
   PreviewDrawing draw{pv, w.windows};
@@ -147,32 +149,19 @@ void BM_PreviewPageOfTen(benchmark::State& state) {
   pv.PvAddWindowsOfKind(kPrnKindSweep);
   pv.PvDefaultLayout(0);
   for (auto _ : state) {
-    draw.PvRedrawPage(0);
-    benchmark::DoNotOptimize(surface.getPixel(1, 1));
-  }
-}
-
-void BM_PreviewPageOfTenNewGraphs(benchmark::State& state) {
-  World& w = TheWorld();
-  PreviewPages pv{w.prn.pages};
-  PreviewDrawing draw{pv, w.windows};
-  QtDc surface(600, 780);
-  draw.preview = &surface;
-  pv.PvScale = 600.0f * 15 / (8.25f * 1440);
-  pv.clientWidth = 600;
-  pv.clientHeight = 780;
-  w.prn.pages.PrnClearPictures();
-  w.prn.pages.PrnCurPage = 0;
-  pv.printList = [](int16_t) { return std::vector<int16_t>{1, 2, 3, 4, 5, 6, 7, 8, 9, 10}; };
-  pv.windowsPerPage = 10;
-  pv.PvAddWindowsOfKind(kPrnKindSweep);
-  pv.PvDefaultLayout(0);
-  for (auto _ : state) {
-    ++w.windows.phase;
+    if (newGraphs) ++w.windows.phase;
     draw.PvRedrawPage(0);
     benchmark::DoNotOptimize(surface.getPixel(1, 1));
   }
   w.windows.phase = 0;
+}
+
+void BM_PreviewPageOfTen(benchmark::State& state) {
+  PreviewPageOfTen(state, false);
+}
+
+void BM_PreviewPageOfTenNewGraphs(benchmark::State& state) {
+  PreviewPageOfTen(state, true);
 }
 
 void BM_ThreeGraphsIntoPdf(benchmark::State& state) {
@@ -206,8 +195,9 @@ BENCHMARK(BM_ThreePagePdfJob)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv) {
   return bench::RunQtWithSummary(argc, argv, [](const bench::Seconds& s) {
-    bench::PrintRatio(s, "BM_PreviewPageOfTen", "BM_TenGraphsAlone");
-    bench::PrintRatio(s, "BM_PreviewPageOfTenNewGraphs", "BM_TenGraphsAlone");
-    bench::PrintRatio(s, "BM_ThreePagePdfJob", "BM_ThreeGraphsIntoPdf");
+    bench::PrintRatio(s, "BM_PreviewPageOfTen", "BM_TenGraphsAlone", "at most 1.5x");
+    bench::PrintRatio(s, "BM_PreviewPageOfTenNewGraphs", "BM_TenGraphsAlone",
+                      "a figure, no goal set");
+    bench::PrintRatio(s, "BM_ThreePagePdfJob", "BM_ThreeGraphsIntoPdf", "at most 2x");
   });
 }

@@ -167,6 +167,6 @@ BENCHMARK(BM_ProgramStatusRoundTrip)->Unit(benchmark::kMicrosecond);
 
 int main(int argc, char** argv) {
   return bench::RunWithSummary(argc, argv, [](const bench::Seconds& s) {
-    bench::PrintRatio(s, "BM_ProgramStatusRoundTrip", "BM_BareSocketRoundTrip");
+    bench::PrintRatio(s, "BM_ProgramStatusRoundTrip", "BM_BareSocketRoundTrip", "at most 2x");
   });
 }

@@ -171,6 +171,6 @@ BENCHMARK(BM_FourSweepsBare)->Unit(benchmark::kMicrosecond);
 
 int main(int argc, char** argv) {
   return bench::RunQtWithSummary(argc, argv, [](const bench::Seconds& s) {
-    bench::PrintRatio(s, "BM_FourSweepsWithPresentation", "BM_FourSweepsBare");
+    bench::PrintRatio(s, "BM_FourSweepsWithPresentation", "BM_FourSweepsBare", "within 3x");
   });
 }

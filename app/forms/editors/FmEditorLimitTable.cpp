@@ -10,6 +10,7 @@
 #include <QVBoxLayout>
 
 #include "forms/editors/GridKeys.h"
+#include "modules/shell/frm.h"
 #include "modules/shell/lang.h"
 #include "modules/shell/shell.h"
 
@@ -39,6 +40,7 @@ FmEditorLimitTable::FmEditorLimitTable(Shell& shell, EditorServices& services, T
   });
 
   auto* stack = new QVBoxLayout;
+  stack->setSpacing(2);
   const char* frameNames[4] = {"FmCommonTop", "FmDVB", "FmISDB", "FmDVBT2"};
   std::array<QGridLayout*, 4> grids{};
   std::array<int, 4> rows{1, 0, 0, 0};
@@ -46,6 +48,9 @@ FmEditorLimitTable::FmEditorLimitTable(Shell& shell, EditorServices& services, T
     frames_[f] = new QGroupBox(this);
     frames_[f]->setObjectName(QLatin1String(frameNames[f]));
     grids[f] = new QGridLayout(frames_[f]);
+    // Rows close together, as designed, so the tallest standard fits on a screen.
+    grids[f]->setVerticalSpacing(1);
+    grids[f]->setContentsMargins(6, 2, 6, 2);
     stack->addWidget(frames_[f]);
   }
   const int32_t header[4] = {12911, 12912, 12913, 12914};  // Name, Lower, Upper, Unit
@@ -152,6 +157,11 @@ void FmEditorLimitTable::fromEditor() {
   cbFec_->setVisible(code != 3);  // no FEC row for DVB-T2
   lbFec_->setVisible(code != 3);
   filling_ = false;
+  // The window takes the height of the standard's frame, inside the screen and centred again.
+  if (isVisible()) {
+    frm::FrmFitOnScreen(this, true);
+    frm::FrmPlaceDialog(this);
+  }
 }
 
 void FmEditorLimitTable::focusField(int field) {

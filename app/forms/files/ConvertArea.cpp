@@ -90,7 +90,8 @@ void ConvertArea::FileCmdConvert() {
         if (!files.openDialog) return {};
         QString folder = files.FileLastFolder();
         if (folder.endsWith('/') && folder.size() > 1) folder.chop(1);
-        return files.openDialog(shell.lang.LangGetStr(10170), folder, files.FileLastName());
+        // 10192 "File Conversion - Source"
+        return files.openDialog(shell.lang.LangGetStr(10192), folder, files.FileLastName());
       },
       [this] { return destinationDialog && destinationDialog(); });
 }

@@ -41,8 +41,7 @@ ExportArea::ExportArea(Shell& s, Files& files)
     return csv.SaveCsvFile(path, winId, reason);
   };
   touchstone.isCalibrated = [&items = s.items](int16_t rgId) {
-    const RegisterExtras* e = items.extras(rgId);
-    return e && e->calFlags[0] != 0;
+    return RgCalibrationFlags(items, rgId)[0] != 0;
   };
   files.saveTouchstone = [this](const QString& path, int16_t winId, QString& reason) {
     return touchstone.TsWriteFile(path, winId, reason);

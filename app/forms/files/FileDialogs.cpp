@@ -1,12 +1,10 @@
 #include "forms/files/FileDialogs.h"
 
 #include <platform/autostr.h>
-#include <platform/text.h>
 
 #include <QApplication>
 #include <QDir>
 #include <QFileDialog>
-#include <optional>
 #include <string>
 
 #include "modules/files/file.h"
@@ -17,12 +15,14 @@ namespace vdk {
 
 namespace {
 
+// The texts of the save dialog travel through the helper library as UTF-8: they are PC paths and
+// the program's own captions, and the library splits names at ASCII characters only.
 QString FromBytes(const char* s) {
-  return s ? QString::fromStdU16String(platform::text::Cp1252ToUtf16(s)) : QString();
+  return s ? QString::fromUtf8(s) : QString();
 }
 
-std::optional<std::string> ToBytes(const QString& s) {
-  return platform::text::Utf16ToCp1252(s.toStdU16String());
+std::string ToBytes(const QString& s) {
+  return s.toStdString();
 }
 
 }  // namespace
@@ -44,9 +44,8 @@ char* QtFileSaveDialog(const GenSaveDialogRequest* r, int32_t* filterIndex) {
   if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return nullptr;
   if (filterIndex)
     *filterIndex = static_cast<int32_t>(filters.indexOf(dialog.selectedNameFilter())) + 1;
-  const auto path = ToBytes(dialog.selectedFiles().front());
-  if (!path) return nullptr;
-  return AutoStrAllocBytes(path->data(), static_cast<uint32_t>(path->size()));
+  const std::string path = ToBytes(dialog.selectedFiles().front());
+  return AutoStrAllocBytes(path.data(), static_cast<uint32_t>(path.size()));
 }
 
 QString ShowSaveDialog(Libraries& libs, const SaveDialogRequest& request) {
@@ -55,13 +54,11 @@ QString ShowSaveDialog(Libraries& libs, const SaveDialogRequest& request) {
   const auto filter = ToBytes(request.filterText());
   const auto folder = ToBytes(QDir::toNativeSeparators(request.folder));
   const auto name = ToBytes(request.name);
-  if (!title || !filter || !folder || !name) return {};
   constexpr int32_t kFlags = 0x80816;  // explorer style, path must exist, help, overwrite prompt
   const platform::AutoStr chosen(libs.kxgen().api().GenFileSaveDlg(
-      0, title->c_str(), filter->c_str(), request.filterIndex, kFlags, "",
-      static_cast<int16_t>(request.helpContext), folder->c_str(), name->c_str()));
-  return chosen.get() ? QString::fromStdU16String(platform::text::Cp1252ToUtf16(chosen.bytes()))
-                      : QString();
+      0, title.c_str(), filter.c_str(), request.filterIndex, kFlags, "",
+      static_cast<int16_t>(request.helpContext), folder.c_str(), name.c_str()));
+  return chosen.get() ? QString::fromStdString(chosen.bytes()) : QString();
 }
 
 QStringList ShowOpenDialog(const QString& title, const QString& folder, const QString& name,

@@ -15,8 +15,7 @@ struct SaveDialogRequest;
 // The helper library's dialog hook: a Qt save dialog for the request.
 char* QtFileSaveDialog(const GenSaveDialogRequest* request, int32_t* filterIndex);
 
-// The save dialog for a request; "" on cancel, or when the chosen path cannot be held in the
-// helper library's 8-bit text.
+// The save dialog for a request; "" on cancel.
 QString ShowSaveDialog(Libraries& libs, const SaveDialogRequest& request);
 
 // The open dialog with the file types the program opens; the chosen files, none on cancel.

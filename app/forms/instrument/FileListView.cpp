@@ -1,25 +1,74 @@
 #include "forms/instrument/FileListView.h"
 
-#include <QApplication>
+#include <QEvent>
+#include <QHeaderView>
+#include <QPixmap>
 #include <QSignalBlocker>
-#include <QStyle>
 
 #include "forms/shell/ItemCommits.h"
+#include "modules/shell/pictures.h"
 
 namespace vdk {
 
 namespace {
 
-QIcon IconOf(const QString& key) {
-  QStyle* s = QApplication::style();
-  if (key == kIconFolder || key == "OpenFolder") return s->standardIcon(QStyle::SP_DirIcon);
-  if (key == kIconLockedFile) return s->standardIcon(QStyle::SP_FileDialogInfoView);
-  if (key == "HardDrive" || key == "Floppy" || key == "NetDrive" || key == "Cdrom")
-    return s->standardIcon(QStyle::SP_DriveHDIcon);
-  return s->standardIcon(QStyle::SP_FileIcon);
-}
+// Keeps the first column of a view fitted while the view changes size.
+class NameColumnFit : public QObject {
+ public:
+  explicit NameColumnFit(QTreeWidget* view) : QObject(view), view_(view) {
+    setObjectName(kName);
+    view->viewport()->installEventFilter(this);
+  }
+  static NameColumnFit* of(QTreeWidget* view) {
+    auto* fit =
+        dynamic_cast<NameColumnFit*>(view->findChild<QObject*>(kName, Qt::FindDirectChildrenOnly));
+    return fit ? fit : new NameColumnFit(view);
+  }
+  static inline const QString kName = QStringLiteral("FlvNameColumnFit");
+  void fit() const {
+    QHeaderView* h = view_->header();
+    int others = 0;
+    for (int c = 1; c < h->count(); ++c)
+      if (!h->isSectionHidden(c)) others += h->sectionSize(c);
+    const int spare = view_->viewport()->width() - others;
+    h->resizeSection(0,
+                     std::max(static_cast<QAbstractItemView*>(view_)->sizeHintForColumn(0), spare));
+  }
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* e) override {
+    if (e->type() == QEvent::Resize) fit();
+    return QObject::eventFilter(watched, e);
+  }
+
+ private:
+  QTreeWidget* view_;
+};
 
 }  // namespace
+
+QIcon FlvIcon(const QString& key) {
+  // Drives of every kind look alike; an unknown key is a file.
+  const bool drive = key == "Floppy" || key == "NetDrive" || key == "Cdrom";
+  const QString shown = drive                        ? QStringLiteral("HardDrive")
+                        : pictures::PicHasImage(key) ? key
+                                                     : kIconFile;
+  return QIcon(QPixmap::fromImage(pictures::PicImageByKey(shown, 16)));
+}
+
+void FlvPictureButton(QPushButton* button, const QImage& picture) {
+  button->setText(QString());
+  button->setIcon(QIcon(QPixmap::fromImage(picture)));
+  button->setIconSize(picture.size());
+}
+
+void FlvFitNameColumn(QTreeWidget* view) {
+  QHeaderView* h = view->header();
+  h->setStretchLastSection(false);
+  h->setSectionResizeMode(QHeaderView::ResizeToContents);
+  h->setSectionResizeMode(0, QHeaderView::Interactive);
+  NameColumnFit::of(view)->fit();
+}
 
 void FlvSetUp(QTreeWidget* view) {
   view->setRootIsDecorated(false);
@@ -29,6 +78,7 @@ void FlvSetUp(QTreeWidget* view) {
   view->setItemDelegate(new ItemCommitDelegate(view));
   view->setHeaderLabels({"Name", "Date", "Time", ""});
   view->setColumnHidden(3, true);
+  FlvFitNameColumn(view);
 }
 
 void FlvShow(QTreeWidget* view, const FileList& list) {
@@ -40,13 +90,14 @@ void FlvShow(QTreeWidget* view, const FileList& list) {
     auto* item = new QTreeWidgetItem(view, {r.text, r.date, r.time, r.sortKey});
     item->setData(0, Qt::UserRole, r.key);
     item->setData(1, Qt::UserRole, r.icon);
-    item->setIcon(0, IconOf(r.icon));
+    item->setIcon(0, FlvIcon(r.icon));
     item->setFlags(item->flags() | Qt::ItemIsEditable);
     item->setSelected(r.selected);
     if (static_cast<int>(i) == list.current)
       view->setCurrentItem(item, 0, QItemSelectionModel::NoUpdate);
   }
   view->setUpdatesEnabled(true);
+  FlvFitNameColumn(view);
 }
 
 void FlvRead(const QTreeWidget* view, FileList& list) {
@@ -63,7 +114,7 @@ void CmbShow(QComboBox* combo, const FolderCombo& c) {
   const QSignalBlocker block(combo);
   combo->clear();
   for (const ComboItem& i : c.items)
-    combo->addItem(IconOf(i.image), QString(std::max(0, i.indent - 1) * 2, ' ') + i.text, i.key);
+    combo->addItem(FlvIcon(i.image), QString(std::max(0, i.indent - 1) * 2, ' ') + i.text, i.key);
   combo->setCurrentIndex(c.selected);
   combo->setToolTip(c.toolTip);
 }

@@ -2,6 +2,7 @@
 
 #include <QComboBox>
 #include <QCoreApplication>
+#include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -18,6 +19,7 @@
 #include "modules/instrument/datasetControl.h"
 #include "modules/instrument/link.h"
 #include "modules/shell/help.h"
+#include "modules/shell/pictures.h"
 #include "modules/shell/regional.h"
 #include "modules/shell/shell.h"
 
@@ -46,6 +48,7 @@ FmConnect::FmConnect(Shell& shell, Connection& con, DatasetControl& datasets, In
   // (the rows are selected in the list itself).
   btPcSel_ = control<QPushButton>("BtPcSel");
   btPcSel_->setEnabled(false);
+  btPcSel_->setVisible(false);  // nothing to show or do
   auto* pcPane = new QVBoxLayout(frPc_);
   auto* folderRow = new QHBoxLayout;
   folderRow->addWidget(cmbPc_, 1);
@@ -63,18 +66,31 @@ FmConnect::FmConnect(Shell& shell, Connection& con, DatasetControl& datasets, In
   btHelp_ = control<QPushButton>("BtHelp");
   btOpen_ = control<QPushButton>("BtOpen");
 
+  // One size for every page: the two panes share their place and the buttons theirs, each
+  // keeping its room while hidden; Open stands where Connect does.
   auto* column = new QVBoxLayout(this);
   column->addWidget(tcConnect_);
-  column->addWidget(frIpConfig_, 1);
-  column->addWidget(frPc_, 1);
-  auto* buttons = new QHBoxLayout;
-  for (QPushButton* b : {btCon_, btOpen_, btDisc_, btAdd_, btEdit_, btRemove_})
-    buttons->addWidget(b);
-  buttons->addStretch();
-  buttons->addWidget(btCancel_);
-  buttons->addWidget(btHelp_);
+  auto* panes = new QGridLayout;
+  panes->addWidget(frIpConfig_, 0, 0);
+  panes->addWidget(frPc_, 0, 0);
+  column->addLayout(panes, 1);
+  auto* buttons = new QGridLayout;
+  buttons->addWidget(btCon_, 0, 0);
+  buttons->addWidget(btOpen_, 0, 0);
+  int at = 1;
+  for (QPushButton* b : {btDisc_, btAdd_, btEdit_, btRemove_}) buttons->addWidget(b, 0, at++);
+  buttons->setColumnStretch(at++, 1);
+  buttons->addWidget(btCancel_, 0, at++);
+  buttons->addWidget(btHelp_, 0, at);
   column->addLayout(buttons);
-  resize(520, 360);
+  for (QWidget* w : std::initializer_list<QWidget*>{frIpConfig_, frPc_, btCon_, btOpen_, btDisc_,
+                                                    btAdd_, btEdit_, btRemove_}) {
+    QSizePolicy keep = w->sizePolicy();
+    keep.setRetainSizeWhenHidden(true);
+    w->setSizePolicy(keep);
+  }
+  FlvFitNameColumn(lvIpAddress_);
+  resize(560, 380);
 
   showEntryDialog = [this] {
     FmConnection entry(shell_, con_, this);
@@ -149,8 +165,10 @@ void FmConnect::formLoad() {
   btCancel_->setText(lang.LangGetStr(10075));
   btHelp_->setText(lang.LangGetStr(10076));
   btOpen_->setText(lang.LangGetStr(10082));
-  btPcDirUp_->setText(QStringLiteral(".."));
-  btPcDirOpen_->setText(QStringLiteral(">"));
+  FlvPictureButton(btPcDirUp_, pictures::PicPaneButton(pictures::PaneButton::UpOneLevel, 16));
+  btPcDirUp_->setToolTip(lang.LangGetStr(12612));  // "Up one level"
+  FlvPictureButton(btPcDirOpen_, pictures::PicPaneButton(pictures::PaneButton::OpenFolder, 16));
+  btPcDirOpen_->setToolTip(lang.LangGetStr(12611));  // "Open Folder"
   HlpSetId(this, 10008);
   HlpSetId(frIpConfig_, 10035);
   HlpSetId(lvIpAddress_, 10036);
@@ -208,15 +226,16 @@ void FmConnect::UpdateDialog() {
   for (const ConnectionRow& r : s.rows) {
     auto* item = new QTreeWidgetItem(lvIpAddress_, {r.name, r.address, r.port});
     item->setData(0, Qt::UserRole, r.icon);
+    item->setIcon(0, FlvIcon(r.icon));
     if (r.selected) {
       item->setSelected(true);
       lvIpAddress_->setCurrentItem(item);
     }
   }
+  FlvFitNameColumn(lvIpAddress_);
   cmbPc_->setVisible(combos != nullptr);
   btPcDirUp_->setVisible(combos != nullptr);
   btPcDirOpen_->setVisible(combos != nullptr);
-  btPcSel_->setVisible(combos != nullptr);
   if (page == kPageDataset && combos) {
     combos->CmbPcInit(pcCombo_);
     CmbShow(cmbPc_, pcCombo_);

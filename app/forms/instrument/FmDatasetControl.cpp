@@ -14,6 +14,7 @@
 #include <QTimer>
 #include <QTreeWidget>
 #include <QVBoxLayout>
+#include <optional>
 
 #include "forms/instrument/FileListView.h"
 #include "forms/instrument/FmTransfer.h"
@@ -72,6 +73,25 @@ constexpr ButtonDef kMiddleButtons[] = {
     {"BtWhatsThis", 0, 0, 0, 0}};
 
 const int32_t kDatasetMask = int32_t{1} << kModelDataset;
+
+// The pictures of the pane buttons, by the command the name ends in.
+std::optional<pictures::PaneButton> PaneButtonOf(const QString& name) {
+  using pictures::PaneButton;
+  static const std::pair<const char*, PaneButton> kinds[] = {{"Del", PaneButton::Delete},
+                                                             {"Ref", PaneButton::Refresh},
+                                                             {"Ren", PaneButton::Rename},
+                                                             {"Unlock", PaneButton::Unlock},
+                                                             {"Lock", PaneButton::Lock},
+                                                             {"DirOpen", PaneButton::OpenFolder},
+                                                             {"DirUp", PaneButton::UpOneLevel},
+                                                             {"DirNew", PaneButton::NewFolder},
+                                                             {"Vw", PaneButton::View},
+                                                             {"BtNew", PaneButton::New},
+                                                             {"WhatsThis", PaneButton::WhatsThis}};
+  for (const auto& [end, kind] : kinds)
+    if (name.endsWith(QLatin1String(end))) return kind;
+  return std::nullopt;
+}
 
 }  // namespace
 
@@ -139,6 +159,11 @@ FmDatasetControl::FmDatasetControl(Shell& shell, DatasetControl& datasets, Trans
   // Never shown: the preset buttons and making a PC dataset the active one.
   for (const char* hidden : {"BtUlA", "BtInstrPreset", "BtInstrNotPreset"})
     button(hidden)->setVisible(false);
+  for (QPushButton* b : findChildren<QPushButton*>())
+    if (const auto kind = PaneButtonOf(b->objectName()))
+      FlvPictureButton(b, pictures::PicPaneButton(*kind, 16));
+  for (const char* preset : {"BtInstrPreset", "BtInstrNotPreset"})
+    FlvPictureButton(button(preset), pictures::PicImageByKey(QStringLiteral("PresetFile"), 16));
   if (tables)
     for (const char* datasetOnly :
          {"BtDlA", "BtInstrLock", "BtInstrUnlock", "BtPcVw", "BtPcLock", "BtPcUnlock"})
@@ -299,6 +324,11 @@ FmDatasetControl::FmDatasetControl(Shell& shell, DatasetControl& datasets, Trans
   });
 }
 
+void FmDatasetControl::setWhatsThisTip() {
+  // The menu's caption without its access key: "What's This?"
+  button("BtWhatsThis")->setToolTip(shell_.lang.LangGetStr(10335).remove('&'));
+}
+
 QPushButton* FmDatasetControl::button(const char* name) const {
   return findChild<QPushButton*>(QString::fromLatin1(name));
 }
@@ -357,10 +387,7 @@ void FmDatasetControl::formLoad() {
       QPushButton* bt = button(b.name);
       if (b.caption) bt->setText(lang.LangGetStr(b.caption));
       if (b.kindCaption >= 0) bt->setText(kind(b.kindCaption));
-      if (b.tooltip) {
-        bt->setToolTip(lang.LangGetStr(b.tooltip));
-        bt->setText(lang.LangGetStr(b.tooltip));
-      }
+      if (b.tooltip) bt->setToolTip(lang.LangGetStr(b.tooltip));
       if (b.kindHint >= 0) setHint(bt, model_.CgModelTextIds[static_cast<size_t>(b.kindHint)]);
       if (b.hint) setHint(bt, b.hint);
       HlpSetId(bt, b.help);
@@ -370,9 +397,12 @@ void FmDatasetControl::formLoad() {
     HlpSetId(lvInstr_, 10346);
     HlpSetId(lvPc_, 10347);
     HlpSetId(this, 10162);
+    HlpInitButton(shell_.prj.PrjGetProjectType(), button("BtHlp"));
+    setWhatsThisTip();
     trackFormHints();
     const int16_t t = model_.CgModelType;
     button("BtPcEdit")->setVisible(GetBtPcEditNumber(t) != 13);
+    FlvPictureButton(button("BtPcEdit"), pictures::PicEditButton(GetBtPcEditNumber(t), 16));
     button("BtNew")->setVisible(t != kModelScreenPng && t != kModelScreenJpg && t != kModelDataLog);
     const QString iconKey = CgWindowIconKey(t);
     setProperty("iconKey", iconKey);
@@ -401,10 +431,7 @@ void FmDatasetControl::formLoad() {
     for (const ButtonDef& b : specs) {
       QPushButton* bt = button(b.name);
       if (b.caption) bt->setText(lang.LangGetStr(b.caption));
-      if (b.tooltip) {
-        bt->setToolTip(lang.LangGetStr(b.tooltip));
-        bt->setText(lang.LangGetStr(b.tooltip));
-      }
+      if (b.tooltip) bt->setToolTip(lang.LangGetStr(b.tooltip));
       if (b.help) HlpSetId(bt, b.help);
       if (b.hint) setHint(bt, b.hint);
     }
@@ -413,6 +440,8 @@ void FmDatasetControl::formLoad() {
   HlpSetId(lvInstr_, 10240);
   HlpSetId(lvPc_, 10241);
   HlpSetId(this, 10144);
+  HlpInitButton(shell_.prj.PrjGetProjectType(), button("BtHlp"));
+  setWhatsThisTip();
   trackFormHints();
   // The instrument's folder as the settings keep it; a silent instrument ends the window.
   datasets_.FcInitActiveFolder();

@@ -60,6 +60,7 @@ class FmDatasetControl : public StackedDialog {
 
  private:
   void setControlsEnabled(bool enabled);
+  void setWhatsThisTip();
   void refillPc();
   void refillInstr();
   void runTransfer(int16_t type, int32_t busyTextId);

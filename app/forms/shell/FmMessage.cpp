@@ -120,7 +120,13 @@ void FmMessage::applyLayout() {
     buttons_[*l.defaultButton]->setFocus();
   }
   setFixedSize(l.clientWidth, l.clientHeight);
+  placeOnShow();
+}
+
+void FmMessage::placeOnShow() {
+  // The box is centred on its screen.
   frm::FrmCenter(this);
+  frm::FrmFitOnScreen(this);
 }
 
 void FmMessage::changeEvent(QEvent* e) {

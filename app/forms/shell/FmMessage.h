@@ -29,6 +29,7 @@ class FmMessage : public StackedDialog {
  protected:
   void formLoad() override;
   void formUnload() override;
+  void placeOnShow() override;
   void closeEvent(QCloseEvent* e) override;
   void changeEvent(QEvent* e) override;
   void mouseMoveEvent(QMouseEvent* e) override;

@@ -700,7 +700,13 @@ void MfMain::placeConnectionIcons() {
 }
 
 void MfMain::setFamilyIcons(const QString& windowIconKey, const QString& connectKey) {
-  setWindowIcon(IconOf(pictures::PicImageByKey(windowIconKey, 32)));
+  QIcon icon;
+  for (int size : {16, 32, 48})
+    icon.addPixmap(QPixmap::fromImage(pictures::PicImageByKey(windowIconKey, size)));
+  setWindowIcon(icon);
+  // Every window without an icon of its own (the document windows, the dialogs) shows the
+  // program's.
+  QApplication::setWindowIcon(icon);
   cm_[0]->setIcon(IconOf(pictures::PicImageByKey(connectKey, 16)));
   layoutToolbar();
 }

@@ -8,7 +8,20 @@
 
 namespace vdk {
 
-StackedDialog::StackedDialog(Shell& shell, QWidget* parent) : QDialog(parent), shell_(shell) {}
+namespace {
+
+// A dialog belongs to the dialog that is open (the top of the stack), else to the main window:
+// its owner stays visible beneath it and it opens over its owner.
+QWidget* OwnerOf(Shell& shell) {
+  if (auto* top = dynamic_cast<QWidget*>(shell.dlg.top()); top && top->isVisible()) return top;
+  auto* main = dynamic_cast<QWidget*>(shell.mainWindow);
+  return main && main->isVisible() ? main : nullptr;
+}
+
+}  // namespace
+
+StackedDialog::StackedDialog(Shell& shell, QWidget* parent)
+    : QDialog(parent ? parent : OwnerOf(shell)), shell_(shell) {}
 
 StackedDialog::~StackedDialog() {
   // A form destroyed while loaded must not stay on the stack.
@@ -51,7 +64,12 @@ void StackedDialog::setPointer(int pointer) {
 }
 
 void StackedDialog::centerOnScreen() {
-  frm::FrmCenter(this);
+  // A shown dialog is placed again; a new one is placed as it shows, at its final size.
+  if (isVisible()) placeOnShow();
+}
+
+void StackedDialog::placeOnShow() {
+  frm::FrmPlaceDialog(this);
 }
 
 void StackedDialog::trimSystemMenu(bool removeClose) {
@@ -69,6 +87,7 @@ void StackedDialog::formUnload() {
 
 void StackedDialog::showEvent(QShowEvent* e) {
   ensureLoaded();
+  if (!e->spontaneous()) placeOnShow();
   QDialog::showEvent(e);
 }
 

@@ -51,6 +51,8 @@ class StackedDialog : public QDialog, public DialogForm {
   // The form's Load and Unload: by default it joins and leaves the stack.
   virtual void formLoad();
   virtual void formUnload();
+  // Where the dialog goes as it shows: fitted on the screen, centred on its owner.
+  virtual void placeOnShow();
   void showEvent(QShowEvent* e) override;
   bool eventFilter(QObject* watched, QEvent* e) override;
   void mouseMoveEvent(QMouseEvent* e) override;

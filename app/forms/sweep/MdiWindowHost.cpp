@@ -114,6 +114,8 @@ WindowFrame* MdiWindowHost::create(int16_t winId, int16_t kind) {
   QWidget* form = maker != makers_.end() && maker->second ? maker->second(winId) : PlainForm(kind);
   frm::FrmSetWindowId(form, winId);
   auto* f = new WindowFrame(win_, winId);
+  // A frame made before the program's icon was known would show the toolkit's.
+  f->setWindowIcon(main_.windowIcon());
   if (const auto refused = refused_.find(kind); refused != refused_.end() && refused->second)
     f->closeRefused = [call = refused->second, winId] { call(winId); };
   f->setWidget(form);

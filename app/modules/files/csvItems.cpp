@@ -29,7 +29,9 @@ const std::vector<CsvItemRow>& CsvItemRows() {
 
 namespace {
 
-constexpr int32_t kTextNoValue = 10734;   // "- - -"
+constexpr int32_t kTextNoValue = 10734;  // "- - -"
+// The BNC mode that has no text (the dataset library's code for a mode it does not know).
+constexpr uint8_t kBncModeNone = 3;
 constexpr int32_t kTextNoResult = 11009;  // "--.-"
 constexpr uint8_t kPowerMeter = 5;
 
@@ -178,7 +180,21 @@ std::optional<QTime> ParseTime(const Items& it, const QString& text) {
 
 void SetDate(Line& l) {
   const auto d = ParseDate(l.value);
-  if (!d) return;  // no date: the row matches and stores nothing
+  if (!d) {
+    // A day or month 0 (an instrument that knows only the year) is kept as it was written; any
+    // other text that is no calendar date stores nothing.
+    const QStringList parts = l.value.trimmed().split(QRegularExpression("\\s*/\\s*"));
+    bool ok[3] = {false, false, false};
+    int v[3] = {0, 0, 0};
+    for (int k = 0; k < 3 && parts.size() == 3; ++k) v[k] = parts[k].toInt(&ok[k]);
+    if (!ok[0] || !ok[1] || !ok[2] || v[0] < 0 || v[0] > 31 || v[1] < 0 || v[1] > 12 || v[2] < 0 ||
+        v[2] > 32767 || (v[0] != 0 && v[1] != 0))
+      return;
+    l.r.RgAdminSettings.day = int16_t(v[0]);
+    l.r.RgAdminSettings.month = int16_t(v[1]);
+    l.r.RgAdminSettings.year = int16_t(v[2]);
+    return;
+  }
   l.r.SwRgTab.valueA = DateNumber(*d, QTime(0, 0));
   l.r.RgAdminSettings.year = int16_t(d->year());
   l.r.RgAdminSettings.month = int16_t(d->month());
@@ -335,7 +351,12 @@ const std::map<int16_t, Action>& Actions() {
        }},
       {92, [](Line& l) { l.r.RgDvbSettings.rfFrequency = E(l); }},
       {93, [](Line& l) { l.r.RgDvbSettings.channelBandwidth = E(l); }},
-      {94, [](Line& l) { l.r.RgAdminSettings.bnc1Mode = SuBncModeToNumber(l.it.lang, l.value); }},
+      // "- - -" is a BNC mode the instrument names no text for: no mode, not the first one.
+      {94,
+       [](Line& l) {
+         l.r.RgAdminSettings.bnc1Mode =
+             IsNone(l) ? kBncModeNone : SuBncModeToNumber(l.it.lang, l.value);
+       }},
       {95, [](Line& l) { l.r.RgDvbSettings.attenuation = E(l); }},
       {96,
        [](Line& l) {

@@ -117,6 +117,28 @@ std::optional<double> SampleNumber(std::string_view text) {
 
 // A sample text: a number (either separator) or the missing value; a text that starts like a
 // number but does not read as one is a fault.
+// The x column of the sample rows against the axis the settings gave: the export writes row i at
+// xFirst + (xLast - xFirst) / (n - 1) * i, so a file cut short, or with rows lost or added, puts
+// rows away from their place. Such a file would show its samples at other places: it is refused.
+// Rows whose x is no number are left to the sample readers.
+void RowsMatchTheAxis(const CsvSweepColumns& c, const SwpSwRg& rg) {
+  const qsizetype start = StartRow(c);
+  const qsizetype n = c.lineCount() - 1 - start;
+  if (start < 1 || n < 1) return;
+  const double x0 = rg.xFirst, x1 = rg.xLast;
+  if (n > 1 && x0 == x1) return;  // the settings gave no axis to check against
+  const double step = n > 1 ? (x1 - x0) / double(n - 1) : 0;
+  // Half a step either way, and the digits the export writes.
+  const double slack = std::max(std::fabs(step) / 2, 1e-9 * std::max(std::fabs(x0), std::fabs(x1)));
+  for (qsizetype i = 0; i < n; ++i) {
+    const std::string_view text = c.bytes(0, start + i);
+    if (!IsNumericText(text)) continue;
+    const auto x = SampleNumber(text);
+    if (!x || std::fabs(*x - (x0 + step * double(i))) > slack)
+      throw ImportFault("sample rows do not fit the axis");
+  }
+}
+
 double SampleValue(std::string_view text) {
   if (!IsNumericText(text)) return platform::kMissingValue;
   const auto v = SampleNumber(text);
@@ -234,8 +256,11 @@ bool CsvSweepImport::CsvReadSweeps(const QByteArray& bytes, char separator, int1
     if (!CsvReadSweepSettings(c, rgId, name, reader)) return false;
     if (setYScales) setYScales(rgId);
     if (initPlotScales) initPlotScales(winId);
+    traceRowsRead_ = false;
     if (!CsvReadSamples(c, rgId)) return false;
     CsvFinishSweep(int(i) + 1, swId, winId);
+    // The axis is the sweep's once it is finished.
+    if (const Register* r = swp_.reg(rgId); r && traceRowsRead_) RowsMatchTheAxis(c, r->SwRgTab);
   }
   return true;
 }
@@ -354,6 +379,7 @@ bool CsvSweepImport::CsvReadTraceSamples(const CsvSweepColumns& c, int16_t rgId)
     msg_.MsgShow2Arg(kTextSampleCount, BlankLed(n), BlankLed(kTraceRows));
     return false;
   }
+  traceRowsRead_ = true;
   // The header tells one series from two (" " in its third column): the first row may be a
   // dual trace's invalid sample, written " " in both columns.
   const int columns = c.at(2, start - 1) == QStringLiteral(" ") ? 1 : 2;

@@ -80,6 +80,8 @@ class CsvSweepImport {
   const Lang& lang_;
   Messages& msg_;
   CsvSweepLibrary& lib_;
+  // The sweep being read took its samples as trace rows, whose x column is checked.
+  bool traceRowsRead_ = false;
 };
 
 }  // namespace vdk

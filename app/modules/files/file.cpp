@@ -1,11 +1,13 @@
 #include "modules/files/file.h"
 
+#include <platform/text.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QTemporaryFile>
 #include <cerrno>
 #include <cmath>
 
@@ -128,6 +130,10 @@ QString Files::FileLastFolder() const {
 
 QString Files::FileLastName() const {
   return ini_.settings().lastName;
+}
+
+QString Files::FileLastExt() const {
+  return extOf(FileLastName());
 }
 
 QString Files::extText(int32_t textId, const char* ext) const {
@@ -271,6 +277,30 @@ void Files::FileCmdSaveAs() {
 
 // ---- saving -----------------------------------------------------------------------------------
 
+namespace {
+
+// The sweep-file and picture writers hand their path to a library as 8-bit (Windows-1252)
+// text. A target that text cannot hold (a name or folder with other characters: PC paths are the
+// system's own) is written beside the system's temporary files first and then copied into this
+// save's temporary file.
+bool WriteThroughStaging(const FileWriter& writer, const QString& temp, int16_t winId,
+                         const QString& ext, QString& reason) {
+  QTemporaryFile staging(QDir::tempPath() + "/vdkview-XXXXXX" + ext);
+  if (!platform::text::Utf16ToCp1252(staging.fileTemplate().toStdU16String()) || !staging.open())
+    return writer(temp, winId, reason);
+  staging.close();
+  if (!writer(staging.fileName(), winId, reason)) return false;
+  QFile from(staging.fileName()), to(temp);
+  if (!from.open(QIODevice::ReadOnly) || !to.open(QIODevice::WriteOnly | QIODevice::Truncate) ||
+      to.write(from.readAll()) != from.size() || !to.flush()) {
+    reason = to.errorString();
+    return false;
+  }
+  return true;
+}
+
+}  // namespace
+
 Files::SaveOutcome Files::save(const QString& path, int16_t winId, bool sweepAllowed,
                                bool csvAllowed, bool touchstoneAllowed) {
   const QString ext = extOf(path);
@@ -313,14 +343,18 @@ Files::SaveOutcome Files::save(const QString& path, int16_t winId, bool sweepAll
   if (!FileIsWritable(path)) return SaveOutcome::Failed;
   // Sweep files and pictures are saved safely by their writers (mostly through a library's own
   // safe save); the text writers write into this save's temporary file. Either way one temporary
-  // file serves the save.
+  // file serves the save. A target that a library cannot be given goes through a staged copy.
   const bool safeWriter =
       entry->allowed == SaveAllowed::SweepFiles || entry->allowed == SaveAllowed::Always;
   AtomicFileWriter file(path);
   QString reason;
   FileSaveTarget = path;
   bool written = false;
-  if (safeWriter)
+  if (safeWriter && !platform::text::Utf16ToCp1252(path.toStdU16String()))
+    written = file.open(reason) &&
+              WriteThroughStaging(writer, file.tempPath(), winId, ext, reason) &&
+              file.commit(reason);
+  else if (safeWriter)
     written = writer(path, winId, reason);
   else
     written = file.open(reason) && writer(file.tempPath(), winId, reason) && file.commit(reason);
@@ -346,7 +380,7 @@ SaveDialogRequest Files::FileSaveAsRequest(int16_t winId) const {
   r.name = FileLastName();
   r.folder = FileLastFolder();
   if (r.folder.endsWith('/') && r.folder.size() > 1) r.folder.chop(1);
-  const QString last = FileLastExt.toLower();
+  const QString last = FileLastExt();
   if (last == extText(10179, ".set")) r.name.clear();
   const auto add = [&](int32_t textId, const char* description, const char* ext) {
     r.filters.push_back(
@@ -409,7 +443,6 @@ void Files::FileRememberPath(const QString& path) {
   // The folder keeps its letter case: the file system tells case apart.
   ini_.settings().lastFolder = fi.absolutePath() + '/';
   ini_.settings().lastName = fi.fileName().trimmed();
-  FileLastExt = extOf(first);
 }
 
 bool Files::FileIsWritable(const QString& path) {

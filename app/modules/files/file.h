@@ -153,7 +153,9 @@ class Files {
   // The remembered file: folder (with its closing "/"), name and extension (lower case).
   QString FileLastFolder() const;
   QString FileLastName() const;
-  QString FileLastExt;
+  // The extension of the remembered name, however it was remembered (a dialog, the command line,
+  // the settings file).
+  QString FileLastExt() const;
   // The file a save is writing while its writer runs.
   QString FileSaveTarget;
 

@@ -402,13 +402,13 @@ bool DatasetViewer::DvConvertMultiTraceData(Libraries& libs, const DvPreviewData
 // ---- the dataset library medax ------------------------------------------------------------------
 
 void MedaxDatasetLibrary::LoadFile(int16_t& status, const QString& path) {
-  const auto bytes = platform::text::Utf16ToCp1252(path.toStdU16String());
-  if (!bytes) {
+  const LibraryReadPath file(path);
+  if (!file.bytes()) {
     status = 4;  // a path the library cannot be given
     return;
   }
   try {
-    const char* p = bytes->c_str();
+    const char* p = file.bytes()->c_str();
     libs_.medax().api().DatasetLoadFile(&status, &p);
   } catch (const platform::BindError&) {
     status = 1;

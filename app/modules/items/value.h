@@ -225,6 +225,11 @@ const ItemFamily& ChannelAnalysisItems();
 
 // ---- shared operations --------------------------------------------------------------------------
 
+// The calibration flags of a register (calibrated, interpolated, normalized, factory-calibrated,
+// uncertain): those a CSV file named, else those of the dataset's first trace, whose status code
+// tells them (1 calibrated, 2 and interpolated, 3 and normalized, 4 factory-calibrated).
+std::array<uint8_t, 5> RgCalibrationFlags(Items& it, int16_t rgId);
+
 // Unit := the text `unitTextId`; Value := StrValueFormat of the number (the unit may gain an SI
 // prefix when autoPrefix is true).
 void vlFormatValue(const Items& it, double number, int32_t unitTextId, QString& value,

@@ -3,6 +3,8 @@
 // VSWR, a reflection coefficient, a cable loss or a group delay.
 #include <platform/missing.h>
 
+#include <cmath>
+
 #include "modules/items/itemsCommon.h"
 #include "modules/items/unitCodes.h"
 #include "modules/sweep/rgTests.h"
@@ -155,10 +157,12 @@ void vlGetRefPosition(Items& it, GetCall& c) {
   c.value = it.str.StrPlain(p);
 }
 
+// The position is kept as written (the instrument's positions have fractions: a whole number
+// would change 0.5 into 0), within the range of a 16-bit whole number.
 bool vlSetRefPosition(Items& it, SetCall& c) {
   Register* r = Check(it, c.rgId, "vlSetRefPosition");
-  const auto p = r ? strings::EgStrToInt16(c.value) : std::nullopt;
-  if (!p) return false;
+  const auto p = r ? strings::EgStrToDouble(c.value) : std::nullopt;
+  if (!p || !(std::fabs(*p) <= 32767.5)) return false;
   SwpSuAmplitudeSettings& a = r->RgAmplitudeSettings;
   switch (KindOf(it, c.rgId)) {
     case Kind::Phase:

@@ -3,6 +3,8 @@
 // header's names, date and time, and the blank and heading items.
 #include <platform/text.h>
 
+#include <algorithm>
+
 #include "modules/items/itemsCommon.h"
 #include "modules/items/unitCodes.h"
 #include "modules/shell/lang.h"
@@ -117,16 +119,19 @@ void GetName(Items& it, GetCall& c) {
   c.value = name.isEmpty() ? it.text(11112) : name;
 }
 
+// The fixed texts of the instrument: all characters up to the first NUL without the blanks that
+// pad a text read back into its field.
 void vlGetFirmwareVersion(Items& it, GetCall& c) {
   const Register* r = Check(it, c.rgId, "vlGetItem");
-  if (r) c.value = NameText(r->RgAdminSettings.headerText4);
+  if (r) c.value = items::TrimRight(NameText(r->RgAdminSettings.headerText4));
 }
 
-// The instrument's model (11117) or serial number (11118), all characters up to the first NUL.
+// The instrument's model (11117) or serial number (11118).
 template <bool Serial>
 void GetModelText(Items& it, GetCall& c) {
   const Register* r = Check(it, c.rgId, "vlGetItem");
-  if (r) c.value = Serial ? NameText(r->SwRgTab.labelB) : NameText(r->SwRgTab.labelA);
+  if (r)
+    c.value = items::TrimRight(Serial ? NameText(r->SwRgTab.labelB) : NameText(r->SwRgTab.labelA));
 }
 
 void vlGetDate(Items& it, GetCall& c) {
@@ -148,10 +153,36 @@ void vlGetTime(Items& it, GetCall& c) {
   c.value = QString::number(a.hour) + ':' + TwoDigits(a.minute) + ':' + TwoDigits(a.second);
 }
 
+}  // namespace
+
+std::array<uint8_t, 5> RgCalibrationFlags(Items& it, int16_t rgId) {
+  const RegisterExtras* e = it.extras(rgId);
+  if (e && std::any_of(e->calFlags.begin(), e->calFlags.end(), [](uint8_t f) { return f != 0; }))
+    return e->calFlags;
+  const Register* r = it.swp.reg(rgId);
+  // Only the network-analyzer and distance-to-fault traces carry the status code.
+  if (!r || (r->RgAdminSettings.instrumentMode != 2 && r->RgAdminSettings.instrumentMode != 4 &&
+             r->RgAdminSettings.instrumentMode != 10))
+    return {};
+  switch (r->SwRgTab.trace1.codeG) {
+    case 1:
+      return {1, 0, 0, 0, 0};
+    case 2:
+      return {1, 1, 0, 0, 0};
+    case 3:
+      return {1, 0, 1, 0, 0};
+    case 4:
+      return {0, 0, 0, 1, 0};
+    default:
+      return {};
+  }
+}
+
+namespace {
+
 void vlGetCalibrationState(Items& it, GetCall& c) {
-  const RegisterExtras* e = it.extras(c.rgId);
-  if (!e) return;
-  const auto& f = e->calFlags;
+  if (!it.extras(c.rgId)) return;
+  const auto f = RgCalibrationFlags(it, c.rgId);
   c.value = SuCalibrationStateToString(it.lang, CalFlags{f[0], f[1], f[2], f[3], f[4]},
                                        it.lang.programType());
 }

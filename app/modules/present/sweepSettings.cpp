@@ -6,6 +6,7 @@
 #include <QFileInfo>
 #include <algorithm>
 #include <cstring>
+#include <type_traits>
 
 #include "modules/items/translate.h"
 #include "modules/present/itemLists.h"
@@ -261,35 +262,38 @@ void SweepSettings::eachRegister(F f) {
     if (Register* r = swp_.regOfSweep(s)) f(*r, swp_.SwGetRgId(s));
 }
 
-void SweepSettings::Begin() {
-  loading_ = true;
-  winId_ = CallOr(swp_.nb().WinGetActiveId, int16_t{0});
-  activeAtOpening_ = swp_.SwGetActiveSweep(winId_);
-  nCopies_ = 0;
+static_assert(std::is_trivially_copyable_v<RegisterRecords>);
+
+SweepSettings::Snapshot SweepSettings::takeSnapshot() const {
+  Snapshot snapshot;
+  snapshot.activeSweep = swp_.SwGetActiveSweep(winId_);
   for (int16_t s : chain()) {
-    if (nCopies_ >= copies_.size()) break;
-    Copy& c = copies_[nCopies_++];
-    c = Copy{};
+    SweepCopy& c = snapshot.sweeps.emplace_back();
     c.swId = s;
     c.plot = *swp_.plot(s);
     if (const Register* r = swp_.regOfSweep(s)) {
       c.hasRegister = true;
-      c.rg = r->SwRgTab;
-      c.admin = r->RgAdminSettings;
-      c.frequency = r->RgFrequencySettings;
-      c.amplitude = r->RgAmplitudeSettings;
-      c.bandwidth = r->RgBandwidthSettings;
-      c.sweep = r->RgSweepSettings;
-      c.trace = r->RgTraceSettings;
-      c.line = r->RgLineSettings;
-      c.measurement = r->RgMeasurementSettings;
-      c.powerMeter = r->RgPowerMeterSettings;
-      c.dvb = r->RgDvbSettings;
-      c.wcdma = r->RgWCDMASettings;
-      c.cdma2000 = r->RgCDMA2000Settings;
-      c.channelAnalysis = r->RgChannelAnalysisTraceSettings;
+      // Byte for byte, padding included.
+      std::memcpy(&c.records, static_cast<const RegisterRecords*>(r), sizeof(RegisterRecords));
     }
   }
+  return snapshot;
+}
+
+void SweepSettings::restoreSnapshot(const Snapshot& snapshot) {
+  swp_.SwSetActiveSweep(fmId(), snapshot.activeSweep);
+  for (const SweepCopy& c : snapshot.sweeps) {
+    if (SwpSwPlot* p = swp_.plot(c.swId)) *p = c.plot;
+    Register* r = swp_.regOfSweep(c.swId);
+    if (r && c.hasRegister)
+      std::memcpy(static_cast<RegisterRecords*>(r), &c.records, sizeof(RegisterRecords));
+  }
+}
+
+void SweepSettings::Begin() {
+  loading_ = true;
+  winId_ = CallOr(swp_.nb().WinGetActiveId, int16_t{0});
+  opening_ = takeSnapshot();
   finished_ = false;
   Refresh();
   loading_ = false;
@@ -350,8 +354,12 @@ void SweepSettings::refreshLists(int16_t rgId) {
   for (size_t k = 0; k < c.size() && k < 4; ++k)
     if (c[k] == swp_.SwGetActiveSweep(winId_)) position = static_cast<int>(k) + 1;
   const uint8_t unit = SwGetSettingsUnit(swp_, rgId);
-  v_.traceMathEnabled = position > 0 && !In(unit, {1, 2, 4}) &&
-                        copies_[static_cast<size_t>(position - 1)].amplitude.scaleType != 1 && dual;
+  // The scale type of the opening.
+  const auto k = static_cast<size_t>(position - 1);
+  const uint8_t openingScale = position > 0 && k < opening_.sweeps.size()
+                                   ? opening_.sweeps[k].records.RgAmplitudeSettings.scaleType
+                                   : uint8_t{0};
+  v_.traceMathEnabled = position > 0 && !In(unit, {1, 2, 4}) && openingScale != 1 && dual;
   // Limit lines.
   const std::array<const SwpSuLimitLine*, 2> lines = {&r->RgLineSettings.limitLine1,
                                                       &r->RgLineSettings.limitLine2};
@@ -536,27 +544,7 @@ void SweepSettings::apply() {
 void SweepSettings::Cancel() {
   releaseLimitBlocks(true);
   finished_ = true;
-  swp_.SwSetActiveSweep(fmId(), activeAtOpening_);
-  for (size_t k = 0; k < nCopies_; ++k) {
-    const Copy& c = copies_[k];
-    if (SwpSwPlot* p = swp_.plot(c.swId)) *p = c.plot;
-    Register* r = swp_.regOfSweep(c.swId);
-    if (!r || !c.hasRegister) continue;
-    r->RgAdminSettings = c.admin;
-    r->RgFrequencySettings = c.frequency;
-    r->RgAmplitudeSettings = c.amplitude;
-    r->RgBandwidthSettings = c.bandwidth;
-    r->RgSweepSettings = c.sweep;
-    r->RgTraceSettings = c.trace;
-    r->RgLineSettings = c.line;
-    r->RgMeasurementSettings = c.measurement;
-    r->RgPowerMeterSettings = c.powerMeter;
-    r->RgDvbSettings = c.dvb;
-    r->RgWCDMASettings = c.wcdma;
-    r->RgCDMA2000Settings = c.cdma2000;
-    r->RgChannelAnalysisTraceSettings = c.channelAnalysis;
-    r->SwRgTab = c.rg;
-  }
+  restoreSnapshot(opening_);
   redraw();
 }
 
@@ -578,7 +566,7 @@ void SweepSettings::Default() {
     if (SwIsDvbEchoPatternGraph(swp_, rgId)) lib_.UpdateEchoPattern(r);
   });
   SwInitPlotScales(swp_, winId_);
-  swp_.SwSetActiveSweep(fmId(), activeAtOpening_);
+  swp_.SwSetActiveSweep(fmId(), opening_.activeSweep);
   Refresh();
   redraw();
 }
@@ -798,20 +786,19 @@ void SweepSettings::LimitType(int index, int type) {
   redraw();  // drawing the window recomputes its limit-line verdict
 }
 
-const SweepSettings::Copy* SweepSettings::copyOf(int16_t swId) const {
-  for (size_t k = 0; k < nCopies_; ++k)
-    if (copies_[k].swId == swId && copies_[k].hasRegister) return &copies_[k];
+const SweepSettings::SweepCopy* SweepSettings::copyOf(int16_t swId) const {
+  for (const SweepCopy& c : opening_.sweeps)
+    if (c.swId == swId && c.hasRegister) return &c;
   return nullptr;
 }
 
 void SweepSettings::releaseLimitBlocks(bool keepOpening) {
-  for (size_t k = 0; k < nCopies_; ++k) {
-    Copy& c = copies_[k];
+  for (SweepCopy& c : opening_.sweeps) {
     Register* r = swp_.regOfSweep(c.swId);
     if (!r || !c.hasRegister) continue;
     for (int line = 0; line < 2; ++line) {
       SwpYserie* now = line == 0 ? &r->SwRgTab.limitLine1 : &r->SwRgTab.limitLine2;
-      SwpYserie* then = line == 0 ? &c.rg.limitLine1 : &c.rg.limitLine2;
+      SwpYserie* then = line == 0 ? &c.records.SwRgTab.limitLine1 : &c.records.SwRgTab.limitLine2;
       if (now->samples == then->samples) continue;
       GenElems gone = keepOpening ? now->samples : then->samples;
       lib_.FreeSamples(gone);
@@ -866,9 +853,10 @@ void SweepSettings::LoadLimitLine(int index) {
   if (status == 0) {
     // The block replaced goes unless the opening copy still holds it.
     SwpYserie* held = index == 0 ? &r->SwRgTab.limitLine1 : &r->SwRgTab.limitLine2;
-    const Copy* c = copyOf(swp_.SwGetActiveSweep(winId_));
-    const GenElems opening =
-        c ? (index == 0 ? c->rg.limitLine1.samples : c->rg.limitLine2.samples) : GenElems{0};
+    const SweepCopy* c = copyOf(swp_.SwGetActiveSweep(winId_));
+    const GenElems opening = c ? (index == 0 ? c->records.SwRgTab.limitLine1.samples
+                                             : c->records.SwRgTab.limitLine2.samples)
+                               : GenElems{0};
     if (held->samples != opening) {
       GenElems gone = held->samples;
       lib_.FreeSamples(gone);

@@ -175,25 +175,20 @@ class SweepSettings {
   void AclrDisplay(const QString& text);
 
  private:
-  struct Copy {
+  // What Cancel gives back: the sweep records and every record of their registers, as they were
+  // at opening, and the sweep then active.
+  struct SweepCopy {
     int16_t swId = 0;
     SwpSwPlot plot{};
     bool hasRegister = false;
-    SwpSwRg rg{};
-    SwpSuAdminSettings admin{};
-    SwpSuFrequencySettings frequency{};
-    SwpSuAmplitudeSettings amplitude{};
-    SwpSuBandwidthSettings bandwidth{};
-    SwpSuSweepSettings sweep{};
-    SwpSuTraceSettings trace{};
-    SwpSuLineSettings line{};
-    SwpSuMeasurementSettings measurement{};
-    SwpSuPowerMeterSettings powerMeter{};
-    SwpSuDvbSettings dvb{};
-    SwpSuWCDMASettings wcdma{};
-    SwpSuCDMA2000Settings cdma2000{};
-    SwpSuChannelAnalysisTraceSettings channelAnalysis{};
+    RegisterRecords records{};
   };
+  struct Snapshot {
+    int16_t activeSweep = 0;
+    std::vector<SweepCopy> sweeps;
+  };
+  Snapshot takeSnapshot() const;
+  void restoreSnapshot(const Snapshot& snapshot);
 
   Register* active();
   int16_t activeRgId() const;
@@ -212,7 +207,7 @@ class SweepSettings {
   void updateEchoPatterns();
   void changeEveryFormat(uint8_t f);
   std::array<SwpSuLimitLine*, 2> limits(Register& r);
-  const Copy* copyOf(int16_t swId) const;
+  const SweepCopy* copyOf(int16_t swId) const;
   // Frees the limit-line blocks that one side no longer holds: those made since opening
   // (`keepOpening`, Cancel) or those of the opening that were replaced (Close).
   void releaseLimitBlocks(bool keepOpening);
@@ -227,11 +222,9 @@ class SweepSettings {
   std::function<void(int32_t)> message_;
   View v_;
   int16_t winId_ = 0;
-  int16_t activeAtOpening_ = 0;
   bool loading_ = false;
   bool finished_ = true;
-  std::array<Copy, 4> copies_{};
-  size_t nCopies_ = 0;
+  Snapshot opening_;
 };
 
 }  // namespace vdk

@@ -15,6 +15,13 @@ namespace frm {
 
 // Centres a form on its screen (size unchanged).
 void FrmCenter(QWidget* form);
+// Fits a window into the available area of its screen: no larger than that area, the whole
+// frame inside it. `toContent` first sizes it to what its content asks for (else it keeps its
+// size when that fits). A content that cannot shrink to the area is moved into a scroll area.
+void FrmFitOnScreen(QWidget* form, bool toContent = false);
+// Fits a dialog as FrmFitOnScreen does and centres it on its parent window (on the screen when
+// it has none), inside the available area of the parent's screen.
+void FrmPlaceDialog(QWidget* form);
 // Takes the close command away from a dialog's title bar when `removeClose` is set.
 void FrmTrimSystemMenu(QWidget* form, bool removeClose);
 // Gives a form an exact inner size (at least 1 x 1); a maximised form is left alone.

@@ -55,25 +55,28 @@ void HelpViewer::HlpShowContext(int32_t helpId) {
 }
 
 void HelpViewer::HlpMenuCommand(int32_t number) {
+  QUrl url;
   switch (number) {
     case 10113:
-      std::ignore =
-          open(page(QStringLiteral("index.html")));  // a missing folder: the browser says so
+      url = page(QStringLiteral("index.html"));  // a missing folder: the browser says so
       break;
     case 10114:
-      std::ignore = open(page(QStringLiteral("index.html#index")));
+      url = page(QStringLiteral("index.html#index"));
       break;
     case 10115:
-      std::ignore =
-          open(page(QStringLiteral("search.html"), QStringLiteral("query=help-1&titles=1")));
+      url = page(QStringLiteral("search.html"), QStringLiteral("query=help-1&titles=1"));
       break;
     case 10117:
-      std::ignore = open(HlpHomePage.isEmpty() ? page(QStringLiteral("index.html"))
-                                               : QUrl::fromUserInput(HlpHomePage));
+      url = HlpHomePage.isEmpty() ? page(QStringLiteral("index.html"))
+                                  : QUrl::fromUserInput(HlpHomePage);
       break;
     default:
-      break;
+      return;
   }
+  if (!open(url) && !msg_.MsgOpen())
+    msg_.MsgShowText(
+        QStringLiteral("No web browser could be started to show %1.").arg(url.toDisplayString()),
+        0);
 }
 
 QString HelpViewer::HlpPopupText(int32_t whatsThisId) const {

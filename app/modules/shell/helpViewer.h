@@ -27,7 +27,8 @@ class HelpViewer {
   // Shows the topic of a context id; an id without a topic (or a browser that does not start)
   // gives message 10349 unless one of the program's message boxes is open.
   void HlpShowContext(int32_t helpId);
-  // Help > Contents (10113), Index (10114), Find (10115) and the home page (10117).
+  // Help > Contents (10113), Index (10114), Find (10115) and the home page (10117); a browser
+  // that does not start is reported unless one of the program's message boxes is open.
   void HlpMenuCommand(int32_t number);
   // The popup text of a What's This id ("" when none).
   QString HlpPopupText(int32_t whatsThisId) const;

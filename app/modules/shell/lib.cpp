@@ -1,7 +1,11 @@
 #include "modules/shell/lib.h"
 
+#include <platform/text.h>
+
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QTemporaryFile>
 
 #include "modules/shell/lang.h"
 #include "modules/shell/shell.h"
@@ -74,6 +78,27 @@ bool Libraries::LibCheckLibraries(const QStringList& fileNames) {
     if (!LibCheckLoad(name)) all = false;
   }
   return all;
+}
+
+LibraryReadPath::LibraryReadPath(const QString& path) {
+  bytes_ = platform::text::Utf16ToCp1252(path.toStdU16String());
+  if (bytes_) return;
+  const QString suffix = QFileInfo(path).suffix();
+  QTemporaryFile staging(QDir::tempPath() + "/vdkview-XXXXXX" +
+                         (suffix.isEmpty() ? QString() : "." + suffix));
+  staging.setAutoRemove(false);
+  if (!platform::text::Utf16ToCp1252(staging.fileTemplate().toStdU16String()) || !staging.open())
+    return;
+  copy_ = staging.fileName();
+  QFile from(path);
+  if (!from.open(QIODevice::ReadOnly) || staging.write(from.readAll()) != from.size() ||
+      !staging.flush())
+    return;
+  bytes_ = platform::text::Utf16ToCp1252(copy_.toStdU16String());
+}
+
+LibraryReadPath::~LibraryReadPath() {
+  if (!copy_.isEmpty()) QFile::remove(copy_);
 }
 
 }  // namespace vdk

@@ -12,6 +12,8 @@
 
 #include <QString>
 #include <QStringList>
+#include <optional>
+#include <string>
 
 namespace vdk {
 
@@ -84,5 +86,22 @@ R Bound(R otherwise, F call) {
     return otherwise;
   }
 }
+
+// A PC file to be read by a library, which takes paths as 8-bit (Windows-1252) text. A path that
+// text cannot hold (PC paths are the system's own) is read through a copy beside the system's
+// temporary files, which lives as long as this object.
+class LibraryReadPath {
+ public:
+  explicit LibraryReadPath(const QString& path);
+  ~LibraryReadPath();
+  LibraryReadPath(const LibraryReadPath&) = delete;
+  LibraryReadPath& operator=(const LibraryReadPath&) = delete;
+  // The text to hand over; none when neither the path nor a copy of the file can be had.
+  const std::optional<std::string>& bytes() const { return bytes_; }
+
+ private:
+  QString copy_;
+  std::optional<std::string> bytes_;
+};
 
 }  // namespace vdk

@@ -429,6 +429,152 @@ void Subject(QPainter& p, int index, QRectF r) {
   }
 }
 
+void ClosedFolder(QPainter& p) {
+  Pen(p, kInk);
+  p.setBrush(QColor(220, 170, 40));
+  p.drawPolygon(QPolygonF({{1, 3.5}, {6, 3.5}, {7.5, 5}, {15, 5}, {15, 14}, {1, 14}}));
+  p.setBrush(kYellow);
+  p.drawRect(QRectF(1, 6.5, 14, 7.5));
+}
+
+void Padlock(QPainter& p, QRectF r, bool open) {
+  const double w = r.width();
+  Pen(p, kInk, std::max(1.0, w / 6));
+  p.setBrush(Qt::NoBrush);
+  const QRectF shackle(r.left() + w * 0.2, r.top() + (open ? -w * 0.25 : 0), w * 0.6, w * 0.8);
+  QPainterPath arc;
+  arc.moveTo(shackle.left(), shackle.center().y() + w * 0.35);
+  arc.lineTo(shackle.left(), shackle.center().y());
+  arc.arcTo(shackle, 180, -180);
+  arc.lineTo(shackle.right(), shackle.center().y() + (open ? 0 : w * 0.35));
+  p.drawPath(arc);
+  Pen(p, kInk);
+  p.setBrush(QColor(230, 180, 30));
+  const QRectF body(r.left(), r.top() + r.height() * 0.45, w, r.height() * 0.55);
+  p.drawRoundedRect(body, 1, 1);
+  p.setBrush(kInk);
+  p.drawEllipse(body.center(), w * 0.08, w * 0.08);
+}
+
+void Pencil(QPainter& p, QPointF tip, double length) {
+  const QPointF end = tip + QPointF(length, -length);
+  Pen(p, kInk, 3.4);
+  p.drawLine(tip + QPointF(1, -1), end);
+  Pen(p, QColor(240, 190, 60), 2.0);
+  p.drawLine(tip + QPointF(1.2, -1.2), end - QPointF(0.4, -0.4));
+  Pen(p, kInk, 1.2);
+  p.drawLine(tip, tip + QPointF(1.2, -1.2));
+}
+
+void Plus(QPainter& p, QPointF c, const QColor& color) {
+  Pen(p, Qt::white, 3.6);
+  p.drawLine(c - QPointF(2.5, 0), c + QPointF(2.5, 0));
+  p.drawLine(c - QPointF(0, 2.5), c + QPointF(0, 2.5));
+  Pen(p, color, 1.8);
+  p.drawLine(c - QPointF(2.5, 0), c + QPointF(2.5, 0));
+  p.drawLine(c - QPointF(0, 2.5), c + QPointF(0, 2.5));
+}
+
+void UpArrow(QPainter& p, QPointF tip, double length) {
+  Pen(p, Qt::white, 3.6);
+  p.drawLine(tip, tip + QPointF(0, length));
+  Pen(p, kGreen, 1.8);
+  p.drawLine(tip, tip + QPointF(0, length));
+  p.drawLine(tip, tip + QPointF(-2.5, 2.5));
+  p.drawLine(tip, tip + QPointF(2.5, 2.5));
+}
+
+void Cross(QPainter& p, QRectF r) {
+  Pen(p, kRed, 2.4);
+  p.drawLine(r.topLeft(), r.bottomRight());
+  p.drawLine(r.topRight(), r.bottomLeft());
+}
+
+void Refresh(QPainter& p) {
+  Pen(p, kGreen, 1.8);
+  p.setBrush(Qt::NoBrush);
+  const QRectF ring(2.5, 2.5, 11, 11);
+  p.drawArc(ring, 100 * 16, 260 * 16);
+  p.setPen(Qt::NoPen);
+  p.setBrush(kGreen);
+  p.drawPolygon(QPolygonF({{6.5, 0.5}, {10.5, 2.6}, {6.5, 5.2}}));
+}
+
+void RenameField(QPainter& p) {
+  Pen(p, kInk);
+  p.setBrush(Qt::white);
+  p.drawRect(QRectF(0.5, 4, 15, 8));
+  p.fillRect(QRectF(2, 6, 7, 4), QColor(90, 140, 220));
+  Pen(p, kInk, 1.1);
+  p.drawLine(QPointF(11, 2.5), QPointF(11, 13.5));
+  p.drawLine(QPointF(9.5, 2.5), QPointF(12.5, 2.5));
+  p.drawLine(QPointF(9.5, 13.5), QPointF(12.5, 13.5));
+}
+
+void Drive(QPainter& p) {
+  Pen(p, kInk);
+  p.setBrush(kLight);
+  p.drawRoundedRect(QRectF(1, 5, 14, 7), 1.5, 1.5);
+  p.fillRect(QRectF(3, 9.5, 6, 1), kGrey);
+  p.setPen(Qt::NoPen);
+  p.setBrush(kGreen);
+  p.drawEllipse(QPointF(12.5, 10), 1, 1);
+}
+
+void PictureFrame(QPainter& p) {
+  Pen(p, kInk);
+  p.setBrush(QColor(190, 225, 250));
+  p.drawRect(QRectF(1, 2.5, 14, 11));
+  p.setPen(Qt::NoPen);
+  p.setBrush(kGreen);
+  p.drawPolygon(QPolygonF({{1.5, 13}, {6, 7}, {9, 10.5}, {11, 8.5}, {14.5, 13}}));
+  p.setBrush(kYellow);
+  p.drawEllipse(QPointF(11.5, 5.5), 1.5, 1.5);
+}
+
+// A LAN socket or the USB sign, green while connected, grey and struck through otherwise.
+void Link(QPainter& p, bool usb, bool connected) {
+  const QColor c = connected ? kGreen : kGrey;
+  if (usb) {
+    Pen(p, c.darker(130), 1.6);
+    p.drawLine(QPointF(8, 2.5), QPointF(8, 14));
+    p.drawLine(QPointF(8, 11), QPointF(4, 8));
+    p.drawLine(QPointF(4, 8), QPointF(4, 6));
+    p.drawLine(QPointF(8, 9.5), QPointF(12, 7));
+    p.drawLine(QPointF(12, 7), QPointF(12, 5.5));
+    p.setPen(Qt::NoPen);
+    p.setBrush(c.darker(130));
+    p.drawPolygon(QPolygonF({{8, 0.5}, {10, 3}, {6, 3}}));
+    p.drawEllipse(QPointF(4, 5.5), 1.3, 1.3);
+    p.drawRect(QRectF(11, 4, 2.2, 2.2));
+    p.drawEllipse(QPointF(8, 14), 1.6, 1.6);
+  } else {
+    Pen(p, kInk);
+    p.setBrush(c);
+    p.drawRect(QRectF(1.5, 3, 13, 10));
+    p.setBrush(kInk);
+    p.drawPolygon(
+        QPolygonF({{4, 6}, {12, 6}, {12, 10}, {10, 10}, {10, 11.5}, {6, 11.5}, {6, 10}, {4, 10}}));
+    Pen(p, kYellow, 0.8);
+    for (double x = 5.5; x < 11; x += 1.5) p.drawLine(QPointF(x, 6.5), QPointF(x, 7.8));
+  }
+  if (!connected) {
+    Pen(p, kRed, 1.6);
+    p.drawLine(QPointF(2, 14), QPointF(14, 2));
+  }
+}
+
+// The menu picture that stands for a manager's kind (icon keys and Edit elements).
+int KindPicture(const QString& key) {
+  static const std::pair<const char*, int> kinds[] = {
+      {"MDI_CABLE_C", 9},       {"MDI_LIMIT_C", 10}, {"MDI_TRD_C", 11},     {"MDI_CT_C", 12},
+      {"MDI_ST_C", 13},         {"MDI_LT_C", 14},    {"MDI_PROFILE_C", 15}, {"MDI_DVBSEM_C", 43},
+      {"MDI_SCREEN_SHOT_C", 8}, {"MDI_SL_C", 48},    {"MDI_SCREEN", 39},    {"MDI_WIZARD_C", 41}};
+  for (const auto& [name, picture] : kinds)
+    if (key == QLatin1String(name)) return picture;
+  return -1;
+}
+
 bool HasDoubleArrow(int index) {
   return (index >= 7 && index <= 18) || index == 31 || index == 37 || index == 39 || index == 40 ||
          index == 41 || index == 43 || index == 45 || index == 47 || index == 48;
@@ -457,7 +603,126 @@ QImage PicMenuPicture(int16_t index, QSize size) {
   return image;
 }
 
+namespace {
+
+using Drawing = void (*)(QPainter&);
+
+// The pictures drawn by key alone.
+const std::pair<const char*, Drawing> kKeyed[] = {
+    {"ClosedFolder", [](QPainter& p) { ClosedFolder(p); }},
+    {"OpenFolder", [](QPainter& p) { Folder(p); }},
+    {"File", [](QPainter& p) { Page(p, QRectF(2.5, 1, 11, 14)); }},
+    {"LockedFile",
+     [](QPainter& p) {
+       Page(p, QRectF(1.5, 0.5, 10, 13));
+       Padlock(p, QRectF(8, 7, 7.5, 8.5), false);
+     }},
+    {"PresetFile",
+     [](QPainter& p) {
+       Page(p, QRectF(1.5, 0.5, 10, 13));
+       Letter(p, QRectF(8, 7, 8, 9), QStringLiteral("P"), kGreen);
+     }},
+    {"HardDrive", [](QPainter& p) { Drive(p); }},
+    {"LanConnected", [](QPainter& p) { Link(p, false, true); }},
+    {"LanNotConnected", [](QPainter& p) { Link(p, false, false); }},
+    {"UsbConnected", [](QPainter& p) { Link(p, true, true); }},
+    {"UsbNotConnected", [](QPainter& p) { Link(p, true, false); }},
+    {"MDI_IMAGE", [](QPainter& p) { PictureFrame(p); }},
+};
+
+Drawing KeyedDrawing(const QString& key) {
+  for (const auto& [name, draw] : kKeyed)
+    if (key == QLatin1String(name)) return draw;
+  return nullptr;
+}
+
+// A painter on a blank square image, drawing on the 16 x 16 grid.
+struct Canvas {
+  explicit Canvas(int size) : image(Blank(QSize(size, size))), p(&image) {
+    p.setRenderHint(QPainter::Antialiasing);
+    p.scale(size / 16.0, size / 16.0);
+  }
+  QImage image;
+  QPainter p;
+};
+
+}  // namespace
+
+bool PicHasImage(const QString& key) {
+  return KeyedDrawing(key) || KindPicture(key) >= 0 || key.startsWith(QLatin1String("INSTR_"));
+}
+
+QImage PicPaneButton(PaneButton button, int size) {
+  Canvas c(size);
+  QPainter& p = c.p;
+  switch (button) {
+    case PaneButton::Delete:
+      Cross(p, QRectF(3, 3, 10, 10));
+      break;
+    case PaneButton::Refresh:
+      Refresh(p);
+      break;
+    case PaneButton::Rename:
+      RenameField(p);
+      break;
+    case PaneButton::Lock:
+      Padlock(p, QRectF(3, 2, 10, 13), false);
+      break;
+    case PaneButton::Unlock:
+      Padlock(p, QRectF(3, 3.5, 10, 12), true);
+      break;
+    case PaneButton::OpenFolder:
+      Folder(p);
+      break;
+    case PaneButton::UpOneLevel:
+      ClosedFolder(p);
+      UpArrow(p, QPointF(8, 3.5), 8);
+      break;
+    case PaneButton::NewFolder:
+      ClosedFolder(p);
+      Plus(p, QPointF(12, 4), kGreen);
+      break;
+    case PaneButton::View:
+      Subject(p, 5, QRectF(0, 0, 16, 16));
+      break;
+    case PaneButton::New:
+      Page(p, QRectF(2.5, 1, 10, 14));
+      Plus(p, QPointF(12, 4), kGreen);
+      break;
+    case PaneButton::WhatsThis:
+      Subject(p, 36, QRectF(0, 0, 16, 16));
+      break;
+  }
+  c.p.end();
+  return c.image;
+}
+
+QImage PicEditButton(int element, int size) {
+  static const int kinds[13] = {9, 10, 11, 12, 13, 14, -1, -1, -1, -1, 15, 41, 43};
+  Canvas c(size);
+  const int kind = element >= 0 && element < 13 ? kinds[element] : -1;
+  if (kind >= 0)
+    Subject(c.p, kind, QRectF(0, 0, 12.5, 12.5));
+  else
+    Page(c.p, QRectF(1.5, 0.5, 10, 13));
+  Pencil(c.p, QPointF(7.5, 15.5), 7.5);
+  c.p.end();
+  return c.image;
+}
+
 QImage PicImageByKey(const QString& key, int size) {
+  if (const Drawing draw = KeyedDrawing(key)) {
+    Canvas c(size);
+    draw(c.p);
+    c.p.end();
+    return c.image;
+  }
+  if (const int kind = KindPicture(key); kind >= 0) {
+    Canvas c(size);
+    Subject(c.p, kind, QRectF(0, 0, 16, 16));
+    c.p.end();
+    return c.image;
+  }
   QImage image = Blank(QSize(size, size));
   QPainter p(&image);
   p.setRenderHint(QPainter::Antialiasing);

@@ -79,12 +79,12 @@ void MedaxSweepFile::SaveFile(int16_t& status, const QString& path) {
 }
 
 void MedaxSweepFile::LoadFile(int16_t& status, const QString& path) {
-  const auto bytes = PathBytes(path);
-  if (!bytes) {
+  const LibraryReadPath file(path);
+  if (!file.bytes()) {
     status = kFailed;
     return;
   }
-  const char* p = bytes->c_str();
+  const char* p = file.bytes()->c_str();
   Step(status, [&] { libs_.medax().api().SweepFileWindowLoadFile(&status, &p); });
 }
 

@@ -60,11 +60,12 @@ void GetOccupiedBwDob(int16_t*, int16_t, SwpMtOccupiedBwDob* record) {
   auto& d = Loaded();
   if (!d.spectrum || !record) return;
   const auto& result = *d.spectrum->getOccupiedBandwidthDOB();
+  // The bandwidth is the third number; the first and second follow it.
   record->valid = result.isValid() ? 1 : 0;
-  record->bandwidth = result.getNumeric1().getValue();
-  record->unit = UnitCode(result.getNumeric1().getUnit());
-  record->resultValue2 = result.getNumeric2().getValue();
-  record->resultValue3 = result.getNumeric3().getValue();
+  record->bandwidth = result.getNumeric3().getValue();
+  record->unit = UnitCode(result.getNumeric3().getUnit());
+  record->resultValue2 = result.getNumeric1().getValue();
+  record->resultValue3 = result.getNumeric2().getValue();
 }
 
 void GetTdmaPowerDob(int16_t*, int16_t, SwpMtTdmaPowerDob* record) {
@@ -178,11 +179,12 @@ void GetPowerMeterDob(int16_t* status, int16_t, SwpMtPowerMeterDob* record) {
   if (!d.powerMeter || !record) return;
   auto& data = d.powerMeter->applicationData;
   record->valid = static_cast<uint8_t>(data.status.getStatus().getValue());
+  // The record holds the six values in the order 1, 4, 2, 3, 5, 6.
   const Sys::SA::PmValueBase& values = data.values;
   record->power = values.getValue1().getValue();
-  record->powerB = values.getValue2().getValue();
-  record->powerC = values.getValue3().getValue();
-  record->powerD = values.getValue4().getValue();
+  record->powerB = values.getValue4().getValue();
+  record->powerC = values.getValue2().getValue();
+  record->powerD = values.getValue3().getValue();
   record->reflectedPower = values.getValue5().getValue();
   record->powerF = values.getValue6().getValue();
   if (status) *status = 0;

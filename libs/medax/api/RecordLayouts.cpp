@@ -1,5 +1,10 @@
 // The field tables of every record of <medax/records.h>: one entry per field with its member id
 // (or none) and its reset. Kind and element count follow from the field's C type.
+//
+// The fields of the register records that older files do not hold (the BNC mode, the GPS
+// hemispheres, the program's own parts of the results, ...) are stored under ids from 240 on, so
+// that a sweep file or a dragged sweep gives back every field as it was. Older readers skip these
+// ids; an older file leaves the fields as the document's reset made them.
 #include <platform/missing.h>
 
 #include <initializer_list>
@@ -191,7 +196,7 @@ const Layout& LayoutOf<SwpSuAdminSettings>() {
       FIELD(headerText4, 10)
       FIELD(instrumentMode, 11)
       VALUE(lengthUnit, 12, 27)
-      UNSTORED(bnc1Mode)
+      KEEP(bnc1Mode, 240)
       .done();
   return layout;
 }
@@ -260,7 +265,7 @@ const Layout& LayoutOf<SwpSuAmplitudeSettings>() {
       FIELD(trackingGeneratorAttenuation, 33)
       FIELD(trackingGeneratorOn, 34)
       FIELD(transducerActive, 35)
-      UNSTORED(rfImpedanceManual)
+      KEEP(rfImpedanceManual, 240)
       .done();
   return layout;
 }
@@ -428,7 +433,7 @@ const Layout& LayoutOf<SwpSuMarker>() {
       FIELD(frequencyPosition, 2)
       FIELD(timePosition, 3)
       FIELD(distance, 4)
-      UNSTORED(distanceMiles)
+      KEEP(distanceMiles, 240)
       FIELD(noiseOn, 5)
       FIELD(countOn, 6)
       FIELD(nDbDownOn, 7)
@@ -519,7 +524,7 @@ const Layout& LayoutOf<SwpSuDvbSettings>() {
       FIELD(freqEntryMode, 15)
       FIELD(channelTableName, 16)
       FIELD(channelNumber, 17)
-      UNSTORED(channelName)
+      KEEP(channelName, 240)
       FIELD(levelUnit, 18)
       FIELD(gainControlStatus, 19)
       FIELD(attenuation, 20)
@@ -541,7 +546,7 @@ const Layout& LayoutOf<SwpSuDvbSettings>() {
       FIELD(echoCentreSeconds, 36)
       FIELD(echoSpanSeconds, 37)
       FIELD(echoSpanUnit, 38)
-      UNSTORED(echoDisplay)
+      KEEP(echoDisplay, 241)
       FIELD(shoulderAttenuationOn, 39)
       FIELD(carrierNoiseOn, 40)
       FIELD(frequencyResponseOn, 41)
@@ -550,7 +555,7 @@ const Layout& LayoutOf<SwpSuDvbSettings>() {
       FIELD(carrierNoiseBandwidth, 44)
       VALUE(spectrumScaleCode, 45, 3)
       FIELD(constellationCellCount, 46)
-      UNSTORED(occupiedBandwidthExt)
+      KEEP(occupiedBandwidthExt, 242)
       FIELD(rfImpedanceManual, 47)
       .done();
   return layout;
@@ -566,11 +571,11 @@ const Layout& LayoutOf<SwpSuGPSSettings>() {
       FIELD(coordA, 5)
       FIELD(coordAMinutes, 6)
       FIELD(coordASeconds, 7)
-      UNSTORED(coordAHemisphere)
+      KEEP(coordAHemisphere, 240)
       FIELD(coordB, 2)
       FIELD(coordBMinutes, 3)
       FIELD(coordBSeconds, 4)
-      UNSTORED(coordBHemisphere)
+      KEEP(coordBHemisphere, 241)
       FIELD(gpsValue, 9)
       .done();
   return layout;
@@ -646,7 +651,7 @@ const Layout& LayoutOf<SwpSuAcpAclrSettings>() {
       KEEP(powerMode, 12)
       KEEP(reserved16, 13)
       KEEP(standardCompliant, 14)
-      UNSTORED(spare49)
+      KEEP(spare49, 240)
       KEEP(limitsCheckingEnabled, 15)
       KEEP(txChannelCount, 16)
       KEEP(bandwidthList, 17)
@@ -775,7 +780,7 @@ const Layout& LayoutOf<SwpMtChannelPowerDob>() {
       FIELD(valid, 0)
       FIELD(value, 1)
       FIELD(unit, 2)
-      UNSTORED(settingCode)
+      KEEP(settingCode, 240)
       .done();
   return layout;
 }
@@ -1073,7 +1078,7 @@ const Layout& LayoutOf<SwpMtDvbt2PLP>() {
       FIELD(firstValueState, 1)
       FIELD(firstValueState, 3)
       FIELD(plpId, 2)
-      UNSTORED(plpIdState)
+      KEEP(plpIdState, 240)
       FIELD(plpType, 4)
       FIELD(plpType, 12)
       FIELD(plpTypeState, 5)
@@ -1298,16 +1303,16 @@ const Layout& LayoutOf<SwpMtDvbDob>() {
       FIELD(interleaverState, 18)
       FIELD(merTotalRms, 117)
       FIELD(merTotalRmsState, 118)
-      UNSTORED(merTotalRmsLimit)
+      KEEP(merTotalRmsLimit, 240)
       FIELD(merTotalPeak, 119)
       FIELD(merTotalPeakState, 120)
-      UNSTORED(merTotalPeakLimit)
+      KEEP(merTotalPeakLimit, 241)
       FIELD(merTmcc, 121)
       FIELD(merTmccState, 122)
-      UNSTORED(merTmccLimit)
+      KEEP(merTmccLimit, 242)
       FIELD(merAc, 123)
       FIELD(merAcState, 124)
-      UNSTORED(merAcLimit)
+      KEEP(merAcLimit, 243)
       EACH_ID(berAfterReedSolomon, 110, 111, 112)
       FIELD(berAfterReedSolomonState, 113)
       FIELD(berAfterReedSolomonLimit, 114)
@@ -1394,8 +1399,8 @@ const Layout& LayoutOf<SwpMtDvbDob>() {
       FIELD(phaseGdSamples, 208)
       FIELD(amplitudePeakToPeak, 209)
       FIELD(phaseGdPeakToPeak, 210)
-      UNSTORED(esr5)
-      UNSTORED(esr5State)
+      KEEP(esr5, 244)
+      KEEP(esr5State, 245)
       .clearsAll().done();
   return layout;
 }
@@ -1418,9 +1423,9 @@ const Layout& LayoutOf<SwpMtDvbEchoPattern>() {
       KEEP(listB, 11)
       FIELD(setupValueA, 12)
       KEEP(peakListThreshold, 13)
-      UNSTORED(extraA)
-      UNSTORED(extraB)
-      UNSTORED(tail)
+      KEEP(extraA, 240)
+      KEEP(extraB, 241)
+      KEEP(tail, 242)
       .done();
   return layout;
 }
@@ -1445,7 +1450,7 @@ const Layout& LayoutOf<SwpMtMpegDob>() {
       FIELD(audioSampling, 8)
       FIELD(audioFormat, 6)
       FIELD(audioLanguage, 9)
-      UNSTORED(mainProgramPart)
+      KEEP(mainProgramPart, 240)
       .clearsAll().done();
   return layout;
 }

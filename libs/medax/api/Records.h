@@ -11,7 +11,8 @@
 // signed 32-bit 8 ("long"), unsigned 32-bit 9, float 12, double 13, nested record 17 (its own
 // members). A field of several elements is one collection (code 18, the count, the element code
 // once, the elements); reading takes min(stored, capacity) elements, keeps the others and skips
-// the surplus. Fields without an id are copied in and out but never stored.
+// the surplus. Fields without an id (the window record's reserved words, the records that files
+// do not exchange) are copied in and out but never stored.
 //
 // The sample blocks of y-series descriptors travel beside the record as file-only collections:
 // writing appends pointCount values of the descriptor's block (none without a block); after a

@@ -172,9 +172,13 @@ TEST_F(ItemLines, RowsStoreByConditionAndOrder) {
   Read("Time", "6:05:00");
   EXPECT_EQ(R().RgAdminSettings.minute, 5);
   EXPECT_NEAR(R().SwRgTab.valueA - std::floor(R().SwRgTab.valueA), 6.0 / 24 + 5.0 / 1440, 1e-9);
-  // No valid date: handled, nothing stored.
+  // No valid date: handled, nothing stored; a day and month 0 are kept as written.
   EXPECT_EQ(Read("Date", "31 / 2 / 2026"), kCsvItemHandled);
   EXPECT_EQ(R().RgAdminSettings.month, 12);
+  EXPECT_EQ(Read("Date", "0 / 0 / 2025"), kCsvItemHandled);
+  EXPECT_EQ(R().RgAdminSettings.day, 0);
+  EXPECT_EQ(R().RgAdminSettings.month, 0);
+  EXPECT_EQ(R().RgAdminSettings.year, 2025);
 
   // VBW by instrument mode.
   Read("VBW", "300");

@@ -103,7 +103,7 @@ TEST_F(FilesFixture, ABatchGoesOnPastAFileThatOpenedNothingUntilANoToReuse) {
   files.FileCmdOpen();
   EXPECT_EQ(tried, (std::vector<std::string>{"bad.bmp", "b.bmp", "c.bmp"}));
   EXPECT_EQ(files.FileLastFolder(), folder);
-  EXPECT_EQ(files.FileLastExt, ".bmp");
+  EXPECT_EQ(files.FileLastExt(), ".bmp");
 
   // The next batch asks again.
   tried.clear();
@@ -116,7 +116,7 @@ TEST_F(FilesFixture, TheLastFolderKeepsItsLetterCase) {
   files.FileRememberPath("  /Data/MixedCase/Trace.CSV ");
   EXPECT_EQ(files.FileLastFolder(), "/Data/MixedCase/");
   EXPECT_EQ(files.FileLastName(), "Trace.CSV");
-  EXPECT_EQ(files.FileLastExt, ".csv");
+  EXPECT_EQ(files.FileLastExt(), ".csv");
 }
 
 // ---- Save As filters --------------------------------------------------------------------------
@@ -159,6 +159,21 @@ TEST_F(FilesFixture, SaveAsFiltersFollowTheWindowKind) {
   }
 }
 
+// A dataset's name remembered without a dialog (the settings file at start-up, a file named on the
+// command line) is not proposed either: Save As never offers to write over a dataset.
+TEST_F(FilesFixture, SaveAsProposesNoDatasetNameRememberedWithoutADialog) {
+  const int16_t id = sweepWindow(true);
+  ASSERT_GT(id, 0);
+  for (const char* name : {"spectrum.set", "Spectrum.SET"}) {
+    t->ini.settings().lastName = name;
+    const SaveDialogRequest r = files.FileSaveAsRequest(id);
+    EXPECT_EQ(r.name, "") << name;
+    EXPECT_EQ(r.filterIndex, 0) << name;
+  }
+  t->ini.settings().lastName = "trace.swp";
+  EXPECT_EQ(files.FileSaveAsRequest(id).name, "trace.swp");
+}
+
 TEST_F(FilesFixture, SaveAsOpensAgainForAnExtensionTheWindowCannotTake) {
   const int16_t id = screenWindow();
   std::vector<QString> written;
@@ -181,7 +196,7 @@ TEST_F(FilesFixture, SaveAsOpensAgainForAnExtensionTheWindowCannotTake) {
   EXPECT_EQ(shownIds(), std::vector<int32_t>{10431});
   EXPECT_EQ(written, std::vector<QString>{".png"});
   EXPECT_EQ(test::FileBytes(folder + "x.png"), "picture");
-  EXPECT_EQ(files.FileLastExt, ".png");
+  EXPECT_EQ(files.FileLastExt(), ".png");
 }
 
 // ---- safe saving ------------------------------------------------------------------------------

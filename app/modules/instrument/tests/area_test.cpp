@@ -280,9 +280,8 @@ TEST(InstrumentAreaRun, TheConnectDialogsDatasetPageStopsAtTheRoot) {
   EXPECT_EQ(names(), before);
   EXPECT_EQ(dialog.CmbPc()->currentText(), shown);
 
-  ASSERT_TRUE(dialog.BtPcSel()->isVisible());
-  EXPECT_FALSE(dialog.BtPcSel()->isEnabled());
-  EXPECT_TRUE(dialog.BtPcSel()->text().isEmpty());
+  // The pane's selection button has neither caption nor action: it is not shown.
+  EXPECT_FALSE(dialog.BtPcSel()->isVisible());
   program.shell.presenter = nullptr;
   dialog.close();
 }

@@ -31,6 +31,30 @@ void NetworkTrace(Register& r, uint8_t format, uint8_t reflectionUnit = 35) {
   r.SwRgTab.trace1.reflectionUnit = reflectionUnit;
 }
 
+// The calibration state of a dataset comes from its first trace's status code; flags that a CSV
+// file named win over it. Other modes have no status code.
+TEST_F(Values, CalibrationStateOfADataset) {
+  struct Case {
+    uint8_t mode, status;
+    const char* shown;  // interpolated reads "Approx" in this program type
+  } cases[] = {
+      {2, 0, "Uncal"},       {2, 1, "Cal"},   {2, 2, "Approx"}, {2, 3, "Norm"},
+      {2, 4, "Factory Cal"}, {2, 9, "Uncal"}, {4, 1, "Cal"},    {1, 1, "Uncal"},
+  };
+  for (const Case& c : cases) {
+    NetworkTrace(reg(), 5);
+    reg().RgAdminSettings.instrumentMode = c.mode;
+    reg().SwRgTab.trace1.codeG = c.status;
+    EXPECT_EQ(Get(11152).first, c.shown) << int(c.mode) << "/" << int(c.status);
+    EXPECT_EQ(RgCalibrationFlags(it, kRg)[0] != 0, QString(c.shown) == "Cal" ||
+                                                       QString(c.shown) == "Approx" ||
+                                                       QString(c.shown) == "Norm");
+  }
+  it.extras(kRg)->calFlags = {1, 0, 1, 0, 0};  // "Norm" from a CSV file
+  reg().SwRgTab.trace1.codeG = 0;
+  EXPECT_EQ(Get(11152).first, "Norm");
+}
+
 TEST_F(Values, RegisterCheckLeavesTextsAndRegister) {
   QString value = "v", unit = "u";
   for (const ItemFamily* f : vlFamilies()) {
@@ -244,12 +268,12 @@ TEST_F(Values, AmplitudeScale) {
   EXPECT_EQ(Get(10788), Texts("100", "ns"));
   EXPECT_EQ(Get(10788, false), Texts("0.000000100", "s"));
 
-  // Reference position rounds halves to even.
+  // Reference position: kept with its fraction, either decimal sign.
   LevelTrace(r, 1, 22);
   EXPECT_TRUE(Set(10738, "4.5"));
-  EXPECT_EQ(+r.RgAmplitudeSettings.referencePosition, 4);
-  EXPECT_TRUE(Set(10738, "5,5"));
-  EXPECT_EQ(+r.RgAmplitudeSettings.referencePosition, 6);
+  EXPECT_EQ(+r.RgAmplitudeSettings.referencePosition, 4.5);
+  EXPECT_TRUE(Set(10738, "0,5"));
+  EXPECT_EQ(+r.RgAmplitudeSettings.referencePosition, 0.5);
   EXPECT_FALSE(Set(10738, "40000"));
   r.SwRgTab.trace1.levelAux = 2.5;
   EXPECT_EQ(Get(10738), Texts("2.5", ""));

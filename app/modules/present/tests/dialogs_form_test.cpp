@@ -199,7 +199,7 @@ TEST_F(PresentDialogs, SelectionDialog) {
   EXPECT_EQ(Bytes(id), opening);
 }
 
-// The records the sweep-settings dialog copies at opening, of every sweep of the window.
+// Every record of every sweep of the window and of its register, with the register's memory copy.
 std::vector<uint8_t> SettingsState(Swp& swp, int16_t id) {
   std::vector<uint8_t> out;
   const auto add = [&out](const auto& rec) {
@@ -209,12 +209,8 @@ std::vector<uint8_t> SettingsState(Swp& swp, int16_t id) {
   for (int16_t s : swp.chainOfWindow(id)) {
     const Register& r = *swp.regOfSweep(s);
     add(*swp.plot(s));
-    add(r.SwRgTab);
-    add(r.RgAdminSettings);
-    add(r.RgAmplitudeSettings);
-    add(r.RgTraceSettings);
-    add(r.RgMeasurementSettings);
-    add(r.RgDvbSettings);
+    add(static_cast<const RegisterRecords&>(r));
+    add(r.mem);
   }
   return out;
 }
@@ -260,6 +256,33 @@ TEST_F(PresentDialogs, SweepSettingsDialog) {
   ASSERT_TRUE(shell.nb.commands.run(Cmd::ShowSweepSettings, 0));
   EXPECT_TRUE(ran);
   EXPECT_EQ(SettingsState(shell.swp, id), opening);
+}
+
+// The ACLR display choice of an ACLR window is undone by Cancel like every other choice.
+TEST_F(PresentDialogs, SweepSettingsCancelUndoesTheAclrDisplay) {
+  ASSERT_TRUE(libraries);
+  const int16_t id = Open("spectrum-aclr.set");
+  ASSERT_GT(id, 0);
+  const auto opening = SettingsState(shell.swp, id);
+  const Register& r = *shell.swp.regOfSweep(shell.swp.SwGetFirstSweep(id));
+  const uint8_t shown = r.RgAcpAclrSettings.displayMode;
+  bool ran = false;
+  WhenShown<FmSweepSettings>([&](FmSweepSettings& d) {
+    ran = true;
+    auto* display = d.findChild<QComboBox*>("CbDisplay");
+    ASSERT_NE(display, nullptr);
+    ASSERT_TRUE(display->isVisible());
+    const int other = display->findText(shown == 1 ? "Show Sweep" : "Show Result");
+    ASSERT_GE(other, 0);
+    display->setCurrentIndex(other);
+    Q_EMIT display->activated(other);
+    EXPECT_NE(r.RgAcpAclrSettings.displayMode, shown);
+    d.BtCancel()->click();
+  });
+  ASSERT_TRUE(shell.nb.commands.run(Cmd::ShowSweepSettings, 0));
+  EXPECT_TRUE(ran);
+  EXPECT_EQ(r.RgAcpAclrSettings.displayMode, shown);
+  EXPECT_TRUE(SettingsState(shell.swp, id) == opening);
 }
 
 // Help context ids and status-bar hints of the three dialogs, control by control (controls of an

@@ -7,6 +7,7 @@
 
 #include <QFileInfo>
 #include <cstring>
+#include <functional>
 #include <map>
 
 #include "marker_dialog_fakes.h"
@@ -66,7 +67,8 @@ struct Settings : test::MarkerWindow {
   SweepSettings ss{m.swp, lang, ".", slib, Messages()};
   const SweepSettings::View& V() { return ss.view(); }
   Register& At(int k) { return Reg(Sweeps()[static_cast<size_t>(k)]); }
-  // Every record the dialog copies at opening, of every sweep, as bytes.
+  // Every sweep record and every record of its register and of the register's memory copy, as
+  // bytes.
   std::vector<uint8_t> State() {
     std::vector<uint8_t> out;
     const auto add = [&out](const auto& rec) {
@@ -76,15 +78,8 @@ struct Settings : test::MarkerWindow {
     for (int16_t s : Sweeps()) {
       const Register& r = Reg(s);
       add(Plot(s));
-      add(r.SwRgTab);
-      add(r.RgAdminSettings);
-      add(r.RgAmplitudeSettings);
-      add(r.RgTraceSettings);
-      add(r.RgLineSettings);
-      add(r.RgMeasurementSettings);
-      add(r.RgDvbSettings);
-      add(r.RgWCDMASettings);
-      add(r.RgChannelAnalysisTraceSettings);
+      add(static_cast<const RegisterRecords&>(r));
+      add(r.mem);
     }
     return out;
   }
@@ -483,6 +478,89 @@ TEST(SweepSettingsDialog, CancelAndDefault) {
   t.ss.Cancel();
   EXPECT_EQ(t.State(), opening);
   EXPECT_EQ(t.m.swp.SwGetActiveSweep(t.winId), t.Sweeps()[0]);
+}
+
+// Each choice of the dialog changes the register, and Cancel gives back every record of every
+// register of the window and the active sweep, whichever record the choice wrote.
+TEST(SweepSettingsDialog, CancelUndoesEveryChoice) {
+  const auto spectrum = [](Settings& t) {
+    for (int k = 0; k < 2; ++k) {
+      Register& r = t.At(k);
+      r.RgAmplitudeSettings.scaleRange = 100;
+      r.mem.RgAmplitudeSettings.scaleRange = 50;
+      r.SwRgTab.trace2.pointCount = 10;  // a memory trace
+      r.RgLineSettings.limitLine1.valid = 1;
+      r.RgLineSettings.limitLine2.valid = 1;
+    }
+    t.slib.files = {{"/l/dbuv.abslim", {10, 24}}};
+    t.ss.askLimitLineFile = [](const QString&, const QString&) { return "/l/dbuv.abslim"; };
+  };
+  const auto network = [](Settings& t) { MakePair(t, 0); };
+  const auto echo = [](Settings& t) {
+    for (int k = 0; k < 2; ++k) {
+      Register& r = t.At(k);
+      r.RgAdminSettings.instrumentMode = 7;
+      r.RgDvbSettings.tvMeasKind = 4;
+      r.RgDvbSettings.echoSpanUnit = 7;
+      r.RgDvbSettings.echoSpanSeconds = 2e-6;
+    }
+  };
+  const auto channel = [](Settings& t) {
+    t.At(0).RgAdminSettings.instrumentMode = 7;
+    t.At(0).RgDvbSettings.tvMeasKind = 6;
+  };
+  const auto aclr = [](Settings& t) {
+    for (int k = 0; k < 2; ++k) t.At(k).RgMeasurementSettings.measMode = 6;
+  };
+  using Act = std::function<void(Settings&)>;
+  struct Case {
+    const char* name;
+    Act setUp;
+    Act choose;
+  };
+  const Case cases[] = {
+      {"unit", spectrum, [](Settings& t) { t.ss.Unit("dBuV"); }},
+      {"range", spectrum, [](Settings& t) { t.ss.Range("Linear"); }},
+      {"phase range", spectrum, [](Settings& t) { t.ss.PhaseRange(QString::fromUtf8("90°")); }},
+      {"VSWR range", spectrum, [](Settings& t) { t.ss.VswrRange("1...6"); }},
+      {"rho range", spectrum, [](Settings& t) { t.ss.RhoRange("0...0.5 rho"); }},
+      {"mrho range", spectrum, [](Settings& t) { t.ss.MilliRhoRange("0...20 mrho"); }},
+      {"cable loss range", spectrum, [](Settings& t) { t.ss.CableLossRange("5 dB"); }},
+      {"group delay range", spectrum, [](Settings& t) { t.ss.GroupDelayRange("100 ns"); }},
+      {"format", network, [](Settings& t) { t.ss.Format("Vector Voltmeter"); }},
+      {"phase unwrap", network, [](Settings& t) { t.ss.PhaseUnwrap(true); }},
+      {"active sweep", spectrum, [](Settings& t) { t.ss.SelectRow(2); }},
+      {"hidden sweep", spectrum, [](Settings& t) { t.ss.Visible(1, false); }},
+      {"memory trace", spectrum, [](Settings& t) { t.ss.MemTrace(true); }},
+      {"trace math", spectrum, [](Settings& t) { t.ss.TraceMath("Trace - Mem"); }},
+      {"limit shown", spectrum, [](Settings& t) { t.ss.LimitShow(0, true); }},
+      {"limit type", spectrum, [](Settings& t) { t.ss.LimitType(1, 1); }},
+      {"limit file", spectrum, [](Settings& t) { t.ss.LoadLimitLine(0); }},
+      {"default", spectrum, [](Settings& t) { t.ss.Default(); }},
+      {"echo display", echo, [](Settings& t) { t.ss.EchoDisplay("Peak List"); }},
+      {"span unit", echo, [](Settings& t) { t.ss.SpanUnit("m"); }},
+      {"centre", echo, [](Settings& t) { EXPECT_TRUE(t.ss.Centre("1.5")); }},
+      {"span", echo, [](Settings& t) { EXPECT_TRUE(t.ss.Span("3E-06")); }},
+      {"channel amplitude", channel, [](Settings& t) { t.ss.CaAmpRange("20 dB"); }},
+      {"channel phase", channel, [](Settings& t) { t.ss.CaPhaseRange(QString::fromUtf8("45°")); }},
+      {"channel group delay", channel, [](Settings& t) { t.ss.CaGdRange("1000 ns"); }},
+      {"WCDMA power", spectrum, [](Settings& t) { t.ss.WcdmaPower("other"); }},
+      {"WCDMA display", spectrum, [](Settings& t) { t.ss.WcdmaDisplay(t.lang.LangGetStr(11514)); }},
+      {"ACLR display", aclr, [](Settings& t) { t.ss.AclrDisplay("Show Result"); }},
+  };
+  for (const Case& c : cases) {
+    Settings t(2);
+    c.setUp(t);
+    const auto opening = t.State();
+    const int16_t active = t.m.swp.SwGetActiveSweep(t.winId);
+    t.ss.Begin();
+    c.choose(t);
+    const bool changed = t.State() != opening || t.m.swp.SwGetActiveSweep(t.winId) != active;
+    EXPECT_TRUE(changed) << c.name << ": the choice changed nothing";
+    t.ss.Cancel();
+    EXPECT_TRUE(t.State() == opening) << c.name;
+    EXPECT_EQ(t.m.swp.SwGetActiveSweep(t.winId), active) << c.name;
+  }
 }
 
 }  // namespace

@@ -114,10 +114,22 @@ TEST(Help, MenuCommands) {
     EXPECT_EQ(v.opened, c.url.isEmpty() ? std::vector<QString>{} : std::vector<QString>{c.url})
         << c.number;
   }
+  EXPECT_TRUE(v.t.presenter->shown.empty());
   v.opened.clear();
   v.help.HlpHomePage = "https://example.org/vdk";
   v.help.HlpMenuCommand(10117);
   EXPECT_EQ(v.opened, std::vector<QString>{"https://example.org/vdk"});
+}
+
+// Without a browser the user is told which page could not be shown; nothing for other numbers.
+TEST(Help, MenuCommandsWithoutABrowser) {
+  Viewer v;
+  v.browserStarts = false;
+  v.help.HlpMenuCommand(10113);
+  v.help.HlpMenuCommand(10116);
+  ASSERT_EQ(v.t.presenter->shownTexts().size(), 1u);
+  EXPECT_TRUE(v.t.presenter->shownTexts()[0].startsWith("No web browser could be started"));
+  EXPECT_TRUE(v.t.presenter->shownTexts()[0].contains("index.html"));
 }
 
 // The help ids the program's windows give their controls: the main window's menus, toolbar and

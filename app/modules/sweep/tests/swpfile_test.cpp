@@ -11,6 +11,9 @@
 #include <QTimer>
 #include <cstring>
 #include <map>
+#include <optional>
+#include <string>
+#include <vector>
 
 #include "forms/sweep/FmSelectActiveTrace.h"
 #include "modules/shell/shell.h"
@@ -254,6 +257,120 @@ TEST(SweepFile, EveryRecordOfAFileReachesItsPlace) {
 #undef SAME
     EXPECT_EQ(have[c]->RgFrequencySettings.channelNumberLong, 57);
   }
+}
+
+// The exchanged records of `got` that differ from `want` (whose register header takes the
+// sweep and register ids of `got`), with their first differing byte.
+std::vector<std::string> Differences(const Register& want, const Register& got) {
+  std::vector<std::string> out;
+  for (int c = 0; c < 2; ++c) {
+    const RegisterRecords& w = c == 0 ? static_cast<const RegisterRecords&>(want) : want.mem;
+    const RegisterRecords& g = c == 0 ? static_cast<const RegisterRecords&>(got) : got.mem;
+    RegisterRecords expected;
+    std::memcpy(&expected, &w, sizeof expected);
+    if (c == 0) {
+      expected.SwRgTab.swId = g.SwRgTab.swId;
+      expected.SwRgTab.rgId = g.SwRgTab.rgId;
+    }
+#define DIFF(call, field)                                                             \
+  {                                                                                   \
+    const auto* a = reinterpret_cast<const uint8_t*>(&expected.field);                \
+    const auto* b = reinterpret_cast<const uint8_t*>(&g.field);                       \
+    for (size_t k = 0; k < sizeof expected.field; ++k)                                \
+      if (a[k] != b[k]) {                                                             \
+        out.push_back(std::string(#field) + " copy " + std::to_string(c) + " byte " + \
+                      std::to_string(k));                                             \
+        break;                                                                        \
+      }                                                                               \
+  }
+    VDK_SWEEP_FILE_RECORDS(DIFF)
+#undef DIFF
+  }
+  return out;
+}
+
+// A sweep saved as a file and loaded, or dragged and dropped, gives back every record of its
+// register byte for byte, the fields that older files leave out among them (each a row, set in
+// the shown records and in the memory copy).
+TEST(SweepFile, EveryFieldOfARegisterSurvivesAFileAndADrag) {
+  test::TempDir dir;
+  const QString path = test::FolderOf(dir) + "fields.swp";
+  Program p;
+  const int16_t winId = p.MakeWindow(1);
+  const int16_t sw = p.t->swp.SwGetFirstSweep(winId);
+  Register& r = *p.t->swp.regOfSweep(sw);
+  for (RegisterRecords* set : {static_cast<RegisterRecords*>(&r), &r.mem}) {
+    for (const SampleSeries& s : SampleSeriesOf(*set)) p.t->sampleBlocks.Free(s.series->samples);
+    for (const SampleSeries& s : SampleSeriesOf(*set)) *s.series = SwpYserie{};
+    set->SwRgTab.trace1.xUnit = 10;  // a spectrum sweep, which can be dragged
+    set->RgAdminSettings.instrumentMode = 1;
+  }
+  struct Row {
+    const char* name;
+    size_t offset, size;
+  };
+#define ROW(record, field)                                       \
+  Row {                                                          \
+#record "." #field, offsetof(RegisterRecords, record.field), \
+        sizeof RegisterRecords::record.field                     \
+  }
+  const Row rows[] = {
+      ROW(RgGPSSettings, coordAHemisphere),  // longitude west
+      ROW(RgGPSSettings, coordBHemisphere),  // latitude south
+      ROW(RgAdminSettings, bnc1Mode),        // a mode without a text: "- - -"
+      ROW(RgAmplitudeSettings, rfImpedanceManual),
+      ROW(RgMarkerSettings, marker1.distanceMiles),
+      ROW(RgDvbSettings, channelName),
+      ROW(RgDvbSettings, echoDisplay),
+      ROW(RgDvbSettings, occupiedBandwidthExt),
+      ROW(RgAcpAclrSettings, spare49),
+      ROW(RgChannelPowerDob, settingCode),
+      ROW(RgDvbDob, plp[3].plpIdState),
+      ROW(RgDvbDob, merTotalRmsLimit),
+      ROW(RgDvbDob, esr5),
+      ROW(RgDvbDob, esr5State),
+      ROW(RgDvbEchoPattern, extraA),
+      ROW(RgDvbEchoPattern, tail),
+      ROW(RgMpegDob, mainProgramPart),
+  };
+#undef ROW
+  for (RegisterRecords* set : {static_cast<RegisterRecords*>(&r), &r.mem})
+    for (const Row& row : rows) {
+      auto* b = reinterpret_cast<uint8_t*>(set) + row.offset;
+      for (size_t k = 0; k < row.size; ++k) b[k] = static_cast<uint8_t>(1 + (k + row.offset) % 251);
+      if (std::string(row.name) == "RgAdminSettings.bnc1Mode") *b = 3;
+    }
+  const auto same = [&](const Register& got, const char* path) {
+    EXPECT_EQ(Differences(r, got), std::vector<std::string>{}) << path;
+    for (const RegisterRecords* set : {static_cast<const RegisterRecords*>(&got), &got.mem})
+      for (const Row& row : rows) {
+        const auto* want =
+            reinterpret_cast<const uint8_t*>(static_cast<RegisterRecords*>(&r)) + row.offset;
+        const auto* have = reinterpret_cast<const uint8_t*>(set) + row.offset;
+        EXPECT_EQ(std::memcmp(want, have, row.size), 0) << path << ": " << row.name;
+      }
+  };
+
+  // The panes of a loaded window write the texts they show back padded with blanks: texts that
+  // fill their fields stay as they are.
+  for (RegisterRecords* set : {static_cast<RegisterRecords*>(&r), &r.mem}) {
+    SwpSuAdminSettings& a = set->RgAdminSettings;
+    SwpSuAmplitudeSettings& m = set->RgAmplitudeSettings;
+    for (char* text : {a.headerText1, a.headerText2, a.headerText3, a.headerText4})
+      std::memset(text, 'H', sizeof a.headerText1);
+    for (char* text : {m.primaryTransducerName, m.secondaryTransducerName})
+      std::memset(text, 'T', sizeof m.primaryTransducerName);
+  }
+  ASSERT_TRUE(p.files.SweepFileSave(path, winId));
+  Program fresh;
+  ASSERT_TRUE(fresh.files.SweepFileLoad(path));
+  same(*fresh.t->swp.regOfSweep(fresh.t->swp.SwGetFirstSweep(fresh.OnlyWindow())), "file");
+
+  const std::optional<QByteArray> block = p.drag.DragDropSweepSweepToBar(sw);
+  ASSERT_TRUE(block);
+  const int16_t made = p.drag.DragDropSweepBarToSweepWindow(*block, -1, 1);
+  ASSERT_NE(made, 0);
+  same(*p.t->swp.regOfSweep(p.t->swp.SwGetFirstSweep(made)), "drag");
 }
 
 TEST(SweepFile, ASaveThatFailsKeepsTheOldFile) {

@@ -308,9 +308,12 @@ TEST_F(Datasets, SpectrumResults) {
 
   SwpMtOccupiedBwDob obw{};
   GetOccupiedBwDob(&status, 0, &obw);
-  EXPECT_EQ(+obw.bandwidth, 99.0);
-  EXPECT_EQ(obw.unit, 14);
-  EXPECT_EQ(+obw.resultValue3, 4.5e6);
+  // The fixture's numbers: 99 %, -12 dBm, 4.5 MHz; the bandwidth is the third.
+  EXPECT_EQ(obw.valid, 1);
+  EXPECT_EQ(+obw.bandwidth, 4.5e6);
+  EXPECT_EQ(obw.unit, 10);  // Hz
+  EXPECT_EQ(+obw.resultValue2, 99.0);
+  EXPECT_EQ(+obw.resultValue3, -12.0);
 
   SwpMtMarkerDob markers{};
   GetMarkerDob(&status, 0, &markers);
@@ -411,9 +414,14 @@ TEST_F(Datasets, PowerMeterValues) {
   GetPowerMeterDob(&status, 0, &values);
   EXPECT_EQ(status, 0);
   EXPECT_EQ(values.valid, 1);
-  EXPECT_EQ(+values.power, medax_fixtures::FixturePmValue(1));
-  EXPECT_EQ(+values.reflectedPower, medax_fixtures::FixturePmValue(5));
-  EXPECT_EQ(+values.powerF, medax_fixtures::FixturePmValue(6));
+  // Six distinct values, placed in the order 1, 4, 2, 3, 5, 6.
+  using medax_fixtures::FixturePmValue;
+  EXPECT_EQ(+values.power, FixturePmValue(1));
+  EXPECT_EQ(+values.powerB, FixturePmValue(4));
+  EXPECT_EQ(+values.powerC, FixturePmValue(2));
+  EXPECT_EQ(+values.powerD, FixturePmValue(3));
+  EXPECT_EQ(+values.reflectedPower, FixturePmValue(5));
+  EXPECT_EQ(+values.powerF, FixturePmValue(6));
 }
 
 // With a dataset of another kind every getter leaves its record and the status as they were.

@@ -48,7 +48,8 @@ struct Spec {
 };
 
 // The records' stored fields: {field, offset, member id, type[, elements of a collection[, nested
-// record[, repeated under consecutive ids, bytes apart]]]}. Fields without an id are left out.
+// record[, repeated under consecutive ids, bytes apart]]]}. Fields without an id are left out;
+// the fields older files lacked have their ids from 240 on.
 // clang-format off
 const Spec kSwpSuAdminSettings{"SwpSuAdminSettings", 96, {
     {"typeText", 0, 0, E::Char, 16},
@@ -64,6 +65,7 @@ const Spec kSwpSuAdminSettings{"SwpSuAdminSettings", 96, {
     {"headerText4", 76, 10, E::Char, 16},
     {"instrumentMode", 92, 11, E::U8},
     {"lengthUnit", 93, 12, E::U8},
+    {"bnc1Mode", 94, 240, E::U8},
 }};
 const Spec kSwpSuFrequencySettings{"SwpSuFrequencySettings", 168, {
     {"freqInputMode", 0, 0, E::U8},
@@ -120,6 +122,7 @@ const Spec kSwpSuAmplitudeSettings{"SwpSuAmplitudeSettings", 240, {
     {"trackingGeneratorAttenuation", 220, 33, E::F64},
     {"trackingGeneratorOn", 228, 34, E::U8},
     {"transducerActive", 229, 35, E::U8},
+    {"rfImpedanceManual", 232, 240, E::F64},
 }};
 const Spec kSwpSuBandwidthSettings{"SwpSuBandwidthSettings", 24, {
     {"rbw", 0, 0, E::F64},
@@ -239,6 +242,7 @@ const Spec kSwpSuMarker{"SwpSuMarker", 60, {
     {"nDbDown", 40, 8, E::F64},
     {"value48", 48, 9, E::F64},
     {"index", 56, 10, E::U8},
+    {"distanceMiles", 28, 240, E::F64},
 }};
 const Spec kSwpSuMarkerSettings{"SwpSuMarkerSettings", 476, {
     {"markerListOn", 0, 0, E::U8},
@@ -335,6 +339,9 @@ const Spec kSwpSuDvbSettings{"SwpSuDvbSettings", 368, {
     {"spectrumScaleCode", 344, 45, E::U8},
     {"constellationCellCount", 348, 46, E::I32},
     {"rfImpedanceManual", 360, 47, E::F64},
+    {"channelName", 84, 240, E::Char, 33},
+    {"echoDisplay", 321, 241, E::U8},
+    {"occupiedBandwidthExt", 352, 242, E::F64},
 }};
 const Spec kSwpSuGPSSettings{"SwpSuGPSSettings", 48, {
     {"gpsState", 0, 0, E::U8},
@@ -347,6 +354,8 @@ const Spec kSwpSuGPSSettings{"SwpSuGPSSettings", 48, {
     {"coordBMinutes", 28, 3, E::I32},
     {"coordBSeconds", 32, 4, E::F64},
     {"gpsValue", 44, 9, E::F32},
+    {"coordAHemisphere", 20, 240, E::U8},
+    {"coordBHemisphere", 40, 241, E::U8},
 }};
 const Spec kSwpSuWCDMASettings{"SwpSuWCDMASettings", 16, {
     {"flag0", 0, 1, E::U8},
@@ -414,6 +423,7 @@ const Spec kSwpSuAcpAclrSettings{"SwpSuAcpAclrSettings", 1412, {
     {"adjChannelAbsLimitsEnabled", 1124, 4, E::F64, 12},
     {"adjChannelRelLimits", 1220, 5, E::F64, 12},
     {"adjChannelRelLimitsEnabled", 1316, 6, E::F64, 12},
+    {"spare49", 49, 240, E::U8},
 }};
 const Spec kSwpSuDvbMpegDecoderSettings{"SwpSuDvbMpegDecoderSettings", 16, {
     {"decoderOn", 0, 0, E::U8},
@@ -498,6 +508,7 @@ const Spec kSwpMtChannelPowerDob{"SwpMtChannelPowerDob", 16, {
     {"valid", 0, 0, E::U8},
     {"value", 4, 1, E::F64},
     {"unit", 12, 2, E::U8},
+    {"settingCode", 13, 240, E::U8},
 }};
 const Spec kSwpMtOccupiedBwDob{"SwpMtOccupiedBwDob", 32, {
     {"valid", 0, 0, E::U8},
@@ -704,6 +715,7 @@ const Spec kSwpMtDvbt2PLP{"SwpMtDvbt2PLP", 44, {
     {"firstFrameIndexState", 40, 41, E::U8},
     {"frameInterval", 41, 42, E::U8},
     {"frameIntervalState", 42, 43, E::U8},
+    {"plpIdState", 3, 240, E::U8},
 }};
 const Spec kSwpMtDvbt2L1Pre{"SwpMtDvbt2L1Pre", 84, {
     {"item01", 0, 0, E::U8},
@@ -964,6 +976,12 @@ const Spec kSwpMtDvbDob{"SwpMtDvbDob", 12300, {
     {"phaseGdSamples", 12268, 208, E::F64},
     {"amplitudePeakToPeak", 12276, 209, E::F64},
     {"phaseGdPeakToPeak", 12284, 210, E::F64},
+    {"merTotalRmsLimit", 401, 240, E::U8},
+    {"merTotalPeakLimit", 413, 241, E::U8},
+    {"merTmccLimit", 425, 242, E::U8},
+    {"merAcLimit", 437, 243, E::U8},
+    {"esr5", 12292, 244, E::I32},
+    {"esr5State", 12296, 245, E::U8},
 }};
 const Spec kSwpMtDvbEchoPattern{"SwpMtDvbEchoPattern", 34508, {
     {"valid", 0, 0, E::U8},
@@ -980,6 +998,9 @@ const Spec kSwpMtDvbEchoPattern{"SwpMtDvbEchoPattern", 34508, {
     {"listB", 33604, 11, E::F32, 200},
     {"setupValueA", 34404, 12, E::F64},
     {"peakListThreshold", 34412, 13, E::F64},
+    {"extraA", 34420, 240, E::F64},
+    {"extraB", 34428, 241, E::F64},
+    {"tail", 34436, 242, E::U8, 72},
 }};
 const Spec kSwpMtMpegDob{"SwpMtMpegDob", 1132, {
     {"valid", 0, 0, E::U8},
@@ -998,6 +1019,7 @@ const Spec kSwpMtMpegDob{"SwpMtMpegDob", 1132, {
     {"audioSampling", 80, 8, E::I32},
     {"audioFormat", 84, 6, E::U8},
     {"audioLanguage", 85, 9, E::Char, 4},
+    {"mainProgramPart", 89, 240, E::U8, 1043},
 }};
 const Spec kSwpSwRect{"SwpSwRect", 16, {
     {"left", 0, 0, E::I32},

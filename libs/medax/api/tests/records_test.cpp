@@ -78,9 +78,9 @@ std::vector<Kindinfo> AllKinds() {
 
 // The member ids every stored record carries ("a-b" ranges).
 const std::vector<std::pair<std::string, std::string>> kStoredIds = {
-    {"SwpSuAdminSettings", "0-12"},
+    {"SwpSuAdminSettings", "0-12 240"},
     {"SwpSuFrequencySettings", "0-15"},
-    {"SwpSuAmplitudeSettings", "0-35"},
+    {"SwpSuAmplitudeSettings", "0-35 240"},
     {"SwpSuBandwidthSettings", "0-5"},
     {"SwpSuSweepSettings", "0-14"},
     {"SwpSuTraceSettings", "0-9"},
@@ -89,19 +89,19 @@ const std::vector<std::pair<std::string, std::string>> kStoredIds = {
     {"SwpSuDisplayLine", "0-1"},
     {"SwpSuLineSettings", "0-2"},
     {"SwpSuMeasurementSettings", "0-28"},
-    {"SwpSuMarker", "0-10"},
+    {"SwpSuMarker", "0-10 240"},
     {"SwpSuMarkerSettings", "0-24"},
     {"SwpSuPowerMeterSettings", "0-16"},
-    {"SwpSuDvbSettings", "0-47"},
-    {"SwpSuGPSSettings", "0-9"},
+    {"SwpSuDvbSettings", "0-47 240-242"},
+    {"SwpSuGPSSettings", "0-9 240-241"},
     {"SwpSuWCDMASettings", "0-5"},
     {"SwpSuCDMA2000Settings", "1-17 19-23"},
     {"SwpSuSEMSettings", "0-5"},
-    {"SwpSuAcpAclrSettings", "0-24"},
+    {"SwpSuAcpAclrSettings", "0-24 240"},
     {"SwpSuDvbMpegDecoderSettings", "0"},
     {"SwpYserie", "0-39"},
     {"SwpSwRg", "0-26 28-29 31-33"},
-    {"SwpMtChannelPowerDob", "0-2"},
+    {"SwpMtChannelPowerDob", "0-2 240"},
     {"SwpMtOccupiedBwDob", "0-4"},
     {"SwpMtHarmonicDistortionDob", "0-2"},
     {"SwpMtAMModulationDepthDob", "0-3"},
@@ -121,13 +121,13 @@ const std::vector<std::pair<std::string, std::string>> kStoredIds = {
     {"SwpMtCDMA2000OutCDPDob", "0-18"},
     {"SwpMtCDMA2000Dob", "0-16 18-21 40-167"},
     {"SwpMtDvbErrorRate", "0-1"},
-    {"SwpMtDvbt2PLP", "0-43"},
+    {"SwpMtDvbt2PLP", "0-43 240"},
     {"SwpMtDvbt2L1Pre", "0-53"},
     {"SwpMtDvbt2PLPAuxStream", "0-3"},
     {"SwpMtDvbt2PLPAuxRF", "0-3"},
-    {"SwpMtDvbDob", "0-28 50-210"},
-    {"SwpMtDvbEchoPattern", "0-13"},
-    {"SwpMtMpegDob", "0-15"},
+    {"SwpMtDvbDob", "0-28 50-210 240-245"},
+    {"SwpMtDvbEchoPattern", "0-13 240-242"},
+    {"SwpMtMpegDob", "0-15 240"},
     {"SwpSwRect", "0-3"},
     {"SwpSwFont", "0-1"},
     {"SwpSwMdiFonts", "0-4"},
@@ -464,12 +464,13 @@ TEST(Records, PlpEntriesRepeatTheirStateBytes) {
   EXPECT_EQ(values[4], "13");
   EXPECT_EQ(values[12], "13");
   EXPECT_EQ(values[13], "14");
+  EXPECT_EQ(values[240], "12");  // the PLP id's own state
 
-  // Reading the stored entry back never touches the PLP id's state.
+  // Member 3 read back does not overwrite the PLP id's state: that comes from its own entry.
   Record<SwpMtDvbt2PLP> read;
   read.data().plpIdState = 99;
   data_test::RoundTrip(plp, read);
-  EXPECT_EQ(read.data().plpIdState, 99);
+  EXPECT_EQ(read.data().plpIdState, 12);
   EXPECT_EQ(read.data().firstValueState, 11);
 }
 

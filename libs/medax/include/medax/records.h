@@ -6,7 +6,8 @@
 // pass the libraries temporary 8-bit copies in these layouts.
 //
 // A double equal to 1.7976931348623e308 is a missing value. Fields marked "not stored" are copied
-// across the boundary but never written to a sweep-window file or a drag-and-drop block.
+// across the boundary but never written to a sweep-window file or a drag-and-drop block. Members
+// from 240 on are fields that older files do not hold; reading such a file leaves them reset.
 #pragma once
 
 #include <kxgen/kxgen.h>
@@ -38,7 +39,7 @@ typedef struct SwpSuAdminSettings {
                            // loaded dataset 1 spectrum, 2 network analyzer, 4 distance to fault, 5
                            // power meter or 7 TV analyzer; 0 after a reset
   uint8_t lengthUnit;      // unit number of the dataset's length unit (27 m, 30 ft); default 27
-  uint8_t bnc1Mode;        // BNC 1 mode of the dataset, 0 to 3 (not stored)
+  uint8_t bnc1Mode;        // BNC 1 mode of the dataset, 0 to 3 (member 240)
 } SwpSuAdminSettings;
 
 // Frequency settings (channel 1 unless named).
@@ -100,7 +101,7 @@ typedef struct SwpSuAmplitudeSettings {
   double trackingGeneratorAttenuation;  // network analyzer: tracking generator attenuation
   uint8_t trackingGeneratorOn;          // network analyzer: tracking generator on (on/off table)
   uint8_t transducerActive;             // primary transducer active and enabled (spectrum)
-  double rfImpedanceManual;             // manual RF impedance value (not stored)
+  double rfImpedanceManual;             // manual RF impedance value (member 240)
 } SwpSuAmplitudeSettings;
 
 // Resolution and video bandwidth of channel 1.
@@ -241,7 +242,7 @@ typedef struct SwpSuMarker {
   double frequencyPosition;  // marker position in frequency (absolute)
   double timePosition;       // marker position in time (absolute); TV echo pattern: marker time
   double distance;  // distance position (distance to fault; TV echo pattern: time x 300000000.0)
-  double distanceMiles;  // TV echo pattern: time x 186411.35767120018 (not stored)
+  double distanceMiles;  // TV echo pattern: time x 186411.35767120018 (member 240)
   uint8_t noiseOn;       // spectrum: noise marker state
   uint8_t countOn;       // spectrum: frequency count state (0 when the marker is off)
   uint8_t nDbDownOn;     // n-dB-down state
@@ -322,7 +323,7 @@ typedef struct SwpSuDvbSettings {
   uint8_t freqEntryMode;             // frequency entry mode (three-state table)
   char channelTableName[33];         // channel table name
   int32_t channelNumber;             // channel number
-  char channelName[33];              // name of that channel when the table holds it (not stored)
+  char channelName[33];              // name of that channel when the table holds it (member 240)
   uint8_t levelUnit;                 // always 22 (dBm)
   uint8_t gainControlStatus;         // gain control status (four-state identity table)
   double attenuation;                // attenuation
@@ -346,7 +347,7 @@ typedef struct SwpSuDvbSettings {
   double echoCentreSeconds;          // echo-pattern centre position in seconds
   double echoSpanSeconds;            // echo-pattern span in seconds
   uint8_t echoSpanUnit;              // unit number of the echo-pattern span unit
-  uint8_t echoDisplay;  // written 0 (not stored; the main program keeps its echo-pattern display
+  uint8_t echoDisplay;  // written 0 (member 241; the main program keeps its echo-pattern display
                         // choice here)
   uint8_t shoulderAttenuationOn;  // DVB shoulder attenuation on (spectrum)
   uint8_t carrierNoiseOn;         // DVB carrier/noise on (spectrum)
@@ -358,7 +359,7 @@ typedef struct SwpSuDvbSettings {
                               // default 3
   int32_t constellationCellCount;  // constellation-diagram cell count
   double occupiedBandwidthExt;  // spectrum: extended occupied bandwidth of channel 1; TV: copy of
-                                // occupiedBandwidth (not stored)
+                                // occupiedBandwidth (member 242)
   double rfImpedanceManual;     // manual RF impedance value
 } SwpSuDvbSettings;
 
@@ -370,11 +371,11 @@ typedef struct SwpSuGPSSettings {
   int32_t coordA;            // first coordinate: degrees
   int32_t coordAMinutes;     // first coordinate: minutes
   double coordASeconds;      // first coordinate: seconds
-  uint8_t coordAHemisphere;  // first coordinate: hemisphere code (not stored)
+  uint8_t coordAHemisphere;  // first coordinate: hemisphere code (member 240)
   int32_t coordB;            // second coordinate: degrees
   int32_t coordBMinutes;     // second coordinate: minutes
   double coordBSeconds;      // second coordinate: seconds
-  uint8_t coordBHemisphere;  // second coordinate: hemisphere code (not stored)
+  uint8_t coordBHemisphere;  // second coordinate: hemisphere code (member 241)
   float gpsValue;            // single-precision value of the GPS data object
 } SwpSuGPSSettings;
 
@@ -435,7 +436,7 @@ typedef struct SwpSuAcpAclrSettings {
   uint8_t powerMode;                // power mode (three-state table)
   uint8_t reserved16[32];           // kept for the main program (not written by the getter)
   uint8_t standardCompliant;        // standard compliance flag
-  uint8_t spare49;                  // written 0 (not stored)
+  uint8_t spare49;                  // written 0 (member 240)
   uint8_t limitsCheckingEnabled;    // limit checking on (on/off table)
   double txChannelCount;            // number of transmit channels (integer as double)
   double bandwidthList[12];         // filled from the adjacent-channel bandwidth list (12 values)
@@ -562,7 +563,7 @@ typedef struct SwpMtChannelPowerDob {
   uint8_t unit;   // unit number of value
   uint8_t settingCode;  // SwpMtChannelPowerDob only: three-valued code (0, 1, 2) of a channel-power
                         // measurement setting as the getter reads it; the other three records do
-                        // not use the byte; not stored
+                        // not use the byte; member 240 of SwpMtChannelPowerDob
 } SwpMtChannelPowerDob;
 typedef SwpMtChannelPowerDob SwpMtTdmaPowerDob;
 typedef SwpMtChannelPowerDob SwpMtCarrierNoiseDob;
@@ -791,7 +792,7 @@ typedef struct SwpMtDvbt2PLP {
                        // main program)
   uint8_t firstValueState;              // state code; member 3 repeats this byte
   uint8_t plpId;                        // PLP id
-  uint8_t plpIdState;                   // state code; not stored (member 3 carries byte 1 instead)
+  uint8_t plpIdState;                   // state code; member 240 (member 3 carries byte 1)
   uint8_t plpType;                      // PLP type code; member 12 repeats this byte
   uint8_t plpTypeState;                 // state code; member 13 repeats this byte
   uint8_t modulation;                   // PLP constellation code
@@ -1002,16 +1003,16 @@ typedef struct SwpMtDvbDob {
   uint8_t interleaverState;             // state code
   double merTotalRms;                   // MER total rms, dB
   uint8_t merTotalRmsState;             // state code
-  uint8_t merTotalRmsLimit;             // limit-check code (not stored)
+  uint8_t merTotalRmsLimit;             // limit-check code (member 240)
   double merTotalPeak;                  // MER total peak, dB
   uint8_t merTotalPeakState;            // state code
-  uint8_t merTotalPeakLimit;            // limit-check code (not stored)
+  uint8_t merTotalPeakLimit;            // limit-check code (member 241)
   double merTmcc;                       // MER of the TMCC carriers, dB (ISDB-T)
   uint8_t merTmccState;                 // state code
-  uint8_t merTmccLimit;                 // limit-check code (not stored)
+  uint8_t merTmccLimit;                 // limit-check code (member 242)
   double merAc;                         // MER of the AC carriers, dB (ISDB-T)
   uint8_t merAcState;                   // state code
-  uint8_t merAcLimit;                   // limit-check code (not stored)
+  uint8_t merAcLimit;                   // limit-check code (member 243)
   SwpMtDvbErrorRate berAfterReedSolomon[3];  // BER after Reed-Solomon per layer
   uint8_t berAfterReedSolomonState[3];       // state code
   uint8_t berAfterReedSolomonLimit[3];       // limit-check code
@@ -1106,8 +1107,8 @@ typedef struct SwpMtDvbDob {
                                // phase/group-delay peak-to-peak export
   double phaseGdPeakToPeak;  // phase or group-delay peak-to-peak value, filled the same way; shown
                              // as phase or group-delay peak-to-peak
-  int32_t esr5;              // ESR5 value (percent); not stored in files
-  uint8_t esr5State;         // state code; not stored in files
+  int32_t esr5;              // ESR5 value (percent); member 244
+  uint8_t esr5State;         // state code; member 245
 } SwpMtDvbDob;
 
 // Echo pattern.
@@ -1127,9 +1128,9 @@ typedef struct SwpMtDvbEchoPattern {
   double setupValueA;            // value taken from the dataset setup (reset 0.0)
   double peakListThreshold;      // peak-list threshold, taken from the dataset setup
   double extraA;     // filled only in the second of the two records that the echo-pattern getter
-                     // fills: the reference echo pattern; not stored
-  double extraB;     // filled like extraA; not stored
-  uint8_t tail[72];  // not filled by the library, not stored
+                     // fills: the reference echo pattern; member 240
+  double extraB;     // filled like extraA; member 241
+  uint8_t tail[72];  // not filled by the library, member 242
 } SwpMtDvbEchoPattern;
 
 // MPEG decoder results. Bytes 89 on belong to the program.
@@ -1152,7 +1153,7 @@ typedef struct SwpMtMpegDob {
   uint8_t audioFormat;            // audio format code
   char audioLanguage[4];          // audio language, 8-bit text
   uint8_t mainProgramPart[1043];  // belongs to the main program; copied in and out, not filled by
-                                  // the library, not stored (reset 0)
+                                  // the library, member 240 (reset 0)
 } SwpMtMpegDob;
 
 // Window records. A rectangle in pixels.
