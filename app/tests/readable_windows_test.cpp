@@ -17,6 +17,7 @@
 #include <QMimeData>
 #include <QProcess>
 #include <QScrollBar>
+#include <QTest>
 #include <QWindow>
 #include <algorithm>
 #include <cmath>
@@ -130,7 +131,17 @@ void ExpectReadable(Composed& c, int16_t id) {
     EXPECT_FALSE(panes[i].intersects(graph)) << i;
     for (size_t j = i + 1; j < panes.size(); ++j) EXPECT_FALSE(panes[i].intersects(panes[j]));
   }
-  for (const DrawnText& t : c.Texts(id)) {
+  const std::vector<DrawnText> texts = c.Texts(id);
+  // Texts in the graph (result tables, line labels) overlap no other text (touching edges and
+  // a pixel or two of a glyph's side bearing aside).
+  for (size_t i = 0; i < texts.size(); ++i)
+    for (size_t j = i + 1; j < texts.size(); ++j) {
+      const DrawnText &a = texts[i], &b = texts[j];
+      if (!graph.contains(a.rect) && !graph.contains(b.rect)) continue;
+      EXPECT_LE(a.rect.intersected(b.rect).width(), 2)
+          << a.text.toStdString() << " | " << b.text.toStdString();
+    }
+  for (const DrawnText& t : texts) {
     SCOPED_TRACE(t.text.toStdString());
     EXPECT_TRUE(pic.contains(t.rect));
     EXPECT_GE(t.pixels, kLegiblePixels);
@@ -143,14 +154,12 @@ void ExpectReadable(Composed& c, int16_t id) {
   }
 }
 
-TEST(ReadableWindows, EveryDatasetAtTheDefaultSizeATiledThirdAndMaximised) {
-  Composed c;
-  ASSERT_TRUE(c.started);
-  ASSERT_TRUE(c.MakeFixtures());
-  const QString folder = test::FolderOf(c.home);
+// Opens each of `names` in `folder` three times and checks the first window at the default size,
+// tiled a third of the area wide and maximised. Returns how many opened in sweep windows.
+int ExpectEveryFileReadable(Composed& c, const QString& folder, const QStringList& names) {
   Shell& shell = c.program.shell;
   int opened = 0;
-  for (const QString& name : QDir(folder).entryList({"*.set"}, QDir::Files, QDir::Name)) {
+  for (const QString& name : names) {
     SCOPED_TRACE(name.toStdString());
     std::vector<int16_t> ids;
     for (int k = 0; k < 3 && shell.nb.FileOpen(folder + name, 0); ++k) {
@@ -159,14 +168,15 @@ TEST(ReadableWindows, EveryDatasetAtTheDefaultSizeATiledThirdAndMaximised) {
     }
     if (ids.empty()) continue;  // a dataset kind without a sweep window
     ++opened;
-    ASSERT_EQ(ids.size(), 3u);
+    EXPECT_EQ(ids.size(), 3u);
+    if (ids.size() != 3u) continue;
+    const QString render = kRenders + QFileInfo(name).completeBaseName();
+    QDir().mkpath(kRenders);
     {
       SCOPED_TRACE("default size");
-      ASSERT_TRUE(shell.win.WinIsDefaultSize(ids[0]));
+      EXPECT_TRUE(shell.win.WinIsDefaultSize(ids[0]));
       ExpectReadable(c, ids[0]);
-      QDir().mkpath(kRenders);
-      c.program.main.sweepForms().form(ids[0])->PbGraph()->image().save(
-          kRenders + QFileInfo(name).completeBaseName() + ".png");
+      c.program.main.sweepForms().form(ids[0])->PbGraph()->image().save(render + ".png");
     }
     {
       // Three side by side: each a third of the area's width.
@@ -177,15 +187,14 @@ TEST(ReadableWindows, EveryDatasetAtTheDefaultSizeATiledThirdAndMaximised) {
       EXPECT_LE(c.program.main.windowHost().graphSize(ids[0]).width(), area.width() / 3);
       ExpectReadable(c, ids[0]);
       // The three windows as they look, for a look (kept in the build folder).
-      QDir().mkpath(kRenders);
-      c.program.main.mdiArea()->grab().save(kRenders + QFileInfo(name).completeBaseName() +
-                                            "-tiled.png");
+      c.program.main.mdiArea()->grab().save(render + "-tiled.png");
     }
     {
       SCOPED_TRACE("maximised");
       shell.win.WinSetWindowState(2, ids[0], true);
       QCoreApplication::processEvents();
       ExpectReadable(c, ids[0]);
+      c.program.main.sweepForms().form(ids[0])->PbGraph()->image().save(render + "-max.png");
     }
     for (int16_t id : ids) {
       shell.win.WinSetModified(false, id);
@@ -193,7 +202,33 @@ TEST(ReadableWindows, EveryDatasetAtTheDefaultSizeATiledThirdAndMaximised) {
     }
     QCoreApplication::processEvents();
   }
-  EXPECT_GE(opened, 10);
+  return opened;
+}
+
+TEST(ReadableWindows, EveryDatasetAtTheDefaultSizeATiledThirdAndMaximised) {
+  Composed c;
+  ASSERT_TRUE(c.started);
+  ASSERT_TRUE(c.MakeFixtures());
+  const QString folder = test::FolderOf(c.home);
+  const QStringList names = QDir(folder).entryList({"*.set"}, QDir::Files, QDir::Name);
+  EXPECT_GE(ExpectEveryFileReadable(c, folder, names), 10);
+}
+
+// The sample datasets (reflection and Smith chart, the TV standards' views, emission masks,
+// distance to fault, power meter, a band with markers and a limit line) and the sample
+// sweep-window file holding four sweeps.
+TEST(ReadableWindows, EverySampleAtTheDefaultSizeATiledThirdAndMaximised) {
+  Composed c;
+  ASSERT_TRUE(c.started);
+  const QString folder = test::FolderOf(c.home) + "samples/";
+  ASSERT_TRUE(QDir().mkpath(folder));
+  ASSERT_EQ(
+      QProcess::execute(QStringLiteral(VDK_BIN_DIR "/medax_make_fixtures"), {"--samples", folder}),
+      0);
+  ASSERT_EQ(QProcess::execute(QStringLiteral(VDK_BIN_DIR "/vdkview_make_samples"), {folder}), 0);
+  const QStringList names = QDir(folder).entryList({"*.set", "*.swp"}, QDir::Files, QDir::Name);
+  ASSERT_TRUE(names.contains(QStringLiteral("uhf-band.swp")));
+  EXPECT_EQ(ExpectEveryFileReadable(c, folder, names), names.size());
 }
 
 bool SameLayout(const SwpSwWin& a, const SwpSwWin& b) {
@@ -433,6 +468,46 @@ TEST(ReadableWindows, AWindowOpenedWhileAnotherIsMaximisedGetsItsOwnSize) {
     shell.win.WinSetWindowState(0, id, false);
     QCoreApplication::processEvents();
     EXPECT_EQ(host.graphSize(id), QSize(320, 240));
+  }
+}
+
+// Three tiled windows, the active one closed with Ctrl+F4 (another minimised or not), then Tile
+// Vertical (Shift+F6): a window is active again and the windows left share the whole width.
+TEST(ReadableWindows, TileVerticalAfterClosingOneOfThreeFillsTheArea) {
+  for (const bool minimised : {false, true}) {
+    SCOPED_TRACE(minimised ? "another minimised" : "all normal");
+    Composed c;
+    ASSERT_TRUE(c.started);
+    ASSERT_TRUE(c.MakeFixtures());
+    Shell& shell = c.program.shell;
+    MfMain& main = c.program.main;
+    main.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&main));
+    std::vector<int16_t> ids;
+    for (int k = 0; k < 3; ++k) {
+      ASSERT_TRUE(shell.nb.FileOpen(test::FolderOf(c.home) + "spectrum.set", 0));
+      QCoreApplication::processEvents();
+      ids.push_back(shell.win.WinGetActiveId());
+    }
+    QTest::keyClick(&main, Qt::Key_F6, Qt::ShiftModifier);
+    MdiWindowHost& host = main.windowHost();
+    if (minimised) host.frame(ids[0])->showMinimized();
+    // The third activated by a click on its title bar.
+    QTest::mouseClick(host.frame(ids[2]), Qt::LeftButton, {},
+                      QPoint(host.frame(ids[2])->width() / 2, 6));
+    QCoreApplication::processEvents();
+    ASSERT_EQ(shell.win.WinGetActiveId(), ids[2]);
+    QTest::keyClick(&main, Qt::Key_F4, Qt::ControlModifier);
+    QCoreApplication::processEvents();
+    ASSERT_FALSE(shell.win.WinExists(ids[2]));
+    EXPECT_GT(shell.win.WinGetActiveId(), 0);
+    QTest::keyClick(&main, Qt::Key_F6, Qt::ShiftModifier);
+    QCoreApplication::processEvents();
+    const int width = main.mdiArea()->viewport()->width();
+    int covered = 0;
+    for (int16_t id : {ids[0], ids[1]})
+      if (!host.frame(id)->isMinimized()) covered += host.frame(id)->width();
+    EXPECT_EQ(covered, width);
   }
 }
 

@@ -161,7 +161,6 @@ void GtDrawRow(PictureBox& box, const TableContext& c, int16_t fmId, const GtCol
   const int32_t y = frame.top + SwGetPaneLineY(box, line);
   const int32_t g = general::RoundToInt(4 * box.TextWidth(QStringLiteral(" ")));
   const platform::Color text = box.ForeColor();
-  PbTextOut(box, frame.left + g, y, cell.label);
   const bool number = !cell.value.isEmpty();
   const QString v = number ? cell.value : cell.valueText;
   int32_t x = 0;
@@ -174,6 +173,16 @@ void GtDrawRow(PictureBox& box, const TableContext& c, int16_t fmId, const GtCol
     x = general::RoundToInt(at.numberX - box.TextWidth(v));
   } else {
     x = at.numberX - table.intWidth;
+  }
+  {
+    // A label too long for a narrow graph is cut a blank before its row's value.
+    constexpr int32_t kFar = 1 << 28;
+    PbRect room = box.TextBounds.value_or(PbRect{-kFar, -kFar, kFar, kFar});
+    if (!v.trimmed().isEmpty())
+      room.right =
+          std::min(room.right, x - general::RoundToInt(box.TextWidth(QStringLiteral(" "))));
+    const PbTextBounds label(box, room);
+    PbTextOut(box, frame.left + g, y, cell.label);
   }
   PbTextOutColor(box, x, y, v, cell.colour, 1);
   const int32_t unitX =

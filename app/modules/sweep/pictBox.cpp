@@ -620,10 +620,18 @@ void PbDrawLabelledHLine(PictureBox& box, const PbRect& rect, int32_t y, int16_t
                          const QString& label) {
   if (y < rect.top || y > rect.bottom) return;
   Line(box, rect.left, y, labelX, y);
+  const int32_t top = y - Round(box.TextHeight(label) / 2);
+  {
+    // The label keeps to the rectangle's width: a longer one is cut at its right edge.
+    constexpr int32_t kFar = 1 << 28;
+    const PbRect room{std::min<int32_t>(rect.left, labelX), -kFar, rect.right, kFar};
+    const PbTextBounds inside(box, box.TextBounds ? PbIntersect(*box.TextBounds, room) : room);
+    PbTextOut(box, labelX, top, label);
+  }
   box.CurrentX = labelX;
-  box.CurrentY = y - Round(box.TextHeight(label) / 2);
-  box.Print(label);
-  Line(box, labelX + Round(box.TextWidth(label)), y, rect.right, y);
+  box.CurrentY = top + Round(box.TextHeight(label));
+  const int32_t end = labelX + Round(box.TextWidth(label));
+  if (end < rect.right) Line(box, end, y, rect.right, y);
 }
 
 void PbFillRect(PictureBox& box, const PbRect& rect, platform::Color color) {

@@ -1,11 +1,14 @@
 #include "modules/sweep/swp.h"
 
 #include <platform/missing.h>
+#include <sys/mman.h>
 
 #include <QString>
 #include <algorithm>
 #include <cstddef>
 #include <cstring>
+#include <new>
+#include <type_traits>
 
 #include "modules/shell/general.h"
 #include "modules/shell/services.h"
@@ -25,6 +28,58 @@ std::array<SampleSeries, 8> SampleSeriesOf(RegisterRecords& r) {
            {&g.trace2Second, 8},
            {&g.constellation, 1},
            {&r.RgSEMDob.trace, 8}}};
+}
+
+RegisterRecords::RegisterRecords() noexcept {
+  std::memset(static_cast<void*>(this), 0, sizeof *this);
+}
+
+namespace {
+
+constexpr size_t kPage = 4096;
+
+// Writes `size` bytes of `from` over `to` (or zeros, when `from` is null), page by page of `to`,
+// skipping the pages that already hold them: an untouched zero page stays without memory.
+void WriteChangedPages(void* to, const void* from, size_t size) {
+  static const std::array<unsigned char, kPage> kZeros{};
+  auto* out = static_cast<unsigned char*>(to);
+  const auto* in = static_cast<const unsigned char*>(from);
+  while (size > 0) {
+    const size_t toBoundary = kPage - reinterpret_cast<uintptr_t>(out) % kPage;
+    const size_t n = std::min(size, toBoundary);
+    const unsigned char* want = in ? in : kZeros.data();
+    if (std::memcmp(out, want, n) != 0) std::memcpy(out, want, n);
+    out += n;
+    if (in) in += n;
+    size -= n;
+  }
+}
+
+template <class T>
+void CopyChangedPages(T& to, const T& from) {
+  static_assert(std::is_trivially_copyable_v<T>);
+  WriteChangedPages(&to, &from, sizeof to);
+}
+
+}  // namespace
+
+std::unique_ptr<Register> Register::Make(SampleBlocks& blocks) {
+  return std::unique_ptr<Register>(new Register(blocks));
+}
+
+void* Register::operator new(size_t size) {
+  // Fresh pages from the system come zeroed and take memory only once written.
+  void* p = ::mmap(nullptr, size, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+  if (p == MAP_FAILED) throw std::bad_alloc();
+  return p;
+}
+
+void Register::operator delete(void* p, size_t size) noexcept {
+  if (p) ::munmap(p, size);
+}
+
+void Register::ClearRecords() {
+  WriteChangedPages(static_cast<RegisterRecords*>(this), nullptr, sizeof(RegisterRecords));
 }
 
 Register::~Register() {
@@ -61,7 +116,7 @@ bool Register::TakeMemoryCopy(const RegisterRecordSet& keep) {
   }
   size_t index = 0;
 #define VDK_COPY_RECORD(type, name) \
-  if (!keep.test(index++)) mem.name = name;
+  if (!keep.test(index++)) CopyChangedPages(mem.name, name);
   VDK_REGISTER_RECORDS(VDK_COPY_RECORD)
 #undef VDK_COPY_RECORD
   bool ok = true;
@@ -248,7 +303,7 @@ int16_t Swp::SwNewSweep(int16_t winId) {
   p.nextSwId = 0;
   p.rgId = -1;
   // A fresh register: the one a sweep id held before (if any) goes with its blocks.
-  registers_[static_cast<size_t>(sw - 1)] = std::make_unique<Register>(blocks_);
+  registers_[static_cast<size_t>(sw - 1)] = Register::Make(blocks_);
   const std::vector<int16_t> sweeps = chain(*w);
   if (w->firstSwId == 0 || sweeps.empty())
     w->firstSwId = sw;
@@ -265,7 +320,7 @@ bool Swp::SwReserveSweep(int16_t swId) {
   p.swId = swId;
   p.rgId = -1;
   if (!registers_[static_cast<size_t>(swId - 1)])
-    registers_[static_cast<size_t>(swId - 1)] = std::make_unique<Register>(blocks_);
+    registers_[static_cast<size_t>(swId - 1)] = Register::Make(blocks_);
   return true;
 }
 
@@ -420,7 +475,7 @@ int16_t Swp::SwRgInit(int16_t swId) {
   Register* r = reg(rgId);
   if (!r) return -1;
   r->FreeBlocks();
-  static_cast<RegisterRecords&>(*r) = RegisterRecords{};
+  r->ClearRecords();
   r->SwRgTab.rgId = rgId;
   r->SwRgTab.swId = swId;
   plot(swId)->rgId = rgId;

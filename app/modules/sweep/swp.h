@@ -95,10 +95,23 @@ inline constexpr uint8_t kSeriesFreed = 255;
   X(SwpSuDvbMpegDecoderSettings, RgDvbMpegDecoderSettings)             \
   X(SwpMtMpegDob, RgMpegDob)
 
+class Register;
+
 struct RegisterRecords {
-#define VDK_REGISTER_FIELD(type, name) type name{};
+  // All zero.
+  RegisterRecords() noexcept;
+  RegisterRecords(const RegisterRecords&) = default;
+  RegisterRecords& operator=(const RegisterRecords&) = default;
+
+#define VDK_REGISTER_FIELD(type, name) type name;
   VDK_REGISTER_RECORDS(VDK_REGISTER_FIELD)
 #undef VDK_REGISTER_FIELD
+
+ private:
+  // Left as the storage holds them: for a register, whose storage comes zeroed.
+  friend class Register;
+  struct ZeroedStorage {};
+  explicit RegisterRecords(ZeroedStorage) noexcept {}
 };
 
 // The records of a register by their place in the list.
@@ -138,24 +151,35 @@ std::array<SampleSeries, 8> SampleSeriesOf(RegisterRecords& r);
 // A register: the records of one loaded dataset and their memory copy (`mem`, taken when an
 // acquisition completes). Each set owns the blocks its descriptors hold; the copy's blocks are
 // copies of their own, so either set can be freed or refilled alone.
+//
+// A register's storage comes straight from the system, zeroed, and the records of a kind its
+// dataset lacks are never written (copies and clearing leave pages that already hold their bytes
+// alone): those pages take no memory, which for many open sweeps is most of each register.
 class Register : public RegisterRecords {
  public:
-  explicit Register(SampleBlocks& blocks) : blocks_(blocks) {}
+  // A register with all records zero (made only here: its storage must come zeroed).
+  static std::unique_ptr<Register> Make(SampleBlocks& blocks);
   ~Register();
   Register(const Register&) = delete;
   Register& operator=(const Register&) = delete;
+  static void operator delete(void* p, size_t size) noexcept;
 
   RegisterRecords mem;
 
   // Frees the register's own blocks; every descriptor is left with count 0 and no block.
   void FreeBlocks();
   void FreeMemoryBlocks();
+  // Every record of the register's own set becomes zero (blocks are not freed: FreeBlocks first).
+  void ClearRecords();
   // The memory copy becomes the register's records with copies of its blocks, except the records
   // in `keep`, which keep their previous memory copy. False when a block could not be copied
   // (that series of the copy is left empty).
   bool TakeMemoryCopy(const RegisterRecordSet& keep = {});
 
  private:
+  explicit Register(SampleBlocks& blocks)
+      : RegisterRecords(ZeroedStorage{}), mem(ZeroedStorage{}), blocks_(blocks) {}
+  static void* operator new(size_t size);
   void freeSet(RegisterRecords& set);
   SampleBlocks& blocks_;
 };

@@ -318,6 +318,9 @@ void SwDrawConstellation(PictureBox& box, SweepDraw& d, SwpSwWin& w) {
     if (SwStatusFlag(*reg))
       PbDrawMarkSymbol(box, width, h, Nint(r - width / 20.0), Nint(t + h / 20.0), box.ForeColor());
     if (tv.standard == 1) {
+      // The legend keeps to a legible size in a small square, and to the square.
+      if (box.FontSize() < kPbLegibleFontSize) box.SetFontSize(kPbLegibleFontSize);
+      const PbTextBounds inside(box, PbRect{l, t, r, b});
       box.SetForeColor(kGreen);
       const double th = box.TextHeight(QStringLiteral(" "));
       PbTextOut(box, l, Nint(t + th / 2), QStringLiteral("  A"));

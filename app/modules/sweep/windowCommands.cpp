@@ -238,7 +238,14 @@ void WinCmdCloseActive(Windows& win) {
   if (!WinIsValidId(active) || !win.WinExists(active)) return;
   if (!win.WinQuerySave(active, true)) return;
   win.WinClose(active);
-  win.WinSetActiveIdAndMenus(next);
+  // The window the host activated in the closed one's place; else the next open one, or the
+  // first when the closed one was the last: while a window is open one is active (the Window
+  // menu's items need an active window).
+  const int16_t now = win.WinGetActiveId();
+  if (now != active && win.WinExists(now))
+    win.WinSetActiveIdAndMenus(now);
+  else
+    win.WinSetActiveIdAndMenus(next > 0 ? next : win.WinGetNextId(0));
 }
 
 }  // namespace vdk

@@ -98,7 +98,14 @@ bool FillRaster(const Sys::Ta::Dvb::MeasurementData& m, bool allocate, SwpYserie
   auto* out = static_cast<uint8_t*>(GenElemsLock(&block));
   if (!out) return false;
   const uint32_t* words = m.getXValues(0);
-  for (uint64_t k = 0; k < cells; ++k)
+  // Whole words first, then the cells of the last word the count reaches.
+  const uint64_t whole = cells / 16;
+  for (uint64_t w = 0; w < whole; ++w) {
+    const uint32_t word = words[w];
+    uint8_t* cell = out + 16 * w;
+    for (uint32_t j = 0; j < 16; ++j) cell[j] = static_cast<uint8_t>((word >> (30 - 2 * j)) & 3u);
+  }
+  for (uint64_t k = 16 * whole; k < cells; ++k)
     out[k] = static_cast<uint8_t>((words[k / 16] >> (30 - 2 * (k % 16))) & 3u);
   GenElemsUnlock(&block);
   return true;

@@ -813,6 +813,27 @@ void ResetFields(uint8_t* base, const Layout& layout) {
   }
 }
 
+ResetImage::ResetImage(const Layout& layout) : image_(layout.size, 0x00) {
+  // A byte the reset sets ends equal in a record of 0x00 bytes and one of 0xFF bytes; a byte it
+  // keeps differs.
+  std::vector<uint8_t> ones(layout.size, 0xFF);
+  ResetFields(image_.data(), layout);
+  ResetFields(ones.data(), layout);
+  for (uint32_t k = 0; k < layout.size;) {
+    if (image_[k] != ones[k]) {
+      ++k;
+      continue;
+    }
+    const uint32_t begin = k;
+    while (k < layout.size && image_[k] == ones[k]) ++k;
+    ranges_.push_back({begin, k - begin});
+  }
+}
+
+void ResetImage::apply(uint8_t* base) const {
+  for (const Range& r : ranges_) std::memcpy(base + r.offset, image_.data() + r.offset, r.size);
+}
+
 size_t SamplesFieldCount(const Layout& layout) {
   return static_cast<size_t>(std::count_if(layout.fields.begin(), layout.fields.end(),
                                            [](const Field& f) { return f.kind == Kind::Samples; }));

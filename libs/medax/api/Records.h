@@ -136,6 +136,23 @@ const Layout& LayoutOf();
 // Applies the layout's reset to the bytes at `base`.
 void ResetFields(uint8_t* base, const Layout& layout);
 
+// A layout's reset taken once: the bytes that ResetFields sets, as ranges copied from a reset
+// image. A reset stores fixed values and never reads the record, so applying the image gives the
+// same bytes at the cost of a few copies instead of a walk over every field and element.
+class ResetImage {
+ public:
+  explicit ResetImage(const Layout& layout);
+  void apply(uint8_t* base) const;
+
+ private:
+  struct Range {
+    uint32_t offset;
+    uint32_t size;
+  };
+  std::vector<uint8_t> image_;
+  std::vector<Range> ranges_;
+};
+
 // The samples read for one descriptor, kept until the record's read ends.
 struct PendingSamples {
   std::vector<double> values;
@@ -168,7 +185,10 @@ class Record : public Sys::Serialization::Serializeable {
   Record(const Record&) = delete;
   Record& operator=(const Record&) = delete;
 
-  void reset() { ResetFields(bytes(), LayoutOf<R>()); }
+  void reset() {
+    static const ResetImage image(LayoutOf<R>());
+    image.apply(bytes());
+  }
   void copyIn(const R& record) { std::memcpy(&record_, &record, sizeof(R)); }
   void copyOut(R& record) const { std::memcpy(&record, &record_, sizeof(R)); }
 

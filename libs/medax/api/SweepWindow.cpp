@@ -1,6 +1,7 @@
 #include "api/SweepWindow.h"
 
 #include <algorithm>
+#include <cstring>
 #include <limits>
 #include <memory>
 #include <sstream>
@@ -74,9 +75,11 @@ void ReadSweep(SwpSweep& sweep, const uint8_t* bytes, size_t n) {
   ser::Unserialize(sweep, source);
 }
 
-// Byte k of a staged sweep; 0xFF past its end.
-uint8_t StagedByte(const std::string& staged, size_t k) {
-  return k < staged.size() ? static_cast<uint8_t>(staged[k]) : 0xFF;
+// The first n bytes of a staged sweep, 0xFF past its end.
+void CopyStaged(uint8_t* out, size_t n, const std::string& staged) {
+  const size_t copied = std::min(n, staged.size());
+  std::memcpy(out, staged.data(), copied);
+  std::memset(out + copied, 0xFF, n - copied);
 }
 
 }  // namespace
@@ -136,12 +139,12 @@ void SweepDocument::getDrag(uint8_t* block, int32_t length, int16_t mode) const 
   const auto n = static_cast<size_t>(length);
   if (mode == 1) {
     block[0] = 1;
-    for (size_t k = 1; k < n; ++k) block[k] = StagedByte(streamA_, k - 1);
+    CopyStaged(block + 1, n - 1, streamA_);
   } else if (mode == 2) {
     block[0] = 2;
     const size_t half = (n - 1) / 2;
-    for (size_t k = 1; k <= half; ++k) block[k] = StagedByte(streamA_, k - 1);
-    for (size_t k = half + 1; k < n; ++k) block[k] = StagedByte(streamB_, k - half - 1);
+    CopyStaged(block + 1, half, streamA_);
+    CopyStaged(block + 1 + half, n - 1 - half, streamB_);
   }
 }
 

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <map>
 
@@ -147,6 +148,30 @@ TEST(TextTables,
     const float fitted = t.box->FontSize();
     t.box->SetFontSize(9.5f);
     EXPECT_EQ(fitted < t.box->FontSize(), shrinks) << rows;
+  }
+}
+
+// In a graph too narrow for long labels at the legible size, a label is cut with an ellipsis
+// before its row's value, which stays whole.
+TEST(TextTables, ALabelTooLongForANarrowGraphIsCutBeforeItsValue) {
+  Tables t;
+  SwGraphRect(t.W()) = {100, 50, 250, 450};
+  const std::string label = "Modulation Error Ratio ( PLP-peak )";
+  t.items = {{1, {QString::fromStdString(label), "21.0", "dB"}}, {2, {"FFT", "32K", ""}}};
+  for (const int16_t style : {int16_t{8}, int16_t{10}}) {
+    SCOPED_TRACE(style);
+    t.Draw({1, 2}, style);
+    const std::vector<Drawn> texts = t.Texts();
+    const auto cut = std::find_if(texts.begin(), texts.end(), [](const Drawn& d) {
+      return d.text.rfind("Modulation", 0) == 0;
+    });
+    ASSERT_NE(cut, texts.end());
+    EXPECT_NE(cut->text, label) << cut->x;
+    EXPECT_EQ(cut->text.substr(cut->text.size() - 3), "\u2026");
+    const int charWidth = PbPixelsOfSize(kPbLegibleFontSize) / 2;
+    EXPECT_LT(cut->x + charWidth * static_cast<int>(QString::fromStdString(cut->text).size()),
+              t.Find("21.0").x);
+    EXPECT_EQ(t.Find("FFT").text, "FFT");
   }
 }
 

@@ -743,6 +743,33 @@ TEST(PictureBox, NumbersAreMeasuredAndAlignedOnTheirSeparator) {
   EXPECT_EQ(texts, (std::vector<std::string>{"text 36,0 12.5", "text 43,10 3.25"}));
 }
 
+// A line's label keeps to the line's rectangle: one that fits interrupts the line, a longer one
+// is cut with an ellipsis at the right edge and no line is drawn beyond it.
+TEST(PictureBox, ALabelledLineKeepsItsLabelInsideItsRectangle) {
+  std::vector<WidthsDc*> made;
+  PictureBox box(
+      [&made](int32_t, int32_t, platform::Color) {
+        auto dc = std::make_unique<WidthsDc>();
+        made.push_back(dc.get());
+        return std::unique_ptr<platform::Dc>(std::move(dc));
+      },
+      300, 60);
+  const PbRect rect{0, 10, 99, 50};
+  const auto draw = [&](const QString& label) {
+    made.back()->clearCalls();
+    PbDrawLabelledHLine(box, rect, 30, 50, label);
+    std::vector<std::string> out;
+    for (const std::string& c : made.back()->calls())
+      if (c.rfind("text", 0) == 0 || c.rfind("line", 0) == 0) out.push_back(c);
+    return out;
+  };
+  EXPECT_EQ(draw(QStringLiteral("ab")),
+            (std::vector<std::string>{"line 0,30 50,30", "text 50,25 ab", "line 64,30 99,30"}));
+  // 105 pixels from the middle of a 100-pixel rectangle: "Thre" and the ellipsis (3 bytes).
+  EXPECT_EQ(draw(QStringLiteral("Threshold 10 dB")),
+            (std::vector<std::string>{"line 0,30 50,30", "text 50,25 Thre\u2026"}));
+}
+
 }  // namespace
 }  // namespace vdk
 

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 #include <platform/missing.h>
 
+#include <algorithm>
+#include <span>
 #include <stdexcept>
 
 #include "fakes.h"
@@ -227,6 +229,46 @@ TEST(Registers, MemoryCopyOwnsItsBlocks) {
   m.swp.SwPdFree(1);
   EXPECT_TRUE(m.blocks.live.empty());
   EXPECT_EQ(m.swp.reg(0), nullptr);
+}
+
+// Copies and clearing write only the pages that change: every byte still has to arrive,
+// whatever page it lies on and however little of its page changed.
+TEST(Registers, CopiesAndClearingReachEveryByteOfLargeRecords) {
+  SweepModel m;
+  m.Window(1);
+  Register& r = m.Reg(1);
+  auto bytes = [](auto& record) {
+    return std::span(reinterpret_cast<unsigned char*>(&record), sizeof record);
+  };
+  auto same = [&](auto& a, auto& b) { return std::ranges::equal(bytes(a), bytes(b)); };
+  auto zero = [&](auto& a) {
+    return std::ranges::all_of(bytes(a), [](unsigned char c) { return c == 0; });
+  };
+  const auto echo = bytes(r.RgDvbEchoPattern);
+  ASSERT_GT(echo.size(), 3 * 4096u);
+  // A byte on every page's first and last place, one alone in the middle, and the record's last.
+  for (size_t i = 0; i < echo.size(); i += 4096) echo[i] = static_cast<unsigned char>(1 + i / 4096);
+  for (size_t i = 4095; i < echo.size(); i += 4096) echo[i] = 0xA5;
+  echo[echo.size() / 2] = 7;
+  echo.back() = 9;
+  r.RgCDMA2000Dob.rho = 3.5f;
+  ASSERT_TRUE(r.TakeMemoryCopy());
+  EXPECT_TRUE(same(r.mem.RgDvbEchoPattern, r.RgDvbEchoPattern));
+  EXPECT_TRUE(same(r.mem.RgCDMA2000Dob, r.RgCDMA2000Dob));
+
+  // One byte changed on one page (and one back to zero) reaches the copy as well.
+  echo[echo.size() / 2] = 0;
+  echo[4096 + 100] = 42;
+  ASSERT_TRUE(r.TakeMemoryCopy());
+  EXPECT_TRUE(same(r.mem.RgDvbEchoPattern, r.RgDvbEchoPattern));
+
+  // Refilling the register clears all its records; the copy keeps them.
+  m.swp.SwRgInit(1);
+  EXPECT_TRUE(zero(r.RgDvbEchoPattern));
+  EXPECT_TRUE(zero(r.RgCDMA2000Dob));
+  EXPECT_EQ(r.mem.RgDvbEchoPattern.valid, 1);
+  EXPECT_EQ(bytes(r.mem.RgDvbEchoPattern).back(), 9);
+  EXPECT_EQ(bytes(r.mem.RgDvbEchoPattern)[4096 + 100], 42);
 }
 
 // ---- windows for sweeps

@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "modules/shell/shell.h"
+#include "modules/sweep/windowCommands.h"
 #include "tests/fakes.h"
 
 namespace vdk {
@@ -214,6 +215,30 @@ TEST_F(Registry, SaveQuestionAndClosing) {
   EXPECT_EQ(win.WinCountByKind(0), 0);
   EXPECT_EQ(repeatResets, 1);  // once, with the last sweep window
   EXPECT_FALSE(win.WinExists(c));
+}
+
+// Window > Close: the next open window after the closed one becomes active; after the last one
+// the first, so that a window stays active while any is open.
+TEST_F(Registry, ClosingTheActiveWindowLeavesAnOpenOneActive) {
+  struct Case {
+    int closing;  // index of the active window closed
+    int active;   // index of the one active afterwards
+  };
+  for (const Case k : {Case{0, 1}, Case{1, 2}, Case{2, 0}}) {
+    SCOPED_TRACE(k.closing);
+    win.WinInitTable();
+    const std::array<int16_t, 3> ids = {Open(swp::kKindSweep, 1), Open(swp::kKindSweep, 1),
+                                        Open(swp::kKindScreen)};
+    win.WinSetActiveId(ids[static_cast<size_t>(k.closing)]);
+    WinCmdCloseActive(win);
+    EXPECT_FALSE(win.WinExists(ids[static_cast<size_t>(k.closing)]));
+    EXPECT_EQ(win.WinGetActiveId(), ids[static_cast<size_t>(k.active)]);
+  }
+  // The last window closed: none is active.
+  WinCmdCloseActive(win);
+  WinCmdCloseActive(win);
+  EXPECT_EQ(win.WinCountByKind(0), 0);
+  EXPECT_EQ(win.WinGetActiveId(), 0);
 }
 
 TEST_F(Registry, ReleaseResetsTheRepeatCounterWithTheLastSweepWindowOnly) {

@@ -1,8 +1,8 @@
 // Any bytes as a sweep-window file and as a dropped drag-and-drop block, through the exports:
 // SweepFileWindowLoadFile, SweepFileWindowSetDragDropData with the bytes as they are and with
-// mode bytes 1 and 2 in front, then a drag of what was read and every block handed over freed.
-// Load and drop errors are fine; crashes, undefined behaviour, leaks, hangs and allocations far
-// beyond the input's size are not.
+// mode bytes 1 and 2 in front, each followed by a drag of what was read and every block handed over
+// freed. Load and drop errors are fine; crashes, undefined behaviour, leaks, hangs and allocations
+// far beyond the input's size are not.
 
 #include <kxgen/kxgen.h>
 #include <medax/medax.h>
@@ -34,14 +34,15 @@ void FreeDocumentBlocks() {
     }
 }
 
-// A drag of sweeps 0 and 1 as they were read.
-void Drag() {
+// A drag as they were read: mode 1 sweep 0, mode 2 sweeps 0 and 1 (other modes drag nothing).
+void Drag(int16_t mode) {
+  if (mode != 1 && mode != 2) return;
   int16_t status = 0;
   int32_t length = 0;
-  SweepFileWindowCreateDragDropData(&status, &length, 2);
+  SweepFileWindowCreateDragDropData(&status, &length, mode);
   if (status != 0 || length < 1) return;
   std::vector<uint8_t> block(static_cast<size_t>(length));
-  SweepFileWindowGetDragDropData(&status, block.data(), length, 2);
+  SweepFileWindowGetDragDropData(&status, block.data(), length, mode);
 }
 
 void Drop(const std::vector<uint8_t>& block) {
@@ -49,7 +50,8 @@ void Drop(const std::vector<uint8_t>& block) {
   int16_t status = 0;
   int16_t mode = 0;
   SweepFileWindowSetDragDropData(&status, block.data(), static_cast<int32_t>(block.size()), &mode);
-  if (status == 0) Drag();
+  // A drag in the mode of the drop: the sweeps a drop leaves reset need no second write.
+  if (status == 0) Drag(mode);
   FreeDocumentBlocks();
 }
 
@@ -65,7 +67,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   int16_t status = 0;
   const char* text = path.c_str();
   SweepFileWindowLoadFile(&status, &text);
-  if (status == 0) Drag();
+  if (status == 0) Drag(2);
   FreeDocumentBlocks();
 
   std::vector<uint8_t> block(data, data + size);

@@ -262,6 +262,23 @@ R Patterned(int seed = 5) {
   return r;
 }
 
+// A reset taken once as an image gives every kind the bytes the walk over its fields gives,
+// whatever the record held before (kept bytes included).
+TEST(Records, ResetGivesTheBytesOfTheFieldWalk) {
+  for (const Kindinfo& kind : AllKinds()) {
+    for (const auto& before :
+         {std::vector<uint8_t>(kind.size, 0x00), std::vector<uint8_t>(kind.size, 0xFF),
+          Pattern(kind.size, 5), Pattern(kind.size, 11)}) {
+      auto expected = before;
+      Kdl::Swp::ResetFields(expected.data(), kind.layout);
+      auto record = kind.make();
+      record->in(before);
+      record->reset();
+      EXPECT_EQ(record->out(), expected) << kind.name;
+    }
+  }
+}
+
 TEST(Records, ResetValues) {
   const auto admin = AfterReset<SwpSuAdminSettings>();
   EXPECT_EQ(admin.year, 2000);

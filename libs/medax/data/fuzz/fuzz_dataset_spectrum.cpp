@@ -1,6 +1,7 @@
 // Reads arbitrary bytes as a spectrum dataset file, then uses what was read the way the exported
 // functions do (points up to the end, maxima, last points, point indexes, markers, settings
 // copies) and writes it back: a second read and write of that output must give the same bytes.
+// A read that stops half-way writes its setup alone (the library discards such a dataset).
 // Errors of the reader are fine; crashes, undefined behaviour and hangs are not.
 
 #include <cstddef>
@@ -22,7 +23,7 @@ void Use(Trace& trace) {
   double sum = 0;
   for (uint32_t s = 0; s < trace.getNumberOfTraces(); ++s) {
     const auto& y = trace.getYSeries(s);
-    for (const float* p = y.getValues(); p != y.getEnd(); ++p) sum += *p;
+    for (const float *p = y.getValues(), *end = y.getEnd(); p != end; ++p) sum += *p;
     sum += *y.getMaximum() + *y.getMinimum();
     sum += trace.getLastY(s) + (y.getRangeEnd() - y.getRangeBegin());
   }
@@ -54,24 +55,26 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   app.memoryTrace1.assignSpectrum(app.memoryTrace2);
   sink = dataset.getTraceState().stateFlag;
 
-  std::string first;
-  try {
-    first = medax_fuzz::Write(dataset);
-  } catch (const std::exception& e) {
-    // A read that stopped half-way can leave an embedded table or standard of the setup
-    // invalid, and the write refuses it (the library discards such a dataset). What was read
-    // whole writes.
-    if (read || !medax_fuzz::RefusedWrite(e)) throw;
+  if (!read) {
+    // A dataset whose read stopped half-way is discarded by the library; its setup, where an
+    // embedded table or standard may have been left invalid, must still write or be refused
+    // clearly. The setup alone is written: the rest of a discarded dataset is defaults or what a
+    // whole read also writes.
+    try {
+      medax_fuzz::Write(*dataset.getSetup());
+    } catch (const std::exception& e) {
+      if (!medax_fuzz::RefusedWrite(e)) throw;
+    }
     return 0;
   }
-  // A dataset whose read stopped half-way is discarded by the library; it need not write what
-  // its read takes back (the digital-TV standard writes whatever type name it was left with).
-  if (!read) return 0;
   // Some groups widen a stored mask on every read (their read hooks), so the first rewrite may
-  // differ from the first write; from then on a read and write must keep every byte.
+  // differ from the first write; from then on a read and write must keep every byte. Reads and
+  // writes are deterministic: a first rewrite equal to the first write is stable already.
+  const std::string first = medax_fuzz::Write(dataset);
   Kdl::SA::SaDataset again;
   if (!medax_fuzz::Read(again, first)) std::abort();
   const std::string second = medax_fuzz::Write(again);
+  if (second == first) return 0;
   Kdl::SA::SaDataset third;
   if (!medax_fuzz::Read(third, second)) std::abort();
   if (medax_fuzz::Write(third) != second) std::abort();
