@@ -1,8 +1,13 @@
 # Small helpers shared by every target of the project.
 
-# Warnings and sanitizers, applied per target.
+# Warnings and sanitizers, applied per target. With VDK_WERROR a warning in the project's own
+# sources fails the build (system headers are included as such and stay quiet).
+option(VDK_WERROR "Treat warnings in the project's own sources as errors" OFF)
 function(vdk_target_defaults target)
   target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic)
+  if(VDK_WERROR)
+    target_compile_options(${target} PRIVATE -Werror)
+  endif()
   if(VDK_SANITIZE)
     target_compile_options(${target} PRIVATE -fsanitize=address,undefined -fno-omit-frame-pointer
                                              -fno-sanitize-recover=undefined)

@@ -74,7 +74,7 @@ const std::string& File() {
 const std::string& Contents() {
   static const std::string bytes = [] {
     std::string b;
-    platform::files::ReadFile(File(), b);
+    if (platform::files::ReadFile(File(), b) != 0) b.clear();  // the benchmarks report it
     return b;
   }();
   return bytes;
@@ -128,7 +128,11 @@ void BM_Load(benchmark::State& state) {
 
 void BM_RawRead(benchmark::State& state) {
   std::string bytes;
-  platform::files::ReadFile(File(), bytes);  // first touch of the memory, outside the timing
+  // First touch of the memory, outside the timing.
+  if (platform::files::ReadFile(File(), bytes) != 0) {
+    state.SkipWithError("read failed");
+    return;
+  }
   for (auto _ : state) {
     if (platform::files::ReadFile(File(), bytes) != 0) state.SkipWithError("read failed");
     benchmark::DoNotOptimize(bytes.data());

@@ -444,7 +444,10 @@ MouseEnv MfSweep::mouseEnv() {
                           ? winId
                           : int16_t{0};
              },
-             [&s](int16_t winId) { return WinGetMeasResultsVisible(s.win, s.swp, s.prj, winId); }};
+             [&s](int16_t winId) { return WinGetMeasResultsVisible(s.win, s.swp, s.prj, winId); },
+             [&s](const QString& procedure, int16_t errorNumber) {
+               s.msg.MsgShowError(procedure, errorNumber);
+             }};
   return MouseEnv{hit,
                   s.swp,
                   *view_,

@@ -136,10 +136,6 @@ int32_t FailureText(Key k) {
   return kTextUndefined;
 }
 
-bool IsProfileType(uint8_t type) {
-  return type == kStdCsvDvbTh || type == kStdCsvIsdbT || type == kStdCsvDvbT2;
-}
-
 // The setting number: a blank before a value of zero or more, no zero before the point, at
 // most 15 significant digits, "E" exponents.
 QString SettingNumber(double v) {

@@ -7,6 +7,8 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <exception>
+#include <new>
 #include <string_view>
 #include <vector>
 
@@ -348,9 +350,14 @@ int16_t HitTrace(const HitEnv& env, int16_t winId, const QPoint& p) {
       if (stop) break;
     }
     return best > 9 ? int16_t{0} : result;
-  } catch (...) {
-    return 0;
+  } catch (const std::bad_alloc&) {
+    // The library calls answer their neutral values when unbound (Guard above); what is left to
+    // fail is the program's own lists.
+    if (env.failed) env.failed(QStringLiteral("HitTrace"), 7);
+  } catch (const std::exception&) {
+    if (env.failed) env.failed(QStringLiteral("HitTrace"), 5);
   }
+  return 0;
 }
 
 // ---- the buttons --------------------------------------------------------------------------------

@@ -79,6 +79,9 @@ struct HitEnv {
   HitConversions& cv;
   std::function<int16_t(int16_t winId, const QPoint& p, int16_t flag)> winFromPoint;
   std::function<bool(int16_t winId)> resultsVisible;
+  // Reports a hit test that failed (the procedure and its run-time error number); a failed test
+  // hits nothing.
+  std::function<void(const QString& procedure, int16_t errorNumber)> failed;
 };
 
 // ---- hit tests (0 or false: nothing hit) -------------------------------------------------------

@@ -217,7 +217,7 @@ std::optional<uint32_t> MarkerPeakSearcher::FindPeak(const PeakSearchContext& c,
     const bool check = rise | armed;
     candidate = rise ? value : candidate;
     candidateIndex = rise ? i : candidateIndex;
-    low = rise | (value <= low) ? value : low;
+    low = (rise | (value <= low)) ? value : low;
     armed = check;
     if (!(check & (value < candidate - x))) continue;
     // The trace fell by more than x below the candidate: a peak.
@@ -258,7 +258,7 @@ std::optional<uint32_t> MarkerPeakSearcher::FindMinimum(const PeakSearchContext&
     const bool check = fall | armed;
     candidate = fall ? value : candidate;
     candidateIndex = fall ? i : candidateIndex;
-    high = fall | (value >= high) ? value : high;
+    high = (fall | (value >= high)) ? value : high;
     armed = check;
     if (!(check & (value > candidate + x))) continue;
     // The trace rose by more than x above the candidate: a minimum.

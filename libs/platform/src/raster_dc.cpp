@@ -1,3 +1,14 @@
+// The drawing digest (lineage()) lets a caller skip a redraw that would paint the same pixels.
+// Two equal digests promise the same pixels: since a whole fill in the same colour, the same
+// operations were drawn with the same arguments, each in the same drawing state (pen, brush,
+// raster operation, clip, text colours, mode and alignment, font); a kind of surface that paints
+// itself through paint() names all its painting depends on. A fill that changes no pixel is left
+// out of it. The digest starts over at each fill of the whole surface (construction, clear(), a
+// fillRect() covering every pixel) and forgets all drawn before. It is unknown (lineage() answers
+// nothing) from the moment pixels are written other than by drawing (pixels() for writing,
+// blit()) until the next whole fill. A change of state alone leaves it as it is: the state goes
+// in with the next drawing, and only the parts that changed.
+
 #include <platform/raster_dc.h>
 
 #include <algorithm>
@@ -764,7 +775,8 @@ constexpr int64_t kWidestQuad = 4096;
 
 struct ColumnRows {
   static constexpr size_t kMax = 16;
-  std::array<Rows, kMax> rows;
+  // Only the first n are ever read; the rest start at zero so that no read is of an unset value.
+  std::array<Rows, kMax> rows{};
   size_t n = 0;
   // Rows that meet or touch the first run join it: a band column's rows mostly do, and a
   // column of one run is written without sorting.
@@ -970,6 +982,7 @@ void RasterDc::polygons(std::span<const Quad> quads) {
   // a run of unit quads gathers into the two columns in turn.
   ColumnRows columns[2];
   ColumnRows* open = &columns[0];
+  ColumnRows rows;  // the column being worked out, emptied for each
   int64_t openX = 0;
   bool lastGathered = false;
   for (const Quad& q : quads) {
@@ -997,7 +1010,7 @@ void RasterDc::polygons(std::span<const Quad> quads) {
       continue;
     }
     for (int64_t c = std::max(x0, left), to = std::min(x1, right); c <= to; ++c) {
-      ColumnRows rows;
+      rows.n = 0;
       BandColumn(q, c, rows);
       if (c == x0)
         for (size_t k = 0; k < open->n; ++k) rows.add(open->rows[k].lo, open->rows[k].hi);

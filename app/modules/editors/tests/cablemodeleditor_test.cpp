@@ -255,7 +255,9 @@ TEST_F(CableModelEditorTest, CsvTextReadBackAndReadingRules) {
     test::WriteFile(w.t.folder + "k.KXC", c.text);
     EXPECT_EQ(back.ImportCsv(w.t.folder + "k.KXC"), c.velocity != nullptr);
     EXPECT_EQ(w.shownIds(), c.shown);
-    if (c.velocity) EXPECT_EQ(back.viewText[0], c.velocity);
+    if (c.velocity) {
+      EXPECT_EQ(back.viewText[0], c.velocity);
+    }
   }
   EXPECT_EQ(back.rows[0], (CableRow{"1", "1"}));  // the last good read
 

@@ -240,7 +240,9 @@ TEST_F(ChannelTableEditorTest, GuardAgainstLosingChanges) {
     w.t.presenter->script = {kBtYes};
     if (command == 0) e.BtNewClick();
     if (command == 1) e.BtOpenClick();
-    if (command == 2) EXPECT_FALSE(e.FormUnload());
+    if (command == 2) {
+      EXPECT_FALSE(e.FormUnload());
+    }
     EXPECT_EQ(w.shownIds(), (std::vector<int32_t>{10458, 10463}));
     EXPECT_EQ(e.rows[0][0], "A");
   }

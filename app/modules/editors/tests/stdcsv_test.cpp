@@ -129,7 +129,9 @@ TEST_F(StdCsvFixture, LinesPerTypeAndEachReadsBackEqual) {
     EXPECT_EQ(back.vbw, "10000");
     EXPECT_EQ(back.swt, "0.5");
     EXPECT_EQ(back.detector, 3);
-    if (c.type != kStdCsvTdmaPower) EXPECT_EQ(back.span, "5000000");
+    if (c.type != kStdCsvTdmaPower) {
+      EXPECT_EQ(back.span, "5000000");
+    }
     if (c.type == kStdCsvChannelPower) {
       EXPECT_EQ(back.unit, 23);
       EXPECT_FALSE(EgAcpDiffers(back.adjacent, f.adjacent));
@@ -144,9 +146,12 @@ TEST_F(StdCsvFixture, LinesPerTypeAndEachReadsBackEqual) {
       EXPECT_EQ(back.plp, "3");
       EXPECT_EQ(back.sideband, 1);
     }
-    if (c.type == kStdCsvDvbTh) EXPECT_EQ(back.bitstream, 1);
-    if (c.type == kStdCsvChannelPower || c.type == kStdCsvOccupiedBw || c.type == kStdCsvDvbTh)
+    if (c.type == kStdCsvDvbTh) {
+      EXPECT_EQ(back.bitstream, 1);
+    }
+    if (c.type == kStdCsvChannelPower || c.type == kStdCsvOccupiedBw || c.type == kStdCsvDvbTh) {
       EXPECT_EQ(back.cbw, "3.84E+6");
+    }
   }
 }
 

@@ -259,7 +259,9 @@ TEST_F(TransducerEditorTest, CsvTextReadBackAndReadingRules) {
     test::WriteFile(w.t.folder + "t.KXT", c.text);
     EXPECT_EQ(back.ReadTransducerCSVFile(w.t.folder + "t.KXT"), c.kind >= 0);
     EXPECT_EQ(w.shownIds(), c.shown);
-    if (c.kind >= 0) EXPECT_EQ(back.kind, c.kind);
+    if (c.kind >= 0) {
+      EXPECT_EQ(back.kind, c.kind);
+    }
   }
   EXPECT_EQ(back.name, "I");  // the last good read
   EXPECT_EQ(back.unit, 1);

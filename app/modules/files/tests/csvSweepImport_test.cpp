@@ -309,7 +309,9 @@ TEST_F(SweepImport, FailuresShowTheirMessageAndLeaveNoWindow) {
     closed.clear();
     EXPECT_FALSE(Import(c.text)) << c.text.left(40).toStdString();
     EXPECT_EQ(Ids(), c.ids) << c.text.left(40).toStdString();
-    if (!c.first.isEmpty() && !Ids().empty()) EXPECT_EQ(t.presenter->shown[0].text, c.first);
+    if (!c.first.isEmpty() && !Ids().empty()) {
+      EXPECT_EQ(t.presenter->shown[0].text, c.first);
+    }
     for (int16_t id = 1; id <= swp::kWindows; ++id)
       EXPECT_EQ(m.swp.win(id)->windowKind, 0) << c.text.left(40).toStdString();
   }

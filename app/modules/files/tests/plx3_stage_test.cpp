@@ -37,12 +37,14 @@ class RecordingPlx3Library : public Plx3Library {
   void SaveIsoAntenna(int16_t&, const Plx3TableRecord& a, const Plx3TableRecord& b) override {
     calls.push_back({"IsoAntenna", a.name, b.name, a.count, b.count});
   }
-  void SaveTraceData(int16_t&, const Plx3TraceRecord&) override { calls.push_back({"TraceData"}); }
+  void SaveTraceData(int16_t&, const Plx3TraceRecord&) override {
+    calls.push_back({"TraceData", {}, {}});
+  }
   void SaveDataSetInfo(int16_t&, const Plx3TableRecord& r) override {
-    calls.push_back({"DataSetInfo", r.name});
+    calls.push_back({"DataSetInfo", r.name, {}});
   }
   void SaveStandard(int16_t&, const Plx3TableRecord& r) override {
-    calls.push_back({"Standard", r.name});
+    calls.push_back({"Standard", r.name, {}});
     last->standard = r;
   }
   void SaveChannelTable(int16_t&, const Plx3TableRecord& r) override {

@@ -57,10 +57,12 @@ TEST(DatasetLocks, ThePcWalkLocksOnlyWhatItShould) {
   const auto writable = [&](const char* f) {
     return (QFile::permissions(folder + f) & QFileDevice::WriteOwner) != 0;
   };
-  std::vector<FileRow> rows = {
-      {"Fsub", "sub", kIconFolder, true},         {"a.set", "a.set", kIconFile, true},
-      {"b.set", "b.set", kIconFile, false},       {"c.set", "c.set", "PresetFile", true},
-      {"d.set", "d.set", "RestrictedFile", true}, {"e.set", "e.set", kIconLockedFile, true}};
+  std::vector<FileRow> rows = {{"Fsub", "sub", kIconFolder, true, {}, {}, {}, {}},
+                               {"a.set", "a.set", kIconFile, true, {}, {}, {}, {}},
+                               {"b.set", "b.set", kIconFile, false, {}, {}, {}, {}},
+                               {"c.set", "c.set", "PresetFile", true, {}, {}, {}, {}},
+                               {"d.set", "d.set", "RestrictedFile", true, {}, {}, {}, {}},
+                               {"e.set", "e.set", kIconLockedFile, true, {}, {}, {}, {}}};
   SetPcFilesLocked(folder, rows, true);
   EXPECT_EQ(rows[1].icon, kIconLockedFile);
   EXPECT_FALSE(writable("a.set"));
@@ -78,7 +80,7 @@ TEST(DatasetLocks, ThePcWalkLocksOnlyWhatItShould) {
   EXPECT_EQ(rows[5].icon, kIconFile);
 
   // A row naming something outside the folder is never acted on.
-  std::vector<FileRow> hostile = {{"../x", "../x", kIconFile, true}};
+  std::vector<FileRow> hostile = {{"../x", "../x", kIconFile, true, {}, {}, {}, {}}};
   SetPcFilesLocked(folder, hostile, true);
   EXPECT_EQ(hostile[0].icon, kIconFile);
 }
@@ -90,10 +92,10 @@ TEST(DatasetLocks, TheInstrumentWalkShowsWhatTheInstrumentAnswers) {
         log.push_back((lock ? "lock " : "unlock ") + name.toStdString());
       },
       [](const QString& name) { return name == "stuck.set"; }};
-  std::vector<FileRow> rows = {{"Fsub", "sub", kIconFolder, true},
-                               {"stuck.set", "stuck.set", kIconLockedFile, true},
-                               {"free.set", "free.set", kIconLockedFile, true},
-                               {"p.set", "p.set", "PresetFile", true}};
+  std::vector<FileRow> rows = {{"Fsub", "sub", kIconFolder, true, {}, {}, {}, {}},
+                               {"stuck.set", "stuck.set", kIconLockedFile, true, {}, {}, {}, {}},
+                               {"free.set", "free.set", kIconLockedFile, true, {}, {}, {}, {}},
+                               {"p.set", "p.set", "PresetFile", true, {}, {}, {}, {}}};
   SetInstrumentFilesLocked(rows, false, locks);
   EXPECT_EQ(log, (std::vector<std::string>{"unlock stuck.set", "unlock free.set"}));
   EXPECT_EQ(rows[1].icon, kIconLockedFile);  // the instrument still reports it locked

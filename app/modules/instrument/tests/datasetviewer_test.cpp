@@ -254,7 +254,9 @@ TEST(DatasetReading, TheRealLibraryOpensItsFixturesIntoTheirSweeps) {
            {"spectrum.set", 1}, {"network-analyzer.set", -1}, {"distance-to-fault.set", -1}}) {
     ASSERT_TRUE(viewer.DvReadDataset(folder + "/" + file, -1)) << file.toStdString();
     const std::vector<int16_t> chain = t->swp.chainOfWindow(viewer.DvWinId);
-    if (sweeps > 0) EXPECT_EQ(chain.size(), static_cast<size_t>(sweeps));
+    if (sweeps > 0) {
+      EXPECT_EQ(chain.size(), static_cast<size_t>(sweeps));
+    }
     ASSERT_FALSE(chain.empty());
     const Register& reg = *t->swp.regOfSweep(chain[0]);
     EXPECT_GT(reg.SwRgTab.trace1.pointCount, 0) << file.toStdString();

@@ -458,7 +458,9 @@ TEST_F(UnitTexts, TvComparisonOrderAndNumberPairs) {
                                                        {4, "8"}, {5, "16"}, {6, "- - -"}};
   for (const auto& [value, text] : interleavings) {
     EXPECT_EQ(SuTimeInterleavingToString(lang, static_cast<uint8_t>(value)), text);
-    if (value < 6) EXPECT_EQ(SuTimeInterleavingToNumber(lang, text), value);
+    if (value < 6) {
+      EXPECT_EQ(SuTimeInterleavingToNumber(lang, text), value);
+    }
   }
   for (const char* text : {"3", "- - -", " 4", "04", ""})
     EXPECT_EQ(SuTimeInterleavingToNumber(lang, text), 6) << text;

@@ -111,7 +111,7 @@ TEST_F(KeptTexts, ARedrawFollowsEachInputOfTheItemTexts) {
     EXPECT_TRUE(Draw(792, 560) == first) << c.what;
   }
   // Other sizes draw what they draw without kept texts, and the first size comes back.
-  for (const auto [w, h] : {std::pair{411, 297}, std::pair{1280, 900}}) {
+  for (const auto& [w, h] : {std::pair{411, 297}, std::pair{1280, 900}}) {
     const std::vector<platform::Color> sized = Draw(w, h);
     EXPECT_TRUE(sized == Draw(w, h, false)) << w;
   }

@@ -51,7 +51,9 @@ TEST(GuideLines, DisplayLinesCarryTheSweepNumber) {
   first.RgMeasurementSettings.measFormat = 5;
   first.SwRgTab.trace1.format = 5;
   SwDrawDisplayLine(*t.box, t.d, t.fmId);
-  if (SwIsSmithChart(t.m.swp, t.m.swp.SwGetRgId(s[0]))) EXPECT_EQ(t.VLines(), 0);
+  if (SwIsSmithChart(t.m.swp, t.m.swp.SwGetRgId(s[0]))) {
+    EXPECT_EQ(t.VLines(), 0);
+  }
   for (const std::string& c : t.Dc().calls()) EXPECT_EQ(c.rfind("line", 0), std::string::npos);
 }
 

@@ -358,6 +358,15 @@ TEST(HeaderFooter, KeptColumnsFollowCellsColonGraphAndFont) {
 
 // ---- markers -------------------------------------------------------------------------------
 
+// A marker that is on, of a type, at a frequency; the rest of it zero.
+SwpSuMarker ShownMarker(uint8_t type, double frequency) {
+  SwpSuMarker m{};
+  m.on = 1;
+  m.type = type;
+  m.frequencyPosition = frequency;
+  return m;
+}
+
 struct MarkerWindow : Panes {
   explicit MarkerWindow(int sweeps = 1) : Panes(sweeps) {
     Rec().showMarkers = 2;
@@ -403,8 +412,8 @@ struct MarkerWindow : Panes {
 
 TEST(MarkerDrawing, NormalMarkersFirstDeltaDotted) {
   MarkerWindow t;
-  t.M().marker2 = {1, kMarkerDelta, 300};
-  t.M().marker1 = {1, kMarkerNormal, 500};
+  t.M().marker2 = ShownMarker(kMarkerDelta, 300);
+  t.M().marker1 = ShownMarker(kMarkerNormal, 500);
   t.Draw();
   // M1 (x 500 -> pixel 300) solid, then D2 (300 -> 220) dotted.
   const std::vector<std::pair<int, int>> lines = t.MarkerLines();
@@ -434,7 +443,7 @@ TEST(MarkerDrawing, SmithPairDrawsOneCrossAtItsMagnitudeAndPhase) {
     r.SwRgTab.trace1.application = 2;
     r.SwRgTab.trace1.measurementKind = 1;  // the measurement mode, as the register fill sets it
   }
-  t.M().marker1 = {1, kMarkerNormal, 500};
+  t.M().marker1 = ShownMarker(kMarkerNormal, 500);
   t.plib.magnitude = -6;
   t.plib.phase = 45;
   t.Draw();
@@ -447,7 +456,7 @@ TEST(MarkerDrawing, SmithPairDrawsOneCrossAtItsMagnitudeAndPhase) {
 
 TEST(MarkerDrawing, NdbDownEdges) {
   MarkerWindow t;
-  t.M().marker1 = {1, kMarkerNormal, 500};
+  t.M().marker1 = ShownMarker(kMarkerNormal, 500);
   t.M().marker1.nDbDownOn = 1;
   t.M().marker1.nDbDown = 3;
   Register& r = t.Reg(t.Sweeps()[0]);
@@ -475,8 +484,8 @@ TEST(MarkerReadouts, DeltaNoiseAndCounter) {
   MarkerWindow t;
   Register& r = t.Reg(t.Sweeps()[0]);
   r.SwRgTab.trace1.displayUnit = 22;
-  t.M().marker1 = {1, kMarkerNormal, 500};
-  t.M().marker2 = {1, kMarkerDelta, 500};
+  t.M().marker1 = ShownMarker(kMarkerNormal, 500);
+  t.M().marker2 = ShownMarker(kMarkerDelta, 500);
   t.Draw();
   // A delta marker on M1 reads 0 in x and in level (dB).
   EXPECT_FALSE(t.Find("0").empty());
@@ -487,7 +496,7 @@ TEST(MarkerReadouts, DeltaNoiseAndCounter) {
   t.M().marker2.on = 0;
   t.Draw();
   EXPECT_EQ(t.Find("dBm/Hz").size(), 1u);
-  t.M().marker2 = {1, kMarkerDelta, 520};
+  t.M().marker2 = ShownMarker(kMarkerDelta, 520);
   t.M().marker2.noiseOn = 1;
   t.Draw();
   EXPECT_EQ(t.Find("dBc/Hz").size(), 1u);
@@ -520,7 +529,7 @@ TEST(MarkerReadouts, MerKAndEchoPatternMarkers) {
   r.RgDvbDob.merKSamples = 1704.4;
   r.SwRgTab.trace1.displayUnit = 25;
   t.W().activeSwId = t.Sweeps()[0];
-  t.M().marker1 = {1, kMarkerNormal, 500};
+  t.M().marker1 = ShownMarker(kMarkerNormal, 500);
   t.plib.merKAnswer = 123;
   const auto anyHz = [&t] {
     for (const Drawn& d : t.Texts())
@@ -542,7 +551,9 @@ TEST(MarkerReadouts, MerKAndEchoPatternMarkers) {
     EXPECT_EQ(t.plib.merKCalls[0].type, c.mode);
     EXPECT_EQ(t.plib.merKCalls[0].bins, 1704);
     EXPECT_EQ(t.plib.merKCalls[0].points, 631);
-    if (!c.xText.empty()) EXPECT_EQ(t.Find(c.xText).size(), 1u) << int{c.mode};
+    if (!c.xText.empty()) {
+      EXPECT_EQ(t.Find(c.xText).size(), 1u) << int{c.mode};
+    }
     EXPECT_EQ(t.Find("Carrier 123").size(), c.mode == 0 ? 1u : 0u);
     EXPECT_EQ(anyHz(), c.hz) << int{c.mode};
     EXPECT_EQ(t.Find("-50.00").size(), 1u) << int{c.mode};

@@ -387,10 +387,11 @@ TEST(SweepSettingsDialog, LimitLineFiles) {
     EXPECT_EQ(t.State(), opening) << c.path;
     EXPECT_TRUE(t.slib.attached.empty()) << c.path;
     EXPECT_EQ(t.Redraws(), 0) << c.path;
-    if (c.message == 10398)
+    if (c.message == 10398) {
       EXPECT_EQ(shown, (std::vector<std::pair<int32_t, QString>>{{10398, c.argument}}));
-    else if (c.message != 0)
+    } else if (c.message != 0) {
       EXPECT_EQ(t.messages, std::vector<int32_t>{c.message}) << c.path;
+    }
     EXPECT_EQ(folder, QString(c.path).isEmpty() ? QString() : QFileInfo(c.path).path()) << c.path;
   }
 

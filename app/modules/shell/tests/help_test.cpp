@@ -175,9 +175,11 @@ TEST(Help, EveryHelpIdOfTheProgramHasATopic) {
   EXPECT_GT(ids.size(), 100u);
   for (const int32_t id : ids) EXPECT_TRUE(v.help.HlpHasTopic(id)) << id;
   // What's This ids have popup texts.
-  for (const QObject* o : main.findChildren<QObject*>())
-    if (const int32_t w = o->property("whatsThisHelpId").toInt())
+  for (const QObject* o : main.findChildren<QObject*>()) {
+    if (const int32_t w = o->property("whatsThisHelpId").toInt()) {
       EXPECT_FALSE(v.help.HlpPopupText(w).isEmpty()) << w;
+    }
+  }
 }
 
 }  // namespace

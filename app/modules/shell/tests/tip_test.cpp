@@ -35,7 +35,9 @@ TipStep Ticks(TipController& tip, const TipInputs& in, int n) {
   TipStep last;
   for (int i = 0; i < n; ++i) {
     last = tip.tick(in);
-    if (i + 1 < n) EXPECT_EQ(last.showIndex, -1) << "shown after " << i + 1 << " ticks";
+    if (i + 1 < n) {
+      EXPECT_EQ(last.showIndex, -1) << "shown after " << i + 1 << " ticks";
+    }
   }
   return last;
 }

@@ -127,8 +127,9 @@ TEST_F(SweepForm, FixturesOpenIntoDrawnWindowsAndTheirPicturesAreSaved) {
     const int16_t active = shell.swp.SwGetActiveSweep(id);
     const int16_t rg = shell.swp.SwGetRgId(active);
     if (SwTraceShown(*shell.swp.regOfSweep(active)) && SwIsMarkerSupported(shell.swp, rg) &&
-        SwHasTraceDiagram(shell.swp, rg))
+        SwHasTraceDiagram(shell.swp, rg)) {
       EXPECT_TRUE(Has(image, shell.swp.plot(active)->colour)) << name.toStdString();
+    }
     EXPECT_TRUE(image.save(out + "/" + QFileInfo(name).completeBaseName() + ".png"));
     // Drawn again and again (its texts copied from the last drawing) it stays the same picture.
     for (int again = 0; again < 2; ++again) {

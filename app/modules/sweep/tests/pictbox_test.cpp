@@ -241,7 +241,9 @@ TEST(PictureBox, ScreenSurfaceDrawsTexts) {
       const platform::Color c = dc.getPixel(x, y);
       EXPECT_EQ(c >> 24, 0u) << x << ',' << y;  // the surface's colours stay 0x00BBGGRR
       const bool inBox = x >= 10 && x < 10 + s.cx && y >= 5 && y < 5 + s.cy;
-      if (!inBox) EXPECT_EQ(c, kWhite) << x << ',' << y;
+      if (!inBox) {
+        EXPECT_EQ(c, kWhite) << x << ',' << y;
+      }
       if (inBox && c != green) ++ink;
     }
   EXPECT_GT(ink, 10);

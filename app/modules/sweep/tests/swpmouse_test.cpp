@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <new>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -123,7 +125,7 @@ struct Graph : ::testing::Test {
   bool bound = shell->libs.LibCheckLibraries({kLibKxgen, kLibKxswp});
   test::SweepModel m;
   KxswpHitConversions cv{shell->libs};
-  HitEnv env{m.swp, cv, [](int16_t w, const QPoint&, int16_t) { return w; }, {}};
+  HitEnv env{m.swp, cv, [](int16_t w, const QPoint&, int16_t) { return w; }, {}, {}};
   View view;
   MouseEnv menv{env,
                 m.swp,
@@ -155,6 +157,36 @@ TEST_F(Graph, TracesAreHitWithinThreePixelsAndTheActiveSweepWinsATie) {
   // The window under the point must be this one.
   env.winFromPoint = [](int16_t, const QPoint&, int16_t) { return int16_t{0}; };
   EXPECT_EQ(HitTrace(env, w, {150, Row(-50)}), 0);
+}
+
+// The library's conversions, with a distance measure that fails.
+class FailingDistance : public KxswpHitConversions {
+ public:
+  FailingDistance(Libraries& libs, bool outOfMemory)
+      : KxswpHitConversions(libs), outOfMemory_(outOfMemory) {}
+  int32_t Distance(const QPoint&, const QPoint&, const QPoint&) override {
+    if (outOfMemory_) throw std::bad_alloc();
+    throw std::length_error("too long");
+  }
+
+ private:
+  bool outOfMemory_;
+};
+
+TEST_F(Graph, AFailedTraceHitTestHitsNothingAndSaysWhatFailed) {
+  const int16_t w = Window({-50});
+  for (const bool outOfMemory : {true, false}) {
+    FailingDistance failing(shell->libs, outOfMemory);
+    QString procedure;
+    int16_t error = 0;
+    HitEnv failingEnv{m.swp, failing, env.winFromPoint, {}, [&](const QString& p, int16_t e) {
+                        procedure = p;
+                        error = e;
+                      }};
+    EXPECT_EQ(HitTrace(failingEnv, w, {150, Row(-50)}), 0);
+    EXPECT_EQ(procedure, "HitTrace");
+    EXPECT_EQ(error, outOfMemory ? 7 : 5);
+  }
 }
 
 TEST_F(Graph, ABandIsHitInsideAndAMissedBandKeepsTheActiveHit) {

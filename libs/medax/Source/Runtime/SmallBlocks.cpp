@@ -17,6 +17,13 @@ namespace {
 
 constexpr size_t kGranule = 16;
 constexpr size_t kClasses = 32;  // blocks of 16 to 512 bytes
+
+size_t ClassOf(size_t size) {
+  return size == 0 ? 0 : (size - 1) / kGranule;
+}
+
+#ifndef SYS_SMALL_BLOCKS_DIRECT
+
 // Each thread keeps up to this many bytes of freed blocks per size; more go back to the general
 // heap.
 constexpr size_t kKeptBytesPerClass = size_t{64} * 1024;
@@ -24,12 +31,6 @@ constexpr size_t kKeptBytesPerClass = size_t{64} * 1024;
 size_t KeptPerClass(size_t c) {
   return kKeptBytesPerClass / ((c + 1) * kGranule);
 }
-
-size_t ClassOf(size_t size) {
-  return size == 0 ? 0 : (size - 1) / kGranule;
-}
-
-#ifndef SYS_SMALL_BLOCKS_DIRECT
 
 struct FreeBlock {
   FreeBlock* next;
