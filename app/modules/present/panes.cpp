@@ -119,7 +119,8 @@ bool Present::MeasureKey::same(const MeasureKey& o) const {
 }
 
 Present::MeasureKey Present::measureKey(PictureBox& box) const {
-  return {&typeid(box.dc()), box.dc().font(), regional_.decimalSep(), regional_.timeSep()};
+  const platform::Dc& dc = box.dc();
+  return {&typeid(dc), dc.font(), regional_.decimalSep(), regional_.timeSep()};
 }
 
 namespace {

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <string_view>
+#include <tuple>
 
 #include "catalog.h"
 
@@ -19,6 +20,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }
   }
   long code = 0;
-  kxscpi::ParseErrorCode(text, code);
+  std::ignore = kxscpi::ParseErrorCode(text, code);  // any outcome is fine here
   return 0;
 }

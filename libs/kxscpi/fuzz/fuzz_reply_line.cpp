@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <tuple>
 
 #include "scpi_link.h"
 #include "transport.h"
@@ -46,23 +47,23 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   auto owned = std::make_unique<BytesTransport>(data + 1, size - 1);
   BytesTransport* t = owned.get();
   ScpiLink link(std::move(owned));
-  link.connect("127.0.0.1", 5555, 1000);
+  std::ignore = link.connect("127.0.0.1", 5555, 1000);  // outcomes are the input's
   switch (selector % 4) {
     case 0:
-      for (int i = 0; i < 8 && link.isConnected(); ++i) link.query("*IDN?", 1000);
+      for (int i = 0; i < 8 && link.isConnected(); ++i) std::ignore = link.query("*IDN?", 1000);
       break;
     case 1: {
       ReplyReader reader(*t);
       std::string out;
       for (int i = 0; i < 8; ++i) {
-        reader.chunk(out, Deadline::Now());
-        reader.line(out, Deadline::Now(), (selector & 4) != 0);
+        std::ignore = reader.chunk(out, Deadline::Now());
+        std::ignore = reader.line(out, Deadline::Now(), (selector & 4) != 0);
       }
       break;
     }
     case 2: {
       CatalogSummary s;
-      link.startFindAllFiles(s);
+      std::ignore = link.startFindAllFiles(s);
       FileProps e;
       bool last = false;
       std::string name;
@@ -71,7 +72,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       break;
     }
     case 3:
-      link.receiveInto(nullptr, 1000);
+      std::ignore = link.receiveInto(nullptr, 1000);
       break;
   }
   return 0;

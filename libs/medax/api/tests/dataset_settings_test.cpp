@@ -23,7 +23,7 @@ using namespace Kdl::Api;
 
 namespace {
 
-constexpr double kMissing = platform::kMissingValue;
+[[maybe_unused]] constexpr double kMissing = platform::kMissingValue;
 
 template <class R>
 R Pattern() {
