@@ -20,6 +20,7 @@
 #include <functional>
 #include <memory>
 
+#include "modules/sweep/tests/sweep_shell_fakes.h"
 #include "forms/editors/FmEditorLimitTable.h"
 #include "forms/editors/FmEditorStandardAdjacent.h"
 #include "forms/instrument/FmConnect.h"
@@ -35,7 +36,7 @@
 #include "modules/instrument/controlGeneral.h"
 #include "modules/instrument/datasetViewer.h"
 #include "modules/instrument/link.h"
-#include "modules/instrument/model.h"
+#include "modules/codes/model.h"
 #include "modules/instrument/multipleSweep.h"
 #include "modules/instrument/tests/fake_clock.h"
 #include "modules/shell/shell.h"
@@ -177,7 +178,7 @@ struct Instrument {
   }
 
   test::TableTexts table;
-  test::TestShell t{kProgramType, VDK_BIN_DIR, &table};
+  test::TestSweepShell t{kProgramType, VDK_BIN_DIR, &table};
   test::TempDir pcDir{"vdkview-pc"};
   QString pc = QDir(test::FolderOf(pcDir)).absolutePath();
   kxscpi::testing::Sim sim;

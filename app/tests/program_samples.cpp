@@ -1,3 +1,4 @@
+#include "modules/sweep/tests/sweep_shell_fakes.h"
 #include "program_samples.h"
 
 #include <QCoreApplication>
@@ -7,7 +8,7 @@
 #include <QImage>
 #include <QVector>
 
-#include "forms/shell/MfMain.h"
+#include "program/MfMain.h"
 #include "forms/sweep/MfSweep.h"
 #include "modules/instrument/datasetViewer.h"
 #include "modules/shell/shell.h"
@@ -44,8 +45,8 @@ QImage InstrumentScreen(const QImage& picture) {
 bool WriteProgramSamples(const QString& samples, const QString& libraryFolder, QString& reason) {
   const QString out = samples + "/" + QString::fromLatin1(kSampleWindowFile);
   TableTexts table;
-  TestShell t{kProgramType, libraryFolder, &table};
-  Shell& shell = *t;
+  TestSweepShell t{kProgramType, libraryFolder, &table};
+  auto& shell = *t;
   if (!shell.libs.LibCheckLibraries({kLibKxgen, kLibMedax, kLibKxswp})) {
     reason = QStringLiteral("the libraries are not in %1").arg(libraryFolder);
     return false;

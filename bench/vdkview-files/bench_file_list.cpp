@@ -21,8 +21,8 @@
 #include <string>
 #include <vector>
 
-#include "forms/shell/Program.h"
-#include "modules/instrument/model.h"
+#include "program/Program.h"
+#include "modules/codes/model.h"
 #include "modules/instrument/transfer.h"
 #include "qt_ratio_main.h"
 

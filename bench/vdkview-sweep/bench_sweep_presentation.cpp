@@ -12,9 +12,9 @@
 #include <cstring>
 #include <vector>
 
-#include "forms/shell/Program.h"
+#include "program/Program.h"
 #include "modules/instrument/datasetViewer.h"
-#include "modules/present/markers.h"
+#include "modules/sweep/markers.h"
 #include "modules/sweep/displaySweep.h"
 #include "modules/sweep/libs.h"
 #include "modules/sweep/pictBox.h"

@@ -23,7 +23,7 @@
 #include <fstream>
 #include <memory>
 
-#include "forms/shell/Program.h"
+#include "program/Program.h"
 #include "forms/sweep/MdiWindowHost.h"
 #include "modules/instrument/datasetViewer.h"
 #include "modules/sweep/displaySweep.h"

@@ -7,7 +7,7 @@
 #include <QString>
 #include <QTemporaryDir>
 
-#include "forms/shell/Program.h"
+#include "program/Program.h"
 #include "modules/shell/lib.h"
 #include "modules/sweep/libs.h"
 #include "modules/sweep/pictBox.h"

@@ -17,11 +17,11 @@
 #include "modules/editors/converters.h"
 #include "modules/shell/general.h"
 #include "modules/shell/regional.h"
-#include "modules/shell/shell.h"
+#include "forms/shell/Workspace.h"
 
 namespace vdk {
 
-EditorsArea::EditorsArea(Shell& s, InstrumentArea& inst, QWidget* mainWindow)
+EditorsArea::EditorsArea(Workspace& s, InstrumentArea& inst, QWidget* mainWindow)
     : shell(s),
       instrument(inst),
       lib(s.libs),

@@ -6,7 +6,7 @@
 #include "forms/files/FmFileConvert.h"
 #include "forms/instrument/InstrumentArea.h"
 #include "modules/shell/regional.h"
-#include "modules/shell/shell.h"
+#include "forms/shell/Workspace.h"
 #include "modules/shell/statusBar.h"
 #include "modules/sweep/libs.h"
 
@@ -33,7 +33,7 @@ QString QtFilter(const QString& filter) {
 
 }  // namespace
 
-ConvertArea::ConvertArea(Shell& s, InstrumentArea& area)
+ConvertArea::ConvertArea(Workspace& s, InstrumentArea& area)
     : shell(s),
       instrument(area),
       plx3Library(s.libs),

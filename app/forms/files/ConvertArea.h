@@ -9,18 +9,18 @@
 namespace vdk {
 
 class InstrumentArea;
-class Shell;
+class Workspace;
 
 class ConvertArea {
  public:
-  ConvertArea(Shell& shell, InstrumentArea& instrument);
+  ConvertArea(Workspace& shell, InstrumentArea& instrument);
   ConvertArea(const ConvertArea&) = delete;
   ConvertArea& operator=(const ConvertArea&) = delete;
 
   // File > Convert Files.
   void FileCmdConvert();
 
-  Shell& shell;
+  Workspace& shell;
   InstrumentArea& instrument;
   FileConvertState state;
   plx3::MedaxPlx3Library plx3Library;

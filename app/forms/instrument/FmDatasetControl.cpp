@@ -23,7 +23,7 @@
 #include "modules/instrument/controlGeneral.h"
 #include "modules/instrument/datasetControl.h"
 #include "modules/instrument/link.h"
-#include "modules/instrument/model.h"
+#include "modules/codes/model.h"
 #include "modules/shell/help.h"
 #include "modules/shell/pictures.h"
 #include "modules/shell/regional.h"

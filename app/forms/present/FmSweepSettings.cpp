@@ -16,7 +16,7 @@
 
 #include "modules/shell/help.h"
 #include "modules/shell/regional.h"
-#include "modules/shell/shell.h"
+#include "forms/shell/Workspace.h"
 
 namespace vdk {
 namespace {
@@ -93,7 +93,7 @@ QString AskLimitLineFile(const Lang& lang, const QString& name, const QString& f
   return dialog.selectedFiles().front();
 }
 
-FmSweepSettings::FmSweepSettings(Shell& shell, SweepSettingsLibrary& lib, QString* limitLineFolder,
+FmSweepSettings::FmSweepSettings(Workspace& shell, SweepSettingsLibrary& lib, QString* limitLineFolder,
                                  QWidget* parent)
     : StackedDialog(shell, parent),
       ss_(shell.swp, shell.lang, shell.regional.decimalSep(), lib,
@@ -402,7 +402,7 @@ void FmSweepSettings::mirror() {
   adjustSize();
 }
 
-void ShowSweepSettings(Shell& shell, SweepSettingsLibrary& lib, QString* limitLineFolder) {
+void ShowSweepSettings(Workspace& shell, SweepSettingsLibrary& lib, QString* limitLineFolder) {
   FmSweepSettings dialog(shell, lib, limitLineFolder);
   shell.dlg.DlgShowModal(dialog);
   shell.sb.SbClearBusy();

@@ -3,7 +3,7 @@
 #include <array>
 
 #include "modules/editors/tableLibrary.h"
-#include "modules/instrument/model.h"
+#include "modules/codes/model.h"
 #include "modules/shell/lang.h"
 #include "modules/shell/launcher.h"
 #include "modules/shell/message.h"

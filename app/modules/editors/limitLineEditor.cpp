@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "modules/editors/dispatch.h"
-#include "modules/items/translate.h"
+#include "modules/codes/translate.h"
 #include "modules/shell/lang.h"
 #include "modules/shell/message.h"
 #include "modules/shell/strings.h"

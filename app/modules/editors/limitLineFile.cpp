@@ -9,7 +9,7 @@
 #include "modules/editors/tableCsv.h"
 #include "modules/editors/tableFiles.h"
 #include "modules/editors/tableLibrary.h"
-#include "modules/items/translate.h"
+#include "modules/codes/translate.h"
 #include "modules/shell/lang.h"
 #include "modules/shell/message.h"
 #include "modules/shell/strings.h"

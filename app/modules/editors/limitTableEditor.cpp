@@ -8,7 +8,7 @@
 #include "modules/editors/tableFiles.h"
 #include "modules/editors/tableLibrary.h"
 #include "modules/editors/tvTableLibrary.h"
-#include "modules/items/translate.h"
+#include "modules/codes/translate.h"
 #include "modules/shell/general.h"
 #include "modules/shell/lang.h"
 #include "modules/shell/message.h"

@@ -13,7 +13,7 @@
 #include <string_view>
 
 #include "modules/editors/tableCsv.h"
-#include "modules/items/translate.h"
+#include "modules/codes/translate.h"
 #include "modules/shell/lang.h"
 #include "modules/shell/lib.h"
 #include "modules/shell/message.h"

@@ -6,7 +6,7 @@
 
 #include "modules/editors/tableLibrary.h"
 #include "modules/instrument/controlGeneral.h"
-#include "modules/items/translate.h"
+#include "modules/codes/translate.h"
 #include "modules/shell/general.h"
 #include "modules/shell/lang.h"
 #include "modules/shell/message.h"

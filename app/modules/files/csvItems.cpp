@@ -12,7 +12,7 @@
 
 #include "modules/items/itemDispatch.h"
 #include "modules/items/itemsCommon.h"
-#include "modules/items/translate.h"
+#include "modules/codes/translate.h"
 #include "modules/shell/debug.h"
 #include "modules/shell/lang.h"
 #include "modules/shell/regional.h"

@@ -13,8 +13,8 @@
 #include <optional>
 
 #include "modules/files/csvItems.h"
-#include "modules/items/translate.h"
-#include "modules/items/unitCodes.h"
+#include "modules/codes/translate.h"
+#include "modules/codes/unitCodes.h"
 #include "modules/items/value.h"
 #include "modules/shell/lang.h"
 #include "modules/shell/message.h"

@@ -8,8 +8,8 @@
 #include <cstring>
 
 #include "modules/files/exportText.h"
-#include "modules/items/translate.h"
-#include "modules/items/unitCodes.h"
+#include "modules/codes/translate.h"
+#include "modules/codes/unitCodes.h"
 #include "modules/shell/lang.h"
 #include "modules/shell/message.h"
 #include "modules/shell/regional.h"

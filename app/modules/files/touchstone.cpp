@@ -9,7 +9,7 @@
 #include "modules/files/exportCsv.h"
 #include "modules/files/exportText.h"
 #include "modules/files/file.h"
-#include "modules/items/unitCodes.h"
+#include "modules/codes/unitCodes.h"
 #include "modules/shell/message.h"
 #include "modules/sweep/rgTests.h"
 #include "modules/sweep/swp.h"

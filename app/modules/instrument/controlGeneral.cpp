@@ -8,7 +8,7 @@
 #include "modules/files/file.h"
 #include "modules/instrument/datasetControl.h"
 #include "modules/instrument/link.h"
-#include "modules/instrument/model.h"
+#include "modules/codes/model.h"
 #include "modules/shell/lang.h"
 #include "modules/shell/lib.h"
 #include "modules/shell/message.h"

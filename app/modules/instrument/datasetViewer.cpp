@@ -13,7 +13,7 @@
 #include <span>
 
 #include "modules/instrument/preview.h"
-#include "modules/items/unitCodes.h"
+#include "modules/codes/unitCodes.h"
 #include "modules/shell/general.h"
 #include "modules/shell/lib.h"
 #include "modules/shell/message.h"

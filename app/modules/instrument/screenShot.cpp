@@ -7,6 +7,7 @@
 #include "modules/files/file.h"
 #include "modules/instrument/interval.h"
 #include "modules/instrument/link.h"
+#include "modules/shell/tempFiles.h"
 #include "modules/shell/ini.h"
 #include "modules/shell/lang.h"
 #include "modules/shell/message.h"

@@ -7,7 +7,7 @@
 
 #include "modules/files/file.h"
 #include "modules/instrument/link.h"
-#include "modules/instrument/model.h"
+#include "modules/codes/model.h"
 #include "modules/instrument/transfer.h"
 #include "modules/shell/lang.h"
 #include "modules/shell/message.h"

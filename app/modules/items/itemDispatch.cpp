@@ -6,7 +6,7 @@
 #include <type_traits>
 
 #include "modules/items/itemsCommon.h"
-#include "modules/items/unitCodes.h"
+#include "modules/codes/unitCodes.h"
 #include "modules/shell/regional.h"
 #include "modules/shell/services.h"
 

@@ -6,7 +6,7 @@
 #include <cmath>
 
 #include "modules/items/itemsCommon.h"
-#include "modules/items/unitCodes.h"
+#include "modules/codes/unitCodes.h"
 #include "modules/sweep/rgTests.h"
 
 namespace vdk {

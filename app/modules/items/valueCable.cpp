@@ -3,7 +3,7 @@
 #include <cstring>
 
 #include "modules/items/itemsCommon.h"
-#include "modules/items/unitCodes.h"
+#include "modules/codes/unitCodes.h"
 #include "modules/shell/general.h"
 
 namespace vdk {

@@ -2,7 +2,7 @@
 // velocity factor, frequency and loss. Distances are kept in metres; the register's distance
 // unit decides how they are shown.
 #include "modules/items/itemsCommon.h"
-#include "modules/items/unitCodes.h"
+#include "modules/codes/unitCodes.h"
 
 namespace vdk {
 namespace {

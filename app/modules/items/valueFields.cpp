@@ -6,7 +6,7 @@
 #include <algorithm>
 
 #include "modules/items/itemsCommon.h"
-#include "modules/items/unitCodes.h"
+#include "modules/codes/unitCodes.h"
 #include "modules/shell/lang.h"
 #include "modules/shell/regional.h"
 #include "modules/sweep/rgTests.h"

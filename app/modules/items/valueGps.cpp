@@ -4,7 +4,7 @@
 #include <climits>
 
 #include "modules/items/itemsCommon.h"
-#include "modules/items/unitCodes.h"
+#include "modules/codes/unitCodes.h"
 #include "modules/shell/regional.h"
 
 namespace vdk {

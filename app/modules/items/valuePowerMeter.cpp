@@ -3,7 +3,7 @@
 #include <platform/missing.h>
 
 #include "modules/items/itemsCommon.h"
-#include "modules/items/unitCodes.h"
+#include "modules/codes/unitCodes.h"
 #include "modules/sweep/rgTests.h"
 
 namespace vdk {

@@ -10,7 +10,7 @@
 #include "modules/shell/services.h"
 #include "modules/sweep/layout.h"
 #include "modules/sweep/pictBox.h"
-#include "modules/sweep/resultTables.h"
+#include "modules/present/resultTables.h"
 #include "modules/sweep/swp.h"
 
 namespace vdk {

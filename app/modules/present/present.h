@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "modules/present/itemLists.h"
-#include "modules/present/markers.h"
+#include "modules/sweep/markers.h"
 #include "modules/shell/inputKey.h"
 #include "modules/sweep/swpLines.h"
 

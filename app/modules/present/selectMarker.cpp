@@ -4,10 +4,10 @@
 
 #include <cmath>
 
-#include "modules/items/translate.h"
-#include "modules/items/unitCodes.h"
+#include "modules/codes/translate.h"
+#include "modules/codes/unitCodes.h"
 #include "modules/present/markerSearch.h"
-#include "modules/present/markers.h"
+#include "modules/sweep/markers.h"
 #include "modules/present/present.h"
 #include "modules/shell/general.h"
 #include "modules/shell/lang.h"

@@ -8,7 +8,7 @@
 #include <cstring>
 #include <type_traits>
 
-#include "modules/items/translate.h"
+#include "modules/codes/translate.h"
 #include "modules/present/itemLists.h"
 #include "modules/shell/lang.h"
 #include "modules/shell/lib.h"

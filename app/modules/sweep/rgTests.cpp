@@ -6,7 +6,7 @@
 #include <cstring>
 #include <initializer_list>
 
-#include "modules/items/unitCodes.h"
+#include "modules/codes/unitCodes.h"
 #include "modules/shell/services.h"
 #include "modules/sweep/swp.h"
 

@@ -7,7 +7,7 @@
 #include <exception>
 #include <tuple>
 
-#include "modules/items/unitCodes.h"
+#include "modules/codes/unitCodes.h"
 #include "modules/shell/message.h"
 #include "modules/shell/project.h"
 #include "modules/shell/services.h"

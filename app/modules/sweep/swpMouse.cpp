@@ -12,7 +12,7 @@
 #include <string_view>
 #include <vector>
 
-#include "modules/present/markers.h"
+#include "modules/sweep/markers.h"
 #include "modules/shell/general.h"
 #include "modules/shell/lib.h"
 #include "modules/sweep/layout.h"

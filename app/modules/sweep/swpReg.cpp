@@ -6,7 +6,7 @@
 #include <cstring>
 #include <span>
 
-#include "modules/items/unitCodes.h"
+#include "modules/codes/unitCodes.h"
 #include "modules/shell/debug.h"
 #include "modules/shell/general.h"
 #include "modules/shell/lang.h"

@@ -3,7 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "modules/items/translate.h"
+#include "modules/codes/translate.h"
+#include "modules/sweep/swpCodeDomain.h"
 #include "modules/shell/general.h"
 #include "modules/shell/services.h"
 #include "modules/sweep/layout.h"

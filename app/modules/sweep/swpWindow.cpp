@@ -2,7 +2,7 @@
 
 #include <exception>
 
-#include "modules/shell/description.h"
+#include "modules/sweep/description.h"
 #include "modules/shell/message.h"
 #include "modules/shell/services.h"
 #include "modules/sweep/layout.h"

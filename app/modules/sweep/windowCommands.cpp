@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-#include "modules/shell/description.h"
+#include "modules/sweep/description.h"
 #include "modules/shell/project.h"
 #include "modules/shell/services.h"
 #include "modules/sweep/rgTests.h"

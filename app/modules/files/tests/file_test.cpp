@@ -1,5 +1,6 @@
 // The file commands: the opening and saving tables, the Save As filters per window kind, safe
 // saving, folders made level by level, and file dates on the instrument.
+#include "modules/sweep/tests/sweep_shell_fakes.h"
 #include "modules/files/file.h"
 
 #include <gtest/gtest.h>
@@ -21,7 +22,7 @@ namespace {
 struct FilesFixture : ::testing::Test {
   FilesFixture() { t->win.WinInitTable(); }
   test::TableTexts table;
-  test::TestShell t{kProgramType, {}, &table};
+  test::TestSweepShell t{kProgramType, {}, &table};
   test::FakeLink link;
   Files files{t->msg, t->lang, t->ini, t->win, t->sb, t->prj, link};
   QString folder = t.folder;

@@ -12,6 +12,7 @@
 #include <optional>
 #include <vector>
 
+#include "modules/sweep/tests/sweep_shell_fakes.h"
 #include "fakes.h"
 #include "modules/files/csvSweepImport.h"
 #include "modules/items/value.h"
@@ -111,7 +112,7 @@ struct World {
     *swp.swWin(1) = SwpSwWin{};
   }
   test::TableTexts table;
-  test::TestShell t{kProgramType, {}, &table};
+  test::TestSweepShell t{kProgramType, {}, &table};
   Neighbours nb;
   Blocks blocks;
   Swp swp{nb, blocks};

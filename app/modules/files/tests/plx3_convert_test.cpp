@@ -10,13 +10,14 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+#include "modules/sweep/tests/sweep_shell_fakes.h"
 #include "forms/files/FmFileConvert.h"
 #include "modules/files/file.h"
 #include "modules/files/fileConvert.h"
 #include "modules/files/plx3Convert.h"
 #include "modules/files/plx3Stage.h"
 #include "modules/files/tests/plx3_fixture.h"
-#include "modules/instrument/model.h"
+#include "modules/codes/model.h"
 #include "modules/instrument/tests/fake_link.h"
 #include "modules/shell/lib.h"
 #include "modules/shell/shell.h"
@@ -87,7 +88,7 @@ struct ConvertFixture : ::testing::Test {
   }
   std::vector<QString> shown() const { return t.presenter->shownTexts(); }
   test::TableTexts table;
-  test::TestShell t;
+  test::TestSweepShell t;
   test::FakeLink link;
   Files files{t->msg, t->lang, t->ini, t->win, t->sb, t->prj, link};
   ModelTypes model{t->lang, t->regional, t->ini.settings()};

@@ -20,8 +20,8 @@
 #include <memory>
 
 #include "forms/files/FmPreview.h"
-#include "forms/shell/Program.h"
-#include "modules/shell/description.h"
+#include "program/Program.h"
+#include "modules/sweep/description.h"
 #include "modules/sweep/windowCommands.h"
 #include "qt_support.h"
 
@@ -67,7 +67,7 @@ class PrintPdf : public ::testing::Test {
 
   // The PDF printer that VDK_PRINT_PDF sets up, else the system's printers.
   virtual bool fixedPdfFile() const { return true; }
-  Shell& shell() { return program_->shell; }
+  Workspace& shell() { return program_->shell; }
 
   // Opens a sweep window of the fixture file per description, its description shown, and notes
   // the print job's status text whenever a graph is drawn.

@@ -23,12 +23,13 @@
 #include <algorithm>
 #include <random>
 
+#include "modules/sweep/tests/sweep_shell_fakes.h"
 #include "forms/instrument/FmConnect.h"
 #include "forms/instrument/FmDatasetViewer.h"
 #include "forms/instrument/InstrumentArea.h"
-#include "forms/shell/Program.h"
+#include "program/Program.h"
 #include "modules/instrument/connectDialog.h"
-#include "modules/instrument/model.h"
+#include "modules/codes/model.h"
 #include "modules/instrument/preview.h"
 #include "modules/instrument/tests/fake_clock.h"
 #include "modules/shell/shell.h"
@@ -68,7 +69,7 @@ struct ProgramRun {
   }
   ~ProgramRun() { area.link.Disconnect(); }
   test::TableTexts table;
-  test::TestShell t{kProgramType, VDK_BIN_DIR, &table};
+  test::TestSweepShell t{kProgramType, VDK_BIN_DIR, &table};
   InstrumentArea area{*t};
   test::FakeClock clock;
   int connectDialogs = 0;

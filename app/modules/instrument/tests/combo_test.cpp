@@ -1,5 +1,6 @@
 // The folder combos: the PC chain below its drive and the instrument chain, and the folder
 // changes they make.
+#include "modules/sweep/tests/sweep_shell_fakes.h"
 #include "modules/instrument/combo.h"
 
 #include <gtest/gtest.h>
@@ -33,7 +34,7 @@ struct DirLink : test::FakeLink {
 };
 
 struct Combos {
-  test::TestShell t;
+  test::TestSweepShell t;
   DirLink link;
   MedaxDatasetLibrary medax{t->libs};
   DatasetViewer viewer{t->swp, t->win, t->msg, t->prj, t->lang, medax};

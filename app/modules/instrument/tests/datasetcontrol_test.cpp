@@ -1,5 +1,6 @@
 // The dataset manager's services: the dataset name rule, unique names, the lock walks on real
 // files and on an instrument stand-in, the initial folders, and opening a dataset file.
+#include "modules/sweep/tests/sweep_shell_fakes.h"
 #include "modules/instrument/datasetControl.h"
 
 #include <gtest/gtest.h>
@@ -106,7 +107,7 @@ TEST(DatasetLocks, TheInstrumentWalkShowsWhatTheInstrumentAnswers) {
 struct Control {
   Control() { EXPECT_TRUE(t->libs.LibCheckLibraries({kLibKxgen, kLibMedax})); }
   test::TableTexts table;
-  test::TestShell t{kProgramType, VDK_BIN_DIR, &table};
+  test::TestSweepShell t{kProgramType, VDK_BIN_DIR, &table};
   test::FakeLink link;
   MedaxDatasetLibrary medax{t->libs};
   DatasetViewer viewer{t->swp, t->win, t->msg, t->prj, t->lang, medax};

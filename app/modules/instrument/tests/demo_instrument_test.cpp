@@ -11,6 +11,7 @@
 #include <QProcess>
 #include <set>
 
+#include "modules/sweep/tests/sweep_shell_fakes.h"
 #include "modules/instrument/connect.h"
 #include "modules/instrument/connectDialog.h"
 #include "modules/instrument/datasetViewer.h"
@@ -64,7 +65,7 @@ TEST(DemoInstrument, SeededOnceNamedInTheSettingsAndShowingItsSamples) {
   // The settings name the instrument and select it: the connection dialog opens on its LAN
   // entry and the program connects at start.
   test::TableTexts table;
-  test::TestShell t{kProgramType, VDK_BIN_DIR, &table};
+  test::TestSweepShell t{kProgramType, VDK_BIN_DIR, &table};
   ASSERT_TRUE(t->libs.LibCheckLibraries({kLibKxgen, kLibMedax, kLibKxscpi, kLibKximg}));
   KxscpiLink link(t->libs);
   test::FakeClock clock;

@@ -1,4 +1,5 @@
 // The dataset manager and the transfer dialog offscreen against the simulated instrument.
+#include "modules/sweep/tests/sweep_shell_fakes.h"
 #include "forms/instrument/FmDatasetControl.h"
 
 #include <gtest/gtest.h>
@@ -29,7 +30,7 @@
 #include "modules/instrument/controlGeneral.h"
 #include "modules/instrument/datasetViewer.h"
 #include "modules/instrument/link.h"
-#include "modules/instrument/model.h"
+#include "modules/codes/model.h"
 #include "modules/instrument/tests/fake_clock.h"
 #include "modules/shell/shell.h"
 #include "tests/fakes.h"
@@ -89,7 +90,7 @@ struct Manager {
   std::vector<int32_t> shownIds() const { return t.presenter->shownIds(); }
 
   test::TableTexts table;
-  test::TestShell t{kProgramType, VDK_BIN_DIR, &table};
+  test::TestSweepShell t{kProgramType, VDK_BIN_DIR, &table};
   test::TempDir pcDir{"vdkview-pc"};
   QString pc = QDir(test::FolderOf(pcDir)).absolutePath();
   kxscpi::testing::Sim sim;

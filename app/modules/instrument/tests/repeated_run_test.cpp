@@ -10,6 +10,7 @@
 #include <QProcess>
 #include <set>
 
+#include "modules/sweep/tests/sweep_shell_fakes.h"
 #include "modules/files/file.h"
 #include "modules/files/pictureFile.h"
 #include "modules/instrument/datasetViewer.h"
@@ -127,7 +128,7 @@ struct Repeating {
   std::vector<int32_t> Shown() const { return t.presenter->shownIds(); }
 
   test::TableTexts table;
-  test::TestShell t{kProgramType, VDK_BIN_DIR, &table};
+  test::TestSweepShell t{kProgramType, VDK_BIN_DIR, &table};
   kxscpi::testing::Sim sim;
   test::FakeClock clock;
   test::FakeLink fileLink;

@@ -12,11 +12,11 @@
 #include <stdexcept>
 
 #include "forms/instrument/MfScreen.h"
-#include "forms/shell/Program.h"
+#include "program/Program.h"
 #include "forms/sweep/MdiWindowHost.h"
 #include "modules/files/pictureFile.h"
 #include "modules/instrument/tests/fake_clock.h"
-#include "modules/shell/description.h"
+#include "modules/sweep/description.h"
 #include "modules/shell/help.h"
 #include "modules/shell/shell.h"
 #include "modules/sweep/swp.h"

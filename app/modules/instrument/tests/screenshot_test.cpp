@@ -1,6 +1,7 @@
 // Screen windows' records and the screen fetch on a scripted link: the order on the wire, the
 // pause, the status from the active dataset, and that no failure leaves a window or a temporary
 // file; the colours, the palette and the settings file.
+#include "modules/sweep/tests/sweep_shell_fakes.h"
 #include "modules/instrument/screenShot.h"
 
 #include <gtest/gtest.h>
@@ -110,7 +111,7 @@ struct Fetching {
     return QDir(t.folder).entryList({"temp*"}, QDir::Files | QDir::Hidden);
   }
   test::TableTexts table;
-  test::TestShell t{kProgramType, {}, &table};
+  test::TestSweepShell t{kProgramType, {}, &table};
   ScreenLink link;
   DatedReader reader{t->swp};
   test::FakeClock clock;

@@ -17,11 +17,12 @@
 #include <optional>
 #include <vector>
 
+#include "forms/shell/tests/workspace_fakes.h"
 #include "forms/editors/FmEditorEmissionMask.h"
 #include "forms/editors/FmEditorLimitLine.h"
 #include "forms/editors/FmEditorTransducer.h"
 #include "forms/instrument/FmDatasetViewer.h"
-#include "forms/shell/Program.h"
+#include "program/Program.h"
 #include "modules/instrument/datasetViewer.h"
 #include "modules/shell/general.h"
 #include "modules/shell/shell.h"
@@ -50,7 +51,7 @@ struct Preview {
     return out;
   }
   test::TableTexts table;
-  test::TestShell t{kProgramType, VDK_BIN_DIR, &table};
+  test::TestWorkspace t{kProgramType, VDK_BIN_DIR, &table};
   MedaxDatasetLibrary medax{t->libs};
   DatasetViewer viewer{t->swp, t->win, t->msg, t->prj, t->lang, medax};
   int16_t winId = -1;

@@ -1,5 +1,6 @@
 // The file managers' lists, transfers, deletes, new folders and renames against the simulated
 // instrument and real PC folders.
+#include "modules/sweep/tests/sweep_shell_fakes.h"
 #include "modules/instrument/transfer.h"
 
 #include <gtest/gtest.h>
@@ -14,7 +15,7 @@
 #include "modules/files/file.h"
 #include "modules/instrument/datasetViewer.h"
 #include "modules/instrument/link.h"
-#include "modules/instrument/model.h"
+#include "modules/codes/model.h"
 #include "modules/shell/shell.h"
 #include "tests/fakes.h"
 #include "tests/qt_support.h"
@@ -141,7 +142,7 @@ struct Manager {
   }
 
   test::TableTexts table;
-  test::TestShell t{kProgramType, VDK_BIN_DIR, &table};
+  test::TestSweepShell t{kProgramType, VDK_BIN_DIR, &table};
   test::TempDir pcDir{"vdkview-pc"};
   QString pc = test::FolderOf(pcDir);
   kxscpi::testing::Sim sim;

@@ -4,7 +4,8 @@
 #include <platform/missing.h>
 
 #include "items_fixture.h"
-#include "modules/items/translate.h"
+#include "modules/codes/translate.h"
+#include "modules/sweep/swpCodeDomain.h"
 #include "modules/sweep/rgTests.h"
 
 namespace vdk {

@@ -8,6 +8,7 @@
 #include <QProcess>
 #include <QStandardPaths>
 
+#include "forms/shell/tests/workspace_fakes.h"
 #include "modules/instrument/datasetViewer.h"
 #include "modules/items/itemDispatch.h"
 #include "modules/items/statusText.h"
@@ -46,7 +47,7 @@ TEST(StatusCsv, PythonReadsEveryLineAsLabelValueAndUnit) {
   test::TempDir data{"vdkview-fixtures"}, out{"vdkview-status-csv"};
   const QString folder = test::FolderOf(data);
   ASSERT_EQ(QProcess::execute(QStringLiteral(VDK_BIN_DIR "/medax_make_fixtures"), {folder}), 0);
-  test::TestShell t{kProgramType, VDK_BIN_DIR};
+  test::TestWorkspace t{kProgramType, VDK_BIN_DIR};
   ASSERT_TRUE(t->libs.LibCheckLibraries({kLibKxgen, kLibMedax}));
   // Every item, in both lists.
   const std::vector<int32_t> ids = vlItemTable().ids();

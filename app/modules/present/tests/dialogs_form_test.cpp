@@ -19,16 +19,17 @@
 #include <cstring>
 #include <functional>
 
+#include "modules/sweep/tests/sweep_shell_fakes.h"
 #include "forms/present/FmMarkInput.h"
 #include "forms/present/FmSelectMarker.h"
 #include "forms/present/FmSweepSettings.h"
 #include "forms/present/PresentArea.h"
-#include "forms/shell/MfMain.h"
+#include "program/MfMain.h"
 #include "forms/sweep/MdiWindowHost.h"
 #include "forms/sweep/MfSweep.h"
 #include "modules/editors/tableLibrary.h"
 #include "modules/instrument/datasetViewer.h"
-#include "modules/present/markers.h"
+#include "modules/sweep/markers.h"
 #include "modules/shell/help.h"
 #include "modules/shell/shell.h"
 #include "modules/sweep/sweepIni.h"
@@ -90,8 +91,8 @@ struct PresentDialogs : ::testing::Test {
   }
 
   test::TableTexts table;
-  test::TestShell t{kProgramType, VDK_BIN_DIR, &table};
-  Shell& shell = *t;
+  test::TestSweepShell t{kProgramType, VDK_BIN_DIR, &table};
+  auto& shell = *t;
   bool libraries = shell.libs.LibCheckLibraries({kLibKxgen, kLibMedax, kLibKxswp});
   MfMain main{shell};
   MedaxDatasetLibrary medax{shell.libs};

@@ -8,6 +8,7 @@
 #include <functional>
 #include <vector>
 
+#include "forms/shell/tests/workspace_fakes.h"
 #include "modules/instrument/datasetViewer.h"
 #include "modules/items/value.h"
 #include "modules/shell/shell.h"
@@ -65,8 +66,8 @@ struct KeptTexts : ::testing::Test {
   Register& R() { return *shell.swp.reg(rgId); }
 
   test::TableTexts texts;
-  test::TestShell t{kProgramType, VDK_BIN_DIR, &texts};
-  Shell& shell = *t;
+  test::TestWorkspace t{kProgramType, VDK_BIN_DIR, &texts};
+  auto& shell = *t;
   bool libraries = shell.libs.LibCheckLibraries({kLibKxgen, kLibMedax, kLibKxswp});
   MedaxDatasetLibrary medax{shell.libs};
   DatasetViewer viewer{shell.swp, shell.win, shell.msg, shell.prj, shell.lang, medax};

@@ -1,6 +1,6 @@
 // The markers of a window: positions in the window's x unit, switching on, stepping by keys,
 // labels and types.
-#include "modules/present/markers.h"
+#include "modules/sweep/markers.h"
 
 #include <gtest/gtest.h>
 #include <platform/missing.h>

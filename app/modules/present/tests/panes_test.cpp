@@ -10,7 +10,7 @@
 #include <map>
 #include <string>
 
-#include "modules/items/translate.h"
+#include "modules/codes/translate.h"
 #include "modules/present/present.h"
 #include "modules/present/readouts.h"
 #include "modules/shell/services.h"

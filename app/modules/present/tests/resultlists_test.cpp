@@ -1,5 +1,6 @@
 // The result-list fillers: ACLR transmit and adjacent lists, emission-mask range lists, the TV
 // measurement list and the echo-pattern peak list, as the columns they fill.
+#include "modules/sweep/tests/sweep_shell_fakes.h"
 #include "modules/present/resultLists.h"
 
 #include <gtest/gtest.h>
@@ -9,7 +10,7 @@
 #include <cstdio>
 #include <map>
 
-#include "modules/items/translate.h"
+#include "modules/codes/translate.h"
 #include "modules/shell/services.h"
 #include "modules/shell/shell.h"
 #include "modules/sweep/layout.h"
@@ -256,7 +257,7 @@ TEST(SemLists, TvListShowsOffsetsAndAFailedRangeFailsAtZeroMargin) {
 // opened after a connection); a window of no family never shows it.
 TEST(SemLists, DrawnOnlyInAWindowOfAnInstrumentFamily) {
   test::TableTexts texts;
-  test::TestShell t{kProgramType, {}, &texts};
+  test::TestSweepShell t{kProgramType, {}, &texts};
   bool keep = false;
   const int16_t winId = t->win.WinAllocateId(swp::kKindSweep, 0, 0, keep, 0);
   t->win.WinInitRecord(winId, swp::kKindSweep, 0, false,

@@ -20,9 +20,10 @@
 #include <functional>
 #include <numbers>
 
+#include "forms/shell/tests/workspace_fakes.h"
 #include "forms/present/FmSweepSettings.h"
 #include "forms/present/PresentArea.h"
-#include "forms/shell/MfMain.h"
+#include "program/MfMain.h"
 #include "forms/sweep/FmSelectActiveTrace.h"
 #include "forms/sweep/MdiWindowHost.h"
 #include "forms/sweep/MfSweep.h"
@@ -121,8 +122,8 @@ struct SampleViews : ::testing::Test {
   }
 
   test::TableTexts table;
-  test::TestShell t{kProgramType, VDK_BIN_DIR, &table};
-  Shell& shell = *t;
+  test::TestWorkspace t{kProgramType, VDK_BIN_DIR, &table};
+  auto& shell = *t;
   bool libraries = shell.libs.LibCheckLibraries({kLibKxgen, kLibMedax, kLibKxswp, kLibKximg});
   MfMain main{shell};
   MedaxDatasetLibrary medax{shell.libs};

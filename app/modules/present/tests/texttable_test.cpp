@@ -8,7 +8,7 @@
 #include <cstdio>
 #include <map>
 
-#include "modules/items/translate.h"
+#include "modules/codes/translate.h"
 #include "modules/shell/services.h"
 #include "present_fakes.h"
 

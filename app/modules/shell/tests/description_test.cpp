@@ -1,5 +1,6 @@
 // The description area of a window and its options dialog.
-#include "modules/shell/description.h"
+#include "modules/sweep/tests/sweep_shell_fakes.h"
+#include "modules/sweep/description.h"
 
 #include <gtest/gtest.h>
 
@@ -81,7 +82,7 @@ struct DescribedWindow {
         QFontMetricsF(form.font()).horizontalAdvance(QString(t->swp.win(1)->windowWord, ' '))));
   }
 
-  test::TestShell t;
+  test::TestSweepShell t;
   QWidget host;
   QWidget& form = *new QWidget(&host);
   QWidget* graph = nullptr;

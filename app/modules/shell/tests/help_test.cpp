@@ -17,7 +17,7 @@
 #include <set>
 
 #include "fakes.h"
-#include "forms/shell/MfMain.h"
+#include "program/MfMain.h"
 #include "modules/shell/helpViewer.h"
 
 namespace vdk {

@@ -19,7 +19,7 @@
 #include <QUrl>
 
 #include "fakes.h"
-#include "forms/shell/MfMain.h"
+#include "program/MfMain.h"
 #include "modules/shell/arrange.h"
 #include "modules/shell/drop.h"
 #include "modules/shell/help.h"

@@ -15,7 +15,7 @@
 #include <QWidget>
 
 #include "fakes.h"
-#include "forms/shell/MfMain.h"
+#include "program/MfMain.h"
 #include "modules/shell/clip.h"
 #include "modules/shell/fonts.h"
 #include "modules/shell/frm.h"

@@ -13,7 +13,7 @@
 
 #include "fakes.h"
 #include "forms/shell/FmTip.h"
-#include "forms/shell/MfMain.h"
+#include "program/MfMain.h"
 #include "modules/shell/helpViewer.h"
 
 namespace vdk {

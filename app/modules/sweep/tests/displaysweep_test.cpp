@@ -2,6 +2,7 @@
 // instrument's active dataset into the program folder; a dataset library stand-in reads the
 // fetched file (a few "key=value" lines), so that each test sets the traces, the averaging state
 // and the failures it needs. One test opens a real dataset with the real library.
+#include "modules/sweep/tests/sweep_shell_fakes.h"
 #include "modules/sweep/displaySweep.h"
 
 #include <gtest/gtest.h>
@@ -15,6 +16,7 @@
 #include <map>
 
 #include "modules/instrument/datasetViewer.h"
+#include "modules/shell/tempFiles.h"
 #include "modules/shell/shell.h"
 #include "modules/sweep/acquisition.h"
 #include "sweep_fakes.h"
@@ -134,7 +136,7 @@ struct Acquiring {
   std::vector<int32_t> Shown() const { return t.presenter->shownIds(); }
 
   test::TableTexts table;
-  test::TestShell t{kProgramType, VDK_BIN_DIR, &table};
+  test::TestSweepShell t{kProgramType, VDK_BIN_DIR, &table};
   kxscpi::testing::Sim sim;
   FileDatasetLibrary files{t->libs};
   MedaxDatasetLibrary medax{t->libs};

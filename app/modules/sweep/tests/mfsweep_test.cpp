@@ -2,6 +2,7 @@
 // dataset library's fixtures opened and drawn (their pictures saved into the build folder for a
 // look), the description's line limit, the graph's keys, a close during a transfer, the view,
 // window and zoom commands on the active window, and a drawing failure.
+#include "modules/sweep/tests/sweep_shell_fakes.h"
 #include "forms/sweep/MfSweep.h"
 
 #include <gtest/gtest.h>
@@ -24,12 +25,12 @@
 #include <QTimer>
 #include <stdexcept>
 
-#include "forms/shell/MfMain.h"
+#include "program/MfMain.h"
 #include "forms/sweep/FmSweepColor.h"
 #include "forms/sweep/FmTitle.h"
 #include "forms/sweep/MdiWindowHost.h"
 #include "modules/instrument/datasetViewer.h"
-#include "modules/shell/description.h"
+#include "modules/sweep/description.h"
 #include "modules/shell/shell.h"
 #include "modules/sweep/layout.h"
 #include "modules/sweep/rgTests.h"
@@ -99,8 +100,8 @@ struct SweepForm : ::testing::Test {
     return false;
   }
 
-  test::TestShell t{kProgramType, VDK_BIN_DIR};
-  Shell& shell = *t;
+  test::TestSweepShell t{kProgramType, VDK_BIN_DIR};
+  auto& shell = *t;
   bool libraries = shell.libs.LibCheckLibraries({kLibKxgen, kLibMedax, kLibKxswp});
   MfMain main{shell};
   MedaxDatasetLibrary medax{shell.libs};

@@ -1,14 +1,14 @@
 // Result tables and the choice of a window's results, on a recording surface (a character is
 // half the text height wide); items answer with their label texts and fixed values.
-#include "modules/sweep/resultTables.h"
+#include "modules/present/resultTables.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdio>
 #include <map>
 
-#include "modules/items/translate.h"
-#include "modules/present/markers.h"
+#include "modules/codes/translate.h"
+#include "modules/sweep/markers.h"
 #include "modules/present/tests/present_fakes.h"
 #include "modules/shell/services.h"
 #include "modules/sweep/swpDraw.h"

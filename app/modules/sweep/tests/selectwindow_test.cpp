@@ -8,6 +8,7 @@
 #include <QPushButton>
 #include <QTimer>
 
+#include "modules/sweep/tests/sweep_shell_fakes.h"
 #include "forms/sweep/FmSelectWindow.h"
 #include "modules/shell/shell.h"
 #include "tests/fakes.h"
@@ -41,8 +42,8 @@ struct Selection : ::testing::Test {
     return static_cast<int>(d.LxWin()->selectedItems().size());
   }
 
-  test::TestShell t;
-  Shell& shell = *t;
+  test::TestSweepShell t;
+  auto& shell = *t;
   std::vector<int16_t> ids;
 };
 

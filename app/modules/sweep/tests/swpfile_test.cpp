@@ -1,6 +1,7 @@
 // The sweep-window document through the real dataset library: sweep-window files (a window
 // saved, loaded into a fresh program and saved again; a file written record by record through
 // the library; failures) and sweeps dragged and dropped as the library's blocks.
+#include "modules/sweep/tests/sweep_shell_fakes.h"
 #include "modules/sweep/swpFile.h"
 
 #include <gtest/gtest.h>
@@ -130,7 +131,7 @@ struct Program {
   std::vector<int32_t> Shown() const { return t.presenter->shownIds(); }
 
   test::TableTexts table;
-  test::TestShell t{kProgramType, VDK_BIN_DIR, &table};
+  test::TestSweepShell t{kProgramType, VDK_BIN_DIR, &table};
   PlacingHost host;
   FailingLibrary lib{t->libs};
   SweepFiles files{t->swp, t->win, t->msg, t->prj, lib, t->sampleBlocks};
@@ -437,7 +438,7 @@ TEST(SweepFile, ARemoteRecallClosesTheWindowItLoaded) {
 // ---- drag and drop ------------------------------------------------------------------------------
 
 TEST(SweepDrag, KindsAndTheirTypes) {
-  test::TestShell t;
+  test::TestSweepShell t;
   const QString prefix = "application/x-vdkview-" + t->prj.PrjGetVersionMajor() + "." +
                          t->prj.PrjGetVersionMinor() + "-sweep-";
   // The types other programs see: a contract.

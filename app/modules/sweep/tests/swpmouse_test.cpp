@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "forms/sweep/FmSweepColor.h"
-#include "modules/present/markers.h"
+#include "modules/sweep/markers.h"
 #include "modules/sweep/sweepDrag.h"
 #include "modules/sweep/swpPopup.h"
 #include "modules/sweep/tests/sweep_fakes.h"

@@ -1,5 +1,6 @@
 // The window registry in a shell with a scripted message box and a fake window host: allocation,
 // reuse, records, titles and captions, the save question, closing and release.
+#include "modules/sweep/tests/sweep_shell_fakes.h"
 #include "modules/sweep/window.h"
 
 #include <gtest/gtest.h>
@@ -60,8 +61,8 @@ struct Registry : ::testing::Test {
   static constexpr std::array<int32_t, 8> kPlacement = {32767, 32767, 0, 0, 0, 0, 0, 0};
 
   test::TableTexts table;
-  test::TestShell t{kProgramType, {}, &table};
-  Shell* shell = t.shell.get();
+  test::TestSweepShell t{kProgramType, {}, &table};
+  auto* shell = t.shell.get();
   Swp& swp = shell->swp;
   Windows& win = shell->win;
   FakeHost host;

@@ -1,5 +1,6 @@
 // The view and window conditions of the menu state and the keyboard marker moves, on a shell
 // without widgets.
+#include "modules/sweep/tests/sweep_shell_fakes.h"
 #include "modules/sweep/windowCommands.h"
 
 #include <gtest/gtest.h>
@@ -28,7 +29,7 @@ struct Commands {
     Reg().RgMeasurementSettings.measFormat = format;
     Reg().RgMeasurementSettings.measMode = measMode;
   }
-  test::TestShell t;
+  test::TestSweepShell t;
   int16_t winId = 0;
   int16_t sw = 0;
 };

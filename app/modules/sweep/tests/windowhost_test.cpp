@@ -9,7 +9,8 @@
 #include <QMdiArea>
 #include <QMenu>
 
-#include "forms/shell/MfMain.h"
+#include "modules/sweep/tests/sweep_shell_fakes.h"
+#include "program/MfMain.h"
 #include "forms/sweep/MdiWindowHost.h"
 #include "modules/shell/shell.h"
 #include "modules/sweep/pictBox.h"
@@ -52,8 +53,8 @@ struct Display : ::testing::Test {
     layouts.clear();
   }
 
-  test::TestShell t;
-  Shell& shell = *t;
+  test::TestSweepShell t;
+  auto& shell = *t;
   Windows& win = shell.win;
   MfMain main{shell};
   MdiWindowHost& host = main.windowHost();

@@ -2,9 +2,8 @@
 // channel-type texts of the cdma2000 code-domain channel table.
 #include <array>
 
-#include "modules/items/translate.h"
+#include "modules/codes/translate.h"
 #include "modules/shell/lang.h"
-#include "modules/sweep/swp.h"
 
 namespace vdk {
 namespace {
@@ -63,12 +62,6 @@ VDK_SU_MOBILE_PAIRS(VDK_SU_DEFINE_TO_NUMBER)
 VDK_SU_MOBILE_TO_STRING_ONLY(VDK_SU_DEFINE_TO_STRING)
 #undef VDK_SU_DEFINE_TO_STRING
 #undef VDK_SU_DEFINE_TO_NUMBER
-
-int32_t SuGetCdmaSpreadingFactor(const Swp& swp, int16_t rgId) {
-  const Register* r = swp.reg(rgId);
-  // The settings keep the spreading factor as the second 32-bit number.
-  return r && r->RgCDMA2000Settings.value4 != 0 ? 128 : 64;
-}
 
 QString SuCdmaChannelTypeToString(const Lang& lang, int16_t type, int16_t active) {
   static constexpr std::array<int32_t, 16> kTypes = {11596, 11581, 11582, 11583, 11584, 11585,

@@ -1,12 +1,13 @@
 // Result tables and the choice of a window's results by measurement.
-#include "modules/sweep/resultTables.h"
+#include "modules/present/resultTables.h"
 
 #include <algorithm>
 #include <array>
 #include <cmath>
 
-#include "modules/items/unitCodes.h"
-#include "modules/present/markers.h"
+#include "modules/codes/unitCodes.h"
+#include "modules/sweep/markers.h"
+#include "modules/present/listDraw.h"
 #include "modules/present/present.h"
 #include "modules/present/resultLists.h"
 #include "modules/shell/general.h"
@@ -557,6 +558,36 @@ void SwDrawResultLists(PictureBox& box, const TableContext& c, int16_t fmId) {
     default:
       break;
   }
+}
+
+void SwCdma2000CdctDraw(PictureBox& box, SweepDraw& d, const SwpSwWin& w,
+                        const CdctConvert& convert) {
+  Swp& swp = d.swp;
+  if (w.activeSwId <= 0) return;
+  const int16_t rg = swp.SwGetRgId(w.activeSwId);
+  if (!swp.reg(rg)) return;
+  SwpSwRect area = w.paneRectB;
+  area.top = general::RoundToInt(area.top + 0.08 * (area.bottom - area.top));
+  CdctTable table;
+  table.columns = SwCdctColumns(area);
+  SwCdctHeaderItems(swp, d.lang, rg, table);
+  SwListGetCDMA2000CDCTDataItems(swp, d.lang, d.str, convert, rg,
+                                 swp.SwGetCdctFirstEntry(w.swWinWord), table);
+  std::array<SwListColumn, CdctTable::kColumns> columns{};
+  for (size_t c = 0; c < columns.size(); ++c) {
+    SwListColumn& col = columns[c];
+    col.CellCount = CdctTable::kRows;
+    col.FormatMode = table.align[c];
+    for (size_t row = 0; row < static_cast<size_t>(CdctTable::kRows); ++row) {
+      const CdctCell& cell = table.cells[c][row];
+      col.Cells[row] = cell.text;
+      col.Units[row] = cell.unit;
+      col.Colours[row] = cell.colour;
+    }
+  }
+  const SwpSwRect first = table.columns[0];
+  SwListDraw(box, d.str, table.columns, columns,
+             static_cast<float>((first.bottom - first.top) / double(CdctTable::kChannelRows)));
 }
 
 }  // namespace vdk

@@ -1,4 +1,4 @@
-#include "forms/shell/Program.h"
+#include "program/Program.h"
 
 namespace vdk {
 

@@ -1,4 +1,4 @@
-#include "forms/shell/MfMain.h"
+#include "program/MfMain.h"
 
 #include <QAction>
 #include <QApplication>
@@ -41,7 +41,7 @@
 #include "modules/shell/keyhook.h"
 #include "modules/shell/pictures.h"
 #include "modules/shell/progressBar.h"
-#include "modules/shell/shell.h"
+#include "forms/shell/Workspace.h"
 #include "modules/shell/toolbar.h"
 #include "modules/sweep/sweepDrag.h"
 #include "modules/sweep/swpPopup.h"
@@ -98,7 +98,7 @@ void ProgressBox::paintEvent(QPaintEvent* e) {
 
 // ---- main window ------------------------------------------------------------------------------
 
-MfMain::MfMain(Shell& shell, QWidget* parent) : QMainWindow(parent), shell_(shell) {
+MfMain::MfMain(Workspace& shell, QWidget* parent) : QMainWindow(parent), shell_(shell) {
   setObjectName("MfMain");
   setWindowTitle(QStringLiteral("KX View"));  // the design caption; start-up sets the real one
   setAcceptDrops(true);

@@ -1,4 +1,4 @@
-#include "modules/present/markers.h"
+#include "modules/sweep/markers.h"
 
 #include <platform/missing.h>
 
@@ -7,7 +7,7 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "modules/items/unitCodes.h"
+#include "modules/codes/unitCodes.h"
 #include "modules/shell/general.h"
 #include "modules/shell/services.h"
 #include "modules/sweep/rgTests.h"

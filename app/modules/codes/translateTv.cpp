@@ -3,7 +3,7 @@
 #include <array>
 #include <cmath>
 
-#include "modules/items/translate.h"
+#include "modules/codes/translate.h"
 #include "modules/shell/general.h"
 #include "modules/shell/lang.h"
 #include "modules/shell/strings.h"

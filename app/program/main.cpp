@@ -7,7 +7,7 @@
 #include <cstring>
 #include <iostream>
 
-#include "forms/shell/Program.h"
+#include "program/Program.h"
 #include "modules/shell/fonts.h"
 #include "modules/shell/project.h"
 

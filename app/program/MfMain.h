@@ -30,7 +30,7 @@ class FmTip;
 class HelpViewer;
 class KeyHookFilter;
 class MdiWindowHost;
-class Shell;
+class Workspace;
 class SweepForms;
 
 // The picture box in the status bar that shows the progress of long operations.
@@ -53,7 +53,7 @@ class MfMain : public QMainWindow, public MainWindowPort, public StatusView, pub
   Q_OBJECT
 
  public:
-  explicit MfMain(Shell& shell, QWidget* parent = nullptr);
+  explicit MfMain(Workspace& shell, QWidget* parent = nullptr);
   ~MfMain() override;
 
   // The form's load: the first start-up phase, the items of the instrument family, the second
@@ -173,7 +173,7 @@ class MfMain : public QMainWindow, public MainWindowPort, public StatusView, pub
   // Sets the items' states, then pops the holder up at the mouse.
   void popup(const QString& holder, const std::map<QString, ItemState>& states);
 
-  Shell& shell_;
+  Workspace& shell_;
   QMdiArea* mdi_ = nullptr;
   ProgressBox* progress_ = nullptr;
   std::array<QLabel*, 5> panels_{};  // 1..4 used

@@ -1,4 +1,4 @@
-#include "modules/items/translate.h"
+#include "modules/codes/translate.h"
 
 #include <array>
 

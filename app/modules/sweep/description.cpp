@@ -1,4 +1,4 @@
-#include "modules/shell/description.h"
+#include "modules/sweep/description.h"
 
 #include <platform/text.h>
 

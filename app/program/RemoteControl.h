@@ -10,7 +10,7 @@
 namespace vdk {
 
 class InstrumentArea;
-class Shell;
+class Workspace;
 
 // The system clipboard.
 class QtDdeClipboard : public DdeClipboard {
@@ -21,7 +21,7 @@ class QtDdeClipboard : public DdeClipboard {
 
 class RemoteControl {
  public:
-  RemoteControl(Shell& shell, InstrumentArea& instrument);
+  RemoteControl(Workspace& shell, InstrumentArea& instrument);
   RemoteControl(const RemoteControl&) = delete;
   RemoteControl& operator=(const RemoteControl&) = delete;
 
@@ -40,7 +40,7 @@ class RemoteControl {
   DdeServer server;
 
  private:
-  Shell& shell_;
+  Workspace& shell_;
 };
 
 }  // namespace vdk

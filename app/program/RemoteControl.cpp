@@ -1,4 +1,4 @@
-#include "forms/shell/RemoteControl.h"
+#include "program/RemoteControl.h"
 
 #include <platform/autostr.h>
 #include <platform/text.h>
@@ -10,7 +10,7 @@
 
 #include "forms/instrument/InstrumentArea.h"
 #include "modules/shell/ddeWire.h"
-#include "modules/shell/shell.h"
+#include "forms/shell/Workspace.h"
 
 namespace vdk {
 
@@ -72,7 +72,7 @@ void QtDdeClipboard::setText(const QString& text) {
   }
 }
 
-RemoteControl::RemoteControl(Shell& shell, InstrumentArea& instrument)
+RemoteControl::RemoteControl(Workspace& shell, InstrumentArea& instrument)
     : recall(RecallServices{}),
       server(DdeLinkHandler{
           [&shell](const QString& command) { return shell.dde.DdeExecuteCommand(command); },

@@ -1,6 +1,7 @@
-#include "modules/instrument/model.h"
+#include "modules/codes/model.h"
 
 #include "modules/shell/lang.h"
+#include "modules/shell/project.h"
 #include "modules/shell/regional.h"
 
 namespace vdk {
@@ -200,6 +201,17 @@ void ModelTypes::CgStoreFolders(int16_t type, const QString& pc, const QString& 
     CgPcPath[static_cast<size_t>(t)] = pc;
     CgInstrPath[static_cast<size_t>(t)] = instr;
   }
+}
+
+void ModAddFolderSection(Ini& ini, const Project& project) {
+  ini.IniAddSection({
+      .read = [&project](Ini& i, const QString& file) {
+        ModReadFolders(i, file, project.PrjGetProjectType());
+      },
+      .write = [&project](const Ini& i, const QString& file) {
+        ModWriteFolders(i, file, project.PrjGetProjectType());
+      },
+  });
 }
 
 }  // namespace vdk

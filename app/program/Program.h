@@ -10,10 +10,10 @@
 #include "forms/instrument/ScreenArea.h"
 #include "forms/present/PresentArea.h"
 #include "forms/shell/FmMessage.h"
-#include "forms/shell/MfMain.h"
-#include "forms/shell/RemoteControl.h"
+#include "program/MfMain.h"
+#include "program/RemoteControl.h"
 #include "forms/sweep/SweepArea.h"
-#include "modules/shell/shell.h"
+#include "forms/shell/Workspace.h"
 
 namespace vdk {
 
@@ -23,7 +23,7 @@ struct Program {
   Program(const Program&) = delete;
   Program& operator=(const Program&) = delete;
 
-  Shell shell;
+  Workspace shell;
   QtMessagePresenter presenter;
   MfMain main;
   // The instrument connection and the file commands.

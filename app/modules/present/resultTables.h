@@ -16,10 +16,16 @@
 #include <cstdint>
 
 #include "modules/present/textTable.h"
+#include "modules/sweep/swpCodeDomain.h"
 
 namespace vdk {
 
 class PictureBox;
+
+// The table of a window's active sweep in its graph frame, from the window's first entry on;
+// nothing when that sweep has no register. The caller shows the list bar beside it.
+void SwCdma2000CdctDraw(PictureBox& box, SweepDraw& d, const SwpSwWin& w,
+                        const CdctConvert& convert);
 
 // The step of the drawing pipeline: the results of the window's active sweep.
 void SwDrawResultLists(PictureBox& box, const TableContext& c, int16_t fmId);

@@ -16,7 +16,6 @@
 namespace vdk {
 
 class Lang;
-class Swp;
 
 // The unit number that no unit text matches (the first number outside the table).
 inline constexpr uint8_t kUnitUnknown = 44;
@@ -148,9 +147,6 @@ VDK_SU_MOBILE_PAIRS(VDK_SU_DECLARE_TO_NUMBER)
 VDK_SU_MOBILE_TO_STRING_ONLY(VDK_SU_DECLARE_TABLE)
 VDK_SU_MOBILE_TO_STRING_ONLY(VDK_SU_DECLARE_TO_STRING)
 
-// The spreading factor of a cdma2000 register's settings (64 when the stored number is 0, else
-// 128); 64 for an id without a register.
-int32_t SuGetCdmaSpreadingFactor(const Swp& swp, int16_t rgId);
 // The text of a code-domain channel's type: "----" unless `active` is -1; "CHAN" for a type
 // outside 1 to 15.
 QString SuCdmaChannelTypeToString(const Lang& lang, int16_t type, int16_t active);

@@ -15,6 +15,7 @@
 namespace vdk {
 
 class Lang;
+class Project;
 class Regional;
 
 // Model types with their own meaning.
@@ -64,6 +65,8 @@ std::span<const int16_t> ModFolderReadTypes();
 std::span<const int16_t> ModFolderWriteOrder();
 void ModReadFolders(Ini& ini, const QString& file, int16_t projectType);
 void ModWriteFolders(const Ini& ini, const QString& file, int16_t projectType);
+// Adds the folders to the settings file's passes, for the project's type.
+void ModAddFolderSection(Ini& ini, const Project& project);
 
 // The current kind of the file managers and the editors, and the folders of every kind.
 class ModelTypes {
