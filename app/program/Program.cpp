@@ -10,7 +10,7 @@ Program::Program(const ShellConfig& config, bool unattended)
       screens(shell, main.windowHost(), instrument),
       exports(shell, instrument.files),
       sweeps(shell, instrument.files),
-      convert(shell, instrument),
+      convert(shell, instrument.model, instrument.files),
       print(shell, &main),
       editors(shell, instrument, &main),
       presentDialogs(shell),

@@ -20,7 +20,7 @@
 #include <functional>
 #include <memory>
 
-#include "modules/sweep/tests/sweep_shell_fakes.h"
+#include "forms/shell/tests/workspace_fakes.h"
 #include "forms/editors/FmEditorLimitTable.h"
 #include "forms/editors/FmEditorStandardAdjacent.h"
 #include "forms/instrument/FmConnect.h"
@@ -178,7 +178,7 @@ struct Instrument {
   }
 
   test::TableTexts table;
-  test::TestSweepShell t{kProgramType, VDK_BIN_DIR, &table};
+  test::TestWorkspace t{kProgramType, VDK_BIN_DIR, &table};
   test::TempDir pcDir{"vdkview-pc"};
   QString pc = QDir(test::FolderOf(pcDir)).absolutePath();
   kxscpi::testing::Sim sim;

@@ -1,4 +1,4 @@
-#include "modules/sweep/tests/sweep_shell_fakes.h"
+#include "forms/shell/tests/workspace_fakes.h"
 #include "program_samples.h"
 
 #include <QCoreApplication>
@@ -45,8 +45,8 @@ QImage InstrumentScreen(const QImage& picture) {
 bool WriteProgramSamples(const QString& samples, const QString& libraryFolder, QString& reason) {
   const QString out = samples + "/" + QString::fromLatin1(kSampleWindowFile);
   TableTexts table;
-  TestSweepShell t{kProgramType, libraryFolder, &table};
-  auto& shell = *t;
+  TestWorkspace t{kProgramType, libraryFolder, &table};
+  Workspace& shell = *t;
   if (!shell.libs.LibCheckLibraries({kLibKxgen, kLibMedax, kLibKxswp})) {
     reason = QStringLiteral("the libraries are not in %1").arg(libraryFolder);
     return false;

@@ -262,7 +262,7 @@ TEST(Wiring, ACommandHasOneOwner) {
   // An area that takes over a command of the main window makes the composition fail until the
   // window gives it up.
   test::TempDir home;
-  Shell shell(Composed::Config(test::FolderOf(home)));
+  Workspace shell(Composed::Config(test::FolderOf(home)));
   shell.nb.commands.add(Cmd::WinCmdArrange, [](int32_t) {});
   EXPECT_THROW(MfMain main(shell), std::logic_error);
 }

@@ -8,12 +8,13 @@
 
 namespace vdk {
 
-class InstrumentArea;
+class Files;
+class ModelTypes;
 class Workspace;
 
 class ConvertArea {
  public:
-  ConvertArea(Workspace& shell, InstrumentArea& instrument);
+  ConvertArea(Workspace& shell, ModelTypes& model, Files& files);
   ConvertArea(const ConvertArea&) = delete;
   ConvertArea& operator=(const ConvertArea&) = delete;
 
@@ -21,7 +22,7 @@ class ConvertArea {
   void FileCmdConvert();
 
   Workspace& shell;
-  InstrumentArea& instrument;
+  Files& files;
   FileConvertState state;
   plx3::MedaxPlx3Library plx3Library;
   plx3::Plx3DatasetConverter datasets;

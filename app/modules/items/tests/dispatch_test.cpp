@@ -8,7 +8,7 @@
 #include <iterator>
 #include <stdexcept>
 
-#include "items_fixture.h"
+#include "modules/items/tests/items_fixture.h"
 #include "modules/items/itemDispatch.h"
 
 namespace vdk {

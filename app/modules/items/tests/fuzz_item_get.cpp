@@ -7,7 +7,7 @@
 #include <cstring>
 #include <vector>
 
-#include "fuzz_items_world.h"
+#include "modules/items/tests/fuzz_items_world.h"
 #include "modules/items/itemDispatch.h"
 
 namespace {

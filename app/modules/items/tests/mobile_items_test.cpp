@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 #include <platform/missing.h>
 
-#include "items_fixture.h"
+#include "modules/items/tests/items_fixture.h"
 #include "modules/codes/translate.h"
 #include "modules/sweep/swpCodeDomain.h"
 #include "modules/sweep/rgTests.h"

@@ -5,7 +5,7 @@
 
 #include "modules/sweep/rgTests.h"
 #include "modules/sweep/swpLines.h"
-#include "present_fakes.h"
+#include "modules/present/tests/present_fakes.h"
 
 namespace vdk {
 namespace {

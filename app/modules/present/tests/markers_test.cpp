@@ -8,7 +8,7 @@
 #include <cstring>
 
 #include "modules/shell/services.h"
-#include "present_fakes.h"
+#include "modules/present/tests/present_fakes.h"
 
 namespace vdk {
 namespace {

@@ -16,7 +16,7 @@
 #include "modules/shell/services.h"
 #include "modules/sweep/layout.h"
 #include "modules/sweep/pictBox.h"
-#include "present_fakes.h"
+#include "modules/present/tests/present_fakes.h"
 
 namespace vdk {
 namespace {

@@ -14,7 +14,7 @@
 #include "modules/shell/services.h"
 #include "modules/shell/shell.h"
 #include "modules/sweep/layout.h"
-#include "present_fakes.h"
+#include "modules/present/tests/present_fakes.h"
 #include "tests/fakes.h"
 
 namespace vdk {

@@ -10,7 +10,7 @@
 
 #include "modules/codes/translate.h"
 #include "modules/shell/services.h"
-#include "present_fakes.h"
+#include "modules/present/tests/present_fakes.h"
 
 namespace vdk {
 namespace {

@@ -62,7 +62,7 @@ struct Registry : ::testing::Test {
 
   test::TableTexts table;
   test::TestSweepShell t{kProgramType, {}, &table};
-  auto* shell = t.shell.get();
+  SweepShell* shell = t.shell.get();
   Swp& swp = shell->swp;
   Windows& win = shell->win;
   FakeHost host;

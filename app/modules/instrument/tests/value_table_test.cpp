@@ -8,7 +8,7 @@
 #include <functional>
 #include <optional>
 
-#include "items_fixture.h"
+#include "modules/items/tests/items_fixture.h"
 #include "locale_support.h"
 #include "modules/instrument/datasetViewer.h"
 #include "modules/shell/shell.h"

@@ -19,7 +19,7 @@
 #include <cstring>
 #include <functional>
 
-#include "modules/sweep/tests/sweep_shell_fakes.h"
+#include "forms/shell/tests/workspace_fakes.h"
 #include "forms/present/FmMarkInput.h"
 #include "forms/present/FmSelectMarker.h"
 #include "forms/present/FmSweepSettings.h"
@@ -91,8 +91,8 @@ struct PresentDialogs : ::testing::Test {
   }
 
   test::TableTexts table;
-  test::TestSweepShell t{kProgramType, VDK_BIN_DIR, &table};
-  auto& shell = *t;
+  test::TestWorkspace t{kProgramType, VDK_BIN_DIR, &table};
+  Workspace& shell = *t;
   bool libraries = shell.libs.LibCheckLibraries({kLibKxgen, kLibMedax, kLibKxswp});
   MfMain main{shell};
   MedaxDatasetLibrary medax{shell.libs};

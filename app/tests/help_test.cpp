@@ -1,5 +1,6 @@
 // The help folder: its maps, the topics and menu commands it opens, and that every help id the
 // program gives a control has a topic.
+#include "forms/shell/tests/workspace_fakes.h"
 #include "modules/shell/help.h"
 
 #include <gtest/gtest.h>
@@ -32,7 +33,7 @@ struct Viewer {
       return browserStarts;
     };
   }
-  test::TestShell t;
+  test::TestWorkspace t;
   HelpViewer help;
   std::vector<QString> opened;
   bool browserStarts = true;
@@ -166,7 +167,7 @@ std::set<int32_t> IdsOfTheProgram(const MfMain& main) {
 }
 
 TEST(Help, EveryHelpIdOfTheProgramHasATopic) {
-  test::TestShell t;
+  test::TestWorkspace t;
   MfMain main(*t);
   t->mnu.MnuInit();
   Viewer v;

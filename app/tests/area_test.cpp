@@ -23,7 +23,7 @@
 #include <algorithm>
 #include <random>
 
-#include "modules/sweep/tests/sweep_shell_fakes.h"
+#include "forms/shell/tests/workspace_fakes.h"
 #include "forms/instrument/FmConnect.h"
 #include "forms/instrument/FmDatasetViewer.h"
 #include "forms/instrument/InstrumentArea.h"
@@ -69,7 +69,7 @@ struct ProgramRun {
   }
   ~ProgramRun() { area.link.Disconnect(); }
   test::TableTexts table;
-  test::TestSweepShell t{kProgramType, VDK_BIN_DIR, &table};
+  test::TestWorkspace t{kProgramType, VDK_BIN_DIR, &table};
   InstrumentArea area{*t};
   test::FakeClock clock;
   int connectDialogs = 0;

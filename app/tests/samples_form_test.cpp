@@ -123,7 +123,7 @@ struct SampleViews : ::testing::Test {
 
   test::TableTexts table;
   test::TestWorkspace t{kProgramType, VDK_BIN_DIR, &table};
-  auto& shell = *t;
+  Workspace& shell = *t;
   bool libraries = shell.libs.LibCheckLibraries({kLibKxgen, kLibMedax, kLibKxswp, kLibKximg});
   MfMain main{shell};
   MedaxDatasetLibrary medax{shell.libs};

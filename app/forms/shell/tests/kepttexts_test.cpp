@@ -67,7 +67,7 @@ struct KeptTexts : ::testing::Test {
 
   test::TableTexts texts;
   test::TestWorkspace t{kProgramType, VDK_BIN_DIR, &texts};
-  auto& shell = *t;
+  Workspace& shell = *t;
   bool libraries = shell.libs.LibCheckLibraries({kLibKxgen, kLibMedax, kLibKxswp});
   MedaxDatasetLibrary medax{shell.libs};
   DatasetViewer viewer{shell.swp, shell.win, shell.msg, shell.prj, shell.lang, medax};

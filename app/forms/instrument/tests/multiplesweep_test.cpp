@@ -1,6 +1,6 @@
 // Repeated acquisition: the counted run with its waits and counter, the countdown, a stop during
 // the wait, and the file of each update (name, never overwritten, a failing save).
-#include "modules/sweep/tests/sweep_shell_fakes.h"
+#include "forms/shell/tests/workspace_fakes.h"
 #include "modules/instrument/multipleSweep.h"
 
 #include <gtest/gtest.h>
@@ -33,7 +33,7 @@ struct Acq {
     t.status.panels.clear();
   }
   test::TableTexts table;
-  test::TestSweepShell t{kProgramType, {}, &table};
+  test::TestWorkspace t{kProgramType, {}, &table};
   test::FakeClock clock;
   test::FakeLink link;
   int16_t linkState = 0;

@@ -14,6 +14,7 @@
 #include <QTest>
 #include <QWidget>
 
+#include "forms/shell/tests/workspace_fakes.h"
 #include "fakes.h"
 #include "program/MfMain.h"
 #include "modules/shell/clip.h"
@@ -55,7 +56,7 @@ TEST(Frm, FontStepsToTheNextRealSize) {
 }
 
 TEST(Frm, WindowIdsAndFormSizes) {
-  test::TestShell t;
+  test::TestWorkspace t;
   QWidget form;
   EXPECT_EQ(frm::FrmGetWindowId(&form), 0);
   form.setProperty("tag", "abc");
@@ -111,7 +112,7 @@ TEST(General, WindowServices) {
 }
 
 TEST(Frm, ServerModeKeepsTheMainWindowMinimised) {
-  test::TestShell t;
+  test::TestWorkspace t;
   t->prj.PrjMode = kModeServer;
   t.main.state = kStateNormal;
   frm::FrmMainResize(*t);  // during start-up: no message
@@ -130,7 +131,7 @@ TEST(Frm, ServerModeKeepsTheMainWindowMinimised) {
 }
 
 TEST(Instrument, ClockCommands) {
-  test::TestShell t;
+  test::TestWorkspace t;
   std::vector<QString> sent;
   int16_t dateStatus = 0;
   t->nb.scpiSendRecvCommand = [&](const QString& cmd, int32_t timeout, QString*) -> int16_t {
@@ -153,7 +154,7 @@ TEST(Instrument, ClockCommands) {
 }
 
 TEST(Clip, CopyData) {
-  test::TestShell t;
+  test::TestWorkspace t;
   int exports = 0;
   bool hasSweeps = false;
   t->nb.WinHasNoSweeps = [&](int16_t) { return !hasSweeps; };
@@ -198,7 +199,7 @@ TEST(Fonts, EveryNamedFontHasAnInstalledFamily) {
 // The main window with the real libraries: start-up, status bar, progress and the exit query.
 TEST(MainWindow, StartsWithAStatusBarAndWritesTheSettingsOnClose) {
   test::LibraryFolder libs;
-  test::TestShell t(kProgramType, libs.path());
+  test::TestWorkspace t(kProgramType, libs.path());
   t->nb.ShowSplash = [] {};
   {
     MfMain main(*t);

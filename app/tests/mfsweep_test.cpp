@@ -2,7 +2,7 @@
 // dataset library's fixtures opened and drawn (their pictures saved into the build folder for a
 // look), the description's line limit, the graph's keys, a close during a transfer, the view,
 // window and zoom commands on the active window, and a drawing failure.
-#include "modules/sweep/tests/sweep_shell_fakes.h"
+#include "forms/shell/tests/workspace_fakes.h"
 #include "forms/sweep/MfSweep.h"
 
 #include <gtest/gtest.h>
@@ -100,8 +100,8 @@ struct SweepForm : ::testing::Test {
     return false;
   }
 
-  test::TestSweepShell t{kProgramType, VDK_BIN_DIR};
-  auto& shell = *t;
+  test::TestWorkspace t{kProgramType, VDK_BIN_DIR};
+  Workspace& shell = *t;
   bool libraries = shell.libs.LibCheckLibraries({kLibKxgen, kLibMedax, kLibKxswp});
   MfMain main{shell};
   MedaxDatasetLibrary medax{shell.libs};

@@ -18,6 +18,7 @@
 #include <QToolButton>
 #include <QUrl>
 
+#include "forms/shell/tests/workspace_fakes.h"
 #include "fakes.h"
 #include "program/MfMain.h"
 #include "modules/shell/arrange.h"
@@ -43,7 +44,7 @@ struct Started {
   }
   LibraryFolder libs;
   test::TableTexts table;
-  test::TestShell t;
+  test::TestWorkspace t;
   std::unique_ptr<MfMain> main;
   bool ok = false;
 };
@@ -310,7 +311,7 @@ TEST(MainWindow, DroppedFilesAndTheConnectionIcons) {
 }
 
 TEST(Launcher, SiblingProgramsStartFromTheProgramFolder) {
-  test::TestShell t;
+  test::TestWorkspace t;
   // Missing: the editor's message.
   EXPECT_TRUE(t->nb.commands.run(Cmd::EgStartWizardSetEditor, 0));
   ASSERT_EQ(t.presenter->shown.size(), 1u);

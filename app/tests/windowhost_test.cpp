@@ -9,7 +9,7 @@
 #include <QMdiArea>
 #include <QMenu>
 
-#include "modules/sweep/tests/sweep_shell_fakes.h"
+#include "forms/shell/tests/workspace_fakes.h"
 #include "program/MfMain.h"
 #include "forms/sweep/MdiWindowHost.h"
 #include "modules/shell/shell.h"
@@ -53,8 +53,8 @@ struct Display : ::testing::Test {
     layouts.clear();
   }
 
-  test::TestSweepShell t;
-  auto& shell = *t;
+  test::TestWorkspace t;
+  Workspace& shell = *t;
   Windows& win = shell.win;
   MfMain main{shell};
   MdiWindowHost& host = main.windowHost();

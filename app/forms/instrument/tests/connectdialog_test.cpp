@@ -1,6 +1,6 @@
 // The connection dialog: its first page, its buttons by link state and list size, its rows, and
 // what it writes when it closes; the state as plain data and the form offscreen.
-#include "modules/sweep/tests/sweep_shell_fakes.h"
+#include "forms/shell/tests/workspace_fakes.h"
 #include "modules/instrument/connectDialog.h"
 
 #include <gtest/gtest.h>
@@ -32,7 +32,7 @@ struct DialogFixture : ::testing::Test {
     con.conLanEntry[2] = "bad entry";
   }
   test::TableTexts table;
-  test::TestSweepShell t{kProgramType, {}, &table};
+  test::TestWorkspace t{kProgramType, {}, &table};
   test::FakeClock clock;
   Interval interval{clock};
   test::FakeLink link;

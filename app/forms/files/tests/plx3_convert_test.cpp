@@ -10,7 +10,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-#include "modules/sweep/tests/sweep_shell_fakes.h"
+#include "forms/shell/tests/workspace_fakes.h"
 #include "forms/files/FmFileConvert.h"
 #include "modules/files/file.h"
 #include "modules/files/fileConvert.h"
@@ -88,7 +88,7 @@ struct ConvertFixture : ::testing::Test {
   }
   std::vector<QString> shown() const { return t.presenter->shownTexts(); }
   test::TableTexts table;
-  test::TestSweepShell t;
+  test::TestWorkspace t;
   test::FakeLink link;
   Files files{t->msg, t->lang, t->ini, t->win, t->sb, t->prj, link};
   ModelTypes model{t->lang, t->regional, t->ini.settings()};

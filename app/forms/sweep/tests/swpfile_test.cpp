@@ -1,7 +1,7 @@
 // The sweep-window document through the real dataset library: sweep-window files (a window
 // saved, loaded into a fresh program and saved again; a file written record by record through
 // the library; failures) and sweeps dragged and dropped as the library's blocks.
-#include "modules/sweep/tests/sweep_shell_fakes.h"
+#include "forms/shell/tests/workspace_fakes.h"
 #include "modules/sweep/swpFile.h"
 
 #include <gtest/gtest.h>
@@ -20,7 +20,7 @@
 #include "modules/shell/shell.h"
 #include "modules/sweep/sweepDrag.h"
 #include "modules/sweep/window.h"
-#include "sweep_fakes.h"
+#include "modules/sweep/tests/sweep_fakes.h"
 #include "tests/fakes.h"
 #include "tests/qt_support.h"
 
@@ -131,7 +131,7 @@ struct Program {
   std::vector<int32_t> Shown() const { return t.presenter->shownIds(); }
 
   test::TableTexts table;
-  test::TestSweepShell t{kProgramType, VDK_BIN_DIR, &table};
+  test::TestWorkspace t{kProgramType, VDK_BIN_DIR, &table};
   PlacingHost host;
   FailingLibrary lib{t->libs};
   SweepFiles files{t->swp, t->win, t->msg, t->prj, lib, t->sampleBlocks};
@@ -438,7 +438,7 @@ TEST(SweepFile, ARemoteRecallClosesTheWindowItLoaded) {
 // ---- drag and drop ------------------------------------------------------------------------------
 
 TEST(SweepDrag, KindsAndTheirTypes) {
-  test::TestSweepShell t;
+  test::TestWorkspace t;
   const QString prefix = "application/x-vdkview-" + t->prj.PrjGetVersionMajor() + "." +
                          t->prj.PrjGetVersionMinor() + "-sweep-";
   // The types other programs see: a contract.
@@ -666,7 +666,7 @@ TEST(SweepDrag, YAxisDrag) {
 // ---- the active-sweep dialog --------------------------------------------------------------------
 
 // Runs the dialog over the active window with `act` once it shows; the dialog's result.
-int16_t RunActiveDialog(Shell& shell, std::function<void(FmSelectActiveTrace&)> act) {
+int16_t RunActiveDialog(Workspace& shell, std::function<void(FmSelectActiveTrace&)> act) {
   FmSelectActiveTrace dialog(shell);
   QTimer::singleShot(0, &dialog, [&dialog, act] {
     if (dialog.isVisible()) act(dialog);

@@ -8,7 +8,7 @@
 #include <QPushButton>
 #include <QTimer>
 
-#include "modules/sweep/tests/sweep_shell_fakes.h"
+#include "forms/shell/tests/workspace_fakes.h"
 #include "forms/sweep/FmSelectWindow.h"
 #include "modules/shell/shell.h"
 #include "tests/fakes.h"
@@ -42,8 +42,8 @@ struct Selection : ::testing::Test {
     return static_cast<int>(d.LxWin()->selectedItems().size());
   }
 
-  test::TestSweepShell t;
-  auto& shell = *t;
+  test::TestWorkspace t;
+  Workspace& shell = *t;
   std::vector<int16_t> ids;
 };
 

@@ -16,7 +16,7 @@
 #include <cstring>
 #include <optional>
 
-#include "modules/sweep/tests/sweep_shell_fakes.h"
+#include "forms/shell/tests/workspace_fakes.h"
 #include "forms/files/ExportArea.h"
 #include "modules/files/file.h"
 #include "modules/instrument/datasetViewer.h"
@@ -79,7 +79,7 @@ struct CsvRoundTrip : ::testing::Test {
   }
   test::TempDir data{"vdkview-fixtures"}, samplesData{"vdkview-samples"}, out{"vdkview-csv-round"};
   test::TableTexts table;
-  test::TestSweepShell t{kProgramType, VDK_BIN_DIR, &table};
+  test::TestWorkspace t{kProgramType, VDK_BIN_DIR, &table};
   test::FakeLink link;
   Files files{t->msg, t->lang, t->ini, t->win, t->sb, t->prj, link};
   ExportArea exports{*t, files};

@@ -1,5 +1,5 @@
 // The description area of a window and its options dialog.
-#include "modules/sweep/tests/sweep_shell_fakes.h"
+#include "forms/shell/tests/workspace_fakes.h"
 #include "modules/sweep/description.h"
 
 #include <gtest/gtest.h>
@@ -82,7 +82,7 @@ struct DescribedWindow {
         QFontMetricsF(form.font()).horizontalAdvance(QString(t->swp.win(1)->windowWord, ' '))));
   }
 
-  test::TestSweepShell t;
+  test::TestWorkspace t;
   QWidget host;
   QWidget& form = *new QWidget(&host);
   QWidget* graph = nullptr;

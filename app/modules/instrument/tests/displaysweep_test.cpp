@@ -19,7 +19,7 @@
 #include "modules/shell/tempFiles.h"
 #include "modules/shell/shell.h"
 #include "modules/sweep/acquisition.h"
-#include "sweep_fakes.h"
+#include "modules/sweep/tests/sweep_fakes.h"
 #include "tests/fakes.h"
 #include "tests/qt_support.h"
 

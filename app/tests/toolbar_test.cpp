@@ -11,6 +11,7 @@
 #include <QTest>
 #include <QToolButton>
 
+#include "forms/shell/tests/workspace_fakes.h"
 #include "fakes.h"
 #include "forms/shell/FmTip.h"
 #include "program/MfMain.h"
@@ -28,7 +29,7 @@ struct Window {
   }
   // Commands run inside a bracket, which updates the menus at its start and end.
   int commandsRun() const { return updates / 2; }
-  test::TestShell t;
+  test::TestWorkspace t;
   MfMain main;
   int updates = 0;
   std::vector<int32_t> shown;

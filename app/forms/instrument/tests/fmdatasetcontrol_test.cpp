@@ -1,5 +1,5 @@
 // The dataset manager and the transfer dialog offscreen against the simulated instrument.
-#include "modules/sweep/tests/sweep_shell_fakes.h"
+#include "forms/shell/tests/workspace_fakes.h"
 #include "forms/instrument/FmDatasetControl.h"
 
 #include <gtest/gtest.h>
@@ -90,7 +90,7 @@ struct Manager {
   std::vector<int32_t> shownIds() const { return t.presenter->shownIds(); }
 
   test::TableTexts table;
-  test::TestSweepShell t{kProgramType, VDK_BIN_DIR, &table};
+  test::TestWorkspace t{kProgramType, VDK_BIN_DIR, &table};
   test::TempDir pcDir{"vdkview-pc"};
   QString pc = QDir(test::FolderOf(pcDir)).absolutePath();
   kxscpi::testing::Sim sim;
