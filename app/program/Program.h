@@ -10,10 +10,10 @@
 #include "forms/instrument/ScreenArea.h"
 #include "forms/present/PresentArea.h"
 #include "forms/shell/FmMessage.h"
+#include "forms/shell/Workspace.h"
+#include "forms/sweep/SweepArea.h"
 #include "program/MfMain.h"
 #include "program/RemoteControl.h"
-#include "forms/sweep/SweepArea.h"
-#include "forms/shell/Workspace.h"
 
 namespace vdk {
 

@@ -9,8 +9,8 @@
 #include <iostream>
 
 #include "forms/instrument/InstrumentArea.h"
-#include "modules/shell/ddeWire.h"
 #include "forms/shell/Workspace.h"
+#include "modules/shell/ddeWire.h"
 
 namespace vdk {
 

@@ -7,9 +7,9 @@
 #include <cstring>
 #include <iostream>
 
-#include "program/Program.h"
 #include "modules/shell/fonts.h"
 #include "modules/shell/project.h"
+#include "program/Program.h"
 
 namespace {
 

@@ -23,19 +23,19 @@
 #include <algorithm>
 #include <random>
 
-#include "forms/shell/tests/workspace_fakes.h"
 #include "forms/instrument/FmConnect.h"
 #include "forms/instrument/FmDatasetViewer.h"
 #include "forms/instrument/InstrumentArea.h"
-#include "program/Program.h"
-#include "modules/instrument/connectDialog.h"
+#include "forms/shell/tests/workspace_fakes.h"
 #include "modules/codes/model.h"
+#include "modules/instrument/connectDialog.h"
 #include "modules/instrument/preview.h"
 #include "modules/instrument/tests/fake_clock.h"
 #include "modules/shell/shell.h"
 #include "modules/sweep/pictBox.h"
 #include "modules/sweep/qtDc.h"
 #include "modules/sweep/window.h"
+#include "program/Program.h"
 #include "tests/fakes.h"
 #include "tests/qt_support.h"
 

@@ -20,7 +20,6 @@
 #include <functional>
 #include <memory>
 
-#include "forms/shell/tests/workspace_fakes.h"
 #include "forms/editors/FmEditorLimitTable.h"
 #include "forms/editors/FmEditorStandardAdjacent.h"
 #include "forms/instrument/FmConnect.h"
@@ -29,6 +28,8 @@
 #include "forms/instrument/FmDatasetControl.h"
 #include "forms/instrument/FmMultipleSweep.h"
 #include "forms/shell/FmMessage.h"
+#include "forms/shell/tests/workspace_fakes.h"
+#include "modules/codes/model.h"
 #include "modules/editors/tests/editor_world.h"
 #include "modules/editors/tvTableLibrary.h"
 #include "modules/files/file.h"
@@ -36,7 +37,6 @@
 #include "modules/instrument/controlGeneral.h"
 #include "modules/instrument/datasetViewer.h"
 #include "modules/instrument/link.h"
-#include "modules/codes/model.h"
 #include "modules/instrument/multipleSweep.h"
 #include "modules/instrument/tests/fake_clock.h"
 #include "modules/shell/shell.h"

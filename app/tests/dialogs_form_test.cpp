@@ -19,20 +19,20 @@
 #include <cstring>
 #include <functional>
 
-#include "forms/shell/tests/workspace_fakes.h"
 #include "forms/present/FmMarkInput.h"
 #include "forms/present/FmSelectMarker.h"
 #include "forms/present/FmSweepSettings.h"
 #include "forms/present/PresentArea.h"
-#include "program/MfMain.h"
+#include "forms/shell/tests/workspace_fakes.h"
 #include "forms/sweep/MdiWindowHost.h"
 #include "forms/sweep/MfSweep.h"
 #include "modules/editors/tableLibrary.h"
 #include "modules/instrument/datasetViewer.h"
-#include "modules/sweep/markers.h"
 #include "modules/shell/help.h"
 #include "modules/shell/shell.h"
+#include "modules/sweep/markers.h"
 #include "modules/sweep/sweepIni.h"
+#include "program/MfMain.h"
 #include "tests/fakes.h"
 
 namespace vdk {

@@ -1,6 +1,5 @@
 // The help folder: its maps, the topics and menu commands it opens, and that every help id the
 // program gives a control has a topic.
-#include "forms/shell/tests/workspace_fakes.h"
 #include "modules/shell/help.h"
 
 #include <gtest/gtest.h>
@@ -18,8 +17,9 @@
 #include <set>
 
 #include "fakes.h"
-#include "program/MfMain.h"
+#include "forms/shell/tests/workspace_fakes.h"
 #include "modules/shell/helpViewer.h"
+#include "program/MfMain.h"
 
 namespace vdk {
 namespace {

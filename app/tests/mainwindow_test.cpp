@@ -18,13 +18,13 @@
 #include <QToolButton>
 #include <QUrl>
 
-#include "forms/shell/tests/workspace_fakes.h"
 #include "fakes.h"
-#include "program/MfMain.h"
+#include "forms/shell/tests/workspace_fakes.h"
 #include "modules/shell/arrange.h"
 #include "modules/shell/drop.h"
 #include "modules/shell/help.h"
 #include "modules/shell/launcher.h"
+#include "program/MfMain.h"
 
 namespace vdk {
 namespace {

@@ -2,7 +2,6 @@
 // dataset library's fixtures opened and drawn (their pictures saved into the build folder for a
 // look), the description's line limit, the graph's keys, a close during a transfer, the view,
 // window and zoom commands on the active window, and a drawing failure.
-#include "forms/shell/tests/workspace_fakes.h"
 #include "forms/sweep/MfSweep.h"
 
 #include <gtest/gtest.h>
@@ -25,13 +24,13 @@
 #include <QTimer>
 #include <stdexcept>
 
-#include "program/MfMain.h"
+#include "forms/shell/tests/workspace_fakes.h"
 #include "forms/sweep/FmSweepColor.h"
 #include "forms/sweep/FmTitle.h"
 #include "forms/sweep/MdiWindowHost.h"
 #include "modules/instrument/datasetViewer.h"
-#include "modules/sweep/description.h"
 #include "modules/shell/shell.h"
+#include "modules/sweep/description.h"
 #include "modules/sweep/layout.h"
 #include "modules/sweep/rgTests.h"
 #include "modules/sweep/sweepDrag.h"
@@ -39,6 +38,7 @@
 #include "modules/sweep/swpPopup.h"
 #include "modules/sweep/swpScale.h"
 #include "modules/sweep/windowCommands.h"
+#include "program/MfMain.h"
 #include "tests/fakes.h"
 
 namespace vdk {

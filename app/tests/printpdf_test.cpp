@@ -20,9 +20,9 @@
 #include <memory>
 
 #include "forms/files/FmPreview.h"
-#include "program/Program.h"
 #include "modules/sweep/description.h"
 #include "modules/sweep/windowCommands.h"
+#include "program/Program.h"
 #include "qt_support.h"
 
 namespace vdk {

@@ -1,4 +1,3 @@
-#include "forms/shell/tests/workspace_fakes.h"
 #include "program_samples.h"
 
 #include <QCoreApplication>
@@ -8,7 +7,7 @@
 #include <QImage>
 #include <QVector>
 
-#include "program/MfMain.h"
+#include "forms/shell/tests/workspace_fakes.h"
 #include "forms/sweep/MfSweep.h"
 #include "modules/instrument/datasetViewer.h"
 #include "modules/shell/shell.h"
@@ -16,6 +15,7 @@
 #include "modules/sweep/sweepIni.h"
 #include "modules/sweep/swpFile.h"
 #include "modules/sweep/swpReg.h"
+#include "program/MfMain.h"
 #include "tests/fakes.h"
 
 namespace vdk::test {

@@ -22,7 +22,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "program/Program.h"
 #include "forms/sweep/MdiWindowHost.h"
 #include "forms/sweep/MfSweep.h"
 #include "modules/sweep/layout.h"
@@ -30,6 +29,7 @@
 #include "modules/sweep/qtDc.h"
 #include "modules/sweep/sweepDrag.h"
 #include "modules/sweep/swpDraw.h"
+#include "program/Program.h"
 #include "qt_support.h"
 
 namespace vdk {

@@ -20,10 +20,9 @@
 #include <functional>
 #include <numbers>
 
-#include "forms/shell/tests/workspace_fakes.h"
 #include "forms/present/FmSweepSettings.h"
 #include "forms/present/PresentArea.h"
-#include "program/MfMain.h"
+#include "forms/shell/tests/workspace_fakes.h"
 #include "forms/sweep/FmSelectActiveTrace.h"
 #include "forms/sweep/MdiWindowHost.h"
 #include "forms/sweep/MfSweep.h"
@@ -33,6 +32,7 @@
 #include "modules/sweep/sweepIni.h"
 #include "modules/sweep/swpDraw.h"
 #include "modules/sweep/swpFile.h"
+#include "program/MfMain.h"
 #include "tests/fakes.h"
 #include "tests/program_samples.h"
 

@@ -12,16 +12,16 @@
 #include <stdexcept>
 
 #include "forms/instrument/MfScreen.h"
-#include "program/Program.h"
 #include "forms/sweep/MdiWindowHost.h"
 #include "modules/files/pictureFile.h"
 #include "modules/instrument/tests/fake_clock.h"
-#include "modules/sweep/description.h"
 #include "modules/shell/help.h"
 #include "modules/shell/shell.h"
+#include "modules/sweep/description.h"
 #include "modules/sweep/swp.h"
 #include "modules/sweep/window.h"
 #include "modules/sweep/windowCommands.h"
+#include "program/Program.h"
 #include "tests/fakes.h"
 #include "tests/qt_support.h"
 

@@ -14,14 +14,14 @@
 #include <QTest>
 #include <QWidget>
 
-#include "forms/shell/tests/workspace_fakes.h"
 #include "fakes.h"
-#include "program/MfMain.h"
+#include "forms/shell/tests/workspace_fakes.h"
 #include "modules/shell/clip.h"
 #include "modules/shell/fonts.h"
 #include "modules/shell/frm.h"
 #include "modules/shell/general.h"
 #include "modules/shell/instrument.h"
+#include "program/MfMain.h"
 
 namespace vdk {
 namespace {

@@ -17,16 +17,16 @@
 #include <optional>
 #include <vector>
 
-#include "forms/shell/tests/workspace_fakes.h"
 #include "forms/editors/FmEditorEmissionMask.h"
 #include "forms/editors/FmEditorLimitLine.h"
 #include "forms/editors/FmEditorTransducer.h"
 #include "forms/instrument/FmDatasetViewer.h"
-#include "program/Program.h"
+#include "forms/shell/tests/workspace_fakes.h"
 #include "modules/instrument/datasetViewer.h"
 #include "modules/shell/general.h"
 #include "modules/shell/shell.h"
 #include "modules/sweep/libs.h"
+#include "program/Program.h"
 #include "tests/fakes.h"
 #include "tests/qt_support.h"
 

@@ -11,11 +11,11 @@
 #include <QTest>
 #include <QToolButton>
 
-#include "forms/shell/tests/workspace_fakes.h"
 #include "fakes.h"
 #include "forms/shell/FmTip.h"
-#include "program/MfMain.h"
+#include "forms/shell/tests/workspace_fakes.h"
 #include "modules/shell/helpViewer.h"
+#include "program/MfMain.h"
 
 namespace vdk {
 namespace {

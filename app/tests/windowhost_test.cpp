@@ -10,10 +10,10 @@
 #include <QMenu>
 
 #include "forms/shell/tests/workspace_fakes.h"
-#include "program/MfMain.h"
 #include "forms/sweep/MdiWindowHost.h"
 #include "modules/shell/shell.h"
 #include "modules/sweep/pictBox.h"
+#include "program/MfMain.h"
 #include "tests/fakes.h"
 
 namespace vdk {

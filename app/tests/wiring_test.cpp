@@ -18,9 +18,9 @@
 #include <tuple>
 #include <vector>
 
-#include "program/Program.h"
 #include "modules/files/exportCsv.h"
 #include "modules/shell/helpViewer.h"
+#include "program/Program.h"
 #include "qt_support.h"
 
 namespace vdk {

@@ -21,9 +21,9 @@
 #include <string>
 #include <vector>
 
-#include "program/Program.h"
 #include "modules/codes/model.h"
 #include "modules/instrument/transfer.h"
+#include "program/Program.h"
 #include "qt_ratio_main.h"
 
 extern char** environ;

@@ -12,14 +12,14 @@
 #include <cstring>
 #include <vector>
 
-#include "program/Program.h"
 #include "modules/instrument/datasetViewer.h"
-#include "modules/sweep/markers.h"
 #include "modules/sweep/displaySweep.h"
 #include "modules/sweep/libs.h"
+#include "modules/sweep/markers.h"
 #include "modules/sweep/pictBox.h"
 #include "modules/sweep/sweepIni.h"
 #include "modules/sweep/swpWindow.h"
+#include "program/Program.h"
 #include "qt_ratio_main.h"
 #include "sweep_bench_program.h"
 

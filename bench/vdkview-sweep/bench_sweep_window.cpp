@@ -23,7 +23,6 @@
 #include <fstream>
 #include <memory>
 
-#include "program/Program.h"
 #include "forms/sweep/MdiWindowHost.h"
 #include "modules/instrument/datasetViewer.h"
 #include "modules/sweep/displaySweep.h"
@@ -32,6 +31,7 @@
 #include "modules/sweep/pictBox.h"
 #include "modules/sweep/sweepIni.h"
 #include "modules/sweep/swpWindow.h"
+#include "program/Program.h"
 #include "qt_ratio_main.h"
 #include "sweep_bench_program.h"
 

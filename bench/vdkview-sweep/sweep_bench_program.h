@@ -7,12 +7,12 @@
 #include <QString>
 #include <QTemporaryDir>
 
-#include "program/Program.h"
 #include "modules/shell/lib.h"
 #include "modules/sweep/libs.h"
 #include "modules/sweep/pictBox.h"
 #include "modules/sweep/sweepIni.h"
 #include "modules/sweep/swpWindow.h"
+#include "program/Program.h"
 
 namespace bench {
 

@@ -14,10 +14,10 @@
 #include "forms/editors/FmEditorTransducer.h"
 #include "forms/instrument/FmDatasetViewer.h"
 #include "forms/instrument/InstrumentArea.h"
+#include "forms/shell/Workspace.h"
 #include "modules/editors/converters.h"
 #include "modules/shell/general.h"
 #include "modules/shell/regional.h"
-#include "forms/shell/Workspace.h"
 
 namespace vdk {
 

@@ -4,9 +4,9 @@
 
 #include "forms/files/FileDialogs.h"
 #include "forms/files/FmFileConvert.h"
+#include "forms/shell/Workspace.h"
 #include "modules/files/file.h"
 #include "modules/shell/regional.h"
-#include "forms/shell/Workspace.h"
 #include "modules/shell/statusBar.h"
 #include "modules/sweep/libs.h"
 

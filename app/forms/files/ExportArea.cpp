@@ -3,11 +3,11 @@
 #include <QClipboard>
 #include <QGuiApplication>
 
+#include "forms/shell/Workspace.h"
 #include "modules/files/file.h"
 #include "modules/present/sweepSettings.h"
 #include "modules/shell/clip.h"
 #include "modules/shell/lib.h"
-#include "forms/shell/Workspace.h"
 #include "modules/sweep/swpDraw.h"
 #include "modules/sweep/window.h"
 

@@ -6,10 +6,10 @@
 #include <QPlainTextEdit>
 
 #include "forms/files/FmPreview.h"
-#include "modules/sweep/description.h"
+#include "forms/shell/Workspace.h"
 #include "modules/shell/general.h"
 #include "modules/shell/regional.h"
-#include "forms/shell/Workspace.h"
+#include "modules/sweep/description.h"
 #include "modules/sweep/pictBox.h"
 #include "modules/sweep/swp.h"
 #include "modules/sweep/windowCommands.h"

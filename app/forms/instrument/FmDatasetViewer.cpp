@@ -5,12 +5,12 @@
 #include <QPainter>
 #include <QResizeEvent>
 
+#include "forms/shell/Workspace.h"
 #include "modules/instrument/datasetControl.h"
 #include "modules/instrument/datasetViewer.h"
 #include "modules/instrument/preview.h"
 #include "modules/shell/menuTree.h"
 #include "modules/shell/pictures.h"
-#include "forms/shell/Workspace.h"
 #include "modules/sweep/layout.h"
 #include "modules/sweep/pictBox.h"
 #include "modules/sweep/qtDc.h"
@@ -60,7 +60,11 @@ int KeyCodeOf(int qtKey) {
 
 FmDatasetViewer::FmDatasetViewer(Workspace& shell, DatasetViewer& viewer, DatasetControl& datasets,
                                  const FileList& pcList, QWidget* parent)
-    : StackedDialog(shell, parent), viewer_(viewer), datasets_(datasets), pcList_(pcList), ws_(shell) {
+    : StackedDialog(shell, parent),
+      viewer_(viewer),
+      datasets_(datasets),
+      pcList_(pcList),
+      ws_(shell) {
   setObjectName("FmDatasetViewer");
   graph_ = new GraphView(*this, this);
   resize(792, 560);  // the size of a new sweep window

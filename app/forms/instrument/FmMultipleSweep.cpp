@@ -17,10 +17,10 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
+#include "forms/shell/Workspace.h"
 #include "modules/files/file.h"
 #include "modules/shell/general.h"
 #include "modules/shell/help.h"
-#include "forms/shell/Workspace.h"
 #include "modules/sweep/swp.h"
 #include "modules/sweep/window.h"
 

@@ -26,7 +26,8 @@ class FmMultipleSweep : public StackedDialog {
   Q_OBJECT
 
  public:
-  FmMultipleSweep(Workspace& shell, RepeatedAcquisition& ms, Files& files, QWidget* parent = nullptr);
+  FmMultipleSweep(Workspace& shell, RepeatedAcquisition& ms, Files& files,
+                  QWidget* parent = nullptr);
 
   // The folder chooser behind Browse: the chosen folder, "" when cancelled (the system's folder
   // browser unless replaced).

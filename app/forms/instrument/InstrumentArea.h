@@ -3,6 +3,7 @@
 // commands with their windows.
 #pragma once
 
+#include "modules/codes/model.h"
 #include "modules/files/file.h"
 #include "modules/instrument/combo.h"
 #include "modules/instrument/connect.h"
@@ -11,7 +12,6 @@
 #include "modules/instrument/datasetViewer.h"
 #include "modules/instrument/interval.h"
 #include "modules/instrument/link.h"
-#include "modules/codes/model.h"
 #include "modules/instrument/multipleSweep.h"
 #include "modules/instrument/transfer.h"
 #include "modules/sweep/acquisition.h"

@@ -11,16 +11,16 @@
 #include <algorithm>
 #include <cmath>
 
+#include "forms/shell/Workspace.h"
 #include "forms/sweep/MdiWindowHost.h"
 #include "forms/sweep/MfSweep.h"
 #include "modules/instrument/screenLayout.h"
 #include "modules/instrument/screenPane.h"
 #include "modules/instrument/screenShot.h"
-#include "modules/sweep/description.h"
 #include "modules/shell/fonts.h"
 #include "modules/shell/frm.h"
 #include "modules/shell/help.h"
-#include "forms/shell/Workspace.h"
+#include "modules/sweep/description.h"
 #include "modules/sweep/pictBox.h"
 #include "modules/sweep/qtDc.h"
 #include "modules/sweep/windowCommands.h"

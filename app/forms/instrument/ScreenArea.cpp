@@ -5,9 +5,9 @@
 #include "forms/instrument/FmPalette.h"
 #include "forms/instrument/FmScreenShotViewer.h"
 #include "forms/instrument/InstrumentArea.h"
+#include "forms/shell/Workspace.h"
 #include "forms/sweep/MdiWindowHost.h"
 #include "modules/items/statusText.h"
-#include "forms/shell/Workspace.h"
 #include "modules/sweep/window.h"
 
 namespace vdk {

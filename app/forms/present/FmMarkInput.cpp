@@ -11,8 +11,8 @@
 #include <QSignalBlocker>
 #include <QVBoxLayout>
 
-#include "modules/shell/help.h"
 #include "forms/shell/Workspace.h"
+#include "modules/shell/help.h"
 
 namespace vdk {
 

@@ -14,9 +14,9 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include "forms/shell/Workspace.h"
 #include "modules/present/markerSearch.h"
 #include "modules/shell/help.h"
-#include "forms/shell/Workspace.h"
 
 namespace vdk {
 namespace {

@@ -112,6 +112,7 @@ class FmSweepSettings : public StackedDialog {
 QString AskLimitLineFile(const Lang& lang, const QString& name, const QString& folder);
 
 // `ShowSweepSettings`: the dialog on the active window, modal.
-void ShowSweepSettings(Workspace& shell, SweepSettingsLibrary& lib, QString* limitLineFolder = nullptr);
+void ShowSweepSettings(Workspace& shell, SweepSettingsLibrary& lib,
+                       QString* limitLineFolder = nullptr);
 
 }  // namespace vdk

@@ -12,12 +12,13 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
-#include "modules/shell/help.h"
 #include "forms/shell/Workspace.h"
+#include "modules/shell/help.h"
 
 namespace vdk {
 
-FmDescription::FmDescription(Workspace& shell, QWidget* parent) : StackedDialog(shell, parent), ws_(shell) {
+FmDescription::FmDescription(Workspace& shell, QWidget* parent)
+    : StackedDialog(shell, parent), ws_(shell) {
   setObjectName("FmDescription");
   lbText1_ = control<QLabel>("LbText1");
   lbText2_ = control<QLabel>("LbText2");

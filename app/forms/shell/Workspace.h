@@ -1,6 +1,6 @@
-// The objects the windows work on: the shell's services with the sweep model over them (SweepShell),
-// the setting and result items of its registers and their presentation, composed and wired once. The
-// program owns one; tests make their own with stand-ins for the shell's ports.
+// The objects the windows work on: the shell's services with the sweep model over them
+// (SweepShell), the setting and result items of its registers and their presentation, composed and
+// wired once. The program owns one; tests make their own with stand-ins for the shell's ports.
 #pragma once
 
 #include "modules/items/value.h"

@@ -6,8 +6,8 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
-#include "modules/shell/help.h"
 #include "forms/shell/Workspace.h"
+#include "modules/shell/help.h"
 #include "modules/sweep/sweepDrag.h"
 
 namespace vdk {

@@ -6,12 +6,13 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "modules/shell/help.h"
 #include "forms/shell/Workspace.h"
+#include "modules/shell/help.h"
 
 namespace vdk {
 
-FmSelectWindow::FmSelectWindow(Workspace& shell, QWidget* parent) : StackedDialog(shell, parent), ws_(shell) {
+FmSelectWindow::FmSelectWindow(Workspace& shell, QWidget* parent)
+    : StackedDialog(shell, parent), ws_(shell) {
   setObjectName("FmSelectWindow");
   list_ = control<QListWidget>("LxWin");
   list_->setSelectionMode(QAbstractItemView::MultiSelection);

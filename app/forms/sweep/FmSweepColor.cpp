@@ -10,8 +10,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "modules/shell/help.h"
 #include "forms/shell/Workspace.h"
+#include "modules/shell/help.h"
 #include "modules/sweep/rgTests.h"
 #include "modules/sweep/swp.h"
 #include "modules/sweep/window.h"
@@ -74,7 +74,8 @@ int32_t ColDefaultColor(int row) {
   return static_cast<int32_t>(platform::Rgb(c[0], c[1], c[2]));
 }
 
-FmSweepColor::FmSweepColor(Workspace& shell, QWidget* parent) : StackedDialog(shell, parent), ws_(shell) {
+FmSweepColor::FmSweepColor(Workspace& shell, QWidget* parent)
+    : StackedDialog(shell, parent), ws_(shell) {
   setObjectName("FmSweepColor");
   frColors_ = control<QGroupBox>("FrColors");
   auto* grid = new QGridLayout(frColors_);

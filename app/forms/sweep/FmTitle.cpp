@@ -13,9 +13,9 @@
 #include <cstring>
 #include <string_view>
 
+#include "forms/shell/Workspace.h"
 #include "modules/shell/frm.h"
 #include "modules/shell/help.h"
-#include "forms/shell/Workspace.h"
 #include "modules/sweep/swp.h"
 #include "modules/sweep/swpDraw.h"
 #include "modules/sweep/window.h"
@@ -166,9 +166,9 @@ void FmTitle::formUnload() {
     if (result_ == 0) {
       if (!(now == remembered_)) win.WinSetModified(true, winId_);
     } else {
-      const bool graphBack = remembered_.graph != now.graph &&
-                             SwSetGraphTitle(ws_.swp, remembered_.graph,
-                                             ws_.swp.SwGetActiveSweep(winId_), false);
+      const bool graphBack =
+          remembered_.graph != now.graph &&
+          SwSetGraphTitle(ws_.swp, remembered_.graph, ws_.swp.SwGetActiveSweep(winId_), false);
       win.WinSetTitle(remembered_.window, winId_);
       win.WinShowCaption(winId_);
       if (graphBack) win.WinRedraw(winId_, true);

@@ -13,15 +13,15 @@
 #include <algorithm>
 #include <optional>
 
+#include "forms/shell/Workspace.h"
 #include "forms/sweep/MdiWindowHost.h"
 #include "modules/items/value.h"
 #include "modules/present/resultTables.h"
-#include "modules/sweep/markers.h"
-#include "modules/sweep/description.h"
 #include "modules/shell/frm.h"
 #include "modules/shell/help.h"
-#include "forms/shell/Workspace.h"
+#include "modules/sweep/description.h"
 #include "modules/sweep/libs.h"
+#include "modules/sweep/markers.h"
 #include "modules/sweep/pictBox.h"
 #include "modules/sweep/qtDc.h"
 #include "modules/sweep/rgTests.h"

@@ -3,11 +3,11 @@
 #include <QFileInfo>
 #include <tuple>
 
+#include "forms/shell/Workspace.h"
 #include "forms/sweep/FmSelectActiveTrace.h"
 #include "forms/sweep/FmSweepColor.h"
 #include "forms/sweep/FmTitle.h"
 #include "modules/files/file.h"
-#include "forms/shell/Workspace.h"
 
 namespace vdk {
 

@@ -205,12 +205,12 @@ void ModelTypes::CgStoreFolders(int16_t type, const QString& pc, const QString& 
 
 void ModAddFolderSection(Ini& ini, const Project& project) {
   ini.IniAddSection({
-      .read = [&project](Ini& i, const QString& file) {
-        ModReadFolders(i, file, project.PrjGetProjectType());
-      },
-      .write = [&project](const Ini& i, const QString& file) {
-        ModWriteFolders(i, file, project.PrjGetProjectType());
-      },
+      .read = [&project](
+                  Ini& i,
+                  const QString& file) { ModReadFolders(i, file, project.PrjGetProjectType()); },
+      .write = [&project](
+                   const Ini& i,
+                   const QString& file) { ModWriteFolders(i, file, project.PrjGetProjectType()); },
   });
 }
 

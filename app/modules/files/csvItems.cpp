@@ -10,9 +10,9 @@
 #include <limits>
 #include <map>
 
+#include "modules/codes/translate.h"
 #include "modules/items/itemDispatch.h"
 #include "modules/items/itemsCommon.h"
-#include "modules/codes/translate.h"
 #include "modules/shell/debug.h"
 #include "modules/shell/lang.h"
 #include "modules/shell/regional.h"

@@ -12,9 +12,9 @@
 #include <new>
 #include <optional>
 
-#include "modules/files/csvItems.h"
 #include "modules/codes/translate.h"
 #include "modules/codes/unitCodes.h"
+#include "modules/files/csvItems.h"
 #include "modules/items/value.h"
 #include "modules/shell/lang.h"
 #include "modules/shell/message.h"

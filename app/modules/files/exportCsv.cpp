@@ -7,9 +7,9 @@
 #include <array>
 #include <cstring>
 
-#include "modules/files/exportText.h"
 #include "modules/codes/translate.h"
 #include "modules/codes/unitCodes.h"
+#include "modules/files/exportText.h"
 #include "modules/shell/lang.h"
 #include "modules/shell/message.h"
 #include "modules/shell/regional.h"

@@ -12,8 +12,8 @@
 #include <new>
 #include <span>
 
-#include "modules/instrument/preview.h"
 #include "modules/codes/unitCodes.h"
+#include "modules/instrument/preview.h"
 #include "modules/shell/general.h"
 #include "modules/shell/lib.h"
 #include "modules/shell/message.h"

@@ -16,14 +16,13 @@ void VlWireItems(Neighbours& nb, Items& items) {
   // The item table is built at start: an id claimed by two rows stops the program here.
   std::ignore = vlItemTable();
   nb.vlGetItem = [&](int16_t rgId, int32_t itemId, QString& label, QString& value, QString& unit,
-                        bool autoPrefix, uint8_t outputMode) {
+                     bool autoPrefix, uint8_t outputMode) {
     vlGetItem(items, rgId, itemId, label, value, unit, autoPrefix, outputMode);
   };
   nb.vlGetItemInputs = [&](int16_t rgId, InputKey& key) { vlGetItemInputs(items, rgId, key); };
   nb.vlCreateStatusStr = [&](int16_t swId, uint8_t outputMode, const QString& separator) {
     return vlCreateStatusStr(items, swId, outputMode, separator);
   };
-
 }
 
 }  // namespace vdk

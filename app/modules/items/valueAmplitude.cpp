@@ -5,8 +5,8 @@
 
 #include <cmath>
 
-#include "modules/items/itemsCommon.h"
 #include "modules/codes/unitCodes.h"
+#include "modules/items/itemsCommon.h"
 #include "modules/sweep/rgTests.h"
 
 namespace vdk {

@@ -2,8 +2,8 @@
 // Distances are held in metres and shown in the register's distance unit.
 #include <cstring>
 
-#include "modules/items/itemsCommon.h"
 #include "modules/codes/unitCodes.h"
+#include "modules/items/itemsCommon.h"
 #include "modules/shell/general.h"
 
 namespace vdk {

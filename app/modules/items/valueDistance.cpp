@@ -1,8 +1,8 @@
 // Distance and cable items: start and stop distance, cable length, and the user cable model's
 // velocity factor, frequency and loss. Distances are kept in metres; the register's distance
 // unit decides how they are shown.
-#include "modules/items/itemsCommon.h"
 #include "modules/codes/unitCodes.h"
+#include "modules/items/itemsCommon.h"
 
 namespace vdk {
 namespace {

@@ -5,8 +5,8 @@
 
 #include <algorithm>
 
-#include "modules/items/itemsCommon.h"
 #include "modules/codes/unitCodes.h"
+#include "modules/items/itemsCommon.h"
 #include "modules/shell/lang.h"
 #include "modules/shell/regional.h"
 #include "modules/sweep/rgTests.h"

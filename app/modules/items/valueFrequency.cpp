@@ -3,8 +3,8 @@
 #include <cmath>
 #include <cstring>
 
-#include "modules/items/itemsCommon.h"
 #include "modules/codes/unitCodes.h"
+#include "modules/items/itemsCommon.h"
 #include "modules/shell/general.h"
 
 namespace vdk {

@@ -2,8 +2,8 @@
 // stored in watts and converted to the unit shown through the dataset library.
 #include <platform/missing.h>
 
-#include "modules/items/itemsCommon.h"
 #include "modules/codes/unitCodes.h"
+#include "modules/items/itemsCommon.h"
 #include "modules/sweep/rgTests.h"
 
 namespace vdk {

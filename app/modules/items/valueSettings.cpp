@@ -3,8 +3,8 @@
 // and the marker lines of a settings file.
 #include <cstring>
 
-#include "modules/items/itemsCommon.h"
 #include "modules/codes/unitCodes.h"
+#include "modules/items/itemsCommon.h"
 #include "modules/sweep/rgTests.h"
 
 namespace vdk {

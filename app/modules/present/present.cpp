@@ -3,6 +3,7 @@
 #include <QLocale>
 
 #include "modules/present/resultLists.h"
+#include "modules/present/resultTables.h"
 #include "modules/present/textTable.h"
 #include "modules/shell/general.h"
 #include "modules/shell/lang.h"
@@ -10,7 +11,6 @@
 #include "modules/shell/services.h"
 #include "modules/sweep/layout.h"
 #include "modules/sweep/pictBox.h"
-#include "modules/present/resultTables.h"
 #include "modules/sweep/swp.h"
 
 namespace vdk {

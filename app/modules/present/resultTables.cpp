@@ -6,7 +6,6 @@
 #include <cmath>
 
 #include "modules/codes/unitCodes.h"
-#include "modules/sweep/markers.h"
 #include "modules/present/listDraw.h"
 #include "modules/present/present.h"
 #include "modules/present/resultLists.h"
@@ -15,6 +14,7 @@
 #include "modules/shell/services.h"
 #include "modules/shell/strings.h"
 #include "modules/sweep/layout.h"
+#include "modules/sweep/markers.h"
 #include "modules/sweep/pictBox.h"
 #include "modules/sweep/rgTests.h"
 #include "modules/sweep/swp.h"

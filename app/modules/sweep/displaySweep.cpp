@@ -12,13 +12,13 @@
 #include <exception>
 #include <new>
 
-#include "modules/shell/tempFiles.h"
 #include "modules/shell/lang.h"
 #include "modules/shell/lib.h"
 #include "modules/shell/message.h"
 #include "modules/shell/project.h"
 #include "modules/shell/services.h"
 #include "modules/shell/statusBar.h"
+#include "modules/shell/tempFiles.h"
 #include "modules/sweep/acquisition.h"
 #include "modules/sweep/rgTests.h"
 #include "modules/sweep/swp.h"

@@ -60,9 +60,7 @@ void SwWireModel(Shell& shell, Swp& swp, Windows& win, Description& descr) {
   nb.WinGetStatusVisible = [&](int16_t id) { return WinGetStatusVisible(swp, id); };
   nb.WinGetResultTableVisible = [&](int16_t id) { return WinGetResultTableVisible(swp, id); };
   nb.WinGetGridVisible = [&](int16_t id) { return WinGetGridVisible(win, swp, id); };
-  nb.WinGetDisplayLineVisible = [&](int16_t id) {
-    return WinGetDisplayLineVisible(win, swp, id);
-  };
+  nb.WinGetDisplayLineVisible = [&](int16_t id) { return WinGetDisplayLineVisible(win, swp, id); };
   const auto command = [&](Cmd cmd, std::function<void(int16_t)> run) {
     nb.commands.add(cmd, [&, run](int32_t) {
       const CommandBracket bracket(sb);
@@ -70,9 +68,8 @@ void SwWireModel(Shell& shell, Swp& swp, Windows& win, Description& descr) {
       if (win.WinExists(active)) run(active);
     });
   };
-  command(Cmd::WinCmdViewGrid, [&](int16_t id) {
-    WinSetGridVisible(win, swp, id, !WinGetGridVisible(win, swp, id));
-  });
+  command(Cmd::WinCmdViewGrid,
+          [&](int16_t id) { WinSetGridVisible(win, swp, id, !WinGetGridVisible(win, swp, id)); });
   command(Cmd::WinCmdViewResult, [&](int16_t id) {
     WinSetResultTableVisible(win, swp, id, !WinGetResultTableVisible(swp, id));
   });
@@ -130,15 +127,12 @@ void SwWireModel(Shell& shell, Swp& swp, Windows& win, Description& descr) {
   nb.WinGetMeasResultsVisible = [&](int16_t id) {
     return WinGetMeasResultsVisible(win, swp, prj, id);
   };
-  nb.WinGetDescriptionVisible = [&](int16_t id) {
-    return WinGetDescriptionVisible(win, swp, id);
-  };
-  nb.WinAllocateId = [&](int16_t kind, int16_t source, int32_t sweeps, bool& keep,
-                            int16_t target) {
+  nb.WinGetDescriptionVisible = [&](int16_t id) { return WinGetDescriptionVisible(win, swp, id); };
+  nb.WinAllocateId = [&](int16_t kind, int16_t source, int32_t sweeps, bool& keep, int16_t target) {
     return win.WinAllocateId(kind, source, sweeps, keep, target);
   };
   nb.WinInitRecord = [&](int16_t id, int16_t kind, int16_t source, bool keep,
-                            const std::array<int32_t, 8>& placement) {
+                         const std::array<int32_t, 8>& placement) {
     win.WinInitRecord(id, kind, source, keep, placement);
   };
   nb.WinSetModified = [&](bool modified, int16_t id) { win.WinSetModified(modified, id); };

@@ -102,5 +102,4 @@ void SwListGetCDMA2000CDCTDataItems(const Swp& swp, const Lang& lang, const stri
                                     const CdctConvert& convert, int16_t rgId, int16_t firstEntry,
                                     CdctTable& table);
 
-
 }  // namespace vdk

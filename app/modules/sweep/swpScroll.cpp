@@ -4,12 +4,12 @@
 #include <cmath>
 
 #include "modules/codes/translate.h"
-#include "modules/sweep/swpCodeDomain.h"
 #include "modules/shell/general.h"
 #include "modules/shell/services.h"
 #include "modules/sweep/layout.h"
 #include "modules/sweep/rgTests.h"
 #include "modules/sweep/swp.h"
+#include "modules/sweep/swpCodeDomain.h"
 #include "modules/sweep/swpScale.h"
 
 namespace vdk {

@@ -2,9 +2,9 @@
 
 #include <cstring>
 
-#include "modules/sweep/description.h"
 #include "modules/shell/project.h"
 #include "modules/shell/services.h"
+#include "modules/sweep/description.h"
 #include "modules/sweep/rgTests.h"
 #include "modules/sweep/swp.h"
 #include "modules/sweep/swpScale.h"

@@ -16,8 +16,8 @@
 #include <cstring>
 #include <optional>
 
-#include "forms/shell/tests/workspace_fakes.h"
 #include "forms/files/ExportArea.h"
+#include "forms/shell/tests/workspace_fakes.h"
 #include "modules/files/file.h"
 #include "modules/instrument/datasetViewer.h"
 #include "modules/instrument/tests/fake_link.h"

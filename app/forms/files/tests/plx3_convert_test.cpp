@@ -10,14 +10,14 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-#include "forms/shell/tests/workspace_fakes.h"
 #include "forms/files/FmFileConvert.h"
+#include "forms/shell/tests/workspace_fakes.h"
+#include "modules/codes/model.h"
 #include "modules/files/file.h"
 #include "modules/files/fileConvert.h"
 #include "modules/files/plx3Convert.h"
 #include "modules/files/plx3Stage.h"
 #include "modules/files/tests/plx3_fixture.h"
-#include "modules/codes/model.h"
 #include "modules/instrument/tests/fake_link.h"
 #include "modules/shell/lib.h"
 #include "modules/shell/shell.h"

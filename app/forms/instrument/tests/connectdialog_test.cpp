@@ -1,6 +1,5 @@
 // The connection dialog: its first page, its buttons by link state and list size, its rows, and
 // what it writes when it closes; the state as plain data and the form offscreen.
-#include "forms/shell/tests/workspace_fakes.h"
 #include "modules/instrument/connectDialog.h"
 
 #include <gtest/gtest.h>
@@ -13,6 +12,7 @@
 #include "forms/instrument/FmConnect.h"
 #include "forms/instrument/FmConnecting.h"
 #include "forms/instrument/FmConnection.h"
+#include "forms/shell/tests/workspace_fakes.h"
 #include "modules/instrument/connect.h"
 #include "modules/instrument/datasetControl.h"
 #include "modules/instrument/datasetViewer.h"

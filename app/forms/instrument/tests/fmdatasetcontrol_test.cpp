@@ -1,5 +1,4 @@
 // The dataset manager and the transfer dialog offscreen against the simulated instrument.
-#include "forms/shell/tests/workspace_fakes.h"
 #include "forms/instrument/FmDatasetControl.h"
 
 #include <gtest/gtest.h>
@@ -25,12 +24,13 @@
 #include <thread>
 
 #include "forms/instrument/FmTransfer.h"
+#include "forms/shell/tests/workspace_fakes.h"
+#include "modules/codes/model.h"
 #include "modules/files/file.h"
 #include "modules/instrument/connect.h"
 #include "modules/instrument/controlGeneral.h"
 #include "modules/instrument/datasetViewer.h"
 #include "modules/instrument/link.h"
-#include "modules/codes/model.h"
 #include "modules/instrument/tests/fake_clock.h"
 #include "modules/shell/shell.h"
 #include "tests/fakes.h"

@@ -1,6 +1,5 @@
 // Repeated acquisition: the counted run with its waits and counter, the countdown, a stop during
 // the wait, and the file of each update (name, never overwritten, a failing save).
-#include "forms/shell/tests/workspace_fakes.h"
 #include "modules/instrument/multipleSweep.h"
 
 #include <gtest/gtest.h>
@@ -16,6 +15,7 @@
 #include <QRadioButton>
 
 #include "forms/instrument/FmMultipleSweep.h"
+#include "forms/shell/tests/workspace_fakes.h"
 #include "modules/files/file.h"
 #include "modules/instrument/tests/fake_clock.h"
 #include "modules/instrument/tests/fake_link.h"

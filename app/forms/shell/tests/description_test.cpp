@@ -1,5 +1,4 @@
 // The description area of a window and its options dialog.
-#include "forms/shell/tests/workspace_fakes.h"
 #include "modules/sweep/description.h"
 
 #include <gtest/gtest.h>
@@ -15,6 +14,7 @@
 
 #include "fakes.h"
 #include "forms/shell/FmDescription.h"
+#include "forms/shell/tests/workspace_fakes.h"
 
 namespace vdk {
 namespace {

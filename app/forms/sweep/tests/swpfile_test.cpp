@@ -1,7 +1,6 @@
 // The sweep-window document through the real dataset library: sweep-window files (a window
 // saved, loaded into a fresh program and saved again; a file written record by record through
 // the library; failures) and sweeps dragged and dropped as the library's blocks.
-#include "forms/shell/tests/workspace_fakes.h"
 #include "modules/sweep/swpFile.h"
 
 #include <gtest/gtest.h>
@@ -16,11 +15,12 @@
 #include <string>
 #include <vector>
 
+#include "forms/shell/tests/workspace_fakes.h"
 #include "forms/sweep/FmSelectActiveTrace.h"
 #include "modules/shell/shell.h"
 #include "modules/sweep/sweepDrag.h"
-#include "modules/sweep/window.h"
 #include "modules/sweep/tests/sweep_fakes.h"
+#include "modules/sweep/window.h"
 #include "tests/fakes.h"
 #include "tests/qt_support.h"
 

@@ -5,7 +5,7 @@
 #include <QString>
 #include <vector>
 
-#include "modules/sweep/tests/sweep_shell_fakes.h"
+#include "modules/codes/model.h"
 #include "modules/editors/dispatch.h"
 #include "modules/editors/editorGeneral.h"
 #include "modules/editors/limitLineFile.h"
@@ -16,9 +16,9 @@
 #include "modules/instrument/controlGeneral.h"
 #include "modules/instrument/datasetControl.h"
 #include "modules/instrument/datasetViewer.h"
-#include "modules/codes/model.h"
 #include "modules/instrument/tests/fake_link.h"
 #include "modules/shell/shell.h"
+#include "modules/sweep/tests/sweep_shell_fakes.h"
 #include "tests/fakes.h"
 
 namespace vdk::test {

@@ -12,13 +12,13 @@
 #include <optional>
 #include <vector>
 
-#include "modules/sweep/tests/sweep_shell_fakes.h"
 #include "fakes.h"
 #include "modules/files/csvSweepImport.h"
 #include "modules/items/value.h"
 #include "modules/shell/shell.h"
 #include "modules/sweep/swp.h"
 #include "modules/sweep/swpReg.h"
+#include "modules/sweep/tests/sweep_shell_fakes.h"
 
 namespace {
 

@@ -1,6 +1,5 @@
 // The folder combos: the PC chain below its drive and the instrument chain, and the folder
 // changes they make.
-#include "modules/sweep/tests/sweep_shell_fakes.h"
 #include "modules/instrument/combo.h"
 
 #include <gtest/gtest.h>
@@ -11,6 +10,7 @@
 #include "modules/instrument/datasetViewer.h"
 #include "modules/instrument/tests/fake_link.h"
 #include "modules/shell/shell.h"
+#include "modules/sweep/tests/sweep_shell_fakes.h"
 #include "tests/fakes.h"
 #include "tests/qt_support.h"
 

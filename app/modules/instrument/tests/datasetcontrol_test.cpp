@@ -1,6 +1,5 @@
 // The dataset manager's services: the dataset name rule, unique names, the lock walks on real
 // files and on an instrument stand-in, the initial folders, and opening a dataset file.
-#include "modules/sweep/tests/sweep_shell_fakes.h"
 #include "modules/instrument/datasetControl.h"
 
 #include <gtest/gtest.h>
@@ -13,6 +12,7 @@
 #include "modules/instrument/datasetViewer.h"
 #include "modules/instrument/tests/fake_link.h"
 #include "modules/shell/shell.h"
+#include "modules/sweep/tests/sweep_shell_fakes.h"
 #include "tests/fakes.h"
 #include "tests/qt_support.h"
 

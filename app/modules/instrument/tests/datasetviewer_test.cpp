@@ -1,6 +1,5 @@
 // Reading a dataset into a sweep window's model, on a dataset library stand-in and on the real
 // library with the library's own fixture files.
-#include "modules/sweep/tests/sweep_shell_fakes.h"
 #include "modules/instrument/datasetViewer.h"
 
 #include <gtest/gtest.h>
@@ -13,6 +12,7 @@
 
 #include "modules/shell/shell.h"
 #include "modules/sweep/swpDraw.h"
+#include "modules/sweep/tests/sweep_shell_fakes.h"
 #include "tests/fakes.h"
 #include "tests/qt_support.h"
 

@@ -11,7 +11,6 @@
 #include <QProcess>
 #include <set>
 
-#include "modules/sweep/tests/sweep_shell_fakes.h"
 #include "modules/instrument/connect.h"
 #include "modules/instrument/connectDialog.h"
 #include "modules/instrument/datasetViewer.h"
@@ -22,6 +21,7 @@
 #include "modules/sweep/acquisition.h"
 #include "modules/sweep/displaySweep.h"
 #include "modules/sweep/rgTests.h"
+#include "modules/sweep/tests/sweep_shell_fakes.h"
 #include "tests/fakes.h"
 #include "tests/program_samples.h"
 

@@ -2,7 +2,6 @@
 // instrument's active dataset into the program folder; a dataset library stand-in reads the
 // fetched file (a few "key=value" lines), so that each test sets the traces, the averaging state
 // and the failures it needs. One test opens a real dataset with the real library.
-#include "modules/sweep/tests/sweep_shell_fakes.h"
 #include "modules/sweep/displaySweep.h"
 
 #include <gtest/gtest.h>
@@ -16,10 +15,11 @@
 #include <map>
 
 #include "modules/instrument/datasetViewer.h"
-#include "modules/shell/tempFiles.h"
 #include "modules/shell/shell.h"
+#include "modules/shell/tempFiles.h"
 #include "modules/sweep/acquisition.h"
 #include "modules/sweep/tests/sweep_fakes.h"
+#include "modules/sweep/tests/sweep_shell_fakes.h"
 #include "tests/fakes.h"
 #include "tests/qt_support.h"
 

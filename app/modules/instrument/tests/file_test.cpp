@@ -1,6 +1,5 @@
 // The file commands: the opening and saving tables, the Save As filters per window kind, safe
 // saving, folders made level by level, and file dates on the instrument.
-#include "modules/sweep/tests/sweep_shell_fakes.h"
 #include "modules/files/file.h"
 
 #include <gtest/gtest.h>
@@ -12,6 +11,7 @@
 #include "modules/files/atomicFile.h"
 #include "modules/instrument/tests/fake_link.h"
 #include "modules/shell/shell.h"
+#include "modules/sweep/tests/sweep_shell_fakes.h"
 #include "modules/sweep/window.h"
 #include "tests/fakes.h"
 #include "tests/qt_support.h"

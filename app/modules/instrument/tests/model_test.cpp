@@ -1,7 +1,6 @@
 // The kinds of file and the table-name rules: the extension test by group mask, selecting a kind,
 // CSV numbers, the folders in the settings file, name and description checks, start and save
 // folders, and rewriting a table file's stored name through the dataset library.
-#include "modules/sweep/tests/sweep_shell_fakes.h"
 #include "modules/codes/model.h"
 
 #include <gtest/gtest.h>
@@ -17,6 +16,7 @@
 #include "modules/instrument/datasetViewer.h"
 #include "modules/instrument/tests/fake_link.h"
 #include "modules/shell/shell.h"
+#include "modules/sweep/tests/sweep_shell_fakes.h"
 #include "tests/fakes.h"
 #include "tests/qt_support.h"
 

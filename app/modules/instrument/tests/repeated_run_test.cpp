@@ -10,7 +10,6 @@
 #include <QProcess>
 #include <set>
 
-#include "modules/sweep/tests/sweep_shell_fakes.h"
 #include "modules/files/file.h"
 #include "modules/files/pictureFile.h"
 #include "modules/instrument/datasetViewer.h"
@@ -19,6 +18,7 @@
 #include "modules/instrument/tests/fake_link.h"
 #include "modules/shell/shell.h"
 #include "modules/sweep/displaySweep.h"
+#include "modules/sweep/tests/sweep_shell_fakes.h"
 #include "modules/sweep/window.h"
 #include "tests/fakes.h"
 #include "tests/qt_support.h"

@@ -1,7 +1,6 @@
 // Screen windows' records and the screen fetch on a scripted link: the order on the wire, the
 // pause, the status from the active dataset, and that no failure leaves a window or a temporary
 // file; the colours, the palette and the settings file.
-#include "modules/sweep/tests/sweep_shell_fakes.h"
 #include "modules/instrument/screenShot.h"
 
 #include <gtest/gtest.h>
@@ -18,6 +17,7 @@
 #include "modules/shell/shell.h"
 #include "modules/sweep/displaySweep.h"
 #include "modules/sweep/swp.h"
+#include "modules/sweep/tests/sweep_shell_fakes.h"
 #include "modules/sweep/window.h"
 #include "tests/fakes.h"
 #include "tests/qt_support.h"

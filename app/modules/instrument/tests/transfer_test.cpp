@@ -1,6 +1,5 @@
 // The file managers' lists, transfers, deletes, new folders and renames against the simulated
 // instrument and real PC folders.
-#include "modules/sweep/tests/sweep_shell_fakes.h"
 #include "modules/instrument/transfer.h"
 
 #include <gtest/gtest.h>
@@ -12,11 +11,12 @@
 #include <filesystem>
 #include <fstream>
 
+#include "modules/codes/model.h"
 #include "modules/files/file.h"
 #include "modules/instrument/datasetViewer.h"
 #include "modules/instrument/link.h"
-#include "modules/codes/model.h"
 #include "modules/shell/shell.h"
+#include "modules/sweep/tests/sweep_shell_fakes.h"
 #include "tests/fakes.h"
 #include "tests/qt_support.h"
 

@@ -8,9 +8,9 @@
 #include <functional>
 #include <optional>
 
-#include "modules/items/tests/items_fixture.h"
 #include "locale_support.h"
 #include "modules/instrument/datasetViewer.h"
+#include "modules/items/tests/items_fixture.h"
 #include "modules/shell/shell.h"
 #include "tests/qt_support.h"
 

@@ -9,9 +9,9 @@
 #include <utility>
 #include <vector>
 
-#include "modules/sweep/tests/sweep_shell_fakes.h"
 #include "modules/items/value.h"
 #include "modules/sweep/tests/sweep_fakes.h"
+#include "modules/sweep/tests/sweep_shell_fakes.h"
 
 namespace vdk::test {
 

@@ -7,8 +7,8 @@
 
 #include <cstring>
 
-#include "modules/shell/services.h"
 #include "modules/present/tests/present_fakes.h"
+#include "modules/shell/services.h"
 
 namespace vdk {
 namespace {

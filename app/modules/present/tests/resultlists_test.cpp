@@ -1,6 +1,5 @@
 // The result-list fillers: ACLR transmit and adjacent lists, emission-mask range lists, the TV
 // measurement list and the echo-pattern peak list, as the columns they fill.
-#include "modules/sweep/tests/sweep_shell_fakes.h"
 #include "modules/present/resultLists.h"
 
 #include <gtest/gtest.h>
@@ -11,10 +10,14 @@
 #include <map>
 
 #include "modules/codes/translate.h"
+#include "modules/items/value.h"
+#include "modules/present/libs.h"
+#include "modules/present/present.h"
+#include "modules/present/tests/present_fakes.h"
 #include "modules/shell/services.h"
 #include "modules/shell/shell.h"
 #include "modules/sweep/layout.h"
-#include "modules/present/tests/present_fakes.h"
+#include "modules/sweep/tests/sweep_shell_fakes.h"
 #include "tests/fakes.h"
 
 namespace vdk {
@@ -258,6 +261,12 @@ TEST(SemLists, TvListShowsOffsetsAndAFailedRangeFailsAtZeroMargin) {
 TEST(SemLists, DrawnOnlyInAWindowOfAnInstrumentFamily) {
   test::TableTexts texts;
   test::TestSweepShell t{kProgramType, {}, &texts};
+  // The items and the presentation over the sweep model, as the program composes them.
+  Items items{t->swp, t->lang, t->str, t->regional, LibrarySeams(t->libs)};
+  VlWireItems(t->nb, items);
+  KxswpPresentLibrary presentLib{t->libs};
+  Present present{t->swp, t->lang, t->str, t->regional, presentLib};
+  present.Wire(t->nb);
   bool keep = false;
   const int16_t winId = t->win.WinAllocateId(swp::kKindSweep, 0, 0, keep, 0);
   t->win.WinInitRecord(winId, swp::kKindSweep, 0, false,

@@ -8,9 +8,9 @@
 #include <map>
 
 #include "modules/codes/translate.h"
-#include "modules/sweep/markers.h"
 #include "modules/present/tests/present_fakes.h"
 #include "modules/shell/services.h"
+#include "modules/sweep/markers.h"
 #include "modules/sweep/swpDraw.h"
 
 namespace vdk {

@@ -1,11 +1,11 @@
 // The code-domain views: WCDMA scrambling-code bars and cdma2000 code-domain power bars.
-#include "modules/present/resultTables.h"
 #include "modules/sweep/swpCodeDomain.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 
+#include "modules/present/resultTables.h"
 #include "modules/sweep/tests/draw_fakes.h"
 
 namespace vdk {

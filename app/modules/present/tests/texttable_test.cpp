@@ -9,8 +9,8 @@
 #include <map>
 
 #include "modules/codes/translate.h"
-#include "modules/shell/services.h"
 #include "modules/present/tests/present_fakes.h"
+#include "modules/shell/services.h"
 
 namespace vdk {
 namespace {

@@ -11,8 +11,9 @@
 #include <QFile>
 #include <cstring>
 
-#include "fakes.h"
+#include "modules/codes/model.h"
 #include "modules/sweep/sweepIni.h"
+#include "modules/sweep/tests/sweep_shell_fakes.h"
 
 namespace vdk {
 namespace {
@@ -45,7 +46,10 @@ class PermissionsHold {
 
 class IniTest : public ::testing::Test {
  protected:
-  test::TestShell t;
+  IniTest() { ModAddFolderSection(t->ini, t->prj); }
+  // The settings file's sections as the program adds them: the sweep display settings and the
+  // folders of the table kinds.
+  test::TestSweepShell t;
   Ini& ini = t->ini;
   QString file = ini.IniGetFileName();
 

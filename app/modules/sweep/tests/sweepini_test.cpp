@@ -1,12 +1,12 @@
 // The settings file's "sweep" section: its keys, defaults, read and written through the
 // program's settings passes.
-#include "modules/sweep/tests/sweep_shell_fakes.h"
 #include "modules/sweep/sweepIni.h"
 
 #include <gtest/gtest.h>
 
 #include "fakes.h"
 #include "modules/sweep/swp.h"
+#include "modules/sweep/tests/sweep_shell_fakes.h"
 
 namespace vdk {
 namespace {

@@ -1,6 +1,5 @@
 // The window registry in a shell with a scripted message box and a fake window host: allocation,
 // reuse, records, titles and captions, the save question, closing and release.
-#include "modules/sweep/tests/sweep_shell_fakes.h"
 #include "modules/sweep/window.h"
 
 #include <gtest/gtest.h>
@@ -8,6 +7,7 @@
 #include <cstring>
 
 #include "modules/shell/shell.h"
+#include "modules/sweep/tests/sweep_shell_fakes.h"
 #include "modules/sweep/windowCommands.h"
 #include "tests/fakes.h"
 

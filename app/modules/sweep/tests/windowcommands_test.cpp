@@ -1,11 +1,11 @@
 // The view and window conditions of the menu state and the keyboard marker moves, on a shell
 // without widgets.
-#include "modules/sweep/tests/sweep_shell_fakes.h"
 #include "modules/sweep/windowCommands.h"
 
 #include <gtest/gtest.h>
 
 #include "modules/shell/shell.h"
+#include "modules/sweep/tests/sweep_shell_fakes.h"
 #include "tests/fakes.h"
 
 namespace vdk {
