@@ -19,6 +19,8 @@
 #include "modules/present/resultTables.h"
 #include "modules/shell/frm.h"
 #include "modules/shell/help.h"
+#include "modules/shell/instrumentMode.h"
+#include "modules/shell/shell.h"
 #include "modules/sweep/description.h"
 #include "modules/sweep/libs.h"
 #include "modules/sweep/markers.h"
@@ -494,7 +496,7 @@ void MfSweep::flushMove() {
 
 void MfSweep::graphDblClick() {
   if (!ready() || mouse.MouseButton != 1 || !shell_.win.WinHasSweeps(winId_) ||
-      shell_.win.WinGetInstrumentMode(winId_) == 3)
+      InstrumentModeOf(shell_.win.WinGetInstrumentMode(winId_)) == InstrumentMode::DigitalStandard)
     return;
   std::ignore = shell_.nb.commands.run(Cmd::ShowSweepSettings, 0);  // the dialog tells its own
 }

@@ -10,6 +10,7 @@
 #include "modules/present/present.h"
 #include "modules/present/resultLists.h"
 #include "modules/shell/general.h"
+#include "modules/shell/instrumentMode.h"
 #include "modules/shell/lang.h"
 #include "modules/shell/services.h"
 #include "modules/shell/strings.h"
@@ -477,8 +478,8 @@ void SwDrawResultLists(PictureBox& box, const TableContext& c, int16_t fmId) {
     return CallOr<bool>(Nb(c).WinGetMeasResultsVisible, false,
                         CallOr<int16_t>(Nb(c).WinGetActiveId, int16_t{0}));
   };
-  switch (a.r->RgAdminSettings.instrumentMode) {
-    case 1:
+  switch (InstrumentModeOf(a.r->RgAdminSettings.instrumentMode)) {
+    case InstrumentMode::Spectrum:
       switch (m.measMode) {
         case 1:
           SwDrawChannelPowerTable(box, c, fmId);
@@ -511,22 +512,22 @@ void SwDrawResultLists(PictureBox& box, const TableContext& c, int16_t fmId) {
           break;
       }
       break;
-    case 2:
+    case InstrumentMode::Network:
       if (m.measFormat == 6) SwDrawCableLossTable(box, c, fmId);
       if (m.measFormat == 8) SwDrawVectorVoltmeterTable(box, c, fmId);
       if (SwWindowHasElectricalLength(swp, fmId)) SwDrawElectricalLengthTables(box, c, fmId);
       break;
-    case 4:
-    case 10:
+    case InstrumentMode::Distance:
+    case InstrumentMode::CableTest:
       if (m.measFormat == 6) SwDrawCableLossTable(box, c, fmId);
       break;
-    case 5:
+    case InstrumentMode::PowerMeter:
       if (SwIsDirectionalPowerSensor(swp, a.rgId))
         SwDrawDirectionalPowerTable(box, c, fmId);
       else
         SwDrawPowerTable(box, c, fmId);
       break;
-    case 7:
+    case InstrumentMode::Tv:
       switch (a.r->RgDvbSettings.tvMeasKind) {
         case 0:
           SwDrawTvMeasurementList(box, c, fmId);
@@ -548,11 +549,11 @@ void SwDrawResultLists(PictureBox& box, const TableContext& c, int16_t fmId) {
           break;
       }
       break;
-    case 8:
+    case InstrumentMode::Wcdma:
       if (m.measMode == 0 && !SwIsWcdmaScCpichPower(swp, a.rgId))
         SwWcdmaSummaryDraw(box, c.list, fmId);
       break;
-    case 9:
+    case InstrumentMode::Cdma2000:
       if (m.measMode == 3) SwCdma2000SummaryDraw(box, c.list, fmId);
       break;
     default:

@@ -9,6 +9,7 @@
 
 #include "modules/codes/unitCodes.h"
 #include "modules/shell/general.h"
+#include "modules/shell/instrumentMode.h"
 #include "modules/shell/services.h"
 #include "modules/sweep/rgTests.h"
 #include "modules/sweep/swp.h"
@@ -262,7 +263,8 @@ bool SwIsNoiseMarkerMode(const Swp& swp, int16_t winId) {
 
 bool SwIsNaComplexMarker(const Swp& swp, int16_t rgId) {
   const Register* r = swp.reg(rgId);
-  if (!r || r->RgAdminSettings.instrumentMode != 2) return false;
+  if (!r || InstrumentModeOf(r->RgAdminSettings.instrumentMode) != InstrumentMode::Network)
+    return false;
   const SwpSuMeasurementSettings& m = r->RgMeasurementSettings;
   return m.measMode == 1 && (m.bridgeMode == 0 || m.bridgeMode == 3) &&
          SwGetPartnerRgId(swp, rgId) >= 0;
