@@ -8,6 +8,7 @@
 #include "forms/files/FmPreview.h"
 #include "modules/shell/description.h"
 #include "modules/shell/general.h"
+#include "modules/shell/numberText.h"
 #include "modules/shell/regional.h"
 #include "modules/shell/shell.h"
 #include "modules/sweep/pictBox.h"

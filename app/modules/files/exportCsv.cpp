@@ -12,6 +12,7 @@
 #include "modules/items/unitCodes.h"
 #include "modules/shell/lang.h"
 #include "modules/shell/message.h"
+#include "modules/shell/numberText.h"
 #include "modules/shell/regional.h"
 #include "modules/sweep/rgTests.h"
 #include "modules/sweep/swp.h"

@@ -8,6 +8,7 @@
 #include "modules/items/itemsCommon.h"
 #include "modules/items/unitCodes.h"
 #include "modules/shell/lang.h"
+#include "modules/shell/numberText.h"
 #include "modules/shell/regional.h"
 #include "modules/sweep/rgTests.h"
 

@@ -8,6 +8,7 @@
 #include "modules/present/markerSearch.h"
 #include "modules/present/markers.h"
 #include "modules/shell/lang.h"
+#include "modules/shell/numberText.h"
 #include "modules/shell/regional.h"
 #include "modules/shell/services.h"
 #include "modules/shell/strings.h"
