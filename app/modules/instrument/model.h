@@ -90,6 +90,7 @@ class ModelTypes {
   bool IsModelFileName(const QString& fileName, int32_t mask) const;
   // 0 for "Absolute", 1 for "Relative" (any case, not trimmed), -1 otherwise.
   int16_t ModStrToAbsRel(const QString& text) const;
+  // vdk::ModCsvNumber (modules/shell/numberText.h) with the regional decimal separator.
   QString ModCsvNumber(double value, bool regional) const;
   // True when the current kind's extension is the CSV extension; no kind has it.
   bool ModGetCsvSeparator() const;
