@@ -11,6 +11,7 @@
 #include "locale_support.h"
 #include "modules/shell/ini.h"
 #include "modules/shell/instrument.h"
+#include "modules/shell/numberText.h"
 #include "modules/shell/strings.h"
 
 namespace vdk {

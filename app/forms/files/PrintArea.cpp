@@ -8,6 +8,7 @@
 #include "forms/files/FmPreview.h"
 #include "forms/shell/Workspace.h"
 #include "modules/shell/general.h"
+#include "modules/shell/numberText.h"
 #include "modules/shell/regional.h"
 #include "modules/sweep/description.h"
 #include "modules/sweep/pictBox.h"

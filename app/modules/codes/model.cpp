@@ -1,6 +1,7 @@
 #include "modules/codes/model.h"
 
 #include "modules/shell/lang.h"
+#include "modules/shell/numberText.h"
 #include "modules/shell/project.h"
 #include "modules/shell/regional.h"
 
@@ -83,13 +84,6 @@ std::vector<int16_t> ModTypesSharingFolder(int16_t type) {
   for (int16_t t = 0; t < kModelTypes; ++t)
     if (IniModelFolderKeys(t).pcKey == key) out.push_back(t);
   return out;
-}
-
-QString ModCsvNumber(double value, bool regional, const QString& decimalSep) {
-  if (value == 0) value = 0;  // no "-0"
-  QString text = QString::number(value, 'g', 15);
-  if (regional) return text.replace('.', decimalSep);
-  return value < 0 ? text : ' ' + text;
 }
 
 std::span<const int16_t> ModFolderReadTypes() {

@@ -53,11 +53,6 @@ const ModelGroup* ModFindGroup(int16_t type);
 // without folder keys.
 std::vector<int16_t> ModTypesSharingFolder(int16_t type);
 
-// A number for a table CSV file: with `regional` false the invariant form with "." and a blank
-// in place of the sign of a number that is not negative; with `regional` true the regional form
-// (the given decimal separator, no blank). Up to 15 significant digits either way.
-QString ModCsvNumber(double value, bool regional, const QString& decimalSep);
-
 // The folders of the table kinds in the settings file, section "File": read for the types 0 to
 // 13 and 19 to 28, written for 0, 1, 3, 6, 7, 21, 25, 13, 23, 19, 20, 27, 28 in this order, for
 // program types 2, 3 and 4 only.
@@ -98,6 +93,7 @@ class ModelTypes {
   bool IsModelFileName(const QString& fileName, int32_t mask) const;
   // 0 for "Absolute", 1 for "Relative" (any case, not trimmed), -1 otherwise.
   int16_t ModStrToAbsRel(const QString& text) const;
+  // vdk::ModCsvNumber (modules/shell/numberText.h) with the regional decimal separator.
   QString ModCsvNumber(double value, bool regional) const;
   // True when the current kind's extension is the CSV extension; no kind has it.
   bool ModGetCsvSeparator() const;

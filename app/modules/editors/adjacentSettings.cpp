@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "modules/shell/general.h"
+#include "modules/shell/numberText.h"
 #include "modules/shell/strings.h"
 
 namespace vdk {

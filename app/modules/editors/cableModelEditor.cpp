@@ -10,6 +10,7 @@
 #include "modules/shell/general.h"
 #include "modules/shell/lang.h"
 #include "modules/shell/message.h"
+#include "modules/shell/numberText.h"
 #include "modules/shell/strings.h"
 
 namespace vdk {

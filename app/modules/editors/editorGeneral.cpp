@@ -1,14 +1,13 @@
 #include "modules/editors/editorGeneral.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cmath>
-#include <string>
 
 #include "modules/codes/translate.h"
 #include "modules/shell/general.h"
 #include "modules/shell/lang.h"
 #include "modules/shell/message.h"
+#include "modules/shell/numberText.h"
 #include "modules/shell/regional.h"
 #include "modules/shell/strings.h"
 
@@ -46,39 +45,6 @@ void EgAcpLimit(EgAdjacentRecord& s) {
 
 // ---- number texts -----------------------------------------------------------------------------
 
-QString EgFormatEngineering(double value, int digits, const QString& decimalSep) {
-  if (!std::isfinite(value)) return QString::number(value);
-  if (value == 0) return QStringLiteral("0");
-  digits = std::clamp(digits, 0, 15);
-  // 15 significant digits: "d.dddddddddddddde+xx".
-  char buf[64];
-  const auto sci =
-      std::to_chars(buf, buf + sizeof buf, std::abs(value), std::chars_format::scientific, 14);
-  const std::string s(buf, sci.ptr);
-  const size_t e = s.find('e');
-  int exponent = 0;
-  std::from_chars(s.data() + e + (s[e + 1] == '+' ? 2 : 1), s.data() + s.size(), exponent);
-  const std::string digitsText = s.substr(0, 1) + s.substr(2, e - 2);
-  const int engExp = static_cast<int>(std::floor(exponent / 3.0)) * 3;
-  const size_t shift = static_cast<size_t>(exponent - engExp);  // 0 to 2
-  const std::string mantissaText =
-      digitsText.substr(0, shift + 1) + "." + digitsText.substr(shift + 1);
-  double mantissa = 0;
-  std::from_chars(mantissaText.data(), mantissaText.data() + mantissaText.size(), mantissa);
-  const auto fixed =
-      std::to_chars(buf, buf + sizeof buf, mantissa, std::chars_format::fixed, digits);
-  std::string m(buf, fixed.ptr);
-  if (m.find('.') != std::string::npos) {
-    while (m.back() == '0') m.pop_back();
-    if (m.back() == '.') m.pop_back();
-  }
-  QString out = value < 0 ? QStringLiteral("-") : QString();
-  out += QString::fromLatin1(m).replace(QChar('.'), decimalSep);
-  if (engExp != 0)
-    out += QStringLiteral("E") + (engExp > 0 ? '+' : '-') + QString::number(std::abs(engExp));
-  return out;
-}
-
 std::optional<double> EgTextToNumber(const QString& text) {
   if (!general::GnlIsNumeric(text)) return std::nullopt;
   return strings::EgStrToDouble(text);
@@ -96,7 +62,7 @@ QString EgFormatPresetText(const QString& valueText, const QString& label,
   const QString mantissa = e < 0 ? valueText : valueText.left(e);
   QString out = mantissa;
   if (const auto v = strings::EgStrToDouble(mantissa))
-    out = QString::number(*v, 'g', 15).replace(QChar('.'), decimalSep);
+    out = strings::ShortestText(*v).replace(QChar('.'), decimalSep);
   if (e >= 0) out += valueText.mid(e);
   out += QString(std::max<qsizetype>(0, 6 - mantissa.size()), QChar(' '));
   return out + QChar(' ') + label;

@@ -80,9 +80,6 @@ struct EgLimits {
 
 // ---- number texts -----------------------------------------------------------------------------
 
-// The value in engineering form with `digits` decimals, trailing zeros of the decimals dropped
-// and with them a trailing separator: 3840000 gives "3.84E+6", 0.47 "470E-3", 8000000 "8E+6".
-QString EgFormatEngineering(double value, int digits, const QString& decimalSep);
 // A number typed into a field or read from a table CSV file ("," or "." as decimal separator);
 // empty when the text is no number.
 std::optional<double> EgTextToNumber(const QString& text);

@@ -15,6 +15,7 @@
 #include "modules/editors/tvTableLibrary.h"
 #include "modules/shell/lang.h"
 #include "modules/shell/message.h"
+#include "modules/shell/numberText.h"
 
 namespace vdk {
 
@@ -106,9 +107,7 @@ QByteArray SemCsvBytes(const SemCsvContext& ctx, const QString& name, const QStr
     lines << line;
   };
   const auto number = [](SemField f) {
-    return [f](const SemSegment& g) {
-      return ModCsvNumber(SemFieldValue(g, f), false, QStringLiteral(".")).toUpper();
-    };
+    return [f](const SemSegment& g) { return ModCsvNumberUpper(SemFieldValue(g, f)); };
   };
   for (size_t i = 0; i < 3; ++i) row(ctx.labels.fields[i], number(kSemFields[i]));
   row(ctx.labels.mode,

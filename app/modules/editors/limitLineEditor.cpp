@@ -6,6 +6,7 @@
 #include "modules/editors/dispatch.h"
 #include "modules/shell/lang.h"
 #include "modules/shell/message.h"
+#include "modules/shell/numberText.h"
 #include "modules/shell/strings.h"
 
 namespace vdk {

@@ -12,6 +12,7 @@
 #include "modules/editors/tableLibrary.h"
 #include "modules/shell/lang.h"
 #include "modules/shell/message.h"
+#include "modules/shell/numberText.h"
 #include "modules/shell/strings.h"
 
 namespace vdk {

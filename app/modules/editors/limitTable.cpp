@@ -9,6 +9,7 @@
 #include "modules/editors/tableCsv.h"
 #include "modules/shell/lang.h"
 #include "modules/shell/message.h"
+#include "modules/shell/numberText.h"
 
 namespace vdk {
 
@@ -87,7 +88,7 @@ constexpr std::array<int, 6> kCsvCommon{3, 2, 4, 5, 6, 7};
 QString FileCsvNumber(const QString& text) {
   // A box's text in the point form; a text that is no number as it stands.
   const auto v = EgTextToNumber(text);
-  return v ? ModCsvNumber(*v, false, QStringLiteral(".")).toUpper() : text;
+  return v ? ModCsvNumberUpper(*v) : text;
 }
 
 }  // namespace
@@ -131,7 +132,7 @@ QString LtNormalise(const QString& text, const QString& decimalSep) {
   if (!v) return text;
   if (std::abs(*v) < 1E15) *v = std::round(*v * 1E15) / 1E15;
   if (*v == 0) *v = 0;
-  return QString::number(*v, 'g', 15).toUpper().replace(QChar('.'), decimalSep);
+  return LtNumberText(*v, decimalSep);
 }
 
 bool LtReadCsvBytes(const LtCsvContext& ctx, const QString& fileName, const QByteArray& bytes,

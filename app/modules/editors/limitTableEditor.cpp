@@ -12,6 +12,7 @@
 #include "modules/shell/general.h"
 #include "modules/shell/lang.h"
 #include "modules/shell/message.h"
+#include "modules/shell/numberText.h"
 #include "modules/shell/regional.h"
 #include "modules/shell/strings.h"
 
@@ -329,9 +330,7 @@ bool LimitTableEditor::LoadTableFile(const QString& path, LimitTableContent& c) 
       (i == kLtPowerLow ? c.powerLowEmpty : c.powerHighEmpty) = off;
       continue;
     }
-    c.text[size_t(i)] =
-        off ? QString()
-            : QString::number(value, 'g', 15).toUpper().replace(QChar('.'), regional_.decimalSep());
+    c.text[size_t(i)] = off ? QString() : LtNumberText(value, regional_.decimalSep());
     loaded_[size_t(i)] = off ? std::nullopt : std::optional(value);
   }
   c.demodUnlock = lib_.LimitTableGetDemodulatorUnlocked(st) ? 1 : 0;

@@ -6,6 +6,7 @@
 #include <bit>
 
 #include "modules/shell/general.h"
+#include "modules/shell/numberText.h"
 #include "modules/shell/strings.h"
 
 namespace vdk {

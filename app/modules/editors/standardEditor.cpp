@@ -8,6 +8,7 @@
 #include "modules/codes/translate.h"
 #include "modules/shell/lang.h"
 #include "modules/shell/message.h"
+#include "modules/shell/numberText.h"
 
 namespace vdk {
 

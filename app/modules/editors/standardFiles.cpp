@@ -17,6 +17,7 @@
 #include "modules/shell/lang.h"
 #include "modules/shell/lib.h"
 #include "modules/shell/message.h"
+#include "modules/shell/numberText.h"
 #include "modules/shell/strings.h"
 
 namespace vdk {

@@ -14,6 +14,7 @@
 #include "modules/editors/tableFiles.h"
 #include "modules/shell/lang.h"
 #include "modules/shell/message.h"
+#include "modules/shell/numberText.h"
 #include "modules/shell/regional.h"
 #include "modules/shell/strings.h"
 
@@ -136,21 +137,6 @@ int32_t FailureText(Key k) {
   return kTextUndefined;
 }
 
-// The setting number: a blank before a value of zero or more, no zero before the point, at
-// most 15 significant digits, "E" exponents.
-QString SettingNumber(double v) {
-  if (v == 0) v = 0;
-  QString t = QString::number(v, 'g', 15).replace('e', 'E');
-  if (t.startsWith(QStringLiteral("0."))) t.remove(0, 1);
-  if (t.startsWith(QStringLiteral("-0."))) t.remove(1, 1);
-  return v < 0 ? t : ' ' + t;
-}
-
-// The plain number: a zero before the point, no blank.
-QString PlainNumber(double v) {
-  return strings::StrPlainNumber(v, QStringLiteral("."));
-}
-
 // A text box's number: empty counts as 0; otherwise either decimal separator.
 std::optional<double> BoxNumber(const QString& text) {
   if (text.trimmed().isEmpty()) return 0.0;
@@ -159,7 +145,7 @@ std::optional<double> BoxNumber(const QString& text) {
 
 // A segment value: a limit that is not set is written as the not-set marker's plain number.
 QString SegmentValue(const std::optional<double>& v) {
-  return PlainNumber(v ? *v : platform::kMissingValue);
+  return EgCellNumber(v ? *v : platform::kMissingValue);
 }
 
 std::optional<double> ReadSegmentValue(const QString& text) {
@@ -202,7 +188,7 @@ std::optional<QStringList> StdCsv::StdCsvLines(const StdCsvForm& f, int16_t mode
   const auto number = [&](const QString& box) -> std::optional<QString> {
     const auto v = BoxNumber(box);
     if (!v) return std::nullopt;
-    return SettingNumber(*v);
+    return StdSettingNumber(*v);
   };
   const int32_t nameLabel =
       !profileEditor && (modelType == 22 || modelType == 26) ? kTextProfileName : kTextStandardName;
@@ -251,7 +237,7 @@ std::optional<QStringList> StdCsv::StdCsvLines(const StdCsvForm& f, int16_t mode
         break;
       // The burst length in point form like every number; a text that is none fails the file.
       case BurstLength:
-        if (const auto n = EgTextToNumber(f.burstLength)) v = SettingNumber(*n);
+        if (const auto n = EgTextToNumber(f.burstLength)) v = StdSettingNumber(*n);
         break;
       case Bitstream:
         v = SuBitstreamToString(lang_, f.bitstream);
@@ -281,7 +267,7 @@ std::optional<QStringList> StdCsv::StdCsvLines(const StdCsvForm& f, int16_t mode
         v = number(f.plp);
         break;
       case T2Bandwidth:
-        v = SettingNumber(SuChannelBandwidthToNumber(lang_, f.channelBandwidth));
+        v = StdSettingNumber(SuChannelBandwidthToNumber(lang_, f.channelBandwidth));
         break;
       case T2Profile:
         v = SuT2ProfileToString(lang_, f.t2Profile);
@@ -296,23 +282,23 @@ std::optional<QStringList> StdCsv::StdCsvLines(const StdCsvForm& f, int16_t mode
     const QString bw = Text(12952), spacing = Text(12953), abs = Text(12954), rel = Text(12955),
                   tx = Text(12956), alt = Text(12958), enabled = Text(12896);
     line(Text(12951), QString::number(a.NofAdjChannels));
-    line(bw + ' ' + tx, PlainNumber(a.TxChannelBandwidth));
+    line(bw + ' ' + tx, EgCellNumber(a.TxChannelBandwidth));
     for (int i = 0; i < 12; ++i)
-      line(bw + ' ' + alt + QString::number(i), PlainNumber(a.AdjChannelBandwidth[size_t(i)]));
+      line(bw + ' ' + alt + QString::number(i), EgCellNumber(a.AdjChannelBandwidth[size_t(i)]));
     for (int i = 0; i < 11; ++i)
       line(spacing + ' ' + tx + QString::number(i + 1) + '-' + QString::number(i + 2),
-           PlainNumber(a.TxChannelSpacing[size_t(i)]));
+           EgCellNumber(a.TxChannelSpacing[size_t(i)]));
     for (int i = 0; i < 12; ++i)
-      line(spacing + ' ' + alt + QString::number(i), PlainNumber(a.AdjChannelSpacing[size_t(i)]));
+      line(spacing + ' ' + alt + QString::number(i), EgCellNumber(a.AdjChannelSpacing[size_t(i)]));
     for (int i = 0; i < 12; ++i) {
       line(abs + ' ' + alt + QString::number(i) + ' ' + enabled,
            onOff(a.AdjChannelAbsLimitEnabled[size_t(i)] != 0));
-      line(abs + ' ' + alt + QString::number(i), PlainNumber(a.AdjChannelAbsLimit[size_t(i)]));
+      line(abs + ' ' + alt + QString::number(i), EgCellNumber(a.AdjChannelAbsLimit[size_t(i)]));
     }
     for (int i = 0; i < 12; ++i) {
       line(rel + ' ' + alt + QString::number(i) + ' ' + enabled,
            onOff(a.AdjChannelRelLimitEnabled[size_t(i)] != 0));
-      line(rel + ' ' + alt + QString::number(i), PlainNumber(a.AdjChannelRelLimit[size_t(i)]));
+      line(rel + ' ' + alt + QString::number(i), EgCellNumber(a.AdjChannelRelLimit[size_t(i)]));
     }
   }
 

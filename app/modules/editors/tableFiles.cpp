@@ -78,18 +78,6 @@ std::optional<QByteArray> EgToCodePage(const QString& text, QString& refused) {
   return QByteArray::fromStdString(*bytes);
 }
 
-QString EgCsvNumber(double v) {
-  QString t = strings::StrPlainNumber(v, QStringLiteral("."));
-  // No zero before the point of a magnitude below 1.
-  if (t.startsWith(QStringLiteral("0."))) t.remove(0, 1);
-  if (t.startsWith(QStringLiteral("-0."))) t.remove(1, 1);
-  return strings::StrBlankLed(t);
-}
-
-QString EgCellNumber(double v) {
-  return strings::StrPlainNumber(v, QStringLiteral("."));
-}
-
 bool EgHasExtension(const QString& path, const QStringList& extensions) {
   const QString ext = QFileInfo(path.trimmed()).suffix().trimmed();
   for (const QString& e : extensions)

@@ -52,11 +52,6 @@ bool EgWriteCsvText(Messages& msg, const QString& path, const QByteArray& bytes,
 std::optional<QByteArray> EgReadCsvFile(Messages& msg, const QString& path);
 // The text in Windows-1252; empty with the first character the code page cannot hold.
 std::optional<QByteArray> EgToCodePage(const QString& text, QString& refused);
-// The point form of a number in a table CSV file: "." as separator, a blank before a number
-// that is not negative (" 12", "-3", " .25").
-QString EgCsvNumber(double v);
-// The text of a number in a cell: "." as separator, no grouping, up to 15 digits.
-QString EgCellNumber(double v);
 // True when the path's extension, trimmed and in any case, is one of `extensions` ("CSV").
 bool EgHasExtension(const QString& path, const QStringList& extensions);
 // The file's bytes; nothing when it is not a file that can be read.

@@ -13,6 +13,7 @@
 #include "modules/shell/instrumentMode.h"
 #include "modules/shell/lang.h"
 #include "modules/shell/message.h"
+#include "modules/shell/numberText.h"
 #include "modules/shell/regional.h"
 #include "modules/sweep/rgTests.h"
 #include "modules/sweep/swp.h"

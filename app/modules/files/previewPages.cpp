@@ -398,11 +398,4 @@ void PreviewPages::ResizeByZone(int16_t zone, int32_t dx, int32_t dy, int g) {
     pg.pictures[p].preview = r;
 }
 
-QString PvFormatLength(float inches, bool metric, const QString& decimalSep, const QString& mmText,
-                       const QString& inchText) {
-  QString text = metric ? QString::number(static_cast<double>(inches) * 25.4, 'f', 2) + mmText
-                        : QString::number(static_cast<double>(inches), 'f', 3) + inchText;
-  return text.replace(QLatin1Char('.'), decimalSep);
-}
-
 }  // namespace vdk

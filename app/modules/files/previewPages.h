@@ -94,9 +94,4 @@ class PreviewPages {
   PrintPages& pages_;
 };
 
-// A length in the user's units: "0.00" millimetres with `mmText`, else "0.000" inches with
-// `inchText`, with the locale's decimal separator.
-QString PvFormatLength(float inches, bool metric, const QString& decimalSep, const QString& mmText,
-                       const QString& inchText);
-
 }  // namespace vdk

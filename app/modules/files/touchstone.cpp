@@ -1,9 +1,7 @@
 #include "modules/files/touchstone.h"
 
-#include <charconv>
 #include <cmath>
 #include <cstring>
-#include <system_error>
 #include <vector>
 
 #include "modules/codes/unitCodes.h"
@@ -11,6 +9,7 @@
 #include "modules/files/exportText.h"
 #include "modules/files/file.h"
 #include "modules/shell/message.h"
+#include "modules/shell/numberText.h"
 #include "modules/sweep/rgTests.h"
 #include "modules/sweep/swp.h"
 
@@ -29,21 +28,6 @@ int16_t ShownRegister(const Swp& swp, int16_t winId) {
 }
 
 }  // namespace
-
-QString TsFormatScientific(double value, int decimals) {
-  if (value == 0 || !std::isfinite(value)) return "0." + QString(decimals, '0') + "E+000";
-  char buf[64];
-  const auto r =
-      std::to_chars(buf, buf + sizeof buf, value, std::chars_format::scientific, decimals);
-  if (r.ec != std::errc()) return {};
-  const QString s = QString::fromLatin1(buf, r.ptr - buf);  // "-1.25000e+01"
-  const qsizetype e = s.indexOf('e');
-  const QString mantissa = s.left(e);
-  const QChar sign = s[e + 1];
-  QString digits = s.mid(e + 2);
-  while (digits.size() < 3) digits.prepend('0');
-  return mantissa + "E" + sign + digits;
-}
 
 Touchstone::Touchstone(const Swp& swp, Messages& msg, CsvSweepLibrary& lib)
     : swp_(swp), msg_(msg), lib_(lib) {}

@@ -19,10 +19,6 @@ class CsvSweepLibrary;
 class Messages;
 class Swp;
 
-// "0.00000E+000": one digit, five decimals, the exponent's sign and at least three digits.
-// `decimals` gives more digits after the point.
-QString TsFormatScientific(double value, int decimals = 5);
-
 class Touchstone {
  public:
   Touchstone(const Swp& swp, Messages& msg, CsvSweepLibrary& lib);

@@ -4,6 +4,7 @@
 // label whose number is missing or outside its range shows "- - -" and stores nothing.
 #include "modules/items/itemsCommon.h"
 #include "modules/shell/lang.h"
+#include "modules/shell/numberText.h"
 #include "modules/shell/regional.h"
 
 namespace vdk {

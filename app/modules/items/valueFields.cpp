@@ -9,6 +9,7 @@
 #include "modules/items/itemsCommon.h"
 #include "modules/shell/instrumentMode.h"
 #include "modules/shell/lang.h"
+#include "modules/shell/numberText.h"
 #include "modules/shell/regional.h"
 #include "modules/sweep/rgTests.h"
 

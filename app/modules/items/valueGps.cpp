@@ -5,6 +5,7 @@
 
 #include "modules/codes/unitCodes.h"
 #include "modules/items/itemsCommon.h"
+#include "modules/shell/numberText.h"
 #include "modules/shell/regional.h"
 
 namespace vdk {

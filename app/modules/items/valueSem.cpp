@@ -6,6 +6,7 @@
 #include "modules/codes/unitCodes.h"
 #include "modules/items/itemsCommon.h"
 #include "modules/shell/lang.h"
+#include "modules/shell/numberText.h"
 #include "modules/shell/regional.h"
 #include "modules/sweep/rgTests.h"
 

@@ -16,6 +16,7 @@
 
 #include "modules/items/itemsCommon.h"
 #include "modules/shell/general.h"
+#include "modules/shell/numberText.h"
 
 namespace vdk::items::tv {
 

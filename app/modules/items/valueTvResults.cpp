@@ -6,6 +6,7 @@
 
 #include "modules/codes/unitCodes.h"
 #include "modules/items/valueTv.h"
+#include "modules/shell/numberText.h"
 #include "modules/sweep/rgTests.h"
 
 namespace vdk {

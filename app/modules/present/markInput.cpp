@@ -7,6 +7,7 @@
 #include "modules/codes/translate.h"
 #include "modules/present/markerSearch.h"
 #include "modules/shell/lang.h"
+#include "modules/shell/numberText.h"
 #include "modules/shell/regional.h"
 #include "modules/shell/services.h"
 #include "modules/shell/strings.h"

@@ -11,6 +11,7 @@
 #include "modules/shell/general.h"
 #include "modules/shell/instrumentMode.h"
 #include "modules/shell/lang.h"
+#include "modules/shell/numberText.h"
 #include "modules/shell/regional.h"
 #include "modules/shell/services.h"
 #include "modules/shell/strings.h"

@@ -13,6 +13,7 @@
 #include "modules/shell/instrumentMode.h"
 #include "modules/shell/lang.h"
 #include "modules/shell/lib.h"
+#include "modules/shell/numberText.h"
 #include "modules/shell/services.h"
 #include "modules/shell/strings.h"
 #include "modules/sweep/libs.h"

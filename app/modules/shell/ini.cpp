@@ -14,6 +14,7 @@
 #include <limits>
 
 #include "modules/shell/general.h"
+#include "modules/shell/numberText.h"
 #include "modules/shell/ports.h"
 #include "modules/shell/regional.h"
 #include "modules/shell/shell.h"
@@ -187,11 +188,6 @@ double IniParseNumber(const QString& text) {
   return t.left(i).toDouble();
 }
 
-QString IniNumberText(double value) {
-  if (value == std::floor(value) && std::abs(value) < 1e15) return QString::number(value, 'f', 0);
-  return QString::number(value, 'g', 15);
-}
-
 // ---- folders ----------------------------------------------------------------------------------
 
 ModelFolderKeys IniModelFolderKeys(int t) {
@@ -348,7 +344,7 @@ bool Ini::IniWriteLong(const QString& file, const QString& section, const QStrin
 
 bool Ini::IniWriteSingle(const QString& file, const QString& section, const QString& key,
                          float value) const {
-  return IniWriteEntry(file, section, key, QString::number(static_cast<double>(value), 'g', 7));
+  return IniWriteEntry(file, section, key, IniSingleText(value));
 }
 
 bool Ini::IniWriteWindowRect(const QString& file, const QString& section, const QString& prefix,

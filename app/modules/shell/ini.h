@@ -94,8 +94,6 @@ ModelFolderKeys IniModelFolderKeys(int modelType);
 
 // The leading number of a text as the invariant parse reads it ("12abc" is 12, "abc" is 0).
 double IniParseNumber(const QString& text);
-// A number in the invariant form ("." as decimal point, no grouping).
-QString IniNumberText(double value);
 
 // A section another area keeps in the settings file: read and written by the passes of IniReadAll
 // and IniWriteAll, after the last-file section, in the order the sections were added.

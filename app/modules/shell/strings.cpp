@@ -11,6 +11,7 @@
 
 #include "modules/shell/general.h"
 #include "modules/shell/lang.h"
+#include "modules/shell/numberText.h"
 #include "modules/shell/regional.h"
 #include "modules/shell/support.h"
 
@@ -21,122 +22,7 @@ namespace {
 // A missing result that some instruments report instead of the largest double.
 constexpr double kNoResult = 1e33;
 
-bool IsPlaceholder(QChar c) {
-  return c == '0' || c == '#' || c == '.';
-}
-
-// A number in scientific form with `significant` digits: the digits without the point (after a
-// minus sign if negative) and the decimal exponent of the first digit.
-template <class T>
-std::pair<std::string, int> ScientificDigits(T a, int significant) {
-  char buf[64];
-  const auto res =
-      std::to_chars(buf, buf + sizeof buf, a, std::chars_format::scientific, significant - 1);
-  const std::string sci(buf, res.ptr);
-  const auto ePos = sci.find('e');
-  std::string m;
-  for (size_t i = 0; i < ePos; ++i)
-    if (sci[i] != '.') m += sci[i];
-  return {m, std::stoi(sci.substr(ePos + 1))};
-}
-
-// round(|value| * 10^decimals) as a decimal integer text, from the value's 15 significant digits,
-// halves away from zero.
-std::string ScaledDigits(double a, int decimals) {
-  if (a == 0.0) return "0";
-  const auto [m, e] = ScientificDigits(a, 15);
-  const int s = e - 14 + decimals;  // a * 10^decimals = m * 10^s
-  if (s >= 0) return m + std::string(static_cast<size_t>(s), '0');
-  const int drop = -s;
-  if (drop > 15) return "0";
-  std::string kept = m.substr(0, static_cast<size_t>(15 - drop));
-  const char roundDigit = m[static_cast<size_t>(15 - drop)];
-  if (roundDigit >= '5') {
-    int i = static_cast<int>(kept.size()) - 1;
-    while (i >= 0 && kept[static_cast<size_t>(i)] == '9') kept[static_cast<size_t>(i--)] = '0';
-    if (i < 0)
-      kept.insert(kept.begin(), '1');
-    else
-      ++kept[static_cast<size_t>(i)];
-  }
-  const auto nz = kept.find_first_not_of('0');
-  return nz == std::string::npos ? "0" : kept.substr(nz);
-}
-
-// The exponent form of a mask such as "0.0e-0": the mantissa with the decimals of the part
-// before the "e", then "e", the exponent's sign (always with "e+", only a minus with "e-") and
-// the exponent without leading zeros: 1.0e-7, 9.9e-1, 1.0e0.
-QString FormatExponentMask(double value, const QString& core, qsizetype ePos,
-                           const QString& decimalSep) {
-  const QString mant = core.left(ePos);
-  const qsizetype dot = mant.indexOf('.');
-  const int decimals =
-      dot < 0 ? 0 : static_cast<int>(mant.mid(dot + 1).count('0') + mant.mid(dot + 1).count('#'));
-  char buf[64];
-  if (value == 0) value = 0;  // no "-0.0e0"
-  const auto r =
-      std::to_chars(buf, buf + sizeof buf, value, std::chars_format::scientific, decimals);
-  const std::string text(buf, r.ptr);
-  const size_t e = text.find('e');
-  int exponent = 0;
-  std::from_chars(text.data() + e + (text[e + 1] == '+' ? 2 : 1), text.data() + text.size(),
-                  exponent);
-  QString out = QString::fromLatin1(text.substr(0, e)).replace(QChar('.'), decimalSep);
-  out += core[ePos];
-  const bool plus = ePos + 1 < core.size() && core[ePos + 1] == '+';
-  if (exponent < 0)
-    out += '-';
-  else if (plus)
-    out += '+';
-  return out + QString::number(std::abs(exponent));
-}
-
 }  // namespace
-
-QString FormatMask(double value, const QString& mask, const QString& decimalSep) {
-  qsizetype first = -1;
-  qsizetype last = -1;
-  for (qsizetype i = 0; i < mask.size(); ++i) {
-    if (IsPlaceholder(mask[i])) {
-      if (first < 0) first = i;
-      last = i;
-    }
-  }
-  if (first < 0) return mask;
-  if (!std::isfinite(value)) return QString::number(value);
-  const QString prefix = mask.left(first);
-  const QString suffix = mask.mid(last + 1);
-  const QString core = mask.mid(first, last - first + 1);
-  if (const qsizetype ePos = core.indexOf(QChar('e'), 0, Qt::CaseInsensitive); ePos > 0)
-    return prefix + FormatExponentMask(value, core, ePos, decimalSep) + suffix;
-  const qsizetype dot = core.indexOf('.');
-  const QString intMask = dot < 0 ? core : core.left(dot);
-  const QString fracMask = dot < 0 ? QString() : core.mid(dot + 1);
-  const int minInt = static_cast<int>(intMask.count('0'));
-  const int fixed = static_cast<int>(fracMask.count('0'));
-  const int decimals = static_cast<int>(fracMask.count('0') + fracMask.count('#'));
-
-  const std::string r = ScaledDigits(std::abs(value), decimals);
-  const bool zero = r == "0";
-  std::string intPart;
-  std::string frac;
-  if (static_cast<int>(r.size()) > decimals) {
-    intPart = r.substr(0, r.size() - static_cast<size_t>(decimals));
-    frac = r.substr(r.size() - static_cast<size_t>(decimals));
-  } else {
-    frac = std::string(static_cast<size_t>(decimals) - r.size(), '0') + r;
-  }
-  if (intPart == "0" && zero) intPart.clear();
-  if (static_cast<int>(intPart.size()) < minInt)
-    intPart = std::string(static_cast<size_t>(minInt) - intPart.size(), '0') + intPart;
-  while (static_cast<int>(frac.size()) > fixed && frac.back() == '0') frac.pop_back();
-
-  QString out = prefix;
-  if (value < 0 && !zero) out += '-';
-  out += QString::fromStdString(intPart);
-  if (dot >= 0) out += decimalSep + QString::fromStdString(frac);
-  return out + suffix;
-}
 
 int StrCountDecimals(const QString& text, int mode) {
   QString t = text.trimmed();
@@ -161,10 +47,6 @@ int StrCountDecimals(const QString& text, int mode) {
     if (mode == 1 && result < 0) break;
   }
   return result;
-}
-
-QString ShortestText(double value) {
-  return QString::number(value, 'g', 15);
 }
 
 namespace {
@@ -201,37 +83,6 @@ std::optional<T> RoundedTo(const QString& text) {
       r > static_cast<double>(std::numeric_limits<T>::max()))
     return std::nullopt;
   return static_cast<T>(r);
-}
-
-// The plain text of a magnitude with `digits` significant digits; the exponent form from
-// 10^expLimit on and below 1E-04.
-QString PlainText(double value, bool single, const QString& sep) {
-  if (!std::isfinite(value)) return QString::number(value);
-  if (value == 0) return QStringLiteral("0");
-  const int digits = single ? 7 : 15;
-  const int expLimit = single ? 7 : 15;
-  auto [m, e] = single ? ScientificDigits(std::abs(static_cast<float>(value)), digits)
-                       : ScientificDigits(std::abs(value), digits);
-  while (m.size() > 1 && m.back() == '0') m.pop_back();
-  const QString sepText = sep;
-  QString out = value < 0 ? QStringLiteral("-") : QString();
-  if (e >= expLimit || e < -4) {
-    out += QChar(m[0]);
-    if (m.size() > 1) out += sepText + QString::fromLatin1(m.substr(1));
-    const int a = std::abs(e);
-    out += QStringLiteral("E") + (e < 0 ? '-' : '+') + (a < 10 ? QStringLiteral("0") : QString()) +
-           QString::number(a);
-  } else if (e >= 0) {
-    const size_t intLen = static_cast<size_t>(e) + 1;
-    if (m.size() <= intLen)
-      out += QString::fromLatin1(m + std::string(intLen - m.size(), '0'));
-    else
-      out += QString::fromLatin1(m.substr(0, intLen)) + sepText +
-             QString::fromLatin1(m.substr(intLen));
-  } else {
-    out += QStringLiteral("0") + sepText + QString(-e - 1, '0') + QString::fromLatin1(m);
-  }
-  return out;
 }
 
 }  // namespace
@@ -296,12 +147,6 @@ std::optional<uint8_t> EgStrToByte(const QString& text) {
   return RoundedTo<uint8_t>(text);
 }
 
-QString StrPlainNumber(double value, const QString& decimalSep) {
-  return PlainText(value, false, decimalSep);
-}
-QString StrPlainNumberSingle(float value, const QString& decimalSep) {
-  return PlainText(value, true, decimalSep);
-}
 QString Strings::decimalSep() const {
   return regional_.decimalSep();
 }
@@ -310,10 +155,6 @@ QString Strings::StrPlain(double value) const {
 }
 QString Strings::StrPlainSingle(float value) const {
   return StrPlainNumberSingle(value, regional_.decimalSep());
-}
-
-QString StrBlankLed(const QString& plain) {
-  return plain.startsWith('-') ? plain : QStringLiteral(" ") + plain;
 }
 
 QString StrToPrintable(const QString& text) {

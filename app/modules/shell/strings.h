@@ -17,20 +17,9 @@ class Support;
 
 namespace strings {
 
-// Formats a number with a numeric mask: "0" digits always shown, "#" digits shown when not
-// zero, one "." for the decimal separator (written as `decimalSep`); characters before the first
-// and after the last placeholder are copied. Rounds to the mask's decimals, halves away from zero;
-// a negative value that rounds to zero loses its sign. "0.##" of 2 gives "2." as the mask reads.
-// A mask with an exponent ("0.0e-0") gives one mantissa digit before the separator, the mask's
-// decimals, "e" and the exponent without leading zeros (1.0e-7, 9.9e-1, 1.0e0).
-QString FormatMask(double value, const QString& mask, const QString& decimalSep);
-
 // The decimal exponent of the leading digit (mode 0), of the first non-zero digit below the
 // decimal point (mode 1) or of the last non-zero digit (any other mode) of a number text.
 int StrCountDecimals(const QString& text, int mode);
-
-// Shortest decimal text of a double with at most 15 significant digits ("1e-20" form for extremes).
-QString ShortestText(double value);
 
 // ---- number texts that ignore the C library's locale ------------------------------------------
 // The number of an item or editor text. "," or "." is the decimal separator: when the text holds
@@ -44,15 +33,6 @@ std::optional<double> EgStrToDouble(const QString& text);
 std::optional<int16_t> EgStrToInt16(const QString& text);
 std::optional<int32_t> EgStrToInt32(const QString& text);
 std::optional<uint8_t> EgStrToByte(const QString& text);
-
-// The plain number text: an 8-byte float with at most 15 significant digits (a 4-byte float with
-// 7), trailing zeros dropped, `decimalSep` as the separator, no grouping, and the exponent form
-// outside 1E-04 .. below 1E+15 (1E+07 for 4-byte floats): "0.0001", "1E-05", "1.5E+15".
-QString StrPlainNumber(double value, const QString& decimalSep);
-QString StrPlainNumberSingle(float value, const QString& decimalSep);
-// The blank-led number text: the plain text with one blank in front when the number is not
-// negative (" 12", "-3").
-QString StrBlankLed(const QString& plain);
 
 QString StrToPrintable(const QString& text);
 bool StrEqualNoCase(const QString& a, const QString& b);

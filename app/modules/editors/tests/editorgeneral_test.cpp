@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "modules/codes/translate.h"
+#include "modules/shell/numberText.h"
 #include "modules/shell/shell.h"
 #include "tests/fakes.h"
 

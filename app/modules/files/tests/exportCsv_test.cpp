@@ -20,6 +20,7 @@
 #include "modules/files/exportText.h"
 #include "modules/files/file.h"
 #include "modules/files/touchstone.h"
+#include "modules/shell/numberText.h"
 #include "modules/shell/shell.h"
 #include "modules/sweep/tests/sweep_fakes.h"
 #include "tests/fakes.h"

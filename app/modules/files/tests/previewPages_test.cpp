@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "modules/files/tests/print_fakes.h"
+#include "modules/shell/numberText.h"
 
 namespace vdk {
 namespace {

@@ -15,6 +15,7 @@
 #include "modules/instrument/datasetControl.h"
 #include "modules/instrument/datasetViewer.h"
 #include "modules/instrument/tests/fake_link.h"
+#include "modules/shell/numberText.h"
 #include "modules/shell/shell.h"
 #include "modules/sweep/tests/sweep_shell_fakes.h"
 #include "tests/fakes.h"

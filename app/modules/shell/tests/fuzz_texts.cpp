@@ -8,6 +8,7 @@
 #include "modules/shell/general.h"
 #include "modules/shell/ini.h"
 #include "modules/shell/lang.h"
+#include "modules/shell/numberText.h"
 #include "modules/shell/strings.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {

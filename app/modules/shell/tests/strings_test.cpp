@@ -4,6 +4,7 @@
 #include <platform/missing.h>
 
 #include "fakes.h"
+#include "modules/shell/numberText.h"
 
 namespace vdk::strings {
 namespace {
