@@ -157,12 +157,13 @@ TEST_F(SweepForm, ChangesOfOneTurnDrawTheWindowOnceAndCopiesSeeThemAtOnce) {
     ++draws;
     draw(winId, full);
   };
-  // One turn: a colour drawn over the layout, the grid off, every y scale shown (both laid out).
-  // Nothing is drawn yet; the window waits for one redraw in full.
+  // One turn: a colour drawn over the layout, the grid off, every y scale shown (both laid out),
+  // another colour. Nothing is drawn yet; the window waits for one redraw in full.
   shell.swp.SwSetColor(0x0000FF, id, 1, true);
   EXPECT_EQ(shell.win.WinPendingRedraw(id), std::optional<bool>(false));
   WinSetGridVisible(shell.win, shell.swp, id, false);
   SwSetAllYscales(shell.swp, id, true);
+  shell.swp.SwSetColor(0x00FFFF, id, 1, true);  // a later partial change keeps it in full
   EXPECT_EQ(draws, 0);
   EXPECT_EQ(Form(id)->PbGraph()->image(), shown);
   EXPECT_EQ(shell.win.WinPendingRedraw(id), std::optional<bool>(true));
