@@ -187,11 +187,17 @@ TEST_F(SweepForm, ChangesOfOneTurnDrawTheWindowOnceAndCopiesSeeThemAtOnce) {
   shell.win.WinRedraw(id, true);
   EXPECT_EQ(draws, 3);
   EXPECT_EQ(Form(id)->PbGraph()->image(), turn);
+  // A redraw in full drawn directly covers one that waits.
+  shell.swp.SwSetColor(0x0000FF, id, 1, true);
+  shell.win.WinRedraw(id, true);
+  EXPECT_FALSE(shell.win.WinPendingRedraw(id));
+  QCoreApplication::processEvents();
+  EXPECT_EQ(draws, 4);
   // A window closed while it waits is not drawn.
   SwSetAllYscales(shell.swp, id, true);
   shell.win.WinClose(id);
   QCoreApplication::processEvents();
-  EXPECT_EQ(draws, 3);
+  EXPECT_EQ(draws, 4);
   shell.nb.DrawSweepWindow = draw;
 }
 
