@@ -147,6 +147,61 @@ TEST_F(SweepForm, FixturesOpenIntoDrawnWindowsAndTheirPicturesAreSaved) {
   EXPECT_TRUE(t.presenter->systemBoxes.empty());
 }
 
+TEST_F(SweepForm, ChangesOfOneTurnDrawTheWindowOnceAndCopiesSeeThemAtOnce) {
+  ASSERT_TRUE(libraries);
+  const int16_t id = Open("spectrum.set");
+  ASSERT_GT(id, 0);
+  const QImage shown = Form(id)->PbGraph()->image();
+  int draws = 0;
+  const auto draw = shell.nb.DrawSweepWindow;
+  shell.nb.DrawSweepWindow = [&](int16_t winId, bool full) {
+    ++draws;
+    draw(winId, full);
+  };
+  // One turn: a colour drawn over the layout, the grid off, every y scale shown (both laid out),
+  // another colour. Nothing is drawn yet; the window waits for one redraw in full.
+  shell.swp.SwSetColor(0x0000FF, id, 1, true);
+  EXPECT_EQ(shell.win.WinPendingRedraw(id), std::optional<bool>(false));
+  WinSetGridVisible(shell.win, shell.swp, id, false);
+  SwSetAllYscales(shell.swp, id, true);
+  shell.swp.SwSetColor(0x00FFFF, id, 1, true);  // a later partial change keeps it in full
+  EXPECT_EQ(draws, 0);
+  EXPECT_EQ(Form(id)->PbGraph()->image(), shown);
+  EXPECT_EQ(shell.win.WinPendingRedraw(id), std::optional<bool>(true));
+  // A copy needs the picture now: the pending redraw runs first, and only once.
+  shell.win.WinCopyGraphics(id);
+  EXPECT_EQ(draws, 1);
+  const QImage changed = Form(id)->PbGraph()->image();
+  EXPECT_NE(changed, shown);
+  EXPECT_EQ(QGuiApplication::clipboard()->image().convertToFormat(QImage::Format_RGB32), changed);
+  QCoreApplication::processEvents();
+  EXPECT_EQ(draws, 1);
+
+  // Another turn of changes: drawn once when the turn ends, into the picture a full redraw makes.
+  shell.swp.SwSetColor(0x00FF00, id, 1, true);
+  WinSetGridVisible(shell.win, shell.swp, id, true);
+  SwSetAllYscales(shell.swp, id, false);
+  QCoreApplication::processEvents();
+  EXPECT_EQ(draws, 2);
+  EXPECT_FALSE(shell.win.WinPendingRedraw(id));
+  const QImage turn = Form(id)->PbGraph()->image();
+  shell.win.WinRedraw(id, true);
+  EXPECT_EQ(draws, 3);
+  EXPECT_EQ(Form(id)->PbGraph()->image(), turn);
+  // A redraw in full drawn directly covers one that waits.
+  shell.swp.SwSetColor(0x0000FF, id, 1, true);
+  shell.win.WinRedraw(id, true);
+  EXPECT_FALSE(shell.win.WinPendingRedraw(id));
+  QCoreApplication::processEvents();
+  EXPECT_EQ(draws, 4);
+  // A window closed while it waits is not drawn.
+  SwSetAllYscales(shell.swp, id, true);
+  shell.win.WinClose(id);
+  QCoreApplication::processEvents();
+  EXPECT_EQ(draws, 4);
+  shell.nb.DrawSweepWindow = draw;
+}
+
 TEST_F(SweepForm, ADescriptionOfElevenLinesIsRefused) {
   const int16_t id = Open("spectrum.set");
   ASSERT_GT(id, 0);
@@ -320,6 +375,8 @@ TEST_F(SweepForm, MovingTheXBarPansAndRedrawsOnceSettingItUpEmitsNothing) {
   EXPECT_EQ(+p.xStart, start);
 
   bar->setValue(bar->maximum());  // the user drags the thumb to the right end
+  EXPECT_EQ(draws, 0);            // drawn when the turn ends
+  QCoreApplication::processEvents();
   EXPECT_EQ(draws, 1);
   EXPECT_GT(+p.xStart, start);
   EXPECT_EQ(bar->value(), bar->maximum());

@@ -82,7 +82,7 @@ QString vlCreateStatusStr(Items& it, int16_t swId, uint8_t outputMode, const QSt
   const bool autoPrefix = outputMode != kOutputCsv;
   const int16_t project = it.lang.programType();
   if (project < 2 || project > 4) return {};
-  Neighbours& nb = it.swp.nb();
+  ItemsPort& nb = it.swp.nb();
   std::vector<int32_t> setup, results;
   CallIf(nb.SwGetStatusItemLists, swId, static_cast<int16_t>(outputMode), &setup, &results);
   QString text;

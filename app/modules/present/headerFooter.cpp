@@ -32,7 +32,7 @@ bool ChannelEntry(const Register& r) {
 }
 
 // The dataset preview shows a dataset in its compact form.
-bool PreviewCompact(const Neighbours& nb) {
+bool PreviewCompact(const InstrumentPort& nb) {
   return CallOr<bool>(nb.DvPreviewActive, false) &&
          CallOr<int16_t>(nb.DvPreviewMode, int16_t{0}) == 1;
 }

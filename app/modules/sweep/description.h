@@ -16,7 +16,7 @@ class QWidget;
 
 namespace vdk {
 
-struct Neighbours;
+struct WindowPort;
 class Swp;
 
 // The default and the allowed characters per line of a window kind (1 sweep, 2 screen).
@@ -55,7 +55,8 @@ QStringList DescrGetLines(const QPlainTextEdit* box);
 
 class Description {
  public:
-  Description(Neighbours& nb, Swp& swp) : nb_(nb), swp_(swp) {}
+  // Asks the window registry only for a window's form and its layout.
+  Description(const WindowPort& win, Swp& swp) : nb_(win), swp_(swp) {}
 
   // True while the description options dialog is open: the windows' text boxes ignore changes.
   bool DescrEditing = false;
@@ -81,7 +82,7 @@ class Description {
   bool shown(int16_t winId) const;
   int16_t charsPerLine(int16_t winId) const;
 
-  Neighbours& nb_;
+  const WindowPort& nb_;
   Swp& swp_;
   bool updating_ = false;
 };

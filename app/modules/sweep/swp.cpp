@@ -276,15 +276,14 @@ void Swp::SwSetActiveSweep(int16_t fmId, int16_t swId) {
   if (!w) return;
   if (swId == 0) {
     w->activeSwId = 0;
-    CallIf(nb_.WinRedraw, w->winId, true);
+    changes_.WindowChanged(w->winId, true);
     return;
   }
   if (!SwIsValidSweep(swId) || swId == w->activeSwId) return;
   w->activeSwId = swId;
-  CallIf(nb_.WinRedraw, w->winId, true);
+  changes_.WindowChanged(w->winId, true);
   CallIf(nb_.SwFormLoad, fmId, false);
-  CallIf(nb_.SwSetXScrollBar, w->winId);
-  CallIf(nb_.SwSetYScrollBar, w->winId);
+  changes_.ScalesChanged(w->winId);
 }
 
 int16_t Swp::SwNewSweep(int16_t winId) {
@@ -389,7 +388,7 @@ void Swp::SwSetColor(int32_t color, int16_t winId, int16_t index, bool redraw) {
       SwSetColorSlot(defaultSwWin, slot, color);
     }
   }
-  if (redraw) CallIf(nb_.WinRedraw, winId, false);
+  if (redraw) changes_.WindowChanged(winId, false);
 }
 
 int32_t Swp::SwGetBackgroundColor(int16_t winId) const {

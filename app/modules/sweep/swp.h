@@ -32,6 +32,8 @@
 #include <memory>
 #include <vector>
 
+#include "modules/sweep/sweepChanges.h"
+
 namespace vdk {
 
 struct Neighbours;
@@ -233,6 +235,9 @@ class Swp {
   Chain sweepsOf(const SwpSwWin& w) const;
 
   Neighbours& nb() const { return nb_; }
+  // What the model tells its views instead of calling them.
+  SweepChanges& changes() { return changes_; }
+  const SweepChanges& changes() const { return changes_; }
 
   // ---- defaults that new sweep windows copy (the settings file's "sweep" section) -----------
   SwpWin defaultWin{};
@@ -307,6 +312,7 @@ class Swp {
 
  private:
   Neighbours& nb_;
+  SweepChanges changes_;
   SampleBlocks& blocks_;
   // By id (index 0 unused); on the heap, the tables are large.
   std::vector<SwpWin> winTab_ = std::vector<SwpWin>(swp::kWindows + 1);

@@ -147,7 +147,7 @@ bool SwSetGraphTitle(Swp& swp, const QString& title, int16_t swId, bool redraw) 
   std::memcpy(field, bytes->data(), std::min(bytes->size(), sizeof field));
   const SwpSwPlot& p = *swp.plot(swId);
   CallIf(swp.nb().InitWindowTexts, p.fmId, p.rgId, swId);
-  if (redraw) CallIf(swp.nb().WinRedraw, p.winId, true);
+  if (redraw) swp.changes().WindowChanged(p.winId, true);
   return true;
 }
 
@@ -165,7 +165,7 @@ void SwDeleteSweep(Swp& swp, int16_t swId, bool redraw) {
     if (!swp.regOfSweep(s)) return;
     SwInitPlotScales(swp, winId);
   }
-  if (redraw) CallIf(swp.nb().WinRedraw, winId, true);
+  if (redraw) swp.changes().WindowChanged(winId, true);
 }
 
 }  // namespace vdk

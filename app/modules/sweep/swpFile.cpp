@@ -396,8 +396,7 @@ bool SweepFiles::SweepFileLoad(const QString& path) {
   }
   swp_.SwResetModifiedIfEmpty(winId);
   win_.WinSetTitle(QFileInfo(path).fileName(), winId);
-  CallIf(swp_.nb().SwSetXScrollBar, winId);
-  CallIf(swp_.nb().SwSetYScrollBar, winId);
+  swp_.changes().ScalesChanged(winId);
   win_.WinResize(winId);
   win_.WinShowAndDraw(winId);
   if (!win_.WinExists(winId)) return false;

@@ -37,10 +37,8 @@ bool ActiveIsSmith(const Swp& swp, int16_t winId) {
 }
 
 void Refresh(Swp& swp, int16_t winId, bool full) {
-  Neighbours& nb = swp.nb();
-  CallIf(nb.SwSetXScrollBar, winId);
-  CallIf(nb.SwSetYScrollBar, winId);
-  CallIf(nb.WinRedraw, winId, full);
+  swp.changes().ScalesChanged(winId);
+  swp.changes().WindowChanged(winId, full);
 }
 
 // The y labels of a scale as last formatted. Without a unit or prefix a label's text follows
@@ -240,7 +238,7 @@ void SwZoomReset(Swp& swp, int16_t winId) {
     double low = -platform::kMissingValue, high = platform::kMissingValue;
     SwSetYRange(swp, winId, low, high);
   }
-  CallIf(swp.nb().WinRedraw, winId, false);
+  swp.changes().WindowChanged(winId, false);
 }
 
 void SwZoomToBox(Swp& swp, PlotMapping& map, const YConvert& convert, int16_t fmId,
@@ -269,10 +267,9 @@ void SwZoomToBox(Swp& swp, PlotMapping& map, const YConvert& convert, int16_t fm
         yh = convert(yh, stored, base, ref, input, shown);
       }
       SwSetYRange(swp, winId, yl, yh);
-      CallIf(swp.nb().SwSetXScrollBar, winId);
-      CallIf(swp.nb().SwSetYScrollBar, winId);
+      swp.changes().ScalesChanged(winId);
     }
-    CallIf(swp.nb().WinRedraw, winId, true);
+    swp.changes().WindowChanged(winId, true);
     return;
   }
   for (int16_t s : swp.chainOfWindow(winId)) {
@@ -543,7 +540,7 @@ void SwSetAllYscales(Swp& swp, int16_t winId, bool on) {
   if (!w) return;
   w->layoutWord = on ? 1 : 0;
   swp.defaultSwWin.layoutWord = on ? 1 : 0;
-  CallIf(swp.nb().WinRedraw, winId, true);
+  swp.changes().WindowChanged(winId, true);
 }
 
 void SwToggleAllYscales(Swp& swp, int16_t winId) {

@@ -228,7 +228,7 @@ void SwOnHScroll(Swp& swp, const SwpSwWin& w, int32_t value, int32_t max) {
     }
     SwSetXRange(swp, winId, start, stop);
   }
-  CallIf(swp.nb().WinRedraw, winId, false);
+  swp.changes().WindowChanged(winId, false);
 }
 
 void SwOnVScroll(Swp& swp, const SwpSwWin& w, int32_t value, int32_t max) {
@@ -255,7 +255,7 @@ void SwOnVScroll(Swp& swp, const SwpSwWin& w, int32_t value, int32_t max) {
     }
     SwSetYRange(swp, winId, low, high);
   }
-  CallIf(swp.nb().WinRedraw, winId, false);
+  swp.changes().WindowChanged(winId, false);
 }
 
 void SwPlaceListScroll(const Swp& swp, int16_t winId, bool show, ScrollBarModel& bar) {
@@ -286,7 +286,7 @@ void SwOnListScroll(Swp& swp, int16_t winId, int32_t value) {
   const SwpSwWin* w = swp.swWinOfWindow(winId);
   if (!w) return;
   swp.SwSetCdctFirstEntry(w->swWinWord, value);
-  CallIf(swp.nb().WinRedraw, winId, false);
+  swp.changes().WindowChanged(winId, false);
 }
 
 }  // namespace vdk

@@ -3,6 +3,7 @@
 #include <platform/text.h>
 
 #include <QDateTime>
+#include <QTimer>
 #include <algorithm>
 #include <cmath>
 #include <cstring>
@@ -102,7 +103,25 @@ Windows::Windows(Swp& swp, const Lang& lang, Messages& msg, const Regional& regi
       msg_(msg),
       regional_(regional),
       sb_(sb),
-      prj_(prj) {}
+      prj_(prj),
+      redrawTimer_(std::make_unique<QTimer>()) {
+  redrawTimer_->setSingleShot(true);
+  redrawTimer_->setInterval(0);
+  QObject::connect(redrawTimer_.get(), &QTimer::timeout, [this] { WinFlushRedraws(); });
+  changes_ = swp_.changes().subscribe([this](const SweepChange& c) {
+    switch (c.kind) {
+      case SweepChange::Kind::WindowChanged:
+        WinRedrawLater(c.id, c.full);
+        break;
+      case SweepChange::Kind::ScalesChanged:
+        CallIf(nb().SwSetXScrollBar, c.id);
+        CallIf(nb().SwSetYScrollBar, c.id);
+        break;
+    }
+  });
+}
+
+Windows::~Windows() = default;
 
 Neighbours& Windows::nb() const {
   return swp_.nb();
@@ -524,6 +543,7 @@ void Windows::WinClose(int16_t winId) {
 
 void Windows::WinRelease(int16_t winId) {
   if (!WinExists(winId)) return;
+  pendingRedraws_.erase(winId);
   if (WinIsSweepWindow(winId)) {
     swp_.SwFreeWindowSweeps(winId);
     WinFreeSlot(winId);

@@ -20,9 +20,15 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <map>
+#include <memory>
+#include <optional>
 #include <vector>
 
+#include "modules/sweep/sweepChanges.h"
+
 class QImage;
+class QTimer;
 class QWidget;
 
 namespace vdk {
@@ -118,6 +124,9 @@ class Windows {
  public:
   Windows(Swp& swp, const Lang& lang, Messages& msg, const Regional& regional, StatusBar& sb,
           Project& prj);
+  ~Windows();
+  Windows(const Windows&) = delete;
+  Windows& operator=(const Windows&) = delete;
 
   void setHost(WindowHost* host) { host_ = host; }
   // The current date and time as a date number (replaceable for tests).
@@ -205,7 +214,15 @@ class Windows {
   void WinResize(int16_t winId);
   // The first display of a filled window: drawing on, then drawn in full.
   void WinShowAndDraw(int16_t winId);
+  // Draws the window now (a pending redraw that this one covers is dropped).
   void WinRedraw(int16_t winId, bool full);
+  // What the model's changes ask for: the window is drawn once on the next event-loop turn,
+  // however often it changed (in full when any change asked for it).
+  void WinRedrawLater(int16_t winId, bool full);
+  // Draws the pending windows now: for whoever needs the pictures at once (copy, print, export).
+  void WinFlushRedraws();
+  // The redraw a window waits for: nothing, or whether it is in full.
+  std::optional<bool> WinPendingRedraw(int16_t winId) const;
   // Draws the window into another box (copy, export, preview); the window stays as it is. A
   // sweep window drawn in black and white gets the fixed black-and-white colours.
   void WinPaintTo(int16_t winId, PictureBox& box, bool blackWhite = false);
@@ -301,6 +318,10 @@ class Windows {
   StatusBar& sb_;
   Project& prj_;
   WindowHost* host_ = nullptr;
+  // Window id to `full` of the redraws that wait for the next turn.
+  std::map<int16_t, bool> pendingRedraws_;
+  std::unique_ptr<QTimer> redrawTimer_;
+  SweepChanges::Subscription changes_;
 };
 
 // Expands a title: "%w" the kind word; with a date other than 0 "%d" the short date and "%t" the

@@ -36,9 +36,9 @@ bool Zoomable(const Windows& win, const Swp& swp, int16_t winId) {
   return rg >= 0 && SwIsMarkerSupported(swp, rg) && SwHasTraceDiagram(swp, rg);
 }
 
-void Redraw(Windows& win, int16_t winId, bool unlessMinimized) {
+void Redraw(const Windows& win, Swp& swp, int16_t winId, bool unlessMinimized) {
   if (unlessMinimized && win.WinIsMinimized(winId)) return;
-  win.WinRedraw(winId, true);
+  swp.changes().WindowChanged(winId, true);
 }
 
 }  // namespace
@@ -153,7 +153,7 @@ void WinSetDescriptionVisible(Windows& win, Swp& swp, Description& descr, int16_
     descr.DescrLoadText(winId);
   }
   w->showDescription = on ? 1 : 0;
-  Redraw(win, winId, true);
+  Redraw(win, swp, winId, true);
 }
 
 void WinSetStatusVisible(Windows& win, Swp& swp, int16_t winId, bool on) {
@@ -164,7 +164,7 @@ void WinSetStatusVisible(Windows& win, Swp& swp, int16_t winId, bool on) {
     CallIf(swp.nb().InitDatasetWindowTexts, winId, int16_t{0});
     swp.defaultWin.showStatusPane = w->showStatusPane;
   }
-  Redraw(win, winId, true);
+  Redraw(win, swp, winId, true);
 }
 
 void WinSetMeasResultsVisible(Windows& win, Swp& swp, int16_t winId, bool on) {
@@ -175,21 +175,21 @@ void WinSetMeasResultsVisible(Windows& win, Swp& swp, int16_t winId, bool on) {
     CallIf(swp.nb().InitDatasetWindowTexts, winId, int16_t{0});
     swp.defaultWin.showResultsPane = w->showResultsPane;
   }
-  Redraw(win, winId, true);
+  Redraw(win, swp, winId, true);
 }
 
 void WinSetResultTableVisible(Windows& win, Swp& swp, int16_t winId, bool on) {
   SwpWin* w = win.WinExists(winId) ? swp.win(winId) : nullptr;
   if (!w) return;
   w->showResultTable = on ? 1 : 0;
-  Redraw(win, winId, true);
+  Redraw(win, swp, winId, true);
 }
 
 void WinSetGridVisible(Windows& win, Swp& swp, int16_t winId, bool on) {
   SwpSwWin* w = win.WinExists(winId) ? swp.swWinOfWindow(winId) : nullptr;
   if (!w) return;
   w->paneFlagA = w->paneFlagB = on ? 1 : 0;
-  Redraw(win, winId, true);
+  Redraw(win, swp, winId, true);
 }
 
 void WinSetDisplayLineVisible(Windows& win, Swp& swp, int16_t winId, bool on) {
@@ -197,7 +197,7 @@ void WinSetDisplayLineVisible(Windows& win, Swp& swp, int16_t winId, bool on) {
   const int16_t s = swp.SwGetActiveSweep(winId);
   if (s <= 0) return;
   SwSetDisplayLine(swp, on, s);
-  Redraw(win, winId, false);
+  Redraw(win, swp, winId, false);
 }
 
 // ---- keyboard marker moves ---------------------------------------------------------------------

@@ -2,6 +2,8 @@
 // dragged), window states, arrangements, the Close command, colours, copying a window's picture
 // and finding the window under a drop point. Drawing and layout go to each kind's routines.
 #include <QImage>
+#include <QTimer>
+#include <utility>
 
 #include "modules/shell/lang.h"
 #include "modules/shell/message.h"
@@ -84,6 +86,9 @@ void Windows::WinShowAndDraw(int16_t winId) {
 }
 
 void Windows::WinRedraw(int16_t winId, bool full) {
+  if (const auto it = pendingRedraws_.find(winId);
+      it != pendingRedraws_.end() && (full || !it->second))
+    pendingRedraws_.erase(it);
   switch (WinGetKind(winId)) {
     case swp::kKindSweep:
       CallIf(nb().DrawSweepWindow, winId, full);
@@ -96,7 +101,30 @@ void Windows::WinRedraw(int16_t winId, bool full) {
   }
 }
 
+void Windows::WinRedrawLater(int16_t winId, bool full) {
+  if (!WinExists(winId)) return;
+  const auto [it, fresh] = pendingRedraws_.try_emplace(winId, full);
+  if (!fresh) it->second = it->second || full;
+  if (!redrawTimer_->isActive()) redrawTimer_->start();
+}
+
+void Windows::WinFlushRedraws() {
+  redrawTimer_->stop();
+  // What a redraw asks for meanwhile waits for the next turn.
+  const std::map<int16_t, bool> now = std::exchange(pendingRedraws_, {});
+  for (const auto& [winId, full] : now)
+    if (WinExists(winId)) WinRedraw(winId, full);
+}
+
+std::optional<bool> Windows::WinPendingRedraw(int16_t winId) const {
+  const auto it = pendingRedraws_.find(winId);
+  if (it == pendingRedraws_.end()) return std::nullopt;
+  return it->second;
+}
+
 void Windows::WinPaintTo(int16_t winId, PictureBox& box, bool blackWhite) {
+  // The copy shows what the window shows once its changes are drawn.
+  WinFlushRedraws();
   switch (WinGetKind(winId)) {
     case swp::kKindSweep:
       CallIf(nb().SwPaintTo, winId, box, blackWhite);

@@ -69,7 +69,7 @@ struct DescribedWindow {
     graph->setObjectName("PbGraph");
     graph->setGeometry(0, 0, 800, 500);
     DescrAddArea(&form);
-    Neighbours& nb = t->nb;
+    WindowPort& nb = t->nb;  // what the description area and its dialog ask
     nb.WinGetActiveId = [] { return int16_t{1}; };
     nb.WinGetForm = [this](int16_t id) { return id == 1 ? &form : nullptr; };
     nb.WinGetDescriptionVisible = [this](int16_t) { return visible; };

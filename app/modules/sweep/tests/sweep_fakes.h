@@ -87,6 +87,11 @@ class FakeWindows {
       if (SwpWin* w = swp_.win(id)) w->modified = flag ? 1 : 0;
     };
     nb.WinRedraw = [this](int16_t id, bool) { log.push_back("redraw " + std::to_string(id)); };
+    // The model's changes as the window display hears them.
+    heard_ = swp.changes().subscribe([this](const SweepChange& c) {
+      if (c.kind == SweepChange::Kind::WindowChanged)
+        log.push_back("redraw " + std::to_string(c.id));
+    });
     nb.WinGetActiveId = [this] { return active; };
     nb.WinAllocateId = [this](int16_t kind, int16_t source, int32_t, bool& keep,
                               int16_t target) -> int16_t {
@@ -173,6 +178,7 @@ class FakeWindows {
  private:
   Neighbours& nb_;
   Swp& swp_;
+  SweepChanges::Subscription heard_;
 };
 
 // A model over counting blocks with the fake window module.

@@ -86,6 +86,34 @@ TEST(Sweeps, SettingTheActiveSweep) {
   EXPECT_EQ(m.swp.SwGetActiveSweep(id), 0);
 }
 
+TEST(SweepChangeList, ObserversHearInOrderAndLeaveSafely) {
+  SweepChanges changes;
+  std::vector<std::string> heard;
+  SweepChanges::Subscription second;
+  SweepChanges::Subscription first = changes.subscribe([&](const SweepChange& c) {
+    heard.push_back("first " + std::to_string(c.id) + (c.full ? " full" : ""));
+    second.reset();  // leaving while a change is told: it hears no more, this one included
+  });
+  second = changes.subscribe(
+      [&](const SweepChange& c) { heard.push_back("second " + std::to_string(c.id)); });
+  changes.WindowChanged(3, true);
+  changes.ScalesChanged(4);
+  EXPECT_EQ(heard, (std::vector<std::string>{"first 3 full", "first 4"}));
+
+  // A moved subscription still hears; the one it replaces leaves; one that outlives the list
+  // leaves quietly.
+  heard.clear();
+  SweepChanges::Subscription moved = std::move(first);
+  changes.WindowChanged(5, false);
+  moved = changes.subscribe([&](const SweepChange&) { heard.push_back("third"); });
+  changes.WindowChanged(6, false);
+  EXPECT_EQ(heard, (std::vector<std::string>{"first 5", "third"}));
+  auto gone = std::make_unique<SweepChanges>();
+  SweepChanges::Subscription late = gone->subscribe([](const SweepChange&) {});
+  gone.reset();
+  late.reset();
+}
+
 TEST(Sweeps, Colours) {
   SweepModel m;
   m.windows.Make(swp::kKindSweep);

@@ -18,29 +18,29 @@ namespace vdk {
 namespace {
 
 using test::DrawWindow;
-using Hook = std::function<void(PictureBox&, int16_t)> Neighbours::*;
+using Hook = std::function<void(PictureBox&, int16_t)> DrawStepsPort::*;
 
 // The presentation steps, each writing its name into the surface.
 const std::vector<std::pair<std::string, Hook>> kSteps = {
-    {"SwHdInit", &Neighbours::SwHdInit},
-    {"SwFtInit", &Neighbours::SwFtInit},
-    {"SwDrawEchoMerScaleTexts", &Neighbours::SwDrawEchoMerScaleTexts},
-    {"SwDrawChannelMarks", &Neighbours::SwDrawChannelMarks},
-    {"SwFtDraw", &Neighbours::SwFtDraw},
-    {"SwHdDraw", &Neighbours::SwHdDraw},
-    {"SwMeasSetupDraw", &Neighbours::SwMeasSetupDraw},
-    {"SwMeasResultsDraw", &Neighbours::SwMeasResultsDraw},
-    {"SwMarkerTableDraw", &Neighbours::SwMarkerTableDraw},
-    {"SwDrawSearchRangeLines", &Neighbours::SwDrawSearchRangeLines},
-    {"SwDrawResultLists", &Neighbours::SwDrawResultLists},
-    {"SwMarkersDraw", &Neighbours::SwMarkersDraw},
-    {"SwDrawDisplayLine", &Neighbours::SwDrawDisplayLine},
-    {"SwDrawModDepthThreshold", &Neighbours::SwDrawModDepthThreshold},
-    {"SwDrawPeakListThreshold", &Neighbours::SwDrawPeakListThreshold},
-    {"SwDrawEchoThreshold", &Neighbours::SwDrawEchoThreshold},
+    {"SwHdInit", &DrawStepsPort::SwHdInit},
+    {"SwFtInit", &DrawStepsPort::SwFtInit},
+    {"SwDrawEchoMerScaleTexts", &DrawStepsPort::SwDrawEchoMerScaleTexts},
+    {"SwDrawChannelMarks", &DrawStepsPort::SwDrawChannelMarks},
+    {"SwFtDraw", &DrawStepsPort::SwFtDraw},
+    {"SwHdDraw", &DrawStepsPort::SwHdDraw},
+    {"SwMeasSetupDraw", &DrawStepsPort::SwMeasSetupDraw},
+    {"SwMeasResultsDraw", &DrawStepsPort::SwMeasResultsDraw},
+    {"SwMarkerTableDraw", &DrawStepsPort::SwMarkerTableDraw},
+    {"SwDrawSearchRangeLines", &DrawStepsPort::SwDrawSearchRangeLines},
+    {"SwDrawResultLists", &DrawStepsPort::SwDrawResultLists},
+    {"SwMarkersDraw", &DrawStepsPort::SwMarkersDraw},
+    {"SwDrawDisplayLine", &DrawStepsPort::SwDrawDisplayLine},
+    {"SwDrawModDepthThreshold", &DrawStepsPort::SwDrawModDepthThreshold},
+    {"SwDrawPeakListThreshold", &DrawStepsPort::SwDrawPeakListThreshold},
+    {"SwDrawEchoThreshold", &DrawStepsPort::SwDrawEchoThreshold},
 };
 
-void HookSteps(Neighbours& nb) {
+void HookSteps(DrawStepsPort& nb) {
   for (const auto& step : kSteps)
     nb.*step.second = [name = step.first](PictureBox& box, int16_t) {
       box.dc().textOut(0, 0, "#" + name);
@@ -588,7 +588,9 @@ TEST(SweepOperations, GraphTitleIsTrimmedAndUnchangedTitlesDoNothing) {
   DrawWindow win;
   const int16_t s = win.Sweeps()[0];
   std::vector<int16_t> redraws;
-  win.m.nb.WinRedraw = [&](int16_t id, bool) { redraws.push_back(id); };
+  const auto heard = win.m.swp.changes().subscribe([&](const SweepChange& c) {
+    if (c.kind == SweepChange::Kind::WindowChanged) redraws.push_back(c.id);
+  });
   EXPECT_TRUE(SwSetGraphTitle(win.m.swp, QStringLiteral("Trace  "), s, true));
   const std::string stored(win.Reg(s).SwRgTab.title, sizeof win.Reg(s).SwRgTab.title);
   EXPECT_EQ(stored, "Trace" + std::string(56, ' '));
@@ -602,7 +604,9 @@ TEST(SweepOperations, GraphTitleIsTrimmedAndUnchangedTitlesDoNothing) {
 TEST(SweepOperations, DeletingTheLastSweepClearsModifiedAndRedraws) {
   DrawWindow win;
   std::vector<int16_t> redraws;
-  win.m.nb.WinRedraw = [&](int16_t id, bool) { redraws.push_back(id); };
+  const auto heard = win.m.swp.changes().subscribe([&](const SweepChange& c) {
+    if (c.kind == SweepChange::Kind::WindowChanged) redraws.push_back(c.id);
+  });
   win.m.swp.win(win.winId)->modified = 1;
   SwDeleteSweep(win.m.swp, win.Sweeps()[0], true);
   EXPECT_TRUE(win.Sweeps().empty());

@@ -198,9 +198,9 @@ TEST(YLabels, AllYscalesGivesAColumnPerShownSweepInChainOrderAndColour) {
 TEST(YLabels, TheSwitchFollowsTheLastChangeAndRedraws) {
   DrawWindow win;
   std::vector<int16_t> redraws;
-  win.m.nb.WinRedraw = [&](int16_t id, bool full) {
-    if (full) redraws.push_back(id);
-  };
+  const auto heard = win.m.swp.changes().subscribe([&](const SweepChange& c) {
+    if (c.kind == SweepChange::Kind::WindowChanged && c.full) redraws.push_back(c.id);
+  });
   EXPECT_EQ(SwGetAllYscales(win.m.swp, win.winId), 0);
   SwToggleAllYscales(win.m.swp, win.winId);
   EXPECT_EQ(SwGetAllYscales(win.m.swp, win.winId), 1);
