@@ -49,7 +49,7 @@ struct World {
   World() { t->presenter = &boxes; }
   ~World() { t->presenter = nullptr; }
   test::EditorWorld w;
-  test::TestShell& t = w.t;
+  test::TestSweepShell& t = w.t;
   TvTableLibrary tv{w.t->libs};
   MedaxStandardLibrary std{w.t->libs};
   QtMessagePresenter boxes{*w.t, nullptr, false};

@@ -202,7 +202,7 @@ TEST(RepeatedAcquisitionTest, TheDialogChecksRestoresAndMakesTheFolder) {
 }
 
 // A sweep window of `sweeps` sweeps whose active sweep has the instrument mode, made active.
-int16_t ActiveSweepWindow(Shell& shell, int sweeps, int16_t mode) {
+int16_t ActiveSweepWindow(SweepShell& shell, int sweeps, int16_t mode) {
   bool keep = false;
   const int16_t id =
       shell.swp.SwGetWinId(0, Windows::WinGetDefaultPlacement(swp::kKindSweep), keep, 0, 1);
