@@ -254,12 +254,9 @@ void TableFamilies::setField(int16_t& status, const RowField& f, int16_t index,
 }
 
 void TableFamilies::SetBandName(int16_t& status, int16_t band, const QString& text) {
-  Call(status, [&](const MedaxApi& api) {
-    if (const auto t = CodePage(text, status)) {
-      const char* p = t->c_str();
-      api.ChannelBandSetName(&status, band, &p);
-    }
-  });
+  static const RowField kName{
+      0, RowText{&MedaxApi::ChannelBandGetName, &MedaxApi::ChannelBandSetName}};
+  setField(status, kName, band, text);
 }
 
 double TableFamilies::SpeedOfLight() {

@@ -159,7 +159,6 @@ struct TableOutcome {
   bool tooMany = false;
   bool notNumber = false;
   int written = 0;
-  bool ok() const { return status == 0 && !tooMany && !notNumber; }
 };
 
 // The cable-model, channel-table and transducer families of libmedax (one current object each).
