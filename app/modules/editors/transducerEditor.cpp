@@ -56,7 +56,8 @@ const TableFamily& TransducerFamily() {
 
 }  // namespace
 
-// How a point holds the values of the family's fields.
+// How a point holds the values of the family's fields (beside the point type, where the read
+// and write paths find them).
 static void FamilyPut(TransducerRow& r, const RowField& f, const FieldValue& v) {
   r.value[f.column] = std::get<double>(v);
   r.has[f.column] = true;
