@@ -28,6 +28,8 @@
 #include "forms/instrument/FmDatasetControl.h"
 #include "forms/instrument/FmMultipleSweep.h"
 #include "forms/shell/FmMessage.h"
+#include "forms/shell/tests/workspace_fakes.h"
+#include "modules/codes/model.h"
 #include "modules/editors/tests/editor_world.h"
 #include "modules/editors/tvTableLibrary.h"
 #include "modules/files/file.h"
@@ -35,7 +37,6 @@
 #include "modules/instrument/controlGeneral.h"
 #include "modules/instrument/datasetViewer.h"
 #include "modules/instrument/link.h"
-#include "modules/instrument/model.h"
 #include "modules/instrument/multipleSweep.h"
 #include "modules/instrument/tests/fake_clock.h"
 #include "modules/shell/shell.h"
@@ -177,7 +178,7 @@ struct Instrument {
   }
 
   test::TableTexts table;
-  test::TestShell t{kProgramType, VDK_BIN_DIR, &table};
+  test::TestWorkspace t{kProgramType, VDK_BIN_DIR, &table};
   test::TempDir pcDir{"vdkview-pc"};
   QString pc = QDir(test::FolderOf(pcDir)).absolutePath();
   kxscpi::testing::Sim sim;

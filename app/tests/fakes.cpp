@@ -164,20 +164,4 @@ LibraryFolder::LibraryFolder(const QStringList& missing) {
     if (!missing.contains(name)) QFile::link(QStringLiteral(VDK_BIN_DIR "/") + name, path() + name);
 }
 
-TestShell::TestShell(int16_t programType, QString libraryFolder, TextSource* tableTexts) {
-  ShellConfig config;
-  config.programType = programType;
-  config.appFolder = folder;
-  config.libraryFolder = libraryFolder.isEmpty() ? folder : libraryFolder;
-  shell = std::make_unique<Shell>(config, tableTexts ? tableTexts : &texts, &regional, &support);
-  shell->mainWindow = &main;
-  shell->statusView = &status;
-  presenter = std::make_unique<ScriptedPresenter>(*shell);
-  shell->presenter = presenter.get();
-}
-
-TestShell::~TestShell() {
-  shell.reset();  // before the folder goes
-}
-
 }  // namespace vdk::test

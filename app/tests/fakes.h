@@ -174,21 +174,37 @@ class LibraryFolder {
 
 // A shell with every port replaced; the program folder is a fresh temporary folder. With
 // `texts` the shell takes its texts from there instead of the built-in few.
-struct TestShell {
-  explicit TestShell(int16_t programType = kProgramType, QString libraryFolder = {},
-                     TextSource* texts = nullptr);
-  ~TestShell();
+// A shell (or an area's composition over it, `S`) with stand-ins for its ports, in a folder of
+// its own.
+template <class S>
+struct BasicTestShell {
+  explicit BasicTestShell(int16_t programType = kProgramType, QString libraryFolder = {},
+                          TextSource* tableTexts = nullptr) {
+    ShellConfig config;
+    config.programType = programType;
+    config.appFolder = folder;
+    config.libraryFolder = libraryFolder.isEmpty() ? folder : libraryFolder;
+    shell = std::make_unique<S>(config, tableTexts ? tableTexts : &texts, &regional, &support);
+    shell->mainWindow = &main;
+    shell->statusView = &status;
+    presenter = std::make_unique<ScriptedPresenter>(*shell);
+    shell->presenter = presenter.get();
+  }
+  ~BasicTestShell() {
+    shell.reset();  // before the folder goes
+  }
   TempDir dir{"vdkview-test"};
   QString folder = FolderOf(dir);
   FakeTexts texts;
   FakeRegional regional;
   FakeSupport support;
-  std::unique_ptr<Shell> shell;
+  std::unique_ptr<S> shell;
   FakeMainWindow main;
   FakeStatusView status;
   std::unique_ptr<ScriptedPresenter> presenter;
-  Shell& operator*() { return *shell; }
-  Shell* operator->() { return shell.get(); }
+  S& operator*() { return *shell; }
+  S* operator->() { return shell.get(); }
 };
+using TestShell = BasicTestShell<Shell>;
 
 }  // namespace vdk::test

@@ -7,7 +7,7 @@
 #include <QImage>
 #include <QVector>
 
-#include "forms/shell/MfMain.h"
+#include "forms/shell/tests/workspace_fakes.h"
 #include "forms/sweep/MfSweep.h"
 #include "modules/instrument/datasetViewer.h"
 #include "modules/shell/shell.h"
@@ -15,6 +15,7 @@
 #include "modules/sweep/sweepIni.h"
 #include "modules/sweep/swpFile.h"
 #include "modules/sweep/swpReg.h"
+#include "program/MfMain.h"
 #include "tests/fakes.h"
 
 namespace vdk::test {
@@ -44,8 +45,8 @@ QImage InstrumentScreen(const QImage& picture) {
 bool WriteProgramSamples(const QString& samples, const QString& libraryFolder, QString& reason) {
   const QString out = samples + "/" + QString::fromLatin1(kSampleWindowFile);
   TableTexts table;
-  TestShell t{kProgramType, libraryFolder, &table};
-  Shell& shell = *t;
+  TestWorkspace t{kProgramType, libraryFolder, &table};
+  Workspace& shell = *t;
   if (!shell.libs.LibCheckLibraries({kLibKxgen, kLibMedax, kLibKxswp})) {
     reason = QStringLiteral("the libraries are not in %1").arg(libraryFolder);
     return false;

@@ -22,7 +22,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "forms/shell/Program.h"
 #include "forms/sweep/MdiWindowHost.h"
 #include "forms/sweep/MfSweep.h"
 #include "modules/sweep/layout.h"
@@ -30,6 +29,7 @@
 #include "modules/sweep/qtDc.h"
 #include "modules/sweep/sweepDrag.h"
 #include "modules/sweep/swpDraw.h"
+#include "program/Program.h"
 #include "qt_support.h"
 
 namespace vdk {
@@ -117,7 +117,7 @@ const int32_t kLegiblePixels = PbPixelsOfSize(kPbLegibleFontSize);
 // other, its fonts legible; every drawn text inside the picture and legible, and none of the
 // header's or panes' texts on the graph.
 void ExpectReadable(Composed& c, int16_t id) {
-  Shell& shell = c.program.shell;
+  Workspace& shell = c.program.shell;
   SwpSwWin& w = *shell.swp.swWinOfWindow(id);
   const QRect pic = RectOf(SwPictureRect(w)), graph = RectOf(SwGraphRect(w));
   EXPECT_EQ(pic.size(), c.program.main.windowHost().graphSize(id));
@@ -157,7 +157,7 @@ void ExpectReadable(Composed& c, int16_t id) {
 // Opens each of `names` in `folder` three times and checks the first window at the default size,
 // tiled a third of the area wide and maximised. Returns how many opened in sweep windows.
 int ExpectEveryFileReadable(Composed& c, const QString& folder, const QStringList& names) {
-  Shell& shell = c.program.shell;
+  Workspace& shell = c.program.shell;
   int opened = 0;
   for (const QString& name : names) {
     SCOPED_TRACE(name.toStdString());
@@ -246,7 +246,7 @@ bool SameLayout(const SwpSwWin& a, const SwpSwWin& b) {
 // The window as first shown is readable, and its layout and picture are those that maximising
 // and restoring it give.
 void ExpectLaidOutAsAfterAResize(Composed& c, int16_t id) {
-  Shell& shell = c.program.shell;
+  Workspace& shell = c.program.shell;
   MfSweep* form = c.program.main.sweepForms().form(id);
   ASSERT_NE(form, nullptr);
   const SwpSwWin first = *shell.swp.swWinOfWindow(id);
@@ -264,7 +264,7 @@ TEST(ReadableWindows, DisplaySweepsFirstPictureIsLaidOutAsAfterAResize) {
   Composed c;
   ASSERT_TRUE(c.started);
   ASSERT_TRUE(c.MakeFixtures());
-  Shell& shell = c.program.shell;
+  Workspace& shell = c.program.shell;
   kxscpi::testing::Sim sim;
   const QString active = QString::fromStdString(sim.rootPath(".system/active.set"));
   QDir().mkpath(QFileInfo(active).absolutePath());
@@ -292,7 +292,7 @@ TEST(ReadableWindows, AnImportedSweepFilesFirstPictureIsLaidOutAsAfterAResize) {
   Composed c;
   ASSERT_TRUE(c.started);
   ASSERT_TRUE(c.MakeFixtures());
-  Shell& shell = c.program.shell;
+  Workspace& shell = c.program.shell;
   const QString folder = test::FolderOf(c.home);
   ASSERT_TRUE(shell.nb.FileOpen(folder + "spectrum.set", 0));
   const int16_t exported = shell.win.WinGetActiveId();
@@ -318,7 +318,7 @@ TEST(ReadableWindows, EachHalfOfASplitGraphIsLabelledWithItsOwnScale) {
   Composed c;
   ASSERT_TRUE(c.started);
   ASSERT_TRUE(c.MakeFixtures());
-  Shell& shell = c.program.shell;
+  Workspace& shell = c.program.shell;
   // The network-analyzer window with its phase trace (trace 2) switched on: magnitude above,
   // phase below.
   ASSERT_TRUE(shell.nb.FileOpen(test::FolderOf(c.home) + "network-analyzer.set", 0));
@@ -365,7 +365,7 @@ TEST(ReadableWindows, TheXScrollBarOfAZoomedWindowSitsBetweenTheXValuesAndTheFoo
   Composed c;
   ASSERT_TRUE(c.started);
   ASSERT_TRUE(c.MakeFixtures());
-  Shell& shell = c.program.shell;
+  Workspace& shell = c.program.shell;
   ASSERT_TRUE(shell.nb.FileOpen(test::FolderOf(c.home) + "spectrum.set", 0));
   QCoreApplication::processEvents();
   const int16_t id = shell.win.WinGetActiveId();
@@ -386,7 +386,7 @@ TEST(ReadableWindows, ASweepDroppedOnATiledWindowsGraphJoinsThatWindow) {
   Composed c;
   ASSERT_TRUE(c.started);
   ASSERT_TRUE(c.MakeFixtures());
-  Shell& shell = c.program.shell;
+  Workspace& shell = c.program.shell;
   std::vector<int16_t> ids;
   for (int k = 0; k < 2; ++k) {
     ASSERT_TRUE(shell.nb.FileOpen(test::FolderOf(c.home) + "spectrum.set", 0));
@@ -437,7 +437,7 @@ TEST(ReadableWindows, AWindowOpenedWhileAnotherIsMaximisedGetsItsOwnSize) {
   Composed c;
   ASSERT_TRUE(c.started);
   ASSERT_TRUE(c.MakeFixtures());
-  Shell& shell = c.program.shell;
+  Workspace& shell = c.program.shell;
   const QString folder = test::FolderOf(c.home);
   ASSERT_TRUE(shell.nb.FileOpen(folder + "spectrum.set", 0));
   shell.win.WinSetWindowState(2, shell.win.WinGetActiveId(), true);
@@ -479,7 +479,7 @@ TEST(ReadableWindows, TileVerticalAfterClosingOneOfThreeFillsTheArea) {
     Composed c;
     ASSERT_TRUE(c.started);
     ASSERT_TRUE(c.MakeFixtures());
-    Shell& shell = c.program.shell;
+    Workspace& shell = c.program.shell;
     MfMain& main = c.program.main;
     main.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&main));

@@ -14,7 +14,7 @@
 #include <QThread>
 #include <QTimeZone>
 
-#include "forms/shell/Program.h"
+#include "program/Program.h"
 #include "qt_support.h"
 
 namespace {

@@ -18,9 +18,9 @@
 #include <tuple>
 #include <vector>
 
-#include "forms/shell/Program.h"
 #include "modules/files/exportCsv.h"
 #include "modules/shell/helpViewer.h"
+#include "program/Program.h"
 #include "qt_support.h"
 
 namespace vdk {
@@ -107,7 +107,7 @@ TEST(Wiring, CopyDataPutsTheActiveWindowsTextOnTheClipboard) {
   ASSERT_TRUE(c.started);
   const QString folder = test::FolderOf(c.home);
   ASSERT_TRUE(c.MakeFixtures());
-  Shell& shell = c.program.shell;
+  Workspace& shell = c.program.shell;
   QGuiApplication::clipboard()->setText("before");
   // Without a sweep window nothing is copied.
   ASSERT_TRUE(shell.nb.commands.run(Cmd::ClipCopyActive, 0));
@@ -125,7 +125,7 @@ TEST(Wiring, ADraggedSweepsTextIsItsWindowsExportForAnyTabReader) {
   ASSERT_TRUE(c.started);
   const QString folder = test::FolderOf(c.home);
   ASSERT_TRUE(c.MakeFixtures());
-  Shell& shell = c.program.shell;
+  Workspace& shell = c.program.shell;
   ASSERT_TRUE(shell.nb.FileOpen(folder + "spectrum.set", 0));
   const int16_t id = shell.win.WinGetActiveId();
   const QString dragged = CallOr<QString>(shell.nb.SwDragText, {}, id);
@@ -170,7 +170,7 @@ TEST(Wiring, ConvertFilesTurnsFixtureDatasetsIntoCsvFiles) {
     c.program.convert.state.FileConvertExt = ".csv";
     return true;
   };
-  Shell& shell = c.program.shell;
+  Workspace& shell = c.program.shell;
   shell.mnu.MnuRunCommand(Cmd::FileCmdConvert, 0);
   EXPECT_EQ(title, "File Conversion - Source");
   EXPECT_EQ(shell.win.WinCountByKind(swp::kKindSweep), 0);  // each window closed again
@@ -196,7 +196,7 @@ TEST(Wiring, SaveAsTakesANameOutsideWindows1252) {
   ASSERT_TRUE(c.started);
   const QString folder = test::FolderOf(c.home);
   ASSERT_TRUE(c.MakeFixtures());
-  Shell& shell = c.program.shell;
+  Workspace& shell = c.program.shell;
   ASSERT_TRUE(shell.nb.FileOpen(folder + "spectrum.set", 0));
   const int16_t id = shell.win.WinGetActiveId();
   const QString target = folder + QString::fromUtf8("测量");
@@ -238,7 +238,7 @@ TEST(Wiring, ACalibratedReflectionDatasetSavesAsTouchstone) {
   QProcess make;
   make.start(QString(VDK_BIN_DIR) + "/medax_make_fixtures", {"--samples", folder});
   ASSERT_TRUE(make.waitForFinished(60000) && make.exitCode() == 0);
-  Shell& shell = c.program.shell;
+  Workspace& shell = c.program.shell;
   ASSERT_TRUE(shell.nb.FileOpen(folder + "s11-antenna-smith.set", 0));
   const int16_t id = shell.win.WinGetActiveId();
   const QString path = folder + "antenna.s1p";
@@ -262,7 +262,7 @@ TEST(Wiring, ACommandHasOneOwner) {
   // An area that takes over a command of the main window makes the composition fail until the
   // window gives it up.
   test::TempDir home;
-  Shell shell(Composed::Config(test::FolderOf(home)));
+  Workspace shell(Composed::Config(test::FolderOf(home)));
   shell.nb.commands.add(Cmd::WinCmdArrange, [](int32_t) {});
   EXPECT_THROW(MfMain main(shell), std::logic_error);
 }

@@ -21,9 +21,9 @@
 #include <string>
 #include <vector>
 
-#include "forms/shell/Program.h"
-#include "modules/instrument/model.h"
+#include "modules/codes/model.h"
 #include "modules/instrument/transfer.h"
+#include "program/Program.h"
 #include "qt_ratio_main.h"
 
 extern char** environ;

@@ -12,14 +12,14 @@
 #include <cstring>
 #include <vector>
 
-#include "forms/shell/Program.h"
 #include "modules/instrument/datasetViewer.h"
-#include "modules/present/markers.h"
 #include "modules/sweep/displaySweep.h"
 #include "modules/sweep/libs.h"
+#include "modules/sweep/markers.h"
 #include "modules/sweep/pictBox.h"
 #include "modules/sweep/sweepIni.h"
 #include "modules/sweep/swpWindow.h"
+#include "program/Program.h"
 #include "qt_ratio_main.h"
 #include "sweep_bench_program.h"
 
@@ -68,7 +68,7 @@ bool Resample(const Gen& gen, SwpYserie& s) {
 // The program with its libraries and one window of four sweeps of 1201 points.
 struct FourSweeps {
   FourSweeps() : program(Config(home.path()), true) {
-    Shell& shell = program.shell;
+    Workspace& shell = program.shell;
     if (!bench::PrepareForDrawing(program, home.path())) return;
     shell.win.setHost(nullptr);
     const QString file = Fixtures() + "/spectrum.set";
@@ -100,7 +100,7 @@ struct FourSweeps {
 
   // Panes, markers, header and footer on or off.
   void Present(bool on) {
-    Shell& shell = program.shell;
+    Workspace& shell = program.shell;
     SwpWin& rec = *shell.swp.win(winId);
     rec.showStatusPane = on ? 1 : 0;
     rec.showResultsPane = on ? 1 : 0;
@@ -134,7 +134,7 @@ void DrawWindow(benchmark::State& state, bool present) {
     return;
   }
   w.Present(present);
-  Shell& shell = w.program.shell;
+  Workspace& shell = w.program.shell;
   KxswpDrawLibrary lib(shell.libs);
   SweepDraw draw{shell.swp, lib, shell.lang, shell.str};
   BoxView view{kWidth, kHeight};

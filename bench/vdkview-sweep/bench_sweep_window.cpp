@@ -23,7 +23,6 @@
 #include <fstream>
 #include <memory>
 
-#include "forms/shell/Program.h"
 #include "forms/sweep/MdiWindowHost.h"
 #include "modules/instrument/datasetViewer.h"
 #include "modules/sweep/displaySweep.h"
@@ -32,6 +31,7 @@
 #include "modules/sweep/pictBox.h"
 #include "modules/sweep/sweepIni.h"
 #include "modules/sweep/swpWindow.h"
+#include "program/Program.h"
 #include "qt_ratio_main.h"
 #include "sweep_bench_program.h"
 
@@ -76,7 +76,7 @@ int16_t OpenSpectrum(DatasetViewer& viewer) {
 
 void BM_DrawSpectrumWindow(benchmark::State& state) {
   Opened o;
-  Shell& shell = o.c.program.shell;
+  Workspace& shell = o.c.program.shell;
   // Drawn without a form: the pipeline into one box of the reference size.
   shell.win.setHost(nullptr);
   o.winId = o.c.ok ? OpenSpectrum(o.viewer) : int16_t{0};
@@ -102,7 +102,7 @@ BENCHMARK(BM_DrawSpectrumWindow)->Unit(benchmark::kMicrosecond);
 // The same trace's points as a bare polyline over a cleared image of the same size.
 void BM_PolylineOfTheTrace(benchmark::State& state) {
   Opened o;
-  Shell& shell = o.c.program.shell;
+  Workspace& shell = o.c.program.shell;
   shell.win.setHost(nullptr);
   o.winId = o.c.ok ? OpenSpectrum(o.viewer) : int16_t{0};
   const Register* reg =
@@ -137,7 +137,7 @@ BENCHMARK(BM_PolylineOfTheTrace)->Unit(benchmark::kMicrosecond);
 
 // The fixture's trace as a polyline over the plot of a box of the reference size.
 QPolygonF TraceLine(Opened& o) {
-  Shell& shell = o.c.program.shell;
+  Workspace& shell = o.c.program.shell;
   const Register* reg =
       o.winId ? shell.swp.regOfSweep(shell.swp.SwGetFirstSweep(o.winId)) : nullptr;
   QPolygonF line;
@@ -180,7 +180,7 @@ class BareWindow : public QWidget {
 // closed outside the timing.
 void BM_OpenAndDrawWindow(benchmark::State& state) {
   Opened o;
-  Shell& shell = o.c.program.shell;
+  Workspace& shell = o.c.program.shell;
   o.c.program.main.resize(1024, 768);
   o.c.program.main.show();
   QCoreApplication::processEvents();
@@ -235,7 +235,7 @@ BENCHMARK(BM_BareWindowWithPolyline)->Unit(benchmark::kMicrosecond);
 // A shown window's graph repainted with nothing new drawn.
 void BM_RepaintGraph(benchmark::State& state) {
   Opened o;
-  Shell& shell = o.c.program.shell;
+  Workspace& shell = o.c.program.shell;
   o.c.program.main.resize(1024, 768);
   o.c.program.main.show();
   const int16_t winId = o.c.ok ? OpenSpectrum(o.viewer) : int16_t{0};
@@ -286,7 +286,7 @@ double g_windowsMb = -1, g_processMb = -1;
 void BM_HundredWindowsOfFourSweeps(benchmark::State& state) {
   for (auto _ : state) {
     Opened o;
-    Shell& shell = o.c.program.shell;
+    Workspace& shell = o.c.program.shell;
     o.c.program.main.resize(1024, 768);
     o.c.program.main.show();
     if (!o.c.ok) {

@@ -7,12 +7,12 @@
 #include <QString>
 #include <QTemporaryDir>
 
-#include "forms/shell/Program.h"
 #include "modules/shell/lib.h"
 #include "modules/sweep/libs.h"
 #include "modules/sweep/pictBox.h"
 #include "modules/sweep/sweepIni.h"
 #include "modules/sweep/swpWindow.h"
+#include "program/Program.h"
 
 namespace bench {
 
@@ -40,7 +40,7 @@ inline vdk::ShellConfig Config(const QString& home) {
 // Binds the libraries a drawing needs and sets up the window table and the sweep settings
 // (defaults: no settings file); false when a library is missing.
 inline bool PrepareForDrawing(vdk::Program& program, const QString& home) {
-  vdk::Shell& shell = program.shell;
+  vdk::Workspace& shell = program.shell;
   if (!shell.libs.LibCheckLibraries({vdk::kLibKxgen, vdk::kLibMedax, vdk::kLibKxswp})) return false;
   shell.win.WinInitTable();
   vdk::SwIniReadSettings(shell.swp, shell.ini, home + "/none.ini");

@@ -14,14 +14,14 @@
 #include "forms/editors/FmEditorTransducer.h"
 #include "forms/instrument/FmDatasetViewer.h"
 #include "forms/instrument/InstrumentArea.h"
+#include "forms/shell/Workspace.h"
 #include "modules/editors/converters.h"
 #include "modules/shell/general.h"
 #include "modules/shell/regional.h"
-#include "modules/shell/shell.h"
 
 namespace vdk {
 
-EditorsArea::EditorsArea(Shell& s, InstrumentArea& inst, QWidget* mainWindow)
+EditorsArea::EditorsArea(Workspace& s, InstrumentArea& inst, QWidget* mainWindow)
     : shell(s),
       instrument(inst),
       lib(s.libs),

@@ -19,16 +19,16 @@ class QWidget;
 namespace vdk {
 
 class InstrumentArea;
-class Shell;
+class Workspace;
 
 class EditorsArea {
  public:
   // `mainWindow` is the window whose menus, toolbar and status bar a sibling program disables.
-  EditorsArea(Shell& shell, InstrumentArea& instrument, QWidget* mainWindow);
+  EditorsArea(Workspace& shell, InstrumentArea& instrument, QWidget* mainWindow);
   EditorsArea(const EditorsArea&) = delete;
   EditorsArea& operator=(const EditorsArea&) = delete;
 
-  Shell& shell;
+  Workspace& shell;
   InstrumentArea& instrument;
   EditorGeneral eg;
   MedaxTableLibrary lib;

@@ -3,7 +3,7 @@
 #include <QGridLayout>
 #include <QPushButton>
 
-#include "modules/items/translate.h"
+#include "modules/codes/translate.h"
 #include "modules/shell/lang.h"
 #include "modules/shell/regional.h"
 #include "modules/shell/shell.h"

@@ -12,7 +12,7 @@
 
 #include "forms/editors/FmEditorStandardAdjacent.h"
 #include "forms/editors/GridKeys.h"
-#include "modules/items/translate.h"
+#include "modules/codes/translate.h"
 #include "modules/shell/help.h"
 #include "modules/shell/lang.h"
 #include "modules/shell/regional.h"

@@ -4,9 +4,9 @@
 
 #include "forms/files/FileDialogs.h"
 #include "forms/files/FmFileConvert.h"
-#include "forms/instrument/InstrumentArea.h"
+#include "forms/shell/Workspace.h"
+#include "modules/files/file.h"
 #include "modules/shell/regional.h"
-#include "modules/shell/shell.h"
 #include "modules/shell/statusBar.h"
 #include "modules/sweep/libs.h"
 
@@ -33,13 +33,13 @@ QString QtFilter(const QString& filter) {
 
 }  // namespace
 
-ConvertArea::ConvertArea(Shell& s, InstrumentArea& area)
+ConvertArea::ConvertArea(Workspace& s, ModelTypes& model, Files& files)
     : shell(s),
-      instrument(area),
+      files(files),
       plx3Library(s.libs),
       datasets(s.msg, plx3Library, {}),
-      plx3(s.msg, s.lang, s.sb, area.model, area.files, state, datasets) {
-  destinationDialog = [this] { return FileShowConvertDialog(shell, instrument.files, state); };
+      plx3(s.msg, s.lang, s.sb, model, files, state, datasets) {
+  destinationDialog = [this] { return FileShowConvertDialog(shell, this->files, state); };
   plx3.destinationDialog = [this] { return destinationDialog && destinationDialog(); };
   plx3.sourceDialog = [](const QString& title, const QString& filter, const QString& folder,
                          const QString& name) {
@@ -83,10 +83,9 @@ ConvertArea::ConvertArea(Shell& s, InstrumentArea& area)
 
 void ConvertArea::FileCmdConvert() {
   CommandBracket bracket(shell.sb);
-  Files& files = instrument.files;
   FileConvertFiles(
       files, shell.win, shell.msg, state,
-      [&files, this]() -> QStringList {
+      [this]() -> QStringList {
         if (!files.openDialog) return {};
         QString folder = files.FileLastFolder();
         if (folder.endsWith('/') && folder.size() > 1) folder.chop(1);

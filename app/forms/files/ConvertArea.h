@@ -8,20 +8,21 @@
 
 namespace vdk {
 
-class InstrumentArea;
-class Shell;
+class Files;
+class ModelTypes;
+class Workspace;
 
 class ConvertArea {
  public:
-  ConvertArea(Shell& shell, InstrumentArea& instrument);
+  ConvertArea(Workspace& shell, ModelTypes& model, Files& files);
   ConvertArea(const ConvertArea&) = delete;
   ConvertArea& operator=(const ConvertArea&) = delete;
 
   // File > Convert Files.
   void FileCmdConvert();
 
-  Shell& shell;
-  InstrumentArea& instrument;
+  Workspace& shell;
+  Files& files;
   FileConvertState state;
   plx3::MedaxPlx3Library plx3Library;
   plx3::Plx3DatasetConverter datasets;

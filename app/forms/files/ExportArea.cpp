@@ -3,17 +3,17 @@
 #include <QClipboard>
 #include <QGuiApplication>
 
+#include "forms/shell/Workspace.h"
 #include "modules/files/file.h"
 #include "modules/present/sweepSettings.h"
 #include "modules/shell/clip.h"
 #include "modules/shell/lib.h"
-#include "modules/shell/shell.h"
 #include "modules/sweep/swpDraw.h"
 #include "modules/sweep/window.h"
 
 namespace vdk {
 
-ExportArea::ExportArea(Shell& s, Files& files)
+ExportArea::ExportArea(Workspace& s, Files& files)
     : lib(s.libs),
       csv(s.swp, s.lang, s.regional, s.msg, lib),
       touchstone(s.swp, s.msg, lib),
@@ -56,7 +56,7 @@ ExportArea::ExportArea(Shell& s, Files& files)
   };
 }
 
-void ExportArea::WireImport(Shell& s, Files& files) {
+void ExportArea::WireImport(Workspace& s, Files& files) {
   Neighbours& nb = s.nb;
   sweepImport.checkLibrary = [&libs = s.libs] { return libs.LibCheckLoad(kLibKxswp); };
   sweepImport.openEditor = [&nb](int16_t type, const QString& file) {

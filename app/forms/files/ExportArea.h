@@ -11,11 +11,11 @@
 namespace vdk {
 
 class Files;
-class Shell;
+class Workspace;
 
 class ExportArea {
  public:
-  ExportArea(Shell& shell, Files& files);
+  ExportArea(Workspace& shell, Files& files);
   ExportArea(const ExportArea&) = delete;
   ExportArea& operator=(const ExportArea&) = delete;
 
@@ -25,7 +25,7 @@ class ExportArea {
   CsvSweepImport sweepImport;
 
  private:
-  void WireImport(Shell& s, Files& files);
+  void WireImport(Workspace& s, Files& files);
 };
 
 }  // namespace vdk

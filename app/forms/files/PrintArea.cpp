@@ -6,10 +6,10 @@
 #include <QPlainTextEdit>
 
 #include "forms/files/FmPreview.h"
-#include "modules/shell/description.h"
+#include "forms/shell/Workspace.h"
 #include "modules/shell/general.h"
 #include "modules/shell/regional.h"
-#include "modules/shell/shell.h"
+#include "modules/sweep/description.h"
 #include "modules/sweep/pictBox.h"
 #include "modules/sweep/swp.h"
 #include "modules/sweep/windowCommands.h"
@@ -102,7 +102,7 @@ int16_t ShellPrintWindows::activeWindow() const {
 
 // ---- composition -------------------------------------------------------------------------------
 
-PrintArea::PrintArea(Shell& s, QWidget* main)
+PrintArea::PrintArea(Workspace& s, QWidget* main)
     : shell(s), mainWindow(main), printing(s.ini, s.msg, s.sb, port, windows) {
   Neighbours& nb = shell.nb;
   printing.isMetric = [this] { return general::GnlIsMetric(shell.regional); };

@@ -15,13 +15,13 @@ class QWidget;
 
 namespace vdk {
 
-class Shell;
+class Workspace;
 
 // The document windows as printing sees them, over the shell's window registry, description
 // areas and the windows' drawing.
 class ShellPrintWindows : public PrnWindowView {
  public:
-  explicit ShellPrintWindows(Shell& shell) : shell_(shell) {}
+  explicit ShellPrintWindows(Workspace& shell) : shell_(shell) {}
   int16_t kind(int16_t winId) const override;
   int32_t graphWidth(int16_t winId) const override;
   int32_t graphHeight(int16_t winId) const override;
@@ -41,12 +41,12 @@ class ShellPrintWindows : public PrnWindowView {
   int16_t activeWindow() const override;
 
  private:
-  Shell& shell_;
+  Workspace& shell_;
 };
 
 class PrintArea {
  public:
-  PrintArea(Shell& shell, QWidget* mainWindow);
+  PrintArea(Workspace& shell, QWidget* mainWindow);
   PrintArea(const PrintArea&) = delete;
   PrintArea& operator=(const PrintArea&) = delete;
 
@@ -55,7 +55,7 @@ class PrintArea {
   // The save dialog of a job printed to a PDF file; "" on cancel.
   QString ChoosePdfFile(QWidget* owner);
 
-  Shell& shell;
+  Workspace& shell;
   QWidget* mainWindow;
   QtPrinterPort port;
   ShellPrintWindows windows{shell};

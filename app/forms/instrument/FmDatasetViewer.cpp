@@ -5,12 +5,12 @@
 #include <QPainter>
 #include <QResizeEvent>
 
+#include "forms/shell/Workspace.h"
 #include "modules/instrument/datasetControl.h"
 #include "modules/instrument/datasetViewer.h"
 #include "modules/instrument/preview.h"
 #include "modules/shell/menuTree.h"
 #include "modules/shell/pictures.h"
-#include "modules/shell/shell.h"
 #include "modules/sweep/layout.h"
 #include "modules/sweep/pictBox.h"
 #include "modules/sweep/qtDc.h"
@@ -58,9 +58,13 @@ int KeyCodeOf(int qtKey) {
 
 }  // namespace
 
-FmDatasetViewer::FmDatasetViewer(Shell& shell, DatasetViewer& viewer, DatasetControl& datasets,
+FmDatasetViewer::FmDatasetViewer(Workspace& shell, DatasetViewer& viewer, DatasetControl& datasets,
                                  const FileList& pcList, QWidget* parent)
-    : StackedDialog(shell, parent), viewer_(viewer), datasets_(datasets), pcList_(pcList) {
+    : StackedDialog(shell, parent),
+      viewer_(viewer),
+      datasets_(datasets),
+      pcList_(pcList),
+      ws_(shell) {
   setObjectName("FmDatasetViewer");
   graph_ = new GraphView(*this, this);
   resize(792, 560);  // the size of a new sweep window
@@ -78,7 +82,7 @@ void FmDatasetViewer::formLoad() {
   viewer_.DvViewerOpen = true;
   graph_->setGeometry(rect());
   // The graph's texts and marks scale from the size the viewer opens with.
-  if (SwpWin* w = shell_.swp.win(viewer_.DvWinId)) {
+  if (SwpWin* w = ws_.swp.win(viewer_.DvWinId)) {
     w->referenceWidth = width();
     w->referenceHeight = height();
   }
@@ -98,8 +102,8 @@ void FmDatasetViewer::formLoad() {
 
 void FmDatasetViewer::formUnload() {
   viewer_.DvViewerOpen = false;
-  shell_.win.WinRelease(viewer_.DvWinId);
-  shell_.win.WinSetActiveId(viewer_.DvPrevActiveWinId);
+  ws_.win.WinRelease(viewer_.DvWinId);
+  ws_.win.WinSetActiveId(viewer_.DvPrevActiveWinId);
   box_.reset();
   StackedDialog::formUnload();
 }
@@ -117,8 +121,8 @@ void FmDatasetViewer::draw() {
   // The slot has no window of its own: the viewer shows its graph, so it may be drawn. The
   // layout fits the panes' font to the graph of the last layout, which a slot never kept (its
   // records are put back after each drawing): the whole picture stands in for it.
-  shell_.win.WinSetDrawEnabled(viewer_.DvWinId, true);
-  if (SwpSwWin* sw = shell_.swp.swWinOfWindow(viewer_.DvWinId))
+  ws_.win.WinSetDrawEnabled(viewer_.DvWinId, true);
+  if (SwpSwWin* sw = ws_.swp.swWinOfWindow(viewer_.DvWinId))
     SwGraphRect(*sw) = SwpSwRect{0, 0, w - 1, h - 1};
   CallIf(shell_.nb.SwPaintTo, viewer_.DvWinId, *box_, false);
   graph_->update();
@@ -161,7 +165,7 @@ void FmDatasetViewer::stepKey(int key) {
   graph_->setEnabled(true);
 }
 
-void DvShowDataset(Shell& shell, DatasetViewer& viewer, DatasetControl& datasets,
+void DvShowDataset(Workspace& shell, DatasetViewer& viewer, DatasetControl& datasets,
                    const FileList& pcList) {
   shell.sb.SbSetBusy(true);
   viewer.DvTablePreview = 0;
@@ -180,7 +184,7 @@ void DvShowDataset(Shell& shell, DatasetViewer& viewer, DatasetControl& datasets
   shell.sb.SbSetBusy(false);
 }
 
-bool DvShowPreview(Shell& shell, DatasetViewer& viewer, DatasetControl& datasets,
+bool DvShowPreview(Workspace& shell, DatasetViewer& viewer, DatasetControl& datasets,
                    const DvPreviewData& data) {
   shell.sb.SbSetBusy(true);
   int16_t winId = -1;

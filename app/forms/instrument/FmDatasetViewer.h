@@ -10,6 +10,8 @@
 
 namespace vdk {
 
+class Workspace;
+
 class DatasetControl;
 class DatasetViewer;
 class PictureBox;
@@ -19,7 +21,7 @@ class FmDatasetViewer : public StackedDialog {
 
  public:
   // Shows the slot DvWinId of `viewer` (already read); `pcList` is the manager's list.
-  FmDatasetViewer(Shell& shell, DatasetViewer& viewer, DatasetControl& datasets,
+  FmDatasetViewer(Workspace& shell, DatasetViewer& viewer, DatasetControl& datasets,
                   const FileList& pcList, QWidget* parent = nullptr);
   ~FmDatasetViewer() override;
 
@@ -43,15 +45,16 @@ class FmDatasetViewer : public StackedDialog {
   QWidget* graph_ = nullptr;
   std::unique_ptr<PictureBox> box_;
   bool drawing_ = false;
+  Workspace& ws_;
 };
 
 // DvShowDataset: reads the manager's current PC row into a preview slot and shows the viewer
 // modally; nothing when the file cannot be read (the reader has said why).
-void DvShowDataset(Shell& shell, DatasetViewer& viewer, DatasetControl& datasets,
+void DvShowDataset(Workspace& shell, DatasetViewer& viewer, DatasetControl& datasets,
                    const FileList& pcList);
 // DvShowPreview: a table editor's points as a trace with up to two limit lines in the viewer,
 // shown modally; nothing when the table cannot be shown. Always true.
-bool DvShowPreview(Shell& shell, DatasetViewer& viewer, DatasetControl& datasets,
+bool DvShowPreview(Workspace& shell, DatasetViewer& viewer, DatasetControl& datasets,
                    const DvPreviewData& data);
 
 }  // namespace vdk

@@ -17,10 +17,10 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
+#include "forms/shell/Workspace.h"
 #include "modules/files/file.h"
 #include "modules/shell/general.h"
 #include "modules/shell/help.h"
-#include "modules/shell/shell.h"
 #include "modules/sweep/swp.h"
 #include "modules/sweep/window.h"
 
@@ -102,9 +102,9 @@ QPixmap ResultPicture(int option) {
 
 }  // namespace
 
-FmMultipleSweep::FmMultipleSweep(Shell& shell, RepeatedAcquisition& ms, Files& files,
+FmMultipleSweep::FmMultipleSweep(Workspace& shell, RepeatedAcquisition& ms, Files& files,
                                  QWidget* parent)
-    : StackedDialog(shell, parent), ms_(ms), files_(files) {
+    : StackedDialog(shell, parent), ms_(ms), files_(files), ws_(shell) {
   setObjectName("FmMultipleSweep");
   browseFolder = general::GnlBrowseFolder;
 
@@ -263,7 +263,7 @@ void FmMultipleSweep::formLoad() {
   // The controls: the third window option only for a sweep window that can take the updates.
   loading_ = true;
   MsSettings& s = ms_.MsDialogSettings;
-  const bool third = MsThirdOptionAllowed(shell_.win, shell_.swp, shell_.win.WinGetActiveId());
+  const bool third = MsThirdOptionAllowed(ws_.win, ws_.swp, ws_.win.WinGetActiveId());
   opDispMode_[2]->setEnabled(third);
   if (!third && s.displayMode == 2) s.displayMode = 0;
   btAutoSave_->setChecked(s.autoSave);
@@ -370,7 +370,7 @@ void FmMultipleSweep::UpdateControls() {
   tbTimes_->setText(QString::number(s.acqTimes));
   tbInterval_->setText(QString::number(s.acqInterval));
   // The active window may have been given further sweeps meanwhile.
-  if (s.displayMode == 2 && shell_.swp.SwGetNrOfSweeps(shell_.win.WinGetActiveId()) >= 3)
+  if (s.displayMode == 2 && ws_.swp.SwGetNrOfSweeps(ws_.win.WinGetActiveId()) >= 3)
     s.displayMode = 0;
   opDispMode_[std::clamp<int>(s.displayMode, 0, 2)]->setChecked(true);
   for (QWidget* w : std::initializer_list<QWidget*>{lbDir_, tbDir_, lbName_, tbName_, lbType_,

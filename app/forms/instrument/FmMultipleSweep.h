@@ -18,13 +18,16 @@ class QRadioButton;
 
 namespace vdk {
 
+class Workspace;
+
 class Files;
 
 class FmMultipleSweep : public StackedDialog {
   Q_OBJECT
 
  public:
-  FmMultipleSweep(Shell& shell, RepeatedAcquisition& ms, Files& files, QWidget* parent = nullptr);
+  FmMultipleSweep(Workspace& shell, RepeatedAcquisition& ms, Files& files,
+                  QWidget* parent = nullptr);
 
   // The folder chooser behind Browse: the chosen folder, "" when cancelled (the system's folder
   // browser unless replaced).
@@ -84,6 +87,7 @@ class FmMultipleSweep : public StackedDialog {
   QPushButton* btOk_ = nullptr;
   QPushButton* btClose_ = nullptr;
   QPushButton* btCancel_ = nullptr;
+  Workspace& ws_;
 };
 
 }  // namespace vdk

@@ -8,11 +8,11 @@
 #include "forms/instrument/FmDatasetControl.h"
 #include "forms/instrument/FmDatasetViewer.h"
 #include "forms/instrument/FmMultipleSweep.h"
-#include "modules/shell/shell.h"
+#include "forms/shell/Workspace.h"
 
 namespace vdk {
 
-InstrumentArea::InstrumentArea(Shell& s)
+InstrumentArea::InstrumentArea(Workspace& s)
     : shell(s),
       link(s.libs),
       medax(s.libs),

@@ -3,6 +3,7 @@
 // commands with their windows.
 #pragma once
 
+#include "modules/codes/model.h"
 #include "modules/files/file.h"
 #include "modules/instrument/combo.h"
 #include "modules/instrument/connect.h"
@@ -11,7 +12,6 @@
 #include "modules/instrument/datasetViewer.h"
 #include "modules/instrument/interval.h"
 #include "modules/instrument/link.h"
-#include "modules/instrument/model.h"
 #include "modules/instrument/multipleSweep.h"
 #include "modules/instrument/transfer.h"
 #include "modules/sweep/acquisition.h"
@@ -20,11 +20,11 @@
 namespace vdk {
 
 class FmConnect;
-class Shell;
+class Workspace;
 
 class InstrumentArea {
  public:
-  explicit InstrumentArea(Shell& shell);
+  explicit InstrumentArea(Workspace& shell);
   InstrumentArea(const InstrumentArea&) = delete;
   InstrumentArea& operator=(const InstrumentArea&) = delete;
 
@@ -40,7 +40,7 @@ class InstrumentArea {
   // viewer); unset: not available yet.
   std::function<void(const FileList& pcList)> showScreenShot;
 
-  Shell& shell;
+  Workspace& shell;
   QtWaitClock clock;
   Interval interval{clock};
   KxscpiLink link;

@@ -11,16 +11,16 @@
 #include <algorithm>
 #include <cmath>
 
+#include "forms/shell/Workspace.h"
 #include "forms/sweep/MdiWindowHost.h"
 #include "forms/sweep/MfSweep.h"
 #include "modules/instrument/screenLayout.h"
 #include "modules/instrument/screenPane.h"
 #include "modules/instrument/screenShot.h"
-#include "modules/shell/description.h"
 #include "modules/shell/fonts.h"
 #include "modules/shell/frm.h"
 #include "modules/shell/help.h"
-#include "modules/shell/shell.h"
+#include "modules/sweep/description.h"
 #include "modules/sweep/pictBox.h"
 #include "modules/sweep/qtDc.h"
 #include "modules/sweep/windowCommands.h"
@@ -85,7 +85,7 @@ void ScreenGraph::paintEvent(QPaintEvent*) {
 
 // ---- form --------------------------------------------------------------------------------------
 
-MfScreen::MfScreen(Shell& shell, int16_t winId) : shell_(shell), winId_(winId) {
+MfScreen::MfScreen(Workspace& shell, int16_t winId) : shell_(shell), winId_(winId) {
   setObjectName("MfScreen");
   frm::FrmSetWindowId(this, winId);
   DescrAddArea(this);
@@ -158,7 +158,7 @@ void MfScreen::descriptionChanged() {
 
 // ---- the screen windows' forms -----------------------------------------------------------------
 
-ScreenForms::ScreenForms(Shell& shell, MdiWindowHost& host, ScreenShots& sc)
+ScreenForms::ScreenForms(Workspace& shell, MdiWindowHost& host, ScreenShots& sc)
     : shell_(shell), host_(host), sc_(sc) {
   host_.registerKind(swp::kKindScreen,
                      [this](int16_t winId) { return new MfScreen(shell_, winId); });

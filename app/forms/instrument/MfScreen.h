@@ -21,7 +21,7 @@ namespace vdk {
 class MdiWindowHost;
 class PictureBox;
 class ScreenShots;
-class Shell;
+class Workspace;
 
 // The graph box: shows the picture it was given, stretched to nothing (the drawing sized it).
 class ScreenGraph : public QWidget {
@@ -43,7 +43,7 @@ class MfScreen : public QWidget {
   Q_OBJECT
 
  public:
-  MfScreen(Shell& shell, int16_t winId);
+  MfScreen(Workspace& shell, int16_t winId);
 
   int16_t winId() const { return winId_; }
   ScreenGraph* PbGraph() const { return graph_; }
@@ -62,7 +62,7 @@ class MfScreen : public QWidget {
  private:
   void descriptionChanged();
 
-  Shell& shell_;
+  Workspace& shell_;
   int16_t winId_;
   ScreenGraph* graph_ = nullptr;
   QWidget* defGraph_ = nullptr;
@@ -74,7 +74,7 @@ class MfScreen : public QWidget {
 // The screen windows' forms of the program.
 class ScreenForms {
  public:
-  ScreenForms(Shell& shell, MdiWindowHost& host, ScreenShots& sc);
+  ScreenForms(Workspace& shell, MdiWindowHost& host, ScreenShots& sc);
   ~ScreenForms();
   ScreenForms(const ScreenForms&) = delete;
   ScreenForms& operator=(const ScreenForms&) = delete;
@@ -102,7 +102,7 @@ class ScreenForms {
   int32_t lineHeight(const MfScreen* f) const;
   void setClientSize(MfScreen* f, int width, int height);
 
-  Shell& shell_;
+  Workspace& shell_;
   MdiWindowHost& host_;
   ScreenShots& sc_;
   bool paneBusy_ = false;

@@ -5,9 +5,9 @@
 #include "forms/instrument/FmPalette.h"
 #include "forms/instrument/FmScreenShotViewer.h"
 #include "forms/instrument/InstrumentArea.h"
+#include "forms/shell/Workspace.h"
 #include "forms/sweep/MdiWindowHost.h"
 #include "modules/items/statusText.h"
-#include "modules/shell/shell.h"
 #include "modules/sweep/window.h"
 
 namespace vdk {
@@ -23,7 +23,7 @@ double FileDateNumber(const Windows& win, const QString& path) {
 
 }  // namespace
 
-ScreenArea::ScreenArea(Shell& s, MdiWindowHost& host, InstrumentArea& inst)
+ScreenArea::ScreenArea(Workspace& s, MdiWindowHost& host, InstrumentArea& inst)
     : shell(s),
       instrument(inst),
       sc(s.win, s.msg, s.sb, s.lang, s.prj, s.regional, s.ini, s.swp),

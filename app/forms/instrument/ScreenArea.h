@@ -14,11 +14,11 @@ namespace vdk {
 class InstrumentArea;
 struct FileList;
 class MdiWindowHost;
-class Shell;
+class Workspace;
 
 class ScreenArea {
  public:
-  ScreenArea(Shell& shell, MdiWindowHost& host, InstrumentArea& instrument);
+  ScreenArea(Workspace& shell, MdiWindowHost& host, InstrumentArea& instrument);
   ~ScreenArea();
   ScreenArea(const ScreenArea&) = delete;
   ScreenArea& operator=(const ScreenArea&) = delete;
@@ -34,7 +34,7 @@ class ScreenArea {
   // composed).
   bool* printBlackWhite = &ownBlackWhite_;
 
-  Shell& shell;
+  Workspace& shell;
   InstrumentArea& instrument;
   ScreenShots sc;
   ScreenForms forms;

@@ -11,12 +11,12 @@
 #include <QSignalBlocker>
 #include <QVBoxLayout>
 
+#include "forms/shell/Workspace.h"
 #include "modules/shell/help.h"
-#include "modules/shell/shell.h"
 
 namespace vdk {
 
-FmMarkInput::FmMarkInput(Shell& shell, MarkerDialogLibrary& lib, QWidget* parent)
+FmMarkInput::FmMarkInput(Workspace& shell, MarkerDialogLibrary& lib, QWidget* parent)
     : StackedDialog(shell, parent),
       mi_(shell.swp, shell.lang, shell.regional, lib,
           [&shell](int32_t textId) { shell.msg.MsgShow(textId); }) {
@@ -135,7 +135,7 @@ bool FmMarkInput::eventFilter(QObject* watched, QEvent* e) {
   return StackedDialog::eventFilter(watched, e);
 }
 
-void WinShowMarkerInput(Shell& shell, MarkerDialogLibrary& lib) {
+void WinShowMarkerInput(Workspace& shell, MarkerDialogLibrary& lib) {
   FmMarkInput dialog(shell, lib);
   shell.dlg.DlgShow(dialog);
 }

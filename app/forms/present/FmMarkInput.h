@@ -13,13 +13,15 @@ class QPushButton;
 
 namespace vdk {
 
+class Workspace;
+
 class MarkerDialogLibrary;
 
 class FmMarkInput : public StackedDialog {
   Q_OBJECT
 
  public:
-  FmMarkInput(Shell& shell, MarkerDialogLibrary& lib, QWidget* parent = nullptr);
+  FmMarkInput(Workspace& shell, MarkerDialogLibrary& lib, QWidget* parent = nullptr);
 
   QLineEdit* TbMark(int row) const { return tbMark_[static_cast<size_t>(row)]; }
   QLabel* LbMark(int row) const { return lbMark_[static_cast<size_t>(row)]; }
@@ -52,6 +54,6 @@ class FmMarkInput : public StackedDialog {
 };
 
 // The marker position dialog of the active window, modal.
-void WinShowMarkerInput(Shell& shell, MarkerDialogLibrary& lib);
+void WinShowMarkerInput(Workspace& shell, MarkerDialogLibrary& lib);
 
 }  // namespace vdk

@@ -14,9 +14,9 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include "forms/shell/Workspace.h"
 #include "modules/present/markerSearch.h"
 #include "modules/shell/help.h"
-#include "modules/shell/shell.h"
 
 namespace vdk {
 namespace {
@@ -50,7 +50,7 @@ UpDown::UpDown(QWidget* parent) : QWidget(parent) {
   l->addWidget(down_);
 }
 
-FmSelectMarker::FmSelectMarker(Shell& shell, MarkerDialogLibrary& lib, QWidget* parent)
+FmSelectMarker::FmSelectMarker(Workspace& shell, MarkerDialogLibrary& lib, QWidget* parent)
     : StackedDialog(shell, parent),
       sm_(shell.swp, shell.present, shell.lang, shell.str, shell.regional, lib) {
   setObjectName("FmSelectMarker");
@@ -420,7 +420,7 @@ void FmSelectMarker::mirror() {
   adjustSize();
 }
 
-void WinShowMarkerDialog(Shell& shell, MarkerDialogLibrary& lib) {
+void WinShowMarkerDialog(Workspace& shell, MarkerDialogLibrary& lib) {
   FmSelectMarker dialog(shell, lib);
   shell.dlg.DlgShow(dialog);
 }

@@ -19,6 +19,8 @@ class QToolButton;
 
 namespace vdk {
 
+class Workspace;
+
 class MarkerDialogLibrary;
 
 // The up-down control: two arrow buttons.
@@ -38,7 +40,7 @@ class FmSelectMarker : public StackedDialog {
   Q_OBJECT
 
  public:
-  FmSelectMarker(Shell& shell, MarkerDialogLibrary& lib, QWidget* parent = nullptr);
+  FmSelectMarker(Workspace& shell, MarkerDialogLibrary& lib, QWidget* parent = nullptr);
 
   QGroupBox* FrSetTrace() const { return frSetTrace_; }
   QPushButton* TbCol2(int k) const { return tbCol2_[static_cast<size_t>(k)]; }
@@ -136,6 +138,6 @@ class FmSelectMarker : public StackedDialog {
 };
 
 // The marker dialog of the active window, modal.
-void WinShowMarkerDialog(Shell& shell, MarkerDialogLibrary& lib);
+void WinShowMarkerDialog(Workspace& shell, MarkerDialogLibrary& lib);
 
 }  // namespace vdk

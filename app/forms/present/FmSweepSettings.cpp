@@ -14,9 +14,9 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
+#include "forms/shell/Workspace.h"
 #include "modules/shell/help.h"
 #include "modules/shell/regional.h"
-#include "modules/shell/shell.h"
 
 namespace vdk {
 namespace {
@@ -93,8 +93,8 @@ QString AskLimitLineFile(const Lang& lang, const QString& name, const QString& f
   return dialog.selectedFiles().front();
 }
 
-FmSweepSettings::FmSweepSettings(Shell& shell, SweepSettingsLibrary& lib, QString* limitLineFolder,
-                                 QWidget* parent)
+FmSweepSettings::FmSweepSettings(Workspace& shell, SweepSettingsLibrary& lib,
+                                 QString* limitLineFolder, QWidget* parent)
     : StackedDialog(shell, parent),
       ss_(shell.swp, shell.lang, shell.regional.decimalSep(), lib,
           [&shell](int32_t textId) { shell.msg.MsgShow(textId); }) {
@@ -402,7 +402,7 @@ void FmSweepSettings::mirror() {
   adjustSize();
 }
 
-void ShowSweepSettings(Shell& shell, SweepSettingsLibrary& lib, QString* limitLineFolder) {
+void ShowSweepSettings(Workspace& shell, SweepSettingsLibrary& lib, QString* limitLineFolder) {
   FmSweepSettings dialog(shell, lib, limitLineFolder);
   shell.dlg.DlgShowModal(dialog);
   shell.sb.SbClearBusy();

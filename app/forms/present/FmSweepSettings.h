@@ -19,6 +19,8 @@ class QRadioButton;
 
 namespace vdk {
 
+class Workspace;
+
 class Lang;
 
 class FmSweepSettings : public StackedDialog {
@@ -26,7 +28,7 @@ class FmSweepSettings : public StackedDialog {
 
  public:
   // `limitLineFolder`: the folder last chosen for limit-line files, kept by the caller.
-  FmSweepSettings(Shell& shell, SweepSettingsLibrary& lib, QString* limitLineFolder = nullptr,
+  FmSweepSettings(Workspace& shell, SweepSettingsLibrary& lib, QString* limitLineFolder = nullptr,
                   QWidget* parent = nullptr);
 
   QGroupBox* FrTraceParams() const { return frTraceParams_; }
@@ -110,6 +112,7 @@ class FmSweepSettings : public StackedDialog {
 QString AskLimitLineFile(const Lang& lang, const QString& name, const QString& folder);
 
 // `ShowSweepSettings`: the dialog on the active window, modal.
-void ShowSweepSettings(Shell& shell, SweepSettingsLibrary& lib, QString* limitLineFolder = nullptr);
+void ShowSweepSettings(Workspace& shell, SweepSettingsLibrary& lib,
+                       QString* limitLineFolder = nullptr);
 
 }  // namespace vdk

@@ -3,11 +3,11 @@
 #include "forms/present/FmMarkInput.h"
 #include "forms/present/FmSelectMarker.h"
 #include "forms/present/FmSweepSettings.h"
-#include "modules/shell/shell.h"
+#include "forms/shell/Workspace.h"
 
 namespace vdk {
 
-PresentArea::PresentArea(Shell& s) : shell(s), lib(s.libs), settingsLib(s.libs) {
+PresentArea::PresentArea(Workspace& s) : shell(s), lib(s.libs), settingsLib(s.libs) {
   Neighbours& nb = shell.nb;
   nb.WinShowMarkerInput = [this](int16_t winId) {
     if (!CallOr(shell.nb.WinExists, false, winId)) return;

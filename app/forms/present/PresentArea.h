@@ -7,15 +7,15 @@
 
 namespace vdk {
 
-class Shell;
+class Workspace;
 
 class PresentArea {
  public:
-  explicit PresentArea(Shell& shell);
+  explicit PresentArea(Workspace& shell);
   PresentArea(const PresentArea&) = delete;
   PresentArea& operator=(const PresentArea&) = delete;
 
-  Shell& shell;
+  Workspace& shell;
   MedaxMarkerDialogLibrary lib;
   MedaxSweepSettingsLibrary settingsLib;
   // The folder last chosen for limit-line files in this run (not saved).

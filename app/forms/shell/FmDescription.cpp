@@ -12,12 +12,13 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
+#include "forms/shell/Workspace.h"
 #include "modules/shell/help.h"
-#include "modules/shell/shell.h"
 
 namespace vdk {
 
-FmDescription::FmDescription(Shell& shell, QWidget* parent) : StackedDialog(shell, parent) {
+FmDescription::FmDescription(Workspace& shell, QWidget* parent)
+    : StackedDialog(shell, parent), ws_(shell) {
   setObjectName("FmDescription");
   lbText1_ = control<QLabel>("LbText1");
   lbText2_ = control<QLabel>("LbText2");
@@ -77,12 +78,12 @@ FmDescription::FmDescription(Shell& shell, QWidget* parent) : StackedDialog(shel
 }
 
 void FmDescription::formLoad() {
-  shell_.descr.DescrEditing = true;
+  ws_.descr.DescrEditing = true;
   winId_ = CallOr<int16_t>(shell_.nb.WinGetActiveId, int16_t{0});
-  const SwpWin* rec = shell_.swp.win(winId_);
+  const SwpWin* rec = ws_.swp.win(winId_);
   kind_ = rec ? rec->windowKind : int16_t{0};
   rememberedChars_ = rec ? rec->windowWord : DescrDefaultChars(kind_);
-  rememberedText_ = DescrRecordText(shell_.swp, winId_);
+  rememberedText_ = DescrRecordText(ws_.swp, winId_);
 
   const Lang& lang = shell_.lang;
   setWindowTitle(lang.LangGetStr(10121));
@@ -141,7 +142,7 @@ void FmDescription::apply() {
   const std::optional<int16_t> v = validEntry();
   if (!v) return;
   value_ = *v;
-  if (SwpWin* rec = shell_.swp.win(winId_)) rec->windowWord = value_;
+  if (SwpWin* rec = ws_.swp.win(winId_)) rec->windowWord = value_;
   showLimitedText(value_);
   CallIf(shell_.nb.WinRefreshLayout, winId_);
 }
@@ -155,7 +156,7 @@ void FmDescription::closeOk() {
 }
 
 void FmDescription::formUnload() {
-  SwpWin* rec = shell_.swp.win(winId_);
+  SwpWin* rec = ws_.swp.win(winId_);
   QPlainTextEdit* box = DescrTextBox(CallOr<QWidget*>(shell_.nb.WinGetForm, nullptr, winId_));
   if (!closedOk_) {
     if (rec) rec->windowWord = rememberedChars_;
@@ -165,13 +166,13 @@ void FmDescription::formUnload() {
     if (rec) rec->windowWord = value_;
     CallIf(shell_.nb.WinRefreshLayout, winId_);
     showLimitedText(value_);
-    if (box) DescrSetRecordText(shell_.swp, winId_, box->toPlainText());
+    if (box) DescrSetRecordText(ws_.swp, winId_, box->toPlainText());
   }
   shell_.dlg.DlgFormUnload(*this);
-  shell_.descr.DescrEditing = false;
+  ws_.descr.DescrEditing = false;
 }
 
-void DescrShowOptions(Shell& shell) {
+void DescrShowOptions(Workspace& shell) {
   CommandBracket command(shell.sb);
   {
     FmDescription dialog(shell);

@@ -13,11 +13,13 @@ class QToolButton;
 
 namespace vdk {
 
+class Workspace;
+
 class FmDescription : public StackedDialog {
   Q_OBJECT
 
  public:
-  explicit FmDescription(Shell& shell, QWidget* parent = nullptr);
+  explicit FmDescription(Workspace& shell, QWidget* parent = nullptr);
 
   QLineEdit* Tb() const { return tb_; }
   QWidget* UpDown() const { return upDown_; }
@@ -61,9 +63,10 @@ class FmDescription : public StackedDialog {
   QString rememberedText_;
   int16_t value_ = 0;  // the up-down value
   bool closedOk_ = false;
+  Workspace& ws_;
 };
 
 // `DescrShowOptions`: the dialog as a user command.
-void DescrShowOptions(Shell& shell);
+void DescrShowOptions(Workspace& shell);
 
 }  // namespace vdk

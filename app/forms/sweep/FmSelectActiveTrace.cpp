@@ -6,14 +6,14 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
+#include "forms/shell/Workspace.h"
 #include "modules/shell/help.h"
-#include "modules/shell/shell.h"
 #include "modules/sweep/sweepDrag.h"
 
 namespace vdk {
 
-FmSelectActiveTrace::FmSelectActiveTrace(Shell& shell, QWidget* parent)
-    : StackedDialog(shell, parent) {
+FmSelectActiveTrace::FmSelectActiveTrace(Workspace& shell, QWidget* parent)
+    : StackedDialog(shell, parent), ws_(shell) {
   setObjectName("FmSelectActiveTrace");
   frame_ = control<QGroupBox>("Fr");
   auto* column = new QVBoxLayout(frame_);
@@ -23,7 +23,7 @@ FmSelectActiveTrace::FmSelectActiveTrace(Shell& shell, QWidget* parent)
     column->addWidget(options_[k]);
     // Each option stands for its own sweep, whatever is hidden before it.
     connect(options_[k], &QRadioButton::clicked, this, [this, k] {
-      if (sweeps_[k] > 0) shell_.swp.SwSetActiveSweep(shell_.win.WinGetFmId(winId_), sweeps_[k]);
+      if (sweeps_[k] > 0) ws_.swp.SwSetActiveSweep(ws_.win.WinGetFmId(winId_), sweeps_[k]);
     });
   }
   btClose_ = control<QPushButton>("BtClose");
@@ -39,8 +39,8 @@ FmSelectActiveTrace::FmSelectActiveTrace(Shell& shell, QWidget* parent)
 
   connect(btClose_, &QPushButton::clicked, this, [this] { shell_.dlg.DlgClose(*this, 0); });
   connect(btCancel_, &QPushButton::clicked, this, [this] {
-    if (shell_.swp.SwIsValidSweep(originalSweep_))
-      shell_.swp.SwSetActiveSweep(shell_.win.WinGetFmId(winId_), originalSweep_);
+    if (ws_.swp.SwIsValidSweep(originalSweep_))
+      ws_.swp.SwSetActiveSweep(ws_.win.WinGetFmId(winId_), originalSweep_);
     shell_.dlg.DlgClose(*this, 1);
   });
   connect(btHelp_, &QPushButton::clicked, this,
@@ -70,10 +70,10 @@ void FmSelectActiveTrace::formLoad() {
 }
 
 void FmSelectActiveTrace::fill() {
-  winId_ = shell_.win.WinGetActiveId();
-  originalSweep_ = shell_.swp.SwGetActiveSweep(winId_);
+  winId_ = ws_.win.WinGetActiveId();
+  originalSweep_ = ws_.swp.SwGetActiveSweep(winId_);
   const std::array<ActiveSweepOption, 4> options =
-      SwActiveSweepOptions(shell_.swp, shell_.regional, winId_);
+      SwActiveSweepOptions(ws_.swp, shell_.regional, winId_);
   for (size_t k = 0; k < options.size(); ++k) {
     const ActiveSweepOption& o = options[k];
     sweeps_[k] = o.shown ? o.swId : int16_t{0};
@@ -85,7 +85,7 @@ void FmSelectActiveTrace::fill() {
   adjustSize();
 }
 
-int16_t ShowSelectActiveTrace(Shell& shell) {
+int16_t ShowSelectActiveTrace(Workspace& shell) {
   FmSelectActiveTrace dialog(shell);
   return shell.dlg.DlgShowModal(dialog);
 }

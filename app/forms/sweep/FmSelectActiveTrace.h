@@ -12,9 +12,11 @@ class QRadioButton;
 
 namespace vdk {
 
+class Workspace;
+
 class FmSelectActiveTrace : public StackedDialog {
  public:
-  explicit FmSelectActiveTrace(Shell& shell, QWidget* parent = nullptr);
+  explicit FmSelectActiveTrace(Workspace& shell, QWidget* parent = nullptr);
 
   QRadioButton* SwAct(int k) const { return options_[static_cast<size_t>(k)]; }
   QPushButton* BtClose() const { return btClose_; }
@@ -34,9 +36,10 @@ class FmSelectActiveTrace : public StackedDialog {
   QPushButton* btHelp_ = nullptr;
   int16_t winId_ = 0;
   int16_t originalSweep_ = 0;
+  Workspace& ws_;
 };
 
 // Shows the dialog for the active window; its result (0 after Close, 1 after Cancel).
-int16_t ShowSelectActiveTrace(Shell& shell);
+int16_t ShowSelectActiveTrace(Workspace& shell);
 
 }  // namespace vdk

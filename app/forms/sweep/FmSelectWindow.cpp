@@ -6,12 +6,13 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "forms/shell/Workspace.h"
 #include "modules/shell/help.h"
-#include "modules/shell/shell.h"
 
 namespace vdk {
 
-FmSelectWindow::FmSelectWindow(Shell& shell, QWidget* parent) : StackedDialog(shell, parent) {
+FmSelectWindow::FmSelectWindow(Workspace& shell, QWidget* parent)
+    : StackedDialog(shell, parent), ws_(shell) {
   setObjectName("FmSelectWindow");
   list_ = control<QListWidget>("LxWin");
   list_->setSelectionMode(QAbstractItemView::MultiSelection);
@@ -47,7 +48,7 @@ FmSelectWindow::FmSelectWindow(Shell& shell, QWidget* parent) : StackedDialog(sh
   });
   connect(btOk_, &QPushButton::clicked, this, [this] { ok(); });
   connect(btCancel_, &QPushButton::clicked, this, [this] {
-    shell_.win.WinPrintList.clear();
+    ws_.win.WinPrintList.clear();
     shell_.dlg.DlgClose(*this, 1);
   });
   connect(btHelp_, &QPushButton::clicked, this,
@@ -86,7 +87,7 @@ void FmSelectWindow::formLoad() {
 void FmSelectWindow::fill() {
   filling_ = true;
   setWindowTitle(shell_.lang.LangGetStr(10703));  // "Window Selection"
-  Windows& win = shell_.win;
+  Windows& win = ws_.win;
   int16_t preset = win.WinSelectPreset;
   if (preset == 0) preset = win.WinGetActiveId();
   list_->clear();
@@ -112,7 +113,7 @@ void FmSelectWindow::updateButtons() {
 }
 
 void FmSelectWindow::ok() {
-  std::vector<int16_t>& chosen = shell_.win.WinPrintList;
+  std::vector<int16_t>& chosen = ws_.win.WinPrintList;
   chosen.clear();
   for (int row = 0; row < list_->count(); ++row)
     if (list_->item(row)->isSelected())
@@ -121,7 +122,7 @@ void FmSelectWindow::ok() {
 }
 
 void FmSelectWindow::keyPressEvent(QKeyEvent* e) {
-  if (shell_.win.WinSelectPurpose == 2 && e->key() == Qt::Key_Insert &&
+  if (ws_.win.WinSelectPurpose == 2 && e->key() == Qt::Key_Insert &&
       (e->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier)) == 0) {
     ok();
     return;
@@ -129,7 +130,7 @@ void FmSelectWindow::keyPressEvent(QKeyEvent* e) {
   StackedDialog::keyPressEvent(e);
 }
 
-int16_t ShowSelectWindow(Shell& shell) {
+int16_t ShowSelectWindow(Workspace& shell) {
   FmSelectWindow dialog(shell);
   return shell.dlg.DlgShowModal(dialog);
 }

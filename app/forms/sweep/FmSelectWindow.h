@@ -10,11 +10,13 @@ class QPushButton;
 
 namespace vdk {
 
+class Workspace;
+
 class FmSelectWindow : public StackedDialog {
   Q_OBJECT
 
  public:
-  explicit FmSelectWindow(Shell& shell, QWidget* parent = nullptr);
+  explicit FmSelectWindow(Workspace& shell, QWidget* parent = nullptr);
 
   QListWidget* LxWin() const { return list_; }
   QPushButton* BtOk() const { return btOk_; }
@@ -38,9 +40,10 @@ class FmSelectWindow : public StackedDialog {
   QPushButton* btAll_ = nullptr;
   QPushButton* btClear_ = nullptr;
   bool filling_ = false;
+  Workspace& ws_;
 };
 
 // Shows the dialog over the window module's print list; its result (0 after OK).
-int16_t ShowSelectWindow(Shell& shell);
+int16_t ShowSelectWindow(Workspace& shell);
 
 }  // namespace vdk

@@ -10,8 +10,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "forms/shell/Workspace.h"
 #include "modules/shell/help.h"
-#include "modules/shell/shell.h"
 #include "modules/sweep/rgTests.h"
 #include "modules/sweep/swp.h"
 #include "modules/sweep/window.h"
@@ -74,7 +74,8 @@ int32_t ColDefaultColor(int row) {
   return static_cast<int32_t>(platform::Rgb(c[0], c[1], c[2]));
 }
 
-FmSweepColor::FmSweepColor(Shell& shell, QWidget* parent) : StackedDialog(shell, parent) {
+FmSweepColor::FmSweepColor(Workspace& shell, QWidget* parent)
+    : StackedDialog(shell, parent), ws_(shell) {
   setObjectName("FmSweepColor");
   frColors_ = control<QGroupBox>("FrColors");
   auto* grid = new QGridLayout(frColors_);
@@ -107,7 +108,7 @@ FmSweepColor::FmSweepColor(Shell& shell, QWidget* parent) : StackedDialog(shell,
 
   connect(btClose_, &QPushButton::clicked, this, [this] { shell_.dlg.DlgClose(*this, 0); });
   connect(btCancel_, &QPushButton::clicked, this, [this] {
-    Windows& win = shell_.win;
+    Windows& win = ws_.win;
     bool changed = false;
     for (int i = 0; i < kColorRows; ++i)
       if (!pbColor_[static_cast<size_t>(i)]->isHidden())
@@ -120,7 +121,7 @@ FmSweepColor::FmSweepColor(Shell& shell, QWidget* parent) : StackedDialog(shell,
   connect(btDef_, &QPushButton::clicked, this, [this] {
     for (int i = 0; i < kColorRows; ++i) {
       setSwatch(i, ColDefaultColor(i));
-      shell_.win.WinSetColor(ColDefaultColor(i), winId_, static_cast<int16_t>(i), false);
+      ws_.win.WinSetColor(ColDefaultColor(i), winId_, static_cast<int16_t>(i), false);
     }
     CallIf(shell_.nb.DrawSweepWindow, winId_, true);
   });
@@ -146,9 +147,9 @@ void FmSweepColor::setSwatch(int row, int32_t colour) {
 }
 
 void FmSweepColor::formLoad() {
-  winId_ = shell_.win.WinGetActiveId();
+  winId_ = ws_.win.WinGetActiveId();
   const std::array<ColorRow, kColorRows> rows =
-      ColSweepColorRows(shell_.swp, winId_, shell_.prj.PrjGetProjectType());
+      ColSweepColorRows(ws_.swp, winId_, shell_.prj.PrjGetProjectType());
   const Lang& lang = shell_.lang;
   for (int i = 0; i < kColorRows; ++i) {
     const ColorRow& r = rows[static_cast<size_t>(i)];
@@ -159,7 +160,7 @@ void FmSweepColor::formLoad() {
       w->setEnabled(r.shown);
     }
     if (r.captionId) b->setText(lang.LangGetStr(r.captionId));
-    kept_[static_cast<size_t>(i)] = shell_.win.WinGetColor(winId_, static_cast<int16_t>(i));
+    kept_[static_cast<size_t>(i)] = ws_.win.WinGetColor(winId_, static_cast<int16_t>(i));
     setSwatch(i, kept_[static_cast<size_t>(i)]);
   }
   lang.LangSetForm(this, 10036, 10036);
@@ -182,15 +183,15 @@ void FmSweepColor::formLoad() {
 }
 
 void FmSweepColor::choose(int row) {
-  const int32_t now = shell_.win.WinGetColor(winId_, static_cast<int16_t>(row));
+  const int32_t now = ws_.win.WinGetColor(winId_, static_cast<int16_t>(row));
   const int32_t chosen = chooseColor ? chooseColor(now) : now;
   btColor_[static_cast<size_t>(row)]->setFocus();
   setSwatch(row, chosen);
   QCoreApplication::processEvents();
-  shell_.win.WinSetColor(chosen, winId_, static_cast<int16_t>(row), true);
+  ws_.win.WinSetColor(chosen, winId_, static_cast<int16_t>(row), true);
 }
 
-int16_t ColShowSweepColors(Shell& shell) {
+int16_t ColShowSweepColors(Workspace& shell) {
   FmSweepColor dialog(shell);
   return shell.dlg.DlgShowModal(dialog);
 }

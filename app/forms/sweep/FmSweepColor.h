@@ -15,6 +15,8 @@ class QPushButton;
 
 namespace vdk {
 
+class Workspace;
+
 class Swp;
 
 inline constexpr int kColorRows = 20;
@@ -32,7 +34,7 @@ int32_t ColDefaultColor(int row);
 
 class FmSweepColor : public StackedDialog {
  public:
-  explicit FmSweepColor(Shell& shell, QWidget* parent = nullptr);
+  explicit FmSweepColor(Workspace& shell, QWidget* parent = nullptr);
 
   QPushButton* BtColor(int row) const { return btColor_[static_cast<size_t>(row)]; }
   QPushButton* PbColor(int row) const { return pbColor_[static_cast<size_t>(row)]; }
@@ -59,9 +61,10 @@ class FmSweepColor : public StackedDialog {
   QPushButton* btCancel_ = nullptr;
   QPushButton* btHelp_ = nullptr;
   int16_t winId_ = 0;
+  Workspace& ws_;
 };
 
 // Options > Colors: the sweep-colour dialog for a sweep window; the result (0 after Close).
-int16_t ColShowSweepColors(Shell& shell);
+int16_t ColShowSweepColors(Workspace& shell);
 
 }  // namespace vdk

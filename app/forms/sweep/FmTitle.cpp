@@ -13,9 +13,9 @@
 #include <cstring>
 #include <string_view>
 
+#include "forms/shell/Workspace.h"
 #include "modules/shell/frm.h"
 #include "modules/shell/help.h"
-#include "modules/shell/shell.h"
 #include "modules/sweep/swp.h"
 #include "modules/sweep/swpDraw.h"
 #include "modules/sweep/window.h"
@@ -51,7 +51,7 @@ TitleTexts TtlReadTitles(const Windows& win, const Swp& swp, const Regional& reg
   return t;
 }
 
-FmTitle::FmTitle(Shell& shell, QWidget* parent) : StackedDialog(shell, parent) {
+FmTitle::FmTitle(Workspace& shell, QWidget* parent) : StackedDialog(shell, parent), ws_(shell) {
   setObjectName("FmTitle");
   lbWin_ = control<QLabel>("LbWin");
   tbWin_ = control<QLineEdit>("TbWin");
@@ -118,27 +118,27 @@ void FmTitle::formLoad() {
   HlpSetId(tbGraph_, 10116);
   HlpInitButton(shell_.prj.PrjGetProjectType(), btHelp_);
   shell_.dlg.DlgFormLoad(*this, false);
-  winId_ = shell_.win.WinGetActiveId();
-  remembered_ = TtlReadTitles(shell_.win, shell_.swp, shell_.regional, winId_);
+  winId_ = ws_.win.WinGetActiveId();
+  remembered_ = TtlReadTitles(ws_.win, ws_.swp, shell_.regional, winId_);
   reload();
 }
 
 void FmTitle::reload() {
-  if (!shell_.win.WinExists(winId_)) return;
-  const TitleTexts t = TtlReadTitles(shell_.win, shell_.swp, shell_.regional, winId_);
+  if (!ws_.win.WinExists(winId_)) return;
+  const TitleTexts t = TtlReadTitles(ws_.win, ws_.swp, shell_.regional, winId_);
   tbWin_->setText(t.window);
   tbGraph_->setText(t.graph);
 }
 
 void FmTitle::applyGraph() {
-  if (!shell_.win.WinExists(winId_)) return;
+  if (!ws_.win.WinExists(winId_)) return;
   // An empty text keeps the graph title.
-  SwSetGraphTitle(shell_.swp, tbGraph_->text(), shell_.swp.SwGetActiveSweep(winId_), true);
+  SwSetGraphTitle(ws_.swp, tbGraph_->text(), ws_.swp.SwGetActiveSweep(winId_), true);
   reload();
 }
 
 void FmTitle::applyWindow() {
-  Windows& win = shell_.win;
+  Windows& win = ws_.win;
   if (!win.WinExists(winId_)) return;
   win.WinSetTitle(tbWin_->text(), winId_);
   reload();
@@ -160,15 +160,15 @@ bool FmTitle::eventFilter(QObject* watched, QEvent* e) {
 }
 
 void FmTitle::formUnload() {
-  Windows& win = shell_.win;
+  Windows& win = ws_.win;
   if (win.WinExists(winId_)) {
-    const TitleTexts now = TtlReadTitles(win, shell_.swp, shell_.regional, winId_);
+    const TitleTexts now = TtlReadTitles(win, ws_.swp, shell_.regional, winId_);
     if (result_ == 0) {
       if (!(now == remembered_)) win.WinSetModified(true, winId_);
     } else {
-      const bool graphBack = remembered_.graph != now.graph &&
-                             SwSetGraphTitle(shell_.swp, remembered_.graph,
-                                             shell_.swp.SwGetActiveSweep(winId_), false);
+      const bool graphBack =
+          remembered_.graph != now.graph &&
+          SwSetGraphTitle(ws_.swp, remembered_.graph, ws_.swp.SwGetActiveSweep(winId_), false);
       win.WinSetTitle(remembered_.window, winId_);
       win.WinShowCaption(winId_);
       if (graphBack) win.WinRedraw(winId_, true);
@@ -177,7 +177,7 @@ void FmTitle::formUnload() {
   StackedDialog::formUnload();
 }
 
-int16_t TtlShowTitles(Shell& shell) {
+int16_t TtlShowTitles(Workspace& shell) {
   FmTitle dialog(shell);
   const int16_t result = shell.dlg.DlgShowModal(dialog);
   shell.sb.SbClearBusy();

@@ -10,6 +10,8 @@ class QPushButton;
 
 namespace vdk {
 
+class Workspace;
+
 class Regional;
 class Swp;
 class Windows;
@@ -27,7 +29,7 @@ TitleTexts TtlReadTitles(const Windows& win, const Swp& swp, const Regional& reg
 
 class FmTitle : public StackedDialog {
  public:
-  explicit FmTitle(Shell& shell, QWidget* parent = nullptr);
+  explicit FmTitle(Workspace& shell, QWidget* parent = nullptr);
 
   QLineEdit* TbWin() const { return tbWin_; }
   QLineEdit* TbGraph() const { return tbGraph_; }
@@ -54,9 +56,10 @@ class FmTitle : public StackedDialog {
   int16_t winId_ = 0;
   TitleTexts remembered_;
   int result_ = 1;
+  Workspace& ws_;
 };
 
 // Shows the dialog for the active window; its result (0 after Close).
-int16_t TtlShowTitles(Shell& shell);
+int16_t TtlShowTitles(Workspace& shell);
 
 }  // namespace vdk

@@ -13,14 +13,17 @@
 #include <algorithm>
 #include <optional>
 
+#include "forms/shell/Workspace.h"
 #include "forms/sweep/MdiWindowHost.h"
 #include "modules/items/value.h"
-#include "modules/present/markers.h"
-#include "modules/shell/description.h"
+#include "modules/present/resultTables.h"
 #include "modules/shell/frm.h"
 #include "modules/shell/help.h"
+#include "modules/shell/instrumentMode.h"
 #include "modules/shell/shell.h"
+#include "modules/sweep/description.h"
 #include "modules/sweep/libs.h"
+#include "modules/sweep/markers.h"
 #include "modules/sweep/pictBox.h"
 #include "modules/sweep/qtDc.h"
 #include "modules/sweep/rgTests.h"
@@ -92,7 +95,7 @@ QCursor CustomPointer(const QString& key) {
 // The mouse's effects on a sweep window's form.
 class FormMouseView : public MouseView {
  public:
-  FormMouseView(MfSweep& form, Shell& shell) : form_(form), shell_(shell) {}
+  FormMouseView(MfSweep& form, Workspace& shell) : form_(form), shell_(shell) {}
   ~FormMouseView() override { setScreenPointer(kShapeDefault); }
 
   void setGraphPointer(int16_t shape) override {
@@ -157,7 +160,7 @@ class FormMouseView : public MouseView {
 
  private:
   MfSweep& form_;
-  Shell& shell_;
+  Workspace& shell_;
   QCursor graphCustom_;
   QCursor screenCustom_;
   bool overriding_ = false;
@@ -167,7 +170,7 @@ class FormMouseView : public MouseView {
 // made only when a target asks for it.
 class SweepMimeData : public QMimeData {
  public:
-  SweepMimeData(Shell& shell, int16_t winId, int16_t swId, QString type)
+  SweepMimeData(Workspace& shell, int16_t winId, int16_t swId, QString type)
       : shell_(shell), winId_(winId), swId_(swId), type_(std::move(type)) {}
   QStringList formats() const override {
     QStringList out;
@@ -191,7 +194,7 @@ class SweepMimeData : public QMimeData {
   }
 
  private:
-  Shell& shell_;
+  Workspace& shell_;
   int16_t winId_;
   int16_t swId_;
   QString type_;
@@ -431,7 +434,7 @@ void MfSweep::graphKeyUp(int16_t keyCode, int16_t shift) {
 }
 
 MouseEnv MfSweep::mouseEnv() {
-  Shell& s = shell_;
+  Workspace& s = shell_;
   HitEnv hit{s.swp, forms_.hitConversions(),
              [this](int16_t winId, const QPoint& p, int16_t flag) -> int16_t {
                // The graph's own points: inside the picture, with flag 1 inside its graph area.
@@ -493,7 +496,7 @@ void MfSweep::flushMove() {
 
 void MfSweep::graphDblClick() {
   if (!ready() || mouse.MouseButton != 1 || !shell_.win.WinHasSweeps(winId_) ||
-      shell_.win.WinGetInstrumentMode(winId_) == 3)
+      InstrumentModeOf(shell_.win.WinGetInstrumentMode(winId_)) == InstrumentMode::DigitalStandard)
     return;
   std::ignore = shell_.nb.commands.run(Cmd::ShowSweepSettings, 0);  // the dialog tells its own
 }
@@ -697,7 +700,7 @@ SweepDrawLibrary& LibraryOf(std::unique_ptr<SweepDrawLibrary>& own, SweepDrawLib
 
 }  // namespace
 
-SweepForms::SweepForms(Shell& shell, MdiWindowHost& host, SweepDrawLibrary* lib)
+SweepForms::SweepForms(Workspace& shell, MdiWindowHost& host, SweepDrawLibrary* lib)
     : shell_(shell),
       host_(host),
       hitCv_(std::make_unique<KxswpHitConversions>(shell.libs)),

@@ -24,7 +24,7 @@ namespace vdk {
 
 class MdiWindowHost;
 class MfSweep;
-class Shell;
+class Workspace;
 
 // The Windows key code of a Qt key (0 for a key the program does not use) and the shift state
 // of modifiers (1 Shift, 2 Ctrl, 4 Alt).
@@ -122,7 +122,7 @@ class MfSweep : public QWidget {
   void previewYScale(int32_t distance);
 
   SweepForms& forms_;
-  Shell& shell_;
+  Workspace& shell_;
   int16_t winId_;
   GraphBox* graph_ = nullptr;
   QScrollBar* hsX_ = nullptr;
@@ -139,7 +139,7 @@ class MfSweep : public QWidget {
 class SweepForms : public SweepGraphView {
  public:
   // Without a library the sweep drawing library is bound by the program's libraries.
-  SweepForms(Shell& shell, MdiWindowHost& host, SweepDrawLibrary* lib = nullptr);
+  SweepForms(Workspace& shell, MdiWindowHost& host, SweepDrawLibrary* lib = nullptr);
   ~SweepForms() override;
   SweepForms(const SweepForms&) = delete;
   SweepForms& operator=(const SweepForms&) = delete;
@@ -150,7 +150,7 @@ class SweepForms : public SweepGraphView {
   SweepScreen& screen() { return screen_; }
   SweepDraw& draw() { return draw_; }
   HitConversions& hitConversions() { return *hitCv_; }
-  Shell& shell() const { return shell_; }
+  Workspace& shell() const { return shell_; }
 
   // Places the form's graph and description and redraws the window laid out anew.
   void SwArrangeWindow(int16_t winId);
@@ -160,7 +160,7 @@ class SweepForms : public SweepGraphView {
   void showGraph(int16_t winId) override;
 
  private:
-  Shell& shell_;
+  Workspace& shell_;
   MdiWindowHost& host_;
   std::unique_ptr<SweepDrawLibrary> ownLib_;
   std::unique_ptr<HitConversions> hitCv_;

@@ -3,15 +3,15 @@
 #include <QFileInfo>
 #include <tuple>
 
+#include "forms/shell/Workspace.h"
 #include "forms/sweep/FmSelectActiveTrace.h"
 #include "forms/sweep/FmSweepColor.h"
 #include "forms/sweep/FmTitle.h"
 #include "modules/files/file.h"
-#include "modules/shell/shell.h"
 
 namespace vdk {
 
-SweepArea::SweepArea(Shell& s, Files& files)
+SweepArea::SweepArea(Workspace& s, Files& files)
     : fileLib(s.libs),
       sweepFiles(s.swp, s.win, s.msg, s.prj, fileLib, s.sampleBlocks),
       drag(s.swp, s.win, s.msg, s.sb, fileLib, s.sampleBlocks) {

@@ -8,11 +8,11 @@
 namespace vdk {
 
 class Files;
-class Shell;
+class Workspace;
 
 class SweepArea {
  public:
-  SweepArea(Shell& shell, Files& files);
+  SweepArea(Workspace& shell, Files& files);
   SweepArea(const SweepArea&) = delete;
   SweepArea& operator=(const SweepArea&) = delete;
 

@@ -2,8 +2,8 @@
 
 #include <array>
 
+#include "modules/codes/model.h"
 #include "modules/editors/tableLibrary.h"
-#include "modules/instrument/model.h"
 #include "modules/shell/lang.h"
 #include "modules/shell/launcher.h"
 #include "modules/shell/message.h"

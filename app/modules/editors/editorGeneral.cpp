@@ -5,7 +5,7 @@
 #include <cmath>
 #include <string>
 
-#include "modules/items/translate.h"
+#include "modules/codes/translate.h"
 #include "modules/shell/general.h"
 #include "modules/shell/lang.h"
 #include "modules/shell/message.h"

@@ -6,13 +6,13 @@
 #include <QFileInfo>
 #include <algorithm>
 
+#include "modules/codes/model.h"
+#include "modules/codes/translate.h"
 #include "modules/editors/editorGeneral.h"
 #include "modules/editors/tableCsv.h"
 #include "modules/editors/tableFiles.h"
 #include "modules/editors/tableLibrary.h"
 #include "modules/editors/tvTableLibrary.h"
-#include "modules/instrument/model.h"
-#include "modules/items/translate.h"
 #include "modules/shell/lang.h"
 #include "modules/shell/message.h"
 

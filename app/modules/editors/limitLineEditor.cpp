@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
+#include "modules/codes/translate.h"
 #include "modules/editors/dispatch.h"
-#include "modules/items/translate.h"
 #include "modules/shell/lang.h"
 #include "modules/shell/message.h"
 #include "modules/shell/strings.h"

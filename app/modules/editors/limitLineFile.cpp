@@ -5,11 +5,11 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include "modules/codes/translate.h"
 #include "modules/editors/editorGeneral.h"
 #include "modules/editors/tableCsv.h"
 #include "modules/editors/tableFiles.h"
 #include "modules/editors/tableLibrary.h"
-#include "modules/items/translate.h"
 #include "modules/shell/lang.h"
 #include "modules/shell/message.h"
 #include "modules/shell/strings.h"

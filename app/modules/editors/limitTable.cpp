@@ -4,9 +4,9 @@
 
 #include <cmath>
 
+#include "modules/codes/model.h"
+#include "modules/codes/translate.h"
 #include "modules/editors/tableCsv.h"
-#include "modules/instrument/model.h"
-#include "modules/items/translate.h"
 #include "modules/shell/lang.h"
 #include "modules/shell/message.h"
 

@@ -3,12 +3,12 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include "modules/codes/translate.h"
 #include "modules/editors/dispatch.h"
 #include "modules/editors/tableCsv.h"
 #include "modules/editors/tableFiles.h"
 #include "modules/editors/tableLibrary.h"
 #include "modules/editors/tvTableLibrary.h"
-#include "modules/items/translate.h"
 #include "modules/shell/general.h"
 #include "modules/shell/lang.h"
 #include "modules/shell/message.h"

@@ -4,8 +4,8 @@
 #include <algorithm>
 #include <optional>
 
-#include "modules/instrument/model.h"
-#include "modules/items/translate.h"
+#include "modules/codes/model.h"
+#include "modules/codes/translate.h"
 #include "modules/shell/lang.h"
 #include "modules/shell/message.h"
 

@@ -12,8 +12,8 @@
 #include <string>
 #include <string_view>
 
+#include "modules/codes/translate.h"
 #include "modules/editors/tableCsv.h"
-#include "modules/items/translate.h"
 #include "modules/shell/lang.h"
 #include "modules/shell/lib.h"
 #include "modules/shell/message.h"

@@ -9,9 +9,9 @@
 #include <cmath>
 #include <tuple>
 
+#include "modules/codes/translate.h"
 #include "modules/editors/tableCsv.h"
 #include "modules/editors/tableFiles.h"
-#include "modules/items/translate.h"
 #include "modules/shell/lang.h"
 #include "modules/shell/message.h"
 #include "modules/shell/regional.h"

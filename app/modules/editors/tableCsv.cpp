@@ -4,9 +4,9 @@
 
 #include <array>
 
+#include "modules/codes/translate.h"
 #include "modules/editors/tableLibrary.h"
 #include "modules/instrument/controlGeneral.h"
-#include "modules/items/translate.h"
 #include "modules/shell/general.h"
 #include "modules/shell/lang.h"
 #include "modules/shell/message.h"

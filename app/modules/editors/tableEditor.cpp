@@ -5,10 +5,10 @@
 #include <QFileInfo>
 #include <algorithm>
 
+#include "modules/codes/model.h"
 #include "modules/editors/dispatch.h"
 #include "modules/editors/editorGeneral.h"
 #include "modules/instrument/controlGeneral.h"
-#include "modules/instrument/model.h"
 #include "modules/shell/lang.h"
 #include "modules/shell/message.h"
 

@@ -3,11 +3,11 @@
 #include <QFileInfo>
 #include <algorithm>
 
+#include "modules/codes/translate.h"
+#include "modules/codes/unitCodes.h"
 #include "modules/editors/dispatch.h"
 #include "modules/editors/tableCsv.h"
 #include "modules/editors/tableLibrary.h"
-#include "modules/items/translate.h"
-#include "modules/items/unitCodes.h"
 #include "modules/shell/general.h"
 #include "modules/shell/lang.h"
 #include "modules/shell/message.h"

@@ -10,10 +10,11 @@
 #include <limits>
 #include <map>
 
+#include "modules/codes/translate.h"
 #include "modules/items/itemDispatch.h"
 #include "modules/items/itemsCommon.h"
-#include "modules/items/translate.h"
 #include "modules/shell/debug.h"
+#include "modules/shell/instrumentMode.h"
 #include "modules/shell/lang.h"
 #include "modules/shell/regional.h"
 #include "modules/shell/strings.h"
@@ -33,7 +34,6 @@ constexpr int32_t kTextNoValue = 10734;  // "- - -"
 // The BNC mode that has no text (the dataset library's code for a mode it does not know).
 constexpr uint8_t kBncModeNone = 3;
 constexpr int32_t kTextNoResult = 11009;  // "--.-"
-constexpr uint8_t kPowerMeter = 5;
 
 struct Line {
   Items& it;
@@ -299,7 +299,7 @@ const std::map<int16_t, Action>& Actions() {
       {36, [](Line& l) { l.r.RgBandwidthSettings.rbw = E(l); }},
       {37,
        [](Line& l) {
-         if (l.r.RgAdminSettings.instrumentMode == kPowerMeter)
+         if (InstrumentModeOf(l.r.RgAdminSettings.instrumentMode) == InstrumentMode::PowerMeter)
            l.r.RgPowerMeterSettings.userVbw = SuPmVbwToNumber(l.it.lang, l.value);
          else
            l.r.RgBandwidthSettings.vbw = E(l);

@@ -12,10 +12,11 @@
 #include <new>
 #include <optional>
 
+#include "modules/codes/translate.h"
+#include "modules/codes/unitCodes.h"
 #include "modules/files/csvItems.h"
-#include "modules/items/translate.h"
-#include "modules/items/unitCodes.h"
 #include "modules/items/value.h"
+#include "modules/shell/instrumentMode.h"
 #include "modules/shell/lang.h"
 #include "modules/shell/message.h"
 #include "modules/shell/strings.h"
@@ -285,17 +286,17 @@ bool CsvSweepImport::CsvReadSweepSettings(const CsvSweepColumns& c, int16_t rgId
 bool CsvSweepImport::CsvReadSamples(const CsvSweepColumns& c, int16_t rgId) {
   const Register* r = swp_.reg(rgId);
   if (!r) return false;
-  switch (r->RgAdminSettings.instrumentMode) {
-    case 3:
-    case 5:
-    case 6:
-    case 8:
+  switch (InstrumentModeOf(r->RgAdminSettings.instrumentMode)) {
+    case InstrumentMode::DigitalStandard:
+    case InstrumentMode::PowerMeter:
+    case InstrumentMode::Receiver:
+    case InstrumentMode::Wcdma:
       return true;
-    case 9:
+    case InstrumentMode::Cdma2000:
       if (SwIsCdma2000CodeDomainPower(swp_, rgId)) return CsvReadCdpTable(c, rgId);
       if (SwIsCdma2000ChannelTable(swp_, rgId)) return CsvReadCdmaChannelTable(c, rgId);
       return true;
-    case 7:
+    case InstrumentMode::Tv:
       if (SwIsDvbConstellation(swp_, rgId)) return CsvReadConstellation(c, rgId);
       if (SwIsDvbEchoPattern(swp_, rgId)) {
         if (!CsvReadEchoPattern(c, rgId)) return false;

@@ -7,9 +7,10 @@
 #include <array>
 #include <cstring>
 
+#include "modules/codes/translate.h"
+#include "modules/codes/unitCodes.h"
 #include "modules/files/exportText.h"
-#include "modules/items/translate.h"
-#include "modules/items/unitCodes.h"
+#include "modules/shell/instrumentMode.h"
 #include "modules/shell/lang.h"
 #include "modules/shell/message.h"
 #include "modules/shell/regional.h"
@@ -21,7 +22,6 @@
 namespace vdk {
 namespace {
 
-constexpr uint8_t kModeSpectrum = 1;
 constexpr uint8_t kMeasHarmonicDistortion = 8, kMeasAmModDepth = 9;
 constexpr int32_t kTextCsvSaveError = 10447;  // "Error saving CSV file."
 constexpr int32_t kTextSampleCount = 10450;   // "Trace %s does not consist of %s samples"
@@ -127,7 +127,7 @@ QString CsvExport::CsvGetSamplesHeaderY(int16_t rgId) const {
 
 void CsvExport::CsvAddMarkerLines(QString& text, int16_t swId, const QString& separator) const {
   const Register* r = swp_.regOfSweep(swId);
-  if (!r || r->RgAdminSettings.instrumentMode != kModeSpectrum) return;
+  if (!r || InstrumentModeOf(r->RgAdminSettings.instrumentMode) != InstrumentMode::Spectrum) return;
   const uint8_t mode = r->RgMeasurementSettings.measMode;
   if (mode != kMeasHarmonicDistortion && mode != kMeasAmModDepth) return;
   const uint8_t unit = r->SwRgTab.trace1.xUnit;

@@ -12,8 +12,8 @@
 #include <cmath>
 
 #include "modules/files/atomicFile.h"
-#include "modules/instrument/link.h"
 #include "modules/shell/ini.h"
+#include "modules/shell/instrumentLink.h"
 #include "modules/shell/lang.h"
 #include "modules/shell/message.h"
 #include "modules/shell/project.h"

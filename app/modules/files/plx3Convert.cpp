@@ -6,9 +6,9 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include "modules/codes/model.h"
 #include "modules/files/file.h"
 #include "modules/files/plx3Stage.h"
-#include "modules/instrument/model.h"
 #include "modules/shell/lang.h"
 #include "modules/shell/message.h"
 #include "modules/shell/statusBar.h"

@@ -5,10 +5,10 @@
 #include <optional>
 #include <string>
 
+#include "modules/codes/model.h"
 #include "modules/files/file.h"
 #include "modules/instrument/datasetControl.h"
 #include "modules/instrument/link.h"
-#include "modules/instrument/model.h"
 #include "modules/shell/lang.h"
 #include "modules/shell/lib.h"
 #include "modules/shell/message.h"

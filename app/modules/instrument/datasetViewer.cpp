@@ -12,9 +12,10 @@
 #include <new>
 #include <span>
 
+#include "modules/codes/unitCodes.h"
 #include "modules/instrument/preview.h"
-#include "modules/items/unitCodes.h"
 #include "modules/shell/general.h"
+#include "modules/shell/instrumentMode.h"
 #include "modules/shell/lib.h"
 #include "modules/shell/message.h"
 #include "modules/shell/project.h"
@@ -29,7 +30,6 @@
 namespace vdk {
 namespace {
 
-constexpr uint8_t kModeWcdma = 8, kModeCdma2000 = 9;
 constexpr int32_t kTextReadError = 10398;
 constexpr int kPreviewPoints = 1200;  // indices 0 to 1199 of a resampled row reach the register
 
@@ -212,9 +212,10 @@ int16_t DatasetViewer::DvGetDatasetSettings(int16_t rgId, int16_t trace) {
     return status;
     VDK_DV_SETTINGS_GETTERS(VDK_DV_SETTINGS_CALL)
 #undef VDK_DV_SETTINGS_CALL
-    const uint8_t mode = r->RgAdminSettings.instrumentMode;
-    if (mode == kModeWcdma) lib_.Get(DvGetter::DatasetGetWCDMASettings, status, 0, *r);
-    if (mode == kModeCdma2000) lib_.Get(DvGetter::DatasetGetCDMA2000Settings, status, 0, *r);
+    const InstrumentMode mode = InstrumentModeOf(r->RgAdminSettings.instrumentMode);
+    if (mode == InstrumentMode::Wcdma) lib_.Get(DvGetter::DatasetGetWCDMASettings, status, 0, *r);
+    if (mode == InstrumentMode::Cdma2000)
+      lib_.Get(DvGetter::DatasetGetCDMA2000Settings, status, 0, *r);
     SwpSuAdminSettings& a = r->RgAdminSettings;
     std::memcpy(a.headerText3, a.headerText4, sizeof a.headerText3);
     std::memset(a.headerText4, 0, sizeof a.headerText4);
@@ -237,7 +238,7 @@ int16_t DatasetViewer::DvGetDatasetResults(int16_t rgId, int16_t firstRead, int1
                    r->RgSweepSettings.sweepCount, trace, r->SwRgTab);
     if (status != 0) return status;
     GetterRun run{lib_, *r, trace, status};
-    const uint8_t mode = r->RgAdminSettings.instrumentMode;
+    const InstrumentMode mode = InstrumentModeOf(r->RgAdminSettings.instrumentMode);
     for (DvGetter g :
          {DvGetter::DatasetGetChannelPowerDob, DvGetter::DatasetGetOccupiedBwDob,
           DvGetter::DatasetGetTdmaPowerDob, DvGetter::DatasetGetACPACLRDob,
@@ -252,8 +253,8 @@ int16_t DatasetViewer::DvGetDatasetResults(int16_t rgId, int16_t firstRead, int1
     for (DvGetter g : {DvGetter::DatasetGetSEMDob, DvGetter::DatasetGetHarmonicDistortionDob,
                        DvGetter::DatasetGetAMModulationDepthDob})
       if (!run.Run(g, false)) return status;
-    if (mode == kModeWcdma) lib_.Get(DvGetter::DatasetGetWCDMADob, status, 0, *r);
-    if (mode == kModeCdma2000) lib_.Get(DvGetter::DatasetGetCDMA2000Dob, status, 0, *r);
+    if (mode == InstrumentMode::Wcdma) lib_.Get(DvGetter::DatasetGetWCDMADob, status, 0, *r);
+    if (mode == InstrumentMode::Cdma2000) lib_.Get(DvGetter::DatasetGetCDMA2000Dob, status, 0, *r);
     if (SwIsDvbEchoPattern(swp_, rgId)) {
       lib_.GetDvbEchoPattern(status, r->RgDvbEchoPattern, DvEchoPattern);
       lib_.UpdateDvbEchoPattern(status, DvEchoPattern, r->RgDvbSettings, r->SwRgTab, 1);
@@ -363,7 +364,7 @@ bool DatasetViewer::DvConvertMultiTraceData(Libraries& libs, const DvPreviewData
   // One curve each: the trace is no band.
   g.trace1.detector = 4;
 
-  r->RgAdminSettings.instrumentMode = 1;
+  r->RgAdminSettings.instrumentMode = static_cast<uint8_t>(InstrumentMode::Spectrum);
   r->RgFrequencySettings.startFreq = xFirst;
   r->RgFrequencySettings.stopFreq = xLast;
   SwpSuAmplitudeSettings& a = r->RgAmplitudeSettings;

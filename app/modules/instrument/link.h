@@ -1,77 +1,15 @@
-// The instrument link as the instrument area calls it: the link library's exports in the
-// program's texts, behind an interface that tests replace.
+// The instrument link over the link library's exports, in the program's texts.
 #pragma once
 
 #include <QString>
 #include <cstdint>
 #include <functional>
 
+#include "modules/shell/instrumentLink.h"
+
 namespace vdk {
 
 class Libraries;
-
-// What a running file transfer reports and how it is asked to stop: the percentage of the file in
-// hand, and a question the transfer asks while it waits ("stop now?").
-struct FileWork {
-  std::function<void(int32_t percent)> progress;
-  std::function<bool()> cancelled;
-};
-
-class InstrumentLink {
- public:
-  virtual ~InstrumentLink() = default;
-
-  // Told when the link is closed (the connection icon follows it).
-  std::function<void()> onClosed;
-  // Set during a transfer: the file calls below report to it and stop when it asks, and the
-  // caller's event loop keeps running meanwhile.
-  FileWork* fileWork = nullptr;
-
-  // Opens the link (mode 1: files over the command link) and answers "*IDN?"; status 0 only when
-  // the link is up and the query was answered.
-  virtual QString Connect(int16_t& status, int16_t mode, const QString& address, int16_t port,
-                          int32_t timeoutMs) = 0;
-  virtual void Disconnect() = 0;
-  // 0 while connected.
-  virtual int16_t GetConnected() = 0;
-  // One command line, no answer read.
-  virtual void Send(int16_t& status, const QString& command) = 0;
-  virtual void SetCurrentDirectory(int16_t& status, const QString& folder) = 0;
-
-  // The file work of the managers. Each writes `status` (0 success, 1 failure or no link, 2 the
-  // instrument refused); the defaults answer as without a link.
-  struct CatalogEntry {
-    QString name;
-    bool folder = false;
-    bool last = true;
-    int16_t year = 0, month = 0, day = 0, hour = 0, minute = 0, second = 0;
-  };
-  virtual QString GetCurrentDirectory(int16_t& status);
-  // True when the current folder holds the name; `folder` tells what it is.
-  virtual bool FindFile(int16_t& status, const QString& name, bool& folder);
-  virtual void CreateDirectory(int16_t& status, const QString& name);
-  virtual void RemoveDirectory(int16_t& status, const QString& name);
-  virtual void RemoveFile(int16_t& status, const QString& name);
-  virtual void Rename(int16_t& status, const QString& oldName, const QString& newName);
-  virtual void PutFile(int16_t& status, const QString& localFile, const QString& name,
-                       int32_t timeoutMs);
-  virtual void GetFile(int16_t& status, const QString& instrumentFile, const QString& localFile,
-                       int32_t timeoutMs);
-  // The catalog of the current folder (StartFindAllFiles) or of a folder tree (GetFolder, names
-  // relative to `parent`), read entry by entry with GetNextFile.
-  virtual void StartFindAllFiles(int16_t& status, int16_t& listStatus);
-  virtual void GetFolder(int16_t& status, const QString& parent, const QString& folder,
-                         int32_t timeoutMs, int16_t& listStatus);
-  virtual CatalogEntry GetNextFile(int16_t& status);
-  virtual void PutActiveDatasetFile(int16_t& status, const QString& localFile, int32_t timeoutMs);
-  virtual void GetActiveDatasetFile(int16_t& status, const QString& localFile, int32_t timeoutMs);
-  // Receives the answer of a command sent before (one block) into the local file.
-  virtual void GetFileFromStream(int16_t& status, const QString& localFile, int32_t timeoutMs);
-  // 0 when the instrument still answers.
-  virtual int16_t CheckConnection();
-  // The command with the error-code query; the reply before the code.
-  virtual QString SendRecvCommand(int16_t& status, const QString& command, int32_t timeoutMs);
-};
 
 // The link library kxscpi. A text that the 8-bit code page cannot hold is not sent (status 1);
 // local file paths go to it as the system's own bytes. A file transfer with `fileWork` set runs

@@ -9,6 +9,7 @@
 #include "modules/instrument/interval.h"
 #include "modules/shell/dialog.h"
 #include "modules/shell/ini.h"
+#include "modules/shell/instrumentMode.h"
 #include "modules/shell/menu.h"
 #include "modules/shell/message.h"
 #include "modules/shell/project.h"
@@ -53,8 +54,9 @@ int32_t MsValidateSettings(const MsSettings& s, const MsAutoSave& save, Files& f
 
 bool MsThirdOptionAllowed(const Windows& win, const Swp& swp, int16_t winId) {
   if (win.WinGetKind(winId) != swp::kKindSweep) return false;
-  const int16_t mode = win.WinGetInstrumentMode(winId);
-  return mode != 5 && mode != 6 && swp.SwGetNrOfSweeps(winId) < 3;
+  const InstrumentMode mode = InstrumentModeOf(win.WinGetInstrumentMode(winId));
+  return mode != InstrumentMode::PowerMeter && mode != InstrumentMode::Receiver &&
+         swp.SwGetNrOfSweeps(winId) < 3;
 }
 
 RepeatedAcquisition::RepeatedAcquisition(Menu& mnu, Messages& msg, StatusBar& sb, DialogStack& dlg,

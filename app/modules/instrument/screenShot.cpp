@@ -13,6 +13,7 @@
 #include "modules/shell/project.h"
 #include "modules/shell/regional.h"
 #include "modules/shell/statusBar.h"
+#include "modules/shell/tempFiles.h"
 #include "modules/sweep/displaySweep.h"
 #include "modules/sweep/swp.h"
 #include "modules/sweep/swpReg.h"

@@ -11,9 +11,9 @@
 #include <QStandardPaths>
 #include <algorithm>
 
+#include "modules/codes/model.h"
 #include "modules/files/file.h"
 #include "modules/instrument/link.h"
-#include "modules/instrument/model.h"
 #include "modules/shell/lang.h"
 #include "modules/shell/message.h"
 #include "modules/shell/regional.h"

@@ -5,9 +5,9 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include "modules/codes/model.h"
 #include "modules/files/file.h"
 #include "modules/instrument/link.h"
-#include "modules/instrument/model.h"
 #include "modules/instrument/transfer.h"
 #include "modules/shell/lang.h"
 #include "modules/shell/message.h"

@@ -5,8 +5,8 @@
 #include <string>
 #include <type_traits>
 
+#include "modules/codes/unitCodes.h"
 #include "modules/items/itemsCommon.h"
-#include "modules/items/unitCodes.h"
 #include "modules/shell/regional.h"
 #include "modules/shell/services.h"
 

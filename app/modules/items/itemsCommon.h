@@ -6,7 +6,7 @@
 #include <cstring>
 #include <optional>
 
-#include "modules/items/translate.h"
+#include "modules/codes/translate.h"
 #include "modules/items/value.h"
 #include "modules/shell/debug.h"
 #include "modules/shell/strings.h"

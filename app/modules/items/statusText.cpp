@@ -4,6 +4,7 @@
 
 #include "modules/items/itemDispatch.h"
 #include "modules/items/itemsCommon.h"
+#include "modules/shell/instrumentMode.h"
 #include "modules/shell/lang.h"
 #include "modules/shell/services.h"
 #include "modules/sweep/rgTests.h"
@@ -17,10 +18,10 @@ const QString kLineEnd = QStringLiteral("\r\n");
 // The label of a status-form line: TV measurements name the standard "Profile" and the
 // occupied bandwidth "OFDM BW".
 int32_t StatusLabel(const Register& r, int32_t itemId) {
-  const uint8_t mode = r.RgAdminSettings.instrumentMode;
-  const bool tvSpectrum = mode == 1 && r.RgMeasurementSettings.measMode == 5;
+  const InstrumentMode mode = InstrumentModeOf(r.RgAdminSettings.instrumentMode);
+  const bool tvSpectrum = mode == InstrumentMode::Spectrum && r.RgMeasurementSettings.measMode == 5;
   if (itemId == 11037 && tvSpectrum) return 11137;
-  if (itemId == 10898 && (tvSpectrum || mode == 7)) return 13131;
+  if (itemId == 10898 && (tvSpectrum || mode == InstrumentMode::Tv)) return 13131;
   return itemId;
 }
 
@@ -65,7 +66,8 @@ void vlScrAddLine(Items& it, QString& text, int16_t swId, uint8_t outputMode, in
     return;
   }
   const bool tvSpectrum =
-      (r->RgAdminSettings.instrumentMode == 1 && r->RgMeasurementSettings.measMode == 5) ||
+      (InstrumentModeOf(r->RgAdminSettings.instrumentMode) == InstrumentMode::Spectrum &&
+       r->RgMeasurementSettings.measMode == 5) ||
       SwIsTvEmissionMask(it.swp, rgId);
   if (value == it.text(kTextTvAnalyzer) && tvSpectrum) value = it.text(kTextSpectrum);
   text += CsvQuoteField(it.text(itemId), separator) + separator + CsvQuoteField(value, separator) +

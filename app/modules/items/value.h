@@ -127,6 +127,10 @@ class Items {
   std::vector<RegisterExtras> extras_;
 };
 
+struct Neighbours;
+// What the items answer of the program's hooks; wired once where the items are composed.
+void VlWireItems(Neighbours& nb, Items& items);
+
 // ---- calls --------------------------------------------------------------------------------------
 
 // How the dispatcher calls a getter: N number (formatted with the row's unit text), A (value,

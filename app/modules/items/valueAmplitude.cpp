@@ -5,8 +5,9 @@
 
 #include <cmath>
 
+#include "modules/codes/unitCodes.h"
 #include "modules/items/itemsCommon.h"
-#include "modules/items/unitCodes.h"
+#include "modules/shell/instrumentMode.h"
 #include "modules/sweep/rgTests.h"
 
 namespace vdk {
@@ -44,7 +45,7 @@ void vlGetRefLevel(Items& it, GetCall& c) {
   const SwpSuAmplitudeSettings& a = r->RgAmplitudeSettings;
   double number = 0;
   uint8_t unit = 0;
-  const uint8_t mode = r->RgAdminSettings.instrumentMode;
+  const InstrumentMode mode = InstrumentModeOf(r->RgAdminSettings.instrumentMode);
   switch (KindOf(it, c.rgId)) {
     case Kind::Phase:
       number = a.phaseReferenceLevel;
@@ -59,7 +60,7 @@ void vlGetRefLevel(Items& it, GetCall& c) {
       unit = unit::kSecond;
       break;
     case Kind::Other:
-      if (mode == 8 || mode == 9) {
+      if (mode == InstrumentMode::Wcdma || mode == InstrumentMode::Cdma2000) {
         number = a.referenceLevel;
         unit = unit::kDbm;
         break;

@@ -2,16 +2,16 @@
 // Distances are held in metres and shown in the register's distance unit.
 #include <cstring>
 
+#include "modules/codes/unitCodes.h"
 #include "modules/items/itemsCommon.h"
-#include "modules/items/unitCodes.h"
 #include "modules/shell/general.h"
+#include "modules/shell/instrumentMode.h"
 
 namespace vdk {
 namespace {
 
 using items::Check;
 
-constexpr uint8_t kTv = 7;
 constexpr int32_t kTextMetre = 12373, kTextFeet = 12393;
 
 constexpr FieldRef kLengthValid = VDK_FIELD(RgElectricalCableLengthDob, entries[0].valid);
@@ -151,9 +151,11 @@ void vlGetChannelTable(Items& it, GetCall& c) {
   Register* r = Check(it, c.rgId, "vlGetChannelTable");
   if (!r) return;
   QString name;
-  if (r->RgAdminSettings.instrumentMode != kTv && r->RgFrequencySettings.freqInputMode == 2)
+  if (InstrumentModeOf(r->RgAdminSettings.instrumentMode) != InstrumentMode::Tv &&
+      r->RgFrequencySettings.freqInputMode == 2)
     name = items::CleanTrimNull(r->RgFrequencySettings.channelTableName).trimmed();
-  else if (r->RgAdminSettings.instrumentMode == kTv && r->RgDvbSettings.freqEntryMode == 1)
+  else if (InstrumentModeOf(r->RgAdminSettings.instrumentMode) == InstrumentMode::Tv &&
+           r->RgDvbSettings.freqEntryMode == 1)
     name = items::CleanTrimNull(r->RgDvbSettings.channelTableName).trimmed();
   c.value = name.isEmpty() ? it.noValue() : name;
 }
@@ -161,7 +163,7 @@ void vlGetChannelTable(Items& it, GetCall& c) {
 bool vlSetChannelTable(Items& it, SetCall& c) {
   Register* r = Check(it, c.rgId, "vlSetChannelTable");
   if (!r) return false;
-  const bool tv = r->RgAdminSettings.instrumentMode == kTv;
+  const bool tv = InstrumentModeOf(r->RgAdminSettings.instrumentMode) == InstrumentMode::Tv;
   char* field = tv ? r->RgDvbSettings.channelTableName : r->RgFrequencySettings.channelTableName;
   const bool none = items::IsNone(it, c.value) || c.value.isEmpty();
   char name[33];

@@ -1,12 +1,13 @@
 // The channel analysis's average counts (amplitude; phase and group delay share one) and the
 // loss of the 75-ohm transfer input's transformer.
 #include "modules/items/valueTv.h"
+#include "modules/shell/instrumentMode.h"
 #include "modules/shell/strings.h"
 
 namespace vdk {
 namespace {
 
-constexpr uint8_t kTraceAverage = 2, kInputTransfer = 4, kInstrumentTv = 7;
+constexpr uint8_t kTraceAverage = 2, kInputTransfer = 4;
 
 constexpr FieldRef kAmpCount = VDK_FIELD(RgChannelAnalysisTraceSettings, trace1SweepCount),
                    kPhaseGdCount = VDK_FIELD(RgChannelAnalysisTraceSettings, trace2SweepCount);
@@ -39,7 +40,7 @@ void vlGetTransformerLoss(Items& it, GetCall& c) {
   if (!r) return;
   const RegisterExtras& x = *it.extras(c.rgId);
   c.unit = it.text(strings::kTextDb);
-  const bool tv = r->RgAdminSettings.instrumentMode == kInstrumentTv;
+  const bool tv = InstrumentModeOf(r->RgAdminSettings.instrumentMode) == InstrumentMode::Tv;
   const uint8_t input = tv ? r->RgDvbSettings.rfInput : r->RgAmplitudeSettings.rfInput;
   c.value =
       input == kInputTransfer
@@ -51,7 +52,8 @@ bool vlSetTransformerLoss(Items& it, SetCall& c) {
   Register* r = items::Check(it, c.rgId, "vlSetTransformerLoss");
   if (!r) return false;
   RegisterExtras& x = *it.extras(c.rgId);
-  (r->RgAdminSettings.instrumentMode == kInstrumentTv ? x.tvTransformerLoss : x.transformerLoss) =
+  (InstrumentModeOf(r->RgAdminSettings.instrumentMode) == InstrumentMode::Tv ? x.tvTransformerLoss
+                                                                             : x.transformerLoss) =
       items::Number(c.value).value_or(0);
   return true;
 }

@@ -1,15 +1,15 @@
 // Distance and cable items: start and stop distance, cable length, and the user cable model's
 // velocity factor, frequency and loss. Distances are kept in metres; the register's distance
 // unit decides how they are shown.
+#include "modules/codes/unitCodes.h"
 #include "modules/items/itemsCommon.h"
-#include "modules/items/unitCodes.h"
+#include "modules/shell/instrumentMode.h"
 
 namespace vdk {
 namespace {
 
 using items::Check;
 
-constexpr uint8_t kCableTest = 10;
 constexpr int32_t kTextDbPerM = 12394;  // "dB/m"
 constexpr FieldRef kFrequency = VDK_FIELD(RgMeasurementSettings, naValue2);
 constexpr FieldRef kLoss = VDK_FIELD(RgMeasurementSettings, naValue3);
@@ -25,7 +25,7 @@ void GetDistance(Items& it, GetCall& c) {
   if (!r) return;
   const double dist = Stop ? r->RgMeasurementSettings.value25 : r->RgMeasurementSettings.value24;
   double number = 0;
-  if (r->RgAdminSettings.instrumentMode != kCableTest) {
+  if (InstrumentModeOf(r->RgAdminSettings.instrumentMode) != InstrumentMode::CableTest) {
     // The x range holds the distances of a distance-to-fault dataset.
     number = Stop ? r->RgFrequencySettings.stopFreq : r->RgFrequencySettings.startFreq;
     c.unit = it.unitText(unit::kMetre);
@@ -45,7 +45,7 @@ template <bool Stop>
 bool SetDistance(Items& it, SetCall& c) {
   Register* r = Check(it, c.rgId, Stop ? "vlSetStopDist" : "vlSetStartDist");
   if (!r) return false;
-  if (r->RgAdminSettings.instrumentMode != kCableTest) {
+  if (InstrumentModeOf(r->RgAdminSettings.instrumentMode) != InstrumentMode::CableTest) {
     // The x range, as the start and stop items read it; the unit text is not used.
     const auto n = items::Number(c.value);
     if (!n) return false;

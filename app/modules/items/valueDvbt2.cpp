@@ -4,7 +4,7 @@
 // pattern, bandwidth extension, rotation and ESR5).
 #include <cmath>
 
-#include "modules/items/unitCodes.h"
+#include "modules/codes/unitCodes.h"
 #include "modules/items/valueTv.h"
 
 namespace vdk {

@@ -5,8 +5,9 @@
 
 #include <algorithm>
 
+#include "modules/codes/unitCodes.h"
 #include "modules/items/itemsCommon.h"
-#include "modules/items/unitCodes.h"
+#include "modules/shell/instrumentMode.h"
 #include "modules/shell/lang.h"
 #include "modules/shell/regional.h"
 #include "modules/sweep/rgTests.h"
@@ -15,8 +16,6 @@ namespace vdk {
 namespace {
 
 using items::Check;
-
-constexpr uint8_t kSpectrum = 1, kTv = 7;
 
 // A name field as shown: cut at its first NUL, control characters as blanks.
 QString NameText(const char* field, size_t size) {
@@ -91,17 +90,19 @@ void vlGetInstrumentMode(Items& it, GetCall& c) {
   if (!r) return;
   const uint8_t mode = r->RgAdminSettings.instrumentMode;
   const uint8_t meas = r->RgMeasurementSettings.measMode;
-  c.value = mode == kSpectrum && (meas == 5 || meas == 11) ? it.text(10871)
-                                                           : SuInstrModeToString(it.lang, mode);
+  c.value = InstrumentModeOf(mode) == InstrumentMode::Spectrum && (meas == 5 || meas == 11)
+                ? it.text(10871)
+                : SuInstrModeToString(it.lang, mode);
   c.unit.clear();
 }
 
 void vlGetRfInput(Items& it, GetCall& c) {
   const Register* r = Check(it, c.rgId, "vlGetItem");
   if (!r) return;
-  c.value = SuRfInputToString(it.lang, r->RgAdminSettings.instrumentMode == kTv
-                                           ? r->RgDvbSettings.rfInput
-                                           : r->RgAmplitudeSettings.rfInput);
+  c.value = SuRfInputToString(
+      it.lang, InstrumentModeOf(r->RgAdminSettings.instrumentMode) == InstrumentMode::Tv
+                   ? r->RgDvbSettings.rfInput
+                   : r->RgAmplitudeSettings.rfInput);
 }
 
 void vlGetIsotropicAntenna(Items& it, GetCall& c) {
@@ -161,8 +162,10 @@ std::array<uint8_t, 5> RgCalibrationFlags(Items& it, int16_t rgId) {
     return e->calFlags;
   const Register* r = it.swp.reg(rgId);
   // Only the network-analyzer and distance-to-fault traces carry the status code.
-  if (!r || (r->RgAdminSettings.instrumentMode != 2 && r->RgAdminSettings.instrumentMode != 4 &&
-             r->RgAdminSettings.instrumentMode != 10))
+  if (!r) return {};
+  const InstrumentMode mode = InstrumentModeOf(r->RgAdminSettings.instrumentMode);
+  if (mode != InstrumentMode::Network && mode != InstrumentMode::Distance &&
+      mode != InstrumentMode::CableTest)
     return {};
   switch (r->SwRgTab.trace1.codeG) {
     case 1:

@@ -3,9 +3,10 @@
 #include <cmath>
 #include <cstring>
 
+#include "modules/codes/unitCodes.h"
 #include "modules/items/itemsCommon.h"
-#include "modules/items/unitCodes.h"
 #include "modules/shell/general.h"
+#include "modules/shell/instrumentMode.h"
 
 namespace vdk {
 namespace {
@@ -15,7 +16,6 @@ using items::Check;
 constexpr int32_t kTextTimeS = 12346;     // "s"
 constexpr int32_t kTextZeroSpan = 10732;  // "Zero Span"
 constexpr int32_t kTextCh = 10932;        // "Ch:"
-constexpr uint8_t kTv = 7;
 
 }  // namespace
 
@@ -121,7 +121,7 @@ QString IntegerText(const Items& it, double n) {
 void vlGetChannel(Items& it, GetCall& c) {
   Register* r = Check(it, c.rgId, "vlGetChannel");
   if (!r) return;
-  if (r->RgAdminSettings.instrumentMode == kTv) {
+  if (InstrumentModeOf(r->RgAdminSettings.instrumentMode) == InstrumentMode::Tv) {
     SwpSuDvbSettings& d = r->RgDvbSettings;
     if (d.freqEntryMode != 1) {
       c.value = it.noValue();
@@ -149,7 +149,7 @@ bool vlSetChannel(Items& it, SetCall& c) {
     d.freqEntryMode = 0;
     return true;
   }
-  if (r->RgAdminSettings.instrumentMode == kTv) {
+  if (InstrumentModeOf(r->RgAdminSettings.instrumentMode) == InstrumentMode::Tv) {
     const QStringList pieces = c.value.split('/');
     if (pieces.size() != 2) {
       d.freqEntryMode = 1;

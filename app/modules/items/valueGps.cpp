@@ -3,8 +3,8 @@
 // held as seconds. The setters read the fixed layout the getters write, counting characters.
 #include <climits>
 
+#include "modules/codes/unitCodes.h"
 #include "modules/items/itemsCommon.h"
-#include "modules/items/unitCodes.h"
 #include "modules/shell/regional.h"
 
 namespace vdk {

@@ -4,8 +4,8 @@
 
 #include <cmath>
 
+#include "modules/codes/unitCodes.h"
 #include "modules/items/itemsCommon.h"
-#include "modules/items/unitCodes.h"
 #include "modules/shell/lang.h"
 #include "modules/shell/regional.h"
 #include "modules/sweep/rgTests.h"

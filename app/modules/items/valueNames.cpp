@@ -4,13 +4,13 @@
 #include <cstring>
 
 #include "modules/items/itemsCommon.h"
+#include "modules/shell/instrumentMode.h"
 
 namespace vdk {
 namespace {
 
 using items::Check;
 
-constexpr uint8_t kTv = 7;
 constexpr int32_t kTextUpper = 10949;  // "Upper"
 constexpr int32_t kTextLower = 10950;  // "Lower"
 
@@ -18,7 +18,7 @@ constexpr int32_t kTextLower = 10950;  // "Lower"
 void vlGetTransducer(Items& it, int16_t rgId, int which, QString& value) {
   Register* r = Check(it, rgId, "vlGetTransducer");
   if (!r) return;
-  const bool tv = r->RgAdminSettings.instrumentMode == kTv;
+  const bool tv = InstrumentModeOf(r->RgAdminSettings.instrumentMode) == InstrumentMode::Tv;
   SwpSuAmplitudeSettings& a = r->RgAmplitudeSettings;
   SwpSuDvbSettings& d = r->RgDvbSettings;
   if (which != 1 && which != 2) {
@@ -69,7 +69,7 @@ void ShowName(const Items& it, char* field, size_t size, QString& value) {
 void vlGetStandard(Items& it, GetCall& c) {
   Register* r = Check(it, c.rgId, "vlGetStandard");
   if (!r) return;
-  if (r->RgAdminSettings.instrumentMode == kTv)
+  if (InstrumentModeOf(r->RgAdminSettings.instrumentMode) == InstrumentMode::Tv)
     ShowName(it, r->RgDvbSettings.standardSettingName, sizeof r->RgDvbSettings.standardSettingName,
              c.value);
   else

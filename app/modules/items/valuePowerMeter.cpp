@@ -2,8 +2,9 @@
 // stored in watts and converted to the unit shown through the dataset library.
 #include <platform/missing.h>
 
+#include "modules/codes/unitCodes.h"
 #include "modules/items/itemsCommon.h"
-#include "modules/items/unitCodes.h"
+#include "modules/shell/instrumentMode.h"
 #include "modules/sweep/rgTests.h"
 
 namespace vdk {
@@ -13,7 +14,6 @@ using items::Check;
 
 constexpr int32_t kTextDbm = 12349;
 constexpr int32_t kTextForwardPep = 11441;  // "Forwarded Power (PEP)"
-constexpr uint8_t kNetwork = 2, kTv = 7;
 constexpr uint8_t kFormatGroupDelay = 7;
 
 constexpr FieldRef kPower = VDK_FIELD(RgPowerMeterDob, power);
@@ -193,7 +193,7 @@ void vlGetPreselector(Items& it, GetCall& c) {
   const Register* r = Check(it, c.rgId, "vlGetPreselector");
   if (!r) return;
   const SwpSuAmplitudeSettings& a = r->RgAmplitudeSettings;
-  if (r->RgAdminSettings.instrumentMode == kTv)
+  if (InstrumentModeOf(r->RgAdminSettings.instrumentMode) == InstrumentMode::Tv)
     c.value = SuBoolToString(it.lang, r->RgDvbSettings.preselectorOn);
   else
     c.value =
@@ -219,7 +219,7 @@ void vlGetAperSteps(Items& it, GetCall& c) {
   const Register* r = Check(it, c.rgId, "vlGetAperSteps");
   if (!r) return;
   c.value = it.noValue();
-  if (r->RgAdminSettings.instrumentMode == kNetwork &&
+  if (InstrumentModeOf(r->RgAdminSettings.instrumentMode) == InstrumentMode::Network &&
       r->RgMeasurementSettings.measFormat == kFormatGroupDelay)
     c.value = QString::number(r->RgMeasurementSettings.groupDelayApertureSteps);
 }

@@ -4,8 +4,8 @@
 // clears it; a value is read completely before its flag and fields are set.
 #include <platform/missing.h>
 
+#include "modules/codes/unitCodes.h"
 #include "modules/items/itemsCommon.h"
-#include "modules/items/unitCodes.h"
 #include "modules/sweep/rgTests.h"
 
 namespace vdk {

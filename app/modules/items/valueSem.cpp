@@ -3,8 +3,8 @@
 // is missing or outside 1 to 20 shows "- - -" and stores nothing.
 #include <platform/missing.h>
 
+#include "modules/codes/unitCodes.h"
 #include "modules/items/itemsCommon.h"
-#include "modules/items/unitCodes.h"
 #include "modules/shell/lang.h"
 #include "modules/shell/regional.h"
 #include "modules/sweep/rgTests.h"

@@ -3,8 +3,9 @@
 // and the marker lines of a settings file.
 #include <cstring>
 
+#include "modules/codes/unitCodes.h"
 #include "modules/items/itemsCommon.h"
-#include "modules/items/unitCodes.h"
+#include "modules/shell/instrumentMode.h"
 #include "modules/sweep/rgTests.h"
 
 namespace vdk {
@@ -156,7 +157,8 @@ bool vlSetMarker(Items& it, SetCall& c) {
   Register* r = it.reg(c.rgId);
   if (!r) return false;
   const uint8_t mode = r->RgMeasurementSettings.measMode;
-  if (r->RgAdminSettings.instrumentMode == 1 && mode != 8 && mode != 9) {
+  if (InstrumentModeOf(r->RgAdminSettings.instrumentMode) == InstrumentMode::Spectrum &&
+      mode != 8 && mode != 9) {
     debug::DbgFail(QStringLiteral("Markers not supported in this Mode"));
     return false;
   }

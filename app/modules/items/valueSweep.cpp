@@ -3,6 +3,7 @@
 #include <QStringList>
 
 #include "modules/items/itemsCommon.h"
+#include "modules/shell/instrumentMode.h"
 
 namespace vdk {
 namespace {
@@ -11,7 +12,6 @@ using items::Check;
 
 constexpr int32_t kTextPercent = 12366;  // "%"
 constexpr int32_t kTextSecond = 12389;   // "s"
-constexpr uint8_t kWcdma = 8;
 
 void vlGetTriggerLevel(Items& it, GetCall& c) {
   const Register* r = Check(it, c.rgId, "vlGetTriggerLevel");
@@ -53,9 +53,10 @@ bool SetTrigger(Items& it, SetCall& c) {
 void vlGetTraceMode(Items& it, GetCall& c) {
   const Register* r = Check(it, c.rgId, "vlGetTraceMode");
   if (!r) return;
-  c.value = SuTraceModeToString(it.lang, r->RgAdminSettings.instrumentMode == kWcdma
-                                             ? r->RgWCDMASettings.flag0
-                                             : r->RgTraceSettings.traceMode);
+  c.value = SuTraceModeToString(
+      it.lang, InstrumentModeOf(r->RgAdminSettings.instrumentMode) == InstrumentMode::Wcdma
+                   ? r->RgWCDMASettings.flag0
+                   : r->RgTraceSettings.traceMode);
 }
 
 bool vlSetTraceMode(Items& it, SetCall& c) {
@@ -71,29 +72,29 @@ void vlGetMeasMode(Items& it, GetCall& c) {
   const Register* r = Check(it, c.rgId, "vlGetMeasMode");
   if (!r) return;
   const uint8_t m = r->RgMeasurementSettings.measMode;
-  switch (r->RgAdminSettings.instrumentMode) {
-    case 1:
+  switch (InstrumentModeOf(r->RgAdminSettings.instrumentMode)) {
+    case InstrumentMode::Spectrum:
       c.value = SuSpectrumMeasModeToString(it.lang, m);
       break;
-    case 2:
+    case InstrumentMode::Network:
       c.value = SuNaMeasModeToString(it.lang, m);
       break;
-    case 3:
+    case InstrumentMode::DigitalStandard:
       c.value = SuMode3MeasModeToString(it.lang, m);
       break;
-    case 4:
+    case InstrumentMode::Distance:
       c.value = SuDtfMeasModeToString(it.lang, m);
       break;
-    case 5:
+    case InstrumentMode::PowerMeter:
       c.value = SuPmMeasModeToString(it.lang, m);
       break;
-    case 6:
+    case InstrumentMode::Receiver:
       c.value = SuReceiverMeasModeToString(it.lang, m);
       break;
-    case 7:
+    case InstrumentMode::Tv:
       c.value = SuTvMeasModeToString(it.lang, r->RgDvbSettings.tvMeasKind);
       break;
-    case 10:
+    case InstrumentMode::CableTest:
       c.value = SuAntennaCableMeasModeToString(it.lang, m);
       break;
     default:
@@ -105,20 +106,20 @@ bool vlSetMeasMode(Items& it, SetCall& c) {
   Register* r = Check(it, c.rgId, "vlSetMeasMode");
   if (!r) return false;
   uint8_t& m = r->RgMeasurementSettings.measMode;
-  switch (r->RgAdminSettings.instrumentMode) {
-    case 1:
+  switch (InstrumentModeOf(r->RgAdminSettings.instrumentMode)) {
+    case InstrumentMode::Spectrum:
       m = SuSpectrumMeasModeToNumber(it.lang, c.value);
       return true;
-    case 2:
+    case InstrumentMode::Network:
       m = SuNaMeasModeToNumber(it.lang, c.value);
       return true;
-    case 4:
+    case InstrumentMode::Distance:
       m = SuDtfMeasModeToNumber(it.lang, c.value);
       return true;
-    case 7:
+    case InstrumentMode::Tv:
       r->RgDvbSettings.tvMeasKind = SuTvMeasModeToNumber(it.lang, c.value);
       return true;
-    case 10:
+    case InstrumentMode::CableTest:
       m = SuAntennaCableMeasModeToNumber(it.lang, c.value);
       return true;
     default:

@@ -4,7 +4,7 @@
 // the joined items show and read the three layers in one text.
 #include <platform/missing.h>
 
-#include "modules/items/unitCodes.h"
+#include "modules/codes/unitCodes.h"
 #include "modules/items/valueTv.h"
 #include "modules/sweep/rgTests.h"
 

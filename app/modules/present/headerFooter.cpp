@@ -8,6 +8,7 @@
 
 #include "modules/present/present.h"
 #include "modules/shell/general.h"
+#include "modules/shell/instrumentMode.h"
 #include "modules/shell/lang.h"
 #include "modules/shell/regional.h"
 #include "modules/shell/services.h"
@@ -67,7 +68,7 @@ bool Present::SwIsItemFlagged(int16_t rgId, int32_t itemId) const {
     case 11116:
       return r->RgTraceSettings.detectorIndicator != 0;
     case 10898:
-      return r->RgAdminSettings.instrumentMode == 7
+      return InstrumentModeOf(r->RgAdminSettings.instrumentMode) == InstrumentMode::Tv
                  ? r->RgDvbSettings.standardNonCompliant != 0
                  : r->RgMeasurementSettings.standardNonCompliant != 0;
     case 10717:
@@ -132,31 +133,31 @@ void Present::SwHdTxtInit(int16_t fmId, int16_t rgId, int16_t swId) {
   const auto add = [&](int c, int l, int32_t id, int16_t color = GridCell::kTextCol) {
     gridItem(g.at(c, l), rgId, swId, id, 0, color, true, kept);
   };
-  const int16_t mode = CallOr<int16_t>(swp_.nb().WinGetInstrumentMode, int16_t{11}, w->winId);
+  const InstrumentMode mode = InstrumentModeOfWindow(swp_.nb().WinGetInstrumentMode, w->winId);
   const uint8_t meas = r->RgMeasurementSettings.measMode;
   const bool directional = DirectionalSensor(swp_, rgId);
   switch (mode) {
-    case 1:
+    case InstrumentMode::Spectrum:
       add(1, 1, 10874, kC21);
       if ((meas >= 1 && meas <= 7) || meas == 11) add(2, 1, 10898, kC21);
       add(3, 1, 10918, kC21);  // empty unless taken with an isotropic antenna
       break;
-    case 2:
+    case InstrumentMode::Network:
       add(1, 1, 10884, kC21);
       add(2, 1, 10885, kC21);
       add(3, 1, 10733, kC21);
       break;
-    case 4:
+    case InstrumentMode::Distance:
       add(1, 1, 10893, kC21);
       add(2, 1, 11152, kC21);
       add(3, 1, 10906, kC21);
       break;
-    case 5:
+    case InstrumentMode::PowerMeter:
       add(1, 1, directional ? 11382 : 10863, kC21);
       add(2, 1, 11387, kC21);
       if (directional) add(3, 1, 11410, kC21);
       break;
-    case 7:
+    case InstrumentMode::Tv:
       add(1, 1, 10863, kC21);
       add(2, 1, 11068, kC21);
       add(3, 1, 10898, kC21);
@@ -164,11 +165,12 @@ void Present::SwHdTxtInit(int16_t fmId, int16_t rgId, int16_t swId) {
     default:
       break;
   }
-  if (mode == 1 || mode == 2 || mode == 4 || mode == 10) {
+  if (mode == InstrumentMode::Spectrum || mode == InstrumentMode::Network ||
+      mode == InstrumentMode::Distance || mode == InstrumentMode::CableTest) {
     add(1, 2, 10735);
     add(1, 3, 10782);
   }
-  if (mode == 5) {
+  if (mode == InstrumentMode::PowerMeter) {
     const SwpSuPowerMeterSettings& pm = r->RgPowerMeterSettings;
     const uint8_t unit = directional ? pm.forwardDisplayUnit : pm.displayUnit;
     add(1, 2, unit == 25 ? 11380 : kItemBlank);
@@ -178,7 +180,7 @@ void Present::SwHdTxtInit(int16_t fmId, int16_t rgId, int16_t swId) {
     else
       add(3, 2, 11383);
   }
-  if (mode == 8 && meas == 0) {
+  if (mode == InstrumentMode::Wcdma && meas == 0) {
     if (r->RgWCDMASettings.flag0 != 0) {
       add(1, 2, 11514, kC21);
       add(2, 2, 10928);
@@ -189,7 +191,7 @@ void Present::SwHdTxtInit(int16_t fmId, int16_t rgId, int16_t swId) {
       add(2, 2, 11467);
     }
   }
-  if (mode == 9 && meas >= 1 && meas <= 3) {
+  if (mode == InstrumentMode::Cdma2000 && meas >= 1 && meas <= 3) {
     add(1, 1, 11471, kC21);
     add(1, 2, 10717);
     if (meas == 1 && r->RgCDMA2000Dob.inSync == 0) add(2, 2, 11527, kC14);
@@ -198,12 +200,12 @@ void Present::SwHdTxtInit(int16_t fmId, int16_t rgId, int16_t swId) {
   bool anyLine = false;
   for (int16_t s : swp_.chain(*w)) anyLine = anyLine || SwIsDisplayLineOn(swp_, s);
   if (anyLine) add(1, 4, kItemLine);
-  if (mode == 6) {
+  if (mode == InstrumentMode::Receiver) {
     add(3, 2, 11116);
     add(3, 3, 10756);
     add(4, 2, 10741);
   }
-  if (mode == 7) {
+  if (mode == InstrumentMode::Tv) {
     const uint8_t kind = r->RgDvbSettings.tvMeasKind;
     const bool t2 = r->RgDvbDob.standard == 2;
     add(1, 2, kind == 1 ? 11243 : kItemBlank);
@@ -226,14 +228,16 @@ void Present::SwHdTxtInit(int16_t fmId, int16_t rgId, int16_t swId) {
       add(3, 2, kItemBlank);
     }
   }
-  if (mode == 10) {
+  if (mode == InstrumentMode::CableTest) {
     add(2, 2, 10741);
     add(2, 3, 12004);
     add(3, 2, 10756);
   }
-  if (mode == 0 || mode == 1 || mode == 2 || mode == 4) {
+  if (mode == InstrumentMode::None || mode == InstrumentMode::Spectrum ||
+      mode == InstrumentMode::Network || mode == InstrumentMode::Distance) {
     if (!SwIsSem(swp_, rgId)) add(2, 2, 10741);
-    if (mode == 1 || (mode == 4 && meas == 2)) add(2, 3, 10742);
+    if (mode == InstrumentMode::Spectrum || (mode == InstrumentMode::Distance && meas == 2))
+      add(2, 3, 10742);
     add(3, 2, 10743);
     add(3, 3, 10756);
     add(4, 2, 10768);
@@ -285,8 +289,8 @@ void Present::SwFtTxtInit(int16_t fmId, int16_t rgId) {
     if (channel) g.at(2, 2)->align = 1;
   };
   const uint8_t meas = r->RgMeasurementSettings.measMode;
-  switch (CallOr<int16_t>(swp_.nb().WinGetInstrumentMode, int16_t{11}, w->winId)) {
-    case 1:
+  switch (InstrumentModeOfWindow(swp_.nb().WinGetInstrumentMode, w->winId)) {
+    case InstrumentMode::Spectrum:
       switch (meas) {
         case 0:
         case 7:
@@ -318,13 +322,13 @@ void Present::SwFtTxtInit(int16_t fmId, int16_t rgId) {
           break;
       }
       break;
-    case 2:
+    case InstrumentMode::Network:
       add(2, 1, 10719);
       add(3, 1, 10720);
       addMiddle();
       add(3, 2, 10731);
       break;
-    case 4:
+    case InstrumentMode::Distance:
       if (r->RgMarkerSettings.zoomOn != 0) {
         add(2, 1, 10903, 10908);
         add(3, 1, 10905, 11043);
@@ -334,16 +338,16 @@ void Present::SwFtTxtInit(int16_t fmId, int16_t rgId) {
         add(3, 2, 10901);
       }
       break;
-    case 5:
+    case InstrumentMode::PowerMeter:
       add(2, 2, 11379);
       break;
-    case 9:
+    case InstrumentMode::Cdma2000:
       if (meas == 1) {
         add(3, 1, 11601);
         add(1, 1, 11600);
       }
       break;
-    case 10:
+    case InstrumentMode::CableTest:
       if (meas >= 1 && meas <= 3) {
         add(2, 1, 10719);
         add(3, 1, 10720);

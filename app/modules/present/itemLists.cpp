@@ -4,6 +4,7 @@
 #include <bitset>
 #include <initializer_list>
 
+#include "modules/shell/instrumentMode.h"
 #include "modules/shell/lang.h"
 #include "modules/sweep/rgTests.h"
 #include "modules/sweep/swp.h"
@@ -359,8 +360,8 @@ ItemList SwMeasSetupLabsInit(const Swp& swp, const Lang& lang, int16_t swId, int
   if (!r) return out;
   Lines l(out, lang, target);
   const int16_t programType = lang.programType();
-  const uint8_t mode = r->RgAdminSettings.instrumentMode;
-  if (mode == 0) {
+  const InstrumentMode mode = InstrumentModeOf(r->RgAdminSettings.instrumentMode);
+  if (mode == InstrumentMode::None) {
     l.add(kOperator, CT);
     return out;
   }
@@ -368,17 +369,17 @@ ItemList SwMeasSetupLabsInit(const Swp& swp, const Lang& lang, int16_t swId, int
   if (WindowHasGps(swp, swId)) l.add({11458, 11457}, SCT);
   l.add({10936, 11004, 10863}, SCT);
   switch (mode) {
-    case 1:
+    case InstrumentMode::Spectrum:
       SpectrumSetup(l, *r, programType);
       break;
-    case 2:
+    case InstrumentMode::Network:
       l.add({10881, 11159, 10733, 11152, 10963}, SCT);
       l.add({12005, 12006, 11052}, SC);
       SpectrumBlock(l, programType, Off({1, 2, 3, 4, 8, 9, 13, 16, 20, 21, 22}));
       if (programType == 3) l.add(kBnc1Mode, SCT);
       l.add({10997, 10998}, SC);
       break;
-    case 4:
+    case InstrumentMode::Distance:
       l.add({10893, 11997, 10733}, SCT);
       l.add(11152, C);
       SpectrumBlock(l, programType, Off({1, 2, 3, 4, 8, 9, 16, 20, 21, 22}));
@@ -386,26 +387,26 @@ ItemList SwMeasSetupLabsInit(const Swp& swp, const Lang& lang, int16_t swId, int
       l.add({10906, 10901, 10914}, SC);
       l.range(10902, 10905, C);
       break;
-    case 5:
+    case InstrumentMode::PowerMeter:
       l.add({11387, 11379, 11380, 11381, 11383, 11421, 11410}, SCT);
       if (programType == 3) l.add(kBnc1Mode, SCT);
       break;
-    case 7:
+    case InstrumentMode::Tv:
       TvSetup(l, swp, *r, rgId, programType);
       break;
-    case 8:
+    case InstrumentMode::Wcdma:
       l.add({11469, 10717, 10735}, SCT);
       l.add({10788, 10738}, C);
       l.add({10737, 10749, 10782, 10928, 10768, 11459, 11463}, SCT);
       l.add(11467, C);
       break;
-    case 9:
+    case InstrumentMode::Cdma2000:
       if (const uint8_t m = r->RgMeasurementSettings.measMode; m >= 1 && m <= 3)
         l.add({11471, 10717, 10735, 10737, 10749, 10782, 10928, 10756, 10768, 11540, 11545, 11608,
                11530, 11527},
               SCT);
       break;
-    case 10:
+    case InstrumentMode::CableTest:
       l.add({10881, 11159, 10733, 11152}, SCT);
       l.add({12005, 12006}, SC);
       l.add({10717, 10731, 10735}, SCT);
@@ -432,23 +433,23 @@ ItemList SwMeasResultsLabsInit(const Swp& swp, const Lang& lang, int16_t swId, i
   if (!r) return out;
   Lines l(out, lang, target);
   const uint8_t format = r->RgMeasurementSettings.measFormat;
-  switch (r->RgAdminSettings.instrumentMode) {
-    case 0:
+  switch (InstrumentModeOf(r->RgAdminSettings.instrumentMode)) {
+    case InstrumentMode::None:
       break;
-    case 1:
+    case InstrumentMode::Spectrum:
       SpectrumResults(l, *r);
       break;
-    case 2:
+    case InstrumentMode::Network:
       if (format == 6) l.add(11038, SC);
       if (format == 1 || format == 2) l.add(11110, C);
       if (r->RgMeasurementSettings.measMode == 2) l.range(11450, 11454, C);
       l.add({11023, 11024, 11067}, SC);
       break;
-    case 4:
+    case InstrumentMode::Distance:
       l.add(11067, SC);
       if (format == 6) l.add(11038, C);
       break;
-    case 5: {
+    case InstrumentMode::PowerMeter: {
       l.add(11440, S);
       const SwpSuPowerMeterSettings& pm = r->RgPowerMeterSettings;
       if (SwIsDirectionalPowerSensor(swp, rgId)) {
@@ -460,16 +461,16 @@ ItemList SwMeasResultsLabsInit(const Swp& swp, const Lang& lang, int16_t swId, i
       }
       break;
     }
-    case 7:
+    case InstrumentMode::Tv:
       TvResults(l, swp, *r, rgId);
       break;
-    case 8:
+    case InstrumentMode::Wcdma:
       l.add({11477, 11478, 11481, 11487, 11490}, C);
       l.range(11491, 11494, C);
       l.range(11496, 11501, C);
       l.range(11505, 11513, C);
       break;
-    case 9: {
+    case InstrumentMode::Cdma2000: {
       const bool total = r->RgCDMA2000Settings.value12 == 1;
       const uint8_t m = r->RgMeasurementSettings.measMode;
       if (m == 3) {
@@ -487,7 +488,7 @@ ItemList SwMeasResultsLabsInit(const Swp& swp, const Lang& lang, int16_t swId, i
       }
       break;
     }
-    case 10:
+    case InstrumentMode::CableTest:
       if (format == 6) l.add(11038, SC);
       break;
     default:

@@ -4,13 +4,13 @@
 #include <QRegularExpression>
 #include <cmath>
 
-#include "modules/items/translate.h"
+#include "modules/codes/translate.h"
 #include "modules/present/markerSearch.h"
-#include "modules/present/markers.h"
 #include "modules/shell/lang.h"
 #include "modules/shell/regional.h"
 #include "modules/shell/services.h"
 #include "modules/shell/strings.h"
+#include "modules/sweep/markers.h"
 #include "modules/sweep/rgTests.h"
 #include "modules/sweep/swp.h"
 #include "modules/sweep/swpScale.h"

@@ -11,6 +11,7 @@
 #include "modules/present/readouts.h"
 #include "modules/shell/debug.h"
 #include "modules/shell/general.h"
+#include "modules/shell/instrumentMode.h"
 #include "modules/shell/lang.h"
 #include "modules/shell/regional.h"
 #include "modules/shell/services.h"
@@ -61,11 +62,11 @@ void Present::SwGetMarkerValueTemplate(int16_t fmId, int16_t rgId, QString& text
   const SwpSwWin* w = swp_.swWin(fmId);
   const SwpSuMarkerSettings* ms = w ? SwWindowMarkers(swp_, w->winId) : nullptr;
   const int mode = ms ? ms->naMarkerMode : 0;
-  switch (r->RgAdminSettings.instrumentMode) {
-    case 1:
-    case 2:
-    case 4:
-    case 10: {
+  switch (InstrumentModeOf(r->RgAdminSettings.instrumentMode)) {
+    case InstrumentMode::Spectrum:
+    case InstrumentMode::Network:
+    case InstrumentMode::Distance:
+    case InstrumentMode::CableTest: {
       const bool complex = SwIsNaComplexMarker(swp_, rgId);
       if (complex) {
         const bool smith = SwIsSmithChart(swp_, rgId);
@@ -115,12 +116,12 @@ void Present::SwGetMarkerValueTemplate(int16_t fmId, int16_t rgId, QString& text
         }
       }
     }
-    case 7:
+    case InstrumentMode::Tv:
       unit = unitOf(r->RgDvbSettings.amplitudeUnit);
       text = Mask(QStringLiteral("-000.00"), sep);
       return;
-    case 3:
-    case 8:
+    case InstrumentMode::DigitalStandard:
+    case InstrumentMode::Wcdma:
       unit = str_.unitText(12369);
       text = Mask(QStringLiteral("0000/0000 : -000.0"), sep);
       return;
@@ -214,7 +215,9 @@ void Present::SwMarkerTableLayout(PictureBox& box, int16_t fmId, SwPaneRun& run)
 
 void Present::SwMarkerTableDraw(PictureBox& box, int16_t fmId) {
   SwpSwWin* w = swp_.swWin(fmId);
-  if (!w || CallOr<int16_t>(swp_.nb().WinGetInstrumentMode, int16_t{11}, w->winId) == 0) return;
+  if (!w ||
+      InstrumentModeOfWindow(swp_.nb().WinGetInstrumentMode, w->winId) == InstrumentMode::None)
+    return;
   const SwpSwRect& rect = w->paneRectE;
   if (rect.bottom <= rect.top) return;
   // Entries wider than the pane are cut, lines below the picture left out.
@@ -562,8 +565,10 @@ void Present::SwDrawMarker(PictureBox& box, int16_t fmId, int16_t k) {
         if (Register* ro = swp_.regOfSweep(o);
             ro && ro->RgMarkerSettings.marker1.on != 0 && ro->RgMarkerSettings.marker1.nDbDownOn)
           ro->RgMarkerSettings.marker1.value48 = 0;
-      const uint8_t mode = r->RgAdminSettings.instrumentMode;
-      const bool drawn = mode == 1 || (mode == 2 && r->RgMeasurementSettings.measFormat == 0);
+      const InstrumentMode mode = InstrumentModeOf(r->RgAdminSettings.instrumentMode);
+      const bool drawn =
+          mode == InstrumentMode::Spectrum ||
+          (mode == InstrumentMode::Network && r->RgMeasurementSettings.measFormat == 0);
       if (leftFound && rightFound && drawn && count > 1) {
         const double xl = lib_.XsampleToXvalue(left, r->SwRgTab);
         const double xr = lib_.XsampleToXvalue(right, r->SwRgTab);
@@ -582,9 +587,11 @@ void Present::SwDrawMarker(PictureBox& box, int16_t fmId, int16_t k) {
     PbDrawLineMarker(box, plot.pixelRect, px, static_cast<int16_t>(t), k, type, 0);
     const int16_t series = lib_.NofYseries(r->SwRgTab);
     SwpSwRg rg = r->SwRgTab;
-    const uint8_t mode = r->RgAdminSettings.instrumentMode;
+    const InstrumentMode mode = InstrumentModeOf(r->RgAdminSettings.instrumentMode);
     const uint8_t format = r->RgMeasurementSettings.measFormat;
-    if ((mode == 2 || mode == 4 || mode == 10) && (format == 6 || format == 4 || format == 3))
+    if ((mode == InstrumentMode::Network || mode == InstrumentMode::Distance ||
+         mode == InstrumentMode::CableTest) &&
+        (format == 6 || format == 4 || format == 3))
       rg.trace1.format = 0;
     for (int16_t j = 0; j < series; ++j) {
       const double y = lib_.XvalueToYvalue(x, j, r->SwRgTab);

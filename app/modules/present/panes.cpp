@@ -7,6 +7,7 @@
 
 #include "modules/present/present.h"
 #include "modules/shell/general.h"
+#include "modules/shell/instrumentMode.h"
 #include "modules/shell/lang.h"
 #include "modules/shell/regional.h"
 #include "modules/shell/services.h"
@@ -54,7 +55,7 @@ bool Present::SwIsSetupPaneOn(int16_t fmId) const {
   const SwpSwWin* w = swp_.swWin(fmId);
   const SwpWin* rec = w ? swp_.win(w->winId) : nullptr;
   return rec && SwGetNrOfShownSweeps(swp_, fmId) > 0 &&
-         CallOr<int16_t>(swp_.nb().WinGetInstrumentMode, int16_t{11}, w->winId) != 0 &&
+         InstrumentModeOfWindow(swp_.nb().WinGetInstrumentMode, w->winId) != InstrumentMode::None &&
          rec->showStatusPane != 0;
 }
 
@@ -62,15 +63,15 @@ bool Present::SwIsResultsPaneOn(int16_t fmId) const {
   const SwpSwWin* w = swp_.swWin(fmId);
   const SwpWin* rec = w ? swp_.win(w->winId) : nullptr;
   return rec && SwGetNrOfShownSweeps(swp_, fmId) > 0 &&
-         CallOr<int16_t>(swp_.nb().WinGetInstrumentMode, int16_t{11}, w->winId) != 0 &&
+         InstrumentModeOfWindow(swp_.nb().WinGetInstrumentMode, w->winId) != InstrumentMode::None &&
          rec->showResultsPane != 0;
 }
 
 int16_t Present::SwGetMarkerTableLines(int16_t fmId) const {
   const SwpSwWin* w = swp_.swWin(fmId);
   if (!w) return 0;
-  const int16_t mode = CallOr<int16_t>(swp_.nb().WinGetInstrumentMode, int16_t{11}, w->winId);
-  if (mode == 8) {
+  const InstrumentMode mode = InstrumentModeOfWindow(swp_.nb().WinGetInstrumentMode, w->winId);
+  if (mode == InstrumentMode::Wcdma) {
     int16_t n = 0;
     for (int16_t s : swp_.chain(*w)) n = std::max(n, SwGetMarkerExtraLines(s));
     return n;
@@ -83,7 +84,7 @@ int16_t Present::SwGetMarkerTableLines(int16_t fmId) const {
 bool Present::SwIsMarkerPaneOn(int16_t fmId) const {
   const SwpSwWin* w = swp_.swWin(fmId);
   return w && SwGetNrOfShownSweeps(swp_, fmId) > 0 &&
-         CallOr<int16_t>(swp_.nb().WinGetInstrumentMode, int16_t{11}, w->winId) != 0 &&
+         InstrumentModeOfWindow(swp_.nb().WinGetInstrumentMode, w->winId) != InstrumentMode::None &&
          WinGetMarkersVisible(swp_, w->winId) && SwGetMarkerTableLines(fmId) > 0;
 }
 

@@ -3,14 +3,15 @@
 #include <QLocale>
 
 #include "modules/present/resultLists.h"
+#include "modules/present/resultTables.h"
 #include "modules/present/textTable.h"
 #include "modules/shell/general.h"
+#include "modules/shell/instrumentMode.h"
 #include "modules/shell/lang.h"
 #include "modules/shell/regional.h"
 #include "modules/shell/services.h"
 #include "modules/sweep/layout.h"
 #include "modules/sweep/pictBox.h"
-#include "modules/sweep/resultTables.h"
 #include "modules/sweep/swp.h"
 
 namespace vdk {
@@ -156,7 +157,7 @@ void Present::InitWindowTexts(int16_t fmId, int16_t rgId, int16_t swId) {
   if (!t.setup.empty()) SwMeasSetupTxtInit(fmId, rgId, swId);
   if (!t.results.empty()) SwMeasResultsTxtInit(fmId, rgId, swId);
   const SwpSwWin* w = swp_.swWin(fmId);
-  if (w && CallOr<int16_t>(swp_.nb().WinGetInstrumentMode, int16_t{11}, w->winId) != 0)
+  if (w && InstrumentModeOfWindow(swp_.nb().WinGetInstrumentMode, w->winId) != InstrumentMode::None)
     SwHdTxtInit(fmId, rgId, swId);
 }
 

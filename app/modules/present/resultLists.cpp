@@ -6,7 +6,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "modules/items/unitCodes.h"
+#include "modules/codes/unitCodes.h"
 #include "modules/present/present.h"
 #include "modules/shell/general.h"
 #include "modules/shell/lang.h"

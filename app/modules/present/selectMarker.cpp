@@ -4,16 +4,17 @@
 
 #include <cmath>
 
-#include "modules/items/translate.h"
-#include "modules/items/unitCodes.h"
+#include "modules/codes/translate.h"
+#include "modules/codes/unitCodes.h"
 #include "modules/present/markerSearch.h"
-#include "modules/present/markers.h"
 #include "modules/present/present.h"
 #include "modules/shell/general.h"
+#include "modules/shell/instrumentMode.h"
 #include "modules/shell/lang.h"
 #include "modules/shell/regional.h"
 #include "modules/shell/services.h"
 #include "modules/shell/strings.h"
+#include "modules/sweep/markers.h"
 #include "modules/sweep/rgTests.h"
 #include "modules/sweep/swp.h"
 #include "modules/sweep/swpDraw.h"
@@ -529,7 +530,7 @@ void SelectMarker::showMarkerModes() {
   const Register* a = active();
   // Noise marker.
   const uint8_t detector = f->RgTraceSettings.detector;
-  v_.noiseFrame = f->RgAdminSettings.instrumentMode == 1 &&
+  v_.noiseFrame = InstrumentModeOf(f->RgAdminSettings.instrumentMode) == InstrumentMode::Spectrum &&
                   (detector == kDetectorRms || detector == kDetectorSample);
   v_.noiseText = lang_.LangGetStr(SwGetMarkerNoiseState(swp_, winId, 1) ? kTextOn : kTextOff);
   // n dB down: the value and the box are the marker record's; the frame follows the sweep the
@@ -539,8 +540,9 @@ void SelectMarker::showMarkerModes() {
   v_.ndbChecked = m1.nDbDownOn != 0;
   v_.ndbFrame = false;
   if (a) {
-    const uint8_t mode = a->RgAdminSettings.instrumentMode;
-    v_.ndbFrame = (mode == 1 || (mode == 2 && a->RgMeasurementSettings.measFormat == 0)) &&
+    const InstrumentMode mode = InstrumentModeOf(a->RgAdminSettings.instrumentMode);
+    v_.ndbFrame = (mode == InstrumentMode::Spectrum ||
+                   (mode == InstrumentMode::Network && a->RgMeasurementSettings.measFormat == 0)) &&
                   a->RgFrequencySettings.stopFreq - a->RgFrequencySettings.startFreq != 0 &&
                   m1.noiseOn == 0;
   }

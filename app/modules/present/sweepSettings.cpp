@@ -8,8 +8,9 @@
 #include <cstring>
 #include <type_traits>
 
-#include "modules/items/translate.h"
+#include "modules/codes/translate.h"
 #include "modules/present/itemLists.h"
+#include "modules/shell/instrumentMode.h"
 #include "modules/shell/lang.h"
 #include "modules/shell/lib.h"
 #include "modules/shell/services.h"
@@ -122,15 +123,15 @@ void MedaxSweepSettingsLibrary::FreeSamples(GenElems& block) {
 uint8_t SwGetSettingsUnit(const Swp& swp, int16_t rgId) {
   const Register* r = swp.reg(rgId);
   if (!r) return 0;
-  switch (r->RgAdminSettings.instrumentMode) {
-    case 7:
+  switch (InstrumentModeOf(r->RgAdminSettings.instrumentMode)) {
+    case InstrumentMode::Tv:
       return r->RgDvbSettings.amplitudeUnit;
-    case 2:
-    case 4:
+    case InstrumentMode::Network:
+    case InstrumentMode::Distance:
       return r->RgMeasurementSettings.measFormat == 4
                  ? r->RgAmplitudeSettings.reflectionCoefficientUnit
                  : SwGetYUnit(swp, rgId, 0);
-    case 5:
+    case InstrumentMode::PowerMeter:
       return SwIsDirectionalPowerSensor(swp, rgId) ? r->RgPowerMeterSettings.forwardDisplayUnit
                                                    : r->RgPowerMeterSettings.displayUnit;
     default:
@@ -145,12 +146,12 @@ std::vector<TraceRow> SwTraceRows(const Swp& swp, int16_t rgId) {
   const uint8_t measMode = r->RgMeasurementSettings.measMode;
   const bool rho = r->RgAmplitudeSettings.reflectionCoefficientUnit == 35;
   std::vector<R> rows;
-  switch (r->RgAdminSettings.instrumentMode) {
-    case 1:
+  switch (InstrumentModeOf(r->RgAdminSettings.instrumentMode)) {
+    case InstrumentMode::Spectrum:
       rows = {R::Unit, R::Range, R::MemTrace, R::LimitLine1, R::LimitLine2, R::TraceMath};
       if (measMode == 6) rows.push_back(R::Display);
       break;
-    case 2:
+    case InstrumentMode::Network:
       rows = {R::MemTrace, R::Format};
       switch (format) {
         case 1:
@@ -179,7 +180,7 @@ std::vector<TraceRow> SwTraceRows(const Swp& swp, int16_t rgId) {
           break;
       }
       break;
-    case 4:
+    case InstrumentMode::Distance:
       rows = {R::MemTrace, R::Unit};
       if (measMode != 0 && measMode != 1)
         rows.push_back(R::Range);
@@ -192,19 +193,19 @@ std::vector<TraceRow> SwTraceRows(const Swp& swp, int16_t rgId) {
       else
         rows.push_back(R::Range);
       break;
-    case 5:
+    case InstrumentMode::PowerMeter:
       rows = {R::Unit};
       break;
-    case 7:
+    case InstrumentMode::Tv:
       if (SwIsDvbMerK(swp, rgId))
         rows = {R::Range, R::MemTrace};
       else if (!SwIsDvbAmplPhaseGd(swp, rgId))
         rows = {R::Unit};
       break;
-    case 8:
+    case InstrumentMode::Wcdma:
       rows = {R::Range, R::WcdmaDisplay, R::WcdmaPower};
       break;
-    case 10:
+    case InstrumentMode::CableTest:
       rows = {R::MemTrace, format == 3 ? R::VswrRange : format == 6 ? R::CableLossRange : R::Range};
       break;
     default:
@@ -381,14 +382,14 @@ void SweepSettings::fillUnit(const Register& r, int16_t rgId) {
   const QString current = SuUnitToString(lang_, unit);
   const uint8_t format = r.RgMeasurementSettings.measFormat;
   const QStringList spectrum = Texts(lang_, {12349, 12386, 12387, 12348, 12364});
-  switch (r.RgAdminSettings.instrumentMode) {
-    case 1:
-    case 6:
-    case 7:
+  switch (InstrumentModeOf(r.RgAdminSettings.instrumentMode)) {
+    case InstrumentMode::Spectrum:
+    case InstrumentMode::Receiver:
+    case InstrumentMode::Tv:
       l.items = In(unit, {28, 29, 31, 37}) ? Texts(lang_, {12392, 12391, 12396, 12403}) : spectrum;
       l.text = current;
       break;
-    case 2:
+    case InstrumentMode::Network:
       if (format == 4) {
         l.items = Texts(lang_, {12401, 12402});
         l.text = current;
@@ -398,11 +399,11 @@ void SweepSettings::fillUnit(const Register& r, int16_t rgId) {
         l.enabled = false;
       }
       break;
-    case 5:
+    case InstrumentMode::PowerMeter:
       l.items = Texts(lang_, {12349, 12364, 12369});
       l.text = current;
       break;
-    case 4:
+    case InstrumentMode::Distance:
       if (r.RgMeasurementSettings.measMode <= 1) {
         l.items = format == 4 ? Texts(lang_, {12401, 12402}) : Texts(lang_, {12369});
         l.enabled = format == 4;
@@ -412,7 +413,7 @@ void SweepSettings::fillUnit(const Register& r, int16_t rgId) {
         l.text = current;
       }
       break;
-    case 8:
+    case InstrumentMode::Wcdma:
       l.enabled = false;
       break;
     default:
@@ -426,21 +427,21 @@ void SweepSettings::fillRange(const Register& r) {
   const QStringList ten =
       Texts(lang_, {11613, 11612, 10789, 10790, 10791, 10792, 10793, 10794, 10795, kTextLinear});
   const uint8_t measMode = r.RgMeasurementSettings.measMode;
-  switch (r.RgAdminSettings.instrumentMode) {
-    case 1:
-    case 10:
+  switch (InstrumentModeOf(r.RgAdminSettings.instrumentMode)) {
+    case InstrumentMode::Spectrum:
+    case InstrumentMode::CableTest:
       l.items = ten;
       break;
-    case 2:
+    case InstrumentMode::Network:
       if (r.RgMeasurementSettings.measFormat == 0) l.items = ten;
       break;
-    case 4:
+    case InstrumentMode::Distance:
       if (measMode <= 2) l.items = ten.mid(0, 9);
       break;
-    case 7:
+    case InstrumentMode::Tv:
       if (SwIsDvbMerK(swp_, r.SwRgTab.rgId)) l.items = Texts(lang_, {10790, 10791, 10792});
       break;
-    case 8:
+    case InstrumentMode::Wcdma:
       l.items = ten.mid(2, 7);
       break;
     default:
@@ -454,7 +455,7 @@ void SweepSettings::fillRange(const Register& r) {
 void SweepSettings::fillFormat(const Register& r, int16_t rgId) {
   List& l = v_.format;
   l = {};
-  if (r.RgAdminSettings.instrumentMode != 2) return;
+  if (InstrumentModeOf(r.RgAdminSettings.instrumentMode) != InstrumentMode::Network) return;
   const uint8_t format = r.RgMeasurementSettings.measFormat;
   const bool reflection = In(r.SwRgTab.trace1.codeH, {0, 3});
   const bool partner = SwGetPartnerRgId(swp_, rgId) >= 0;
@@ -579,12 +580,12 @@ void SweepSettings::Unit(const QString& text) {
   Register* r = active();
   const int16_t rgId = activeRgId();
   if (unit == kUnitUnknown || !r || unit == SwGetSettingsUnit(swp_, rgId)) return;
-  switch (r->RgAdminSettings.instrumentMode) {
-    case 7:
+  switch (InstrumentModeOf(r->RgAdminSettings.instrumentMode)) {
+    case InstrumentMode::Tv:
       r->RgDvbSettings.amplitudeUnit = unit;
       break;
-    case 2:
-    case 4:
+    case InstrumentMode::Network:
+    case InstrumentMode::Distance:
       if (r->RgMeasurementSettings.measFormat == 4)
         r->RgAmplitudeSettings.reflectionCoefficientUnit = unit;
       else if (r->RgMeasurementSettings.measFormat == 3)
@@ -592,7 +593,7 @@ void SweepSettings::Unit(const QString& text) {
       else
         r->RgAmplitudeSettings.amplitudeUnit = unit;
       break;
-    case 5:
+    case InstrumentMode::PowerMeter:
       if (SwIsDirectionalPowerSensor(swp_, rgId))
         r->RgPowerMeterSettings.forwardDisplayUnit = unit;
       else

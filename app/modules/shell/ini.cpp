@@ -13,7 +13,6 @@
 #include <cmath>
 #include <limits>
 
-#include "modules/instrument/model.h"
 #include "modules/shell/general.h"
 #include "modules/shell/ports.h"
 #include "modules/shell/regional.h"
@@ -546,7 +545,7 @@ void Ini::IniReadAll() {
   const Neighbours& nb = shell_.nb;
   IniReadMainWindow(file);
   IniReadLastFile(file);
-  ModReadFolders(*this, file, shell_.prj.PrjGetProjectType());
+  for (const IniSection& section : sections_) CallIf(section.read, *this, file);
   CallIf(nb.PrnIniRead, file);
   IniReadTransfer(file);
   CallIf(nb.LoadConnectionSettings, file);
@@ -563,7 +562,7 @@ bool Ini::IniWriteAll() {
   const Neighbours& nb = shell_.nb;
   IniWriteMainWindow(file);
   IniWriteLastFile(file);
-  ModWriteFolders(*this, file, shell_.prj.PrjGetProjectType());
+  for (const IniSection& section : sections_) CallIf(section.write, *this, file);
   CallIf(nb.PrnIniWrite, file);
   IniWriteTransfer(file);
   CallIf(nb.SaveConnectionSettings, file);

@@ -6,12 +6,14 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <limits>
 #include <optional>
 #include <span>
 #include <tuple>
 #include <type_traits>
 #include <variant>
+#include <vector>
 
 namespace vdk {
 
@@ -95,9 +97,18 @@ double IniParseNumber(const QString& text);
 // A number in the invariant form ("." as decimal point, no grouping).
 QString IniNumberText(double value);
 
+// A section another area keeps in the settings file: read and written by the passes of IniReadAll
+// and IniWriteAll, after the last-file section, in the order the sections were added.
+struct IniSection {
+  std::function<void(Ini&, const QString& file)> read;
+  std::function<void(const Ini&, const QString& file)> write;
+};
+
 class Ini {
  public:
   explicit Ini(Shell& shell) : shell_(shell) {}
+
+  void IniAddSection(IniSection section) { sections_.push_back(std::move(section)); }
 
   QString IniGetFileName() const;
   // The program folder (settings and temporary files), ending in "/".
@@ -204,6 +215,7 @@ class Ini {
 
   Shell& shell_;
   Settings settings_;
+  std::vector<IniSection> sections_;
   // The settings file held in memory while a pass runs.
   IniBatch* batch_ = nullptr;
   // The errno value of the last failed IniWriteAll.

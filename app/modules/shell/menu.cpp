@@ -40,7 +40,7 @@ MenuUpdate MnuComputeState(const MenuInputs& in, bool busyShown) {
   const bool anyIcon = hasWin && in.anyMinimized;
   const int16_t kind = hasWin ? in.kind : 0;
   const bool multi = kind == 1 && hasWin && in.nrOfSweeps >= 2;
-  const bool smithLike = in.measFormat == 8 && in.instrumentMode == 2;
+  const bool smithLike = in.measFormat == 8 && in.instrumentMode == InstrumentMode::Network;
 
   for (int i = 0; i < kToolbarButtons; ++i) {
     bool on = false;
@@ -155,7 +155,7 @@ MenuInputs Menu::MnuGatherInputs() const {
   in.kind = CallOr<int16_t>(nb.WinGetKind, int16_t{0}, a);
   in.nrOfSweeps = CallOr<int16_t>(nb.SwGetNrOfSweeps, int16_t{0}, a);
   in.measFormat = CallOr<int16_t>(nb.WinGetMeasFormat, int16_t{0}, a);
-  in.instrumentMode = CallOr<int16_t>(nb.WinGetInstrumentMode, int16_t{11}, a);
+  in.instrumentMode = InstrumentModeOfWindow(nb.WinGetInstrumentMode, a);
   in.exists = CallOr<bool>(nb.WinExists, false, a);
   in.canZoomIn = CallOr<bool>(nb.WinCanZoomIn, false, a);
   in.canZoomOut = CallOr<bool>(nb.WinCanZoomOut, false, a);

@@ -10,6 +10,7 @@
 #include <map>
 #include <optional>
 
+#include "modules/shell/instrumentMode.h"
 #include "modules/shell/menuTree.h"
 
 namespace vdk {
@@ -59,7 +60,7 @@ struct MenuInputs {
   int16_t kind = 0;  // WinGetKind(active)
   int16_t nrOfSweeps = 0;
   int16_t measFormat = 0;
-  int16_t instrumentMode = 11;
+  InstrumentMode instrumentMode = InstrumentMode::Unknown;
   bool exists = false;
   bool canZoomIn = false;
   bool canZoomOut = false;

@@ -11,7 +11,7 @@
 #include "modules/shell/lang.h"
 #include "modules/shell/ports.h"
 #include "modules/shell/shell.h"
-#include "modules/sweep/displaySweep.h"
+#include "modules/shell/tempFiles.h"
 
 namespace vdk {
 

@@ -1,15 +1,12 @@
-// The program's shell: its modules and the ports to the outside (texts, regional values, the
-// helper library, the main window, the message box), wired together once. The program makes one;
-// tests make their own with stand-ins.
+// The program's shell: the services every area takes (texts, regional values, strings, settings,
+// messages, status bar, dialogs, the shared libraries, menu state, remote control) and the ports
+// to the outside (the main window, the message box), wired together once. The areas above it are
+// composed over it (see forms/shell/Workspace.h); tests make their own with stand-ins.
 #pragma once
 
 #include <QString>
 
-#include "modules/items/value.h"
-#include "modules/present/libs.h"
-#include "modules/present/present.h"
 #include "modules/shell/dde.h"
-#include "modules/shell/description.h"
 #include "modules/shell/dialog.h"
 #include "modules/shell/general.h"
 #include "modules/shell/ini.h"
@@ -24,9 +21,6 @@
 #include "modules/shell/services.h"
 #include "modules/shell/statusBar.h"
 #include "modules/shell/strings.h"
-#include "modules/sweep/libs.h"
-#include "modules/sweep/swp.h"
-#include "modules/sweep/window.h"
 
 namespace vdk {
 
@@ -80,16 +74,6 @@ class Shell {
   MeasPerson mp;
   Launcher launcher;
   general::KeyboardHook keys;
-  // The sweep-window model and the description areas of the windows.
-  KxgenSampleBlocks sampleBlocks;
-  Swp swp;
-  Windows win;
-  Description descr;
-  // The setting and result items of the registers.
-  Items items;
-  // The presentation of sweep windows: item lists, panes, header and footer, markers.
-  KxswpPresentLibrary presentLib;
-  Present present;
   // True while a remote-control recall of a dataset or sweep runs: dialogs show modeless.
   bool GnlDdeRecall = false;
   // Remote control: its items, flags and commands.

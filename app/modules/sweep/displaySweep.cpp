@@ -18,6 +18,7 @@
 #include "modules/shell/project.h"
 #include "modules/shell/services.h"
 #include "modules/shell/statusBar.h"
+#include "modules/shell/tempFiles.h"
 #include "modules/sweep/acquisition.h"
 #include "modules/sweep/rgTests.h"
 #include "modules/sweep/swp.h"
@@ -40,11 +41,6 @@ constexpr int32_t kTextNoSweep = 10427;
 constexpr int32_t kTextNotForOneFile = 10379;
 constexpr int32_t kTransferTimeoutMs = 8000;
 constexpr uint8_t kTraceModeAverage = 1;
-constexpr int kTempNames = 10;
-
-QString TempName(const QString& name, int n, const QString& extension) {
-  return name + QStringLiteral("%1.").arg(n, 2, 10, QChar('0')) + extension;
-}
 
 // The records whose memory copy an acquisition leaves as it was.
 RegisterRecordSet RecordsKeptInMemory() {
@@ -352,36 +348,6 @@ int16_t DisplaySweep::SwDisplaySweep(bool keep, int16_t& target) {
         if (Register* r = swp_.regOfSweep(s)) r->TakeMemoryCopy(RecordsKeptInMemory());
       return winId;
     }
-  }
-}
-
-// ---- temporary files -----------------------------------------------------------------------
-
-bool SwTryCreateFile(const QString& path) {
-  QFile f(path);
-  if (!f.open(QIODevice::WriteOnly | QIODevice::NewOnly)) return false;
-  f.close();
-  return true;
-}
-
-bool SwDeleteFile(const QString& path) {
-  return QFile::remove(path);
-}
-
-QString SwGetTempFileName(const QString& folder, const QString& name, const QString& extension) {
-  const QDir dir(folder);
-  for (int n = 0; n < kTempNames; ++n) {
-    const QString file = TempName(name, n, extension);
-    if (SwTryCreateFile(dir.filePath(file))) return file;
-  }
-  return {};
-}
-
-void SwDeleteTempFiles(const QString& folder, const QString& name, const QString& extension) {
-  const QDir dir(folder);
-  for (int n = 0; n < kTempNames; ++n) {
-    const QString path = dir.filePath(TempName(name, n, extension));
-    if (QFileInfo(path).isFile()) SwDeleteFile(path);
   }
 }
 

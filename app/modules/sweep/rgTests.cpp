@@ -2,11 +2,13 @@
 
 #include <platform/missing.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <initializer_list>
 
-#include "modules/items/unitCodes.h"
+#include "modules/codes/unitCodes.h"
+#include "modules/shell/instrumentMode.h"
 #include "modules/shell/services.h"
 #include "modules/sweep/swp.h"
 
@@ -14,13 +16,8 @@ namespace vdk {
 
 namespace {
 
-// Instrument modes.
-constexpr uint8_t kSpectrum = 1, kNetwork = 2, kDistance = 4, kPowerMeter = 5, kTv = 7, kWcdma = 8,
-                  kCdma2000 = 9, kCableTest = 10;
-// Unit numbers.
-
-uint8_t ModeOf(const Register& r) {
-  return r.RgAdminSettings.instrumentMode;
+InstrumentMode ModeOf(const Register& r) {
+  return InstrumentModeOf(r.RgAdminSettings.instrumentMode);
 }
 
 bool In(uint8_t v, std::initializer_list<uint8_t> set) {
@@ -38,11 +35,11 @@ bool Test(const Swp& swp, int16_t rgId, F f) {
 
 bool TvKind(const Swp& swp, int16_t rgId, uint8_t kind) {
   return Test(swp, rgId, [kind](const Register& r) {
-    return ModeOf(r) == kTv && r.RgDvbSettings.tvMeasKind == kind;
+    return ModeOf(r) == InstrumentMode::Tv && r.RgDvbSettings.tvMeasKind == kind;
   });
 }
 
-bool MeasMode(const Swp& swp, int16_t rgId, uint8_t mode, uint8_t measMode) {
+bool MeasMode(const Swp& swp, int16_t rgId, InstrumentMode mode, uint8_t measMode) {
   return Test(swp, rgId, [=](const Register& r) {
     return ModeOf(r) == mode && r.RgMeasurementSettings.measMode == measMode;
   });
@@ -97,10 +94,12 @@ bool HasPartnerFormat(const Swp& swp, int16_t rgId, uint8_t format) {
 
 // A trace test: the selected trace block's instrument mode and condition.
 template <class F>
-bool TraceTest(const Swp& swp, int16_t rgId, int16_t trace, std::initializer_list<uint8_t> modes,
-               F f) {
+bool TraceTest(const Swp& swp, int16_t rgId, int16_t trace,
+               std::initializer_list<InstrumentMode> modes, F f) {
   const SwpYserie* b = SwTraceBlock(swp, rgId, trace);
-  return b && In(b->application, modes) && f(*b);
+  if (!b) return false;
+  const InstrumentMode mode = InstrumentModeOf(b->application);
+  return std::find(modes.begin(), modes.end(), mode) != modes.end() && f(*b);
 }
 
 }  // namespace
@@ -114,7 +113,7 @@ const SwpYserie* SwTraceBlock(const Swp& swp, int16_t rgId, int16_t trace) {
 // ---- by instrument mode and measurement settings ----------------------------------------------
 
 bool SwIsTvAnalyzer(const Swp& swp, int16_t rgId) {
-  return Test(swp, rgId, [](const Register& r) { return ModeOf(r) == kTv; });
+  return Test(swp, rgId, [](const Register& r) { return ModeOf(r) == InstrumentMode::Tv; });
 }
 #define VDK_TV_KIND_TEST(name, mode, kind)  \
   bool name(const Swp& swp, int16_t rgId) { \
@@ -123,9 +122,9 @@ bool SwIsTvAnalyzer(const Swp& swp, int16_t rgId) {
 VDK_TV_KIND_TESTS(VDK_TV_KIND_TEST)
 #undef VDK_TV_KIND_TEST
 
-#define VDK_MEAS_MODE_TEST(name, mode, measMode) \
-  bool name(const Swp& swp, int16_t rgId) {      \
-    return MeasMode(swp, rgId, mode, measMode);  \
+#define VDK_MEAS_MODE_TEST(name, mode, measMode)                \
+  bool name(const Swp& swp, int16_t rgId) {                     \
+    return MeasMode(swp, rgId, InstrumentMode::mode, measMode); \
   }
 VDK_MEAS_MODE_TESTS(VDK_MEAS_MODE_TEST)
 #undef VDK_MEAS_MODE_TEST
@@ -135,7 +134,7 @@ bool SwIsDvbEchoPatternGraph(const Swp& swp, int16_t rgId) {
 }
 bool SwIsDvbMpegDecoderSet(const Swp& swp, int16_t rgId) {
   return Test(swp, rgId, [](const Register& r) {
-    return ModeOf(r) == kTv && r.RgDvbMpegDecoderSettings.decoderOn == 1;
+    return ModeOf(r) == InstrumentMode::Tv && r.RgDvbMpegDecoderSettings.decoderOn == 1;
   });
 }
 bool SwIsWcdmaScCpichPower(const Swp& swp, int16_t rgId) {
@@ -146,12 +145,14 @@ bool SwIsAclrResultDisplay(const Swp& swp, int16_t rgId) {
 }
 bool SwIsSmithChart(const Swp& swp, int16_t rgId) {
   return Test(swp, rgId, [&](const Register& r) {
-    return ModeOf(r) == kNetwork && (FormatOf(r) == 5 || HasPartnerFormat(swp, rgId, 5));
+    return ModeOf(r) == InstrumentMode::Network &&
+           (FormatOf(r) == 5 || HasPartnerFormat(swp, rgId, 5));
   });
 }
 bool SwIsVectorVoltmeter(const Swp& swp, int16_t rgId) {
   return Test(swp, rgId, [&](const Register& r) {
-    return ModeOf(r) == kNetwork && (FormatOf(r) == 8 || HasPartnerFormat(swp, rgId, 8));
+    return ModeOf(r) == InstrumentMode::Network &&
+           (FormatOf(r) == 8 || HasPartnerFormat(swp, rgId, 8));
   });
 }
 bool SwIsMemTraceOn(const Swp& swp, int16_t rgId) {
@@ -189,19 +190,19 @@ bool SwIsElectricalLength(const Swp& swp, int16_t rgId) {
 }
 bool SwHasTraceDiagram(const Swp& swp, int16_t rgId) {
   return Test(swp, rgId, [&](const Register& r) {
-    return ModeOf(r) != kSpectrum || !SwIsAclrResultDisplay(swp, rgId);
+    return ModeOf(r) != InstrumentMode::Spectrum || !SwIsAclrResultDisplay(swp, rgId);
   });
 }
 bool SwIsMarkerSupported(const Swp& swp, int16_t rgId) {
   return Test(swp, rgId, [&](const Register& r) {
     switch (ModeOf(r)) {
-      case kSpectrum:
-      case kDistance:
-      case kCableTest:
+      case InstrumentMode::Spectrum:
+      case InstrumentMode::Distance:
+      case InstrumentMode::CableTest:
         return true;
-      case kNetwork:
+      case InstrumentMode::Network:
         return FormatOf(r) != 8;
-      case kTv:
+      case InstrumentMode::Tv:
         return SwIsDvbEchoPatternGraph(swp, rgId) || In(r.RgDvbSettings.tvMeasKind, {6, 5, 1});
       default:
         return false;
@@ -211,13 +212,13 @@ bool SwIsMarkerSupported(const Swp& swp, int16_t rgId) {
 bool SwIsDeltaMarkerSupported(const Swp& swp, int16_t rgId) {
   return Test(swp, rgId, [&](const Register& r) {
     switch (ModeOf(r)) {
-      case kSpectrum:
-      case kDistance:
-      case kCableTest:
+      case InstrumentMode::Spectrum:
+      case InstrumentMode::Distance:
+      case InstrumentMode::CableTest:
         return SwHasTraceDiagram(swp, rgId);
-      case kNetwork:
+      case InstrumentMode::Network:
         return FormatOf(r) != 8;
-      case kTv:
+      case InstrumentMode::Tv:
         return SwIsDvbEchoPatternGraph(swp, rgId) || SwIsDvbMerK(swp, rgId);
       default:
         return false;
@@ -228,12 +229,12 @@ bool SwHasYScale(const Swp& swp, int16_t rgId) {
   if (SwIsVectorVoltmeter(swp, rgId) || SwIsSmithChart(swp, rgId)) return false;
   return Test(swp, rgId, [&](const Register& r) {
     switch (ModeOf(r)) {
-      case kPowerMeter:
-      case kCdma2000:
+      case InstrumentMode::PowerMeter:
+      case InstrumentMode::Cdma2000:
         return false;
-      case kWcdma:
+      case InstrumentMode::Wcdma:
         return SwIsWcdmaScCpichPower(swp, rgId);
-      case kTv:
+      case InstrumentMode::Tv:
         return SwIsDvbEchoPatternGraph(swp, rgId) || SwIsDvbMerK(swp, rgId) ||
                SwIsDvbAmplPhaseGd(swp, rgId);
       default:
@@ -246,30 +247,33 @@ bool SwHasYScale(const Swp& swp, int16_t rgId) {
 
 bool SwIsPhase(const Swp& swp, int16_t rgId, int16_t trace) {
   const Register* r = swp.reg(rgId);
-  return TraceTest(swp, rgId, trace, {kNetwork}, [r](const SwpYserie& b) {
+  return TraceTest(swp, rgId, trace, {InstrumentMode::Network}, [r](const SwpYserie& b) {
     return b.format == 1 || (In(r->SwRgTab.trace2.format, {2, 5}) && r->SwRgTab.trace1.format == 1);
   });
 }
 bool SwIsVswr(const Swp& swp, int16_t rgId, int16_t trace) {
-  return TraceTest(swp, rgId, trace, {kNetwork, kDistance, kCableTest},
+  return TraceTest(swp, rgId, trace,
+                   {InstrumentMode::Network, InstrumentMode::Distance, InstrumentMode::CableTest},
                    [](const SwpYserie& b) { return b.format == 3; });
 }
 bool SwIsReflCoefRho(const Swp& swp, int16_t rgId, int16_t trace) {
-  return TraceTest(swp, rgId, trace, {kNetwork, kDistance}, [](const SwpYserie& b) {
-    return b.format == 4 && b.reflectionUnit == unit::kRho;
-  });
+  return TraceTest(
+      swp, rgId, trace, {InstrumentMode::Network, InstrumentMode::Distance},
+      [](const SwpYserie& b) { return b.format == 4 && b.reflectionUnit == unit::kRho; });
 }
 bool SwIsReflCoefMilliRho(const Swp& swp, int16_t rgId, int16_t trace) {
-  return TraceTest(swp, rgId, trace, {kNetwork, kDistance}, [](const SwpYserie& b) {
-    return b.format == 4 && b.reflectionUnit != unit::kRho;
-  });
+  return TraceTest(
+      swp, rgId, trace, {InstrumentMode::Network, InstrumentMode::Distance},
+      [](const SwpYserie& b) { return b.format == 4 && b.reflectionUnit != unit::kRho; });
 }
 bool SwIsCableLoss(const Swp& swp, int16_t rgId, int16_t trace) {
-  return TraceTest(swp, rgId, trace, {kNetwork, kDistance, kCableTest},
+  return TraceTest(swp, rgId, trace,
+                   {InstrumentMode::Network, InstrumentMode::Distance, InstrumentMode::CableTest},
                    [](const SwpYserie& b) { return b.format == 6; });
 }
 bool SwIsGroupDelay(const Swp& swp, int16_t rgId, int16_t trace) {
-  return TraceTest(swp, rgId, trace, {kNetwork}, [](const SwpYserie& b) { return b.format == 7; });
+  return TraceTest(swp, rgId, trace, {InstrumentMode::Network},
+                   [](const SwpYserie& b) { return b.format == 7; });
 }
 
 // ---- windows -----------------------------------------------------------------------------------

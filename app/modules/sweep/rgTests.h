@@ -26,24 +26,24 @@ const SwpYserie* SwTraceBlock(const Swp& swp, int16_t rgId, int16_t trace);
 
 // ---- by instrument mode and measurement settings ----------------------------------------------
 // Tests of one instrument mode and one value of the TV measurement kind (the TV analyzer's), or
-// of the measurement mode: X(name, instrument mode, value).
-#define VDK_TV_KIND_TESTS(X)    \
-  X(SwIsDvbMeasList, 7, 0)      \
-  X(SwIsDvbConstellation, 7, 1) \
-  X(SwIsDvbEchoPattern, 7, 4)   \
-  X(SwIsDvbMerK, 7, 5)          \
-  X(SwIsDvbAmplPhaseGd, 7, 6)
-#define VDK_MEAS_MODE_TESTS(X)          \
-  X(SwIsWcdma, 8, 0)                    \
-  X(SwIsCdma2000SpectrumOverview, 9, 0) \
-  X(SwIsCdma2000CodeDomainPower, 9, 1)  \
-  X(SwIsCdma2000ChannelTable, 9, 2)     \
-  X(SwIsCdma2000ResultSummary, 9, 3)    \
-  X(SwIsDvbSpectrum, 1, 5)              \
-  X(SwIsAclr, 1, 6)                     \
-  X(SwIsSem, 1, 7)                      \
-  X(SwIsAmModulationDepth, 1, 9)        \
-  X(SwIsTvEmissionMask, 1, 11)
+// of the measurement mode: X(name, InstrumentMode enumerator, value).
+#define VDK_TV_KIND_TESTS(X)     \
+  X(SwIsDvbMeasList, Tv, 0)      \
+  X(SwIsDvbConstellation, Tv, 1) \
+  X(SwIsDvbEchoPattern, Tv, 4)   \
+  X(SwIsDvbMerK, Tv, 5)          \
+  X(SwIsDvbAmplPhaseGd, Tv, 6)
+#define VDK_MEAS_MODE_TESTS(X)                 \
+  X(SwIsWcdma, Wcdma, 0)                       \
+  X(SwIsCdma2000SpectrumOverview, Cdma2000, 0) \
+  X(SwIsCdma2000CodeDomainPower, Cdma2000, 1)  \
+  X(SwIsCdma2000ChannelTable, Cdma2000, 2)     \
+  X(SwIsCdma2000ResultSummary, Cdma2000, 3)    \
+  X(SwIsDvbSpectrum, Spectrum, 5)              \
+  X(SwIsAclr, Spectrum, 6)                     \
+  X(SwIsSem, Spectrum, 7)                      \
+  X(SwIsAmModulationDepth, Spectrum, 9)        \
+  X(SwIsTvEmissionMask, Spectrum, 11)
 #define VDK_REGISTER_TEST_DECLARATION(name, mode, value) bool name(const Swp& swp, int16_t rgId);
 VDK_TV_KIND_TESTS(VDK_REGISTER_TEST_DECLARATION)
 VDK_MEAS_MODE_TESTS(VDK_REGISTER_TEST_DECLARATION)

@@ -7,7 +7,8 @@
 #include <exception>
 #include <tuple>
 
-#include "modules/items/unitCodes.h"
+#include "modules/codes/unitCodes.h"
+#include "modules/shell/instrumentMode.h"
 #include "modules/shell/message.h"
 #include "modules/shell/project.h"
 #include "modules/shell/services.h"
@@ -97,13 +98,13 @@ int16_t SwpDragKindOfRegister(const Swp& swp, int16_t rgId) {
   const uint8_t meas = r->RgMeasurementSettings.measMode;
   const uint8_t format = r->RgMeasurementSettings.measFormat;
   const uint8_t xUnit = r->SwRgTab.trace1.xUnit;
-  switch (r->RgAdminSettings.instrumentMode) {
-    case 1: {  // spectrum: by measurement mode
+  switch (InstrumentModeOf(r->RgAdminSettings.instrumentMode)) {
+    case InstrumentMode::Spectrum: {  // spectrum: by measurement mode
       constexpr std::array<int16_t, 12> kByMode = {0, 3, 4, 5, 7, 6, 8, 9, 11, 12, 13, 10};
       if (meas == 0) return BySpan(xUnit, 1, 2);
       return meas < kByMode.size() ? kByMode[meas] : int16_t{0};
     }
-    case 2:  // network analyzer: by format
+    case InstrumentMode::Network:  // network analyzer: by format
       switch (format) {
         case 0:
         case 1:
@@ -121,24 +122,24 @@ int16_t SwpDragKindOfRegister(const Swp& swp, int16_t rgId) {
         default:
           return 0;
       }
-    case 4:
+    case InstrumentMode::Distance:
       return ByDistance(xUnit, 20, 21);
-    case 5:
+    case InstrumentMode::PowerMeter:
       return 28;
-    case 7: {  // TV analyzer: by measurement kind
+    case InstrumentMode::Tv: {  // TV analyzer: by measurement kind
       constexpr std::array<int16_t, 6> kByKind = {23, 22, 24, 25, 26, 27};
       const uint8_t kind = r->RgDvbSettings.tvMeasKind;
       return kind < kByKind.size() ? kByKind[kind] : int16_t{0};
     }
     // WCDMA and cdma2000 tell their views apart by the measurement mode.
-    case 8:
+    case InstrumentMode::Wcdma:
       return meas == 0 ? int16_t{29} : int16_t{0};
-    case 9:
+    case InstrumentMode::Cdma2000:
       return meas == 3   ? int16_t{30}
              : meas == 2 ? int16_t{31}
              : meas == 1 ? int16_t{32}
                          : int16_t{0};
-    case 10:
+    case InstrumentMode::CableTest:
       return ByDistance(xUnit, 33, 34);
     default:
       return 0;

@@ -4,6 +4,7 @@
 #include <exception>
 #include <new>
 
+#include "modules/shell/instrumentMode.h"
 #include "modules/shell/services.h"
 #include "modules/sweep/sweepIni.h"
 #include "modules/sweep/swp.h"
@@ -80,16 +81,16 @@ bool Swp::SwCanCombineWindows(int16_t source, int16_t target, bool acceptEmpty) 
   for (int16_t w : {source, target})
     if (const Register* r = regOfSweep(SwGetActiveSweep(w)))
       if (r->RgTraceSettings.traceMathMode != 1) return false;
-  const int16_t targetMode = CallOr<int16_t>(nb_.WinGetInstrumentMode, int16_t{11}, target);
-  if (acceptEmpty && targetMode == 0) return true;
-  const int16_t sourceMode = CallOr<int16_t>(nb_.WinGetInstrumentMode, int16_t{11}, source);
+  const InstrumentMode targetMode = InstrumentModeOfWindow(nb_.WinGetInstrumentMode, target);
+  if (acceptEmpty && targetMode == InstrumentMode::None) return true;
+  const InstrumentMode sourceMode = InstrumentModeOfWindow(nb_.WinGetInstrumentMode, source);
   if (sourceMode != targetMode) return false;
   const uint8_t a = CallOr<uint8_t>(nb_.WinGetMeasMode, uint8_t{0}, source);
   const uint8_t b = CallOr<uint8_t>(nb_.WinGetMeasMode, uint8_t{0}, target);
   switch (sourceMode) {
-    case 2:
+    case InstrumentMode::Network:
       return false;
-    case 4:
+    case InstrumentMode::Distance:
       return (a == 0) == (b == 0);
     default:
       return a == b;

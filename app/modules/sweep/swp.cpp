@@ -11,6 +11,7 @@
 #include <type_traits>
 
 #include "modules/shell/general.h"
+#include "modules/shell/instrumentMode.h"
 #include "modules/shell/services.h"
 #include "modules/sweep/pictBox.h"
 
@@ -417,8 +418,8 @@ int16_t Swp::SwGetMarkerLineOffset(PictureBox& box, int16_t fmId, int16_t marker
   const SwpSwWin* w = swWin(fmId);
   const int16_t winId = w ? w->winId : int16_t{0};
   int32_t lines = 0;
-  const int16_t mode = CallOr<int16_t>(nb_.WinGetInstrumentMode, int16_t{11}, winId);
-  if (mode == 8 || mode == 9) {
+  const InstrumentMode mode = InstrumentModeOfWindow(nb_.WinGetInstrumentMode, winId);
+  if (mode == InstrumentMode::Wcdma || mode == InstrumentMode::Cdma2000) {
     lines = std::max(0, marker - 1);
   } else if (const uint8_t type = CallOr<uint8_t>(nb_.SwGetMarkerType, uint8_t{0}, winId, marker);
              type == 0 || type == 1) {

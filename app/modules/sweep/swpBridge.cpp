@@ -6,6 +6,7 @@
 #include <cmath>
 #include <utility>
 
+#include "modules/shell/instrumentMode.h"
 #include "modules/shell/lang.h"
 #include "modules/shell/services.h"
 #include "modules/sweep/layout.h"
@@ -23,7 +24,6 @@ int32_t Nint(double v) {
   return static_cast<int32_t>(std::nearbyint(v));
 }
 
-constexpr uint8_t kNetwork = 2;
 constexpr int16_t kKindMain = 0, kKindMemory = 1, kKindLimit1 = 2, kKindLimit2 = 3;
 
 uint32_t Rgb(int32_t c) {
@@ -60,7 +60,7 @@ class SeriesSwap {
 };
 
 bool IsNetwork(const Register& r) {
-  return r.RgAdminSettings.instrumentMode == kNetwork;
+  return InstrumentModeOf(r.RgAdminSettings.instrumentMode) == InstrumentMode::Network;
 }
 
 void DrawMemory(PictureBox& box, SweepDraw& d, int16_t s) {

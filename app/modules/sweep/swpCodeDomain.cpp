@@ -6,9 +6,8 @@
 #include <cmath>
 #include <vector>
 
-#include "modules/items/translate.h"
-#include "modules/items/unitCodes.h"
-#include "modules/present/listDraw.h"
+#include "modules/codes/translate.h"
+#include "modules/codes/unitCodes.h"
 #include "modules/shell/general.h"
 #include "modules/shell/lang.h"
 #include "modules/shell/strings.h"
@@ -53,6 +52,12 @@ CdmaChannel CdmaChannelOf(const Register& r, int index) {
   c.channelType = e.code88;
   c.active = e.flag80 > 0;
   return c;
+}
+
+int32_t SuGetCdmaSpreadingFactor(const Swp& swp, int16_t rgId) {
+  const Register* r = swp.reg(rgId);
+  // The settings keep the spreading factor as the second 32-bit number.
+  return r && r->RgCDMA2000Settings.value4 != 0 ? 128 : 64;
 }
 
 int32_t CdmaOrderAt(const Register& r, int position) {
@@ -253,36 +258,6 @@ void SwListGetCDMA2000CDCTDataItems(const Swp& swp, const Lang& lang, const stri
                                                                     : Exp(str, power, -2));
     set(6, Exp(str, toTotal ? e.relTotal : e.relPilot, -2));
   }
-}
-
-void SwCdma2000CdctDraw(PictureBox& box, SweepDraw& d, const SwpSwWin& w,
-                        const CdctConvert& convert) {
-  Swp& swp = d.swp;
-  if (w.activeSwId <= 0) return;
-  const int16_t rg = swp.SwGetRgId(w.activeSwId);
-  if (!swp.reg(rg)) return;
-  SwpSwRect area = w.paneRectB;
-  area.top = general::RoundToInt(area.top + 0.08 * (area.bottom - area.top));
-  CdctTable table;
-  table.columns = SwCdctColumns(area);
-  SwCdctHeaderItems(swp, d.lang, rg, table);
-  SwListGetCDMA2000CDCTDataItems(swp, d.lang, d.str, convert, rg,
-                                 swp.SwGetCdctFirstEntry(w.swWinWord), table);
-  std::array<SwListColumn, CdctTable::kColumns> columns{};
-  for (size_t c = 0; c < columns.size(); ++c) {
-    SwListColumn& col = columns[c];
-    col.CellCount = CdctTable::kRows;
-    col.FormatMode = table.align[c];
-    for (size_t row = 0; row < static_cast<size_t>(CdctTable::kRows); ++row) {
-      const CdctCell& cell = table.cells[c][row];
-      col.Cells[row] = cell.text;
-      col.Units[row] = cell.unit;
-      col.Colours[row] = cell.colour;
-    }
-  }
-  const SwpSwRect first = table.columns[0];
-  SwListDraw(box, d.str, table.columns, columns,
-             static_cast<float>((first.bottom - first.top) / double(CdctTable::kChannelRows)));
 }
 
 void SwDrawCodeDomainView(PictureBox& box, SweepDraw& d, int16_t fmId) {

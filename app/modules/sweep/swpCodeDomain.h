@@ -29,6 +29,10 @@ namespace strings {
 class Strings;
 }
 
+// The spreading factor of a cdma2000 register's settings (64 when the stored number is 0, else
+// 128); 64 for an id without a register.
+int32_t SuGetCdmaSpreadingFactor(const Swp& swp, int16_t rgId);
+
 struct CdmaChannel {
   double absPower = 0;
   double cdpRelTotal = 0;
@@ -97,10 +101,5 @@ void SwCdctHeaderItems(const Swp& swp, const Lang& lang, int16_t rgId, CdctTable
 void SwListGetCDMA2000CDCTDataItems(const Swp& swp, const Lang& lang, const strings::Strings& str,
                                     const CdctConvert& convert, int16_t rgId, int16_t firstEntry,
                                     CdctTable& table);
-
-// The table of a window's active sweep in its graph frame, from the window's first entry on;
-// nothing when that sweep has no register. The caller shows the list bar beside it.
-void SwCdma2000CdctDraw(PictureBox& box, SweepDraw& d, const SwpSwWin& w,
-                        const CdctConvert& convert);
 
 }  // namespace vdk

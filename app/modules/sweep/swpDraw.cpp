@@ -10,6 +10,7 @@
 #include <exception>
 #include <string>
 
+#include "modules/shell/instrumentMode.h"
 #include "modules/shell/services.h"
 #include "modules/sweep/layout.h"
 #include "modules/sweep/pictBox.h"
@@ -69,7 +70,8 @@ QString SwDrawGraph(PictureBox& box, SweepDraw& d, int16_t fmId, bool relayout) 
   step([&] { CallIf(nb.SwFtInit, box, fmId); });
   PbFillRect(box, SwPictureRect(w), SwWinColor(w, kColBg));
   step([&] { SwDrawGraphBackground(box, d, w); });
-  if (CallOr<int16_t>(nb.WinGetInstrumentMode, int16_t{11}, w.winId) == 0) return step.error;
+  if (InstrumentModeOfWindow(nb.WinGetInstrumentMode, w.winId) == InstrumentMode::None)
+    return step.error;
   step([&] { SwDrawLibraryTraces(box, d, w); });
   step([&] { SwDrawYScales(box, d, w); });
   step([&] { CallIf(nb.SwDrawEchoMerScaleTexts, box, fmId); });

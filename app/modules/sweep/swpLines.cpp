@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "modules/shell/general.h"
+#include "modules/shell/instrumentMode.h"
 #include "modules/shell/lang.h"
 #include "modules/shell/services.h"
 #include "modules/shell/strings.h"
@@ -250,8 +251,8 @@ void SwDrawChannelMarks(PictureBox& box, LineDraw& d, int16_t fmId) {
   const SwpSwPlot& plot = *d.swp.plot(w->activeSwId);
   const uint32_t line = Slot(*w, kSlotLine);
   const SwpSuMeasurementSettings& m = r->RgMeasurementSettings;
-  switch (r->RgAdminSettings.instrumentMode) {
-    case 1:
+  switch (InstrumentModeOf(r->RgAdminSettings.instrumentMode)) {
+    case InstrumentMode::Spectrum:
       switch (m.measMode) {
         case 1:
           SwDrawXRangeLines(box, d, plot, line, m.chpStartFrequency, m.chpStopFrequency);
@@ -284,7 +285,7 @@ void SwDrawChannelMarks(PictureBox& box, LineDraw& d, int16_t fmId) {
           break;
       }
       break;
-    case 7: {
+    case InstrumentMode::Tv: {
       int32_t start = 0, count = 0;
       if (SwIsDvbEchoPatternGraph(d.swp, rgId) && r->RgDvbEchoPattern.valid == 1)
         GuardInterval(box, d, *w, plot, *r);

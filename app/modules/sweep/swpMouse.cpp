@@ -12,10 +12,10 @@
 #include <string_view>
 #include <vector>
 
-#include "modules/present/markers.h"
 #include "modules/shell/general.h"
 #include "modules/shell/lib.h"
 #include "modules/sweep/layout.h"
+#include "modules/sweep/markers.h"
 #include "modules/sweep/rgTests.h"
 #include "modules/sweep/sweepDrag.h"
 #include "modules/sweep/swp.h"

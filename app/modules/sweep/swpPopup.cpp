@@ -1,5 +1,6 @@
 #include "modules/sweep/swpPopup.h"
 
+#include "modules/shell/instrumentMode.h"
 #include "modules/shell/menuTree.h"
 #include "modules/sweep/swp.h"
 #include "modules/sweep/window.h"
@@ -86,7 +87,8 @@ std::map<QString, ItemState> MnuSweepPopupState(const Windows& win, const Swp& s
                                                 const Project& prj, int16_t w) {
   std::map<QString, ItemState> out;
   if (!WinIsValidId(w) || win.WinGetFmId(w) < 1) return out;
-  const bool gridBlocked = win.WinGetInstrumentMode(w) == 7 && win.WinGetMeasMode(w) == 1;
+  const bool gridBlocked = InstrumentModeOf(win.WinGetInstrumentMode(w)) == InstrumentMode::Tv &&
+                           win.WinGetMeasMode(w) == 1;
   out["SwMnEditCopyData"] = Enabled(!win.WinHasNoSweeps(w));
   out["SwMnViewMarker"] = Both(WinCanUseDeltaMarkers(win, swp, w), false);
   out["SwMnViewMarkerEditor"] = Both(WinCanUseDeltaMarkers(win, swp, w), false);

@@ -6,9 +6,10 @@
 #include <cstring>
 #include <span>
 
-#include "modules/items/unitCodes.h"
+#include "modules/codes/unitCodes.h"
 #include "modules/shell/debug.h"
 #include "modules/shell/general.h"
+#include "modules/shell/instrumentMode.h"
 #include "modules/shell/lang.h"
 #include "modules/sweep/rgTests.h"
 #include "modules/sweep/swp.h"
@@ -170,7 +171,6 @@ void SwRgCopyForSettings(Swp& swp, int16_t rgId, const RegisterSettings& s) {
 namespace vdk {
 namespace {
 
-constexpr uint8_t kModeNetworkAnalyzer = 2, kModeTv = 7, kModeWcdma = 8, kModeCableTest = 10;
 constexpr uint8_t kTvChannelAnalysis = 6;
 // Points of a channel-analysis trace.
 constexpr int32_t kChannelPoints = 631;
@@ -202,7 +202,7 @@ void SetXRange(Swp& swp, const YScaleServices& s, Register& r, int16_t rgId) {
   SwpSwRg& rec = r.SwRgTab;
   double start = 0, stop = 0;
   const auto distances = [&r, &start, &stop](auto convert) {
-    if (r.RgAdminSettings.instrumentMode == kModeCableTest) {
+    if (InstrumentModeOf(r.RgAdminSettings.instrumentMode) == InstrumentMode::CableTest) {
       start = convert(r.RgMeasurementSettings.value24);
       stop = convert(r.RgMeasurementSettings.value25);
     } else if (r.RgMarkerSettings.zoomOn) {
@@ -261,7 +261,7 @@ void SwRgFillTraceBlock(Swp& swp, SwpYserie& block, int16_t rgId) {
   const SwpSuAmplitudeSettings& a = r->RgAmplitudeSettings;
   const SwpSuMeasurementSettings& m = r->RgMeasurementSettings;
   const SwpYserie& first = r->SwRgTab.trace1;
-  const uint8_t mode = r->RgAdminSettings.instrumentMode;
+  const InstrumentMode mode = InstrumentModeOf(r->RgAdminSettings.instrumentMode);
   block.valueA = a.referenceOffset;
   block.impedance = a.rfInput;
   block.valueB = r->RgBandwidthSettings.rbw;
@@ -277,14 +277,14 @@ void SwRgFillTraceBlock(Swp& swp, SwpYserie& block, int16_t rgId) {
   block.codeF = bytes[2];
   block.codeG = bytes[3];
   block.reserved46 = bytes[4];
-  block.application = mode;
-  block.measurementKind = mode == kModeTv ? r->RgDvbSettings.tvMeasKind : m.measMode;
+  block.application = r->RgAdminSettings.instrumentMode;
+  block.measurementKind = mode == InstrumentMode::Tv ? r->RgDvbSettings.tvMeasKind : m.measMode;
   block.codeH = m.bridgeMode;
   block.format = m.measFormat;
   block.phaseUnwrapped = m.phaseUnwrap;
   block.countC = m.groupDelayApertureSteps;
   // A channel analysis's level scale is its own (SwRgSetChannelTraceScale).
-  if (!(mode == kModeTv && r->RgDvbSettings.tvMeasKind == kTvChannelAnalysis)) {
+  if (!(mode == InstrumentMode::Tv && r->RgDvbSettings.tvMeasKind == kTvChannelAnalysis)) {
     block.levelReference = a.referenceLevel;
     block.displayUnit = a.amplitudeUnit;
     block.levelAux = a.referencePosition;
@@ -357,8 +357,8 @@ void SwRgSetYScales(Swp& swp, const YScaleServices& s, int16_t rgId) {
   Register* r = swp.reg(rgId);
   if (!r) return;
   SwpSwRg& rec = r->SwRgTab;
-  const bool wcdma =
-      r->RgAdminSettings.instrumentMode == kModeWcdma && r->RgMeasurementSettings.measMode == 0;
+  const bool wcdma = InstrumentModeOf(r->RgAdminSettings.instrumentMode) == InstrumentMode::Wcdma &&
+                     r->RgMeasurementSettings.measMode == 0;
   if (SwIsVectorVoltmeter(swp, rgId) || SwIsMarkerSupported(swp, rgId) || wcdma) {
     const bool channel = SwIsDvbAmplPhaseGd(swp, rgId);
     SwRgFillTraceBlock(swp, rec.trace1, rgId);
@@ -382,8 +382,8 @@ void SwRgSetYScales(Swp& swp, const YScaleServices& s, int16_t rgId) {
     rec.trace1ValueC = high;
     if (rec.trace2.seriesOn != 0) {
       const uint8_t format2 = rec.trace2.format;
-      if (r->RgAdminSettings.instrumentMode == kModeNetworkAnalyzer && rec.trace1.format == 1 &&
-          (format2 == 2 || format2 == 5)) {
+      if (InstrumentModeOf(r->RgAdminSettings.instrumentMode) == InstrumentMode::Network &&
+          rec.trace1.format == 1 && (format2 == 2 || format2 == 5)) {
         // The scale of the second curve stands for trace 2.
         const SwpYserie saved = rec.trace2;
         rec.trace2 = rec.trace2Second;

@@ -8,10 +8,11 @@
 #include <string>
 #include <vector>
 
-#include "modules/items/translate.h"
-#include "modules/items/unitCodes.h"
+#include "modules/codes/translate.h"
+#include "modules/codes/unitCodes.h"
 #include "modules/shell/debug.h"
 #include "modules/shell/general.h"
+#include "modules/shell/instrumentMode.h"
 #include "modules/shell/lang.h"
 #include "modules/shell/services.h"
 #include "modules/shell/strings.h"
@@ -469,7 +470,8 @@ uint8_t SwGetXUnit(const Swp& swp, int16_t winId) {
 
 QString SwGetXValueTemplate(const Swp& swp, const Lang& lang, int16_t winId, const QString& unit,
                             QString& prefixed) {
-  if (CallOr<int16_t>(swp.nb().WinGetInstrumentMode, int16_t{11}, winId) == 3) {
+  if (InstrumentModeOfWindow(swp.nb().WinGetInstrumentMode, winId) ==
+      InstrumentMode::DigitalStandard) {
     prefixed.clear();
     return lang.LangGetStr(11111);  // "prm/sec : CPICH Power"
   }
@@ -499,12 +501,9 @@ int32_t Nint(double v) {
   return static_cast<int32_t>(std::nearbyint(v));
 }
 
-constexpr uint8_t kModeSpectrum = 1, kModeNetwork = 2, kModeDistance = 4, kModeTv = 7,
-                  kModeWcdma = 8, kModeCableTest = 10;
-
-uint8_t ModeOfRg(const Swp& swp, int16_t rgId) {
+InstrumentMode ModeOfRg(const Swp& swp, int16_t rgId) {
   const Register* r = swp.reg(rgId);
-  return r ? r->RgAdminSettings.instrumentMode : uint8_t{0};
+  return r ? InstrumentModeOf(r->RgAdminSettings.instrumentMode) : InstrumentMode::None;
 }
 
 bool TraceOn(const Swp& swp, int16_t rgId) {
@@ -594,10 +593,11 @@ int32_t SwGetYUnitColumnWidth(PictureBox& box, const Swp& swp, const Lang& lang,
   if (swp.reg(rg) && unit == 28) return MaxTextWidth(box, {QStringLiteral("dBuA/m")});
   QStringList texts;
   for (int32_t id : {12369, 12349, 12387, 12386, 12364, 12348}) texts << lang.LangGetStr(id);
-  const uint8_t mode = ModeOfRg(swp, rg);
-  if (mode == kModeNetwork || mode == kModeDistance || mode == kModeCableTest)
+  const InstrumentMode mode = ModeOfRg(swp, rg);
+  if (mode == InstrumentMode::Network || mode == InstrumentMode::Distance ||
+      mode == InstrumentMode::CableTest)
     texts << lang.LangGetStr(12388);
-  else if (mode == kModeSpectrum && SwIsEmissionMask(swp, rg))
+  else if (mode == InstrumentMode::Spectrum && SwIsEmissionMask(swp, rg))
     texts << lang.LangGetStr(12412);
   return MaxTextWidth(box, texts);
 }
@@ -677,15 +677,17 @@ void SwDrawYScale(PictureBox& box, SweepDraw& d, SwpSwWin& w, const SwpSwPlot& p
   SwpSwRect col = plot.plotRect;
   PbFillRect(box, col, SwWinColor(w, kColBg));
   const uint8_t unit = SwGetYUnit(swp, rg, 0);
-  const int16_t mode = CallOr<int16_t>(swp.nb().WinGetInstrumentMode, int16_t{11}, w.winId);
+  const InstrumentMode mode = InstrumentModeOfWindow(swp.nb().WinGetInstrumentMode, w.winId);
   const int16_t activeRg = w.activeSwId > 0 ? swp.SwGetRgId(w.activeSwId) : int16_t{-1};
   if (SwGetScaleMode(swp, rg, 0) == 0 && (unit == 4 || unit == 31 || unit == 37 || unit == 1))
     return;
-  if (mode == kModeTv && !SwIsDvbEchoPatternGraph(swp, rg) && !SwIsDvbMerK(swp, rg)) return;
-  if (mode == 3 || mode == 5 || mode == 6 || SwIsVectorVoltmeter(swp, rg) ||
+  if (mode == InstrumentMode::Tv && !SwIsDvbEchoPatternGraph(swp, rg) && !SwIsDvbMerK(swp, rg))
+    return;
+  if (mode == InstrumentMode::DigitalStandard || mode == InstrumentMode::PowerMeter ||
+      mode == InstrumentMode::Receiver || SwIsVectorVoltmeter(swp, rg) ||
       !SwHasTraceDiagram(swp, rg))
     return;
-  if (mode == kModeWcdma && !SwIsWcdmaScCpichPower(swp, rg)) return;
+  if (mode == InstrumentMode::Wcdma && !SwIsWcdmaScCpichPower(swp, rg)) return;
   if (SwIsCdma2000SpectrumOverview(swp, activeRg) || SwIsCdma2000ChannelTable(swp, activeRg) ||
       SwIsCdma2000ResultSummary(swp, activeRg))
     return;
@@ -737,9 +739,12 @@ void SwDrawYScale(PictureBox& box, SweepDraw& d, SwpSwWin& w, const SwpSwPlot& p
 void SwDrawYUnitCaption(PictureBox& box, SweepDraw& d, SwpSwWin& w, const SwpSwPlot& plot) {
   Swp& swp = d.swp;
   const int16_t rg = plot.rgId;
-  const int16_t mode = CallOr<int16_t>(swp.nb().WinGetInstrumentMode, int16_t{11}, w.winId);
-  if (mode == 3 || mode == 5 || mode == 6 || mode == kModeWcdma) return;
-  if (mode == kModeTv && !SwIsDvbEchoPatternGraph(swp, rg) && !SwIsDvbMerK(swp, rg)) return;
+  const InstrumentMode mode = InstrumentModeOfWindow(swp.nb().WinGetInstrumentMode, w.winId);
+  if (mode == InstrumentMode::DigitalStandard || mode == InstrumentMode::PowerMeter ||
+      mode == InstrumentMode::Receiver || mode == InstrumentMode::Wcdma)
+    return;
+  if (mode == InstrumentMode::Tv && !SwIsDvbEchoPatternGraph(swp, rg) && !SwIsDvbMerK(swp, rg))
+    return;
   if (SwIsVectorVoltmeter(swp, rg) || SwIsSmithChart(swp, rg) || !SwHasTraceDiagram(swp, rg))
     return;
   PbSetFontRec(box, SwGraphFont(w));

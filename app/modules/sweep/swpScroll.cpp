@@ -3,12 +3,13 @@
 #include <algorithm>
 #include <cmath>
 
-#include "modules/items/translate.h"
+#include "modules/codes/translate.h"
 #include "modules/shell/general.h"
 #include "modules/shell/services.h"
 #include "modules/sweep/layout.h"
 #include "modules/sweep/rgTests.h"
 #include "modules/sweep/swp.h"
+#include "modules/sweep/swpCodeDomain.h"
 #include "modules/sweep/swpScale.h"
 
 namespace vdk {

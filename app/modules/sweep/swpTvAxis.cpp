@@ -8,8 +8,8 @@
 #include <QString>
 #include <algorithm>
 
-#include "modules/items/translate.h"
-#include "modules/items/unitCodes.h"
+#include "modules/codes/translate.h"
+#include "modules/codes/unitCodes.h"
 #include "modules/shell/general.h"
 #include "modules/shell/lang.h"
 #include "modules/shell/strings.h"

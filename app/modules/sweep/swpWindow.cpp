@@ -2,9 +2,9 @@
 
 #include <exception>
 
-#include "modules/shell/description.h"
 #include "modules/shell/message.h"
 #include "modules/shell/services.h"
+#include "modules/sweep/description.h"
 #include "modules/sweep/layout.h"
 #include "modules/sweep/pictBox.h"
 #include "modules/sweep/swp.h"

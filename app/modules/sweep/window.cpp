@@ -9,6 +9,7 @@
 #include <string_view>
 #include <tuple>
 
+#include "modules/shell/instrumentMode.h"
 #include "modules/shell/lang.h"
 #include "modules/shell/message.h"
 #include "modules/shell/project.h"
@@ -389,14 +390,15 @@ double Windows::WinGetMeasDate(int16_t winId) const {
 
 int16_t Windows::WinGetInstrumentMode(int16_t winId) const {
   const Register* r = swp_.regOfSweep(swp_.SwGetActiveSweep(winId));
-  return r ? r->RgAdminSettings.instrumentMode : int16_t{11};
+  return r ? r->RgAdminSettings.instrumentMode : InstrumentModeNumber(InstrumentMode::Unknown);
 }
 
 int16_t Windows::WinGetMeasMode(int16_t winId) const {
   const Register* r = swp_.regOfSweep(swp_.SwGetActiveSweep(winId));
   if (!r) return -1;
-  return r->RgAdminSettings.instrumentMode == 7 ? r->RgDvbSettings.tvMeasKind
-                                                : r->RgMeasurementSettings.measMode;
+  return InstrumentModeOf(r->RgAdminSettings.instrumentMode) == InstrumentMode::Tv
+             ? r->RgDvbSettings.tvMeasKind
+             : r->RgMeasurementSettings.measMode;
 }
 
 int16_t Windows::WinGetMeasFormat(int16_t winId) const {

@@ -2,9 +2,10 @@
 
 #include <cstring>
 
-#include "modules/shell/description.h"
+#include "modules/shell/instrumentMode.h"
 #include "modules/shell/project.h"
 #include "modules/shell/services.h"
+#include "modules/sweep/description.h"
 #include "modules/sweep/rgTests.h"
 #include "modules/sweep/swp.h"
 #include "modules/sweep/swpScale.h"
@@ -20,9 +21,9 @@ int16_t ActiveRg(const Windows& win, const Swp& swp, int16_t winId) {
   return s >= 1 && swp.regOfSweep(s) ? swp.SwGetRgId(s) : int16_t{-1};
 }
 
-uint8_t ModeOf(const Swp& swp, int16_t rgId) {
+InstrumentMode ModeOf(const Swp& swp, int16_t rgId) {
   const Register* r = swp.reg(rgId);
-  return r ? r->RgAdminSettings.instrumentMode : uint8_t{0};
+  return r ? InstrumentModeOf(r->RgAdminSettings.instrumentMode) : InstrumentMode::None;
 }
 
 uint8_t FormatOf(const Swp& swp, int16_t rgId) {
@@ -50,12 +51,12 @@ bool WinCanUseDeltaMarkers(const Windows& win, const Swp& swp, int16_t winId) {
 bool WinCanUseMarkers(const Windows& win, const Swp& swp, int16_t winId) {
   if (!win.WinExists(winId) || win.WinGetKind(winId) != swp::kKindSweep) return false;
   const int16_t rg = ActiveRg(win, swp, winId);
-  switch (win.WinGetInstrumentMode(winId)) {
-    case 1:
+  switch (InstrumentModeOf(win.WinGetInstrumentMode(winId))) {
+    case InstrumentMode::Spectrum:
       return SwHasTraceDiagram(swp, rg);
-    case 2:
+    case InstrumentMode::Network:
       return rg >= 0 && FormatOf(swp, rg) != 8;
-    case 4:
+    case InstrumentMode::Distance:
       return true;
     default:
       return false;
@@ -67,10 +68,10 @@ bool WinCanUseDisplayLine(const Windows& win, const Swp& swp, int16_t winId) {
   if (rg < 0) return false;
   const Register& r = *swp.reg(rg);
   switch (ModeOf(swp, rg)) {
-    case 1:
+    case InstrumentMode::Spectrum:
       return r.RgMeasurementSettings.measMode >= 1 && r.RgMeasurementSettings.measMode <= 5;
-    case 2:
-    case 10:
+    case InstrumentMode::Network:
+    case InstrumentMode::CableTest:
       return FormatOf(swp, rg) == 6;
     default:
       return false;
@@ -104,7 +105,8 @@ bool WinCanZoomReset(const Windows& win, const Swp& swp, int16_t winId) {
 
 bool WinHasExportableSweep(const Windows& win, const Swp& swp, int16_t winId) {
   const int16_t rg = ActiveRg(win, swp, winId);
-  return rg >= 0 && ModeOf(swp, rg) != 3 && !win.WinHasNoSweeps(winId);
+  return rg >= 0 && ModeOf(swp, rg) != InstrumentMode::DigitalStandard &&
+         !win.WinHasNoSweeps(winId);
 }
 
 // ---- pane switches ------------------------------------------------------------------------------

@@ -13,7 +13,8 @@ namespace {
 
 constexpr int32_t kChunk = 16384;
 
-constexpr int16_t kOk = 0, kReadError = 2, kWriteError = 3, kDiskFull = 10;
+constexpr int16_t kOk = KXGEN_OK, kReadError = KXGEN_READ_ERROR, kWriteError = KXGEN_WRITE_ERROR,
+                  kDiskFull = KXGEN_DISK_FULL;
 
 bool IsEmpty(const char* s) {
   return !s || !*s;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 #include <kxgen/kxgen.h>
+#include <testsupport/status.h>
 
 #include <algorithm>
 #include <numeric>
@@ -55,11 +56,11 @@ TEST(ElemsBlocks, SizeRule) {
     Block b;
     const int16_t status = GenElemsAlloc(&b.h, c.count, c.size, 0);
     if (c.bytes == 0) {
-      EXPECT_EQ(status, -1);
+      EXPECT_EQ(KxgenStatus(status), KXGEN_FAILED);
       EXPECT_EQ(b.h, 0u);
       continue;
     }
-    ASSERT_EQ(status, 0);
+    ASSERT_EQ(KxgenStatus(status), KXGEN_OK);
     EXPECT_NE(b.h, 0u);
     if (c.bytes <= (1u << 20)) {
       EXPECT_EQ(BlockSize(&b.h), c.bytes);

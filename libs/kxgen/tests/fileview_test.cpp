@@ -5,6 +5,7 @@
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <testsupport/files.h>
+#include <testsupport/status.h>
 #include <unistd.h>
 
 #include <csignal>
@@ -62,7 +63,7 @@ TEST_F(FileViewTest, ReadsAcrossChunksWithinAView) {
     std::vector<uint8_t> buf(size_t(c.count), 0xEE);
     int16_t status = -1;
     EXPECT_EQ(GenFvReadBytes(&view_, buf.data(), c.count, &status), c.expected);
-    EXPECT_EQ(status, 0);
+    EXPECT_EQ(KxgenStatus(status), KXGEN_OK);
     const size_t start = size_t(c.base + c.offset);
     EXPECT_TRUE(std::equal(buf.begin(), buf.begin() + c.expected, file.begin() + start));
     // The exact read fails where the file ends early.
@@ -145,7 +146,7 @@ TEST_F(FileViewTest, WritesAcrossChunksAtABase) {
   const auto body = Pattern(40000);
   int16_t status = -1;
   EXPECT_EQ(GenFvWriteBytes(&view_, body.data(), 40000, &status), 40000);
-  EXPECT_EQ(status, 0);
+  EXPECT_EQ(KxgenStatus(status), KXGEN_OK);
   EXPECT_EQ(GenFvTell(&view_), 40000);
   GenFvClose(&view_, "x");
   auto all = head;
@@ -160,7 +161,7 @@ TEST_F(FileViewTest, FullDiskAndRefusedWrites) {
   if (access("/dev/full", W_OK) == 0) {
     ASSERT_EQ(GenFvOpen(&view_, "/dev/full", "rb+"), 0);
     EXPECT_EQ(GenFvWriteBytes(&view_, data.data(), 100, &status), -1);
-    EXPECT_EQ(status, 10);
+    EXPECT_EQ(KxgenStatus(status), KXGEN_DISK_FULL);
     EXPECT_EQ(GenWriteBytes(&view_, data.data(), 100), 10);
     GenFvClose(&view_, "x");
   } else {
@@ -171,7 +172,7 @@ TEST_F(FileViewTest, FullDiskAndRefusedWrites) {
   const std::string path = Write("ro.bin", {1, 2, 3});
   ASSERT_EQ(GenFvOpen(&view_, path.c_str(), "rb"), 0);
   EXPECT_EQ(GenFvWriteBytes(&view_, data.data(), 10, &status), -1);
-  EXPECT_EQ(status, 3);
+  EXPECT_EQ(KxgenStatus(status), KXGEN_WRITE_ERROR);
   EXPECT_EQ(GenWriteOneByteInt(&view_, 1), 3);
   GenFvClose(&view_, "x");
 }
@@ -192,7 +193,7 @@ TEST_F(FileViewTest, FailedWriteKeepsEarlierChunks) {
   setrlimit(RLIMIT_FSIZE, &old);
   std::signal(SIGXFSZ, oldHandler);
   EXPECT_EQ(n, -1);
-  EXPECT_EQ(status, 3);
+  EXPECT_EQ(KxgenStatus(status), KXGEN_WRITE_ERROR);
   GenFvClose(&view_, "x");
   const auto written = Read(path);
   ASSERT_GE(written.size(), 16384u);

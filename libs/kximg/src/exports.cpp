@@ -13,6 +13,30 @@
 #include "png_io.h"
 #include "screen.h"
 
+// The codes the internal functions return are the ones the public header names.
+#define VDK_SAME_STATUS(internal, named) \
+  static_assert(static_cast<int>(kximg::internal) == named, #named);
+VDK_SAME_STATUS(kProbeKnown, KXIMG_INFO_OK)
+VDK_SAME_STATUS(kProbeUnknownKind, KXIMG_INFO_UNKNOWN_KIND)
+VDK_SAME_STATUS(kProbeCannotOpen, KXIMG_INFO_CANNOT_OPEN)
+VDK_SAME_STATUS(kProbeReadError, KXIMG_INFO_READ_ERROR)
+VDK_SAME_STATUS(kPcxOk, KXIMG_PCX_OK)
+VDK_SAME_STATUS(kPcxNoMemory, KXIMG_PCX_NO_MEMORY)
+VDK_SAME_STATUS(kPcxCannotWrite, KXIMG_PCX_CANNOT_WRITE)
+VDK_SAME_STATUS(kPcxNotReadable, KXIMG_PCX_NOT_READABLE)
+VDK_SAME_STATUS(kPcxUnsupported, KXIMG_PCX_UNSUPPORTED)
+VDK_SAME_STATUS(kPngOk, KXIMG_PNG_OK)
+VDK_SAME_STATUS(kPngUnreadable, KXIMG_PNG_UNREADABLE)
+VDK_SAME_STATUS(kPngUnsupported, KXIMG_PNG_UNSUPPORTED)
+VDK_SAME_STATUS(kRleNoPixelMemory, KXIMG_RLE_NO_PIXEL_MEMORY)
+VDK_SAME_STATUS(kRleWrongSize, KXIMG_RLE_WRONG_SIZE)
+VDK_SAME_STATUS(kRleInvalidCode, KXIMG_RLE_INVALID_CODE)
+VDK_SAME_STATUS(kRlePastRowEnd, KXIMG_RLE_PAST_ROW_END)
+VDK_SAME_STATUS(kRleWrongMagic, KXIMG_RLE_WRONG_MAGIC)
+VDK_SAME_STATUS(kRleNoPaletteMemory, KXIMG_RLE_NO_PALETTE_MEMORY)
+VDK_SAME_STATUS(kRleTruncated, KXIMG_RLE_TRUNCATED)
+#undef VDK_SAME_STATUS
+
 namespace {
 
 using kximg::kPaletteEntries;

@@ -1,18 +1,20 @@
 // Status values written through the caller's 16-bit status.
 #pragma once
 
+#include <kxscpi/status.h>
+
 #include <cstdint>
 
 namespace kxscpi {
 
 using Status = int16_t;
 
-inline constexpr Status kOk = 0;
+inline constexpr Status kOk = KXSCPI_OK;
 // Not connected, no reply, time-out, refused input or a local file error.
-inline constexpr Status kFailed = 1;
+inline constexpr Status kFailed = KXSCPI_FAILED;
 // The instrument reported a non-zero (or unreadable) error code.
-inline constexpr Status kInstrumentError = 2;
+inline constexpr Status kInstrumentError = KXSCPI_INSTRUMENT_ERROR;
 // A reply line or chunk reached the 1024-byte limit.
-inline constexpr Status kTooLong = 3;
+inline constexpr Status kTooLong = KXSCPI_TOO_LONG;
 
 }  // namespace kxscpi

@@ -4,6 +4,7 @@
 #include <kxscpi/kxscpi.h>
 #include <platform/autostr.h>
 #include <platform/text.h>
+#include <testsupport/status.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -61,24 +62,24 @@ TEST_F(FtpTest, FoldersAndFilesGoOverFtpWhileCommandsGoToTheInstrument) {
   EXPECT_EQ(scpiCheckConnection(), 0);
   int16_t st = -1;
   EXPECT_EQ(Text(scpiGetCurrentDirectory(&st)), "/");
-  EXPECT_EQ(st, 0);
+  EXPECT_EQ(KxscpiStatus(st), KXSCPI_OK);
 
   Ref sub("sub");
   scpiCreateDirectory(&st, &sub);
-  EXPECT_EQ(st, 0);
+  EXPECT_EQ(KxscpiStatus(st), KXSCPI_OK);
   EXPECT_TRUE(fs::is_directory(served / "sub"));
   scpiSetCurrentDirectory(&st, &sub);
-  EXPECT_EQ(st, 0);
+  EXPECT_EQ(KxscpiStatus(st), KXSCPI_OK);
   EXPECT_EQ(Text(scpiGetCurrentDirectory(&st)), "/sub");
   Ref missing("missing");
   scpiSetCurrentDirectory(&st, &missing);
-  EXPECT_EQ(st, 1);
+  EXPECT_EQ(KxscpiStatus(st), KXSCPI_FAILED);
   EXPECT_EQ(Text(scpiGetCurrentDirectory(&st)), "/sub");
 
   int16_t listStatus = -1;
   double used = -1, free = -1;
   scpiStartFindAllFiles(&st, &listStatus, &used, &free);
-  EXPECT_EQ(st, 0);
+  EXPECT_EQ(KxscpiStatus(st), KXSCPI_OK);
   EXPECT_EQ(listStatus, 1);  // empty folder
   EXPECT_EQ(used, 0.0);
   EXPECT_EQ(free, 0.0);
@@ -90,15 +91,15 @@ TEST_F(FtpTest, FoldersAndFilesGoOverFtpWhileCommandsGoToTheInstrument) {
     WriteAll(local / "up", data);
     Ref l(local / "up"), r(name), down(local / "down");
     scpiPutFile(&st, &l, &r, 10000);
-    EXPECT_EQ(st, 0);
+    EXPECT_EQ(KxscpiStatus(st), KXSCPI_OK);
     EXPECT_TRUE(ReadAll(served / ("sub/" + name)) == data);
     scpiGetFile(&st, &r, &down, 10000);
-    EXPECT_EQ(st, 0);
+    EXPECT_EQ(KxscpiStatus(st), KXSCPI_OK);
     EXPECT_TRUE(ReadAll(local / "down") == data);
   }
   fs::create_directory(served / "sub/inner");
   scpiStartFindAllFiles(&st, &listStatus, &used, &free);
-  EXPECT_EQ(st, 0);
+  EXPECT_EQ(KxscpiStatus(st), KXSCPI_OK);
   EXPECT_EQ(listStatus, 0);
   auto entries = Walk();
   std::sort(entries.begin(), entries.end() - 1);
@@ -114,18 +115,18 @@ TEST_F(FtpTest, FoldersAndFilesGoOverFtpWhileCommandsGoToTheInstrument) {
   EXPECT_EQ(scpiFindFile(&st, &file, &isDir), 1);
   EXPECT_EQ(isDir, 0);
   EXPECT_EQ(scpiFindFile(&st, &upper, &isDir), 0);
-  EXPECT_EQ(st, 0);
+  EXPECT_EQ(KxscpiStatus(st), KXSCPI_OK);
 
   Ref renamed("g1.set");
   scpiRename(&st, &file, &renamed);
-  EXPECT_EQ(st, 0);
+  EXPECT_EQ(KxscpiStatus(st), KXSCPI_OK);
   EXPECT_TRUE(fs::exists(served / "sub/g1.set"));
   scpiRemoveFile(&st, &renamed);
-  EXPECT_EQ(st, 0);
+  EXPECT_EQ(KxscpiStatus(st), KXSCPI_OK);
   EXPECT_FALSE(fs::exists(served / "sub/g1.set"));
   Ref inner("/sub/inner");
   scpiRemoveDirectory(&st, &inner);
-  EXPECT_EQ(st, 0);
+  EXPECT_EQ(KxscpiStatus(st), KXSCPI_OK);
   EXPECT_FALSE(fs::exists(served / "sub/inner"));
 }
 
@@ -135,7 +136,7 @@ TEST_F(FtpTest, FailedDownloadKeepsTheLocalFileAndLineEndsInNamesAreRefused) {
   int16_t st = -1;
   Ref remote("nothing-here.set"), target(local / "keep.set");
   scpiGetFile(&st, &remote, &target, 10000);
-  EXPECT_EQ(st, 1);
+  EXPECT_EQ(KxscpiStatus(st), KXSCPI_FAILED);
   EXPECT_EQ(ReadAll(local / "keep.set"), "kept");
   EXPECT_EQ(FilesIn(local.path()).size(), 1u);
 
@@ -143,9 +144,9 @@ TEST_F(FtpTest, FailedDownloadKeepsTheLocalFileAndLineEndsInNamesAreRefused) {
   for (const std::string bad : {"x\r\nDELE victim.set", "x\nDELE victim.set", "a\x01"}) {
     Ref name(bad);
     scpiCreateDirectory(&st, &name);
-    EXPECT_EQ(st, 1);
+    EXPECT_EQ(KxscpiStatus(st), KXSCPI_FAILED);
     scpiRemoveFile(&st, &name);
-    EXPECT_EQ(st, 1);
+    EXPECT_EQ(KxscpiStatus(st), KXSCPI_FAILED);
   }
   EXPECT_TRUE(fs::exists(served / "victim.set"));
 }

@@ -6,6 +6,7 @@
 #include <platform/binding.h>
 #include <platform/text.h>
 #include <sys/socket.h>
+#include <testsupport/status.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -40,7 +41,7 @@ class LinkTest : public ::testing::Test {
     ASSERT_TRUE(sim->running());
     int16_t st = -1;
     idn = Text(scpiConnect(&st, 1, "127.0.0.1", static_cast<int16_t>(sim->port()), 5000));
-    ASSERT_EQ(st, 0) << idn;
+    ASSERT_EQ(KxscpiStatus(st), KXSCPI_OK) << idn;
   }
 
   int16_t SetDir(const std::string& d) {
@@ -116,12 +117,12 @@ TEST_F(LinkTest, ConnectIdentifiesWithTheErrorCodeQuery) {
   int16_t st = -1;
   EXPECT_EQ(Text(scpiConnect(&st, 1, "127.0.0.1", static_cast<int16_t>(sim->port()), 5000)),
             "<null>");
-  EXPECT_EQ(st, 1);
+  EXPECT_EQ(KxscpiStatus(st), KXSCPI_FAILED);
   EXPECT_EQ(scpiGetConnected(), 0);
 
   const size_t before = sim->wireLog().size();
   EXPECT_EQ(Command("MMEM:CDIR?", &st), "\"\\\"");
-  EXPECT_EQ(st, 0);
+  EXPECT_EQ(KxscpiStatus(st), KXSCPI_OK);
   EXPECT_EQ(LogLinesFrom(before)[0], "C: MMEM:CDIR?;*WAI;:SYST:ERR:CODE?\\n");
   EXPECT_EQ(scpiCheckConnection(), 0);
 
@@ -142,20 +143,20 @@ TEST_F(LinkTest, NothingWorksBeforeAConnect) {
   Ref name("a.set");
   int16_t dir = 5;
   EXPECT_EQ(scpiFindFile(&st, &name, &dir), 0);  // not found, with an error status
-  EXPECT_EQ(st, 1);
+  EXPECT_EQ(KxscpiStatus(st), KXSCPI_FAILED);
   EXPECT_EQ(scpiFindInKfactorTableFiles(&st, &name, &dir), 0);
-  EXPECT_EQ(st, 1);
+  EXPECT_EQ(KxscpiStatus(st), KXSCPI_FAILED);
   EXPECT_EQ(Text(scpiGetCurrentDirectory(&st)), "<null>");
-  EXPECT_EQ(st, 1);
+  EXPECT_EQ(KxscpiStatus(st), KXSCPI_FAILED);
   int16_t listStatus = 0;
   double used = 0, free = 0;
   scpiStartFindAllFiles(&st, &listStatus, &used, &free);
-  EXPECT_EQ(st, 1);
+  EXPECT_EQ(KxscpiStatus(st), KXSCPI_FAILED);
   // Unreachable instrument: refused at once on loopback.
   EXPECT_EQ(Text(scpiConnect(&st, 1, "127.0.0.1", 1, 1000)), "<null>");
-  EXPECT_EQ(st, 1);
+  EXPECT_EQ(KxscpiStatus(st), KXSCPI_FAILED);
   EXPECT_EQ(Text(scpiConnect(&st, 1, "not an address", 5555, 1000)), "<null>");
-  EXPECT_EQ(st, 1);
+  EXPECT_EQ(KxscpiStatus(st), KXSCPI_FAILED);
 }
 
 TEST_F(LinkTest, FoldersAreMadeChangedRenamedFoundAndRemoved) {
@@ -165,15 +166,15 @@ TEST_F(LinkTest, FoldersAreMadeChangedRenamedFoundAndRemoved) {
   EXPECT_EQ(GetDir(&st), "\\Public");
   Ref newFolder("New Folder");
   scpiCreateDirectory(&st, &newFolder);
-  EXPECT_EQ(st, 0);
+  EXPECT_EQ(KxscpiStatus(st), KXSCPI_OK);
   EXPECT_TRUE(fs::is_directory(sim->rootPath("Public/New Folder")));
   scpiCreateDirectory(&st, &newFolder);
-  EXPECT_EQ(st, 2);  // exists already
+  EXPECT_EQ(KxscpiStatus(st), KXSCPI_INSTRUMENT_ERROR);  // exists already
 
   int16_t isDir = 0;
   Ref lower("new folder");
   EXPECT_EQ(scpiFindFile(&st, &lower, &isDir), 1);
-  EXPECT_EQ(st, 0);
+  EXPECT_EQ(KxscpiStatus(st), KXSCPI_OK);
   EXPECT_EQ(isDir, 1);
 
   // The instrument reports the folder in its own case: the change counts as refused.
@@ -186,14 +187,14 @@ TEST_F(LinkTest, FoldersAreMadeChangedRenamedFoundAndRemoved) {
 
   Ref oldName("New Folder"), newName("Renamed");
   scpiRename(&st, &oldName, &newName);
-  EXPECT_EQ(st, 0);
+  EXPECT_EQ(KxscpiStatus(st), KXSCPI_OK);
   EXPECT_TRUE(fs::is_directory(sim->rootPath("Public/Renamed")));
   Ref renamed("Renamed");
   scpiRemoveDirectory(&st, &renamed);
-  EXPECT_EQ(st, 0);
+  EXPECT_EQ(KxscpiStatus(st), KXSCPI_OK);
   EXPECT_FALSE(fs::exists(sim->rootPath("Public/Renamed")));
   scpiRemoveDirectory(&st, &renamed);
-  EXPECT_EQ(st, 2);
+  EXPECT_EQ(KxscpiStatus(st), KXSCPI_INSTRUMENT_ERROR);
 }
 
 TEST_F(LinkTest, FilesMoveByteExactBothWays) {
@@ -208,7 +209,7 @@ TEST_F(LinkTest, FilesMoveByteExactBothWays) {
     int16_t st = -1;
     int32_t pct = -1;
     scpiGetPutFileProgress(&st, &pct);
-    EXPECT_EQ(st, 0);
+    EXPECT_EQ(KxscpiStatus(st), KXSCPI_OK);
     EXPECT_EQ(pct, 100);
     EXPECT_TRUE(ReadAll(sim->rootPath("Public/" + name)) == data);
     EXPECT_EQ(Get("\\Public\\" + name, local / "down"), 0);
@@ -221,7 +222,7 @@ TEST_F(LinkTest, FilesMoveByteExactBothWays) {
   int16_t st = -1;
   Ref name("file1.set");
   scpiRemoveFile(&st, &name);
-  EXPECT_EQ(st, 0);
+  EXPECT_EQ(KxscpiStatus(st), KXSCPI_OK);
   EXPECT_EQ(Get("file1.set", local / "down"), 2);  // the instrument's answer that it has none
   EXPECT_EQ(ReadAll(local / "down").size(), size_t{64} << 20);
   EXPECT_EQ(scpiGetConnected(), 0);
@@ -236,24 +237,24 @@ TEST_F(LinkTest, LockDateAndTimeCommandsReachTheInstrument) {
   Ref date("MMEM:FILE:DATE \"a.set\", 2007, 3, 9");
   Ref time("MMEM:FILE:TIME \"a.set\", 8, 5, 1");
   scpiSend(&st, &date);
-  EXPECT_EQ(st, 0);
+  EXPECT_EQ(KxscpiStatus(st), KXSCPI_OK);
   scpiSend(&st, &time);
-  EXPECT_EQ(st, 0);
+  EXPECT_EQ(KxscpiStatus(st), KXSCPI_OK);
   EXPECT_EQ(Command("SYST:SET:LOCK \"a.set\"", &st), "");
-  EXPECT_EQ(st, 0);
+  EXPECT_EQ(KxscpiStatus(st), KXSCPI_OK);
   Ref ask("SYST:SET:LOCK? \"a.set\"");
   EXPECT_EQ(Text(scpiSendRecvCommand(&st, &ask, 3000)), "1");
   // A locked file cannot be removed; the instrument says so.
   Ref name("a.set");
   scpiRemoveFile(&st, &name);
-  EXPECT_EQ(st, 2);
+  EXPECT_EQ(KxscpiStatus(st), KXSCPI_INSTRUMENT_ERROR);
   Command("SYST:SET:UNLOCK \"a.set\"", &st);
   EXPECT_EQ(Text(scpiSendRecvCommand(&st, &ask, 3000)), "0");
 
   int16_t listStatus = -1;
   double used = 0, free = 0;
   scpiStartFindAllFiles(&st, &listStatus, &used, &free);
-  EXPECT_EQ(st, 0);
+  EXPECT_EQ(KxscpiStatus(st), KXSCPI_OK);
   EXPECT_EQ(listStatus, 0);
   EXPECT_EQ(WalkCatalog(), (std::vector<std::string>{"a.set 2007-03-09 08:05:01"}));
 }
@@ -274,7 +275,7 @@ TEST_P(CatalogLayouts, ListingAndRecursiveFolderListing) {
   int16_t st = -1, listStatus = -1, count = -1;
   double used = 0, free = 0;
   scpiStartFindAllFiles(&st, &listStatus, &used, &free);
-  EXPECT_EQ(st, 0);
+  EXPECT_EQ(KxscpiStatus(st), KXSCPI_OK);
   EXPECT_EQ(listStatus, 0);
   EXPECT_EQ(used, 5e9);
   EXPECT_EQ(free, 6e9);
@@ -282,7 +283,7 @@ TEST_P(CatalogLayouts, ListingAndRecursiveFolderListing) {
 
   Ref parent("\\Public"), folder("tree");
   scpiGetFolder(&st, &parent, &folder, 10000, &listStatus, &count);
-  EXPECT_EQ(st, 0);
+  EXPECT_EQ(KxscpiStatus(st), KXSCPI_OK);
   EXPECT_EQ(listStatus, 0);
   EXPECT_EQ(count, 7);
   EXPECT_EQ(Names(), (std::vector<std::string>{"tree\\empty/", "tree\\sub/", "tree\\sub\\deeper/",
@@ -298,18 +299,18 @@ TEST_F(LinkTest, ActiveDatasetScreenAndListFilesTravelAsBlocks) {
   WriteAll(local / "active.set", "active dataset");
   Ref activeFile(local / "active.set");
   scpiPutActiveDatasetFile(&st, &activeFile, 10000);
-  EXPECT_EQ(st, 0);
+  EXPECT_EQ(KxscpiStatus(st), KXSCPI_OK);
   Ref back(local / "back.set");
   scpiGetActiveDatasetFile(&st, &back, 8000);
-  EXPECT_EQ(st, 0);
+  EXPECT_EQ(KxscpiStatus(st), KXSCPI_OK);
   EXPECT_EQ(ReadAll(local / "back.set"), "active dataset");
 
   Ref fetch("DISP:WIND:FETC?");
   scpiSend(&st, &fetch);
-  EXPECT_EQ(st, 0);
+  EXPECT_EQ(KxscpiStatus(st), KXSCPI_OK);
   Ref png(local / "screen.png");
   scpiGetFileFromStream(&st, &png, 5000);
-  EXPECT_EQ(st, 0);
+  EXPECT_EQ(KxscpiStatus(st), KXSCPI_OK);
   EXPECT_EQ(ReadAll(local / "screen.png").substr(0, 8), std::string("\x89PNG\r\n\x1a\n", 8));
 
   struct ListCase {
@@ -329,14 +330,14 @@ TEST_F(LinkTest, ActiveDatasetScreenAndListFilesTravelAsBlocks) {
     WriteAll(local / "list", content);
     Ref file(local / "list"), name(l.name), out(local / "list.back");
     l.put(&st, &file, &name, 10000);
-    EXPECT_EQ(st, 0) << content;
+    EXPECT_EQ(KxscpiStatus(st), KXSCPI_OK) << content;
     l.get(&st, &name, &out, 10000);
-    EXPECT_EQ(st, 0) << content;
+    EXPECT_EQ(KxscpiStatus(st), KXSCPI_OK) << content;
     EXPECT_EQ(ReadAll(local / "list.back"), content);
     int16_t listStatus = -1;
     double used = 0, free = 0;
     l.find(&st, &listStatus, &used, &free);
-    EXPECT_EQ(st, 0);
+    EXPECT_EQ(KxscpiStatus(st), KXSCPI_OK);
     EXPECT_EQ(listStatus, 0) << content;
   }
   Ref k1("K1"), k2("k2");
@@ -346,7 +347,7 @@ TEST_F(LinkTest, ActiveDatasetScreenAndListFilesTravelAsBlocks) {
   EXPECT_EQ(scpiFindInKfactorTableFiles(&st, &k2, &isDir), 0);
   Ref exact("k1");
   scpiRemoveKfactorTableFile(&st, &exact);
-  EXPECT_EQ(st, 0);
+  EXPECT_EQ(KxscpiStatus(st), KXSCPI_OK);
   EXPECT_EQ(scpiFindInKfactorTableFiles(&st, &k1, &isDir), 0);
 }
 
@@ -360,28 +361,28 @@ TEST_F(LinkTest, InjectionAttemptsAreRefusedWithNothingSent) {
     Ref name(bad), other("ok");
     EXPECT_EQ(SetDir(bad), 1);
     scpiCreateDirectory(&st, &name);
-    EXPECT_EQ(st, 1);
+    EXPECT_EQ(KxscpiStatus(st), KXSCPI_FAILED);
     scpiRemoveDirectory(&st, &name);
-    EXPECT_EQ(st, 1);
+    EXPECT_EQ(KxscpiStatus(st), KXSCPI_FAILED);
     scpiRemoveFile(&st, &name);
-    EXPECT_EQ(st, 1);
+    EXPECT_EQ(KxscpiStatus(st), KXSCPI_FAILED);
     scpiRename(&st, &other, &name);
-    EXPECT_EQ(st, 1);
+    EXPECT_EQ(KxscpiStatus(st), KXSCPI_FAILED);
     EXPECT_EQ(Put(local / "up", bad), 1);
     EXPECT_EQ(Get(bad, local / "down"), 1);
     scpiGetKfactorTableFile(&st, &name, &other, 1000);
-    EXPECT_EQ(st, 1);
+    EXPECT_EQ(KxscpiStatus(st), KXSCPI_FAILED);
     scpiRemoveKfactorTableFile(&st, &name);
-    EXPECT_EQ(st, 1);
+    EXPECT_EQ(KxscpiStatus(st), KXSCPI_FAILED);
   }
   for (const std::string bad : {"*RST\n*IDN?", "*RST\r", "SYST:SET:LOCK \"a", "X\x01"}) {
     Ref c(bad);
     scpiSend(&st, &c);
-    EXPECT_EQ(st, 1);
+    EXPECT_EQ(KxscpiStatus(st), KXSCPI_FAILED);
     EXPECT_EQ(Text(scpiSendCommand(&st, &c)), "<null>");
-    EXPECT_EQ(st, 1);
+    EXPECT_EQ(KxscpiStatus(st), KXSCPI_FAILED);
     EXPECT_EQ(Text(scpiSendRecvCommand(&st, &c, 1000)), "<null>");
-    EXPECT_EQ(st, 1);
+    EXPECT_EQ(KxscpiStatus(st), KXSCPI_FAILED);
   }
   EXPECT_EQ(sim->wireLog().size(), before);
   EXPECT_EQ(scpiGetConnected(), 0);  // refusing is not a link failure
@@ -395,11 +396,11 @@ TEST_F(LinkTest, HostileNamesFromTheInstrumentAreRefused) {
   int16_t st = -1, listStatus = -1, count = -1;
   double used = 0, free = 0;
   scpiStartFindAllFiles(&st, &listStatus, &used, &free);
-  EXPECT_EQ(st, 0);
+  EXPECT_EQ(KxscpiStatus(st), KXSCPI_OK);
   EXPECT_EQ(Names(), (std::vector<std::string>{"ok.set", "sub/"}));
   Ref parent("\\Public"), folder("top");
   scpiGetFolder(&st, &parent, &folder, 10000, &listStatus, &count);
-  EXPECT_EQ(st, 0);
+  EXPECT_EQ(KxscpiStatus(st), KXSCPI_OK);
   EXPECT_EQ(Names(), (std::vector<std::string>{"top\\sub/", "top\\ok.set"}));
 }
 
@@ -412,7 +413,7 @@ TEST_F(LinkTest, ThousandsOfEntriesAreCutToTheLimitWithoutATimeOut) {
   const auto start = std::chrono::steady_clock::now();
   scpiStartFindAllFiles(&st, &listStatus, &used, &free);
   EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(3));
-  EXPECT_EQ(st, 0);
+  EXPECT_EQ(KxscpiStatus(st), KXSCPI_OK);
   const auto names = Names();
   ASSERT_EQ(names.size(), 2001u);  // 2000 of the file reply, then the folder
   EXPECT_EQ(names.front(), "gen00001.dat");
@@ -450,7 +451,7 @@ TEST_F(LinkTest, SlowAnswerTimesOutAndMarksTheLinkDown) {
   const auto start = std::chrono::steady_clock::now();
   EXPECT_EQ(Text(scpiSendRecvCommand(&st, &c, 1000)), "<null>");
   const auto took = std::chrono::steady_clock::now() - start;
-  EXPECT_EQ(st, 1);
+  EXPECT_EQ(KxscpiStatus(st), KXSCPI_FAILED);
   EXPECT_GE(took, std::chrono::milliseconds(900));
   EXPECT_LT(took, std::chrono::milliseconds(2000));
   EXPECT_EQ(scpiGetConnected(), 1);
@@ -460,10 +461,10 @@ TEST_F(LinkTest, OverlongReplyIsReportedAndTheLinkStaysInStep) {
   Start({"--fault-on", "MMEM:CDIR?", "--overlong", "1030"});
   int16_t st = -1;
   EXPECT_EQ(Command("MMEM:CDIR?", &st), "<null>");
-  EXPECT_EQ(st, 3);
+  EXPECT_EQ(KxscpiStatus(st), KXSCPI_TOO_LONG);
   EXPECT_EQ(scpiGetConnected(), 0);
   EXPECT_EQ(Command("*IDN?", &st), "NORVALIS,VDK,100001,1.00");
-  EXPECT_EQ(st, 0);
+  EXPECT_EQ(KxscpiStatus(st), KXSCPI_OK);
 }
 
 TEST_F(LinkTest, ErrorCodesOfTheInstrumentAreReported) {
@@ -474,9 +475,9 @@ TEST_F(LinkTest, ErrorCodesOfTheInstrumentAreReported) {
     int16_t st = -1;
     Ref name("x");
     scpiCreateDirectory(&st, &name);
-    EXPECT_EQ(st, 2);
+    EXPECT_EQ(KxscpiStatus(st), KXSCPI_INSTRUMENT_ERROR);
     EXPECT_EQ(Command("MMEM:MDIR \"y\"", &st), "");
-    EXPECT_EQ(st, 2);
+    EXPECT_EQ(KxscpiStatus(st), KXSCPI_INSTRUMENT_ERROR);
     EXPECT_EQ(scpiGetConnected(), 0);
   }
   scpiDisconnect();
@@ -500,7 +501,7 @@ TEST_P(BadBlocks, DownloadFailsCleanly) {
   if (answer) {
     int16_t st = -1;
     EXPECT_EQ(Command("SYST:ERR:CODE?", &st), "0");  // the instrument's error was cleared
-    EXPECT_EQ(st, 0);
+    EXPECT_EQ(KxscpiStatus(st), KXSCPI_OK);
   }
 }
 
@@ -513,7 +514,7 @@ TEST_F(LinkTest, DroppedLinkThatCannotBeReopenedReportsFailure) {
   int16_t st = -1;
   Ref c("*RST");
   scpiSend(&st, &c);
-  EXPECT_EQ(st, 1);
+  EXPECT_EQ(KxscpiStatus(st), KXSCPI_FAILED);
   EXPECT_EQ(scpiGetConnected(), 1);
 }
 
@@ -525,7 +526,7 @@ TEST_F(LinkTest, RestartedInstrumentIsReachedAgainBySend) {
   int16_t st = -1;
   Ref c("MMEM:MDIR \"after\"");
   scpiSend(&st, &c);
-  EXPECT_EQ(st, 0);
+  EXPECT_EQ(KxscpiStatus(st), KXSCPI_OK);
   std::this_thread::sleep_for(std::chrono::milliseconds(200));
   EXPECT_TRUE(fs::is_directory(sim->rootPath("after")));
 }
@@ -589,7 +590,7 @@ TEST_F(LinkTest, ReplyThatNeverEndsIsBoundedAsAWhole) {
   Ref c("MMEM:CDIR?");
   const auto start = std::chrono::steady_clock::now();
   EXPECT_EQ(Text(scpiSendRecvCommand(&st, &c, 1000)), "<null>");
-  EXPECT_EQ(st, 1);
+  EXPECT_EQ(KxscpiStatus(st), KXSCPI_FAILED);
   EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(1600));
   scpiDisconnect();
 }
@@ -606,7 +607,7 @@ TEST_F(LinkTest, ServiceHandshakeCollectsTheLinesAfterScpi) {
     EXPECT_EQ(Text(scpiStart(&st, "127.0.0.1", peer.port(), 2000)), " line one OK");
   }
   EXPECT_EQ(request, "scpi");
-  EXPECT_EQ(st, 0);
+  EXPECT_EQ(KxscpiStatus(st), KXSCPI_OK);
   EXPECT_EQ(scpiGetConnected(), 1);  // a connection of its own
 }
 

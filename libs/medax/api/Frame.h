@@ -7,6 +7,7 @@
 // UTF-16 automation strings of at most 199 characters that the caller frees with AutoStrFree.
 #pragma once
 
+#include <medax/status.h>
 #include <platform/guard.h>
 
 #include <cstddef>
@@ -18,15 +19,17 @@ namespace Kdl::Api {
 
 // The status codes the exports write.
 enum Status : int16_t {
-  kOk = 0,
-  kFailed = 1,         // nothing suitable loaded, not supported, or failed as a whole
-  kNullText = 4,       // an in-text was null; the operation went on with the empty text
-  kUnsupported = 6,    // an older-generation dataset of an unsupported mode
-  kException = 7,      // any other exception; its text is kept
-  kTypeMismatch = 52,  // Sys::Serialization::TypeMismatch
-  kWriteError = 53,    // Sys::Serialization::WriteError, or a table's check refused a save
-  kReadError = 54,     // Sys::Serialization::ReadError (also a file that cannot be opened)
-  kPointerError = 55,  // Sys::Serialization::PointerError
+  kOk = MEDAX_OK,
+  kFailed = MEDAX_FAILED,       // nothing suitable loaded, not supported, or failed as a whole
+  kNullText = MEDAX_NULL_TEXT,  // an in-text was null; the operation went on with the empty text
+  kUnsupported = MEDAX_UNSUPPORTED_MODE,  // an older-generation dataset of an unsupported mode
+  kException = MEDAX_EXCEPTION,           // any other exception; its text is kept
+  kTypeMismatch = MEDAX_TYPE_MISMATCH,    // Sys::Serialization::TypeMismatch
+  // Sys::Serialization::WriteError, or a table's check refused a save
+  kWriteError = MEDAX_WRITE_ERROR,
+  // Sys::Serialization::ReadError (also a file that cannot be opened)
+  kReadError = MEDAX_READ_ERROR,
+  kPointerError = MEDAX_POINTER_ERROR,  // Sys::Serialization::PointerError
 };
 
 // The last error text of the library's exports (platform::Guard keeps it there).

@@ -128,7 +128,7 @@ void SetChannelTableText(int16_t* status, int16_t refused, Set&& set) {
 }  // namespace
 
 extern "C" void ChannelTableSetName(int16_t* status, const char* const* text) noexcept {
-  SetChannelTableText(status, 56,
+  SetChannelTableText(status, MEDAX_NAME_REFUSED,
                       [&] { CurrentChannelTable().setName(Api::InText(status, text)); });
 }
 
@@ -137,7 +137,7 @@ extern "C" char16_t* ChannelTableGetDescription(int16_t* status) noexcept {
 }
 
 extern "C" void ChannelTableSetDescription(int16_t* status, const char* const* text) noexcept {
-  SetChannelTableText(status, 57,
+  SetChannelTableText(status, MEDAX_DESCRIPTION_REFUSED,
                       [&] { CurrentChannelTable().setDescription(Api::InTextNoStatus(text)); });
 }
 
@@ -362,10 +362,10 @@ extern "C" void TransducerVerify(int16_t* status) noexcept {
   F::Run(status, [&] {
     const Sys::SA::Transducer& t = CurrentTransducer();
     if (t.isValid()) return;
-    if (!t.isUnitValid()) return F::SetStatus(status, 72);
-    if (!t.isNumberOfDirectionsValid()) return F::SetStatus(status, 73);
-    if (!t.isNumberOfFactorsValid()) return F::SetStatus(status, 74);
-    if (!t.areFactorsAscending()) return F::SetStatus(status, 75);
+    if (!t.isUnitValid()) return F::SetStatus(status, MEDAX_TRANSDUCER_UNIT);
+    if (!t.isNumberOfDirectionsValid()) return F::SetStatus(status, MEDAX_TRANSDUCER_DIRECTIONS);
+    if (!t.isNumberOfFactorsValid()) return F::SetStatus(status, MEDAX_TRANSDUCER_FACTORS);
+    if (!t.areFactorsAscending()) return F::SetStatus(status, MEDAX_TRANSDUCER_ORDER);
   });
 }
 

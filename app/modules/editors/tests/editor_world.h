@@ -5,6 +5,7 @@
 #include <QString>
 #include <vector>
 
+#include "modules/codes/model.h"
 #include "modules/editors/dispatch.h"
 #include "modules/editors/editorGeneral.h"
 #include "modules/editors/limitLineFile.h"
@@ -15,9 +16,9 @@
 #include "modules/instrument/controlGeneral.h"
 #include "modules/instrument/datasetControl.h"
 #include "modules/instrument/datasetViewer.h"
-#include "modules/instrument/model.h"
 #include "modules/instrument/tests/fake_link.h"
 #include "modules/shell/shell.h"
+#include "modules/sweep/tests/sweep_shell_fakes.h"
 #include "tests/fakes.h"
 
 namespace vdk::test {
@@ -48,7 +49,7 @@ struct EditorWorld {
   std::vector<QString> shownTexts() const { return t.presenter->shownTexts(); }
 
   TableTexts table;
-  TestShell t;
+  TestSweepShell t;
   ModelTypes model{t->lang, t.regional, t->ini.settings()};
   FakeLink link;
   MedaxDatasetLibrary datasets{t->libs};

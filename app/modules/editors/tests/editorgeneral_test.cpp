@@ -5,7 +5,7 @@
 
 #include <gtest/gtest.h>
 
-#include "modules/items/translate.h"
+#include "modules/codes/translate.h"
 #include "modules/shell/shell.h"
 #include "tests/fakes.h"
 

@@ -11,10 +11,10 @@
 #include <cstring>
 #include <set>
 
+#include "modules/codes/translate.h"
 #include "modules/files/csvItems.h"
 #include "modules/files/exportCsv.h"
 #include "modules/items/statusText.h"
-#include "modules/items/translate.h"
 #include "modules/items/value.h"
 #include "modules/shell/shell.h"
 #include "modules/sweep/swpReg.h"

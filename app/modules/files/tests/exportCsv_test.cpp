@@ -16,10 +16,10 @@
 #include <functional>
 #include <map>
 
+#include "modules/codes/translate.h"
 #include "modules/files/exportText.h"
 #include "modules/files/file.h"
 #include "modules/files/touchstone.h"
-#include "modules/items/translate.h"
 #include "modules/shell/shell.h"
 #include "modules/sweep/tests/sweep_fakes.h"
 #include "tests/fakes.h"

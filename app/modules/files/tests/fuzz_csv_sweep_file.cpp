@@ -18,6 +18,7 @@
 #include "modules/shell/shell.h"
 #include "modules/sweep/swp.h"
 #include "modules/sweep/swpReg.h"
+#include "modules/sweep/tests/sweep_shell_fakes.h"
 
 namespace {
 
@@ -111,7 +112,7 @@ struct World {
     *swp.swWin(1) = SwpSwWin{};
   }
   test::TableTexts table;
-  test::TestShell t{kProgramType, {}, &table};
+  test::TestSweepShell t{kProgramType, {}, &table};
   Neighbours nb;
   Blocks blocks;
   Swp swp{nb, blocks};

@@ -10,6 +10,7 @@
 #include "modules/instrument/datasetViewer.h"
 #include "modules/instrument/tests/fake_link.h"
 #include "modules/shell/shell.h"
+#include "modules/sweep/tests/sweep_shell_fakes.h"
 #include "tests/fakes.h"
 #include "tests/qt_support.h"
 
@@ -33,7 +34,7 @@ struct DirLink : test::FakeLink {
 };
 
 struct Combos {
-  test::TestShell t;
+  test::TestSweepShell t;
   DirLink link;
   MedaxDatasetLibrary medax{t->libs};
   DatasetViewer viewer{t->swp, t->win, t->msg, t->prj, t->lang, medax};

@@ -12,6 +12,7 @@
 #include "modules/instrument/datasetViewer.h"
 #include "modules/instrument/tests/fake_link.h"
 #include "modules/shell/shell.h"
+#include "modules/sweep/tests/sweep_shell_fakes.h"
 #include "tests/fakes.h"
 #include "tests/qt_support.h"
 
@@ -106,7 +107,7 @@ TEST(DatasetLocks, TheInstrumentWalkShowsWhatTheInstrumentAnswers) {
 struct Control {
   Control() { EXPECT_TRUE(t->libs.LibCheckLibraries({kLibKxgen, kLibMedax})); }
   test::TableTexts table;
-  test::TestShell t{kProgramType, VDK_BIN_DIR, &table};
+  test::TestSweepShell t{kProgramType, VDK_BIN_DIR, &table};
   test::FakeLink link;
   MedaxDatasetLibrary medax{t->libs};
   DatasetViewer viewer{t->swp, t->win, t->msg, t->prj, t->lang, medax};

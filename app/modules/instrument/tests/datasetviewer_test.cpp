@@ -12,6 +12,7 @@
 
 #include "modules/shell/shell.h"
 #include "modules/sweep/swpDraw.h"
+#include "modules/sweep/tests/sweep_shell_fakes.h"
 #include "tests/fakes.h"
 #include "tests/qt_support.h"
 
@@ -97,7 +98,7 @@ class FakeDatasetLibrary : public DatasetLibrary {
 struct Reading {
   Reading() { EXPECT_TRUE(t->libs.LibCheckLibraries({kLibKxgen, kLibMedax})); }
   test::TableTexts table;
-  test::TestShell t{kProgramType, VDK_BIN_DIR, &table};
+  test::TestSweepShell t{kProgramType, VDK_BIN_DIR, &table};
   FakeDatasetLibrary fake{t->libs};
   DatasetViewer viewer{t->swp, t->win, t->msg, t->prj, t->lang, fake};
   std::vector<std::string> Getters() const {
@@ -246,7 +247,7 @@ TEST(DatasetReading, TheRealLibraryOpensItsFixturesIntoTheirSweeps) {
   test::TempDir dir{"vdkview-fixtures"};
   const QString folder = test::FolderOf(dir);
   ASSERT_EQ(QProcess::execute(QStringLiteral(VDK_BIN_DIR "/medax_make_fixtures"), {folder}), 0);
-  test::TestShell t{kProgramType, VDK_BIN_DIR};
+  test::TestSweepShell t{kProgramType, VDK_BIN_DIR};
   ASSERT_TRUE(t->libs.LibCheckLibraries({kLibKxgen, kLibMedax}));
   MedaxDatasetLibrary medax(t->libs);
   DatasetViewer viewer(t->swp, t->win, t->msg, t->prj, t->lang, medax);

@@ -21,6 +21,7 @@
 #include "modules/sweep/acquisition.h"
 #include "modules/sweep/displaySweep.h"
 #include "modules/sweep/rgTests.h"
+#include "modules/sweep/tests/sweep_shell_fakes.h"
 #include "tests/fakes.h"
 #include "tests/program_samples.h"
 
@@ -64,7 +65,7 @@ TEST(DemoInstrument, SeededOnceNamedInTheSettingsAndShowingItsSamples) {
   // The settings name the instrument and select it: the connection dialog opens on its LAN
   // entry and the program connects at start.
   test::TableTexts table;
-  test::TestShell t{kProgramType, VDK_BIN_DIR, &table};
+  test::TestSweepShell t{kProgramType, VDK_BIN_DIR, &table};
   ASSERT_TRUE(t->libs.LibCheckLibraries({kLibKxgen, kLibMedax, kLibKxscpi, kLibKximg}));
   KxscpiLink link(t->libs);
   test::FakeClock clock;

@@ -1,7 +1,7 @@
 // The kinds of file and the table-name rules: the extension test by group mask, selecting a kind,
 // CSV numbers, the folders in the settings file, name and description checks, start and save
 // folders, and rewriting a table file's stored name through the dataset library.
-#include "modules/instrument/model.h"
+#include "modules/codes/model.h"
 
 #include <gtest/gtest.h>
 #include <platform/autostr.h>
@@ -16,6 +16,7 @@
 #include "modules/instrument/datasetViewer.h"
 #include "modules/instrument/tests/fake_link.h"
 #include "modules/shell/shell.h"
+#include "modules/sweep/tests/sweep_shell_fakes.h"
 #include "tests/fakes.h"
 #include "tests/qt_support.h"
 
@@ -26,7 +27,7 @@ struct Kinds {
   explicit Kinds(int16_t programType = kProgramType, QString libs = {})
       : t(programType, std::move(libs), &table) {}
   test::TableTexts table;
-  test::TestShell t;
+  test::TestSweepShell t;
   ModelTypes model{t->lang, t.regional, t->ini.settings()};
 };
 

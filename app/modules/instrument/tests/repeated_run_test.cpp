@@ -18,6 +18,7 @@
 #include "modules/instrument/tests/fake_link.h"
 #include "modules/shell/shell.h"
 #include "modules/sweep/displaySweep.h"
+#include "modules/sweep/tests/sweep_shell_fakes.h"
 #include "modules/sweep/window.h"
 #include "tests/fakes.h"
 #include "tests/qt_support.h"
@@ -127,7 +128,7 @@ struct Repeating {
   std::vector<int32_t> Shown() const { return t.presenter->shownIds(); }
 
   test::TableTexts table;
-  test::TestShell t{kProgramType, VDK_BIN_DIR, &table};
+  test::TestSweepShell t{kProgramType, VDK_BIN_DIR, &table};
   kxscpi::testing::Sim sim;
   test::FakeClock clock;
   test::FakeLink fileLink;

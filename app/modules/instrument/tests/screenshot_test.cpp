@@ -17,6 +17,7 @@
 #include "modules/shell/shell.h"
 #include "modules/sweep/displaySweep.h"
 #include "modules/sweep/swp.h"
+#include "modules/sweep/tests/sweep_shell_fakes.h"
 #include "modules/sweep/window.h"
 #include "tests/fakes.h"
 #include "tests/qt_support.h"
@@ -110,7 +111,7 @@ struct Fetching {
     return QDir(t.folder).entryList({"temp*"}, QDir::Files | QDir::Hidden);
   }
   test::TableTexts table;
-  test::TestShell t{kProgramType, {}, &table};
+  test::TestSweepShell t{kProgramType, {}, &table};
   ScreenLink link;
   DatedReader reader{t->swp};
   test::FakeClock clock;

@@ -11,11 +11,12 @@
 #include <filesystem>
 #include <fstream>
 
+#include "modules/codes/model.h"
 #include "modules/files/file.h"
 #include "modules/instrument/datasetViewer.h"
 #include "modules/instrument/link.h"
-#include "modules/instrument/model.h"
 #include "modules/shell/shell.h"
+#include "modules/sweep/tests/sweep_shell_fakes.h"
 #include "tests/fakes.h"
 #include "tests/qt_support.h"
 
@@ -141,7 +142,7 @@ struct Manager {
   }
 
   test::TableTexts table;
-  test::TestShell t{kProgramType, VDK_BIN_DIR, &table};
+  test::TestSweepShell t{kProgramType, VDK_BIN_DIR, &table};
   test::TempDir pcDir{"vdkview-pc"};
   QString pc = test::FolderOf(pcDir);
   kxscpi::testing::Sim sim;

@@ -8,8 +8,8 @@
 #include <iterator>
 #include <stdexcept>
 
-#include "items_fixture.h"
 #include "modules/items/itemDispatch.h"
+#include "modules/items/tests/items_fixture.h"
 
 namespace vdk {
 namespace {

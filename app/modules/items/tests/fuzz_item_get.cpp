@@ -7,8 +7,8 @@
 #include <cstring>
 #include <vector>
 
-#include "fuzz_items_world.h"
 #include "modules/items/itemDispatch.h"
+#include "modules/items/tests/fuzz_items_world.h"
 
 namespace {
 

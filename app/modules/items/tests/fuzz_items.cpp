@@ -8,7 +8,7 @@
 #include <cstring>
 #include <vector>
 
-#include "fuzz_items_world.h"
+#include "modules/items/tests/fuzz_items_world.h"
 #include "modules/items/value.h"
 
 namespace {

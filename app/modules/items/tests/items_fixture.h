@@ -9,9 +9,9 @@
 #include <utility>
 #include <vector>
 
-#include "fakes.h"
 #include "modules/items/value.h"
 #include "modules/sweep/tests/sweep_fakes.h"
+#include "modules/sweep/tests/sweep_shell_fakes.h"
 
 namespace vdk::test {
 
@@ -20,7 +20,7 @@ struct ItemsFixture : ::testing::Test {
   ~ItemsFixture() override { Wipe(); }
 
   TableTexts table;
-  TestShell shell{kProgramType, VDK_BIN_DIR, &table};
+  TestSweepShell shell{kProgramType, VDK_BIN_DIR, &table};
   SweepModel model;
   Items it{model.swp, shell->lang, shell->str, shell.regional, LibrarySeams(shell->libs)};
   static constexpr int16_t kRg = 0;

@@ -3,9 +3,10 @@
 #include <gtest/gtest.h>
 #include <platform/missing.h>
 
-#include "items_fixture.h"
-#include "modules/items/translate.h"
+#include "modules/codes/translate.h"
+#include "modules/items/tests/items_fixture.h"
 #include "modules/sweep/rgTests.h"
+#include "modules/sweep/swpCodeDomain.h"
 
 namespace vdk {
 namespace {

@@ -1,8 +1,8 @@
 // Status texts of a window's sweeps over item lists the test gives, in the status and CSV forms.
 #include <gtest/gtest.h>
 
-#include "items_fixture.h"
 #include "modules/items/statusText.h"
+#include "modules/items/tests/items_fixture.h"
 #include "modules/shell/lang.h"
 
 namespace vdk {

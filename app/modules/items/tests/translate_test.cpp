@@ -1,5 +1,5 @@
 // Unit texts both ways, over the shipped English texts.
-#include "modules/items/translate.h"
+#include "modules/codes/translate.h"
 
 #include <gtest/gtest.h>
 

@@ -7,7 +7,7 @@
 
 #include <cstring>
 
-#include "items_fixture.h"
+#include "modules/items/tests/items_fixture.h"
 
 namespace vdk {
 namespace {

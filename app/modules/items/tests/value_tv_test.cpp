@@ -5,7 +5,7 @@
 
 #include <cstring>
 
-#include "items_fixture.h"
+#include "modules/items/tests/items_fixture.h"
 #include "modules/items/valueTv.h"
 
 namespace vdk {

@@ -8,7 +8,7 @@
 #include <functional>
 
 #include "modules/present/present.h"
-#include "present_fakes.h"
+#include "modules/present/tests/present_fakes.h"
 
 namespace vdk {
 namespace {

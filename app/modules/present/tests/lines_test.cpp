@@ -3,9 +3,9 @@
 
 #include <cstdio>
 
+#include "modules/present/tests/present_fakes.h"
 #include "modules/sweep/rgTests.h"
 #include "modules/sweep/swpLines.h"
-#include "present_fakes.h"
 
 namespace vdk {
 namespace {

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "modules/present/markerSearch.h"
-#include "present_fakes.h"
+#include "modules/present/tests/present_fakes.h"
 
 namespace vdk::test {
 

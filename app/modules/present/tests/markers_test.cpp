@@ -1,14 +1,14 @@
 // The markers of a window: positions in the window's x unit, switching on, stepping by keys,
 // labels and types.
-#include "modules/present/markers.h"
+#include "modules/sweep/markers.h"
 
 #include <gtest/gtest.h>
 #include <platform/missing.h>
 
 #include <cstring>
 
+#include "modules/present/tests/present_fakes.h"
 #include "modules/shell/services.h"
-#include "present_fakes.h"
 
 namespace vdk {
 namespace {

@@ -10,13 +10,13 @@
 #include <map>
 #include <string>
 
-#include "modules/items/translate.h"
+#include "modules/codes/translate.h"
 #include "modules/present/present.h"
 #include "modules/present/readouts.h"
+#include "modules/present/tests/present_fakes.h"
 #include "modules/shell/services.h"
 #include "modules/sweep/layout.h"
 #include "modules/sweep/pictBox.h"
-#include "present_fakes.h"
 
 namespace vdk {
 namespace {

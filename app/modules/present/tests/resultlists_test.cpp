@@ -9,11 +9,15 @@
 #include <cstdio>
 #include <map>
 
-#include "modules/items/translate.h"
+#include "modules/codes/translate.h"
+#include "modules/items/value.h"
+#include "modules/present/libs.h"
+#include "modules/present/present.h"
+#include "modules/present/tests/present_fakes.h"
 #include "modules/shell/services.h"
 #include "modules/shell/shell.h"
 #include "modules/sweep/layout.h"
-#include "present_fakes.h"
+#include "modules/sweep/tests/sweep_shell_fakes.h"
 #include "tests/fakes.h"
 
 namespace vdk {
@@ -256,7 +260,13 @@ TEST(SemLists, TvListShowsOffsetsAndAFailedRangeFailsAtZeroMargin) {
 // opened after a connection); a window of no family never shows it.
 TEST(SemLists, DrawnOnlyInAWindowOfAnInstrumentFamily) {
   test::TableTexts texts;
-  test::TestShell t{kProgramType, {}, &texts};
+  test::TestSweepShell t{kProgramType, {}, &texts};
+  // The items and the presentation over the sweep model, as the program composes them.
+  Items items{t->swp, t->lang, t->str, t->regional, LibrarySeams(t->libs)};
+  VlWireItems(t->nb, items);
+  KxswpPresentLibrary presentLib{t->libs};
+  Present present{t->swp, t->lang, t->str, t->regional, presentLib};
+  present.Wire(t->nb);
   bool keep = false;
   const int16_t winId = t->win.WinAllocateId(swp::kKindSweep, 0, 0, keep, 0);
   t->win.WinInitRecord(winId, swp::kKindSweep, 0, false,

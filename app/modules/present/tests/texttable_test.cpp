@@ -8,9 +8,9 @@
 #include <cstdio>
 #include <map>
 
-#include "modules/items/translate.h"
+#include "modules/codes/translate.h"
+#include "modules/present/tests/present_fakes.h"
 #include "modules/shell/services.h"
-#include "present_fakes.h"
 
 namespace vdk {
 namespace {

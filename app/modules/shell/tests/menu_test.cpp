@@ -297,7 +297,7 @@ struct StateInputs {
     screen.winHasNoSweeps = false;
     screen.anyNotMinimized = true;
     smith.measFormat = 8;
-    smith.instrumentMode = 2;
+    smith.instrumentMode = InstrumentMode::Network;
     busy.prjReady = false;
     icons.anyNotMinimized = false;
     icons.anyMinimized = true;

@@ -6,6 +6,7 @@
 
 #include "fakes.h"
 #include "modules/sweep/swp.h"
+#include "modules/sweep/tests/sweep_shell_fakes.h"
 
 namespace vdk {
 namespace {
@@ -42,7 +43,7 @@ TEST(SweepSettings, KeysAreAContract) {
 }
 
 TEST(SweepSettings, MissingSectionGivesTheDefaults) {
-  test::TestShell t;
+  test::TestSweepShell t;
   Swp& swp = t->swp;
   t->ini.IniReadAll();  // no settings file yet
   EXPECT_EQ(swp.defaultWin.showStatusPane, 1);
@@ -64,7 +65,7 @@ TEST(SweepSettings, MissingSectionGivesTheDefaults) {
 }
 
 TEST(SweepSettings, ReadAndWrittenBack) {
-  test::TestShell t;
+  test::TestSweepShell t;
   const QString file = t->ini.IniGetFileName();
   test::WriteFile(
       file,
@@ -95,7 +96,7 @@ TEST(SweepSettings, ReadAndWrittenBack) {
   EXPECT_EQ(read("ViewMarkers"), "0");
 
   // Read again, the section gives the same defaults.
-  test::TestShell again;
+  test::TestSweepShell again;
   test::WriteFile(again->ini.IniGetFileName(), test::FileBytes(file));
   again->ini.IniReadAll();
   EXPECT_EQ(std::memcmp(&again->swp.defaultSwWin, &swp.defaultSwWin, sizeof(SwpSwWin)), 0);
@@ -103,7 +104,7 @@ TEST(SweepSettings, ReadAndWrittenBack) {
 }
 
 TEST(SweepSettings, SmithGridValuesAtStartUp) {
-  test::TestShell t;
+  test::TestSweepShell t;
   t->nb.SmithGridInit();
   const std::array<double, 6> values = {0, 0.2, 0.5, 1, 2, 5};
   EXPECT_EQ(t->swp.SwSmithResistance, values);

@@ -12,6 +12,7 @@
 #include "draw_fakes.h"
 #include "modules/shell/services.h"
 #include "modules/sweep/rgTests.h"
+#include "modules/sweep/swpScale.h"
 
 namespace vdk {
 namespace {

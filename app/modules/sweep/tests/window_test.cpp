@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "modules/shell/shell.h"
+#include "modules/sweep/tests/sweep_shell_fakes.h"
 #include "modules/sweep/windowCommands.h"
 #include "tests/fakes.h"
 
@@ -60,8 +61,8 @@ struct Registry : ::testing::Test {
   static constexpr std::array<int32_t, 8> kPlacement = {32767, 32767, 0, 0, 0, 0, 0, 0};
 
   test::TableTexts table;
-  test::TestShell t{kProgramType, {}, &table};
-  Shell* shell = t.shell.get();
+  test::TestSweepShell t{kProgramType, {}, &table};
+  SweepShell* shell = t.shell.get();
   Swp& swp = shell->swp;
   Windows& win = shell->win;
   FakeHost host;

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "modules/shell/shell.h"
+#include "modules/sweep/tests/sweep_shell_fakes.h"
 #include "tests/fakes.h"
 
 namespace vdk {
@@ -28,7 +29,7 @@ struct Commands {
     Reg().RgMeasurementSettings.measFormat = format;
     Reg().RgMeasurementSettings.measMode = measMode;
   }
-  test::TestShell t;
+  test::TestSweepShell t;
   int16_t winId = 0;
   int16_t sw = 0;
 };

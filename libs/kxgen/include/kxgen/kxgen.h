@@ -5,9 +5,11 @@
 //    releases them. A lock gives a stable address until the matching unlock.
 //  - Functions that return text return a new automation string (platform/autostr.h) that the
 //    caller frees with AutoStrFree, unless the comment says otherwise.
-//  - No export throws; failures come back as the documented status or empty result.
+//  - No export throws; failures come back as the documented status (kxgen/status.h) or empty
+//    result.
 #pragma once
 
+#include <kxgen/status.h>
 #include <platform/export.h>
 #include <stddef.h>
 #include <stdint.h>

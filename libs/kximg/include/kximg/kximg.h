@@ -7,10 +7,12 @@
 //
 // Memory: the screenshot decoders allocate elements blocks (kxgen) into the caller's handle
 // variables; the caller owns them and frees them with GenElemsFree. Nothing else is returned for
-// the caller to free. No export throws.
+// the caller to free. No export throws. The results of the picture and screenshot exports are
+// named in kximg/status.h.
 #pragma once
 
 #include <kxgen/kxgen.h>
+#include <kximg/status.h>
 #include <platform/export.h>
 #include <platform/vdk_dc.h>
 #include <stddef.h>

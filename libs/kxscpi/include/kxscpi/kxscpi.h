@@ -4,7 +4,7 @@
 // (not connected, no reply, time-out, refused text, local file error), 2 the instrument reported
 // an error code (or an unreadable one, or sent a text or nothing at all in place of a requested
 // block; after nothing the connection is opened afresh), 3 a reply line reached 1024 bytes (it
-// was read to its end and dropped). A null `status` is allowed.
+// was read to its end and dropped); named in kxscpi/status.h. A null `status` is allowed.
 // Instrument-side texts (names, folders, commands) go in as 8-bit (Windows-1252) strings; local
 // file paths (`localFile`) are the system's own bytes (UTF-8 on Linux), used as they are. Both
 // are passed either by value (`const char*`) or by reference (`const char* const*`, the address
@@ -18,6 +18,7 @@
 // port, for tests).
 #pragma once
 
+#include <kxscpi/status.h>
 #include <platform/export.h>
 
 #include <cstdint>

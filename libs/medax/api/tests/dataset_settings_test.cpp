@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <kxgen/kxgen.h>
 #include <platform/missing.h>
+#include <testsupport/status.h>
 
 #include <cstring>
 #include <functional>
@@ -116,7 +117,7 @@ TEST_F(DatasetSettings, WithoutTheirKindStatusZeroAndNothingWritten) {
       record = Pattern<decltype(record)>();
       int16_t status = 77;
       getter(&status, &record);
-      EXPECT_EQ(status, 0) << name;
+      EXPECT_EQ(MedaxStatus(status), MEDAX_OK) << name;
       EXPECT_TRUE(Untouched(record)) << name << (loaded ? " (power meter)" : "");
     };
     auto indexed = [](auto f) { return [f](int16_t* s, auto* r) { f(s, 2, r); }; };
@@ -136,7 +137,7 @@ TEST_F(DatasetSettings, WithoutTheirKindStatusZeroAndNothingWritten) {
   auto trace = Pattern<SwpSuTraceSettings>();
   int16_t status = 77;
   GetTraceSettings(&status, 0, &trace);
-  EXPECT_EQ(status, 0);
+  EXPECT_EQ(MedaxStatus(status), MEDAX_OK);
   EXPECT_EQ(trace.showTrace, 1);
   trace.showTrace = 0x5A;
   EXPECT_TRUE(Untouched(trace));
@@ -178,7 +179,7 @@ TEST_F(DatasetSettings, NetworkAnalyzerChannelsByIndex) {
   int16_t status = 77;
   auto f = Pattern<SwpSuFrequencySettings>();
   GetFrequencySettings(&status, &f);
-  EXPECT_EQ(status, 0);
+  EXPECT_EQ(MedaxStatus(status), MEDAX_OK);
   EXPECT_EQ(+f.startFreq, 1.5e9);
   EXPECT_EQ(+f.stopFreq, 2.5e9);
   EXPECT_EQ(f.autoSpan, 1);
@@ -249,7 +250,7 @@ TEST_F(DatasetSettings, NetworkAnalyzerLinesOnlyForTheSelectedTrace) {
     auto r = Pattern<SwpSuLineSettings>();
     int16_t status = 77;
     GetLineSettings(&status, static_cast<int16_t>(index), &r);
-    EXPECT_EQ(status, 0);
+    EXPECT_EQ(MedaxStatus(status), MEDAX_OK);
     if (!filled) {
       EXPECT_TRUE(Untouched(r)) << index;
       continue;
@@ -276,7 +277,7 @@ TEST_F(DatasetSettings, NetworkAnalyzerTraceScalesAndLimitLines) {
   });
   int16_t status = 77;
   SwpSwRg rg = traces(0, &status);
-  EXPECT_EQ(status, 0);
+  EXPECT_EQ(MedaxStatus(status), MEDAX_OK);
   EXPECT_EQ(+rg.trace1.levelReference, -10.0);
   EXPECT_EQ(rg.trace1.displayUnit, 25);  // the magnitude's dB
   EXPECT_EQ(rg.trace1.phaseUnwrapped, 1);
@@ -347,7 +348,7 @@ TEST_F(DatasetSettings, DistanceToFault) {
     GetTraces(&status, 1, &changed, 0, 0, 0, &rg);
     for (SwpYserie* s : {&rg.trace1, &rg.trace1Second, &rg.trace2, &rg.trace2Second})
       if (s->samples) blocks_.push_back(s->samples);
-    EXPECT_EQ(status, 0);
+    EXPECT_EQ(MedaxStatus(status), MEDAX_OK);
     EXPECT_EQ(+rg.trace1.levelReference, second ? -40.0 : -20.0);
     EXPECT_EQ(rg.trace1.displayUnit, second ? 23 : 25);
     EXPECT_EQ(+rg.trace2.levelReference, medax_fixtures::FixtureDtfMemoryValue(2));
@@ -397,7 +398,7 @@ TEST_F(DatasetSettings, SpectrumTracesScalesAndLimitLines) {
   });
   int16_t status = 77;
   SwpSwRg rg = traces(1, &status);
-  EXPECT_EQ(status, 0);
+  EXPECT_EQ(MedaxStatus(status), MEDAX_OK);
   EXPECT_EQ(+rg.trace1.levelReference, -20.0);
   EXPECT_EQ(+rg.trace1.levelRange, 50.0);
   EXPECT_EQ(+rg.trace1.valueA, 3.0);
@@ -445,7 +446,7 @@ TEST_F(DatasetSettings, SpectrumSettingsAndResults) {
   int16_t status = 77;
   auto f = Pattern<SwpSuFrequencySettings>();
   GetFrequencySettings(&status, &f);
-  EXPECT_EQ(status, 0);
+  EXPECT_EQ(MedaxStatus(status), MEDAX_OK);
   EXPECT_EQ(+f.visionCarrier, 55.25e6);
   EXPECT_EQ(f.channelTableName2[0], 0x5A);
 

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 #include <kxgen/kxgen.h>
 #include <platform/missing.h>
+#include <testsupport/status.h>
 
 #include <cfloat>
 #include <cmath>
@@ -161,7 +162,7 @@ TEST_F(Datasets, SpectrumTraceIntoAFreshRegister) {
             0);
   int16_t status = 77;
   SwpSwRg rg = traces(1, 0, &status);
-  EXPECT_EQ(status, 0);
+  EXPECT_EQ(MedaxStatus(status), MEDAX_OK);
   const SwpYserie& first = rg.trace1;
   EXPECT_EQ(first.seriesOn, 1);
   EXPECT_EQ(first.pointCount, 631);
@@ -197,7 +198,7 @@ TEST_F(Datasets, InvalidTraceGivesTwoBlocksOfMissingSamples) {
             0);
   int16_t status = 77;
   SwpSwRg rg = traces(1, 0, &status);
-  EXPECT_EQ(status, 0);
+  EXPECT_EQ(MedaxStatus(status), MEDAX_OK);
   EXPECT_EQ(rg.trace1.seriesOn, 0);
   EXPECT_EQ(samples(rg.trace1, 1201), std::vector<double>(1201, kMissing));
   EXPECT_EQ(samples(rg.trace1Second, 1201), std::vector<double>(1201, kMissing));
@@ -223,7 +224,7 @@ TEST_F(Datasets, RefillRewritesFromTheLastPointsB) {
     int16_t status = 77, changed = 9;
     GetTraces(&status, 0, &changed, static_cast<uint8_t>(mode), static_cast<int16_t>(expected), 0,
               &rg);
-    EXPECT_EQ(status, 0);
+    EXPECT_EQ(MedaxStatus(status), MEDAX_OK);
     const auto v = samples(rg.trace1, 631);
     EXPECT_EQ(v[99], rewritesAll ? FixtureLevel(1, 0, 99, 631) : 1.0) << mode << expected;
     EXPECT_EQ(v[100], FixtureLevel(1, 0, 100, 631));
@@ -237,7 +238,7 @@ TEST_F(Datasets, RefillRewritesFromTheLastPointsB) {
     ASSERT_EQ(GenElemsAlloc(&s->samples, 10, 8, 0), 0);
   int16_t status = 77, changed = 9;
   GetTraces(&status, 0, &changed, 0, 0, 0, &small);
-  EXPECT_EQ(status, 0);
+  EXPECT_EQ(MedaxStatus(status), MEDAX_OK);
   EXPECT_EQ(samples(small.trace1, 631)[630], FixtureLevel(1, 0, 630, 631));
   release(small);
 }
@@ -317,7 +318,7 @@ TEST_F(Datasets, SpectrumResults) {
 
   SwpMtMarkerDob markers{};
   GetMarkerDob(&status, 0, &markers);
-  EXPECT_EQ(status, 0);
+  EXPECT_EQ(MedaxStatus(status), MEDAX_OK);
   EXPECT_EQ(markers.markers[0].state, 1);
   EXPECT_EQ(+markers.markers[0].yValue, FixtureLevel(1, 0, 97, 631));
   EXPECT_EQ(+markers.markers[0].attachedValue, 1.25e8);
@@ -346,7 +347,7 @@ TEST_F(Datasets, SpectrumResults) {
   status = 77;
   SwpMtSEMDob sem{};
   GetSEMDob(&status, &sem);
-  EXPECT_EQ(status, 0);
+  EXPECT_EQ(MedaxStatus(status), MEDAX_OK);
   EXPECT_EQ(+sem.rangePowerAbs[4], -66.0);
   EXPECT_EQ(sem.rangeLimitResult[1], 2);
   EXPECT_EQ(+sem.txPower, -1.0);
@@ -412,7 +413,7 @@ TEST_F(Datasets, PowerMeterValues) {
   SwpMtPowerMeterDob values{};
   int16_t status = 77;
   GetPowerMeterDob(&status, 0, &values);
-  EXPECT_EQ(status, 0);
+  EXPECT_EQ(MedaxStatus(status), MEDAX_OK);
   EXPECT_EQ(values.valid, 1);
   // Six distinct values, placed in the order 1, 4, 2, 3, 5, 6.
   using medax_fixtures::FixturePmValue;
@@ -473,10 +474,10 @@ TEST_F(Datasets, AdminAndGpsSettings) {
   const SwpSuGPSSettings gpsBefore = gps;
   int16_t status = 0;
   GetAdminSettings(&status, &admin);
-  EXPECT_EQ(status, 1);
+  EXPECT_EQ(MedaxStatus(status), MEDAX_FAILED);
   status = 0;
   GetGPSSettings(&status, &gps);
-  EXPECT_EQ(status, 1);
+  EXPECT_EQ(MedaxStatus(status), MEDAX_FAILED);
   EXPECT_EQ(std::memcmp(&admin, &adminBefore, sizeof admin), 0);
   EXPECT_EQ(std::memcmp(&gps, &gpsBefore, sizeof gps), 0);
 
@@ -499,7 +500,7 @@ TEST_F(Datasets, AdminAndGpsSettings) {
 
   status = 9;
   GetAdminSettings(&status, &admin);
-  EXPECT_EQ(status, 0);
+  EXPECT_EQ(MedaxStatus(status), MEDAX_OK);
   EXPECT_EQ(std::string(admin.typeText), "Dataset");
   EXPECT_EQ(admin.instrumentMode, 2);
   EXPECT_EQ(admin.year, 0x07E9);
@@ -512,7 +513,7 @@ TEST_F(Datasets, AdminAndGpsSettings) {
 
   status = 9;
   GetGPSSettings(&status, &gps);
-  EXPECT_EQ(status, 0);
+  EXPECT_EQ(MedaxStatus(status), MEDAX_OK);
   EXPECT_EQ(gps.gpsState, 3);
   EXPECT_EQ(gps.gpsOn, 1);
   EXPECT_EQ(gps.positionFormat, 1);
@@ -529,7 +530,7 @@ TEST_F(Datasets, ShownTraces) {
   auto enabled = [](int16_t trace) {
     int16_t status = 5, on = 7;
     IsTraceEnabled(&status, &on, trace);
-    EXPECT_EQ(status, 0) << trace;
+    EXPECT_EQ(MedaxStatus(status), MEDAX_OK) << trace;
     return on;
   };
   for (int16_t t : {-1, 0, 1, 2, 3, 4}) EXPECT_EQ(enabled(t), 0) << t;

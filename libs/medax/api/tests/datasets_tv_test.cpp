@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <kxgen/kxgen.h>
 #include <platform/missing.h>
+#include <testsupport/status.h>
 
 #include <algorithm>
 #include <cstring>
@@ -79,7 +80,7 @@ TEST_F(TvDatasets, DvbResultByStandard) {
   const auto before = std::make_unique<SwpMtDvbDob>(*r);
   int16_t status = 9;
   GetDvbDob(&status, 0, r.get());
-  EXPECT_EQ(status, 0);
+  EXPECT_EQ(MedaxStatus(status), MEDAX_OK);
   EXPECT_EQ(+r->standard, 0);
   EXPECT_EQ(+r->guardInterval, 4);
   EXPECT_EQ(+r->merRms[0], m.MERrms()->getValue());
@@ -153,7 +154,7 @@ TEST_F(TvDatasets, MpegNamesAreCutAndNulFilled) {
   SwpMtMpegDob r = Filled<SwpMtMpegDob>('x');
   int16_t status = 9;
   GetDvbMpegDecoderDob(&status, 0, &r);
-  EXPECT_EQ(status, 0);
+  EXPECT_EQ(MedaxStatus(status), MEDAX_OK);
   EXPECT_EQ(+r.valid, 1);
   EXPECT_EQ(+r.networkId, 4711);
   EXPECT_EQ(std::string(r.networkProvider, 20), "ABCDEFGHIJKLMNOPQRST");
@@ -173,7 +174,7 @@ TEST_F(TvDatasets, WithoutTvDataset) {
   EXPECT_EQ(std::memcmp(r.get(), before.get(), sizeof *r), 0);
   SwpMtMpegDob mpeg = Filled<SwpMtMpegDob>(0x5A);
   GetDvbMpegDecoderDob(&status, 0, &mpeg);
-  EXPECT_EQ(status, 1);
+  EXPECT_EQ(MedaxStatus(status), MEDAX_FAILED);
   EXPECT_EQ(+mpeg.valid, 0x5A);
 }
 
@@ -215,7 +216,7 @@ TEST_F(TvTraces, RasterAndMerKTraces) {
   });
   int16_t status = 9, changed = 0;
   GetTraces(&status, 1, &changed, 0, 0, 0, &rg_);
-  EXPECT_EQ(status, 0);
+  EXPECT_EQ(MedaxStatus(status), MEDAX_OK);
   EXPECT_EQ(changed, 1);
   EXPECT_EQ(+rg_.constellation.seriesOn, 1);
   ASSERT_EQ(+rg_.constellation.pointCount, 20);
@@ -245,7 +246,7 @@ TEST_F(TvTraces, RasterAndMerKTraces) {
     one->DisplayTrace2()[630] = -3.0f;
   });
   GetTraces(&status, 1, &changed, 0, 0, 0, &rg_);
-  EXPECT_EQ(status, 0);
+  EXPECT_EQ(MedaxStatus(status), MEDAX_OK);
   for (const SwpYserie* s : {&rg_.trace1, &rg_.trace1Second}) {
     EXPECT_EQ(+s->pointCount, 631);
     EXPECT_EQ(+s->levelReference, 40.0);
@@ -266,7 +267,7 @@ TEST_F(TvTraces, RasterAndMerKTraces) {
 TEST_F(TvTraces, PhaseAndGroupDelay) {
   int16_t status = 9;
   GetPhaseGD(&status, &rg_);
-  EXPECT_EQ(status, 1);  // no TV dataset
+  EXPECT_EQ(MedaxStatus(status), MEDAX_FAILED);  // no TV dataset
 
   load([](Kdl::Ta::Dvb::Dataset& d) {
     item(d, Row::ChannelAnalysisType, 1);  // group delay
@@ -282,7 +283,7 @@ TEST_F(TvTraces, PhaseAndGroupDelay) {
     m.ChannelAnalysisData(1).setValid(false);
   });
   GetPhaseGD(&status, &rg_);
-  EXPECT_EQ(status, 0);
+  EXPECT_EQ(MedaxStatus(status), MEDAX_OK);
   EXPECT_EQ(+rg_.trace1.application, 7);
   EXPECT_EQ(+rg_.trace1.levelRange, 40.0);
   EXPECT_EQ(+rg_.trace1.levelReference, 20.0);
@@ -340,7 +341,7 @@ TEST_F(TvTraces, EchoPatternBothWays) {
   auto reference = std::make_unique<SwpMtDvbEchoPattern>();
   int16_t status = 9;
   GetDvbEchoPattern(&status, pattern.get(), reference.get());
-  EXPECT_EQ(status, 0);
+  EXPECT_EQ(MedaxStatus(status), MEDAX_OK);
   EXPECT_EQ(+pattern->valid, 1);
   EXPECT_EQ(+pattern->setupValueA, -12.5);
   EXPECT_EQ(+pattern->peakListThreshold, -33.0);
@@ -355,7 +356,7 @@ TEST_F(TvTraces, EchoPatternBothWays) {
   settings.echoCentreSeconds = 4e-6;
   settings.echoSpanUnit = 7;
   UpdateDvbEchoPattern(&status, pattern.get(), &settings, &rg_, 0);
-  EXPECT_EQ(status, 0);
+  EXPECT_EQ(MedaxStatus(status), MEDAX_OK);
   EXPECT_EQ(+rg_.trace1.pointCount, 1201);
   EXPECT_EQ(+rg_.trace1.xUnit, 7);
   EXPECT_EQ(+rg_.trace1.seriesOn, 1);
@@ -363,7 +364,7 @@ TEST_F(TvTraces, EchoPatternBothWays) {
   EXPECT_NE(std::count(bins.begin(), bins.end(), -10.0), 0);
   EXPECT_NE(std::count(bins.begin(), bins.end(), platform::kMissingValue), 0);
   UpdateDvbEchoPattern(&status, pattern.get(), &settings, &rg_, 2);
-  EXPECT_EQ(status, 1);
+  EXPECT_EQ(MedaxStatus(status), MEDAX_FAILED);
 
   // The echo-pattern marker over the peak list (strongest first): the main peak, then the next.
   pattern->count32800 = 2;
@@ -391,7 +392,7 @@ TEST_F(TvTraces, DvbSettings) {
   auto r = std::make_unique<SwpSuDvbSettings>(Filled<SwpSuDvbSettings>(0x7E));
   int16_t status = 9;
   GetDvbSettings(&status, r.get());
-  EXPECT_EQ(status, 0);
+  EXPECT_EQ(MedaxStatus(status), MEDAX_OK);
   EXPECT_EQ(+r->tvMeasKind, 4);  // echo pattern
   EXPECT_EQ(+r->levelUnit, 22);
   EXPECT_EQ(+r->occupiedBandwidth, 7.5e6);
@@ -425,7 +426,7 @@ TEST_F(TvTraces, ChannelAnalysisTraceSettingsOnlyInItsMode) {
   const SwpSuChannelAnalysisTraceSettings before = r;
   int16_t status = 9;
   GetChannelAnalysisTraceSettings(&status, &r);
-  EXPECT_EQ(status, 0);
+  EXPECT_EQ(MedaxStatus(status), MEDAX_OK);
   EXPECT_EQ(std::memcmp(&r, &before, sizeof r), 0);
 
   load([](Kdl::Ta::Dvb::Dataset& d) {
@@ -460,7 +461,7 @@ TEST_F(TvTraces, TvPartsOfTheCommonSettingsGetters) {
   int16_t status = 9;
   SwpSuMarkerSettings markers = Filled<SwpSuMarkerSettings>(0);
   GetMarkerSettings(&status, &markers);
-  EXPECT_EQ(status, 0);
+  EXPECT_EQ(MedaxStatus(status), MEDAX_OK);
   EXPECT_DOUBLE_EQ(+markers.marker2.frequencyPosition, 500e6 + 1000);
   EXPECT_EQ(+markers.marker2.timePosition, 0.0);
 
@@ -489,7 +490,7 @@ TEST_F(TvTraces, TvPartsOfTheCommonSettingsGetters) {
 
   SwpSuAmplitudeSettings amplitude = Filled<SwpSuAmplitudeSettings>(0);
   GetAmplitudeSettings(&status, 0, &amplitude);
-  EXPECT_EQ(status, 0);
+  EXPECT_EQ(MedaxStatus(status), MEDAX_OK);
   EXPECT_EQ(+amplitude.scaleRange, 50.0);
   EXPECT_EQ(+amplitude.amplitudeUnit, 25);
 }

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <medax/medax.h>
 #include <platform/autostr.h>
+#include <testsupport/status.h>
 
 #include <fstream>
 #include <string>
@@ -40,7 +41,7 @@ class DoorLoad : public ::testing::Test {
   static std::u16string ExceptionText() {
     int16_t status = 77;
     platform::AutoStr text(GetExceptionStringSA(&status));
-    EXPECT_EQ(status, 0);
+    EXPECT_EQ(MedaxStatus(status), MEDAX_OK);
     return text.utf16();
   }
   medax_test::TempDir dir_;
@@ -74,10 +75,10 @@ TEST_F(DoorLoad, Statuses) {
 
   int16_t status = 77;
   DatasetLoadFile(&status, nullptr);
-  EXPECT_EQ(status, 54);
+  EXPECT_EQ(MedaxStatus(status), MEDAX_READ_ERROR);
   const char* none = nullptr;
   DatasetLoadFile(&status, &none);
-  EXPECT_EQ(status, 54);
+  EXPECT_EQ(MedaxStatus(status), MEDAX_READ_ERROR);
   EXPECT_EQ(ExceptionText(), before);  // typed failures keep the text
   EXPECT_EQ(CDoorExceptionTextLength(), static_cast<int32_t>(before.size()));
 }
@@ -97,7 +98,7 @@ TEST_F(DoorLoad, APlainCProgramReadsATrace) {
   wcdma.totalPower = 3;
   int16_t status = 77;
   DatasetGetWCDMADob(&status, &wcdma);
-  EXPECT_EQ(status, 1);
+  EXPECT_EQ(MedaxStatus(status), MEDAX_FAILED);
   EXPECT_EQ(+wcdma.totalPower, 3);
 }
 

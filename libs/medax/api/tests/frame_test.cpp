@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <platform/autostr.h>
 #include <platform/text.h>
+#include <testsupport/status.h>
 
 #include <functional>
 #include <stdexcept>
@@ -34,14 +35,14 @@ TEST(Frame, InTexts) {
   int16_t status = 77;
   const char* text = "ab\xE4";
   EXPECT_EQ(InText(&status, &text), "ab\xE4");
-  EXPECT_EQ(status, 0);
+  EXPECT_EQ(MedaxStatus(status), MEDAX_OK);
   const char* none = nullptr;
   EXPECT_EQ(InText(&status, &none), "");
-  EXPECT_EQ(status, 4);
+  EXPECT_EQ(MedaxStatus(status), MEDAX_NULL_TEXT);
   EXPECT_EQ(InText(&status, nullptr), "");
-  EXPECT_EQ(status, 4);
+  EXPECT_EQ(MedaxStatus(status), MEDAX_NULL_TEXT);
   EXPECT_EQ(InWideString(&status, &text), u"ab\u00E4");  // byte to the same character
-  EXPECT_EQ(status, 0);
+  EXPECT_EQ(MedaxStatus(status), MEDAX_OK);
   const std::string longText(150, 'w');
   const char* longPointer = longText.c_str();
   EXPECT_EQ(InWideStringNoStatus(&longPointer).size(), 100u);
@@ -51,7 +52,7 @@ TEST(Frame, InTexts) {
 TEST(Frame, OutTexts) {
   int16_t status = 77;
   EXPECT_EQ(Take(OutText(&status, "ab\xE4\x80")), u"ab\u00E4\u20AC");
-  EXPECT_EQ(status, 0);
+  EXPECT_EQ(MedaxStatus(status), MEDAX_OK);
   EXPECT_EQ(Take(OutText(&status, std::string(250, 'n'))), std::u16string(199, u'n'));
   // A wide text goes out through 8 bits: back to the same three characters.
   EXPECT_EQ(Take(OutWideText(&status, u"ab\u00E4")), u"ab\u00E4");
@@ -105,7 +106,7 @@ TEST(Boundary, CatchOrderAndKeptTexts) {
     KeepErrorText("before");
     int16_t status = 77;
     RunExport(&status, *c.codes, c.body);
-    EXPECT_EQ(status, c.status) << c.what;
+    EXPECT_EQ(MedaxStatus(status), MedaxStatus(c.status)) << c.what;
     EXPECT_EQ(ErrorText(), c.text ? c.text : "before") << c.what;
   }
 
@@ -113,7 +114,7 @@ TEST(Boundary, CatchOrderAndKeptTexts) {
   const std::string text = "%s %d 100% " + std::string(120, 'z');
   int16_t status = 77;
   RunExport(&status, Kdl::Api::kPlainErrors, [&] { throw std::runtime_error(text); });
-  EXPECT_EQ(status, 7);
+  EXPECT_EQ(MedaxStatus(status), MEDAX_EXCEPTION);
   EXPECT_EQ(Take(OutText(&status, ErrorText())), platform::text::Cp1252ToUtf16(text.substr(0, 99)));
 }
 

@@ -1,6 +1,7 @@
 // The TV limit-table family through the door.
 #include <gtest/gtest.h>
 #include <medax/medax.h>
+#include <testsupport/status.h>
 
 #include <filesystem>
 #include <string>
@@ -41,7 +42,7 @@ TEST_F(LimitTables, SelectionAndClear) {
   EXPECT_NE(v, -50);  // the ISDB-T table's own
   // Clear with ISDB-T selected falls back to DVB-T/H; with DVB-T2 it stays.
   LimitTableClear(&status);
-  EXPECT_EQ(status, 0);
+  EXPECT_EQ(MedaxStatus(status), MEDAX_OK);
   EXPECT_EQ(standard(), 3);
   LimitTableSetTvStandard(&status, 2);
   LimitTableClear(&status);
@@ -52,10 +53,10 @@ TEST_F(LimitTables, SelectionAndClear) {
   LimitTableClear(&status);
   In file(path("none.DVBLIM"));
   LimitTableSaveFile(&status, &file);
-  EXPECT_EQ(status, 1);
+  EXPECT_EQ(MedaxStatus(status), MEDAX_FAILED);
   EXPECT_FALSE(std::filesystem::exists(file.text));
   LimitTableLoadFile(&status, &file);
-  EXPECT_EQ(status, 1);
+  EXPECT_EQ(MedaxStatus(status), MEDAX_FAILED);
 }
 
 TEST_F(LimitTables, SettersTestTheWholeLimit) {
@@ -66,40 +67,40 @@ TEST_F(LimitTables, SettersTestTheWholeLimit) {
   uint8_t off = 0;
   // PowerLevel takes the flag with the value: an off side is not range tested.
   LimitTableSetPowerLevelLow(&status, -1000, 1);
-  EXPECT_EQ(status, 0);
+  EXPECT_EQ(MedaxStatus(status), MEDAX_OK);
   // MERrms is tested as on first: refused, and the off flag the clear left stays.
   LimitTableSetMERrmsLow(&status, -1000, 1);
-  EXPECT_EQ(status, 7);
+  EXPECT_EQ(MedaxStatus(status), MEDAX_EXCEPTION);
   EXPECT_EQ(ErrorText(), "Limit: Invalid low value");
   LimitTableGetMERrmsLow(&status, &v, &off);
   EXPECT_EQ(off, 1);
   LimitTableSetMERrmsLow(&status, 20, 0);
-  EXPECT_EQ(status, 0);
+  EXPECT_EQ(MedaxStatus(status), MEDAX_OK);
   LimitTableGetMERrmsLow(&status, &v, &off);
   EXPECT_EQ(v, 20);
   EXPECT_EQ(off, 0);
   // A side the item does not have.
   LimitTableSetMERrmsHigh(&status, 30, 0);
-  EXPECT_EQ(status, 7);
+  EXPECT_EQ(MedaxStatus(status), MEDAX_EXCEPTION);
   EXPECT_EQ(ErrorText(), "Limit: High not enabled");
 
   // Both sides on: a high below the low is refused; with the low side off it passes.
   LimitTableSetTvStandard(&status, 0);
   LimitTableSetCarrierFrequencyOffsetLow(&status, 100, 0);
   LimitTableSetCarrierFrequencyOffsetHigh(&status, 50, 0);
-  EXPECT_EQ(status, 7);
+  EXPECT_EQ(MedaxStatus(status), MEDAX_EXCEPTION);
   EXPECT_EQ(ErrorText(), "Limit: Invalid high value");
   LimitTableSetCarrierFrequencyOffsetLow(&status, 100, 1);
   LimitTableSetCarrierFrequencyOffsetHigh(&status, 50, 0);
-  EXPECT_EQ(status, 0);
+  EXPECT_EQ(MedaxStatus(status), MEDAX_OK);
 
   // Error rates cross as doubles.
   LimitTableSetBERbeforeViterbiHigh(&status, 2e-4, 0);
-  EXPECT_EQ(status, 0);
+  EXPECT_EQ(MedaxStatus(status), MEDAX_OK);
   LimitTableGetBERbeforeViterbiHigh(&status, &v, &off);
   EXPECT_DOUBLE_EQ(v, 2e-4);
   LimitTableSetBERbeforeViterbiHigh(&status, 1.5, 0);  // 1, above the item's range
-  EXPECT_EQ(status, 7);
+  EXPECT_EQ(MedaxStatus(status), MEDAX_EXCEPTION);
 
   // Off flags per item and side (the flag's low byte counts).
   LimitTableSetEVMPLPpeakHigh(&status, 10, 1);
@@ -112,13 +113,13 @@ TEST_F(LimitTables, SettersTestTheWholeLimit) {
   // Layers 0 to 2.
   uint32_t pe = 0;
   LimitTableSetLayPEHigh(&status, 2, 17, 0);
-  EXPECT_EQ(status, 0);
+  EXPECT_EQ(MedaxStatus(status), MEDAX_OK);
   LimitTableGetLayPEHigh(&status, 2, &pe, &off);
   EXPECT_EQ(pe, 17u);
   LimitTableSetLayPEHigh(&status, 3, 17, 0);
-  EXPECT_EQ(status, 7);
+  EXPECT_EQ(MedaxStatus(status), MEDAX_EXCEPTION);
   LimitTableGetLayPEHigh(&status, -1, &pe, &off);
-  EXPECT_EQ(status, 7);
+  EXPECT_EQ(MedaxStatus(status), MEDAX_EXCEPTION);
 }
 
 TEST_F(LimitTables, TableTextsUnitsFlagsAndFiles) {
@@ -126,7 +127,7 @@ TEST_F(LimitTables, TableTextsUnitsFlagsAndFiles) {
   LimitTableClear(&status);
   In forty(std::string(40, 'd')), name("T2");
   LimitTableSetDescription(&status, &forty);
-  EXPECT_EQ(status, 0);
+  EXPECT_EQ(MedaxStatus(status), MEDAX_OK);
   EXPECT_EQ(Text(LimitTableGetDescription(&status)), std::string(32, 'd'));
   LimitTableSetName(&status, &name);
   LimitTableSetPowerLevelUnit(&status, 29);  // dBuV/m
@@ -143,13 +144,13 @@ TEST_F(LimitTables, TableTextsUnitsFlagsAndFiles) {
 
   In file(path("t2.DVBT2LIM"));
   LimitTableSaveFile(&status, &file);
-  ASSERT_EQ(status, 0) << ErrorText();
+  ASSERT_EQ(MedaxStatus(status), MEDAX_OK) << ErrorText();
   const std::string bytes = ReadAll(file.text);
   EXPECT_EQ(bytes.substr(10, 13), std::string("\x0f\x08\0\0\0PLX4View", 13));
 
   LimitTableClear(&status);
   LimitTableLoadFile(&status, &file);
-  ASSERT_EQ(status, 0) << ErrorText();
+  ASSERT_EQ(MedaxStatus(status), MEDAX_OK) << ErrorText();
   EXPECT_EQ(Text(LimitTableGetName(&status)), "T2");
   double v = 0;
   uint8_t off = 0;
@@ -160,11 +161,11 @@ TEST_F(LimitTables, TableTextsUnitsFlagsAndFiles) {
   LimitTableSetTvStandard(&status, 0);
   LimitTableSetName(&status, &forty);
   LimitTableLoadFile(&status, &file);
-  EXPECT_EQ(status, 54);
+  EXPECT_EQ(MedaxStatus(status), MEDAX_READ_ERROR);
   EXPECT_EQ(Text(LimitTableGetName(&status)), std::string(32, 'd'));
   In missing(path("missing.DVBLIM"));
   LimitTableLoadFile(&status, &missing);
-  EXPECT_EQ(status, 54);
+  EXPECT_EQ(MedaxStatus(status), MEDAX_READ_ERROR);
   EXPECT_EQ(ErrorText(), "Error opening file for reading");
 }
 
@@ -180,7 +181,7 @@ TEST_F(LimitTables, AShorterTextLeavesNothingOfTheLongerOne) {
   LimitTableSetDescription(&status, &shorter);
   In file(path("short.DVBT2LIM"));
   LimitTableSaveFile(&status, &file);
-  ASSERT_EQ(status, 0) << ErrorText();
+  ASSERT_EQ(MedaxStatus(status), MEDAX_OK) << ErrorText();
   const std::string bytes = ReadAll(file.text);
   EXPECT_EQ(bytes.find("Southern"), std::string::npos);
   for (size_t at = bytes.find("MyISDB"); at != std::string::npos; at = bytes.find("MyISDB", at + 1))

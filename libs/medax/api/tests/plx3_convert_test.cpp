@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <kxgen/kxgen.h>
 #include <medax/medax.h>
+#include <testsupport/status.h>
 
 #include <cstring>
 #include <filesystem>
@@ -58,7 +59,7 @@ struct DoorTrace {
     int16_t status = 77;
     int16_t changed = 0;
     DatasetGetTraces(&status, 1, &changed, 0, 0, 0, &rg);
-    EXPECT_EQ(status, 0);
+    EXPECT_EQ(MedaxStatus(status), MEDAX_OK);
   }
   ~DoorTrace() {
     GenElemsFree(&rg.trace1.samples);
@@ -101,7 +102,7 @@ class Plx3Convert : public ::testing::Test {
     In p(file);
     int16_t status = 77;
     DatasetLoadFile(&status, &p);
-    ASSERT_EQ(status, 0);
+    ASSERT_EQ(MedaxStatus(status), MEDAX_OK);
   }
   std::string path(const std::string& leaf) const { return dir_ / leaf; }
 

@@ -1,6 +1,7 @@
 // The older-generation conversion through the door: staging, dispatch and the power meter.
 #include <gtest/gtest.h>
 #include <medax/medax.h>
+#include <testsupport/status.h>
 
 #include <cstring>
 #include <filesystem>
@@ -57,7 +58,7 @@ TEST_F(Plx3Door, PowerMeterDatasetLoads) {
   int16_t status = 77;
   In p(file);
   DatasetLoadFile(&status, &p);
-  EXPECT_EQ(status, 0);
+  EXPECT_EQ(MedaxStatus(status), MEDAX_OK);
 
   Kdl::SA::PmDataset dataset;
   Sys::Serialization::LoadFile(dataset, file);

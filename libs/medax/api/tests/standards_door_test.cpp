@@ -1,6 +1,7 @@
 // The standard families through the door.
 #include <gtest/gtest.h>
 #include <medax/medax.h>
+#include <testsupport/status.h>
 
 #include <string>
 
@@ -21,7 +22,7 @@ class Standards : public ::testing::Test {
 TEST_F(Standards, FreshStandardsSaveUnnamed) {
   In file(path("fresh.CHPSTD"));
   CPStandardSaveFile(&status, &file);
-  ASSERT_EQ(status, 0) << ErrorText();
+  ASSERT_EQ(MedaxStatus(status), MEDAX_OK) << ErrorText();
   const std::string bytes = ReadAll(file.text);
   EXPECT_EQ(bytes.size(), 62u);
   EXPECT_EQ(bytes.substr(0, 25),
@@ -32,7 +33,7 @@ TEST_F(Standards, FreshStandardsSaveUnnamed) {
   // The digital-TV standard is written whatever it holds.
   In dvb(path("fresh.DVBSTD"));
   DvbStandardSaveFile(&status, &dvb);
-  EXPECT_EQ(status, 0);
+  EXPECT_EQ(MedaxStatus(status), MEDAX_OK);
   EXPECT_FALSE(ReadAll(dvb.text).empty());
 }
 
@@ -40,14 +41,14 @@ TEST_F(Standards, ValuesAreStoredUncheckedAndJudgedAtTheSave) {
   In name("N");
   CPStandardSetName(&status, &name);
   CPStandardSetSpan(&status, -5);
-  EXPECT_EQ(status, 0);
+  EXPECT_EQ(MedaxStatus(status), MEDAX_OK);
   double span = 0;
   CPStandardGetSpan(&status, &span);
   EXPECT_EQ(span, -5);
   WriteAll(path("old.CHPSTD"), "old");
   In file(path("old.CHPSTD"));
   CPStandardSaveFile(&status, &file);
-  EXPECT_EQ(status, 53);
+  EXPECT_EQ(MedaxStatus(status), MEDAX_WRITE_ERROR);
   EXPECT_EQ(ReadAll(file.text), "old");
 
   CPStandardSetTxChannelBandwidth(&status, 3e6);
@@ -82,7 +83,7 @@ TEST_F(Standards, CodesThroughTheCodeTables) {
   for (const Case& c : cases) {
     uint8_t out = 99;
     c.set(&status, c.in);
-    EXPECT_EQ(status, 0) << c.what;
+    EXPECT_EQ(MedaxStatus(status), MEDAX_OK) << c.what;
     c.get(&status, &out);
     EXPECT_EQ(out, c.out) << c.what;
   }
@@ -100,10 +101,10 @@ TEST_F(Standards, CodesThroughTheCodeTables) {
 TEST_F(Standards, IndexesAndSegments) {
   double v = 42;
   CPStandardSetTxChannelSpacing(&status, 10, 1e6);
-  EXPECT_EQ(status, 0);
+  EXPECT_EQ(MedaxStatus(status), MEDAX_OK);
   for (int16_t i : {int16_t{11}, int16_t{-1}}) {
     CPStandardSetTxChannelSpacing(&status, i, 1e6);
-    EXPECT_EQ(status, 7);
+    EXPECT_EQ(MedaxStatus(status), MEDAX_EXCEPTION);
     CPStandardGetAdjChannelBandwidth(&status, int16_t(i + 1), &v);
     EXPECT_EQ(status, i + 1 == 12 ? 7 : 0);
   }
@@ -114,9 +115,9 @@ TEST_F(Standards, IndexesAndSegments) {
   EXPECT_EQ(v, -30);
 
   SEMStandardSetRBW(&status, 19, 1e6);
-  EXPECT_EQ(status, 0);
+  EXPECT_EQ(MedaxStatus(status), MEDAX_OK);
   SEMStandardSetRBW(&status, 20, 1e6);
-  EXPECT_EQ(status, 7);
+  EXPECT_EQ(MedaxStatus(status), MEDAX_EXCEPTION);
   EXPECT_EQ(SEMStandardGetRBW(19), 1e6);
   EXPECT_EQ(SEMStandardGetRBW(20), 0.0);
   EXPECT_EQ(SEMStandardGetRangeStop(-1), 0.0);
@@ -147,10 +148,10 @@ TEST_F(Standards, SemTypeDecidesTheMinimumWidth) {
   SEMStandardSetType(&status, 1);
   In file(path("m.SEMSTD"));
   SEMStandardSaveFile(&status, &file);
-  EXPECT_EQ(status, 0) << ErrorText();
+  EXPECT_EQ(MedaxStatus(status), MEDAX_OK) << ErrorText();
   SEMStandardSetType(&status, 5);
   SEMStandardSaveFile(&status, &file);
-  EXPECT_EQ(status, 53);
+  EXPECT_EQ(MedaxStatus(status), MEDAX_WRITE_ERROR);
 }
 
 TEST_F(Standards, NamesAreWideAndCut) {
@@ -160,9 +161,9 @@ TEST_F(Standards, NamesAreWideAndCut) {
   TDMAStandardSetDescription(&status, &latin);
   EXPECT_EQ(Text(TDMAStandardGetDescription(&status)), "ab\xE4");
   TDMAStandardSetName(&status, nullptr);
-  EXPECT_EQ(status, 4);
+  EXPECT_EQ(MedaxStatus(status), MEDAX_NULL_TEXT);
   TDMAStandardSetDescription(&status, nullptr);
-  EXPECT_EQ(status, 0);
+  EXPECT_EQ(MedaxStatus(status), MEDAX_OK);
 }
 
 TEST_F(Standards, LoadsKeepWhatTheFileLacksExceptDigitalTv) {
@@ -177,7 +178,7 @@ TEST_F(Standards, LoadsKeepWhatTheFileLacksExceptDigitalTv) {
       {"id": 5, "type": 15, "value": ")" +
                              Hex("SaChpStandard") + R"("}]})"));
   CPStandardLoadFile(&status, &file);
-  ASSERT_EQ(status, 0) << ErrorText();
+  ASSERT_EQ(MedaxStatus(status), MEDAX_OK) << ErrorText();
   double span = 0;
   CPStandardGetSpan(&status, &span);
   EXPECT_EQ(span, 5);
@@ -186,7 +187,7 @@ TEST_F(Standards, LoadsKeepWhatTheFileLacksExceptDigitalTv) {
   WriteAll(bad.text, "Tavir");
   CPStandardSetName(&status, &unnamed);
   CPStandardLoadFile(&status, &bad);
-  EXPECT_EQ(status, 52);
+  EXPECT_EQ(MedaxStatus(status), MEDAX_TYPE_MISMATCH);
   CPStandardGetSpan(&status, &span);
   EXPECT_EQ(span, 5);
 

@@ -9,6 +9,7 @@
 #include <platform/missing.h>
 #include <signal.h>
 #include <sys/resource.h>
+#include <testsupport/status.h>
 
 #include <cstring>
 #include <fstream>
@@ -299,7 +300,7 @@ TEST_F(SweepWindowTest, StatusRulesAndSweepRange) {
   for (const Case& c : cases) {
     int16_t status = 99;
     c.call(&status, c.record);
-    EXPECT_EQ(status, c.status) << c.what;
+    EXPECT_EQ(MedaxStatus(status), MedaxStatus(c.status)) << c.what;
   }
 
   // Copy 5 is copy 1; a sweep out of range touches nothing.
@@ -488,7 +489,7 @@ TEST_F(FullDocument, FailedSaveKeepsTheOldFile) {
   const int16_t status = Save(file);
   setrlimit(RLIMIT_FSIZE, &old);
   signal(SIGXFSZ, oldHandler);
-  EXPECT_EQ(status, 1);
+  EXPECT_EQ(MedaxStatus(status), MEDAX_FAILED);
   EXPECT_EQ(ReadAll(file), before);
 
   for (const std::string& bad : {path("missing/x.swp"), dir_.path().string()})
@@ -614,12 +615,12 @@ std::vector<uint8_t> Create(int16_t mode, int32_t* length = nullptr) {
   int16_t status = 77;
   int32_t n = -5;
   SweepFileWindowCreateDragDropData(&status, &n, mode);
-  EXPECT_EQ(status, 0);
+  EXPECT_EQ(MedaxStatus(status), MEDAX_OK);
   if (length) *length = n;
   if (n < 1) return {};
   std::vector<uint8_t> block(static_cast<size_t>(n), 0xAB);
   SweepFileWindowGetDragDropData(&status, block.data(), n, mode);
-  EXPECT_EQ(status, 0);
+  EXPECT_EQ(MedaxStatus(status), MEDAX_OK);
   return block;
 }
 
@@ -677,7 +678,7 @@ TEST_F(DragDrop, OneSweep) {
   SweepFileWindowInit();
   int16_t status = 0;
   EXPECT_EQ(Drop(block, &status), 1);
-  EXPECT_EQ(status, 0);
+  EXPECT_EQ(MedaxStatus(status), MEDAX_OK);
   expectSweep(0, 2024, 631);
   expectSweep(1, 2000, 0);
 }
@@ -717,7 +718,7 @@ TEST_F(DragDrop, OtherModesAndBadBlocks) {
   int16_t status = 77;
   int32_t length = 12345;
   SweepFileWindowCreateDragDropData(&status, &length, 3);
-  EXPECT_EQ(status, 0);
+  EXPECT_EQ(MedaxStatus(status), MEDAX_OK);
   EXPECT_EQ(length, 12345);
 
   setSweep(0, 2024, 0);
@@ -725,20 +726,20 @@ TEST_F(DragDrop, OtherModesAndBadBlocks) {
   block[0] = 7;
   SweepFileWindowInit();
   EXPECT_EQ(Drop(block, &status), 7);
-  EXPECT_EQ(status, 0);
+  EXPECT_EQ(MedaxStatus(status), MEDAX_OK);
   expectSweep(0, 2000, 0);
 
   // Cut blocks and a length below 1.
   block[0] = 1;
   block.resize(block.size() / 2);
   EXPECT_EQ(Drop(block, &status), 1);
-  EXPECT_EQ(status, 1);
+  EXPECT_EQ(MedaxStatus(status), MEDAX_FAILED);
   int16_t mode = 55;
   SweepFileWindowSetDragDropData(&status, block.data(), 0, &mode);
-  EXPECT_EQ(status, 1);
+  EXPECT_EQ(MedaxStatus(status), MEDAX_FAILED);
   EXPECT_EQ(mode, 55);
   SweepFileWindowGetDragDropData(&status, block.data(), 0, 1);
-  EXPECT_EQ(status, 1);
+  EXPECT_EQ(MedaxStatus(status), MEDAX_FAILED);
 }
 
 // ---- Limit lines ----------------------------------------------------------------------------

@@ -1,6 +1,7 @@
 // The cable-model, channel-table, limit-line and transducer families through the door.
 #include <gtest/gtest.h>
 #include <medax/medax.h>
+#include <testsupport/status.h>
 
 #include <filesystem>
 #include <string>
@@ -25,7 +26,7 @@ std::string Saved(Save save, const std::string& file, int16_t expected = 0) {
   int16_t status = 77;
   In p(file);
   save(&status, &p);
-  EXPECT_EQ(status, expected) << ErrorText();
+  EXPECT_EQ(MedaxStatus(status), MedaxStatus(expected)) << ErrorText();
   return ReadAll(file);
 }
 
@@ -54,7 +55,7 @@ TEST_F(Tables, CableModelClampsSilently) {
   for (const Case& c : velocity) {
     double v = -1;
     c.set(&status, c.in);
-    EXPECT_EQ(status, 0);
+    EXPECT_EQ(MedaxStatus(status), MEDAX_OK);
     c.get(&status, &v);
     EXPECT_DOUBLE_EQ(v, c.out) << c.in;
   }
@@ -70,7 +71,7 @@ TEST_F(Tables, CableModelClampsSilently) {
   for (const Row& r : rows) {
     double v = -1;
     r.set(&status, 0, r.in);
-    EXPECT_EQ(status, 0);
+    EXPECT_EQ(MedaxStatus(status), MEDAX_OK);
     r.get(&status, 0, &v);
     EXPECT_DOUBLE_EQ(v, r.out) << r.in;
   }
@@ -85,10 +86,10 @@ TEST_F(Tables, RowsBandsAndDirectionsOutsideAnswer7AndTouchNothing) {
   double v = 42;
   for (int16_t row : {int16_t{1}, int16_t{-1}}) {
     CableModelRowGetFrequency(&status, row, &v);
-    EXPECT_EQ(status, 7);
+    EXPECT_EQ(MedaxStatus(status), MEDAX_EXCEPTION);
     EXPECT_EQ(v, 42);
     CableModelRowSetAttenuation(&status, row, 5);
-    EXPECT_EQ(status, 7);
+    EXPECT_EQ(MedaxStatus(status), MEDAX_EXCEPTION);
   }
   EXPECT_EQ(ErrorText(), "row index out of range");
   int16_t points = 0;
@@ -98,22 +99,22 @@ TEST_F(Tables, RowsBandsAndDirectionsOutsideAnswer7AndTouchNothing) {
   ChannelTableClear(&status);
   int32_t channel = 9;
   ChannelBandGetFirstChannel(&status, 0, &channel);
-  EXPECT_EQ(status, 7);
+  EXPECT_EQ(MedaxStatus(status), MEDAX_EXCEPTION);
   EXPECT_EQ(channel, 9);
   EXPECT_EQ(Text(ChannelBandGetName(&status, 3)), "");
-  EXPECT_EQ(status, 7);
+  EXPECT_EQ(MedaxStatus(status), MEDAX_EXCEPTION);
 
   LimitLineClear(&status);
   LimitLineRowSetXValue(&status, 0, 1);
-  EXPECT_EQ(status, 7);
+  EXPECT_EQ(MedaxStatus(status), MEDAX_EXCEPTION);
 
   TransducerTableClear(&status);
   TransducerTableSetNrOfDirections(&status, 1);
   TransducerPointGetFrequency(&status, 0, &v);
-  EXPECT_EQ(status, 7);
+  EXPECT_EQ(MedaxStatus(status), MEDAX_EXCEPTION);
   for (int16_t n : {int16_t{4}, int16_t{-1}}) {
     TransducerTableSetNrOfDirections(&status, n);
-    EXPECT_EQ(status, 7);
+    EXPECT_EQ(MedaxStatus(status), MEDAX_EXCEPTION);
   }
   int16_t directions = 0;
   TransducerTableGetNrOfDirections(&status, &directions);
@@ -127,30 +128,30 @@ TEST_F(Tables, TextsInAndOut) {
   CableModelSetName(&status, &longName);
   EXPECT_EQ(Text(CableModelGetName(&status)), std::string(199, 'n'));
   CableModelSetName(&status, nullptr);
-  EXPECT_EQ(status, 4);
+  EXPECT_EQ(MedaxStatus(status), MEDAX_NULL_TEXT);
   EXPECT_EQ(Text(CableModelGetName(&status)), "");
 
   // Channel table: 32 characters pass, 33 are refused with 56 / 57 and the old text stays.
   ChannelTableClear(&status);
   In name32(std::string(32, 'a')), name33(std::string(33, 'b'));
   ChannelTableSetName(&status, &name32);
-  EXPECT_EQ(status, 0);
+  EXPECT_EQ(MedaxStatus(status), MEDAX_OK);
   ChannelTableSetName(&status, &name33);
-  EXPECT_EQ(status, 56);
+  EXPECT_EQ(MedaxStatus(status), MEDAX_NAME_REFUSED);
   EXPECT_EQ(ErrorText(), "channel table name too long");
   EXPECT_EQ(Text(ChannelTableGetName(&status)), name32.text);
   ChannelTableSetDescription(&status, &name33);
-  EXPECT_EQ(status, 57);
+  EXPECT_EQ(MedaxStatus(status), MEDAX_DESCRIPTION_REFUSED);
   EXPECT_EQ(ErrorText(), "channel table description too long");
   ChannelTableSetDescription(&status, nullptr);
-  EXPECT_EQ(status, 0);
+  EXPECT_EQ(MedaxStatus(status), MEDAX_OK);
 
   // Transducer names are widened byte for byte and cut at 32.
   In wide("ab\xE4" + std::string(40, 'c'));
   TransducerTableSetName(&status, &wide);
   EXPECT_EQ(Text(TransducerTableGetName(&status)), wide.text.substr(0, 32));
   TransducerTableSetName(&status, nullptr);
-  EXPECT_EQ(status, 4);
+  EXPECT_EQ(MedaxStatus(status), MEDAX_NULL_TEXT);
 }
 
 TEST_F(Tables, ChannelTableCases) {
@@ -162,14 +163,14 @@ TEST_F(Tables, ChannelTableCases) {
   } firsts[] = {{100000, 0}, {100001, 7}, {-1, 7}};
   for (const Case& c : firsts) {
     ChannelBandSetFirstChannel(&status, 0, c.firstChannel);
-    EXPECT_EQ(status, c.status) << c.firstChannel;
+    EXPECT_EQ(MedaxStatus(status), MedaxStatus(c.status)) << c.firstChannel;
   }
   EXPECT_EQ(ErrorText(), "first channel number out of range");
   int32_t first = 0;
   ChannelBandGetFirstChannel(&status, 0, &first);
   EXPECT_EQ(first, 100000);
   ChannelBandSetNumberOfChannels(&status, 0, 0);
-  EXPECT_EQ(status, 7);
+  EXPECT_EQ(MedaxStatus(status), MEDAX_EXCEPTION);
   ChannelBandSetSpacing(&status, 0, 3e11);
   EXPECT_EQ(ErrorText(), "channel spacing out of range");
 
@@ -192,9 +193,9 @@ TEST_F(Tables, ChannelTableCases) {
   EXPECT_FALSE(std::filesystem::exists(path("unnamed.CHNTAB")));
 
   for (int k = 2; k < 15; ++k) ChannelTableInsertBand(&status);
-  EXPECT_EQ(status, 0);
+  EXPECT_EQ(MedaxStatus(status), MEDAX_OK);
   ChannelTableInsertBand(&status);
-  EXPECT_EQ(status, 7);
+  EXPECT_EQ(MedaxStatus(status), MEDAX_EXCEPTION);
   EXPECT_EQ(ErrorText(), "Can't insert band because table is full");
 }
 
@@ -256,7 +257,7 @@ TEST_F(Tables, TransducerVerifyCodes) {
       TransducerTableSetNrOfDirections(&status, 3);
     }
     TransducerVerify(&status);
-    EXPECT_EQ(status, c.verify) << c.what;
+    EXPECT_EQ(MedaxStatus(status), MedaxStatus(c.verify)) << c.what;
   }
 }
 
@@ -275,10 +276,10 @@ TEST_F(Tables, TransducerRowsThroughScratchPoints) {
   EXPECT_EQ(f, 1e6);
   EXPECT_EQ(x, 2.5);
   TransducerPointGetyTRD(&status, 0, &y);
-  EXPECT_EQ(status, 1);
+  EXPECT_EQ(MedaxStatus(status), MEDAX_FAILED);
   EXPECT_EQ(y, 77);
   TransducerPointGetzTRD(&status, 0, &y);
-  EXPECT_EQ(status, 1);
+  EXPECT_EQ(MedaxStatus(status), MEDAX_FAILED);
 
   // A factor of 300: the verify passes, the save refuses (53).
   In name("T");
@@ -288,7 +289,7 @@ TEST_F(Tables, TransducerRowsThroughScratchPoints) {
   TransducerPointSetxTRD(&status, 300);
   TransducerTableInsertPoint(&status);
   TransducerVerify(&status);
-  EXPECT_EQ(status, 0);
+  EXPECT_EQ(MedaxStatus(status), MEDAX_OK);
   Saved(TransducerTableSaveFile, path("300.PRITRD"), 53);
 
   // Points under an empty name would be written without them: refused.
@@ -307,9 +308,9 @@ TEST_F(Tables, WideNameAboveLatin1ReadsBackEmpty) {
   t.saveFile(path("wide.PRITRD"));
   In file(path("wide.PRITRD"));
   TransducerTableLoadFile(&status, &file);
-  ASSERT_EQ(status, 0) << ErrorText();
+  ASSERT_EQ(MedaxStatus(status), MEDAX_OK) << ErrorText();
   EXPECT_EQ(Text(TransducerTableGetName(&status)), "");
-  EXPECT_EQ(status, 0);
+  EXPECT_EQ(MedaxStatus(status), MEDAX_OK);
 }
 
 // The families' files with content equal the bytes kxcdump makes from their member tables.
@@ -452,7 +453,7 @@ TEST_F(Tables, LoadStatusesAndAFailedLoadKeepsTheTable) {
   for (const Case& c : cases) {
     In file(c.file);
     CableModelLoadFile(&status, &file);
-    EXPECT_EQ(status, c.status) << c.file;
+    EXPECT_EQ(MedaxStatus(status), MedaxStatus(c.status)) << c.file;
     EXPECT_EQ(ErrorText(), c.text) << c.file;
     EXPECT_EQ(Text(CableModelGetName(&status)), "Kept");
     int16_t points = 0;
@@ -460,7 +461,7 @@ TEST_F(Tables, LoadStatusesAndAFailedLoadKeepsTheTable) {
     EXPECT_EQ(points, 1);
   }
   CableModelLoadFile(&status, nullptr);
-  EXPECT_EQ(status, 54);
+  EXPECT_EQ(MedaxStatus(status), MEDAX_READ_ERROR);
   EXPECT_EQ(ErrorText(), "Error opening file for reading");
 
   // A channel table that fails its check after reading: 7 with the check's text.
@@ -471,7 +472,7 @@ TEST_F(Tables, LoadStatusesAndAFailedLoadKeepsTheTable) {
   In table(path("nobands.CHNTAB"));
   ChannelTableClear(&status);  // a load keeps the members a file lacks
   ChannelTableLoadFile(&status, &table);
-  EXPECT_EQ(status, 7);
+  EXPECT_EQ(MedaxStatus(status), MEDAX_EXCEPTION);
   EXPECT_EQ(ErrorText(), "Channel table shall contain at least one frequency band");
 }
 
@@ -485,7 +486,7 @@ TEST_F(Tables, RefusedOrFailedSavesLeaveTheOldFile) {
   Saved(CableModelSaveFile, path("no-such-folder/x.CBLMOD"), 53);
   EXPECT_EQ(ErrorText(), "Error opening file for writing");
   CableModelSaveFile(&status, nullptr);
-  EXPECT_EQ(status, 53);
+  EXPECT_EQ(MedaxStatus(status), MEDAX_WRITE_ERROR);
 }
 
 }  // namespace

@@ -8,13 +8,8 @@
 //     target_sources(medax PRIVATE ...).
 // The declarations, the program's binding and the export-list test all follow from MEDAX_EXPORTS.
 //
-// Status codes (int16_t, written through the first argument): 0 success; 1 nothing suitable
-// loaded, not supported, or failed as a whole; 4 an in-text was null (the operation went on with
-// the empty text); 6 older-generation dataset of an unsupported mode; 7 any other error, its text
-// kept for GetExceptionStringSA; 52 type mismatch in a container file; 53 write error, or a table
-// check refused a save; 54 read error (also a file that cannot be opened or lacks the magic); 55
-// null pointer in serialization; 56, 57 a name or description refused; 58 list error; 72 to 75
-// transducer checks.
+// Status codes (int16_t, written through the first argument): the list and their names are in
+// medax/status.h (0 success, 1 failed as a whole, 7 any other error with its text kept, ...).
 //
 // In-texts are `const char* const*`: the address of a variable holding a NUL-terminated
 // Windows-1252 text, or NULL. Out-texts are new UTF-16 automation strings (platform/autostr.h)
@@ -30,6 +25,7 @@
 #include <medax/exports_standards.h>
 #include <medax/exports_sweepwindow.h>
 #include <medax/exports_tables.h>
+#include <medax/status.h>
 #include <platform/export.h>
 
 #define MEDAX_EXPORTS(X)       \

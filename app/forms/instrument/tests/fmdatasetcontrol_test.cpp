@@ -1,0 +1,493 @@
+// The dataset manager and the transfer dialog offscreen against the simulated instrument.
+#include "forms/instrument/FmDatasetControl.h"
+
+#include <gtest/gtest.h>
+#include <sim_process.h>
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+#include <QTreeWidget>
+#include <atomic>
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <thread>
+
+#include "forms/instrument/FmTransfer.h"
+#include "forms/shell/tests/workspace_fakes.h"
+#include "modules/codes/model.h"
+#include "modules/files/file.h"
+#include "modules/instrument/connect.h"
+#include "modules/instrument/controlGeneral.h"
+#include "modules/instrument/datasetViewer.h"
+#include "modules/instrument/link.h"
+#include "modules/instrument/tests/fake_clock.h"
+#include "modules/shell/shell.h"
+#include "tests/fakes.h"
+#include "tests/qt_support.h"
+
+namespace vdk {
+namespace {
+
+namespace fs = std::filesystem;
+
+TEST(DatasetManagerButtons, TransferButtonsFollowTheSelections) {
+  struct Case {
+    int instr, pc;
+    bool dl, ul, ulActive;
+  };
+  for (const Case& c : {Case{0, 0, false, false, false}, Case{0, 1, false, true, true},
+                        Case{0, 2, false, true, false}, Case{1, 0, true, false, false},
+                        Case{3, 1, true, true, true}}) {
+    const DsButtonState s = DsComputeButtons(c.instr, c.pc);
+    EXPECT_EQ(s.download, c.dl);
+    EXPECT_EQ(s.upload, c.ul);
+    EXPECT_EQ(s.uploadActive, c.ulActive);
+    EXPECT_TRUE(s.downloadActive);
+  }
+}
+
+struct Manager {
+  explicit Manager(const std::vector<std::string>& simArgs = {}) : sim(simArgs) {
+    qputenv("XDG_DATA_HOME", (pc + ".share").toLocal8Bit());
+    EXPECT_TRUE(t->libs.LibCheckLibraries({kLibKxgen, kLibKxscpi, kLibMedax}));
+    int16_t status = 1;
+    link.Connect(status, 1, "127.0.0.1", static_cast<int16_t>(sim.port()), 5000);
+    EXPECT_EQ(status, 0);
+    const QString ini = t->ini.IniGetFileName();
+    t->ini.IniWriteDatasetPcPath(ini, pc);
+    t->ini.IniWriteDatasetInstrPath(ini, "\\Public");
+    files.setInstrumentFileLock = [this](const QString& n, bool l) {
+      tr.TrSetInstrumentFileLock(n, l);
+    };
+  }
+  ~Manager() {
+    link.Disconnect();
+    qunsetenv("XDG_DATA_HOME");
+  }
+  std::string instr(const std::string& leaf) const { return sim.rootPath("Public/" + leaf); }
+  void select(QTreeWidget* lv, std::initializer_list<const char*> names) {
+    lv->clearSelection();
+    for (int i = 0; i < lv->topLevelItemCount(); ++i)
+      for (const char* n : names)
+        if (lv->topLevelItem(i)->text(0) == n) lv->topLevelItem(i)->setSelected(true);
+  }
+  QStringList rows(QTreeWidget* lv) const {
+    QStringList out;
+    for (int i = 0; i < lv->topLevelItemCount(); ++i) out << lv->topLevelItem(i)->text(0);
+    return out;
+  }
+  std::vector<int32_t> shownIds() const { return t.presenter->shownIds(); }
+
+  test::TableTexts table;
+  test::TestWorkspace t{kProgramType, VDK_BIN_DIR, &table};
+  test::TempDir pcDir{"vdkview-pc"};
+  QString pc = QDir(test::FolderOf(pcDir)).absolutePath();
+  kxscpi::testing::Sim sim;
+  KxscpiLink link{t->libs};
+  test::FakeClock clock;
+  Interval interval{clock};
+  Connection con{link, t->lang, interval, kProgramType};
+  MedaxDatasetLibrary medax{t->libs};
+  DatasetViewer viewer{t->swp, t->win, t->msg, t->prj, t->lang, medax};
+  DatasetControl dc{t->ini, t->lang, link, t->libs, t->win, viewer};
+  ModelTypes model{t->lang, t.regional, t->ini.settings()};
+  Files files{t->msg, t->lang, t->ini, t->win, t->sb, t->prj, link};
+  Transfers tr{link, t->msg, t->lang, t.regional, files, model, dc};
+  FolderCombos combos{link, t->msg, dc};
+  ControlGeneral tables{model, t->msg, t->lang, link, t->libs, dc, kProgramType};
+};
+
+TEST(DatasetManager, ButtonsListsAndDeletes) {
+  Manager m;
+  std::ofstream(m.instr("i.set")) << "i";
+  test::WriteFile(m.pc + "/a.set", "a");
+  test::WriteFile(m.pc + "/b.set", "b");
+  FmDatasetControl dialog(*m.t, m.dc, m.tr, m.combos, m.model, m.link, m.con);
+  dialog.showModeless();
+  EXPECT_EQ(m.rows(dialog.LvPc()), (QStringList{"a.set", "b.set"}));
+  EXPECT_EQ(m.rows(dialog.LvInstr()), QStringList{"i.set"});
+  EXPECT_FALSE(dialog.button("BtDl")->isEnabled());
+  EXPECT_TRUE(dialog.button("BtDlA")->isEnabled());
+  m.select(dialog.LvPc(), {"a.set"});
+  EXPECT_TRUE(dialog.button("BtUl")->isEnabled());
+  EXPECT_TRUE(dialog.button("BtUlA")->isEnabled());
+  EXPECT_FALSE(dialog.button("BtUlA")->isVisible());
+  m.select(dialog.LvPc(), {"a.set", "b.set"});
+  EXPECT_FALSE(dialog.button("BtUlA")->isEnabled());
+
+  // Del with nothing selected asks nothing; No keeps everything.
+  dialog.LvPc()->clearSelection();
+  QKeyEvent del(QEvent::KeyPress, Qt::Key_Delete, Qt::NoModifier);
+  QApplication::sendEvent(dialog.LvPc(), &del);
+  EXPECT_TRUE(m.shownIds().empty());
+  m.select(dialog.LvPc(), {"a.set"});
+  m.t.presenter->script = {kBtNo};
+  dialog.button("BtPcDel")->click();
+  EXPECT_EQ(m.shownIds(), std::vector<int32_t>{10405});
+  EXPECT_EQ(m.rows(dialog.LvPc()), (QStringList{"a.set", "b.set"}));
+
+  // Upload through the transfer dialog; the instrument list is refilled.
+  m.select(dialog.LvPc(), {"b.set"});
+  dialog.button("BtUl")->click();
+  EXPECT_EQ(m.rows(dialog.LvInstr()), (QStringList{"b.set", "i.set"})) << m.sim.wireLog();
+
+  // A file made meanwhile shows when the window is active again.
+  test::WriteFile(m.pc + "/c.set", "c");
+  QEvent activate(QEvent::WindowActivate);
+  QApplication::sendEvent(&dialog, &activate);
+  EXPECT_EQ(m.rows(dialog.LvPc()), (QStringList{"a.set", "b.set", "c.set"}));
+
+  // Closing keeps both folders.
+  dialog.button("BtClose")->click();
+  const QString ini = m.t->ini.IniGetFileName();
+  EXPECT_EQ(m.t->ini.IniReadText(ini, "File", "PcPathDs", ""), m.pc);
+  EXPECT_EQ(m.t->ini.IniReadText(ini, "File", "InstrPathDs", ""), "\\Public");
+}
+
+// Up one level at the PC drive's root and at the instrument's root: 10404 each, and neither
+// folder nor list changes.
+TEST(DatasetManager, UpOneLevelAtARootChangesNothing) {
+  Manager m;
+  std::ofstream(m.sim.rootPath("top.set")) << "t";
+  const QString ini = m.t->ini.IniGetFileName();
+  m.t->ini.IniWriteDatasetPcPath(ini, "/");
+  m.t->ini.IniWriteDatasetInstrPath(ini, "\\");
+  FmDatasetControl dialog(*m.t, m.dc, m.tr, m.combos, m.model, m.link, m.con);
+  dialog.showModeless();
+  const QStringList pcRows = m.rows(dialog.LvPc()), instrRows = m.rows(dialog.LvInstr());
+  ASSERT_TRUE(pcRows.contains("tmp")) << pcRows.join(',').toStdString();
+  ASSERT_TRUE(instrRows.contains("top.set")) << instrRows.join(',').toStdString();
+  dialog.button("BtPcDirUp")->click();
+  dialog.button("BtInstrDirUp")->click();
+  EXPECT_EQ(m.shownIds(), (std::vector<int32_t>{10404, 10404}));
+  EXPECT_EQ(m.dc.FcPcFolder, "/");
+  EXPECT_EQ(m.rows(dialog.LvPc()), pcRows);
+  EXPECT_EQ(m.rows(dialog.LvInstr()), instrRows);
+  int16_t status = 1;
+  EXPECT_EQ(m.link.GetCurrentDirectory(status), "\\");
+  dialog.button("BtClose")->click();
+}
+
+TEST(DatasetManager, AStoppedInstrumentClosesTheWindowOnUpOneLevel) {
+  Manager m;
+  FmDatasetControl dialog(*m.t, m.dc, m.tr, m.combos, m.model, m.link, m.con);
+  int result = -1;
+  QObject::connect(&dialog, &QDialog::finished, [&](int r) { result = r; });
+  dialog.showModeless();
+  m.sim.stop();
+  dialog.button("BtInstrDirUp")->click();
+  EXPECT_EQ(m.shownIds(), std::vector<int32_t>{10358});
+  EXPECT_NE(result, -1);
+  EXPECT_FALSE(dialog.isVisible());
+  EXPECT_NE(m.link.GetConnected(), 0);
+}
+
+// A name typed into the PC list's row: the file takes it, and the list is refilled only once the
+// row's editor has closed (a refill inside the editor's commit takes the row from under it).
+TEST(DatasetManager, ARenameTypedIntoTheListEndsItsEditorFirst) {
+  static QStringList warnings;
+  warnings.clear();
+  const QtMessageHandler before =
+      qInstallMessageHandler([](QtMsgType type, const QMessageLogContext&, const QString& text) {
+        if (type == QtWarningMsg && text.contains("Editor")) warnings << text;
+      });
+  Manager m;
+  test::WriteFile(m.pc + "/a.set", "a");
+  test::WriteFile(m.pc + "/b.set", "b");
+  FmDatasetControl dialog(*m.t, m.dc, m.tr, m.combos, m.model, m.link, m.con);
+  dialog.showModeless();
+  QApplication::setActiveWindow(&dialog);
+  QTreeWidget* lv = dialog.LvPc();
+  m.select(lv, {"a.set"});
+  lv->setCurrentItem(lv->topLevelItem(0));
+  lv->setFocus();
+  QTest::keyClick(lv, Qt::Key_F2);
+  auto* editor = qobject_cast<QLineEdit*>(lv->indexWidget(lv->currentIndex()));
+  ASSERT_NE(editor, nullptr);
+  editor->selectAll();
+  QTest::keyClicks(editor, "z.set");
+  QTest::keyClick(editor, Qt::Key_Return);
+  QTest::qWait(10);
+  qInstallMessageHandler(before);
+  EXPECT_TRUE(warnings.isEmpty()) << warnings.join('\n').toStdString();
+  EXPECT_TRUE(QFile::exists(m.pc + "/z.set"));
+  EXPECT_EQ(m.rows(lv), (QStringList{"b.set", "z.set"}));
+  EXPECT_EQ(lv->indexWidget(lv->currentIndex()), nullptr);
+  dialog.button("BtClose")->click();
+}
+
+TEST(TransferDialog, CaptionFirstLabelAndTheCloseBoxCancels) {
+  Manager m;
+  for (const char* n : {"a.set", "b.set", "c.set", "d.set", "e.set"})
+    test::WriteFile(m.pc + "/" + n, n);
+  m.dc.FcPcFolder = m.pc;
+  int16_t status = 1;
+  m.link.SetCurrentDirectory(status, "\\Public");
+  m.model.ModFileInit(kModelDataset);
+  FileList pcList;
+  FileList instrList;
+  m.tr.TrFillPcList(pcList, m.model.CgModelMask);
+  TrSelectAll(pcList);
+  m.tr.TransferType = kTrUploadDatasets;
+  EXPECT_EQ(FmTransfer::CaptionId(kTrDeletePcDatasets), 12615);
+  EXPECT_EQ(FmTransfer::CaptionId(kTrUploadTables), 12616);
+  int refills = 0;
+  FmTransfer dialog(*m.t, m.tr, pcList, instrList, [&] { ++refills; });
+  QString firstLabel;
+  // The close box during the second item stops the run after it (the bar counts hundredths of
+  // an item).
+  int items = 0;
+  QObject::connect(dialog.ProgressBar(), &QProgressBar::valueChanged, [&](int v) {
+    if (v == 200 && items++ == 0) dialog.close();
+  });
+  QTimer::singleShot(0, [&] { firstLabel = dialog.LbItem()->text(); });
+  dialog.showModal();
+  EXPECT_EQ(dialog.windowTitle(), "Dataset Transfer");
+  EXPECT_EQ(refills, 1);
+  EXPECT_EQ(dialog.LbItem()->text(), "Canceling");
+  EXPECT_EQ(firstLabel, "Uploading  ...");
+  FileList onInstrument;
+  m.tr.TrFillInstrumentList(onInstrument, m.model.CgModelMask);
+  EXPECT_EQ(onInstrument.rows.size(), 2u);
+}
+
+// A file arriving slowly: the dialog shows its progress, answers within 100 ms and stops it on
+// Cancel, leaving the old PC file as it was and nothing else.
+TEST(TransferDialog, ASlowFileShowsProgressAnswersAndCancels) {
+  Manager m({"--fault-on", "MMEM:FILE?", "--slow-block", "65536,200"});
+  const std::string contents(3 * 1024 * 1024, 'n');  // about ten seconds at this pace
+  std::ofstream(m.instr("big.set"), std::ios::binary) << contents;
+  test::WriteFile(m.pc + "/big.set", "old contents");
+  m.dc.FcPcFolder = m.pc;
+  int16_t status = 1;
+  m.link.SetCurrentDirectory(status, "\\Public");
+  m.model.ModFileInit(kModelDataset);
+  FileList pcList;
+  FileList instrList;
+  m.tr.TrFillInstrumentList(instrList, m.model.CgModelMask);
+  TrSelectAll(instrList);
+  m.t.presenter->script = {kBtYes};
+  m.tr.TransferType = kTrDownloadDatasets;
+  FmTransfer dialog(*m.t, m.tr, pcList, instrList, [] {});
+
+  // Queued events from another thread, each timed from its posting to its run.
+  std::atomic<bool> posting{true};
+  std::atomic<int64_t> worstUs{0};
+  std::atomic<int> ran{0};
+  std::thread poster([&] {
+    while (posting) {
+      const auto sent = std::chrono::steady_clock::now();
+      QMetaObject::invokeMethod(
+          &dialog,
+          [&, sent] {
+            const auto us = std::chrono::duration_cast<std::chrono::microseconds>(
+                                std::chrono::steady_clock::now() - sent)
+                                .count();
+            if (us > worstUs) worstUs = us;
+            ++ran;
+          },
+          Qt::QueuedConnection);
+      std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+  });
+  int firstValue = -1;
+  QString labelAfterCancel;
+  QObject::connect(dialog.ProgressBar(), &QProgressBar::valueChanged, [&](int v) {
+    if (v <= 0 || firstValue >= 0) return;
+    firstValue = v;
+    // Let the file run a little further, then press Cancel.
+    QTimer::singleShot(600, &dialog, [&] {
+      QTest::mouseClick(dialog.BtCancel(), Qt::LeftButton);
+      labelAfterCancel = dialog.LbItem()->text();
+    });
+  });
+  const auto start = std::chrono::steady_clock::now();
+  dialog.showModal();
+  const auto took = std::chrono::steady_clock::now() - start;
+  posting = false;
+  poster.join();
+  QCoreApplication::processEvents();
+
+  EXPECT_GT(firstValue, 0);
+  EXPECT_LT(firstValue, 100);  // within the one file
+  EXPECT_EQ(labelAfterCancel, "Canceling");
+  EXPECT_LT(took, std::chrono::seconds(5));
+  EXPECT_GT(ran.load(), 20);
+  EXPECT_LT(worstUs.load(), 100'000);
+  ::testing::Test::RecordProperty("worst_queued_event_us", std::to_string(worstUs.load()));
+  EXPECT_EQ(test::FileBytes(m.pc + "/big.set"), "old contents");
+  EXPECT_EQ(QDir(m.pc).entryList(QDir::Files | QDir::Hidden, QDir::Name), QStringList{"big.set"});
+  // Only the overwrite question: a stop is no failure, and the link stays.
+  EXPECT_EQ(m.shownIds(), std::vector<int32_t>{10407});
+  EXPECT_EQ(m.link.GetConnected(), 0);
+  EXPECT_EQ(m.link.GetCurrentDirectory(status), "\\Public");
+}
+
+TEST(TableFileManager, EachKindShowsItsOwnWindow) {
+  Manager m;
+  for (const char* n :
+       {"a.CBLMOD", "b.abslim", "C.RellIm",   "d.png",    "e.jpg",    "f.set",      "g.csv",
+        "h.CHPSTD", "i.mdf",    "j.pritrd",   "k.SECTRD", "l.IsoTrd", "m.CHNTAB",   "n.semstd",
+        "o.DVBSTD", "p.isdstd", "q.DVBT2STD", "r.DVBLIM", "s.ISDLIM", "t.dvbt2lim", "u.TVSEM",
+        "v.OBWSTD", "w.TDMSTD", "x.CTNSTD",   "y.txt"})
+    test::WriteFile(m.pc + "/" + n, "x");
+  QDir(m.pc).mkdir("sub");
+  struct Case {
+    int16_t kind;
+    const char* caption;
+    int editElement;  // 13: no Edit button
+    bool neu;
+    const char* iconKey;
+    QStringList files;
+  };
+  const Case cases[] = {
+      {0, "Cable Model Control", 0, true, "MDI_CABLE_C", {"a.CBLMOD"}},
+      {1, "Limit line Control", 1, true, "MDI_LIMIT_C", {"C.RellIm", "b.abslim"}},
+      {3, "Transducer factor Control", 2, true, "MDI_TRD_C", {"j.pritrd", "k.SECTRD", "l.IsoTrd"}},
+      {6, "Channel Table Control", 3, true, "MDI_CT_C", {"m.CHNTAB"}},
+      {7,
+       "Standard Control",
+       4,
+       true,
+       "MDI_ST_C",
+       {"h.CHPSTD", "n.semstd", "v.OBWSTD", "w.TDMSTD", "x.CTNSTD"}},
+      {11, "Profile Control", 10, true, "MDI_PROFILE_C", {"o.DVBSTD", "p.isdstd", "q.DVBT2STD"}},
+      {13, "Limit Table Control", 5, true, "MDI_LT_C", {"r.DVBLIM", "s.ISDLIM", "t.dvbt2lim"}},
+      {19, "Screen Shot Control", 13, false, "MDI_SCREEN_SHOT_C", {"d.png", "e.jpg"}},
+      {20, "Emission mask Control", 12, true, "MDI_DVBSEM_C", {"u.TVSEM"}},
+      {21, "Wizard Set Control", 11, true, "", {"i.mdf"}},
+      {25, "Wizard Result Control", 13, true, "", {"d.png", "e.jpg", "f.set"}},
+      {28, "Data Logging Control", 13, false, "MDI_SL_C", {"g.csv"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.kind);
+    m.model.ModFileInit(c.kind);
+    m.model.CgPcPath[static_cast<size_t>(c.kind)] = m.pc;
+    FmControlGeneral dialog(*m.t, m.dc, m.tr, m.combos, m.model, m.link, m.con, m.tables);
+    dialog.showModeless();
+    EXPECT_EQ(dialog.windowTitle(), c.caption);
+    EXPECT_EQ(GetBtPcEditNumber(c.kind), c.editElement);
+    EXPECT_EQ(dialog.button("BtPcEdit")->isVisible(), c.editElement != 13);
+    EXPECT_EQ(dialog.button("BtNew")->isVisible(), c.neu);
+    EXPECT_EQ(dialog.property("iconKey").toString(), c.iconKey);
+    EXPECT_FALSE(dialog.button("BtDlA")->isVisible());
+    EXPECT_EQ(m.rows(dialog.LvPc()), QStringList{"sub"} + c.files);
+    dialog.button("BtClose")->click();
+  }
+
+  // Edit on a folder row, then on a file with no editor built yet.
+  m.model.ModFileInit(0);
+  FmControlGeneral dialog(*m.t, m.dc, m.tr, m.combos, m.model, m.link, m.con, m.tables);
+  dialog.showModeless();
+  m.select(dialog.LvPc(), {"sub"});
+  dialog.LvPc()->setCurrentItem(dialog.LvPc()->topLevelItem(0), 0, QItemSelectionModel::NoUpdate);
+  dialog.button("BtPcEdit")->click();
+  ASSERT_EQ(m.shownIds(), std::vector<int32_t>{10394});
+  EXPECT_EQ(m.t.presenter->shown[0].text.count("cable model"), 2);
+  m.select(dialog.LvPc(), {"a.CBLMOD"});
+  dialog.LvPc()->setCurrentItem(dialog.LvPc()->topLevelItem(1), 0, QItemSelectionModel::NoUpdate);
+  dialog.button("BtPcEdit")->click();
+  EXPECT_EQ(m.t.presenter->shown.back().text, "This command is not available yet.");
+  QString opened = "-";
+  m.tables.openModelEditor = [&](const QString& path) { opened = path; };
+  dialog.button("BtNew")->click();
+  EXPECT_EQ(opened, "");
+
+  // The folders of the kind are kept for its whole group when the window closes.
+  dialog.button("BtClose")->click();
+  EXPECT_EQ(m.model.CgInstrPath[0], "\\Public");
+  EXPECT_EQ(QDir(m.model.CgPcPath[0]), QDir(m.pc));
+}
+
+// Double-clicks by kind: a screenshot opens the viewer at its row, a data log only refreshes the
+// list. The window never gets smaller than it opened.
+TEST(TableFileManager, DoubleClicksByKindAndTheSmallestSize) {
+  Manager m;
+  for (const char* n : {"d.png", "e.jpg", "g.csv"}) test::WriteFile(m.pc + "/" + n, "x");
+  QStringList viewed;
+  int viewedRow = -1;
+  int edited = 0;
+  m.tables.openModelEditor = [&](const QString&) { ++edited; };
+  const auto doubleClick = [&](FmControlGeneral& dialog, const QString& name) {
+    QTreeWidget* lv = dialog.LvPc();
+    for (int i = 0; i < lv->topLevelItemCount(); ++i)
+      if (lv->topLevelItem(i)->text(0) == name) {
+        lv->setCurrentItem(lv->topLevelItem(i));
+        lv->itemDoubleClicked(lv->topLevelItem(i), 0);
+        return;
+      }
+    ADD_FAILURE() << name.toStdString();
+  };
+
+  m.model.ModFileInit(kModelScreenPng);
+  m.model.CgPcPath[kModelScreenPng] = m.pc;
+  {
+    FmControlGeneral dialog(*m.t, m.dc, m.tr, m.combos, m.model, m.link, m.con, m.tables);
+    dialog.showScreenShot = [&](const QString& path) {
+      viewed << QFileInfo(path).fileName();
+      viewedRow = dialog.pcList.current;
+    };
+    dialog.showModeless();
+    const QSize opened = dialog.size();
+    dialog.resize(opened.width() - 200, opened.height() - 150);
+    EXPECT_EQ(dialog.size(), opened);
+    doubleClick(dialog, "e.jpg");
+    EXPECT_EQ(viewed, QStringList{"e.jpg"});
+    EXPECT_EQ(viewedRow, 1);
+    dialog.button("BtClose")->click();
+  }
+
+  m.model.ModFileInit(kModelDataLog);
+  m.model.CgPcPath[kModelDataLog] = m.pc;
+  FmControlGeneral dialog(*m.t, m.dc, m.tr, m.combos, m.model, m.link, m.con, m.tables);
+  dialog.showScreenShot = [&](const QString& path) { viewed << path; };
+  dialog.showModeless();
+  test::WriteFile(m.pc + "/later.csv", "x");
+  doubleClick(dialog, "g.csv");
+  EXPECT_EQ(viewed.size(), 1);
+  EXPECT_EQ(edited, 0);
+  EXPECT_TRUE(m.shownIds().empty());
+  EXPECT_EQ(m.rows(dialog.LvPc()), (QStringList{"g.csv", "later.csv"}));
+  dialog.button("BtClose")->click();
+}
+
+// Limit-line files move both ways through the manager's transfer buttons.
+TEST(TableFileManager, LimitLinesGoBothWays) {
+  Manager m;
+  test::WriteFile(m.pc + "/up.ABSLIM", "pc limit line");
+  std::ofstream(m.instr("down.rellim")) << "instrument limit line";
+  m.model.ModFileInit(kModelAbsLimitLine);
+  m.model.CgPcPath[kModelAbsLimitLine] = m.pc;
+  FmControlGeneral dialog(*m.t, m.dc, m.tr, m.combos, m.model, m.link, m.con, m.tables);
+  dialog.showModeless();
+  m.select(dialog.LvPc(), {"up.ABSLIM"});
+  dialog.button("BtUl")->click();
+  m.select(dialog.LvInstr(), {"down.rellim"});
+  dialog.button("BtDl")->click();
+  const std::string wire = m.sim.wireLog();
+  EXPECT_NE(wire.find("up.ABSLIM"), std::string::npos) << wire;
+  EXPECT_NE(wire.find("down.rellim"), std::string::npos) << wire;
+  std::ifstream up(m.instr("up.ABSLIM"));
+  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(up), {}), "pc limit line");
+  QFile down(m.pc + "/down.rellim");
+  ASSERT_TRUE(down.open(QIODevice::ReadOnly));
+  EXPECT_EQ(down.readAll(), "instrument limit line");
+  EXPECT_EQ(m.rows(dialog.LvPc()), (QStringList{"down.rellim", "up.ABSLIM"}));
+  EXPECT_EQ(m.rows(dialog.LvInstr()), (QStringList{"down.rellim", "up.ABSLIM"}));
+  EXPECT_TRUE(m.shownIds().empty());
+  dialog.button("BtClose")->click();
+}
+
+}  // namespace
+}  // namespace vdk

@@ -1,0 +1,46 @@
+#include "modules/shell/tempFiles.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+namespace vdk {
+namespace {
+
+constexpr int kTempNames = 10;
+
+QString TempName(const QString& name, int n, const QString& extension) {
+  return name + QStringLiteral("%1.").arg(n, 2, 10, QChar('0')) + extension;
+}
+
+}  // namespace
+
+bool SwTryCreateFile(const QString& path) {
+  QFile f(path);
+  if (!f.open(QIODevice::WriteOnly | QIODevice::NewOnly)) return false;
+  f.close();
+  return true;
+}
+
+bool SwDeleteFile(const QString& path) {
+  return QFile::remove(path);
+}
+
+QString SwGetTempFileName(const QString& folder, const QString& name, const QString& extension) {
+  const QDir dir(folder);
+  for (int n = 0; n < kTempNames; ++n) {
+    const QString file = TempName(name, n, extension);
+    if (SwTryCreateFile(dir.filePath(file))) return file;
+  }
+  return {};
+}
+
+void SwDeleteTempFiles(const QString& folder, const QString& name, const QString& extension) {
+  const QDir dir(folder);
+  for (int n = 0; n < kTempNames; ++n) {
+    const QString path = dir.filePath(TempName(name, n, extension));
+    if (QFileInfo(path).isFile()) SwDeleteFile(path);
+  }
+}
+
+}  // namespace vdk

@@ -1,0 +1,187 @@
+// The help folder: its maps, the topics and menu commands it opens, and that every help id the
+// program gives a control has a topic.
+#include "modules/shell/help.h"
+
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QDirIterator>
+#include <QFile>
+#include <QMenu>
+#include <QMenuBar>
+#include <QRegularExpression>
+#include <QStatusBar>
+#include <QTest>
+#include <QToolButton>
+#include <set>
+
+#include "fakes.h"
+#include "forms/shell/tests/workspace_fakes.h"
+#include "modules/shell/helpViewer.h"
+#include "program/MfMain.h"
+
+namespace vdk {
+namespace {
+
+const QString kShippedHelp = QStringLiteral(VDK_SOURCE_DIR "/app/help/");
+
+struct Viewer {
+  Viewer() : help(t->msg, kShippedHelp) {
+    help.openUrl = [this](const QUrl& url) {
+      opened.push_back(url.toString());
+      return browserStarts;
+    };
+  }
+  test::TestWorkspace t;
+  HelpViewer help;
+  std::vector<QString> opened;
+  bool browserStarts = true;
+};
+
+QString Page(const QString& rest) {
+  return QUrl::fromLocalFile(kShippedHelp + rest.section('#', 0, 0)).toString() +
+         (rest.contains('#') ? '#' + rest.section('#', 1) : QString());
+}
+
+TEST(Help, MapFiles) {
+  const auto map = HlpReadMap(
+      "# comment\n10043 menus.html#h10043\n\n  10026   menus.html#h10026 \nx 1\n10001\n12 a b c\n");
+  EXPECT_EQ(map, (std::map<int32_t, QString>{
+                     {10043, "menus.html#h10043"}, {10026, "menus.html#h10026"}, {12, "a b c"}}));
+}
+
+TEST(Help, TopicsAndTheMissingOnes) {
+  Viewer v;
+  ASSERT_TRUE(v.help.HlpLoad());
+  v.help.HlpShowContext(10043);
+  EXPECT_EQ(v.opened, std::vector<QString>{Page("menus.html#h10043")});
+  EXPECT_TRUE(v.t.presenter->shown.empty());
+
+  v.help.HlpShowContext(10999);
+  ASSERT_EQ(v.t.presenter->shown.size(), 1u);
+  EXPECT_EQ(v.t.presenter->shown[0].textId, 10349);
+  // A browser that does not start counts as no topic.
+  v.browserStarts = false;
+  v.help.HlpShowContext(10043);
+  EXPECT_EQ(v.t.presenter->shown.size(), 2u);
+}
+
+// A box whose Help asks for a topic while the box is open.
+class HelpFromABox : public MessagePresenter {
+ public:
+  HelpFromABox(Shell& shell, HelpViewer& help) : shell_(shell), help_(help) {}
+  void present() override {
+    ++boxes;
+    shell_.msg.onLoad();
+    if (boxes == 1) help_.HlpShowContext(10999);
+    shell_.msg.onButton(kBtOk);
+    shell_.msg.onUnload();
+  }
+  void systemBox(const QString&, const QString&, bool) override {}
+  int boxes = 0;
+
+ private:
+  Shell& shell_;
+  HelpViewer& help_;
+};
+
+TEST(Help, NoMessageOverAnOpenMessageBox) {
+  Viewer v;
+  std::ignore = v.help.HlpLoad();
+  HelpFromABox box(*v.t, v.help);
+  v.t->presenter = &box;
+  v.t->msg.MsgShowText("first", 0);
+  EXPECT_EQ(box.boxes, 1);
+}
+
+TEST(Help, MenuCommands) {
+  Viewer v;
+  struct Case {
+    int32_t number;
+    QString url;
+  } cases[] = {
+      {10113, Page("index.html")},
+      {10114, Page("index.html#index")},
+      {10115,
+       QUrl::fromLocalFile(kShippedHelp + "search.html").toString() + "?query=help-1&titles=1"},
+      {10117, Page("index.html")},
+      {10116, ""},
+      {10025, ""},
+  };
+  for (const Case& c : cases) {
+    v.opened.clear();
+    v.help.HlpMenuCommand(c.number);
+    EXPECT_EQ(v.opened, c.url.isEmpty() ? std::vector<QString>{} : std::vector<QString>{c.url})
+        << c.number;
+  }
+  EXPECT_TRUE(v.t.presenter->shown.empty());
+  v.opened.clear();
+  v.help.HlpHomePage = "https://example.org/vdk";
+  v.help.HlpMenuCommand(10117);
+  EXPECT_EQ(v.opened, std::vector<QString>{"https://example.org/vdk"});
+}
+
+// Without a browser the user is told which page could not be shown; nothing for other numbers.
+TEST(Help, MenuCommandsWithoutABrowser) {
+  Viewer v;
+  v.browserStarts = false;
+  v.help.HlpMenuCommand(10113);
+  v.help.HlpMenuCommand(10116);
+  ASSERT_EQ(v.t.presenter->shownTexts().size(), 1u);
+  EXPECT_TRUE(v.t.presenter->shownTexts()[0].startsWith("No web browser could be started"));
+  EXPECT_TRUE(v.t.presenter->shownTexts()[0].contains("index.html"));
+}
+
+// The help ids the program's windows give their controls: the main window's menus, toolbar and
+// status bar as built, and every form's HlpSetId calls in the sources.
+std::set<int32_t> IdsOfTheProgram(const MfMain& main) {
+  std::set<int32_t> ids;
+  const auto add = [&ids](const QObject* o) {
+    if (const int32_t id = HlpGetId(o)) ids.insert(id);
+    if (const int32_t w = o->property("whatsThisHelpId").toInt()) ids.insert(w);
+  };
+  add(&main);
+  for (const QObject* o : main.findChildren<QObject*>()) add(o);
+  const QRegularExpression call(R"(HlpSetId\([^,;]+,\s*(\w+)\))");
+  QDirIterator it(VDK_SOURCE_DIR "/app/forms", {"*.cpp"}, QDir::Files,
+                  QDirIterator::Subdirectories);
+  while (it.hasNext()) {
+    QFile f(it.next());
+    if (!f.open(QIODevice::ReadOnly)) continue;
+    const QString source = QString::fromUtf8(f.readAll());
+    for (auto m = call.globalMatch(source); m.hasNext();) {
+      const QString arg = m.next().captured(1);
+      bool number = false;
+      int32_t id = arg.toInt(&number);
+      if (!number && !arg.startsWith('k')) continue;  // a variable: its ids are walked above
+      if (!number) {                                  // a named constant of the file
+        const QRegularExpression def(arg + R"(\s*=\s*(\d+))");
+        id = def.match(source).captured(1).toInt();
+      }
+      if (id != 0) ids.insert(id);
+      EXPECT_NE(id, 0) << arg.toStdString() << " in " << it.filePath().toStdString();
+    }
+  }
+  return ids;
+}
+
+TEST(Help, EveryHelpIdOfTheProgramHasATopic) {
+  test::TestWorkspace t;
+  MfMain main(*t);
+  t->mnu.MnuInit();
+  Viewer v;
+  ASSERT_TRUE(v.help.HlpLoad());
+  const std::set<int32_t> ids = IdsOfTheProgram(main);
+  EXPECT_GT(ids.size(), 100u);
+  for (const int32_t id : ids) EXPECT_TRUE(v.help.HlpHasTopic(id)) << id;
+  // What's This ids have popup texts.
+  for (const QObject* o : main.findChildren<QObject*>()) {
+    if (const int32_t w = o->property("whatsThisHelpId").toInt()) {
+      EXPECT_FALSE(v.help.HlpPopupText(w).isEmpty()) << w;
+    }
+  }
+}
+
+}  // namespace
+}  // namespace vdk

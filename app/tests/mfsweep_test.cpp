@@ -1,0 +1,579 @@
+// The sweep window's form offscreen, with the real dataset and drawing libraries: datasets of the
+// dataset library's fixtures opened and drawn (their pictures saved into the build folder for a
+// look), the description's line limit, the graph's keys, a close during a transfer, the view,
+// window and zoom commands on the active window, and a drawing failure.
+#include "forms/sweep/MfSweep.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QClipboard>
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QMenu>
+#include <QMimeData>
+#include <QPlainTextEdit>
+#include <QProcess>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QTest>
+#include <QTimer>
+#include <stdexcept>
+
+#include "forms/shell/tests/workspace_fakes.h"
+#include "forms/sweep/FmSweepColor.h"
+#include "forms/sweep/FmTitle.h"
+#include "forms/sweep/MdiWindowHost.h"
+#include "modules/instrument/datasetViewer.h"
+#include "modules/shell/shell.h"
+#include "modules/sweep/description.h"
+#include "modules/sweep/layout.h"
+#include "modules/sweep/rgTests.h"
+#include "modules/sweep/sweepDrag.h"
+#include "modules/sweep/sweepIni.h"
+#include "modules/sweep/swpPopup.h"
+#include "modules/sweep/swpScale.h"
+#include "modules/sweep/windowCommands.h"
+#include "program/MfMain.h"
+#include "tests/fakes.h"
+
+namespace vdk {
+namespace {
+
+// The dataset library's fixture files, made once for the suite.
+const QString& Fixtures() {
+  static test::TempDir dir{"vdkview-mfsweep"};
+  static const QString folder = [] {
+    const QString f = test::FolderOf(dir);
+    QProcess::execute(QStringLiteral(VDK_BIN_DIR "/medax_make_fixtures"), {f});
+    return f;
+  }();
+  return folder;
+}
+
+struct SweepForm : ::testing::Test {
+  SweepForm() {
+    main.resize(1100, 800);
+    main.show();
+    shell.win.WinInitTable();
+    // The look of new sweep windows as a first start reads it.
+    SwIniReadSettings(shell.swp, shell.ini, t.folder + "/none.ini");
+  }
+  ~SweepForm() override {
+    for (int16_t id = 1; id <= swp::kWindows; ++id) shell.win.WinClose(id);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  }
+  // Opens a fixture as File > Open does: read, adapt, title, show and draw.
+  int16_t Open(const QString& name) {
+    const QString file = Fixtures() + "/" + name;
+    if (!viewer.DvReadDataset(file, -1)) return 0;
+    viewer.DvAdaptToDataset();
+    const int16_t id = viewer.DvWinId;
+    shell.win.WinSetTitle(QFileInfo(file).fileName(), id);
+    shell.win.WinShowAndDraw(id);
+    QCoreApplication::processEvents();
+    return id;
+  }
+  MfSweep* Form(int16_t id) { return main.sweepForms().form(id); }
+  void Activate(int16_t id) {
+    main.mdiArea()->setActiveSubWindow(main.windowHost().frame(id));
+    QCoreApplication::processEvents();
+  }
+  // Pixels of the graph's picture that differ from its background.
+  static int Drawn(const QImage& image) {
+    int n = 0;
+    const QRgb bg = image.pixel(0, 0);
+    for (int y = 0; y < image.height(); ++y)
+      for (int x = 0; x < image.width(); ++x) n += image.pixel(x, y) != bg;
+    return n;
+  }
+
+  static bool Has(const QImage& image, uint32_t bgr) {
+    const QRgb want = qRgb(bgr & 0xFF, (bgr >> 8) & 0xFF, (bgr >> 16) & 0xFF);
+    for (int y = 0; y < image.height(); ++y)
+      for (int x = 0; x < image.width(); ++x)
+        if (image.pixel(x, y) == want) return true;
+    return false;
+  }
+
+  test::TestWorkspace t{kProgramType, VDK_BIN_DIR};
+  Workspace& shell = *t;
+  bool libraries = shell.libs.LibCheckLibraries({kLibKxgen, kLibMedax, kLibKxswp});
+  MfMain main{shell};
+  MedaxDatasetLibrary medax{shell.libs};
+  DatasetViewer viewer{shell.swp, shell.win, shell.msg, shell.prj, shell.lang, medax};
+};
+
+TEST_F(SweepForm, FixturesOpenIntoDrawnWindowsAndTheirPicturesAreSaved) {
+  ASSERT_TRUE(libraries);
+  const QStringList files = QDir(Fixtures()).entryList({"*.set"}, QDir::Files, QDir::Name);
+  ASSERT_FALSE(files.isEmpty());
+  const QString out = QStringLiteral(VDK_BIN_DIR "/sweep-renders");
+  QDir().mkpath(out);
+  int opened = 0;
+  for (const QString& name : files) {
+    const int16_t id = Open(name);
+    if (id == 0) continue;  // a dataset kind this program does not show
+    ++opened;
+    MfSweep* form = Form(id);
+    ASSERT_NE(form, nullptr) << name.toStdString();
+    const QImage image = form->PbGraph()->image();
+    EXPECT_EQ(image.size(), form->PbGraph()->size()) << name.toStdString();
+    EXPECT_GT(Drawn(image), 1000) << name.toStdString();
+    // A shown trace of a trace diagram is there in its sweep's colour.
+    const int16_t active = shell.swp.SwGetActiveSweep(id);
+    const int16_t rg = shell.swp.SwGetRgId(active);
+    if (SwTraceShown(*shell.swp.regOfSweep(active)) && SwIsMarkerSupported(shell.swp, rg) &&
+        SwHasTraceDiagram(shell.swp, rg)) {
+      EXPECT_TRUE(Has(image, shell.swp.plot(active)->colour)) << name.toStdString();
+    }
+    EXPECT_TRUE(image.save(out + "/" + QFileInfo(name).completeBaseName() + ".png"));
+    // Drawn again and again (its texts copied from the last drawing) it stays the same picture.
+    for (int again = 0; again < 2; ++again) {
+      shell.win.WinRedraw(id, true);
+      EXPECT_EQ(form->PbGraph()->image(), image) << name.toStdString() << " again " << again;
+    }
+    // The same graph drawn into another box of the same size (Copy Graph) is the same picture.
+    shell.win.WinCopyGraphics(id);
+    EXPECT_EQ(QGuiApplication::clipboard()->image().convertToFormat(QImage::Format_RGB32), image)
+        << name.toStdString();
+    shell.win.WinClose(id);
+  }
+  EXPECT_GE(opened, 3);
+  EXPECT_TRUE(t.presenter->systemBoxes.empty());
+}
+
+TEST_F(SweepForm, ADescriptionOfElevenLinesIsRefused) {
+  const int16_t id = Open("spectrum.set");
+  ASSERT_GT(id, 0);
+  WinSetDescriptionVisible(shell.win, shell.swp, shell.descr, id, true);
+  QCoreApplication::processEvents();
+  QPlainTextEdit* box = Form(id)->TbDescription();
+  ASSERT_TRUE(box->isVisible());
+  QStringList lines;
+  for (int i = 1; i <= 10; ++i) lines << QStringLiteral("line %1").arg(i);
+  box->setPlainText(lines.join('\n'));
+  EXPECT_EQ(DescrRecordText(shell.swp, id), lines.join('\n'));
+  lines << QStringLiteral("line 11");
+  box->setPlainText(lines.join('\n'));
+  lines.removeLast();
+  EXPECT_EQ(box->toPlainText(), lines.join('\n'));
+  EXPECT_EQ(DescrRecordText(shell.swp, id), lines.join('\n'));
+}
+
+TEST_F(SweepForm, ShowingTheDescriptionOfAMaximisedWindowEmptiesIt) {
+  const int16_t id = Open("spectrum.set");
+  ASSERT_GT(id, 0);
+  ASSERT_TRUE(DescrSetRecordText(shell.swp, id, QStringLiteral("kept")));
+  shell.win.WinSetWindowState(win::kStateMaximized, id, false);
+  WinSetDescriptionVisible(shell.win, shell.swp, shell.descr, id, true);
+  EXPECT_EQ(DescrRecordText(shell.swp, id), QString());
+  EXPECT_FALSE(WinGetDescriptionVisible(shell.win, shell.swp, id));  // not while maximised
+  shell.win.WinSetWindowState(win::kStateNormal, id, false);
+  EXPECT_TRUE(WinGetDescriptionVisible(shell.win, shell.swp, id));
+}
+
+TEST_F(SweepForm, TheGraphsKeysByRegister) {
+  const int16_t spectrum = Open("spectrum.set");
+  const int16_t network = Open("network-analyzer.set");
+  ASSERT_GT(spectrum, 0);
+  ASSERT_GT(network, 0);
+  // The network analyser's register shows a Smith chart.
+  Register& smith = *shell.swp.regOfSweep(shell.swp.SwGetActiveSweep(network));
+  smith.RgAdminSettings.instrumentMode = 2;
+  smith.RgMeasurementSettings.measFormat = 5;
+
+  // The commands the keys run, recorded instead of run.
+  std::vector<std::string> ran;
+  shell.nb.commands = CommandTable{};
+  for (Cmd c : {Cmd::WinCmdZoomIn, Cmd::WinCmdZoomOut, Cmd::WinCmdCopyGraphics})
+    shell.nb.commands.add(c, [&ran, c](int32_t) { ran.emplace_back(CmdName(c)); });
+  shell.nb.SwCmdDeleteActiveSweep = [&ran](int16_t winId, bool ask) {
+    ran.push_back("delete " + std::to_string(winId) + (ask ? " ask" : ""));
+  };
+  const struct {
+    int16_t window;
+    Qt::Key key;
+    Qt::KeyboardModifiers mods;
+    std::vector<std::string> runs;
+  } cases[] = {
+      {spectrum, Qt::Key_Period, Qt::ShiftModifier, {"WinCmdZoomIn"}},
+      {spectrum, Qt::Key_Greater, Qt::ShiftModifier, {"WinCmdZoomIn"}},
+      {spectrum, Qt::Key_Comma, Qt::ShiftModifier, {"WinCmdZoomOut"}},
+      {spectrum, Qt::Key_Period, Qt::ShiftModifier | Qt::ControlModifier, {}},
+      {spectrum, Qt::Key_Period, Qt::NoModifier, {}},
+      {network, Qt::Key_Period, Qt::ShiftModifier, {}},  // a Smith chart: nothing
+      {network, Qt::Key_Comma, Qt::ShiftModifier, {}},
+      {spectrum, Qt::Key_Delete, Qt::NoModifier, {"delete " + std::to_string(spectrum) + " ask"}},
+      {spectrum, Qt::Key_Delete, Qt::ShiftModifier, {}},
+      {network, Qt::Key_C, Qt::ControlModifier, {"WinCmdCopyGraphics"}},
+      {network, Qt::Key_C, Qt::ControlModifier | Qt::ShiftModifier, {}},
+  };
+  for (const auto& c : cases) {
+    ran.clear();
+    QTest::keyRelease(Form(c.window)->PbGraph(), c.key, c.mods);
+    EXPECT_EQ(ran, c.runs) << c.window << " " << c.key;
+  }
+  // Nothing while a command runs.
+  std::ignore = shell.sb.SbSetReady(false);
+  ran.clear();
+  QTest::keyRelease(Form(spectrum)->PbGraph(), Qt::Key_Period, Qt::ShiftModifier);
+  EXPECT_TRUE(ran.empty());
+  std::ignore = shell.sb.SbSetReady(true);
+}
+
+TEST_F(SweepForm, ClosingDuringATransferKeepsTheWindowAndAsksTheRunToStop) {
+  const int16_t id = Open("spectrum.set");
+  ASSERT_GT(id, 0);
+  shell.mnu.MnuSetRunState(kRunRunning);
+  std::ignore = shell.sb.SbSetReady(false);
+  main.windowHost().frame(id)->close();
+  EXPECT_TRUE(shell.win.WinExists(id));
+  EXPECT_NE(Form(id), nullptr);
+  EXPECT_EQ(shell.mnu.MnuRunState, kRunStopRequested);
+
+  std::ignore = shell.sb.SbSetReady(true);
+  shell.mnu.MnuSetRunState(kRunIdle);
+  shell.win.WinSetModified(false, id);
+  main.windowHost().frame(id)->close();
+  EXPECT_FALSE(shell.win.WinExists(id));
+}
+
+TEST_F(SweepForm, ViewWindowAndZoomCommandsActOnTheActiveWindow) {
+  const int16_t a = Open("spectrum.set");
+  const int16_t b = Open("spectrum.set");
+  ASSERT_GT(a, 0);
+  ASSERT_GT(b, 0);
+  Activate(a);
+  ASSERT_EQ(shell.win.WinGetActiveId(), a);
+  const CommandTable& cmd = shell.nb.commands;
+  Windows& win = shell.win;
+  Swp& swp = shell.swp;
+
+  const bool gridA = WinGetGridVisible(win, swp, a), gridB = WinGetGridVisible(win, swp, b);
+  EXPECT_TRUE(cmd.run(Cmd::WinCmdViewGrid, 0));
+  EXPECT_NE(WinGetGridVisible(win, swp, a), gridA);
+  EXPECT_EQ(WinGetGridVisible(win, swp, b), gridB);
+
+  EXPECT_TRUE(cmd.run(Cmd::WinCmdViewDescription, 0));
+  EXPECT_TRUE(WinGetDescriptionVisible(win, swp, a));
+  EXPECT_FALSE(WinGetDescriptionVisible(win, swp, b));
+
+  const bool status = WinGetStatusVisible(swp, a);
+  EXPECT_TRUE(cmd.run(Cmd::WinCmdViewMeasSetup, 0));
+  EXPECT_NE(WinGetStatusVisible(swp, a), status);
+  EXPECT_EQ(WinGetStatusVisible(swp, b), status);
+
+  ASSERT_TRUE(WinCanZoomIn(win, swp, a));
+  EXPECT_TRUE(cmd.run(Cmd::WinCmdZoomIn, 0));
+  EXPECT_TRUE(SwCanZoomReset(swp, a));
+  EXPECT_FALSE(SwCanZoomReset(swp, b));
+  EXPECT_TRUE(cmd.run(Cmd::WinCmdZoomReset, 0));
+  EXPECT_FALSE(SwCanZoomReset(swp, a));
+
+  // Window > Default Size brings the active window back to the reference size.
+  for (int16_t id : {a, b}) main.windowHost().frame(id)->resize(500, 400);
+  QCoreApplication::processEvents();
+  EXPECT_TRUE(cmd.run(Cmd::WinCmdDefaultSize, 0));
+  EXPECT_TRUE(win.WinIsDefaultSize(a));
+  EXPECT_FALSE(win.WinIsDefaultSize(b));
+
+  // Window > Close closes the active one only; the other becomes active.
+  win.WinSetModified(false, 0);
+  EXPECT_TRUE(cmd.run(Cmd::WinCmdClose, 0));
+  EXPECT_FALSE(win.WinExists(a));
+  EXPECT_TRUE(win.WinExists(b));
+  EXPECT_EQ(win.WinGetActiveId(), b);
+}
+
+TEST_F(SweepForm, MovingTheXBarPansAndRedrawsOnceSettingItUpEmitsNothing) {
+  const int16_t id = Open("spectrum.set");
+  ASSERT_GT(id, 0);
+  Activate(id);
+  MfSweep* form = Form(id);
+  QScrollBar* bar = form->HsX();
+  EXPECT_TRUE(bar->isHidden());  // unzoomed
+  ASSERT_TRUE(shell.nb.commands.run(Cmd::WinCmdZoomIn, 0));
+  QCoreApplication::processEvents();
+  ASSERT_FALSE(bar->isHidden());
+  EXPECT_GT(bar->maximum(), 0);
+  // The bar lies under the graph's frame, inside the form.
+  EXPECT_GE(bar->y(), SwGraphRect(*shell.swp.swWinOfWindow(id)).bottom);
+  EXPECT_LE(bar->geometry().bottom(), form->PbGraph()->height());
+
+  int draws = 0;
+  const auto draw = shell.nb.DrawSweepWindow;
+  shell.nb.DrawSweepWindow = [&draws, draw](int16_t winId, bool full) {
+    ++draws;
+    draw(winId, full);
+  };
+  const SwpSwPlot& p = *shell.swp.plot(shell.swp.SwGetActiveSweep(id));
+  const double start = p.xStart;
+  // Setting up again, even from changed scales, neither pans nor redraws.
+  shell.nb.SwSetXScrollBar(id);
+  shell.nb.SwSetYScrollBar(id);
+  EXPECT_EQ(draws, 0);
+  EXPECT_EQ(+p.xStart, start);
+
+  bar->setValue(bar->maximum());  // the user drags the thumb to the right end
+  EXPECT_EQ(draws, 1);
+  EXPECT_GT(+p.xStart, start);
+  EXPECT_EQ(bar->value(), bar->maximum());
+  shell.nb.DrawSweepWindow = draw;
+}
+
+TEST_F(SweepForm, ADrawingFailureKeepsTheWindowAndIsReportedOnce) {
+  const int16_t id = Open("spectrum.set");
+  ASSERT_GT(id, 0);
+  // The window drawn without its header.
+  shell.nb.SwHdDraw = [](PictureBox&, int16_t) {};
+  shell.win.WinRedraw(id, true);
+  const int before = Drawn(Form(id)->PbGraph()->image());
+  shell.nb.SwHdDraw = [](PictureBox&, int16_t) { throw std::runtime_error("header broke"); };
+  shell.win.WinRedraw(id, true);
+  shell.win.WinRedraw(id, true);
+  EXPECT_TRUE(shell.win.WinExists(id));
+  ASSERT_EQ(t.presenter->systemBoxes.size(), 1u);
+  EXPECT_TRUE(t.presenter->systemBoxes[0].second.contains("header broke"));
+  // Everything else was drawn.
+  EXPECT_EQ(Drawn(Form(id)->PbGraph()->image()), before);
+  // Once it draws again, a new failure is told again.
+  shell.nb.SwHdDraw = nullptr;
+  shell.win.WinRedraw(id, true);
+  shell.nb.SwHdDraw = [](PictureBox&, int16_t) { throw std::runtime_error("header broke"); };
+  shell.win.WinRedraw(id, true);
+  EXPECT_EQ(t.presenter->systemBoxes.size(), 2u);
+}
+
+TEST_F(SweepForm, AZoomBoxIsInvertedAndErasedByDrawingItAgain) {
+  const int16_t id = Open("spectrum.set");
+  ASSERT_GT(id, 0);
+  MfSweep* form = Form(id);
+  const QImage before = form->PbGraph()->image();
+  // A point of the plot that starts a zoom box (no trace, marker or line under it).
+  const SwpSwRect plot = shell.swp.plot(shell.swp.SwGetActiveSweep(id))->pixelRect;
+  QPoint from;
+  for (int y = plot.top + 5; y < plot.bottom - 40 && form->mouse.MouseMode != 1; y += 7) {
+    from = QPoint(plot.left + 20, y);
+    form->graphMouse(QEvent::MouseButtonPress, 1, 0, from);
+    if (form->mouse.MouseMode != 1) form->graphMouse(QEvent::MouseButtonRelease, 1, 0, from);
+  }
+  ASSERT_EQ(form->mouse.MouseMode, 1);
+  // Two moves in a row run once, with the last point.
+  form->graphMouse(QEvent::MouseMove, 1, 0, from + QPoint(5, 5));
+  form->graphMouse(QEvent::MouseMove, 1, 0, from + QPoint(15, 15));
+  QCoreApplication::processEvents();
+  const QImage boxed = form->PbGraph()->image();
+  EXPECT_NE(boxed, before);
+  // Inverted: the box's corner pixel is the inverse of what was there.
+  const QPoint corner = from + QPoint(15, 15);
+  EXPECT_EQ(boxed.pixel(corner) & 0xFFFFFF, ~before.pixel(corner) & 0xFFFFFF);
+  // 15 x 15 is too small to zoom: the box is erased and the scale stays.
+  const double xStart = shell.swp.plot(shell.swp.SwGetActiveSweep(id))->xStart;
+  form->graphMouse(QEvent::MouseButtonRelease, 1, 0, corner);
+  EXPECT_EQ(form->PbGraph()->image(), before);
+  EXPECT_EQ(+shell.swp.plot(shell.swp.SwGetActiveSweep(id))->xStart, xStart);
+  EXPECT_EQ(form->mouse.MouseMode, 0);
+}
+
+TEST_F(SweepForm, ADoubleClickAfterARightReleaseOpensNothing) {
+  const int16_t id = Open("spectrum.set");
+  ASSERT_GT(id, 0);
+  int settings = 0, menus = 0;
+  shell.nb.commands = CommandTable{};
+  shell.nb.commands.add(Cmd::ShowSweepSettings, [&settings](int32_t) { ++settings; });
+  main.popupExec = [&menus](QMenu* m) { menus += m->objectName() == "SwMn"; };
+  MfSweep* form = Form(id);
+  form->graphMouse(QEvent::MouseButtonPress, 2, 0, {5, 5});
+  EXPECT_EQ(menus, 1);
+  form->graphMouse(QEvent::MouseButtonRelease, 2, 0, {5, 5});
+  EXPECT_EQ(form->mouse.MouseButton, 2);
+  form->graphDblClick();
+  EXPECT_EQ(settings, 0);
+  form->graphMouse(QEvent::MouseButtonRelease, 1, 0, {5, 5});
+  form->graphDblClick();
+  EXPECT_EQ(settings, 1);
+}
+
+TEST_F(SweepForm, ContextMenuStatesAndNoMenuWhileBusy) {
+  const int16_t id = Open("spectrum.set");
+  ASSERT_GT(id, 0);
+  const auto state = [&](const char* item) {
+    return MnuSweepPopupState(shell.win, shell.swp, shell.prj, id).at(item);
+  };
+  EXPECT_TRUE(*state("SwMnEditCopyData").enabled);
+  EXPECT_TRUE(*state("SwMnOptionsTitle").enabled);
+  // A TV constellation blocks the grid.
+  Register& r = *shell.swp.regOfSweep(shell.swp.SwGetActiveSweep(id));
+  const SwpSuAdminSettings admin = r.RgAdminSettings;
+  r.RgAdminSettings.instrumentMode = 7;
+  r.RgDvbSettings.tvMeasKind = 1;
+  EXPECT_FALSE(*state("SwMnViewGrid").enabled);
+  r.RgAdminSettings = admin;
+  shell.swp.SwFreeWindowSweeps(id);
+  EXPECT_FALSE(*state("SwMnEditCopyData").enabled);
+  EXPECT_FALSE(*state("SwMnOptionsTitle").enabled);
+
+  std::vector<QString> shown;
+  main.popupExec = [&shown](QMenu* m) { shown.push_back(m->objectName()); };
+  shell.sb.SbCommandBegin();
+  main.MnuClientPopup();
+  main.MnuBarPopup("SbMn");
+  EXPECT_TRUE(shown.empty());
+  shell.sb.SbCommandEnd();
+  main.MnuClientPopup();
+  main.MnuBarPopup("TbMn");
+  EXPECT_EQ(shown, (std::vector<QString>{"ClMn", "TbMn"}));
+  EXPECT_EQ(main.item("ClMnInstrConnect")->text().trimmed(), shell.lang.LangGetStr(10299));
+}
+
+TEST_F(SweepForm, DropsCopyIntoAnotherWindowAndShiftTheOwnScale) {
+  const int16_t a = Open("spectrum.set");
+  const int16_t b = Open("spectrum.set");
+  ASSERT_GT(a, 0);
+  ASSERT_GT(b, 0);
+  QStringList types;
+  for (int k = 1; k <= 34; ++k) types << QStringLiteral("application/x-test-%1").arg(k);
+  shell.nb.DragDropSweepTypes = [types] { return types; };
+  std::vector<std::pair<int16_t, int16_t>> taken;
+  shell.nb.DragDropBarToWindow = [&taken](const QByteArray& block, int16_t winId, int16_t half) {
+    EXPECT_EQ(block, "block");
+    taken.emplace_back(winId, half);
+  };
+  const int16_t kind = DragDropGetSweepFormat(shell.swp, b, 1);
+  ASSERT_GT(kind, 0);
+  QMimeData data;
+  data.setData(types[kind - 1], "block");
+  data.setText("text");
+  const SwpSwRect g = shell.swp.swWinOfWindow(b)->paneRectB;
+  const QPoint inside((g.left + g.right) / 2, (g.top + g.bottom) / 2);
+  EXPECT_EQ(Form(b)->graphDragOver(data, a, inside, false), kDropCopy);
+  EXPECT_EQ(Form(b)->graphDrop(data, a, inside), kDropCopy);
+  EXPECT_EQ(taken, (std::vector<std::pair<int16_t, int16_t>>{{b, 1}}));
+  // Only text: refused.
+  QMimeData text;
+  text.setText("text");
+  EXPECT_EQ(Form(b)->graphDragOver(text, -1, inside, false), kDropNone);
+  EXPECT_EQ(Form(b)->graphDrop(text, -1, inside), kDropNone);
+
+  // Onto its own window: the y scale moves by the pixels the mouse moved, and is stored.
+  MfSweep* own = Form(a);
+  SwpSwPlot& p = *shell.swp.plot(shell.swp.SwGetActiveSweep(a));
+  const double top = p.yMax, span = p.yMax - p.yMin;
+  own->mouse.MouseDownY = inside.y();
+  EXPECT_EQ(own->graphDragOver(data, a, inside + QPoint(0, 10), false), kDropMove);
+  EXPECT_EQ(+p.yMax, top);  // a preview only
+  EXPECT_EQ(own->graphDrop(data, a, inside + QPoint(0, 10)), kDropMove);
+  EXPECT_GT(+p.yMax, top);  // the trace went down with the mouse: the scale up
+  EXPECT_NEAR(p.yMax - p.yMin, span, 1e-9);
+}
+
+// Runs a dialog modally with `act` once it shows; the dialog's result.
+template <class Dialog>
+int16_t RunDialog(Shell& shell, Dialog& dialog, std::function<void(Dialog&)> act) {
+  QTimer::singleShot(0, &dialog, [&dialog, act] {
+    if (dialog.isVisible()) act(dialog);
+  });
+  return shell.dlg.DlgShowModal(dialog);
+}
+
+TEST_F(SweepForm, TitlesShowTheDefaultsExpansionAndCancelRedrawsOnlyForAGraphTitle) {
+  // The keywords of the default title and the sweep window's kind word.
+  for (const auto& [textId, text] : std::map<int32_t, QString>{
+           {10999, "Sweep"}, {12414, "  "}, {12415, "%w"}, {12416, "%d"}, {12417, "%t"}})
+    t.texts.texts[textId] = text;
+  const int16_t id = Open("spectrum.set");
+  ASSERT_GT(id, 0);
+  Activate(id);
+  ASSERT_EQ(shell.win.WinGetActiveId(), id);
+  const double date = shell.win.WinGetMeasDate(id);
+  ASSERT_NE(date, 0);
+  const QString expanded = "Sweep  " + TtlExpandTitle(shell.regional, "%d", "", date) + "  " +
+                           TtlExpandTitle(shell.regional, "%t", "", date);
+  shell.win.WinSetTitle(QString(), id);
+  EXPECT_EQ(TtlReadTitles(shell.win, shell.swp, shell.regional, id).window, expanded);
+
+  int draws = 0;
+  const auto draw = shell.nb.DrawSweepWindow;
+  shell.nb.DrawSweepWindow = [&draws, draw](int16_t winId, bool full) {
+    ++draws;
+    draw(winId, full);
+  };
+  const QString graph = TtlReadTitles(shell.win, shell.swp, shell.regional, id).graph;
+  // A new window title and graph title, each applied on leaving its field; the graph field
+  // takes the 61 characters the register keeps.
+  FmTitle first(shell);
+  EXPECT_EQ(RunDialog<FmTitle>(
+                shell, first,
+                [&](FmTitle& d) {
+                  EXPECT_EQ(d.TbWin()->text(), expanded);
+                  EXPECT_EQ(d.TbGraph()->maxLength(), 61);
+                  // Focus moves only inside the active window.
+                  QApplication::setActiveWindow(&d);
+                  d.TbWin()->setFocus();
+                  d.TbWin()->setText("mine");
+                  d.TbGraph()->setFocus();
+                  EXPECT_EQ(TtlReadTitles(shell.win, shell.swp, shell.regional, id).window, "mine");
+                  d.TbGraph()->setText("other trace");
+                  d.TbWin()->setFocus();
+                  EXPECT_EQ(TtlReadTitles(shell.win, shell.swp, shell.regional, id).graph,
+                            "other trace");
+                  // Clearing the window title stores the default again.
+                  d.TbWin()->setText(QString());
+                  d.TbGraph()->setFocus();
+                  EXPECT_EQ(d.TbWin()->text(), expanded);
+                  draws = 0;
+                  d.BtCancel()->click();
+                }),
+            1);
+  EXPECT_EQ(draws, 1);
+  EXPECT_EQ(TtlReadTitles(shell.win, shell.swp, shell.regional, id).graph, graph);
+  // Nothing changed: Cancel draws nothing.
+  FmTitle second(shell);
+  draws = 0;
+  RunDialog<FmTitle>(shell, second, [](FmTitle& d) { d.BtCancel()->click(); });
+  EXPECT_EQ(draws, 0);
+  shell.nb.DrawSweepWindow = draw;
+}
+
+TEST_F(SweepForm, ColoursTwoSweepsTwelveRowsCancelRedrawsOnceAfterChanges) {
+  const int16_t id = Open("spectrum.set");
+  ASSERT_GT(id, 0);
+  shell.swp.SwRgInit(shell.swp.SwAddSweep(id, shell.swp.SwGetFirstSweep(id), false));
+  ASSERT_EQ(shell.swp.SwGetNrOfSweeps(id), 2);
+  Activate(id);
+  int draws = 0;
+  const auto draw = shell.nb.DrawSweepWindow;
+  shell.nb.DrawSweepWindow = [&draws, draw](int16_t winId, bool full) {
+    ++draws;
+    draw(winId, full);
+  };
+  const int32_t grid = shell.win.WinGetColor(id, 9);
+  FmSweepColor dialog(shell);
+  dialog.chooseColor = [](int32_t c) { return c ^ 0x0000FF; };
+  RunDialog<FmSweepColor>(shell, dialog, [&](FmSweepColor& d) {
+    int shown = 0;
+    for (int i = 0; i < kColorRows; ++i) shown += d.BtColor(i)->isVisible();
+    EXPECT_EQ(shown, 12);
+    EXPECT_FALSE(d.BtColor(3)->isVisible());
+    EXPECT_FALSE(d.BtColor(7)->isVisible());
+    for (int i : {0, 9, 10}) d.BtColor(i)->click();
+    EXPECT_EQ(shell.win.WinGetColor(id, 9), grid ^ 0x0000FF);
+    draws = 0;
+    d.BtCancel()->click();
+  });
+  EXPECT_EQ(draws, 1);
+  EXPECT_EQ(shell.win.WinGetColor(id, 9), grid);
+  FmSweepColor unchanged(shell);
+  draws = 0;
+  RunDialog<FmSweepColor>(shell, unchanged, [](FmSweepColor& d) { d.BtCancel()->click(); });
+  EXPECT_EQ(draws, 0);
+  shell.nb.DrawSweepWindow = draw;
+}
+
+}  // namespace
+}  // namespace vdk

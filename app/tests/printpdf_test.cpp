@@ -1,0 +1,351 @@
+// The composed program prints sweep windows to a PDF file through the PDF printer, as File >
+// Print, the toolbar's Print and the preview's Print do: the pages, the descriptions in page and
+// drawing order, each picture's two-pixel frame inside white margins, and the page status. Also
+// run on an X display of its own (vdkview_print_x11_tests).
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileDialog>
+#include <QImage>
+#include <QLineEdit>
+#include <QProcess>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QStandardPaths>
+#include <QTest>
+#include <QTimer>
+#include <memory>
+
+#include "forms/files/FmPreview.h"
+#include "modules/sweep/description.h"
+#include "modules/sweep/windowCommands.h"
+#include "program/Program.h"
+#include "qt_support.h"
+
+namespace vdk {
+namespace {
+
+QString RunTool(const QString& program, const QStringList& args) {
+  QProcess p;
+  p.start(program, args);
+  if (!p.waitForFinished(30000)) {
+    p.kill();
+    p.waitForFinished();
+    return {};
+  }
+  return QString::fromLocal8Bit(p.readAllStandardOutput());
+}
+
+// The resolution the program prints at.
+constexpr int kDpi = 300;
+
+class PrintPdf : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (QStandardPaths::findExecutable("pdfinfo").isEmpty())
+      GTEST_SKIP() << "poppler-utils are not installed (scripts/setup installs them)";
+    folder_ = test::FolderOf(home_);
+    pdf_ = folder_ + "job.pdf";
+    RunTool(QString(VDK_BIN_DIR) + "/medax_make_fixtures", {folder_});
+    // The printer port reads it when the program is composed.
+    if (fixedPdfFile()) qputenv("VDK_PRINT_PDF", pdf_.toLocal8Bit());
+    ShellConfig config;
+    config.appFolder = folder_;
+    config.libraryFolder = VDK_BIN_DIR;
+    program_ = std::make_unique<Program>(config, true);
+    if (!fixedPdfFile())  // a desktop without printers
+      program_->print.port.systemPrinters = [] { return QStringList{}; };
+    ASSERT_TRUE(program_->main.formLoad({"-s"}));
+  }
+  void TearDown() override {
+    program_.reset();
+    qunsetenv("VDK_PRINT_PDF");
+  }
+
+  // The PDF printer that VDK_PRINT_PDF sets up, else the system's printers.
+  virtual bool fixedPdfFile() const { return true; }
+  Workspace& shell() { return program_->shell; }
+
+  // Opens a sweep window of the fixture file per description, its description shown, and notes
+  // the print job's status text whenever a graph is drawn.
+  void openWindows(const QStringList& descriptions) {
+    for (const QString& d : descriptions) {
+      ASSERT_TRUE(shell().nb.FileOpen(folder_ + "spectrum.set", 0));
+      const int16_t id = shell().win.WinGetActiveId();
+      ids_.push_back(id);
+      ASSERT_TRUE(DescrSetRecordText(shell().swp, id, d));
+      WinSetDescriptionVisible(shell().win, shell().swp, shell().descr, id, true);
+      shell().descr.DescrLoadText(id);
+    }
+    program_->main.show();
+    for (const int16_t id : ids_) shell().win.WinSetClientSize(id, 600, 360);
+    for (int i = 0; i < 5; ++i) QCoreApplication::processEvents();
+    auto paint = shell().nb.SwPaintTo;
+    ASSERT_TRUE(paint);
+    shell().nb.SwPaintTo = [this, paint](int16_t winId, PictureBox& box, bool blackWhite) {
+      const QString text = shell().sb.panelText(kPanelText).trimmed();
+      if (text.startsWith("Printing")) status_.push_back(text);  // not the preview's drawing
+      paint(winId, box, blackWhite);
+    };
+  }
+
+  int pageCount() {
+    const QRegularExpressionMatch m =
+        QRegularExpression("Pages:\\s+(\\d+)").match(RunTool("pdfinfo", {pdf_}));
+    return m.hasMatch() ? m.captured(1).toInt() : -1;
+  }
+  // The words of page p (from 1), in the order they were drawn.
+  QStringList words(int p) {
+    const QString n = QString::number(p);
+    return RunTool("pdftotext", {"-raw", "-f", n, "-l", n, pdf_, "-"})
+        .split(QRegularExpression("\\s+"), Qt::SkipEmptyParts);
+  }
+  // The descriptions among a page's words, in drawing order.
+  static QStringList descriptionsOn(const QStringList& words, const QStringList& names) {
+    QStringList out;
+    for (const QString& w : words)
+      if (names.contains(w)) out << w;
+    return out;
+  }
+  QImage page(int p) {
+    const QString n = QString::number(p);
+    RunTool("pdftoppm", {"-r", QString::number(kDpi), "-aa", "no", "-aaVector", "no", "-gray", "-f",
+                         n, "-l", n, "-singlefile", "-png", pdf_, folder_ + "page" + n});
+    return QImage(folder_ + "page" + n + ".png");
+  }
+
+  test::TempDir home_;
+  QString folder_;
+  QString pdf_;
+  std::unique_ptr<Program> program_;
+  std::vector<int16_t> ids_;
+  QStringList status_;
+};
+
+// Dark runs along a line of the page: their start and length.
+std::vector<std::pair<int, int>> DarkRuns(const QImage& img, bool row, int at) {
+  std::vector<std::pair<int, int>> runs;
+  const int n = row ? img.width() : img.height();
+  for (int i = 0; i < n; ++i) {
+    if (qGray(row ? img.pixel(i, at) : img.pixel(at, i)) >= 128) continue;
+    if (!runs.empty() && runs.back().first + runs.back().second == i)
+      ++runs.back().second;
+    else
+      runs.emplace_back(i, 1);
+  }
+  return runs;
+}
+
+TEST_F(PrintPdf, ThreeSweepWindowsPrintThreeFramedPagesInPrintListOrder) {
+  const QStringList names{"alpha", "beta", "gamma"};
+  openWindows(names);
+  QStringList expected;
+  for (const int16_t id : shell().win.WinBuildPrintList(3, false))
+    for (size_t i = 0; i < ids_.size(); ++i)
+      if (ids_[i] == id) expected << names[static_cast<int>(i)];
+  ASSERT_EQ(expected.size(), 3);
+  shell().win.selectDialog = [] { return int16_t{0}; };  // all windows chosen
+  ASSERT_TRUE(shell().nb.commands.run(Cmd::PrnCmdPrint, 0));
+
+  EXPECT_EQ(pageCount(), 3);
+  EXPECT_EQ(status_, (QStringList{"Printing page 1 of 3. Please wait ...",
+                                  "Printing page 2 of 3. Please wait ...",
+                                  "Printing page 3 of 3. Please wait ..."}));
+  for (int p = 1; p <= 3; ++p) {
+    SCOPED_TRACE(p);
+    EXPECT_EQ(descriptionsOn(words(p), names), QStringList{expected[p - 1]});
+    // White margins all round; the frame's bottom edge is the lowest dark line of the middle
+    // column, and on the description's row just above it its left and right edges are the
+    // outermost dark lines: each two pixels thick.
+    const QImage img = page(p);
+    ASSERT_FALSE(img.isNull());
+    const int w = img.width(), h = img.height();
+    for (const auto& [x, y] : {std::pair{10, 10}, std::pair{w - 10, 10}, std::pair{10, h - 10},
+                               std::pair{w - 10, h - 10}, std::pair{w / 2, h - 10}})
+      EXPECT_EQ(img.pixelColor(x, y), QColor(Qt::white)) << x << "," << y;
+    const auto down = DarkRuns(img, false, w / 2);
+    ASSERT_GE(down.size(), 2u);
+    EXPECT_EQ(down.back().second, 2);
+    EXPECT_GT(down.front().first, kDpi / 8);  // inside the margins
+    EXPECT_LT(down.back().first + 2, h - kDpi / 8);
+    const auto across = DarkRuns(img, true, down.back().first - 3);
+    ASSERT_GE(across.size(), 2u);
+    EXPECT_EQ(across.front().second, 2);
+    EXPECT_EQ(across.back().second, 2);
+    EXPECT_GT(across.front().first, kDpi / 8);
+    EXPECT_LT(across.back().first + 2, w - kDpi / 8);
+  }
+}
+
+TEST_F(PrintPdf, TheActiveWindowAloneIsOnePageWithoutPageNumbers) {
+  openWindows({"alpha", "beta"});
+  ASSERT_TRUE(shell().nb.commands.run(Cmd::PrnCmdPrint, 1));
+  EXPECT_EQ(pageCount(), 1);
+  EXPECT_EQ(status_, QStringList{"Printing. Please wait ..."});
+  EXPECT_EQ(descriptionsOn(words(1), {"alpha", "beta"}), QStringList{"beta"});
+}
+
+TEST_F(PrintPdf, ThePreviewsPrintPrintsItsPagesWithThePicturesInDrawingOrder) {
+  // Four windows at three per page: two pages. The first page's pictures get the orders 2, 0, 1
+  // before Print; then Close.
+  const QStringList names{"alpha", "beta", "gamma", "delta"};
+  openWindows(names);
+  PrnPage& first = program_->print.printing.pages.page(0);
+  QStringList drawn;  // the first page's descriptions in drawing order
+  bool printed = false;
+  const QObject guard;  // no later event loop runs the step once the test is over
+  QTimer::singleShot(0, &guard, [&] {
+    auto* dialog = qobject_cast<FmPreview*>(QApplication::activeModalWidget());
+    if (!dialog) return;
+    dialog->TbNrOfWindows()->selectAll();
+    QTest::keyClicks(dialog->TbNrOfWindows(), "3");
+    if (first.pictureCount == 3) {
+      const int16_t orders[] = {2, 0, 1};
+      QString byOrder[3];
+      for (int k = 0; k < 3; ++k) {
+        first.pictures[k].order = orders[k];
+        for (size_t i = 0; i < ids_.size(); ++i)
+          if (ids_[i] == first.pictures[k].windowId)
+            byOrder[orders[k]] = names[static_cast<int>(i)];
+      }
+      drawn = {byOrder[0], byOrder[1], byOrder[2]};
+      dialog->BtPrint()->click();
+      printed = true;
+    }
+    dialog->BtClose()->click();
+  });
+  ASSERT_TRUE(shell().nb.commands.run(Cmd::ShowPrintPreview, 0));
+  ASSERT_TRUE(printed) << "the preview did not show three pictures on its first page";
+
+  EXPECT_EQ(pageCount(), 2);
+  EXPECT_EQ(status_.size(), 4);
+  EXPECT_EQ(status_.first(), "Printing page 1 of 2. Please wait ...");
+  EXPECT_EQ(status_.last(), "Printing page 2 of 2. Please wait ...");
+  EXPECT_EQ(descriptionsOn(words(1), names), drawn);
+  EXPECT_EQ(descriptionsOn(words(2), names).size(), 1);
+}
+
+// Printing on a desktop without printers goes to a PDF file that the job asks for.
+class PrintWithoutPrinter : public PrintPdf {
+ protected:
+  bool fixedPdfFile() const override { return false; }
+
+  // Runs a print command; the PDF file dialog it opens is answered with `file` ("" cancels).
+  // False when no such dialog came up.
+  bool printAnswering(int16_t mode, const QString& file) {
+    bool asked = false;
+    const QObject guard;
+    QTimer::singleShot(0, &guard, [&] {
+      auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+      if (!dialog || dialog->objectName() != "PrintToPdf") return;
+      asked = true;
+      if (file.isEmpty()) return dialog->reject();
+      dialog->selectFile(file);
+      QMetaObject::invokeMethod(dialog, "accept");
+    });
+    EXPECT_TRUE(shell().nb.commands.run(Cmd::PrnCmdPrint, mode));
+    return asked;
+  }
+  QStringList folderFiles() const {
+    return QDir(folder_).entryList(QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot);
+  }
+};
+
+TEST_F(PrintWithoutPrinter, PrintAsksForAPdfFileAndWritesTheWindowsPage) {
+  program_->print.printing.pages.PrnDefTitle = true;  // the caption's band above the graph
+  openWindows({"alpha"});
+  const QString caption = shell().win.WinGetCaptionText(ids_[0]);
+  const QStringList before = folderFiles();
+  ASSERT_TRUE(printAnswering(1, pdf_)) << "no PDF file dialog";
+
+  EXPECT_EQ(pageCount(), 1);
+  const QStringList w = words(1);
+  EXPECT_TRUE(w.contains(caption)) << w.join(' ').toStdString();  // the title band
+  EXPECT_TRUE(w.contains("alpha")) << w.join(' ').toStdString();  // the description block
+  const QImage img = page(1);
+  ASSERT_FALSE(img.isNull());
+  qint64 dark = 0;
+  for (int y = 0; y < img.height(); y += 4)
+    for (int x = 0; x < img.width(); x += 4) dark += qGray(img.pixel(x, y)) < 128;
+  EXPECT_GT(dark, img.width() * img.height() / 16 / 10) << "the page is (nearly) blank";
+  // The job file alone was added (and the renders of the test).
+  QStringList added = folderFiles();
+  for (const QString& f : before) added.removeAll(f);
+  added.removeAll("page1.png");
+  EXPECT_EQ(added, QStringList{"job.pdf"});
+}
+
+TEST_F(PrintWithoutPrinter, ACancelledFileDialogPrintsNothingAndKeepsAnEarlierFile) {
+  openWindows({"alpha"});
+  {
+    QFile old(pdf_);
+    ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+    old.write("earlier");
+  }
+  const QStringList before = folderFiles();
+  ASSERT_TRUE(printAnswering(1, ""));
+  QFile kept(pdf_);
+  ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+  EXPECT_EQ(kept.readAll(), "earlier");
+  EXPECT_EQ(folderFiles(), before);
+  EXPECT_TRUE(status_.isEmpty());
+}
+
+// Grid lines of a picture: columns lit over most rows of a band low in the graph (below the
+// trace, above the footer), counted as runs of such columns. `r` is the picture's rectangle.
+int GridColumns(const QImage& img, const QRect& r) {
+  const int top = r.top() + r.height() * 72 / 100, bottom = r.top() + r.height() * 86 / 100;
+  int lines = 0;
+  bool inLine = false;
+  for (int x = r.left(); x <= r.right(); ++x) {
+    int lit = 0;
+    for (int y = top; y < bottom; ++y) lit += qGray(img.pixel(x, y)) > 64;
+    const bool line = lit * 10 >= (bottom - top) * 8;
+    if (line && !inLine) ++lines;
+    inLine = line;
+  }
+  return lines;
+}
+
+// The bounding box of the page's non-white pixels: the printed picture.
+QRect InkBox(const QImage& img) {
+  QRect box;
+  for (int y = 0; y < img.height(); ++y)
+    for (int x = 0; x < img.width(); ++x)
+      if (qGray(img.pixel(x, y)) < 250) box |= QRect(x, y, 1, 1);
+  return box;
+}
+
+TEST_F(PrintWithoutPrinter, ThePreviewOpensOnThePdfPageAndShowsEveryGridLineOfThePrintedPage) {
+  openWindows({"alpha"});
+  ASSERT_TRUE(printAnswering(1, pdf_));
+  const QImage printed = page(1);
+  ASSERT_FALSE(printed.isNull());
+  const int onPage = GridColumns(printed, InkBox(printed));
+  ASSERT_GE(onPage, 11) << "a sweep graph has at least eleven vertical grid lines";
+
+  QImage shown;
+  QRect at;
+  const QObject guard;
+  QTimer::singleShot(0, &guard, [&] {
+    auto* dialog = qobject_cast<FmPreview*>(QApplication::activeModalWidget());
+    if (!dialog) return;
+    const PrnPage& first = program_->print.printing.pages.page(0);
+    if (first.pictureCount > 0) {
+      const PrnPixelRect& r = first.pictures[0].preview;
+      at = QRect(r.left, r.top, r.width, r.height);
+      shown = dialog->PbPreview()->grab().toImage();
+    }
+    dialog->BtClose()->click();
+  });
+  ASSERT_TRUE(shell().nb.commands.run(Cmd::ShowPrintPreview, 0));
+  ASSERT_FALSE(shown.isNull()) << "the preview did not open with a picture";
+  ASSERT_LT(at.width(), printed.width() / 2) << "the preview shows the page shrunk";
+  EXPECT_EQ(GridColumns(shown, at), onPage);
+}
+
+}  // namespace
+}  // namespace vdk
