@@ -9,6 +9,8 @@
 #include <QPlainTextEdit>
 #include <QProcess>
 #include <QTest>
+#include <cmath>
+#include <set>
 #include <stdexcept>
 
 #include "forms/instrument/MfScreen.h"
@@ -164,6 +166,44 @@ TEST(ScreenWindows, ADrawingFailureKeepsTheWindowAndIsReportedOnce) {
   EXPECT_EQ(boxes.systemBoxes.size(), 2u);
   sc.ddeBusy = ddeBusy;
   s.program.shell.presenter = &s.program.presenter;
+  win.WinSetModified(false, id);
+  win.WinClose(id);
+}
+
+// The grey palette shows each pixel of the colour picture in its grey, 0.299 R + 0.587 G +
+// 0.114 B in every channel.
+TEST(ScreenWindows, TheGreyPaletteShowsEachPixelInItsGrey) {
+  Screens s;
+  ASSERT_TRUE(s.started);
+  Windows& win = s.program.shell.win;
+  ScreenShots& sc = s.program.screens.sc;
+  const int16_t id = sc.ScFetchScreen();
+  ASSERT_GT(id, 0);
+  win.WinRedraw(id, true);
+  const QImage colour = s.Form(id)->PbGraph()->image().convertToFormat(QImage::Format_RGB32);
+  const auto ddeBusy = sc.ddeBusy;
+  const auto ddeColor = sc.ddeColor;
+  sc.ddeBusy = [] { return true; };
+  sc.ddeColor = [] { return false; };
+  win.WinRedraw(id, true);
+  const QImage grey = s.Form(id)->PbGraph()->image().convertToFormat(QImage::Format_RGB32);
+  sc.ddeBusy = ddeBusy;
+  sc.ddeColor = ddeColor;
+  ASSERT_FALSE(colour.isNull());
+  ASSERT_EQ(grey.size(), colour.size());
+  std::set<int> levels;
+  int wrong = 0;
+  for (int y = 0; y < colour.height(); ++y)
+    for (int x = 0; x < colour.width(); ++x) {
+      const QRgb c = colour.pixel(x, y);
+      const auto g =
+          static_cast<int>(std::lround(0.299 * qRed(c) + 0.587 * qGreen(c) + 0.114 * qBlue(c)));
+      levels.insert(g);
+      if (grey.pixel(x, y) != qRgb(g, g, g) && ++wrong <= 3)
+        ADD_FAILURE() << x << ',' << y << ": " << std::hex << grey.pixel(x, y) << " for " << c;
+    }
+  EXPECT_EQ(wrong, 0);
+  EXPECT_GT(levels.size(), 2u);  // a picture, not a blank
   win.WinSetModified(false, id);
   win.WinClose(id);
 }

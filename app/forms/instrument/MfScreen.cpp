@@ -47,23 +47,9 @@ QImage Grey(const QImage& image) {
   PictureBox box(PbRasterSurfaces(), image.width(), image.height());
   auto* dc = dynamic_cast<platform::RasterDc*>(&box.dc());
   if (!dc) return image;
-  const QImage rgb = image.convertToFormat(QImage::Format_RGB32);
-  for (int y = 0; y < rgb.height(); ++y) {
-    const auto* line = reinterpret_cast<const QRgb*>(rgb.constScanLine(y));
-    for (int x = 0; x < rgb.width(); ++x)
-      dc->pixels()[static_cast<size_t>(y) * rgb.width() + x] =
-          platform::Rgb(qRed(line[x]), qGreen(line[x]), qBlue(line[x]));
-  }
+  RasterOf(image, *dc);
   ScRemapGrey(box);
-  QImage out(rgb.size(), QImage::Format_RGB32);
-  for (int y = 0; y < out.height(); ++y) {
-    auto* line = reinterpret_cast<QRgb*>(out.scanLine(y));
-    for (int x = 0; x < out.width(); ++x) {
-      const platform::Color c = dc->pixels()[static_cast<size_t>(y) * out.width() + x];
-      line[x] = qRgb(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF);
-    }
-  }
-  return out;
+  return ImageOf(*dc);
 }
 
 void Colorize(QWidget* w, const QColor& back, const QColor& text) {
@@ -355,14 +341,8 @@ void ScreenForms::ScPaintTo(int16_t winId, PictureBox& box) {
   if (!shown.isNull()) {
     const QImage scaled = shown.scaled(QSize(w, gh), Qt::IgnoreAspectRatio, Qt::FastTransformation)
                               .convertToFormat(QImage::Format_RGB32);
-    std::vector<platform::Color> px(static_cast<size_t>(w) * gh);
-    for (int y = 0; y < gh; ++y) {
-      const auto* line = reinterpret_cast<const QRgb*>(scaled.constScanLine(y));
-      for (int x = 0; x < w; ++x)
-        px[static_cast<size_t>(y) * w + x] =
-            platform::Rgb(qRed(line[x]), qGreen(line[x]), qBlue(line[x]));
-    }
-    box.dc().blit({0, 0, w, gh}, px.data(), w, gh);
+    const auto raster = RasterOf(scaled);
+    box.dc().blit({0, 0, w, gh}, raster->pixels().data(), w, gh);
   }
   int32_t t = 0;
   if (statusShown(winId)) {

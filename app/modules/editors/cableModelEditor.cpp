@@ -27,6 +27,29 @@ double RoundEven(double v, int decimals) {
   return std::nearbyint(v * scale) / scale;
 }
 
+// A point: frequency (cells in MHz) and attenuation (dB/m); the table holds the velocity.
+const TableFamily& CableFamily() {
+  using A = MedaxApi;
+  static const TableFamily f{
+      .clear = &A::CableModelClear,
+      .load = &A::CableModelLoadFile,
+      .save = &A::CableModelSaveFile,
+      .getName = &A::CableModelGetName,
+      .getDescription = &A::CableModelGetDescription,
+      .setName = &A::CableModelSetName,
+      .setDescription = &A::CableModelSetDescription,
+      .values = {TableItem<double>{&TableHeader::velocity, &A::CableModelGetPropagationVelocity,
+                                   &A::CableModelSetPropagationVelocity}},
+      .count = &A::CableModelGetNumberOfPoints,
+      .insert = &A::CableModelInsertPoint,
+      .row = {{0, RowItem<double>{&A::CableModelRowGetFrequency, &A::CableModelRowSetFrequency},
+               1E6},
+              {1,
+               RowItem<double>{&A::CableModelRowGetAttenuation, &A::CableModelRowSetAttenuation}}},
+  };
+  return f;
+}
+
 }  // namespace
 
 EgCheck CableVelocityFromView(int view, const QString& text, double c,
@@ -218,83 +241,36 @@ bool CableModelEditor::ReadCableModelFile(const QString& path) {
     s_.msg.MsgShow(10540);  // "File does not exist"
     return false;
   }
-  int16_t st = 0;
-  int32_t point = 1;
-  const auto fail = [&] {
-    ReportTableFileError(s_.msg, lib_, st, point, true);
-    return false;
-  };
-  fam_.Call(st, [&](const MedaxApi& api) { api.CableModelClear(&st); });
-  if (st) return fail();
-  fam_.File(st, &MedaxApi::CableModelLoadFile, path);
-  if (st) return fail();
-  const QString n = fam_.GetText(st, &MedaxApi::CableModelGetName);
-  if (st) return fail();
-  const QString d = fam_.GetText(st, &MedaxApi::CableModelGetDescription);
-  if (st) return fail();
-  double v = 0;
-  int16_t count = 0;
-  fam_.Call(st, [&](const MedaxApi& api) {
-    api.CableModelGetPropagationVelocity(&st, &v);
-    if (!st) api.CableModelGetNumberOfPoints(&st, &count);
-  });
-  if (st) return fail();
+  TableHeader h;
   CableRows read(rows.size());
-  if (count > static_cast<int>(read.size())) {
+  TableOutcome r;
+  r.status = fam_.Load(CableFamily(), path);
+  if (!r.status) r = fam_.Read(CableFamily(), h, read);
+  if (r.tooMany) {
     s_.msg.MsgShow(10541);  // "Data file contains more lines then maximum"
     return false;
   }
-  for (int16_t i = 0; i < count; ++i) {
-    point = i + 1;
-    double f = 0, a = 0;
-    fam_.Call(st, [&](const MedaxApi& api) {
-      api.CableModelRowGetFrequency(&st, i, &f);
-      if (!st) api.CableModelRowGetAttenuation(&st, i, &a);
-    });
-    if (st) return fail();
-    read[size_t(i)] = {EgCellNumber(f / 1E6), EgCellNumber(a)};
-  }
+  if (r.status) return TableFileFailed(s_.msg, lib_, r.status, r.row);
   rows = std::move(read);
-  filledRows = count;
-  name = n;
-  description = d;
+  filledRows = h.count;
+  name = h.name;
+  description = h.description;
   editing.reset();
-  showVelocity(v);
+  showVelocity(h.velocity);
   return true;
 }
 
 bool CableModelEditor::WriteCableModelFile(const QString& path) {
   if (!EgMayWrite(s_.msg, s_.eg, path)) return false;
-  int16_t st = 0;
-  const auto fail = [&] {
-    ReportTableFileError(s_.msg, lib_, st, 0, true);
-    return false;
-  };
-  fam_.Call(st, [&](const MedaxApi& api) { api.CableModelClear(&st); });
-  if (st) return fail();
-  fam_.SetText(st, &MedaxApi::CableModelSetName, name);
-  if (st) return fail();
-  fam_.SetText(st, &MedaxApi::CableModelSetDescription, description);
-  if (st) return fail();
-  const double v = strings::EgStrToDouble(viewText[kCableAbsolute]).value_or(velocity);
-  fam_.Call(st, [&](const MedaxApi& api) { api.CableModelSetPropagationVelocity(&st, v); });
-  if (st) return fail();
-  int16_t k = 0;
-  for (const CableRow& r : rows) {
-    if (r[0].isEmpty()) continue;
-    const double f = strings::EgStrToDouble(r[0]).value_or(0) * 1E6;
-    const double a = strings::EgStrToDouble(r[1]).value_or(0);
-    fam_.Call(st, [&](const MedaxApi& api) {
-      api.CableModelInsertPoint(&st);
-      if (!st) api.CableModelRowSetFrequency(&st, k, f);
-      if (!st) api.CableModelRowSetAttenuation(&st, k, a);
-    });
-    if (st) return fail();
-    ++k;
-  }
-  fam_.File(st, &MedaxApi::CableModelSaveFile, path);
-  if (st) return fail();
-  filledRows = k;
+  const TableHeader h{
+      .name = name,
+      .description = description,
+      .velocity = strings::EgStrToDouble(viewText[kCableAbsolute]).value_or(velocity)};
+  TableOutcome r =
+      fam_.Write(CableFamily(), h, rows, [](const CableRow& row) { return !row[0].isEmpty(); });
+  if (!r.status) r.status = fam_.Save(CableFamily(), path);
+  if (r.status) return TableFileFailed(s_.msg, lib_, r.status, 0);
+  filledRows = r.written;
   return true;
 }
 

@@ -30,9 +30,35 @@ QString Blanked(int n) {
   return QChar(' ') + QString::number(n);
 }
 
-int32_t ToInt32(int64_t v) {
-  return static_cast<int32_t>(std::clamp<int64_t>(v, std::numeric_limits<int32_t>::min(),
-                                                  std::numeric_limits<int32_t>::max()));
+// A band: its name, first channel, frequency of the first channel and spacing (cells in MHz),
+// number of channels.
+const TableFamily& ChannelFamily() {
+  using A = MedaxApi;
+  static const TableFamily f{
+      .clear = &A::ChannelTableClear,
+      .load = &A::ChannelTableLoadFile,
+      .save = &A::ChannelTableSaveFile,
+      .getName = &A::ChannelTableGetName,
+      .getDescription = &A::ChannelTableGetDescription,
+      .setName = &A::ChannelTableSetName,
+      .setDescription = &A::ChannelTableSetDescription,
+      .values = {},
+      .count = &A::ChannelTableGetNumberOfBands,
+      .insert = &A::ChannelTableInsertBand,
+      .row = {{kName, RowText{&A::ChannelBandGetName, &A::ChannelBandSetName}},
+              {kFirst,
+               RowItem<int32_t>{&A::ChannelBandGetFirstChannel, &A::ChannelBandSetFirstChannel}},
+              {kFrequency,
+               RowItem<double>{&A::ChannelBandGetFirstChannelFrequency,
+                               &A::ChannelBandSetFirstChannelFrequency},
+               1E6},
+              {kCount, RowItem<int32_t>{&A::ChannelBandGetNumberOfChannels,
+                                        &A::ChannelBandSetNumberOfChannels}},
+              {kSpacing, RowItem<double>{&A::ChannelBandGetSpacing, &A::ChannelBandSetSpacing},
+               1E6}},
+      .numbersRequired = true,
+  };
+  return f;
 }
 
 }  // namespace
@@ -190,96 +216,36 @@ bool ChannelTableEditor::ReadChannelTableFile(const QString& path) {
     s_.msg.MsgShow(10540);  // "File does not exist"
     return false;
   }
-  int16_t st = 0;
-  int32_t band = 1;
-  const auto fail = [&] {
-    ReportTableFileError(s_.msg, lib_, st, band, true);
-    return false;
-  };
-  fam_.Call(st, [&](const MedaxApi& api) { api.ChannelTableClear(&st); });
-  if (st) return fail();
-  fam_.File(st, &MedaxApi::ChannelTableLoadFile, path);
-  if (st) return fail();
-  const QString n = fam_.GetText(st, &MedaxApi::ChannelTableGetName);
-  if (st) return fail();
-  const QString d = fam_.GetText(st, &MedaxApi::ChannelTableGetDescription);
-  if (st) return fail();
-  int16_t count = 0;
-  fam_.Call(st, [&](const MedaxApi& api) { api.ChannelTableGetNumberOfBands(&st, &count); });
-  if (st) return fail();
+  TableHeader h;
   ChannelRows read(rows.size());
-  if (count > static_cast<int>(read.size())) {
+  TableOutcome r;
+  r.status = fam_.Load(ChannelFamily(), path);
+  if (!r.status) r = fam_.Read(ChannelFamily(), h, read);
+  if (r.tooMany) {
     s_.msg.MsgShow(10541);  // "Data file contains more lines then maximum"
     return false;
   }
-  for (int16_t i = 0; i < count; ++i) {
-    band = i + 1;
-    ChannelRow& r = read[size_t(i)];
-    r[kName] = fam_.BandName(st, i);
-    if (st) return fail();
-    int32_t first = 0, channels = 0;
-    double f = 0, s = 0;
-    fam_.Call(st, [&](const MedaxApi& api) {
-      api.ChannelBandGetFirstChannel(&st, i, &first);
-      if (!st) api.ChannelBandGetFirstChannelFrequency(&st, i, &f);
-      if (!st) api.ChannelBandGetNumberOfChannels(&st, i, &channels);
-      if (!st) api.ChannelBandGetSpacing(&st, i, &s);
-    });
-    if (st) return fail();
-    r[kFirst] = QString::number(first);
-    r[kFrequency] = EgCellNumber(f / 1E6);
-    r[kCount] = QString::number(channels);
-    r[kSpacing] = EgCellNumber(s / 1E6);
-  }
+  if (r.status) return TableFileFailed(s_.msg, lib_, r.status, r.row);
   rows = std::move(read);
-  filledRows = count;
-  name = n;
-  description = d;
+  filledRows = h.count;
+  name = h.name;
+  description = h.description;
   editing.reset();
   return true;
 }
 
 bool ChannelTableEditor::WriteChannelTableFile(const QString& path) {
   if (!EgMayWrite(s_.msg, s_.eg, path)) return false;
-  int16_t st = 0;
-  int k = 0;
-  const auto fail = [&] {
-    ReportTableFileError(s_.msg, lib_, st, k + 1, true);
+  TableOutcome r =
+      fam_.Write(ChannelFamily(), TableHeader{.name = name, .description = description}, rows,
+                 [](const ChannelRow& row) { return !row[kFirst].isEmpty(); });
+  if (r.notNumber) {
+    s_.msg.MsgShow(10454);  // "Only numeric input allowed in this field"
     return false;
-  };
-  fam_.Call(st, [&](const MedaxApi& api) { api.ChannelTableClear(&st); });
-  if (st) return fail();
-  fam_.SetText(st, &MedaxApi::ChannelTableSetName, name);
-  if (st) return fail();
-  fam_.SetText(st, &MedaxApi::ChannelTableSetDescription, description);
-  if (st) return fail();
-  for (const ChannelRow& r : rows) {
-    if (r[kFirst].isEmpty()) continue;
-    const auto first = EgCellWhole(r[kFirst]);
-    const auto count = EgCellWhole(r[kCount]);
-    const auto f = strings::EgStrToDouble(r[kFrequency]);
-    const auto s = strings::EgStrToDouble(r[kSpacing]);
-    if (!first || !count || !f || !s) {
-      s_.msg.MsgShow(10454);  // "Only numeric input allowed in this field"
-      return false;
-    }
-    const auto band = static_cast<int16_t>(k);
-    fam_.Call(st, [&](const MedaxApi& api) { api.ChannelTableInsertBand(&st); });
-    if (st) return fail();
-    fam_.SetBandName(st, band, r[kName]);
-    if (st) return fail();
-    fam_.Call(st, [&](const MedaxApi& api) {
-      api.ChannelBandSetFirstChannel(&st, band, ToInt32(*first));
-      if (!st) api.ChannelBandSetFirstChannelFrequency(&st, band, *f * 1E6);
-      if (!st) api.ChannelBandSetNumberOfChannels(&st, band, ToInt32(*count));
-      if (!st) api.ChannelBandSetSpacing(&st, band, *s * 1E6);
-    });
-    if (st) return fail();
-    ++k;
   }
-  fam_.File(st, &MedaxApi::ChannelTableSaveFile, path);
-  if (st) return fail();
-  filledRows = k;
+  if (!r.status) r.status = fam_.Save(ChannelFamily(), path);
+  if (r.status) return TableFileFailed(s_.msg, lib_, r.status, r.row);
+  filledRows = r.written;
   return true;
 }
 

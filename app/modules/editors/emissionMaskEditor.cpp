@@ -27,6 +27,18 @@ constexpr int32_t kTextTooMany = 10541;  // "Data file contains more lines then 
 
 const SemCsvLabels kMaskLabels{12865, {12988, 12989, 12990, 12973, 12974, 12975, 12976}, 12972};
 
+// A segment's values in the order the file and the CSV lines hold them: the range, the limit
+// check mode (no field), the limits (an empty one is written as 0).
+struct MaskColumn {
+  std::optional<SemField> field;
+  bool emptyAsZero;
+};
+constexpr MaskColumn kMaskColumns[] = {
+    {SemField::RangeStart, false},   {SemField::RangeStop, false},
+    {SemField::RBW, false},          {std::nullopt, false},
+    {SemField::LimitStartAbs, true}, {SemField::LimitStopAbs, true},
+    {SemField::LimitStartRel, true}, {SemField::LimitStopRel, true}};
+
 QString Suffix(const QString& path) {
   return QFileInfo(path.trimmed()).suffix().trimmed().toUpper();
 }
@@ -109,10 +121,17 @@ QByteArray SemCsvBytes(const SemCsvContext& ctx, const QString& name, const QStr
   const auto number = [](SemField f) {
     return [f](const SemSegment& g) { return ModCsvNumberUpper(SemFieldValue(g, f)); };
   };
-  for (size_t i = 0; i < 3; ++i) row(ctx.labels.fields[i], number(kSemFields[i]));
-  row(ctx.labels.mode,
-      [&](const SemSegment& g) { return SuLimitCheckModeToString(ctx.lang, g.LimitCheckMode); });
-  for (size_t i = 3; i < kSemFields.size(); ++i) row(ctx.labels.fields[i], number(kSemFields[i]));
+  for (const MaskColumn& c : kMaskColumns) {
+    if (c.field) {
+      const auto i =
+          size_t(std::find(kSemFields.begin(), kSemFields.end(), *c.field) - kSemFields.begin());
+      row(ctx.labels.fields[i], number(*c.field));
+    } else {
+      row(ctx.labels.mode, [&](const SemSegment& g) {
+        return SuLimitCheckModeToString(ctx.lang, g.LimitCheckMode);
+      });
+    }
+  }
   const QString text = lines.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n");
   for (QChar ch : text)
     if (!platform::text::UnitToCp1252(ch.unicode())) {
@@ -276,33 +295,27 @@ bool EmissionMaskEditor::ReadSemFile(const QString& path, QString& n, QString& d
     s_.msg.MsgShow(10540);  // "File does not exist"
     return false;
   }
-  int16_t st = 0;
-  const auto fail = [&] {
-    ReportTableFileError(s_.msg, errors_, st, 0, true);
-    return false;
-  };
-  lib_.SEMStandardLoadFile(st, path);
-  if (st) return fail();
-  n = lib_.SEMStandardGetName(st);
-  if (st) return fail();
-  d = lib_.SEMStandardGetDescription(st);
-  if (st) return fail();
-  const int16_t count = lib_.SEMStandardGetNrOfSegments(st);
-  if (st) return fail();
+  using L = TvTableLibrary;
+  TvCalls call(lib_);
+  call(&L::SEMStandardLoadFile, path);
+  n = call(&L::SEMStandardGetName);
+  d = call(&L::SEMStandardGetDescription);
+  const int16_t count = call(&L::SEMStandardGetNrOfSegments);
+  if (!call.ok()) return TableFileFailed(s_.msg, errors_, call.status, 0);
   if (count > kSemSegments) {
     s_.msg.MsgShow(kTextTooMany);
     return false;
   }
   for (int16_t k = 0; k < count; ++k) {
     SemSegment& g = s[size_t(k)];
-    for (SemField f : kSemFields) {
-      SemFieldRef(g, f) = lib_.SEMStandardGetField(st, f, k);
-      if (st) return fail();
+    for (const MaskColumn& c : kMaskColumns) {
+      if (c.field)
+        SemFieldRef(g, *c.field) = call(&L::SEMStandardGetField, *c.field, k);
+      else
+        g.LimitCheckMode = static_cast<uint8_t>(call(&L::SEMStandardGetLimitCheckMode, k));
     }
-    g.LimitCheckMode = static_cast<uint8_t>(lib_.SEMStandardGetLimitCheckMode(st, k));
-    if (st) return fail();
   }
-  return true;
+  return call.ok() || TableFileFailed(s_.msg, errors_, call.status, 0);
 }
 
 bool EmissionMaskEditor::ImportCsvFile(const QString& path, QString& n, QString& d, Segments& s) {
@@ -337,38 +350,27 @@ bool EmissionMaskEditor::SaveFile(const QString& path) {
 
 bool EmissionMaskEditor::WriteStandardSAFile(const QString& path) {
   if (!mayWrite(path)) return false;
-  int16_t st = 0;
-  const auto fail = [&] {
-    ReportTableFileError(s_.msg, errors_, st, 0, true);
-    return false;
-  };
-  lib_.SEMStandardSetType(st, 1);  // a TV mask
-  if (st) return fail();
-  lib_.SEMStandardSetName(st, name);
-  if (st) return fail();
-  lib_.SEMStandardSetDescription(st, description);
-  if (st) return fail();
+  using L = TvTableLibrary;
+  TvCalls call(lib_);
+  call(&L::SEMStandardSetType, int16_t{1});  // a TV mask
+  call(&L::SEMStandardSetName, name);
+  call(&L::SEMStandardSetDescription, description);
   const int n = SemValidRun(segments);
-  for (int16_t k = 0; k < n; ++k) {
+  for (int16_t k = 0; k < n && call.ok(); ++k) {
     SemSegment& g = segments[size_t(k)];
-    for (SemField f : {SemField::RangeStart, SemField::RangeStop, SemField::RBW}) {
-      lib_.SEMStandardSetField(st, f, k, SemFieldValue(g, f));
-      if (st) return fail();
-    }
-    lib_.SEMStandardSetLimitCheckMode(st, k, g.LimitCheckMode);
-    if (st) return fail();
-    for (SemField f : {SemField::LimitStartAbs, SemField::LimitStopAbs, SemField::LimitStartRel,
-                       SemField::LimitStopRel}) {
-      if (SemIsEmpty(SemFieldValue(g, f))) SemFieldRef(g, f) = 0;  // the file holds 0
-      lib_.SEMStandardSetField(st, f, k, SemFieldValue(g, f));
-      if (st) return fail();
+    for (const MaskColumn& c : kMaskColumns) {
+      if (!call.ok()) break;
+      if (!c.field) {
+        call(&L::SEMStandardSetLimitCheckMode, k, int16_t{g.LimitCheckMode});
+        continue;
+      }
+      if (c.emptyAsZero && SemIsEmpty(SemFieldValue(g, *c.field))) SemFieldRef(g, *c.field) = 0;
+      call(&L::SEMStandardSetField, *c.field, k, SemFieldValue(g, *c.field));
     }
   }
-  lib_.SEMStandardSetNrOfSegments(st, static_cast<int16_t>(n));
-  if (st) return fail();
-  lib_.SEMStandardSaveFile(st, path);
-  if (st) return fail();
-  return true;
+  call(&L::SEMStandardSetNrOfSegments, static_cast<int16_t>(n));
+  call(&L::SEMStandardSaveFile, path);
+  return call.ok() || TableFileFailed(s_.msg, errors_, call.status, 0);
 }
 
 bool EmissionMaskEditor::WriteStandardCSVFile(const QString& path) {

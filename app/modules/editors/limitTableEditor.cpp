@@ -293,38 +293,30 @@ bool LimitTableEditor::LoadTableFile(const QString& path, LimitTableContent& c) 
     s_.msg.MsgShow(10540);  // "File does not exist"
     return false;
   }
-  int16_t st = 0;
-  const auto fail = [&] {
-    ReportTableFileError(s_.msg, errors_, st, 0, true);
-    return false;
-  };
   const QString ext = QFileInfo(path).suffix();
   const auto named = [&](int32_t id) {
     return ext.compare(s_.lang.LangGetStr(id).mid(1), Qt::CaseInsensitive) == 0;
   };
   const uint8_t standardCode = named(12869) ? 2 : named(12870) ? 3 : 1;
   c.standard = EgListFindValue(s_.eg.EgTvStandards, standardCode);
-  lib_.LimitTableClear(st);
-  if (st) return fail();
-  lib_.LimitTableSetTvStandard(st, c.standard);
-  if (st) return fail();
-  lib_.LimitTableLoadFile(st, path);
-  if (st) return fail();
-  c.name = lib_.LimitTableGetName(st);
-  if (st) return fail();
-  c.description = lib_.LimitTableGetDescription(st);
-  if (st) return fail();
-  const uint8_t unit = lib_.LimitTableGetPowerLevelUnit(st);
-  if (st) return fail();
+  using L = TvTableLibrary;
+  TvCalls call(lib_);
+  call(&L::LimitTableClear);
+  call(&L::LimitTableSetTvStandard, c.standard);
+  call(&L::LimitTableLoadFile, path);
+  c.name = call(&L::LimitTableGetName);
+  c.description = call(&L::LimitTableGetDescription);
+  const uint8_t unit = call(&L::LimitTableGetPowerLevelUnit);
+  if (!call.ok()) return TableFileFailed(s_.msg, errors_, call.status, 0);
   c.powerUnit = EgListFindValue(s_.eg.EgYUnits, unit);
   loaded_ = {};
-  for (int i = 0; i < kLtFieldCount; ++i) {
+  for (int i = 0; i < kLtFieldCount && call.ok(); ++i) {
     const LtFieldRow& row = LtFields()[size_t(i)];
     if (row.frame != LtFrame::Common && static_cast<uint8_t>(row.frame) != standardCode) continue;
     double value = 0;
     bool off = true;
-    lib_.LimitTableGetLimit(st, row.item, row.layer, value, off);
-    if (st) return fail();
+    call(&L::LimitTableGetLimit, row.item, row.layer, value, off);
+    if (!call.ok()) break;
     if (i == kLtPowerLow || i == kLtPowerHigh) {
       (i == kLtPowerLow ? c.powerLowDbm : c.powerHighDbm) = value;
       (i == kLtPowerLow ? c.powerLowEmpty : c.powerHighEmpty) = off;
@@ -333,11 +325,9 @@ bool LimitTableEditor::LoadTableFile(const QString& path, LimitTableContent& c) 
     c.text[size_t(i)] = off ? QString() : LtNumberText(value, regional_.decimalSep());
     loaded_[size_t(i)] = off ? std::nullopt : std::optional(value);
   }
-  c.demodUnlock = lib_.LimitTableGetDemodulatorUnlocked(st) ? 1 : 0;
-  if (st) return fail();
-  c.fecUnlock = lib_.LimitTableGetFECUnlocked(st) ? 1 : 0;
-  if (st) return fail();
-  return true;
+  c.demodUnlock = call(&L::LimitTableGetDemodulatorUnlocked) ? 1 : 0;
+  c.fecUnlock = call(&L::LimitTableGetFECUnlocked) ? 1 : 0;
+  return call.ok() || TableFileFailed(s_.msg, errors_, call.status, 0);
 }
 
 bool LimitTableEditor::ImportCsv(const QString& path, LimitTableContent& c) {
@@ -370,25 +360,16 @@ bool LimitTableEditor::SaveFile(const QString& path) {
 
 bool LimitTableEditor::SaveTableFile(const QString& path) {
   if (!mayWrite(path)) return false;
-  int16_t st = 0;
-  const auto fail = [&] {
-    ReportTableFileError(s_.msg, errors_, st, 0, true);
-    return false;
-  };
   // The library clears the table it has selected: select the one being saved first, so that
   // its empty boxes are written switched off.
-  lib_.LimitTableSetTvStandard(st, t.standard);
-  if (st) return fail();
-  lib_.LimitTableClear(st);
-  if (st) return fail();
-  lib_.LimitTableSetTvStandard(st, t.standard);
-  if (st) return fail();
-  lib_.LimitTableSetName(st, name);
-  if (st) return fail();
-  lib_.LimitTableSetDescription(st, description);
-  if (st) return fail();
-  lib_.LimitTableSetPowerLevelUnit(st, unitNumber());
-  if (st) return fail();
+  using L = TvTableLibrary;
+  TvCalls call(lib_);
+  call(&L::LimitTableSetTvStandard, t.standard);
+  call(&L::LimitTableClear);
+  call(&L::LimitTableSetTvStandard, t.standard);
+  call(&L::LimitTableSetName, name);
+  call(&L::LimitTableSetDescription, description);
+  call(&L::LimitTableSetPowerLevelUnit, unitNumber());
   for (int i = 0; i < kLtFieldCount; ++i) {
     if (!fieldShown(i) || t.text[size_t(i)].isEmpty()) continue;
     const LtFieldRow& row = LtFields()[size_t(i)];
@@ -400,18 +381,12 @@ bool LimitTableEditor::SaveTableFile(const QString& path) {
       if (!v) continue;  // the check has refused such a box
       value = *v;
     }
-    lib_.LimitTableSetLimit(st, row.item, row.layer, value);
-    if (st) return fail();
+    call(&L::LimitTableSetLimit, row.item, row.layer, value);
   }
-  if (code() != 3) {
-    lib_.LimitTableSetFECUnlocked(st, t.fecUnlock == 1);
-    if (st) return fail();
-  }
-  lib_.LimitTableSetDemodulatorUnlocked(st, t.demodUnlock == 1);
-  if (st) return fail();
-  lib_.LimitTableSaveFile(st, path);
-  if (st) return fail();
-  return true;
+  if (code() != 3) call(&L::LimitTableSetFECUnlocked, t.fecUnlock == 1);
+  call(&L::LimitTableSetDemodulatorUnlocked, t.demodUnlock == 1);
+  call(&L::LimitTableSaveFile, path);
+  return call.ok() || TableFileFailed(s_.msg, errors_, call.status, 0);
 }
 
 bool LimitTableEditor::ExportCsv(const QString& path) {

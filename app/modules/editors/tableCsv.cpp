@@ -71,6 +71,11 @@ void ReportTableFileError(Messages& msg, TableLibrary& lib, int16_t code, int32_
     msg.MsgShow1Arg(text, QString::number(line));
 }
 
+bool TableFileFailed(Messages& msg, TableLibrary& lib, int16_t code, int32_t line) {
+  ReportTableFileError(msg, lib, code, line, true);
+  return false;
+}
+
 QStringList EgCsvSplitLines(const QByteArray& bytes) {
   const QString text = QString::fromStdU16String(
       platform::text::Cp1252ToUtf16(std::string_view(bytes.constData(), size_t(bytes.size()))));

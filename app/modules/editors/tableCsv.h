@@ -31,6 +31,8 @@ struct SuPair;
 // with a text of its own shows it (with `line` in its "%s" when line >= 0); every other code
 // shows 10592 with the library's last error text.
 void ReportTableFileError(Messages& msg, TableLibrary& lib, int16_t code, int32_t line, bool show);
+// The same shown for a failed read or write: false, for `return TableFileFailed(...)`.
+bool TableFileFailed(Messages& msg, TableLibrary& lib, int16_t code, int32_t line);
 // The text number of a code, 10592 for a code without a text of its own, 0 for 0.
 int32_t TableFileErrorText(int16_t code);
 

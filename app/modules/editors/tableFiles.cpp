@@ -5,7 +5,10 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <algorithm>
 #include <cmath>
+#include <limits>
+#include <type_traits>
 
 #include "modules/editors/editorGeneral.h"
 #include "modules/files/atomicFile.h"
@@ -111,19 +114,137 @@ std::optional<std::string> TableFamilies::CodePage(const QString& text, int16_t&
   return bytes;
 }
 
-QString TableFamilies::BandName(int16_t& status, int16_t band) {
-  QString out;
-  Call(status, [&](const MedaxApi& api) { out = Take(api.ChannelBandGetName(&status, band)); });
+namespace {
+
+int32_t ToInt32(int64_t v) {
+  return static_cast<int32_t>(std::clamp<int64_t>(v, std::numeric_limits<int32_t>::min(),
+                                                  std::numeric_limits<int32_t>::max()));
+}
+
+}  // namespace
+
+void FamilyPut(std::span<QString> cells, const RowField& f, const FieldValue& v) {
+  QString& cell = cells[size_t(f.column)];
+  if (const auto* d = std::get_if<double>(&v))
+    cell = EgCellNumber(*d / f.scale);
+  else if (const auto* w = std::get_if<int32_t>(&v))
+    cell = QString::number(*w);
+  else
+    cell = std::get<QString>(v);
+}
+
+std::optional<FieldValue> FamilyGet(std::span<const QString> cells, const RowField& f) {
+  const QString& cell = cells[size_t(f.column)];
+  if (std::holds_alternative<RowText>(f.access)) return cell;
+  if (std::holds_alternative<RowItem<int32_t>>(f.access)) {
+    const auto w = EgCellWhole(cell);
+    if (!w) return std::nullopt;
+    return ToInt32(*w);
+  }
+  const auto d = strings::EgStrToDouble(cell);
+  if (!d) return std::nullopt;
+  return *d * f.scale;
+}
+
+FieldValue FamilyZero(const RowField& f) {
+  if (std::holds_alternative<RowText>(f.access)) return QString();
+  if (std::holds_alternative<RowItem<int32_t>>(f.access)) return int32_t{0};
+  return 0.0;
+}
+
+int16_t TableFamilies::Load(const TableFamily& f, const QString& path) {
+  int16_t st = 0;
+  Call(st, [&](const MedaxApi& api) { (api.*f.clear)(&st); });
+  if (!st) File(st, f.load, path);
+  return st;
+}
+
+int16_t TableFamilies::Save(const TableFamily& f, const QString& path) {
+  int16_t st = 0;
+  File(st, f.save, path);
+  return st;
+}
+
+int16_t TableFamilies::readHeader(const TableFamily& f, TableHeader& h) {
+  int16_t st = 0;
+  h.name = GetText(st, f.getName);
+  if (!st) h.description = GetText(st, f.getDescription);
+  for (const TableValue& value : f.values)
+    if (!st)
+      std::visit(
+          [&](const auto& item) {
+            Call(st, [&](const MedaxApi& api) { (api.*item.get)(&st, &(h.*item.member)); });
+          },
+          value);
+  if (!st) Call(st, [&](const MedaxApi& api) { (api.*f.count)(&st, &h.count); });
+  return st;
+}
+
+int16_t TableFamilies::writeHeader(const TableFamily& f, const TableHeader& h) {
+  int16_t st = 0;
+  Call(st, [&](const MedaxApi& api) { (api.*f.clear)(&st); });
+  if (!st) SetText(st, f.setName, h.name);
+  if (!st) SetText(st, f.setDescription, h.description);
+  for (const TableValue& value : f.values)
+    if (!st)
+      std::visit(
+          [&](const auto& item) {
+            Call(st, [&](const MedaxApi& api) { (api.*item.set)(&st, h.*item.member); });
+          },
+          value);
+  return st;
+}
+
+FieldValue TableFamilies::getField(int16_t& status, const RowField& f, int16_t index) {
+  FieldValue out;
+  Call(status, [&](const MedaxApi& api) {
+    std::visit(
+        [&](const auto& a) {
+          using A = std::decay_t<decltype(a)>;
+          if constexpr (std::is_same_v<A, RowText>) {
+            out = Take((api.*a.get)(&status, index));
+          } else if constexpr (std::is_same_v<A, RowItem<int32_t>>) {
+            int32_t v = 0;
+            (api.*a.get)(&status, index, &v);
+            out = v;
+          } else {
+            double v = 0;
+            (api.*a.get)(&status, index, &v);
+            out = v;
+          }
+        },
+        f.access);
+  });
   return out;
 }
 
-void TableFamilies::SetBandName(int16_t& status, int16_t band, const QString& text) {
+void TableFamilies::setField(int16_t& status, const RowField& f, int16_t index,
+                             const FieldValue& v) {
   Call(status, [&](const MedaxApi& api) {
-    if (const auto t = CodePage(text, status)) {
-      const char* p = t->c_str();
-      api.ChannelBandSetName(&status, band, &p);
-    }
+    std::visit(
+        [&](const auto& a) {
+          using A = std::decay_t<decltype(a)>;
+          if constexpr (std::is_same_v<A, RowText>) {
+            if (const auto t = CodePage(std::get<QString>(v), status)) {
+              const char* p = t->c_str();
+              (api.*a.set)(&status, index, &p);
+            }
+          } else if constexpr (std::is_same_v<A, RowItem<int32_t>>) {
+            (api.*a.set)(&status, index, std::get<int32_t>(v));
+          } else if constexpr (std::is_same_v<A, RowItem<double>>) {
+            (api.*a.set)(&status, index, std::get<double>(v));
+          } else {
+            (api.*a.set)(&status, std::get<double>(v));
+          }
+        },
+        f.access);
   });
+}
+
+void TableFamilies::SetBandName(int16_t& status, int16_t band, const QString& text) {
+  static const RowField kName{
+      0, RowText{&MedaxApi::ChannelBandGetName, &MedaxApi::ChannelBandSetName}};
+  setField(status, kName, band, text);
 }
 
 double TableFamilies::SpeedOfLight() {

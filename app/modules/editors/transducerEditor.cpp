@@ -27,7 +27,45 @@ bool HasQuote(const QString& t) {
   return t.contains('"') || t.contains('\'');
 }
 
+// A point: frequency and the factor of each direction (y and z in isotropic tables only); the
+// table holds the unit and the number of directions. The values go to the scratch point, which
+// the insert then adds.
+const TableFamily& TransducerFamily() {
+  using A = MedaxApi;
+  static const TableFamily f{
+      .clear = &A::TransducerTableClear,
+      .load = &A::TransducerTableLoadFile,
+      .save = &A::TransducerTableSaveFile,
+      .getName = &A::TransducerTableGetName,
+      .getDescription = &A::TransducerTableGetDescription,
+      .setName = &A::TransducerTableSetName,
+      .setDescription = &A::TransducerTableSetDescription,
+      .values = {TableItem<uint8_t>{&TableHeader::unit, &A::TransducerTableGetUnit,
+                                    &A::TransducerTableSetUnit},
+                 TableItem<int16_t>{&TableHeader::directions, &A::TransducerTableGetNrOfDirections,
+                                    &A::TransducerTableSetNrOfDirections}},
+      .count = &A::TransducerTableGetNumberOfPoints,
+      .insert = &A::TransducerTableInsertPoint,
+      .row = {{0, ScratchItem{&A::TransducerPointGetFrequency, &A::TransducerPointSetFrequency}},
+              {1, ScratchItem{&A::TransducerPointGetxTRD, &A::TransducerPointSetxTRD}},
+              {2, ScratchItem{&A::TransducerPointGetyTRD, &A::TransducerPointSetyTRD}, 1, true},
+              {3, ScratchItem{&A::TransducerPointGetzTRD, &A::TransducerPointSetzTRD}, 1, true}},
+      .scratchRows = true,
+  };
+  return f;
+}
+
 }  // namespace
+
+// How a point holds the values of the family's fields (beside the point type, where the read
+// and write paths find them).
+static void FamilyPut(TransducerRow& r, const RowField& f, const FieldValue& v) {
+  r.value[f.column] = std::get<double>(v);
+  r.has[f.column] = true;
+}
+static std::optional<FieldValue> FamilyGet(const TransducerRow& r, const RowField& f) {
+  return r.value[f.column];
+}
 
 EgCheck TrdCheckRows(const std::vector<TransducerRow>& rows, int kind) {
   const int factors = kind == 2 ? 3 : 1;
@@ -144,34 +182,13 @@ bool TransducerEditor::CheckTable() {
 }
 
 bool TransducerEditor::writeDll() {
-  int16_t st = 0;
-  const auto fail = [&] {
-    ReportTableFileError(s_.msg, lib_, st, -1, true);
-    return false;
-  };
-  fam_.Call(st, [&](const MedaxApi& api) { api.TransducerTableClear(&st); });
-  if (st) return fail();
-  fam_.SetText(st, &MedaxApi::TransducerTableSetName, name);
-  if (st) return fail();
-  fam_.SetText(st, &MedaxApi::TransducerTableSetDescription, description);
-  if (st) return fail();
-  const uint8_t code = EgListFindCode(units, static_cast<int16_t>(unit));
-  fam_.Call(st, [&](const MedaxApi& api) {
-    api.TransducerTableSetUnit(&st, code);
-    if (!st) api.TransducerTableSetNrOfDirections(&st, kind == 2 ? 3 : 1);
-  });
-  if (st) return fail();
-  for (const TransducerRow& r : rows) {
-    if (!r.inUse(kind)) continue;
-    fam_.Call(st, [&](const MedaxApi& api) {
-      api.TransducerPointSetFrequency(&st, r.value[0]);
-      if (!st) api.TransducerPointSetxTRD(&st, r.value[1]);
-      if (!st && kind == 2) api.TransducerPointSetyTRD(&st, r.value[2]);
-      if (!st && kind == 2) api.TransducerPointSetzTRD(&st, r.value[3]);
-      if (!st) api.TransducerTableInsertPoint(&st);
-    });
-    if (st) return fail();
-  }
+  const TableHeader h{.name = name,
+                      .description = description,
+                      .unit = EgListFindCode(units, static_cast<int16_t>(unit)),
+                      .directions = int16_t(kind == 2 ? 3 : 1)};
+  const TableOutcome r = fam_.Write(TransducerFamily(), h, rows,
+                                    [this](const TransducerRow& row) { return row.inUse(kind); });
+  if (r.status) return TableFileFailed(s_.msg, lib_, r.status, -1);
   int16_t verify = 0;
   fam_.Call(verify, [&](const MedaxApi& api) { api.TransducerVerify(&verify); });
   return true;
@@ -179,44 +196,20 @@ bool TransducerEditor::writeDll() {
 
 bool TransducerEditor::readDll(std::vector<TransducerRow>& out, QString& n, QString& d, int& k,
                                uint8_t& code, int& filled) {
-  int16_t st = 0;
-  int32_t point = 1;
-  const auto fail = [&] {
-    ReportTableFileError(s_.msg, lib_, st, point, true);
-    return false;
-  };
-  n = fam_.GetText(st, &MedaxApi::TransducerTableGetName);
-  if (st) return fail();
-  d = fam_.GetText(st, &MedaxApi::TransducerTableGetDescription);
-  if (st) return fail();
-  int16_t directions = 0, count = 0;
-  fam_.Call(st, [&](const MedaxApi& api) {
-    api.TransducerTableGetUnit(&st, &code);
-    if (!st) api.TransducerTableGetNrOfDirections(&st, &directions);
-    if (!st) api.TransducerTableGetNumberOfPoints(&st, &count);
-  });
-  if (st) return fail();
-  // The kind follows the table: three directions isotropic, one in dB secondary, else primary.
-  k = directions == 3 ? 2 : (code == unit::kDb ? 1 : 0);
+  TableHeader h;
   out.assign(kTransducerRows, TransducerRow{});
-  if (count > kTransducerRows) {
+  const TableOutcome r = fam_.Read(TransducerFamily(), h, out);
+  if (r.status) return TableFileFailed(s_.msg, lib_, r.status, r.row);
+  n = h.name;
+  d = h.description;
+  code = h.unit;
+  // The kind follows the table: three directions isotropic, one in dB secondary, else primary.
+  k = h.directions == 3 ? 2 : (code == unit::kDb ? 1 : 0);
+  if (r.tooMany) {
     s_.msg.MsgShow(10541);  // "Data file contains more lines then maximum"
     return false;
   }
-  for (int16_t i = 0; i < count; ++i) {
-    point = i + 1;
-    TransducerRow& r = out[size_t(i)];
-    fam_.Call(st, [&](const MedaxApi& api) {
-      api.TransducerPointGetFrequency(&st, i, &r.value[0]);
-      if (!st) api.TransducerPointGetxTRD(&st, i, &r.value[1]);
-      if (!st && k == 2) api.TransducerPointGetyTRD(&st, i, &r.value[2]);
-      if (!st && k == 2) api.TransducerPointGetzTRD(&st, i, &r.value[3]);
-    });
-    if (st) return fail();
-    r.has[0] = r.has[1] = true;
-    r.has[2] = r.has[3] = k == 2;
-  }
-  filled = count;
+  filled = h.count;
   return true;
 }
 
@@ -236,10 +229,7 @@ bool TransducerEditor::SortTable() {
   if (!writeDll()) return false;
   int16_t st = 0;
   fam_.Call(st, [&](const MedaxApi& api) { api.TransducerTableSort(&st); });
-  if (st) {
-    ReportTableFileError(s_.msg, lib_, st, -1, true);
-    return false;
-  }
+  if (st) return TableFileFailed(s_.msg, lib_, st, -1);
   std::vector<TransducerRow> r;
   QString n, d;
   int k = 0, filled = 0;
@@ -294,13 +284,8 @@ bool TransducerEditor::ReadTransducerSAFile(const QString& path) {
     s_.msg.MsgShow(10540);  // "File does not exist"
     return false;
   }
-  int16_t st = 0;
-  fam_.Call(st, [&](const MedaxApi& api) { api.TransducerTableClear(&st); });
-  if (!st) fam_.File(st, &MedaxApi::TransducerTableLoadFile, path);
-  if (st) {
-    ReportTableFileError(s_.msg, lib_, st, -1, true);
-    return false;
-  }
+  if (const int16_t st = fam_.Load(TransducerFamily(), path))
+    return TableFileFailed(s_.msg, lib_, st, -1);
   std::vector<TransducerRow> r;
   QString n, d;
   int k = 0, filled = 0;
@@ -313,12 +298,8 @@ bool TransducerEditor::ReadTransducerSAFile(const QString& path) {
 bool TransducerEditor::WriteTransducerSAFile(const QString& path) {
   if (!EgMayWrite(s_.msg, s_.eg, path)) return false;
   if (!writeDll()) return false;
-  int16_t st = 0;
-  fam_.File(st, &MedaxApi::TransducerTableSaveFile, path);
-  if (st) {
-    ReportTableFileError(s_.msg, lib_, st, -1, true);
-    return false;
-  }
+  if (const int16_t st = fam_.Save(TransducerFamily(), path))
+    return TableFileFailed(s_.msg, lib_, st, -1);
   return true;
 }
 

@@ -10,6 +10,7 @@
 
 #include <QString>
 #include <cstdint>
+#include <utility>
 
 #include "modules/editors/semSegments.h"
 
@@ -20,6 +21,26 @@ class Libraries;
 #define VDK_LT_ENUM(X, stem, side, kind, table, shape) stem##side,
 enum class LtItem : uint8_t { MEDAX_LIMITTABLE_ITEMS(VDK_LT_ENUM, _) Count };
 #undef VDK_LT_ENUM
+
+class TvTableLibrary;
+
+// Calls of the library in order, each given the status: once one has failed the rest are not
+// made (and answer their type's default), so a sequence is checked once at its end.
+class TvCalls {
+ public:
+  explicit TvCalls(TvTableLibrary& lib) : lib_(lib) {}
+  template <class R, class... P, class... A>
+  R operator()(R (TvTableLibrary::*call)(int16_t&, P...), A&&... args) {
+    if (status) return R();
+    return (lib_.*call)(status, std::forward<A>(args)...);
+  }
+  bool ok() const { return status == 0; }
+
+  int16_t status = 0;
+
+ private:
+  TvTableLibrary& lib_;
+};
 
 class TvTableLibrary {
  public:

@@ -17,6 +17,7 @@
 #include "modules/shell/lang.h"
 #include "modules/shell/message.h"
 #include "modules/shell/project.h"
+#include "modules/shell/serialDate.h"
 #include "modules/shell/statusBar.h"
 #include "modules/sweep/swp.h"
 #include "modules/sweep/window.h"
@@ -91,15 +92,7 @@ QString SaveDialogRequest::filterText() const {
 }
 
 QDateTime FileDateOfNumber(double date) {
-  if (!std::isfinite(date)) return {};
-  const double day = std::floor(date);
-  auto seconds = static_cast<int64_t>(std::llround((date - day) * 86400.0));
-  QDate d = QDate(1899, 12, 30).addDays(static_cast<qint64>(day));
-  if (seconds >= 86400) {
-    d = d.addDays(1);
-    seconds -= 86400;
-  }
-  return QDateTime(d, QTime(0, 0).addSecs(static_cast<int>(seconds)));
+  return DateTimeOfSerialDay(date, 1000);
 }
 
 bool FileIsValidName(const QString& name) {

@@ -17,6 +17,7 @@
 #include "modules/files/file.h"
 #include "modules/shell/lib.h"
 #include "modules/shell/message.h"
+#include "modules/sweep/qtDc.h"
 
 namespace vdk {
 namespace {
@@ -75,32 +76,6 @@ int32_t DibStride(int32_t width) {
 }
 
 // ---- the image-file library's surfaces ------------------------------------------------------
-
-std::unique_ptr<platform::RasterDc> RasterOf(const QImage& image) {
-  const QImage rgb = image.convertToFormat(QImage::Format_RGB32);
-  auto dc = std::make_unique<platform::RasterDc>(rgb.width(), rgb.height());
-  auto& px = dc->pixels();
-  for (int y = 0; y < rgb.height(); ++y) {
-    const auto* line = reinterpret_cast<const QRgb*>(rgb.constScanLine(y));
-    for (int x = 0; x < rgb.width(); ++x)
-      px[static_cast<size_t>(y) * rgb.width() + x] =
-          platform::Rgb(qRed(line[x]), qGreen(line[x]), qBlue(line[x]));
-  }
-  return dc;
-}
-
-QImage ImageOf(const platform::RasterDc& dc) {
-  QImage out(dc.width(), dc.height(), QImage::Format_RGB32);
-  const auto& px = dc.pixels();
-  for (int y = 0; y < dc.height(); ++y) {
-    auto* line = reinterpret_cast<QRgb*>(out.scanLine(y));
-    for (int x = 0; x < dc.width(); ++x) {
-      const platform::Color c = px[static_cast<size_t>(y) * dc.width() + x];
-      line[x] = qRgb(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF);
-    }
-  }
-  return out;
-}
 
 std::optional<std::string> LocalPath(const QString& path) {
   return platform::text::Utf16ToCp1252(path.toStdU16String());

@@ -15,6 +15,7 @@
 #include "modules/shell/message.h"
 #include "modules/shell/statusBar.h"
 #include "modules/sweep/pictBox.h"
+#include "modules/sweep/qtDc.h"
 
 namespace vdk {
 
@@ -424,34 +425,12 @@ QImage Printing::PrnWindowImage(int p, int g) {
   const int32_t h = std::min(graph[3], height) - graph[1];
   if (width <= 0 || height <= 0) return {};
   QImage image(width, height, QImage::Format_RGB32);
-  int32_t rows[2] = {0, 0};  // the rows the graph covers
-  int32_t columns[2] = {0, 0};
-  std::unique_ptr<PictureBox> graphBox;
+  image.fill(Qt::white);
   if (w > 0 && h > 0) {
-    graphBox = std::make_unique<PictureBox>(PbScreenSurfaces(), w, h);
-    windows_.paintGraph(pages.page(g).pictures[p].windowId, *graphBox, pages.page(g).blackWhite);
-    if (dynamic_cast<platform::RasterDc*>(&graphBox->dc())) {
-      rows[0] = std::clamp(graph[1], 0, height);
-      rows[1] = std::clamp(graph[1] + h, rows[0], height);
-      columns[0] = std::clamp(graph[0], 0, width);
-      columns[1] = std::clamp(graph[0] + w, columns[0], width);
-    }
-  }
-  const QRgb white = qRgb(255, 255, 255);
-  for (int32_t y = 0; y < height; ++y) {
-    auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
-    if (y < rows[0] || y >= rows[1]) {
-      std::fill(line, line + width, white);
-      continue;
-    }
-    const auto& r = dynamic_cast<platform::RasterDc&>(graphBox->dc());
-    const platform::Color* from = r.pixels().data() + static_cast<size_t>(y - graph[1]) * w;
-    std::fill(line, line + columns[0], white);
-    for (int32_t x = columns[0]; x < columns[1]; ++x) {
-      const platform::Color c = from[x - graph[0]];
-      line[x] = qRgb(platform::RedOf(c), platform::GreenOf(c), platform::BlueOf(c));
-    }
-    std::fill(line + columns[1], line + width, white);
+    PictureBox graphBox(PbScreenSurfaces(), w, h);
+    windows_.paintGraph(pages.page(g).pictures[p].windowId, graphBox, pages.page(g).blackWhite);
+    if (const auto* r = dynamic_cast<const platform::RasterDc*>(&graphBox.dc()))
+      ImageOf(*r, image, QPoint(graph[0], graph[1]));
   }
   return image;
 }

@@ -17,6 +17,7 @@
 #include "modules/shell/lang.h"
 #include "modules/shell/message.h"
 #include "modules/shell/regional.h"
+#include "modules/shell/serialDate.h"
 
 namespace vdk {
 
@@ -575,9 +576,7 @@ void Transfers::uploadFile(const QString& pcPath, const QString& name, const QSt
   if (status == 0) {
     const QFileInfo info(pcPath);
     const QDateTime when = info.lastModified();
-    const double day = static_cast<double>(QDate(1899, 12, 30).daysTo(when.date())) +
-                       when.time().msecsSinceStartOfDay() / 86400000.0;
-    files_.FileSetInstrumentFileTime(name, day, TrIsPcFileReadOnly(pcPath));
+    files_.FileSetInstrumentFileTime(name, SerialDayOf(when), TrIsPcFileReadOnly(pcPath));
   } else {
     fileFailed(status, key, pcPath, false);
   }
@@ -688,9 +687,7 @@ void Transfers::downloadFile(const QString& name, const QString& pcPath, const Q
   }
   if (!done) return;
   const bool locked = TrIsInstrumentFileLocked(instrPath);
-  const double day = static_cast<double>(QDate(1899, 12, 30).daysTo(when.date())) +
-                     when.time().msecsSinceStartOfDay() / 86400000.0;
-  files_.FileSetPcFileTime(pcPath, day, locked);
+  files_.FileSetPcFileTime(pcPath, SerialDayOf(when), locked);
   pump();
 }
 

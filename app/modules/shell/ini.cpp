@@ -17,6 +17,7 @@
 #include "modules/shell/numberText.h"
 #include "modules/shell/ports.h"
 #include "modules/shell/regional.h"
+#include "modules/shell/serialDate.h"
 #include "modules/shell/shell.h"
 
 namespace vdk {
@@ -621,26 +622,12 @@ QString Ini::IniGetDefaultPrinter() const {
   return shell_.regional.defaultPrinter();
 }
 
-namespace {
-
-// An automation date: days since 30 December 1899; the fraction is the time of day (for days
-// before the epoch the fraction still counts forwards).
-QDateTime FromDateNumber(double d) {
-  const double day = std::trunc(d);
-  const double frac = std::abs(d - day);
-  const QDate date = QDate(1899, 12, 30).addDays(static_cast<qint64>(day));
-  const int ms = static_cast<int>(std::llround(frac * 86400000.0));
-  return QDateTime(date, QTime(0, 0).addMSecs(std::min(ms, 86399999)));
-}
-
-}  // namespace
-
 QString Ini::IniFormatShortDate(double dateNumber) const {
-  return shell_.regional.formatShortDate(FromDateNumber(dateNumber).date());
+  return shell_.regional.formatShortDate(DateTimeOfSerialDay(dateNumber).date());
 }
 
 QString Ini::IniFormatLongTime(double dateNumber) const {
-  return shell_.regional.formatLongTime(FromDateNumber(dateNumber).time());
+  return shell_.regional.formatLongTime(DateTimeOfSerialDay(dateNumber).time());
 }
 
 }  // namespace vdk

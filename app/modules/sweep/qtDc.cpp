@@ -514,26 +514,49 @@ void QtDc::textOut(int32_t x, int32_t y, std::string_view utf8) {
   slot = kept;
 }
 
-namespace {
+std::unique_ptr<platform::RasterDc> RasterOf(const QImage& image) {
+  auto dc = std::make_unique<platform::RasterDc>(image.width(), image.height());
+  RasterOf(image, *dc);
+  return dc;
+}
 
-// The surface's pixels (0x00BBGGRR) as the screen's (0xFFRRGGBB), into an image of their size.
-void ConvertForScreen(const platform::Color* px, int32_t width, int32_t height, QImage& out) {
-  for (int32_t row = 0; row < height; ++row) {
-    auto* line = reinterpret_cast<QRgb*>(out.scanLine(row));
-    const platform::Color* from = px + static_cast<size_t>(row) * static_cast<size_t>(width);
-    for (int32_t col = 0; col < width; ++col) {
-      const platform::Color c = from[col];
-      line[col] = 0xFF000000u | (c & 0xFFu) << 16 | (c & 0xFF00u) | (c >> 16 & 0xFFu);
+void RasterOf(const QImage& image, platform::RasterDc& into) {
+  const QImage rgb = image.convertToFormat(QImage::Format_RGB32);
+  const int32_t w = std::min<int32_t>(rgb.width(), into.width());
+  const int32_t h = std::min<int32_t>(rgb.height(), into.height());
+  auto& px = into.pixels();
+  for (int32_t y = 0; y < h; ++y) {
+    const auto* line = reinterpret_cast<const QRgb*>(rgb.constScanLine(y));
+    platform::Color* to = px.data() + static_cast<size_t>(y) * static_cast<size_t>(into.width());
+    for (int32_t x = 0; x < w; ++x)
+      to[x] = platform::Rgb(qRed(line[x]), qGreen(line[x]), qBlue(line[x]));
+  }
+}
+
+QImage ImageOf(const platform::RasterDc& dc) {
+  QImage out(dc.width(), dc.height(), QImage::Format_RGB32);
+  ImageOf(dc, out);
+  return out;
+}
+
+void ImageOf(const platform::RasterDc& dc, QImage& into, QPoint at) {
+  const int32_t x0 = std::max(0, at.x()), x1 = std::min(into.width(), at.x() + dc.width());
+  const int32_t y0 = std::max(0, at.y()), y1 = std::min(into.height(), at.y() + dc.height());
+  const platform::Color* px = dc.pixels().data();
+  for (int32_t y = y0; y < y1; ++y) {
+    auto* line = reinterpret_cast<QRgb*>(into.scanLine(y)) + x0;
+    const platform::Color* from =
+        px + static_cast<size_t>(y - at.y()) * static_cast<size_t>(dc.width()) + (x0 - at.x());
+    // 0x00BBGGRR to 0xFFRRGGBB.
+    for (int32_t x = 0; x < x1 - x0; ++x) {
+      const platform::Color c = from[x];
+      line[x] = 0xFF000000u | (c & 0xFFu) << 16 | (c & 0xFF00u) | (c >> 16 & 0xFFu);
     }
   }
 }
 
-}  // namespace
-
 QImage QtDc::image() const {
-  QImage out(width(), height(), QImage::Format_RGB32);
-  ConvertForScreen(pixels().data(), width(), height(), out);
-  return out;
+  return ImageOf(*this);
 }
 
 const QImage& QtDc::screenImage() const {
@@ -558,7 +581,7 @@ const QImage& QtDc::screenImage() const {
   slot->used = ++kept.clock;
   if (slot->image.size() == size && now && slot->lineage == now) return slot->image;
   if (slot->image.size() != size) slot->image = QImage(size, QImage::Format_RGB32);
-  ConvertForScreen(pixels().data(), width(), height(), slot->image);
+  ImageOf(*this, slot->image);
   slot->lineage = now;
   return slot->image;
 }

@@ -6,6 +6,7 @@
 #include <platform/raster_dc.h>
 
 #include <QImage>
+#include <QPoint>
 #include <map>
 #include <memory>
 #include <optional>
@@ -17,6 +18,17 @@ class QFont;
 class QPainter;
 
 namespace vdk {
+
+// Pictures between Qt and the raster surface (0x00BBGGRR pixels).
+// The image's pixels on a new surface of its size.
+std::unique_ptr<platform::RasterDc> RasterOf(const QImage& image);
+// The image's pixels on `into` from its top-left corner, as far as both reach.
+void RasterOf(const QImage& image, platform::RasterDc& into);
+// The surface's pixels as an opaque RGB32 image of its size.
+QImage ImageOf(const platform::RasterDc& dc);
+// The surface's pixels on `into` (RGB32) with its top-left corner at `at`; what lies outside
+// `into` is left out, and the rest of `into` is not touched.
+void ImageOf(const platform::RasterDc& dc, QImage& into, QPoint at = {});
 
 class QtDc : public platform::RasterDc {
  public:

@@ -15,6 +15,7 @@
 #include "modules/shell/message.h"
 #include "modules/shell/project.h"
 #include "modules/shell/regional.h"
+#include "modules/shell/serialDate.h"
 #include "modules/shell/services.h"
 #include "modules/shell/statusBar.h"
 #include "modules/sweep/swp.h"
@@ -41,21 +42,6 @@ constexpr size_t kTitleChars = sizeof(SwpWin::windowTitle);
 // The characters per description line of a new window.
 constexpr int16_t kDescrCharsSweep = 90, kDescrCharsOther = 70;
 
-// The date number of a local date-time: days since 30 Dec 1899, the time of day as the fraction.
-double DateNumberOf(const QDateTime& t) {
-  const qint64 days = QDate(1899, 12, 30).daysTo(t.date());
-  const double frac = t.time().msecsSinceStartOfDay() / 86400000.0;
-  return days >= 0 ? days + frac : days - frac;
-}
-
-QDateTime DateTimeOf(double number) {
-  const double whole = std::trunc(number);
-  const double frac = std::fabs(number - whole);
-  const QDate d = QDate(1899, 12, 30).addDays(static_cast<qint64>(whole));
-  const int ms = std::clamp(static_cast<int>(std::lround(frac * 86400000.0)), 0, 86399999);
-  return QDateTime(d, QTime::fromMSecsSinceStartOfDay(ms));
-}
-
 // A fixed text field: the bytes up to the first NUL, from Windows-1252.
 QString FieldText(const char* field, size_t size) {
   const size_t n = ::strnlen(field, size);
@@ -74,7 +60,7 @@ double WinDateNumber(int year, int month, int day, int hour, int minute, int sec
   const QDate d(year, month, day);
   const QTime t(hour, minute, second);
   if (!d.isValid() || !t.isValid()) return 0;
-  return DateNumberOf(QDateTime(d, t));
+  return SerialDayOf(QDateTime(d, t));
 }
 
 }  // namespace win
@@ -84,7 +70,7 @@ QString TtlExpandTitle(const Regional& regional, const QString& title, const QSt
   QString out = title;
   out.replace(QStringLiteral("%w"), kind);
   if (date != 0) {
-    const QDateTime t = DateTimeOf(date);
+    const QDateTime t = DateTimeOfSerialDay(date);
     out.replace(QStringLiteral("%d"), regional.formatShortDate(t.date()));
     out.replace(QStringLiteral("%t"), regional.formatLongTime(t.time()));
   } else {
@@ -97,7 +83,7 @@ QString TtlExpandTitle(const Regional& regional, const QString& title, const QSt
 
 Windows::Windows(Swp& swp, const Lang& lang, Messages& msg, const Regional& regional, StatusBar& sb,
                  Project& prj)
-    : now([] { return DateNumberOf(QDateTime::currentDateTime()); }),
+    : now([] { return SerialDayOf(QDateTime::currentDateTime()); }),
       swp_(swp),
       lang_(lang),
       msg_(msg),

@@ -218,6 +218,17 @@ TEST_F(ChannelTableEditorTest, RefusedWritesKeepTheEditsAndTheOldFile) {
   EXPECT_EQ(test::FileBytes(out + "/" + longName + ".chntab"), old);
   EXPECT_TRUE(w.eg.EgModified);
 
+  // A number cell that holds no number (past the form's check) is refused before the library
+  // is asked to save.
+  e.TbNameChange("Europe");
+  e.rows[1][3] = "many";
+  w.t.presenter->shown.clear();
+  w.t.presenter->script = {kBtYes};
+  EXPECT_FALSE(e.WriteChannelTableFile(target));
+  EXPECT_EQ(w.shownIds(), (std::vector<int32_t>{10407, 10454}));
+  EXPECT_EQ(test::FileBytes(target), old);
+  e.rows[1][3] = "49";
+
   // A CSV write that fails.
   e.TbNameChange("Europe");
   e.CbExtClick(1);

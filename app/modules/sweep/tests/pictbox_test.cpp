@@ -778,6 +778,46 @@ namespace {
 
 // Texts reach the surface as UTF-8, ASCII or not, whichever came before: measured by their
 // characters, written as they are.
+// Pictures between Qt and the raster surface: each channel keeps its place both ways (an image
+// with alpha loses it), a copy onto a smaller surface or at an offset keeps to both pictures and
+// leaves the rest of the target as it was.
+TEST(PictureBox, PicturesCrossBetweenQtAndTheRasterSurface) {
+  QImage argb(3, 2, QImage::Format_ARGB32);
+  for (int y = 0; y < 2; ++y)
+    for (int x = 0; x < 3; ++x) argb.setPixel(x, y, qRgba(10 * x + 1, 20 * y + 2, 30 + x + y, 255));
+  argb.setPixel(2, 1, qRgba(0x12, 0x34, 0x56, 0x80));
+  const auto dc = RasterOf(argb);
+  ASSERT_EQ(dc->width(), 3);
+  ASSERT_EQ(dc->height(), 2);
+  EXPECT_EQ(dc->getPixel(1, 0), platform::Rgb(11, 2, 31));
+  EXPECT_EQ(dc->getPixel(0, 1), platform::Rgb(1, 22, 31));
+  const QImage back = ImageOf(*dc);
+  EXPECT_EQ(back.format(), QImage::Format_RGB32);
+  EXPECT_EQ(back.pixel(1, 0), qRgb(11, 2, 31));
+  EXPECT_EQ(back.pixel(2, 1), argb.convertToFormat(QImage::Format_RGB32).pixel(2, 1));
+
+  platform::RasterDc small(2, 1, kInk);
+  RasterOf(argb, small);
+  EXPECT_EQ(small.pixels(), (std::vector<platform::Color>{dc->getPixel(0, 0), dc->getPixel(1, 0)}));
+  platform::RasterDc tall(1, 3, kInk);
+  RasterOf(argb, tall);
+  EXPECT_EQ(tall.pixels(),
+            (std::vector<platform::Color>{dc->getPixel(0, 0), dc->getPixel(0, 1), kInk}));
+
+  for (const QPoint at : {QPoint(1, 1), QPoint(-1, 2), QPoint(3, -1), QPoint(9, 0)}) {
+    QImage page(4, 3, QImage::Format_RGB32);
+    page.fill(qRgb(7, 7, 7));
+    ImageOf(*dc, page, at);
+    for (int y = 0; y < 3; ++y)
+      for (int x = 0; x < 4; ++x) {
+        const QPoint from = QPoint(x, y) - at;
+        const bool inside = from.x() >= 0 && from.x() < 3 && from.y() >= 0 && from.y() < 2;
+        EXPECT_EQ(page.pixel(x, y), inside ? back.pixel(from) : qRgb(7, 7, 7))
+            << at.x() << ',' << at.y() << ": " << x << ',' << y;
+      }
+  }
+}
+
 TEST(PictureBox, TextsReachTheSurfaceAsUtf8) {
   auto dc = std::make_unique<platform::RecordingDc>();
   platform::RecordingDc* rec = dc.get();
