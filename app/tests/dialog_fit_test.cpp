@@ -27,6 +27,7 @@
 #include "forms/instrument/FmConnection.h"
 #include "forms/instrument/FmDatasetControl.h"
 #include "forms/instrument/FmMultipleSweep.h"
+#include "forms/instrument/tests/dataset_managers.h"
 #include "forms/shell/FmMessage.h"
 #include "forms/shell/tests/workspace_fakes.h"
 #include "modules/codes/model.h"
@@ -143,26 +144,14 @@ void CheckOnEveryScreen(const std::vector<Opened>& dialogs) {
 }
 
 // The instrument's managers and dialogs against the simulated instrument.
-struct Instrument {
+struct Instrument : test::DatasetManagers {
   Instrument() {
-    qputenv("XDG_DATA_HOME", (pc + ".share").toLocal8Bit());
-    EXPECT_TRUE(t->libs.LibCheckLibraries({kLibKxgen, kLibKxscpi, kLibMedax}));
-    int16_t status = 1;
-    link.Connect(status, 1, "127.0.0.1", static_cast<int16_t>(sim.port()), 5000);
-    EXPECT_EQ(status, 0);
-    const QString ini = t->ini.IniGetFileName();
-    t->ini.IniWriteDatasetPcPath(ini, pc);
-    t->ini.IniWriteDatasetInstrPath(ini, "\\Public");
     // Names as long as a dataset's may be.
     for (const char* name : {"Cable Model Rooftop 3", "Reference at site B"}) {
       test::WriteFile(pc + "/" + name + ".set", "x");
       test::WriteFile(pc + "/" + name + ".CBLMOD", "x");
     }
     QDir().mkpath(pc + "/A folder with a long name");
-  }
-  ~Instrument() {
-    link.Disconnect();
-    qunsetenv("XDG_DATA_HOME");
   }
   std::unique_ptr<StackedDialog> manager(int16_t type, QWidget* owner) {
     std::unique_ptr<FmDatasetControl> d;
@@ -177,23 +166,6 @@ struct Instrument {
     return d;
   }
 
-  test::TableTexts table;
-  test::TestWorkspace t{kProgramType, VDK_BIN_DIR, &table};
-  test::TempDir pcDir{"vdkview-pc"};
-  QString pc = QDir(test::FolderOf(pcDir)).absolutePath();
-  kxscpi::testing::Sim sim;
-  KxscpiLink link{t->libs};
-  test::FakeClock clock;
-  Interval interval{clock};
-  Connection con{link, t->lang, interval, kProgramType};
-  MedaxDatasetLibrary medax{t->libs};
-  DatasetViewer viewer{t->swp, t->win, t->msg, t->prj, t->lang, medax};
-  DatasetControl dc{t->ini, t->lang, link, t->libs, t->win, viewer};
-  ModelTypes model{t->lang, t.regional, t->ini.settings()};
-  Files files{t->msg, t->lang, t->ini, t->win, t->sb, t->prj, link};
-  Transfers tr{link, t->msg, t->lang, t.regional, files, model, dc};
-  FolderCombos combos{link, t->msg, dc};
-  ControlGeneral tables{model, t->msg, t->lang, link, t->libs, dc, kProgramType};
   RepeatedAcquisition ms{t->mnu, t->msg,     t->sb, t->dlg, t->prj,
                          t->win, t.regional, files, clock,  [] { return int16_t{0}; }};
 };

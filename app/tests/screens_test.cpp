@@ -16,6 +16,7 @@
 #include "forms/instrument/MfScreen.h"
 #include "forms/sweep/MdiWindowHost.h"
 #include "modules/files/pictureFile.h"
+#include "modules/instrument/tests/dataset_fakes.h"
 #include "modules/instrument/tests/fake_clock.h"
 #include "modules/shell/help.h"
 #include "modules/shell/shell.h"
@@ -30,17 +31,11 @@
 namespace vdk {
 namespace {
 
-std::vector<std::string> Args(const QStringList& args) {
-  std::vector<std::string> out;
-  for (const QString& a : args) out.push_back(a.toStdString());
-  return out;
-}
-
 // The program composed as main() composes it, connected to a simulated instrument whose active
 // dataset is a fixture of the dataset library.
 struct Screens {
   explicit Screens(const QStringList& simArgs = {})
-      : sim(Args(QStringList{"--active", "spectrum.set"} + simArgs)),
+      : sim(test::SimArgs(QStringList{"--active", "spectrum.set"} + simArgs)),
         program(Config(test::FolderOf(home)), true) {
     EXPECT_EQ(QProcess::execute(QStringLiteral(VDK_BIN_DIR "/medax_make_fixtures"),
                                 {test::FolderOf(fixtures)}),

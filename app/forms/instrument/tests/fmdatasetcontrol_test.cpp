@@ -24,7 +24,7 @@
 #include <thread>
 
 #include "forms/instrument/FmTransfer.h"
-#include "forms/shell/tests/workspace_fakes.h"
+#include "forms/instrument/tests/dataset_managers.h"
 #include "modules/codes/model.h"
 #include "modules/files/file.h"
 #include "modules/instrument/connect.h"
@@ -57,25 +57,12 @@ TEST(DatasetManagerButtons, TransferButtonsFollowTheSelections) {
   }
 }
 
-struct Manager {
-  explicit Manager(const std::vector<std::string>& simArgs = {}) : sim(simArgs) {
-    qputenv("XDG_DATA_HOME", (pc + ".share").toLocal8Bit());
-    EXPECT_TRUE(t->libs.LibCheckLibraries({kLibKxgen, kLibKxscpi, kLibMedax}));
-    int16_t status = 1;
-    link.Connect(status, 1, "127.0.0.1", static_cast<int16_t>(sim.port()), 5000);
-    EXPECT_EQ(status, 0);
-    const QString ini = t->ini.IniGetFileName();
-    t->ini.IniWriteDatasetPcPath(ini, pc);
-    t->ini.IniWriteDatasetInstrPath(ini, "\\Public");
+struct Manager : test::DatasetManagers {
+  explicit Manager(const std::vector<std::string>& simArgs = {}) : DatasetManagers(simArgs) {
     files.setInstrumentFileLock = [this](const QString& n, bool l) {
       tr.TrSetInstrumentFileLock(n, l);
     };
   }
-  ~Manager() {
-    link.Disconnect();
-    qunsetenv("XDG_DATA_HOME");
-  }
-  std::string instr(const std::string& leaf) const { return sim.rootPath("Public/" + leaf); }
   void select(QTreeWidget* lv, std::initializer_list<const char*> names) {
     lv->clearSelection();
     for (int i = 0; i < lv->topLevelItemCount(); ++i)
@@ -87,25 +74,13 @@ struct Manager {
     for (int i = 0; i < lv->topLevelItemCount(); ++i) out << lv->topLevelItem(i)->text(0);
     return out;
   }
-  std::vector<int32_t> shownIds() const { return t.presenter->shownIds(); }
-
-  test::TableTexts table;
-  test::TestWorkspace t{kProgramType, VDK_BIN_DIR, &table};
-  test::TempDir pcDir{"vdkview-pc"};
-  QString pc = QDir(test::FolderOf(pcDir)).absolutePath();
-  kxscpi::testing::Sim sim;
-  KxscpiLink link{t->libs};
-  test::FakeClock clock;
-  Interval interval{clock};
-  Connection con{link, t->lang, interval, kProgramType};
-  MedaxDatasetLibrary medax{t->libs};
-  DatasetViewer viewer{t->swp, t->win, t->msg, t->prj, t->lang, medax};
-  DatasetControl dc{t->ini, t->lang, link, t->libs, t->win, viewer};
-  ModelTypes model{t->lang, t.regional, t->ini.settings()};
-  Files files{t->msg, t->lang, t->ini, t->win, t->sb, t->prj, link};
-  Transfers tr{link, t->msg, t->lang, t.regional, files, model, dc};
-  FolderCombos combos{link, t->msg, dc};
-  ControlGeneral tables{model, t->msg, t->lang, link, t->libs, dc, kProgramType};
+  // The transfers work on the dataset folders, as the manager sets them when it opens.
+  void readyForDatasetTransfers() {
+    dc.FcPcFolder = pc;
+    int16_t status = 1;
+    link.SetCurrentDirectory(status, "\\Public");
+    model.ModFileInit(kModelDataset);
+  }
 };
 
 TEST(DatasetManager, ButtonsListsAndDeletes) {
@@ -231,10 +206,7 @@ TEST(TransferDialog, CaptionFirstLabelAndTheCloseBoxCancels) {
   Manager m;
   for (const char* n : {"a.set", "b.set", "c.set", "d.set", "e.set"})
     test::WriteFile(m.pc + "/" + n, n);
-  m.dc.FcPcFolder = m.pc;
-  int16_t status = 1;
-  m.link.SetCurrentDirectory(status, "\\Public");
-  m.model.ModFileInit(kModelDataset);
+  m.readyForDatasetTransfers();
   FileList pcList;
   FileList instrList;
   m.tr.TrFillPcList(pcList, m.model.CgModelMask);
@@ -269,10 +241,7 @@ TEST(TransferDialog, ASlowFileShowsProgressAnswersAndCancels) {
   const std::string contents(3 * 1024 * 1024, 'n');  // about ten seconds at this pace
   std::ofstream(m.instr("big.set"), std::ios::binary) << contents;
   test::WriteFile(m.pc + "/big.set", "old contents");
-  m.dc.FcPcFolder = m.pc;
-  int16_t status = 1;
-  m.link.SetCurrentDirectory(status, "\\Public");
-  m.model.ModFileInit(kModelDataset);
+  m.readyForDatasetTransfers();
   FileList pcList;
   FileList instrList;
   m.tr.TrFillInstrumentList(instrList, m.model.CgModelMask);
@@ -331,6 +300,7 @@ TEST(TransferDialog, ASlowFileShowsProgressAnswersAndCancels) {
   // Only the overwrite question: a stop is no failure, and the link stays.
   EXPECT_EQ(m.shownIds(), std::vector<int32_t>{10407});
   EXPECT_EQ(m.link.GetConnected(), 0);
+  int16_t status = 1;
   EXPECT_EQ(m.link.GetCurrentDirectory(status), "\\Public");
 }
 

@@ -10,6 +10,7 @@
 #include <memory>
 #include <optional>
 
+#include "modules/instrument/tests/dataset_fakes.h"
 #include "modules/shell/shell.h"
 #include "modules/sweep/swpDraw.h"
 #include "modules/sweep/tests/sweep_shell_fakes.h"
@@ -60,12 +61,7 @@ class FakeDatasetLibrary : public DatasetLibrary {
   void GetTraces(int16_t& status, int16_t firstRead, int16_t& complete, uint8_t, int16_t,
                  int16_t trace, SwpSwRg& rg) override {
     log.push_back("traces " + std::to_string(trace) + " " + std::to_string(firstRead));
-    status = 0;
-    complete = 1;
-    GenElems block = 0;
-    libs_.kxgen().api().GenElemsAlloc(&block, 10, 8, 0);
-    rg.trace1.samples = block;
-    rg.trace1.pointCount = 10;
+    test::GiveTenSamples(libs_, status, complete, rg);
   }
   void GetDvbEchoPattern(int16_t&, SwpMtDvbEchoPattern&, SwpMtDvbEchoPattern&) override {
     log.push_back("echo");

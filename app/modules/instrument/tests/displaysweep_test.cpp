@@ -15,6 +15,7 @@
 #include <map>
 
 #include "modules/instrument/datasetViewer.h"
+#include "modules/instrument/tests/dataset_fakes.h"
 #include "modules/shell/shell.h"
 #include "modules/shell/tempFiles.h"
 #include "modules/sweep/acquisition.h"
@@ -33,15 +34,9 @@ void Put(const kxscpi::testing::Sim& sim, const QString& name, const QByteArray&
   test::WriteFile(path, bytes);
 }
 
-std::vector<std::string> Args(const QStringList& args) {
-  std::vector<std::string> out;
-  for (const QString& a : args) out.push_back(a.toStdString());
-  return out;
-}
-
 // Reads the fetched file: "traces=N", "average=DONE/OF", "fail=1" (the trace settings fail);
 // a file without "traces=" cannot be loaded.
-class FileDatasetLibrary : public DatasetLibrary {
+class FileDatasetLibrary : public test::DatasetWithoutEchoes {
  public:
   explicit FileDatasetLibrary(Libraries& libs) : libs_(libs) {}
   void LoadFile(int16_t& status, const QString& path) override {
@@ -71,20 +66,10 @@ class FileDatasetLibrary : public DatasetLibrary {
   }
   void GetTraces(int16_t& status, int16_t, int16_t& complete, uint8_t, int16_t, int16_t,
                  SwpSwRg& rg) override {
-    status = 0;
-    complete = 1;
-    GenElems block = 0;
-    libs_.kxgen().api().GenElemsAlloc(&block, 10, 8, 0);
-    rg.trace1.samples = block;
-    rg.trace1.pointCount = 10;
+    test::GiveTenSamples(libs_, status, complete, rg);
     rg.trace1.countB =
         keys.count("average") ? static_cast<int16_t>(std::stoi(Part(keys["average"], 0))) : 0;
   }
-  void GetDvbEchoPattern(int16_t&, SwpMtDvbEchoPattern&, SwpMtDvbEchoPattern&) override {}
-  void UpdateDvbEchoPattern(int16_t&, SwpMtDvbEchoPattern&, SwpSuDvbSettings&, SwpSwRg&,
-                            int16_t) override {}
-  void GetPhaseGD(int16_t&, SwpSwRg&) override {}
-  void GetPhaseGDPeakToPeak(SwpSwRg&, double&, double&) override {}
 
   std::vector<QString> loaded;
   int unloads = 0;
@@ -101,7 +86,8 @@ class FileDatasetLibrary : public DatasetLibrary {
 // The program's parts around one Display Sweep, connected to a simulated instrument.
 struct Acquiring {
   explicit Acquiring(const QStringList& simArgs = {}, bool realLibrary = false)
-      : sim(Args(simArgs)), lib(realLibrary ? static_cast<DatasetLibrary&>(medax) : files) {
+      : sim(test::SimArgs(simArgs)),
+        lib(realLibrary ? static_cast<DatasetLibrary&>(medax) : files) {
     EXPECT_TRUE(t->libs.LibCheckLibraries({kLibKxgen, kLibMedax, kLibKxscpi}));
     int16_t status = 1;
     const platform::AutoStr idn(t->libs.kxscpi().api().scpiConnect(

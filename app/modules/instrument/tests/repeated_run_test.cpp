@@ -14,6 +14,7 @@
 #include "modules/files/pictureFile.h"
 #include "modules/instrument/datasetViewer.h"
 #include "modules/instrument/multipleSweep.h"
+#include "modules/instrument/tests/dataset_fakes.h"
 #include "modules/instrument/tests/fake_clock.h"
 #include "modules/instrument/tests/fake_link.h"
 #include "modules/shell/shell.h"
@@ -28,7 +29,7 @@ namespace {
 
 // Every fetched file is a dataset of one complete trace; its text is noted as it loads, with
 // the counter panel at that moment.
-class NotingLibrary : public DatasetLibrary {
+class NotingLibrary : public test::DatasetWithoutEchoes {
  public:
   NotingLibrary(Libraries& libs, const test::FakeStatusView& status)
       : libs_(libs), status_(status) {}
@@ -49,18 +50,8 @@ class NotingLibrary : public DatasetLibrary {
   }
   void GetTraces(int16_t& status, int16_t, int16_t& complete, uint8_t, int16_t, int16_t,
                  SwpSwRg& rg) override {
-    status = 0;
-    complete = 1;
-    GenElems block = 0;
-    libs_.kxgen().api().GenElemsAlloc(&block, 10, 8, 0);
-    rg.trace1.samples = block;
-    rg.trace1.pointCount = 10;
+    test::GiveTenSamples(libs_, status, complete, rg);
   }
-  void GetDvbEchoPattern(int16_t&, SwpMtDvbEchoPattern&, SwpMtDvbEchoPattern&) override {}
-  void UpdateDvbEchoPattern(int16_t&, SwpMtDvbEchoPattern&, SwpSuDvbSettings&, SwpSwRg&,
-                            int16_t) override {}
-  void GetPhaseGD(int16_t&, SwpSwRg&) override {}
-  void GetPhaseGDPeakToPeak(SwpSwRg&, double&, double&) override {}
 
   std::vector<QString> loaded;
   std::vector<QString> counterAtLoad;
@@ -70,17 +61,11 @@ class NotingLibrary : public DatasetLibrary {
   const test::FakeStatusView& status_;
 };
 
-std::vector<std::string> Args(const QStringList& args) {
-  std::vector<std::string> out;
-  for (const QString& a : args) out.push_back(a.toStdString());
-  return out;
-}
-
 // The program's parts of a repeated acquisition, connected to a simulated instrument whose
 // active datasets are "d1", "d2", "d3" in turn (each padded to `size` bytes).
 struct Repeating {
   explicit Repeating(const QStringList& extraSimArgs = {}, int size = 600)
-      : sim(Args(QStringList{"--active-sequence", "d1,d2,d3"} + extraSimArgs)) {
+      : sim(test::SimArgs(QStringList{"--active-sequence", "d1,d2,d3"} + extraSimArgs)) {
     for (const char* name : {"d1", "d2", "d3"}) {
       QByteArray bytes(name);
       bytes.append(QByteArray(size - 2, '.'));

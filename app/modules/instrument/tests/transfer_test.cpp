@@ -15,6 +15,7 @@
 #include "modules/files/file.h"
 #include "modules/instrument/datasetViewer.h"
 #include "modules/instrument/link.h"
+#include "modules/instrument/tests/instrument_fixtures.h"
 #include "modules/shell/shell.h"
 #include "modules/sweep/tests/sweep_shell_fakes.h"
 #include "tests/fakes.h"
@@ -94,14 +95,11 @@ struct Progress : TransferProgress {
   void pump() override {}
 };
 
-struct Manager {
-  explicit Manager(const std::vector<std::string>& simArgs = {}) : sim(simArgs) {
-    qputenv("XDG_DATA_HOME", (pc + ".share").toLocal8Bit());
+struct Manager : test::SimulatedInstrument<test::TestSweepShell> {
+  explicit Manager(const std::vector<std::string>& simArgs = {}) : SimulatedInstrument(simArgs) {
     QDir().mkpath(pc + ".share");
-    EXPECT_TRUE(t->libs.LibCheckLibraries({kLibKxgen, kLibKxscpi, kLibMedax}));
+    connectSim(pc + ".share");
     int16_t status = 1;
-    link.Connect(status, 1, "127.0.0.1", static_cast<int16_t>(sim.port()), 5000);
-    EXPECT_EQ(status, 0);
     link.SetCurrentDirectory(status, "\\Public");
     dc.FcPcFolder = QDir(pc).absolutePath();
     files.setInstrumentFileLock = [this](const QString& n, bool l) {
@@ -112,8 +110,6 @@ struct Manager {
     model.ModFileInit(kModelDataset);
   }
   ~Manager() {
-    link.Disconnect();
-    qunsetenv("XDG_DATA_HOME");
     // Read-only files must not keep the folders from going.
     for (const std::string& root : {sim.root(), pc.toStdString()}) {
       std::error_code ec;
@@ -122,7 +118,6 @@ struct Manager {
         fs::permissions(it->path(), fs::perms::owner_all, fs::perm_options::add, ec);
     }
   }
-  std::string instr(const std::string& leaf) const { return sim.rootPath("Public/" + leaf); }
   static void Put(const std::string& path, const std::string& bytes) {
     fs::create_directories(fs::path(path).parent_path());
     std::ofstream(path, std::ios::binary) << bytes;
@@ -136,23 +131,11 @@ struct Manager {
       for (const char* k : keys)
         if (r.key == k) r.selected = true;
   }
-  std::vector<int32_t> shownIds() const { return t.presenter->shownIds(); }
   QStringList pcEntries() const {
     return QDir(pc).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name);
   }
 
-  test::TableTexts table;
-  test::TestSweepShell t{kProgramType, VDK_BIN_DIR, &table};
-  test::TempDir pcDir{"vdkview-pc"};
   QString pc = test::FolderOf(pcDir);
-  kxscpi::testing::Sim sim;
-  KxscpiLink link{t->libs};
-  MedaxDatasetLibrary medax{t->libs};
-  DatasetViewer viewer{t->swp, t->win, t->msg, t->prj, t->lang, medax};
-  DatasetControl dc{t->ini, t->lang, link, t->libs, t->win, viewer};
-  ModelTypes model{t->lang, t.regional, t->ini.settings()};
-  Files files{t->msg, t->lang, t->ini, t->win, t->sb, t->prj, link};
-  Transfers tr{link, t->msg, t->lang, t.regional, files, model, dc};
   Progress progress;
 };
 
