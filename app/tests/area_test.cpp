@@ -36,6 +36,7 @@
 #include "modules/sweep/qtDc.h"
 #include "modules/sweep/window.h"
 #include "program/Program.h"
+#include "tests/composed_program.h"
 #include "tests/fakes.h"
 #include "tests/qt_support.h"
 
@@ -139,15 +140,12 @@ TEST(InstrumentAreaRun, ALinkClosedByAManagerUpdatesTheConnectionIcon) {
 }
 
 TEST(InstrumentAreaRun, FileOpenAndADroppedFileOpenTheDatasetTheSameWay) {
-  test::TempDir home;
   test::TempDir fixtures{"vdkview-fixtures"};
   const QString folder = test::FolderOf(fixtures);
   ASSERT_EQ(QProcess::execute(QStringLiteral(VDK_BIN_DIR "/medax_make_fixtures"), {folder}), 0);
-  ShellConfig config;
-  config.appFolder = test::FolderOf(home);
-  config.libraryFolder = VDK_BIN_DIR;
-  Program program(config, true);
-  ASSERT_TRUE(program.main.formLoad({"-s"}));
+  test::ComposedProgram run;
+  ASSERT_TRUE(run.started);
+  Program& program = run.program;
   Windows& win = program.shell.win;
   const QString file = folder + "spectrum.set";
 
@@ -190,17 +188,14 @@ TEST(InstrumentAreaRun, FileOpenAndADroppedFileOpenTheDatasetTheSameWay) {
 }
 
 TEST(InstrumentAreaRun, TheConnectDialogsDatasetPageMovesThroughPcFolders) {
-  test::TempDir home;
   test::TempDir pc{"vdkview-pc"};
   const QString root = test::FolderOf(pc);
   ASSERT_TRUE(QDir().mkpath(root + "sub"));
   ASSERT_EQ(QProcess::execute(QStringLiteral(VDK_BIN_DIR "/medax_make_fixtures"), {root + "sub"}),
             0);
-  ShellConfig config;
-  config.appFolder = test::FolderOf(home);
-  config.libraryFolder = VDK_BIN_DIR;
-  Program program(config, true);
-  ASSERT_TRUE(program.main.formLoad({"-s"}));
+  test::ComposedProgram run;
+  ASSERT_TRUE(run.started);
+  Program& program = run.program;
   program.shell.ini.IniWriteDatasetPcPath(program.shell.ini.IniGetFileName(), root);
   program.instrument.datasets.FcPcFolder = root;
   FmConnect dialog(program.shell, program.instrument.con, program.instrument.datasets,
@@ -251,12 +246,9 @@ TEST(InstrumentAreaRun, TheConnectDialogsDatasetPageMovesThroughPcFolders) {
 // Up one level at the drive's root: 10404 and the same folder and rows; the selection button
 // beside the list has no action.
 TEST(InstrumentAreaRun, TheConnectDialogsDatasetPageStopsAtTheRoot) {
-  test::TempDir home;
-  ShellConfig config;
-  config.appFolder = test::FolderOf(home);
-  config.libraryFolder = VDK_BIN_DIR;
-  Program program(config, true);
-  ASSERT_TRUE(program.main.formLoad({"-s"}));
+  test::ComposedProgram run;
+  ASSERT_TRUE(run.started);
+  Program& program = run.program;
   test::ScriptedPresenter presenter(program.shell);
   program.shell.presenter = &presenter;
   program.shell.ini.IniWriteDatasetPcPath(program.shell.ini.IniGetFileName(), "/");
@@ -288,15 +280,12 @@ TEST(InstrumentAreaRun, TheConnectDialogsDatasetPageStopsAtTheRoot) {
 }
 
 TEST(InstrumentAreaRun, ThePreviewStepsThroughThePcDatasetsAndFreesItsSlot) {
-  test::TempDir home;
   test::TempDir fixtures{"vdkview-fixtures"};
   const QString folder = test::FolderOf(fixtures);
   ASSERT_EQ(QProcess::execute(QStringLiteral(VDK_BIN_DIR "/medax_make_fixtures"), {folder}), 0);
-  ShellConfig config;
-  config.appFolder = test::FolderOf(home);
-  config.libraryFolder = VDK_BIN_DIR;
-  Program program(config, true);
-  ASSERT_TRUE(program.main.formLoad({"-s"}));
+  test::ComposedProgram run;
+  ASSERT_TRUE(run.started);
+  Program& program = run.program;
   InstrumentArea& area = program.instrument;
   area.datasets.FcPcFolder = folder;
   FileList list;

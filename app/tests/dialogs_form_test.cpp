@@ -23,7 +23,6 @@
 #include "forms/present/FmSelectMarker.h"
 #include "forms/present/FmSweepSettings.h"
 #include "forms/present/PresentArea.h"
-#include "forms/shell/tests/workspace_fakes.h"
 #include "forms/sweep/MdiWindowHost.h"
 #include "forms/sweep/MfSweep.h"
 #include "modules/editors/tableLibrary.h"
@@ -33,6 +32,7 @@
 #include "modules/sweep/markers.h"
 #include "modules/sweep/sweepIni.h"
 #include "program/MfMain.h"
+#include "tests/dataset_windows.h"
 #include "tests/fakes.h"
 
 namespace vdk {
@@ -48,37 +48,9 @@ const QString& Fixtures() {
   return folder;
 }
 
-// Runs `act` on the modal dialog of type D once it is shown.
-template <class D>
-void WhenShown(std::function<void(D&)> act) {
-  QTimer::singleShot(0, [act] {
-    auto* d = qobject_cast<D*>(QApplication::activeModalWidget());
-    ASSERT_NE(d, nullptr);
-    act(*d);
-  });
-}
-
-struct PresentDialogs : ::testing::Test {
-  PresentDialogs() {
-    main.resize(1000, 700);
-    main.show();
-    shell.win.WinInitTable();
-    // The look of new sweep windows as a first start reads it.
-    SwIniReadSettings(shell.swp, shell.ini, t.folder + "/none.ini");
-  }
-  ~PresentDialogs() override {
-    for (int16_t id = 1; id <= swp::kWindows; ++id) shell.win.WinClose(id);
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-  }
-  int16_t Open(const QString& name) {
-    if (!viewer.DvReadDataset(Fixtures() + name, -1)) return 0;
-    viewer.DvAdaptToDataset();
-    const int16_t id = viewer.DvWinId;
-    shell.win.WinShowAndDraw(id);
-    main.mdiArea()->setActiveSubWindow(main.windowHost().frame(id));
-    QCoreApplication::processEvents();
-    return id;
-  }
+struct PresentDialogs : ::testing::Test, test::DatasetWindows {
+  PresentDialogs() : DatasetWindows({1000, 700}, {kLibKxgen, kLibMedax, kLibKxswp}) {}
+  int16_t Open(const QString& name) { return OpenDataset(Fixtures() + name); }
   SwpSuMarkerSettings& Markers(int16_t id) { return *SwWindowMarkers(shell.swp, id); }
   std::vector<uint8_t> Bytes(int16_t id) {
     std::vector<uint8_t> b(sizeof(SwpSuMarkerSettings));
@@ -89,15 +61,6 @@ struct PresentDialogs : ::testing::Test {
     box->selectAll();
     QTest::keyClicks(box, text);
   }
-
-  test::TableTexts table;
-  test::TestWorkspace t{kProgramType, VDK_BIN_DIR, &table};
-  Workspace& shell = *t;
-  bool libraries = shell.libs.LibCheckLibraries({kLibKxgen, kLibMedax, kLibKxswp});
-  MfMain main{shell};
-  MedaxDatasetLibrary medax{shell.libs};
-  DatasetViewer viewer{shell.swp, shell.win, shell.msg, shell.prj, shell.lang, medax};
-  PresentArea area{shell};
 };
 
 TEST_F(PresentDialogs, PositionDialog) {
@@ -118,7 +81,7 @@ TEST_F(PresentDialogs, PositionDialog) {
 
   // Rows of markers 1 and 3; a refused entry, then Cancel: the record of the opening.
   bool ran = false;
-  WhenShown<FmMarkInput>([&](FmMarkInput& d) {
+  test::WhenShown<FmMarkInput>([&](FmMarkInput& d) {
     ran = true;
     EXPECT_TRUE(d.TbMark(0)->isVisible());
     EXPECT_FALSE(d.TbMark(1)->isVisible());
@@ -143,7 +106,7 @@ TEST_F(PresentDialogs, PositionDialog) {
 
   // An entry taken with Return closes the dialog: beyond the x maximum the maximum is stored.
   ran = false;
-  WhenShown<FmMarkInput>([&](FmMarkInput& d) {
+  test::WhenShown<FmMarkInput>([&](FmMarkInput& d) {
     ran = true;
     Type(d.TbMark(0), QString::number(hi * 2, 'f', 0));
     QTest::keyClick(d.TbMark(0), Qt::Key_Return);
@@ -168,7 +131,7 @@ TEST_F(PresentDialogs, SelectionDialog) {
   const auto opening = Bytes(id);
 
   bool ran = false;
-  WhenShown<FmSelectMarker>([&](FmSelectMarker& d) {
+  test::WhenShown<FmSelectMarker>([&](FmSelectMarker& d) {
     ran = true;
     EXPECT_FALSE(d.FrSetTrace()->isVisible());  // one sweep
     EXPECT_TRUE(d.CbMarkers(1)->isChecked());
@@ -228,7 +191,7 @@ TEST_F(PresentDialogs, SweepSettingsDialog) {
   Register& r = *shell.swp.regOfSweep(shell.swp.SwGetFirstSweep(id));
 
   bool ran = false;
-  WhenShown<FmSweepSettings>([&](FmSweepSettings& d) {
+  test::WhenShown<FmSweepSettings>([&](FmSweepSettings& d) {
     ran = true;
     // Opening changes no record and draws nothing.
     EXPECT_EQ(SettingsState(shell.swp, id), opening);
@@ -268,7 +231,7 @@ TEST_F(PresentDialogs, SweepSettingsCancelUndoesTheAclrDisplay) {
   const Register& r = *shell.swp.regOfSweep(shell.swp.SwGetFirstSweep(id));
   const uint8_t shown = r.RgAcpAclrSettings.displayMode;
   bool ran = false;
-  WhenShown<FmSweepSettings>([&](FmSweepSettings& d) {
+  test::WhenShown<FmSweepSettings>([&](FmSweepSettings& d) {
     ran = true;
     auto* display = d.findChild<QComboBox*>("CbDisplay");
     ASSERT_NE(display, nullptr);
@@ -321,7 +284,7 @@ TEST_F(PresentDialogs, HelpIdsAndHints) {
   const int16_t id = Open("spectrum.set");
   ASSERT_GT(id, 0);
   int ran = 0;
-  WhenShown<FmMarkInput>([&](FmMarkInput& d) {
+  test::WhenShown<FmMarkInput>([&](FmMarkInput& d) {
     ++ran;
     ExpectHelp(shell, d, 10164,
                {{"BtDef", {10354}, 0},
@@ -331,7 +294,7 @@ TEST_F(PresentDialogs, HelpIdsAndHints) {
     d.BtCancel()->click();
   });
   shell.nb.WinShowMarkerInput(id);
-  WhenShown<FmSelectMarker>([&](FmSelectMarker& d) {
+  test::WhenShown<FmSelectMarker>([&](FmSelectMarker& d) {
     ++ran;
     ExpectHelp(shell, d, 10142,
                {{"BtClose", {10205}, 10166},
@@ -366,7 +329,7 @@ TEST_F(PresentDialogs, HelpIdsAndHints) {
     d.BtCancel()->click();
   });
   shell.nb.WinShowMarkerDialog(id);
-  WhenShown<FmSweepSettings>([&](FmSweepSettings& d) {
+  test::WhenShown<FmSweepSettings>([&](FmSweepSettings& d) {
     ++ran;
     ExpectHelp(shell, d, 10140,
                {{"BtClose", {10174}, 10166},
@@ -433,7 +396,7 @@ TEST_F(PresentDialogs, LimitLineFiles) {
   const auto opening = SettingsState(shell.swp, id);
 
   bool ran = false;
-  WhenShown<FmSweepSettings>([&](FmSweepSettings& d) {
+  test::WhenShown<FmSweepSettings>([&](FmSweepSettings& d) {
     ran = true;
     QStringList answers = {dir + "field.abslim", dir + "metres.abslim", dir + "damaged.abslim",
                            dir + "high.ABSLIM", dir + "high.ABSLIM"};

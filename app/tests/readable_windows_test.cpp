@@ -31,6 +31,7 @@
 #include "modules/sweep/swpDraw.h"
 #include "program/Program.h"
 #include "qt_support.h"
+#include "tests/composed_program.h"
 
 namespace vdk {
 namespace {
@@ -69,23 +70,11 @@ class TextLogDc : public QtDc {
   std::vector<DrawnText>& log_;
 };
 
-struct Composed {
-  Composed() : program(Config(test::FolderOf(home)), true) {
-    started = program.main.formLoad({"-s"});
+struct Composed : test::ComposedProgram {
+  Composed() {
     program.main.showNormal();
     program.main.setGeometry(0, 0, 1600, 1000);
     QCoreApplication::processEvents();
-  }
-  static ShellConfig Config(const QString& home) {
-    ShellConfig c;
-    c.appFolder = home;
-    c.libraryFolder = VDK_BIN_DIR;
-    return c;
-  }
-  bool MakeFixtures() {
-    QProcess make;
-    make.start(QString(VDK_BIN_DIR) + "/medax_make_fixtures", {test::FolderOf(home)});
-    return make.waitForFinished(60000) && make.exitCode() == 0;
   }
   // The window's texts drawn into a picture of its graph's size.
   std::vector<DrawnText> Texts(int16_t id) {
@@ -99,9 +88,6 @@ struct Composed {
     program.shell.win.WinPaintTo(id, box, false);
     return log;
   }
-  test::TempDir home;
-  Program program;
-  bool started = false;
 };
 
 QRect RectOf(const SwpSwRect& r) {
@@ -321,9 +307,8 @@ TEST(ReadableWindows, EachHalfOfASplitGraphIsLabelledWithItsOwnScale) {
   Workspace& shell = c.program.shell;
   // The network-analyzer window with its phase trace (trace 2) switched on: magnitude above,
   // phase below.
-  ASSERT_TRUE(shell.nb.FileOpen(test::FolderOf(c.home) + "network-analyzer.set", 0));
-  QCoreApplication::processEvents();
-  const int16_t id = shell.win.WinGetActiveId();
+  const int16_t id = c.Open("network-analyzer.set");
+  ASSERT_GT(id, 0);
   const std::vector<int16_t> chain = shell.swp.chainOfWindow(id);
   ASSERT_EQ(chain.size(), 2u);
   shell.swp.regOfSweep(chain[1])->RgTraceSettings.showTrace = 1;
@@ -366,9 +351,8 @@ TEST(ReadableWindows, TheXScrollBarOfAZoomedWindowSitsBetweenTheXValuesAndTheFoo
   ASSERT_TRUE(c.started);
   ASSERT_TRUE(c.MakeFixtures());
   Workspace& shell = c.program.shell;
-  ASSERT_TRUE(shell.nb.FileOpen(test::FolderOf(c.home) + "spectrum.set", 0));
-  QCoreApplication::processEvents();
-  const int16_t id = shell.win.WinGetActiveId();
+  const int16_t id = c.Open("spectrum.set");
+  ASSERT_GT(id, 0);
   ASSERT_TRUE(shell.nb.commands.run(Cmd::WinCmdZoomIn, 0));
   QCoreApplication::processEvents();
   const QScrollBar* bar = c.program.main.sweepForms().form(id)->HsX();
@@ -389,9 +373,8 @@ TEST(ReadableWindows, ASweepDroppedOnATiledWindowsGraphJoinsThatWindow) {
   Workspace& shell = c.program.shell;
   std::vector<int16_t> ids;
   for (int k = 0; k < 2; ++k) {
-    ASSERT_TRUE(shell.nb.FileOpen(test::FolderOf(c.home) + "spectrum.set", 0));
-    QCoreApplication::processEvents();
-    ids.push_back(shell.win.WinGetActiveId());
+    ids.push_back(c.Open("spectrum.set"));
+    ASSERT_GT(ids.back(), 0);
   }
   shell.win.WinArrange(2);
   QCoreApplication::processEvents();
@@ -485,9 +468,8 @@ TEST(ReadableWindows, TileVerticalAfterClosingOneOfThreeFillsTheArea) {
     ASSERT_TRUE(QTest::qWaitForWindowActive(&main));
     std::vector<int16_t> ids;
     for (int k = 0; k < 3; ++k) {
-      ASSERT_TRUE(shell.nb.FileOpen(test::FolderOf(c.home) + "spectrum.set", 0));
-      QCoreApplication::processEvents();
-      ids.push_back(shell.win.WinGetActiveId());
+      ids.push_back(c.Open("spectrum.set"));
+      ASSERT_GT(ids.back(), 0);
     }
     QTest::keyClick(&main, Qt::Key_F6, Qt::ShiftModifier);
     MdiWindowHost& host = main.windowHost();

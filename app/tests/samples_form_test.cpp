@@ -22,7 +22,6 @@
 
 #include "forms/present/FmSweepSettings.h"
 #include "forms/present/PresentArea.h"
-#include "forms/shell/tests/workspace_fakes.h"
 #include "forms/sweep/FmSelectActiveTrace.h"
 #include "forms/sweep/MdiWindowHost.h"
 #include "forms/sweep/MfSweep.h"
@@ -33,6 +32,7 @@
 #include "modules/sweep/swpDraw.h"
 #include "modules/sweep/swpFile.h"
 #include "program/MfMain.h"
+#include "tests/dataset_windows.h"
 #include "tests/fakes.h"
 #include "tests/program_samples.h"
 
@@ -51,52 +51,16 @@ const QString& Samples() {
   return folder;
 }
 
-// Runs `act` on the modal dialog of type D once it is shown.
-template <class D>
-void WhenShown(std::function<void(D&)> act) {
-  QTimer::singleShot(0, [act] {
-    auto* d = qobject_cast<D*>(QApplication::activeModalWidget());
-    ASSERT_NE(d, nullptr);
-    act(*d);
-  });
-}
-
-struct SampleViews : ::testing::Test {
-  SampleViews() {
-    main.resize(1100, 800);
-    main.show();
-    shell.win.WinInitTable();
-    SwIniReadSettings(shell.swp, shell.ini, t.folder + "/none.ini");
+struct SampleViews : ::testing::Test, test::DatasetWindows {
+  SampleViews() : DatasetWindows({1100, 800}, {kLibKxgen, kLibMedax, kLibKxswp, kLibKximg}) {
     shell.swp.SwInitSmithCircleValues();  // as the program's start-up does
   }
-  ~SampleViews() override {
-    for (int16_t id = 1; id <= swp::kWindows; ++id) shell.win.WinClose(id);
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-  }
-  int16_t Open(const QString& name) {
-    if (!viewer.DvReadDataset(Samples() + name, -1)) return 0;
-    viewer.DvAdaptToDataset();
-    const int16_t id = viewer.DvWinId;
-    shell.win.WinSetTitle(name, id);
-    shell.win.WinShowAndDraw(id);
-    main.mdiArea()->setActiveSubWindow(main.windowHost().frame(id));
-    QCoreApplication::processEvents();
-    return id;
-  }
+  int16_t Open(const QString& name) { return OpenDataset(Samples() + name, name); }
   MfSweep* Form(int16_t id) { return main.sweepForms().form(id); }
   QImage Picture(int16_t id) { return Form(id)->PbGraph()->image().copy(); }
   const Register& First(int16_t id) { return *shell.swp.regOfSweep(shell.swp.SwGetFirstSweep(id)); }
   int16_t FirstRg(int16_t id) { return shell.swp.SwGetRgId(shell.swp.SwGetFirstSweep(id)); }
-  // The samples of a trace block (missing ones included).
-  std::vector<double> Values(const SwpYserie& s) {
-    GenElems block = s.samples;
-    const auto& gen = shell.libs.kxgen().api();
-    const auto* p = static_cast<const double*>(gen.GenElemsLock(&block));
-    if (!p) return {};
-    std::vector<double> v(p, p + std::max(s.pointCount, 0));
-    gen.GenElemsUnlock(&block);
-    return v;
-  }
+  // The elements of a trace block, as T.
   template <class T>
   std::vector<T> Bytes(const SwpYserie& s) {
     GenElems block = s.samples;
@@ -107,6 +71,8 @@ struct SampleViews : ::testing::Test {
     gen.GenElemsUnlock(&block);
     return v;
   }
+  // The samples of a trace block (missing ones included).
+  std::vector<double> Values(const SwpYserie& s) { return Bytes<double>(s); }
   // Pixels of the picture in the colour 0x00BBGGRR.
   static int Count(const QImage& image, uint32_t bgr) {
     const QRgb want = qRgb(bgr & 0xFF, (bgr >> 8) & 0xFF, (bgr >> 16) & 0xFF);
@@ -115,20 +81,37 @@ struct SampleViews : ::testing::Test {
       for (int x = 0; x < image.width(); ++x) n += image.pixel(x, y) == want;
     return n;
   }
+  // The window's magnitude (dB) and phase (degrees) sweeps as points of the Smith chart centred
+  // on (cx, cy) with radius `unit`: nine in ten of the 401 at their place in the magnitude
+  // sweep's colour, within a pixel.
+  void ExpectPointsOnTheChart(int16_t id, const QImage& image, double cx, double cy, double unit) {
+    const std::vector<int16_t> chain = shell.swp.chainOfWindow(id);
+    ASSERT_EQ(chain.size(), 2u);
+    const std::vector<double> db = Values(shell.swp.regOfSweep(chain[0])->SwRgTab.trace1);
+    const std::vector<double> degrees = Values(shell.swp.regOfSweep(chain[1])->SwRgTab.trace1);
+    ASSERT_EQ(db.size(), 401u);
+    ASSERT_EQ(degrees.size(), db.size());
+    const uint32_t colour = shell.swp.plot(chain[0])->colour & 0xFFFFFF;
+    const QRgb want = qRgb(colour & 0xFF, (colour >> 8) & 0xFF, (colour >> 16) & 0xFF);
+    size_t placed = 0;
+    for (size_t k = 0; k < db.size(); ++k) {
+      const double rho = std::pow(10.0, db[k] / 20), phi = degrees[k] * std::numbers::pi / 180;
+      const int x = static_cast<int>(std::lround(cx + unit * rho * std::cos(phi)));
+      const int y = static_cast<int>(std::lround(cy - unit * rho * std::sin(phi)));
+      bool hit = false;
+      for (int dy = -1; dy <= 1; ++dy)
+        for (int dx = -1; dx <= 1; ++dx)
+          hit =
+              hit || (image.rect().contains(x + dx, y + dy) && image.pixel(x + dx, y + dy) == want);
+      placed += hit;
+    }
+    EXPECT_GE(placed, db.size() * 9 / 10);
+  }
   void Save(int16_t id, const QString& name) {
     const QString out = QStringLiteral(VDK_BIN_DIR "/sample-views");
     QDir().mkpath(out);
     Picture(id).save(out + "/" + name + ".png");
   }
-
-  test::TableTexts table;
-  test::TestWorkspace t{kProgramType, VDK_BIN_DIR, &table};
-  Workspace& shell = *t;
-  bool libraries = shell.libs.LibCheckLibraries({kLibKxgen, kLibMedax, kLibKxswp, kLibKximg});
-  MfMain main{shell};
-  MedaxDatasetLibrary medax{shell.libs};
-  DatasetViewer viewer{shell.swp, shell.win, shell.msg, shell.prj, shell.lang, medax};
-  PresentArea area{shell};
 };
 
 // Instrument modes of the registers.
@@ -241,7 +224,7 @@ TEST_F(SampleViews, TheReflectionOffersTheSmithChartWhichDrawsItsCircles) {
   ASSERT_TRUE(SwIsSmithChart(shell.swp, FirstRg(id)));
   QStringList offered;
   QString chosen;
-  WhenShown<FmSweepSettings>([&](FmSweepSettings& d) {
+  test::WhenShown<FmSweepSettings>([&](FmSweepSettings& d) {
     for (int k = 0; k < d.CbMeasFormat()->count(); ++k) offered << d.CbMeasFormat()->itemText(k);
     chosen = d.CbMeasFormat()->currentText();
     d.BtClose()->click();
@@ -267,25 +250,7 @@ TEST_F(SampleViews, TheReflectionOffersTheSmithChartWhichDrawsItsCircles) {
   }
   // The trace: each measured point (magnitude in dB, phase in degrees) at its place on the chart
   // in the sweep's colour.
-  const std::vector<int16_t> chain = shell.swp.chainOfWindow(id);
-  ASSERT_EQ(chain.size(), 2u);
-  const std::vector<double> db = Values(shell.swp.regOfSweep(chain[0])->SwRgTab.trace1);
-  const std::vector<double> degrees = Values(shell.swp.regOfSweep(chain[1])->SwRgTab.trace1);
-  ASSERT_EQ(db.size(), 401u);
-  ASSERT_EQ(degrees.size(), db.size());
-  const uint32_t colour = shell.swp.plot(chain[0])->colour & 0xFFFFFF;
-  const QRgb want = qRgb(colour & 0xFF, (colour >> 8) & 0xFF, (colour >> 16) & 0xFF);
-  size_t placed = 0;
-  for (size_t k = 0; k < db.size(); ++k) {
-    const double rho = std::pow(10.0, db[k] / 20), phi = degrees[k] * std::numbers::pi / 180;
-    const int x = static_cast<int>(std::lround(cx + unit * rho * std::cos(phi)));
-    const int y = static_cast<int>(std::lround(cy - unit * rho * std::sin(phi)));
-    bool hit = false;
-    for (int dy = -1; dy <= 1; ++dy)
-      for (int dx = -1; dx <= 1; ++dx) hit = hit || image.pixel(x + dx, y + dy) == want;
-    placed += hit;
-  }
-  EXPECT_GE(placed, db.size() * 9 / 10);
+  ExpectPointsOnTheChart(id, image, cx, cy, unit);
 }
 
 // The Smith chart offered for a magnitude and phase pair each shown as its own sweep: chosen, the
@@ -298,7 +263,7 @@ TEST_F(SampleViews, AMagnitudeAndPhasePairConvertsToTheSmithChart) {
   ASSERT_EQ(chain.size(), 2u);
   const uint8_t phaseHalf = shell.swp.plot(chain[1])->plotByteB;
   QStringList offered;
-  WhenShown<FmSweepSettings>([&](FmSweepSettings& d) {
+  test::WhenShown<FmSweepSettings>([&](FmSweepSettings& d) {
     for (int k = 0; k < d.CbMeasFormat()->count(); ++k) offered << d.CbMeasFormat()->itemText(k);
     QTest::keyClick(d.CbMeasFormat(), Qt::Key_End);  // the last entry, chosen as a user does
     d.BtClose()->click();
@@ -314,24 +279,7 @@ TEST_F(SampleViews, AMagnitudeAndPhasePairConvertsToTheSmithChart) {
   const double cx = (chart.left + chart.right) / 2.0, cy = (chart.top + chart.bottom) / 2.0;
   const double unit = (chart.right - chart.left) / 2.0;
   ASSERT_GT(unit, 100);
-  const std::vector<double> db = Values(shell.swp.regOfSweep(chain[0])->SwRgTab.trace1);
-  const std::vector<double> degrees = Values(shell.swp.regOfSweep(chain[1])->SwRgTab.trace1);
-  ASSERT_EQ(db.size(), 401u);
-  ASSERT_EQ(degrees.size(), db.size());
-  const uint32_t colour = shell.swp.plot(chain[0])->colour & 0xFFFFFF;
-  const QRgb want = qRgb(colour & 0xFF, (colour >> 8) & 0xFF, (colour >> 16) & 0xFF);
-  size_t placed = 0;
-  for (size_t k = 0; k < db.size(); ++k) {
-    const double rho = std::pow(10.0, db[k] / 20), phi = degrees[k] * std::numbers::pi / 180;
-    const int x = static_cast<int>(std::lround(cx + unit * rho * std::cos(phi)));
-    const int y = static_cast<int>(std::lround(cy - unit * rho * std::sin(phi)));
-    bool hit = false;
-    for (int dy = -1; dy <= 1; ++dy)
-      for (int dx = -1; dx <= 1; ++dx)
-        hit = hit || (image.rect().contains(x + dx, y + dy) && image.pixel(x + dx, y + dy) == want);
-    placed += hit;
-  }
-  EXPECT_GE(placed, db.size() * 9 / 10);
+  ExpectPointsOnTheChart(id, image, cx, cy, unit);
   Save(id, "s11-pair-as-smith-chart");
 }
 

@@ -27,6 +27,7 @@
 #include "modules/shell/shell.h"
 #include "modules/sweep/libs.h"
 #include "program/Program.h"
+#include "tests/composed_program.h"
 #include "tests/fakes.h"
 #include "tests/qt_support.h"
 
@@ -191,16 +192,8 @@ bool Drawn(const QImage& image) {
 }
 
 // The program as main() composes it, with a transducer editor open.
-struct Composed {
-  Composed() : program(Config(test::FolderOf(home)), true) {
-    EXPECT_TRUE(program.main.formLoad({"-s"}));
-  }
-  static ShellConfig Config(const QString& home) {
-    ShellConfig c;
-    c.appFolder = home;
-    c.libraryFolder = VDK_BIN_DIR;
-    return c;
-  }
+struct Composed : test::ComposedProgram {
+  Composed() { EXPECT_TRUE(started); }
   // Runs `act`; what the modal viewer showed, and the viewer closed.
   struct Shown {
     bool shown = false;
@@ -250,8 +243,6 @@ struct Composed {
     act();
     return s;
   }
-  test::TempDir home;
-  Program program;
 };
 
 TEST(TablePreviewView, ATransducerTablePlotsInTheViewerAndAnEmptyOneShowsNothing) {

@@ -22,30 +22,12 @@
 #include "modules/shell/helpViewer.h"
 #include "program/Program.h"
 #include "qt_support.h"
+#include "tests/composed_program.h"
 
 namespace vdk {
 namespace {
 
-struct Composed {
-  Composed() : program(Config(test::FolderOf(home)), true) {
-    started = program.main.formLoad({"-s"});
-  }
-  static ShellConfig Config(const QString& home) {
-    ShellConfig c;
-    c.appFolder = home;
-    c.libraryFolder = VDK_BIN_DIR;
-    return c;
-  }
-  // Writes the dataset library's fixture files into the program's folder; true when it ran.
-  bool MakeFixtures() {
-    QProcess make;
-    make.start(QString(VDK_BIN_DIR) + "/medax_make_fixtures", {test::FolderOf(home)});
-    return make.waitForFinished(60000) && make.exitCode() == 0;
-  }
-  test::TempDir home;
-  Program program;
-  bool started = false;
-};
+using Composed = test::ComposedProgram;
 
 TEST(Wiring, HooksAndCommandsNotBuiltYet) {
   Composed c;
