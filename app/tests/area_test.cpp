@@ -21,6 +21,7 @@
 #include <QTreeWidget>
 #include <QUrl>
 #include <algorithm>
+#include <memory>
 #include <random>
 
 #include "forms/instrument/FmConnect.h"
@@ -187,6 +188,26 @@ TEST(InstrumentAreaRun, FileOpenAndADroppedFileOpenTheDatasetTheSameWay) {
   EXPECT_EQ(win.WinCountByKind(swp::kKindSweep), 3);
 }
 
+// The connection dialog on its dataset page over the PC folder `folder`, the remembered one too.
+std::unique_ptr<FmConnect> ShowDatasetPage(Program& program, const QString& folder) {
+  program.shell.ini.IniWriteDatasetPcPath(program.shell.ini.IniGetFileName(), folder);
+  program.instrument.datasets.FcPcFolder = folder;
+  auto dialog = std::make_unique<FmConnect>(program.shell, program.instrument.con,
+                                            program.instrument.datasets, program.instrument.link);
+  program.instrument.PrepareConnectDialog(*dialog);
+  dialog->showModeless();
+  dialog->TcConnect()->setCurrentIndex(kPageDataset);
+  return dialog;
+}
+
+// The names the dataset page lists for the PC, in their order.
+QStringList PcRows(FmConnect& dialog) {
+  QStringList out;
+  for (int i = 0; i < dialog.LvPc()->topLevelItemCount(); ++i)
+    out << dialog.LvPc()->topLevelItem(i)->text(0);
+  return out;
+}
+
 TEST(InstrumentAreaRun, TheConnectDialogsDatasetPageMovesThroughPcFolders) {
   test::TempDir pc{"vdkview-pc"};
   const QString root = test::FolderOf(pc);
@@ -196,19 +217,9 @@ TEST(InstrumentAreaRun, TheConnectDialogsDatasetPageMovesThroughPcFolders) {
   test::ComposedProgram run;
   ASSERT_TRUE(run.started);
   Program& program = run.program;
-  program.shell.ini.IniWriteDatasetPcPath(program.shell.ini.IniGetFileName(), root);
-  program.instrument.datasets.FcPcFolder = root;
-  FmConnect dialog(program.shell, program.instrument.con, program.instrument.datasets,
-                   program.instrument.link);
-  program.instrument.PrepareConnectDialog(dialog);
-  dialog.showModeless();
-  dialog.TcConnect()->setCurrentIndex(kPageDataset);
-  const auto names = [&] {
-    QStringList out;
-    for (int i = 0; i < dialog.LvPc()->topLevelItemCount(); ++i)
-      out << dialog.LvPc()->topLevelItem(i)->text(0);
-    return out;
-  };
+  const std::unique_ptr<FmConnect> shownDialog = ShowDatasetPage(program, root);
+  FmConnect& dialog = *shownDialog;
+  const auto names = [&] { return PcRows(dialog); };
   const auto row = [&](const QString& name) {
     return dialog.LvPc()->topLevelItem(static_cast<int>(names().indexOf(name)));
   };
@@ -251,19 +262,9 @@ TEST(InstrumentAreaRun, TheConnectDialogsDatasetPageStopsAtTheRoot) {
   Program& program = run.program;
   test::ScriptedPresenter presenter(program.shell);
   program.shell.presenter = &presenter;
-  program.shell.ini.IniWriteDatasetPcPath(program.shell.ini.IniGetFileName(), "/");
-  program.instrument.datasets.FcPcFolder = "/";
-  FmConnect dialog(program.shell, program.instrument.con, program.instrument.datasets,
-                   program.instrument.link);
-  program.instrument.PrepareConnectDialog(dialog);
-  dialog.showModeless();
-  dialog.TcConnect()->setCurrentIndex(kPageDataset);
-  const auto names = [&] {
-    QStringList out;
-    for (int i = 0; i < dialog.LvPc()->topLevelItemCount(); ++i)
-      out << dialog.LvPc()->topLevelItem(i)->text(0);
-    return out;
-  };
+  const std::unique_ptr<FmConnect> shownDialog = ShowDatasetPage(program, "/");
+  FmConnect& dialog = *shownDialog;
+  const auto names = [&] { return PcRows(dialog); };
   const QStringList before = names();
   const QString shown = dialog.CmbPc()->currentText();
   ASSERT_TRUE(before.contains("tmp")) << before.join(',').toStdString();
