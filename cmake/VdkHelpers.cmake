@@ -40,7 +40,7 @@ endfunction()
 # scope share a batch only with sources that have the same ones, and only when every project
 # header they include was read before in the batch. Otherwise a name could resolve to another
 # source's entity. scripts/unity_check.py <build folder> checks the batches.
-#   vdk_unity_batch(vdkview_core items_0 value.cpp valueAclr.cpp)
+#   vdk_unity_batch(${VDK_AREA} items_0 value.cpp valueAclr.cpp)
 function(vdk_unity_batch target name)
   if(TARGET ${target})
     target_sources(${target} PRIVATE ${ARGN})
