@@ -34,6 +34,14 @@ void Put(const kxscpi::testing::Sim& sim, const QString& name, const QByteArray&
   test::WriteFile(path, bytes);
 }
 
+// The active datasets "a3", "a7" and "a10" of an averaging of ten sweeps, fetched after 3, 7 and
+// all 10 of them.
+void PutThreePasses(const kxscpi::testing::Sim& sim) {
+  Put(sim, "a3", "traces=1\naverage=3/10\n");
+  Put(sim, "a7", "traces=1\naverage=7/10\n");
+  Put(sim, "a10", "traces=1\naverage=10/10\n");
+}
+
 // Reads the fetched file: "traces=N", "average=DONE/OF", "fail=1" (the trace settings fail);
 // a file without "traces=" cannot be loaded.
 class FileDatasetLibrary : public test::DatasetWithoutEchoes {
@@ -224,9 +232,7 @@ TEST(DisplaySweep, AveragingIsFetchedAgainUntilCompleteThenCopiedToMemory) {
   // In server mode too: one Display Sweep runs to its end.
   for (const int16_t mode : {int16_t{kModeNormal}, int16_t{kModeServer}}) {
     Acquiring a({"--active-sequence", "a3,a7,a10"});
-    Put(a.sim, "a3", "traces=1\naverage=3/10\n");
-    Put(a.sim, "a7", "traces=1\naverage=7/10\n");
-    Put(a.sim, "a10", "traces=1\naverage=10/10\n");
+    PutThreePasses(a.sim);
     a.t->prj.PrjMode = mode;
     a.Run();
     const int16_t winId = OnlyWindow(a.t->win);
@@ -241,9 +247,7 @@ TEST(DisplaySweep, AveragingIsFetchedAgainUntilCompleteThenCopiedToMemory) {
 
 TEST(DisplaySweep, StopAndEscEndTheFetchingBetweenPasses) {
   Acquiring a({"--active-sequence", "a3,a7,a10"});
-  Put(a.sim, "a3", "traces=1\naverage=3/10\n");
-  Put(a.sim, "a7", "traces=1\naverage=7/10\n");
-  Put(a.sim, "a10", "traces=1\naverage=10/10\n");
+  PutThreePasses(a.sim);
   a.onDraw = [&a] { a.t->mnu.MnuEscape(); };
   a.Run();
   // The window shows the first pass; no memory copy, no message, the run over.
@@ -257,9 +261,7 @@ TEST(DisplaySweep, StopAndEscEndTheFetchingBetweenPasses) {
 
 TEST(DisplaySweep, AWindowClosedBetweenPassesIsNotWrittenInto) {
   Acquiring a({"--active-sequence", "a3,a7,a10"});
-  Put(a.sim, "a3", "traces=1\naverage=3/10\n");
-  Put(a.sim, "a7", "traces=1\naverage=7/10\n");
-  Put(a.sim, "a10", "traces=1\naverage=10/10\n");
+  PutThreePasses(a.sim);
   a.onDraw = [&a] {
     for (int16_t id = 1; id <= swp::kWindows; ++id)
       if (a.t->win.WinExists(id)) a.t->win.WinClose(id);

@@ -141,6 +141,18 @@ struct Manager : test::SimulatedInstrument<test::TestSweepShell> {
 
 const int32_t kDatasets = int32_t{1} << kModelDataset;
 
+// Sends the PC's dataset `name` to the instrument, the question whether to overwrite the one there
+// answered Yes.
+void UploadOverwriting(Manager& m, const char* name) {
+  FileList pcList;
+  m.tr.TrFillPcList(pcList, kDatasets);
+  m.select(pcList, {name});
+  m.t.presenter->script = {kBtYes};
+  m.tr.TransferType = kTrUploadDatasets;
+  FileList instr;
+  m.tr.TrRun(pcList, instr);
+}
+
 TEST(FileLists, RowsOfBothSides) {
   Manager m;
   fs::create_directories(m.instr("DATA"));
@@ -370,13 +382,7 @@ TEST(TransferFaults, ACutUploadLeavesTheOldInstrumentDataset) {
   Manager m({"--fault-on", "MMEM:FILE", "--close-after-recv", "100"});
   Manager::Put(m.instr("u.set"), "old dataset");
   test::WriteFile(m.pc + "u.set", QByteArray(5000, 'n'));
-  FileList pcList;
-  m.tr.TrFillPcList(pcList, kDatasets);
-  m.select(pcList, {"u.set"});
-  m.t.presenter->script = {kBtYes};
-  m.tr.TransferType = kTrUploadDatasets;
-  FileList instr;
-  m.tr.TrRun(pcList, instr);
+  UploadOverwriting(m, "u.set");
   EXPECT_EQ(Manager::Read(m.instr("u.set")), "old dataset");
   EXPECT_FALSE(fs::exists(m.instr("~u.set")));
   EXPECT_EQ(m.shownIds(), (std::vector<int32_t>{10407, 10358}));
@@ -497,13 +503,7 @@ TEST(TransferFaults, ARefusedRenameKeepsTheUploadedData) {
   Manager m({"--refuse", "MMEM:MOVE"});
   Manager::Put(m.instr("u.set"), "old dataset");
   test::WriteFile(m.pc + "u.set", "new dataset");
-  FileList pcList;
-  m.tr.TrFillPcList(pcList, kDatasets);
-  m.select(pcList, {"u.set"});
-  m.t.presenter->script = {kBtYes};
-  m.tr.TransferType = kTrUploadDatasets;
-  FileList instr;
-  m.tr.TrRun(pcList, instr);
+  UploadOverwriting(m, "u.set");
   EXPECT_EQ(Manager::Read(m.instr("~u.set")), "new dataset");
   ASSERT_EQ(m.shownIds(), (std::vector<int32_t>{10407, 0}));
   EXPECT_EQ(m.t.presenter->shown[1].text,
