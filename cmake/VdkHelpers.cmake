@@ -90,14 +90,14 @@ function(vdk_add_test name)
   target_compile_definitions(${name} PRIVATE VDK_SOURCE_DIR="${CMAKE_SOURCE_DIR}"
                                              VDK_BIN_DIR="${VDK_OUTPUT_DIR}")
   vdk_target_defaults(${name})
-  # A test's own sources are most of the build's compile time: they build with less optimisation
-  # and line tables only (-O0 under the sanitizers, -O1 otherwise, where the program's tests run
-  # long loops over pictures). The code under test keeps the build's flags in the libraries it
-  # links.
-  if(VDK_SANITIZE)
+  # A test's own sources are most of the build's compile time: they build without optimisation
+  # and with line tables only (the program's tests, which run long loops over pictures, set
+  # VDK_TEST_OPTIMIZE to -O1 for the main build). The code under test keeps the build's flags in
+  # the libraries it links.
+  if(VDK_SANITIZE OR NOT VDK_TEST_OPTIMIZE)
     target_compile_options(${name} PRIVATE $<$<CONFIG:RelWithDebInfo>:-O0 -g1>)
   else()
-    target_compile_options(${name} PRIVATE $<$<CONFIG:RelWithDebInfo>:-O1 -g1>)
+    target_compile_options(${name} PRIVATE $<$<CONFIG:RelWithDebInfo>:${VDK_TEST_OPTIMIZE} -g1>)
   endif()
   add_test(NAME ${name} COMMAND ${name} --gtest_brief=1)
   if(NOT ARG_TIMEOUT)
