@@ -53,6 +53,8 @@ int main(int argc, char** argv) {
   const QCommandLineOption socketOption("socket", "socket", "PATH", DefaultSocket());
   const QCommandLineOption timeoutOption("timeout", "timeout", "SECONDS", "300");
   parser.addOptions({help, socketOption, timeoutOption});
+  // What follows "exec" or "request" is the request's text, dashes and all.
+  parser.setOptionsAfterPositionalArgumentsMode(QCommandLineParser::ParseAsPositionalArguments);
   if (!parser.parse(app.arguments())) return Refuse(parser.errorText());
   if (parser.isSet(help)) {
     std::cout << kUsage;
