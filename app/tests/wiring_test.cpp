@@ -123,7 +123,7 @@ TEST(Wiring, ADraggedSweepsTextIsItsWindowsExportForAnyTabReader) {
                        "import csv, sys\n"
                        "a = list(csv.reader(open(sys.argv[1], encoding='utf-8', newline=''), "
                        "delimiter='\\t'))\n"
-                       "b = list(csv.reader(open(sys.argv[2], encoding='cp1252', newline=''), "
+                       "b = list(csv.reader(open(sys.argv[2], encoding='utf-8', newline=''), "
                        "delimiter='\\t'))\n"
                        "print(len(a), a == b)\n",
                        folder + "dragged.txt", folder + "export.txt"});

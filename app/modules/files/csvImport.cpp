@@ -15,7 +15,7 @@ namespace vdk {
 
 bool CsvIsUtf8(std::string_view bytes) {
   QStringDecoder utf8(QStringConverter::Utf8, QStringConverter::Flag::Stateless);
-  std::ignore = utf8.decode(QByteArrayView(bytes.data(), qsizetype(bytes.size())));
+  const QString text = utf8.decode(QByteArrayView(bytes.data(), qsizetype(bytes.size())));
   return !utf8.hasError();
 }
 

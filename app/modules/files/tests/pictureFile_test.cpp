@@ -245,10 +245,11 @@ TEST(PictureMetafile, OtherProgramsMetafilesAreDrawn) {
     EXPECT_FALSE(ImWmfDecode(bytes).has_value());
     const auto drawn = ImWmfRender(bytes);
     ASSERT_TRUE(drawn.has_value()) << placeable;
-    // The picture covers what is drawn, 80 by 30 units: red, the white gap, blue.
+    // The picture covers the placeable header's box (100 by 50 units), else what is drawn (80 by
+    // 30): red, the white gap, blue.
     const int w = drawn->width(), h = drawn->height();
     ASSERT_GT(w, 40) << placeable;
-    EXPECT_NEAR(double(w) / h, 80.0 / 30.0, 0.2) << placeable;
+    EXPECT_NEAR(double(w) / h, placeable ? 2.0 : 80.0 / 30.0, 0.2) << placeable;
     EXPECT_EQ(drawn->pixel(w * 20 / 100, h / 2), qRgb(255, 0, 0)) << placeable;
     EXPECT_EQ(drawn->pixel(w * 50 / 100, h / 2), qRgb(255, 255, 255)) << placeable;
     EXPECT_EQ(drawn->pixel(w * 85 / 100, h / 2), qRgb(0, 0, 255)) << placeable;
