@@ -138,7 +138,7 @@ TEST(Help, MenuCommandsWithoutABrowser) {
 }
 
 // Every topic the context map names exists on its page and says what it is for in a text of its
-// own: no placeholder ("Help topic 10027."), whole sentences, no copy of another topic.
+// own: no placeholder ("Help topic 10027."), two to five sentences, no copy of another topic.
 TEST(Help, EveryTopicHasContentOfItsOwn) {
   QFile map(kShippedHelp + "contexts.txt");
   ASSERT_TRUE(map.open(QIODevice::ReadOnly));
@@ -166,8 +166,8 @@ TEST(Help, EveryTopicHasContentOfItsOwn) {
     body.remove(QRegularExpression("<[^>]*>"));
     body = body.simplified();
     const qsizetype sentences = body.count(QRegularExpression("[.!?](\\s|$)"));
-    if (body.contains(QRegularExpression("^Help topic \\d+\\.?$")) || sentences < 1 ||
-        body.size() < 20)
+    if (body.contains(QRegularExpression("^Help topic \\d+\\.?$")) || sentences < 2 ||
+        sentences > 5)
       faults << QString::number(id) + ": \"" + body + "\"";
     if (const auto [it, fresh] = seen.emplace(body, id); !fresh && !body.isEmpty())
       faults << QString::number(id) + ": the same text as " + QString::number(it->second);
