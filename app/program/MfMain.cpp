@@ -169,8 +169,8 @@ MfMain::MfMain(Workspace& shell, QWidget* parent) : QMainWindow(parent), shell_(
   imNoConnect_->setProperty("whatsThisHelpId", 10109);
 
   // The help folder beside the program; its pages open in the desktop's browser.
-  help_ =
-      std::make_unique<HelpViewer>(shell_.msg, QCoreApplication::applicationDirPath() + "/help/");
+  help_ = std::make_unique<HelpViewer>(shell_.msg,
+                                       PrjHelpFolder(QCoreApplication::applicationDirPath()));
   help_->openUrl = [](const QUrl& url) { return QDesktopServices::openUrl(url); };
 
   registerCommands();

@@ -119,7 +119,7 @@ RemoteControl::RemoteControl(Workspace& shell, InstrumentArea& instrument)
   };
   r.imageLibraryPresent = [&shell] { return shell.libs.LibCheckLoad(kLibKximg); };
   r.stopAcquisition = [&instrument] { instrument.ms.MsStop(); };
-  r.tempFolder = shell.prj.PrjAppFolder();
+  r.tempFolder = shell.prj.PrjTempFolder();
 
   DdeServices& d = shell.dde.services();
   d.listDatasets = [this] { recall.DlListDatasets(); };

@@ -153,7 +153,8 @@ void ScriptedPresenter::present() {
     msg.onButton(script.front());
     script.pop_front();
   } else if (def) {
-    msg.onButton(*def);
+    // As the real box: a question asked with No as its default answers No.
+    msg.onButton(msg.MsgDefaultNo() && *def == kBtYes ? kBtNo : *def);
   }
   msg.onUnload();
 }

@@ -61,10 +61,14 @@ TEST(Help, TopicsAndTheMissingOnes) {
   v.help.HlpShowContext(10999);
   ASSERT_EQ(v.t.presenter->shown.size(), 1u);
   EXPECT_EQ(v.t.presenter->shown[0].textId, 10349);
-  // A browser that does not start counts as no topic.
+  // A topic without a browser to show it: the user is told so, not that the topic is missing.
   v.browserStarts = false;
   v.help.HlpShowContext(10043);
-  EXPECT_EQ(v.t.presenter->shown.size(), 2u);
+  ASSERT_EQ(v.t.presenter->shown.size(), 2u);
+  EXPECT_NE(v.t.presenter->shown[1].textId, 10349);
+  EXPECT_TRUE(v.t.presenter->shown[1].text.startsWith("No web browser could be started to show "))
+      << v.t.presenter->shown[1].text.toStdString();
+  EXPECT_TRUE(v.t.presenter->shown[1].text.contains("menus.html"));
 }
 
 // A box whose Help asks for a topic while the box is open.
@@ -131,6 +135,44 @@ TEST(Help, MenuCommandsWithoutABrowser) {
   ASSERT_EQ(v.t.presenter->shownTexts().size(), 1u);
   EXPECT_TRUE(v.t.presenter->shownTexts()[0].startsWith("No web browser could be started"));
   EXPECT_TRUE(v.t.presenter->shownTexts()[0].contains("index.html"));
+}
+
+// Every topic the context map names exists on its page and says what it is for in a text of its
+// own: no placeholder ("Help topic 10027."), two to five sentences, no copy of another topic.
+TEST(Help, EveryTopicHasContentOfItsOwn) {
+  QFile map(kShippedHelp + "contexts.txt");
+  ASSERT_TRUE(map.open(QIODevice::ReadOnly));
+  const std::map<int32_t, QString> topics = HlpReadMap(map.readAll());
+  ASSERT_GT(topics.size(), 200u);
+  std::map<QString, QString> pages;
+  std::map<QString, int32_t> seen;
+  QStringList faults;
+  for (const auto& [id, target] : topics) {
+    const QString file = target.section('#', 0, 0), anchor = target.section('#', 1);
+    if (!pages.count(file)) {
+      QFile f(kShippedHelp + file);
+      pages[file] = f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
+    }
+    const QString& page = pages[file];
+    const QString head = "<h2 id=\"" + anchor + "\">";
+    const qsizetype at = page.indexOf(head);
+    if (at < 0) {
+      faults << QString::number(id) + ": no topic " + target;
+      continue;
+    }
+    const qsizetype end = page.indexOf(QRegularExpression("<h[12] |</body>"), at + head.size());
+    QString body = page.mid(at, end - at);
+    body = body.mid(body.indexOf("</h2>") + 5);
+    body.remove(QRegularExpression("<[^>]*>"));
+    body = body.simplified();
+    const qsizetype sentences = body.count(QRegularExpression("[.!?](\\s|$)"));
+    if (body.contains(QRegularExpression("^Help topic \\d+\\.?$")) || sentences < 2 ||
+        sentences > 5)
+      faults << QString::number(id) + ": \"" + body + "\"";
+    if (const auto [it, fresh] = seen.emplace(body, id); !fresh && !body.isEmpty())
+      faults << QString::number(id) + ": the same text as " + QString::number(it->second);
+  }
+  EXPECT_EQ(faults, QStringList{});
 }
 
 // The help ids the program's windows give their controls: the main window's menus, toolbar and

@@ -17,6 +17,7 @@
 #include <QTest>
 #include <QToolButton>
 #include <QUrl>
+#include <map>
 
 #include "fakes.h"
 #include "forms/shell/tests/workspace_fakes.h"
@@ -137,6 +138,47 @@ TEST(MainWindow, TvAnalyzerMenusToolbarAndConnectionIcons) {
   EXPECT_EQ(s.t->keys.openMenuHelpId(), 10027);
   file->close();
   EXPECT_FALSE(s.t->keys.openMenuHelpId());
+}
+
+// The letter of an item's "&" (none for "&&" or no mark).
+QChar Mnemonic(const QString& text) {
+  for (qsizetype i = 0; i + 1 < text.size(); ++i) {
+    if (text[i] != '&') continue;
+    if (text[i + 1] == '&') {
+      ++i;
+      continue;
+    }
+    return text[i + 1].toLower();
+  }
+  return {};
+}
+
+// In each menu the shown items have letters of their own: Alt and a letter reach one item.
+void ExpectNoMnemonicClash(const QMenu* menu, QStringList& clashes) {
+  std::map<QChar, QString> seen;
+  for (const QAction* a : menu->actions()) {
+    if (a->isSeparator() || !a->isVisible()) continue;
+    if (a->menu()) ExpectNoMnemonicClash(a->menu(), clashes);
+    const QChar letter = Mnemonic(a->text());
+    if (letter.isNull()) continue;
+    const auto [it, fresh] = seen.emplace(letter, a->text());
+    if (!fresh) clashes << menu->title() + ": " + it->second + " / " + a->text();
+  }
+}
+
+TEST(MainWindow, MenuItemsHaveLettersOfTheirOwn) {
+  Started s;
+  ASSERT_TRUE(s.ok);
+  QStringList clashes;
+  std::map<QChar, QString> bar;
+  for (const QAction* a : s.main->menuBar()->actions()) {
+    if (!a->isVisible()) continue;
+    if (a->menu()) ExpectNoMnemonicClash(a->menu(), clashes);
+    const QChar letter = Mnemonic(a->text());
+    if (!letter.isNull() && !bar.emplace(letter, a->text()).second)
+      clashes << "menu bar: " + bar[letter] + " / " + a->text();
+  }
+  EXPECT_EQ(clashes, QStringList{});
 }
 
 TEST(MainWindow, SettingsSurviveARestart) {

@@ -2,15 +2,36 @@
 // into the folder from the UHF-band samples there (see program_samples.h). Runs without a
 // display.
 #include <QApplication>
+#include <QCommandLineParser>
 #include <QDir>
 #include <cstdio>
 
 #include "program_samples.h"
 
 int main(int argc, char** argv) {
-  if (argc != 2) {
-    std::fprintf(stderr, "usage: %s <samples folder>\n", argv[0]);
+  // Read before the application object: help and a wrong call need no platform.
+  QStringList arguments;
+  for (int i = 0; i < argc; ++i) arguments << QString::fromLocal8Bit(argv[i]);
+  QCommandLineParser parser;
+  const QCommandLineOption help({"h", "help"}, "Print this help and end.");
+  parser.addOption(help);
+  if (!parser.parse(arguments) ||
+      (!parser.isSet(help) && parser.positionalArguments().size() != 1)) {
+    std::fprintf(stderr,
+                 "vdkview_make_samples: %s\nTry 'vdkview_make_samples --help' for more "
+                 "information.\n",
+                 parser.errorText().isEmpty() ? "one samples folder expected"
+                                              : qPrintable(parser.errorText()));
     return 2;
+  }
+  if (parser.isSet(help)) {
+    std::fputs(
+        "usage: vdkview_make_samples FOLDER\n"
+        "Writes the sweep-window file and the instrument screen into FOLDER from the\n"
+        "UHF-band samples there.\n"
+        "  -h, --help  print this help and end\n",
+        stdout);
+    return 0;
   }
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   // The offscreen platform's notes about window hints are no news here.
@@ -19,7 +40,7 @@ int main(int argc, char** argv) {
   });
   QApplication app(argc, argv);
   setlocale(LC_NUMERIC, "C");
-  const QString folder = QDir(QString::fromLocal8Bit(argv[1])).absolutePath();
+  const QString folder = QDir(parser.positionalArguments().front()).absolutePath();
   QString reason;
   if (!vdk::test::WriteProgramSamples(folder, QCoreApplication::applicationDirPath(), reason)) {
     std::fprintf(stderr, "%s\n", qPrintable(reason));

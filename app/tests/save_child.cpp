@@ -5,6 +5,7 @@
 // content depends on VERSION only. Prints "go" just before the save and "done" after it.
 #include <kxgen/kxgen.h>
 #include <medax/medax.h>
+#include <platform/cli.h>
 #include <platform/ini.h>
 #include <unistd.h>
 
@@ -76,10 +77,19 @@ bool SaveSettings(const std::string& target, int version) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc != 4) return 2;
-  const std::string kind = argv[1];
-  const std::string target = argv[2];
-  const int version = std::atoi(argv[3]);
+  const platform::cli::CommandLine line = platform::cli::Parse(argc, argv, {});
+  if (line.help)
+    return platform::cli::Help(
+        "usage: vdkview_save_child sweep|table|settings TARGET VERSION\n"
+        "Saves TARGET as the program does, printing \"go\" before the rename and \"done\"\n"
+        "after it (the kill-during-save test's child).\n"
+        "  -h, --help  print this help and end\n");
+  if (!line.error.empty()) return platform::cli::Refuse("vdkview_save_child", line.error);
+  if (line.arguments.size() != 3)
+    return platform::cli::Refuse("vdkview_save_child", "KIND TARGET VERSION expected");
+  const std::string kind = line.arguments[0];
+  const std::string target = line.arguments[1];
+  const int version = std::atoi(line.arguments[2].c_str());
   bool ok = false;
   if (kind == "sweep")
     ok = SaveSweep(target, version);

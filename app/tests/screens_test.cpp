@@ -16,6 +16,7 @@
 #include "forms/instrument/MfScreen.h"
 #include "forms/sweep/MdiWindowHost.h"
 #include "modules/files/pictureFile.h"
+#include "modules/files/tests/metafile_fixture.h"
 #include "modules/instrument/tests/dataset_fakes.h"
 #include "modules/instrument/tests/fake_clock.h"
 #include "modules/shell/help.h"
@@ -263,6 +264,24 @@ TEST(ScreenWindows, EachPictureKindIsSavedAndOpensInAScreenWindowNamedAndDatedBy
     EXPECT_EQ(win.WinGetCaptionText(opened), QFileInfo(again).fileName()) << ext;
   }
   EXPECT_TRUE(s.TemporaryFiles().isEmpty());
+}
+
+// File > Open of a metafile that another program wrote (vector records, with or without the
+// placeable header) opens it in a picture window.
+TEST(ScreenWindows, AMetafileOfAnotherProgramOpensThroughFileOpen) {
+  Screens s;
+  ASSERT_TRUE(s.started);
+  Windows& win = s.program.shell.win;
+  test::TempDir out;
+  for (const bool placeable : {false, true}) {
+    const QString path = test::FolderOf(out) + (placeable ? "placeable.wmf" : "plain.wmf");
+    test::WriteFile(path, test::ForeignMetafile(placeable));
+    const size_t before = s.ScreenWindows().size();
+    ASSERT_TRUE(s.program.instrument.files.FileOpen(path, true, true)) << placeable;
+    ASSERT_EQ(s.ScreenWindows().size(), before + 1) << placeable;
+    EXPECT_EQ(win.WinGetCaptionText(s.ScreenWindows().back()), QFileInfo(path).fileName());
+    EXPECT_NE(s.program.shell.msg.MsgTextId(), 10439);  // "Error loading Windows Metafile"
+  }
 }
 
 }  // namespace

@@ -177,12 +177,16 @@ TEST(Clip, CopyData) {
   EXPECT_EQ(QGuiApplication::clipboard()->text(), "exported");
   EXPECT_FALSE(QFile::exists(t.folder + "clip.tmp"));
 
-  // A text file goes to the clipboard as 8-bit text and is deleted.
+  // A text file goes to the clipboard, its lines ending with LF, and is deleted: an export in
+  // UTF-8, an older one in Windows-1252.
   const QString path = t.folder + "x.tmp";
-  test::WriteFile(path, "1\t2\xB0\r\n");
-  clip::ClipCopyFile(*t, path);
-  EXPECT_EQ(QGuiApplication::clipboard()->text(), QString::fromUtf8("1\t2\u00B0\r\n"));
-  EXPECT_FALSE(QFile::exists(path));
+  for (const QByteArray& bytes :
+       {QByteArray("1\t2\xC2\xB0\r\n3\r\n"), QByteArray("1\t2\xB0\r\n3\r\n")}) {
+    test::WriteFile(path, bytes);
+    clip::ClipCopyFile(*t, path);
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), QString::fromUtf8("1\t2\u00B0\n3\n"));
+    EXPECT_FALSE(QFile::exists(path));
+  }
 }
 
 TEST(Fonts, EveryNamedFontHasAnInstalledFamily) {

@@ -13,6 +13,7 @@
 #include <QProcess>
 #include <QTest>
 #include <QTimer>
+#include <QToolButton>
 #include <QUrl>
 #include <stdexcept>
 #include <tuple>
@@ -84,6 +85,36 @@ TEST(Wiring, TheHomePageIsASetting) {
   EXPECT_EQ(opened[1], QUrl("https://example.org/vdk"));
 }
 
+// F1 on a control whose topic exists, with no browser to show it: the user is told that no
+// browser could be started, not that the topic is missing.
+TEST(Wiring, F1WithoutABrowserSaysSo) {
+  Composed c;
+  ASSERT_TRUE(c.started);
+  MfMain& main = c.program.main;
+  std::vector<QUrl> tried;
+  main.help().openUrl = [&tried](const QUrl& url) {
+    tried.push_back(url);
+    return false;
+  };
+  main.installKeyboardHook(true);
+  main.setWindowState(Qt::WindowNoState);  // started in server mode: minimised
+  main.show();
+  QApplication::setActiveWindow(&main);
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&main));
+  QToolButton* connect = main.Cm(0);  // enabled while no instrument is connected
+  connect->setFocusPolicy(Qt::StrongFocus);
+  connect->setFocus();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == connect; }));
+  QTest::keyClick(connect, Qt::Key_F1);
+  main.installKeyboardHook(false);
+  ASSERT_EQ(tried.size(), 1u);
+  EXPECT_TRUE(tried[0].toString().contains("/help/menus.html#h10125"))
+      << tried[0].toString().toStdString();
+  const QString& said = c.program.shell.msg.MsgText();
+  EXPECT_TRUE(said.startsWith("No web browser could be started to show ")) << said.toStdString();
+  EXPECT_NE(c.program.shell.msg.MsgTextId(), 10349);
+}
+
 TEST(Wiring, CopyDataPutsTheActiveWindowsTextOnTheClipboard) {
   Composed c;
   ASSERT_TRUE(c.started);
@@ -123,7 +154,7 @@ TEST(Wiring, ADraggedSweepsTextIsItsWindowsExportForAnyTabReader) {
                        "import csv, sys\n"
                        "a = list(csv.reader(open(sys.argv[1], encoding='utf-8', newline=''), "
                        "delimiter='\\t'))\n"
-                       "b = list(csv.reader(open(sys.argv[2], encoding='cp1252', newline=''), "
+                       "b = list(csv.reader(open(sys.argv[2], encoding='utf-8', newline=''), "
                        "delimiter='\\t'))\n"
                        "print(len(a), a == b)\n",
                        folder + "dragged.txt", folder + "export.txt"});

@@ -6,6 +6,7 @@
 //                 [--dvbt2-hardware] [--dataset FILE]
 //
 // Prints "ready <namespace>" once the application is selected and clients may connect.
+#include <platform/cli.h>
 #include <signal.h>
 #include <unistd.h>
 
@@ -38,12 +39,17 @@ struct Options {
   std::filesystem::path dataset;
 };
 
-void Usage() {
-  std::fputs(
-      "usage: settings-host [--namespace NS] [--state-folder DIR] "
-      "[--ack-timeouts FIRST_MS SECOND_MS] [--dvbt2-hardware] [--dataset FILE]\n",
-      stderr);
-}
+constexpr const char* kUsage =
+    "usage: settings-host [--namespace NS] [--state-folder DIR]\n"
+    "                     [--ack-timeouts FIRST_MS,SECOND_MS] [--dvbt2-hardware] [--dataset FILE]\n"
+    "The instrument side of the settings channel: serves a TV setup until SIGINT or SIGTERM;\n"
+    "prints \"ready NS\" once clients may connect.\n"
+    "  --namespace NS       the channel's namespace (default: the user id)\n"
+    "  --state-folder DIR   where the channel keeps its state\n"
+    "  --ack-timeouts F,S   the two acknowledgement time-outs in milliseconds\n"
+    "  --dvbt2-hardware     the instrument has the DVB-T2 hardware\n"
+    "  --dataset FILE       the setup is read from this dataset\n"
+    "  -h, --help           print this help and end\n";
 
 std::optional<uint32_t> Number(std::string_view text) {
   uint32_t v = 0;
@@ -52,29 +58,36 @@ std::optional<uint32_t> Number(std::string_view text) {
   return v;
 }
 
-std::optional<Options> Parse(int argc, char** argv) {
+// The options; nothing (with the reason) when they are wrong.
+std::optional<Options> Parse(const platform::cli::CommandLine& line, std::string& why) {
   Options o;
-  for (int i = 1; i < argc; ++i) {
-    const std::string_view a = argv[i];
-    const bool more = i + 1 < argc;
-    if (a == "--namespace" && more) {
-      o.nameSpace = argv[++i];
-    } else if (a == "--state-folder" && more) {
-      o.stateFolder = argv[++i];
-    } else if (a == "--ack-timeouts" && i + 2 < argc) {
-      const auto first = Number(argv[++i]);
-      const auto second = Number(argv[++i]);
-      if (!first || !second) return std::nullopt;
+  if (!line.arguments.empty()) {
+    why = "unexpected argument " + line.arguments.front();
+    return std::nullopt;
+  }
+  for (const auto& [a, v] : line.options) {
+    if (a == "namespace") {
+      o.nameSpace = v;
+    } else if (a == "state-folder") {
+      o.stateFolder = v;
+    } else if (a == "ack-timeouts") {
+      const size_t comma = v.find(',');
+      const auto first = Number(std::string_view(v).substr(0, comma));
+      const auto second =
+          comma == std::string::npos ? std::nullopt : Number(std::string_view(v).substr(comma + 1));
+      if (!first || !second) {
+        why = "--ack-timeouts needs FIRST_MS,SECOND_MS";
+        return std::nullopt;
+      }
       o.firstTimeoutMs = *first;
       o.secondTimeoutMs = *second;
-    } else if (a == "--dvbt2-hardware") {
+    } else if (a == "dvbt2-hardware") {
       o.dvbt2Hardware = true;
-    } else if (a == "--dataset" && more) {
-      o.dataset = argv[++i];
-    } else {
-      return std::nullopt;
+    } else if (a == "dataset") {
+      o.dataset = v;
     }
   }
+  why = "--namespace: not a valid namespace";
   if (!Kdl::Common::ShmChannel::IsValidNamespace(o.nameSpace)) return std::nullopt;
   return o;
 }
@@ -148,11 +161,17 @@ int Run(const Options& options) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  const auto options = Parse(argc, argv);
-  if (!options) {
-    Usage();
-    return 2;
-  }
+  const platform::cli::CommandLine line = platform::cli::Parse(argc, argv,
+                                                               {{"namespace", true},
+                                                                {"state-folder", true},
+                                                                {"ack-timeouts", true},
+                                                                {"dvbt2-hardware"},
+                                                                {"dataset", true}});
+  if (line.help) return platform::cli::Help(kUsage);
+  if (!line.error.empty()) return platform::cli::Refuse("settings-host", line.error);
+  std::string why;
+  const auto options = Parse(line, why);
+  if (!options) return platform::cli::Refuse("settings-host", why);
   try {
     return Run(*options);
   } catch (const std::exception& e) {

@@ -17,6 +17,7 @@
 //   stay                      keeps the connection until stdin ends
 //
 //   settings-peer [--namespace NS] --name P1 request 3 240 0 44
+#include <platform/cli.h>
 #include <unistd.h>
 
 #include <cctype>
@@ -244,22 +245,22 @@ int Run(const std::string& nameSpace, const std::string& name,
 
 int main(int argc, char** argv) {
   std::string nameSpace = std::to_string(::getuid());
-  std::string name;
-  std::vector<std::string> steps;
-  for (int i = 1; i < argc; ++i) {
-    const std::string_view a = argv[i];
-    if (a == "--namespace" && i + 1 < argc) {
-      nameSpace = argv[++i];
-    } else if (a == "--name" && i + 1 < argc) {
-      name = argv[++i];
-    } else {
-      steps.emplace_back(a);
-    }
-  }
-  if (name.empty()) {
-    std::fputs("usage: settings-peer [--namespace NS] --name NAME STEP...\n", stderr);
-    return 2;
-  }
+  const platform::cli::CommandLine line =
+      platform::cli::Parse(argc, argv, {{"namespace", true}, {"name", true}});
+  if (line.help)
+    return platform::cli::Help(
+        "usage: settings-peer [--namespace NS] --name NAME STEP...\n"
+        "A client of the settings channel: runs its steps and prints what the host sends.\n"
+        "Steps: request W..., set INDEX KIND VALUE, up INDEX, down INDEX, begin, commit,\n"
+        "wait INDEX, expect INDEX VALUE, stay.\n"
+        "  --namespace NS  the channel's namespace (default: the user id)\n"
+        "  --name NAME     the peer's name (required)\n"
+        "  -h, --help      print this help and end\n");
+  if (!line.error.empty()) return platform::cli::Refuse("settings-peer", line.error);
+  nameSpace = line.value("namespace", nameSpace);
+  const std::string name = line.value("name");
+  const std::vector<std::string>& steps = line.arguments;
+  if (name.empty()) return platform::cli::Refuse("settings-peer", "--name NAME is required");
   try {
     return Run(nameSpace, name, steps);
   } catch (const std::exception& e) {

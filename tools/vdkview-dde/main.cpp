@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <QByteArray>
+#include <QCommandLineParser>
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QDir>
@@ -18,14 +19,20 @@ namespace {
 
 constexpr int kAnswered = 0, kError = 1, kNoServer = 2;
 
-int Usage() {
-  std::cerr
-      << "usage: vdkview-dde [--socket PATH] [--timeout SECONDS] exec COMMAND | request ITEM\n"
-         "  exec COMMAND   runs a command; prints its result code (\" 0\", \" 25\", ...)\n"
-         "  request ITEM   prints DDEStatus or DDESettings\n"
-         "  --socket PATH  the program's socket (default $VDKVIEW_DDE_SOCKET, else\n"
-         "                 $XDG_RUNTIME_DIR/KXViewLink)\n"
-         "exit status: 0 answered, 1 an error answer, 2 no server answered\n";
+constexpr const char* kUsage =
+    "usage: vdkview-dde [--socket PATH] [--timeout SECONDS] exec COMMAND | request ITEM\n"
+    "Sends one remote-control request to a running vdkview and prints the answer.\n"
+    "  exec COMMAND       runs a command; prints its result code (\" 0\", \" 25\", ...)\n"
+    "  request ITEM       prints DDEStatus or DDESettings\n"
+    "  --socket PATH      the program's socket (default $VDKVIEW_DDE_SOCKET, else\n"
+    "                     $XDG_RUNTIME_DIR/KXViewLink)\n"
+    "  --timeout SECONDS  how long to wait for the answer (default 300)\n"
+    "  -h, --help         print this help and end\n"
+    "exit status: 0 answered, 1 an error answer or a wrong call, 2 no server answered\n";
+
+int Refuse(const QString& why) {
+  std::cerr << "vdkview-dde: " << why.toLocal8Bit().constData()
+            << "\nTry 'vdkview-dde --help' for more information.\n";
   return kError;
 }
 
@@ -41,31 +48,31 @@ QString DefaultSocket() {
 
 int main(int argc, char** argv) {
   QCoreApplication app(argc, argv);
-  QStringList args = app.arguments().mid(1);
-  QString socketPath = DefaultSocket();
-  int timeoutSeconds = 300;
-  while (!args.isEmpty() && args.front().startsWith(QLatin1String("--"))) {
-    const QString option = args.takeFirst();
-    if (args.isEmpty()) return Usage();
-    const QString value = args.takeFirst();
-    if (option == QLatin1String("--socket")) {
-      socketPath = value;
-    } else if (option == QLatin1String("--timeout")) {
-      bool ok = false;
-      timeoutSeconds = value.toInt(&ok);
-      if (!ok || timeoutSeconds <= 0) return Usage();
-    } else {
-      return Usage();
-    }
+  QCommandLineParser parser;
+  const QCommandLineOption help({"h", "help"}, "help");
+  const QCommandLineOption socketOption("socket", "socket", "PATH", DefaultSocket());
+  const QCommandLineOption timeoutOption("timeout", "timeout", "SECONDS", "300");
+  parser.addOptions({help, socketOption, timeoutOption});
+  // What follows "exec" or "request" is the request's text, dashes and all.
+  parser.setOptionsAfterPositionalArgumentsMode(QCommandLineParser::ParseAsPositionalArguments);
+  if (!parser.parse(app.arguments())) return Refuse(parser.errorText());
+  if (parser.isSet(help)) {
+    std::cout << kUsage;
+    return kAnswered;
   }
-  if (args.size() != 2) return Usage();
+  const QString socketPath = parser.value(socketOption);
+  bool ok = false;
+  const int timeoutSeconds = parser.value(timeoutOption).toInt(&ok);
+  if (!ok || timeoutSeconds <= 0) return Refuse("--timeout: a number of seconds above 0");
+  const QStringList args = parser.positionalArguments();
+  if (args.size() != 2) return Refuse("exec COMMAND or request ITEM expected");
   QByteArray line;
   if (args[0] == QLatin1String("exec")) {
     line = "EXECUTE " + args[1].toUtf8();
   } else if (args[0] == QLatin1String("request")) {
     line = "REQUEST " + args[1].toUtf8();
   } else {
-    return Usage();
+    return Refuse("exec COMMAND or request ITEM expected, not " + args[0]);
   }
   if (line.contains('\n') || line.size() > vdk::ddewire::kMaxLine) {
     std::cerr << "vdkview-dde: the request must be one line of at most " << vdk::ddewire::kMaxLine

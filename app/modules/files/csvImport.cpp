@@ -2,16 +2,25 @@
 
 #include <platform/text.h>
 
+#include <QStringDecoder>
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <tuple>
 
 #include "modules/files/exportText.h"
 #include "modules/shell/lang.h"
 
 namespace vdk {
 
-QString CsvDecode(std::string_view bytes) {
+bool CsvIsUtf8(std::string_view bytes) {
+  QStringDecoder utf8(QStringConverter::Utf8, QStringConverter::Flag::Stateless);
+  const QString text = utf8.decode(QByteArrayView(bytes.data(), qsizetype(bytes.size())));
+  return !utf8.hasError();
+}
+
+QString CsvDecode(std::string_view bytes, bool utf8) {
+  if (utf8) return QString::fromUtf8(bytes.data(), qsizetype(bytes.size()));
   // Windows-1252 is Latin-1 but for 0x80 to 0x9F.
   QString text = QString::fromLatin1(bytes.data(), qsizetype(bytes.size()));
   for (QChar& c : text)
@@ -20,20 +29,26 @@ QString CsvDecode(std::string_view bytes) {
   return text;
 }
 
+QString CsvDecode(std::string_view bytes) {
+  return CsvDecode(bytes, CsvIsUtf8(bytes));
+}
+
 QStringList CsvReadLines(const QByteArray& bytes, qsizetype limit) {
   QStringList lines;
   const std::string_view all(bytes.constData(), size_t(bytes.size()));
+  const bool utf8 = CsvIsUtf8(all);
   size_t at = 0;
   while (limit < 0 || lines.size() < limit) {
     const size_t end = all.find("\r\n", at);
-    lines << CsvDecode(all.substr(at, end == std::string_view::npos ? end : end - at));
+    lines << CsvDecode(all.substr(at, end == std::string_view::npos ? end : end - at), utf8);
     if (end == std::string_view::npos) break;
     at = end + 2;
   }
   return lines;
 }
 
-CsvFields::CsvFields(const QByteArray& bytes, char separator) : bytes_(bytes) {
+CsvFields::CsvFields(const QByteArray& bytes, char separator)
+    : bytes_(bytes), utf8_(CsvIsUtf8(std::string_view(bytes.constData(), size_t(bytes.size())))) {
   const char* p = bytes_.constData();
   const char* const stop = p + bytes_.size();
   fields_.reserve(size_t(bytes_.size() / 8));

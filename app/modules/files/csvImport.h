@@ -39,6 +39,8 @@ class CsvFields {
     return qsizetype(lineStart_[size_t(line) + 1] - lineStart_[size_t(line)]);
   }
   // Field k of a line; empty beyond the line.
+  // True when the file's bytes are UTF-8 (else they are read as Windows-1252).
+  bool utf8() const { return utf8_; }
   std::string_view field(qsizetype line, qsizetype k) const {
     return k < fieldCount(line) ? fields_[lineStart_[size_t(line)] + size_t(k)]
                                 : std::string_view();
@@ -46,12 +48,17 @@ class CsvFields {
 
  private:
   QByteArray bytes_;
+  bool utf8_ = true;
   std::deque<std::string> own_;
   std::vector<std::string_view> fields_;
   std::vector<size_t> lineStart_;  // the first field of each line, then the end
 };
 
-// Windows-1252 bytes as text.
+// Text files come from this program (UTF-8) or from its older versions and other programs
+// (Windows-1252): bytes that are valid UTF-8 are read as UTF-8, any others as Windows-1252.
+bool CsvIsUtf8(std::string_view bytes);
+QString CsvDecode(std::string_view bytes, bool utf8);
+// The bytes as text, their encoding taken from them alone.
 QString CsvDecode(std::string_view bytes);
 
 // The columns of one sweep: column k (0 to 6) of sweep i is field 4 i + k of each line ("" when
@@ -61,12 +68,14 @@ struct CsvSweepColumns {
   int sweep = 0;
   qsizetype lineCount() const { return fields ? fields->lineCount() : 0; }
   // The field as text, and as the file's bytes.
-  QString at(int k, qsizetype line) const { return CsvDecode(bytes(k, line)); }
+  QString at(int k, qsizetype line) const {
+    return CsvDecode(bytes(k, line), !fields || fields->utf8());
+  }
   std::string_view bytes(int k, qsizetype line) const;
 };
 
-// The file's bytes (Windows-1252) split at every CR LF; a final CR LF gives a last empty line.
-// At most `limit` lines when it is not negative.
+// The file's bytes (UTF-8, else Windows-1252, decided for the whole file) split at every CR LF; a
+// final CR LF gives a last empty line. At most `limit` lines when it is not negative.
 QStringList CsvReadLines(const QByteArray& bytes, qsizetype limit = -1);
 // The text begins with the label (case ignored) / ends with it (case counts).
 bool CsvStartsWithText(const QString& text, const QString& label);

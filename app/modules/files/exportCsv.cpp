@@ -220,7 +220,10 @@ bool CsvExport::ExportCsv(const QString& fileName, int16_t winId, const QString&
   const QString text = CsvBuildText(winId, separator, destination == kCsvToText, complete);
   switch (destination) {
     case kCsvToClipboard:
-      if (!text.isEmpty() && (!setClipboardText || !setClipboardText(text))) return false;
+      // Text on the desktop's clipboard ends its lines with LF.
+      if (!text.isEmpty() && (!setClipboardText || !setClipboardText(QString(text).replace(
+                                                       kCrLf, QStringLiteral("\n")))))
+        return false;
       return complete;
     case kCsvToText:
       CsvExportText = text;

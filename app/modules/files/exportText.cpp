@@ -1,21 +1,22 @@
 #include "modules/files/exportText.h"
 
-#include <platform/text.h>
-
 #include <QFile>
 
 namespace vdk {
 
 std::optional<QByteArray> ExportEncode(const QString& text, qsizetype* bad) {
-  size_t at = 0;
-  const std::optional<std::string> bytes = platform::text::Utf16ToCp1252(
-      std::u16string_view(reinterpret_cast<const char16_t*>(text.utf16()), size_t(text.size())),
-      &at);
-  if (!bytes) {
-    if (bad) *bad = static_cast<qsizetype>(at);
-    return std::nullopt;
+  // The system's charset: on Linux the locale's, UTF-8 (as Qt itself takes it). It holds every
+  // character but half of a surrogate pair.
+  for (qsizetype i = 0; i < text.size(); ++i) {
+    const QChar c = text[i];
+    if (c.isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate()) {
+      ++i;
+    } else if (c.isSurrogate()) {
+      if (bad) *bad = i;
+      return std::nullopt;
+    }
   }
-  return QByteArray::fromStdString(*bytes);
+  return text.toUtf8();
 }
 
 bool ExportWriteFile(const QString& path, const QString& text, QString& reason) {

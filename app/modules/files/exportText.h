@@ -1,6 +1,7 @@
-// What every text export shares: text turned into the bytes of an exported file (Windows-1252,
-// lines ending in CR LF, no byte-order mark). The exports' number form, ExportFormatDouble, is
-// with the other number texts in modules/shell/numberText.h.
+// What every text export shares: text turned into the bytes of an exported file (the system's
+// charset, UTF-8 on Linux; lines ending in CR LF, no byte-order mark). Instrument files and
+// stored fields keep Windows-1252 in their own writers. The exports' number form,
+// ExportFormatDouble, is with the other number texts in modules/shell/numberText.h.
 #pragma once
 
 #include <QByteArray>
@@ -9,8 +10,8 @@
 
 namespace vdk {
 
-// The text as Windows-1252 bytes; nothing when a character cannot be held (the first such
-// character's position in `bad`).
+// The text as the bytes of an exported file; nothing when a character cannot be held (the first
+// such character's position in `bad`).
 std::optional<QByteArray> ExportEncode(const QString& text, qsizetype* bad = nullptr);
 
 // Writes the text into a new file at `path` (the caller's temporary file); false with the reason.

@@ -15,6 +15,7 @@
 
 #include "modules/files/atomicFile.h"
 #include "modules/files/file.h"
+#include "modules/files/wmfRender.h"
 #include "modules/shell/lib.h"
 #include "modules/shell/message.h"
 #include "modules/sweep/qtDc.h"
@@ -445,7 +446,12 @@ std::optional<QImage> PictureFiles::ImLoadPicture(const QString& path, PictureKi
     case PictureKind::Wmf: {
       QFile f(path);
       std::optional<QImage> image;
-      if (f.open(QIODevice::ReadOnly)) image = ImWmfDecode(f.readAll());
+      if (f.open(QIODevice::ReadOnly)) {
+        const QByteArray bytes = f.readAll();
+        // The program's own one-bitmap form first, exactly; any other metafile through libwmf.
+        image = ImWmfDecode(bytes);
+        if (!image) image = ImWmfRender(bytes);
+      }
       if (!image) msg_.MsgShow(kTextWmfLoad);
       return image;
     }
@@ -465,7 +471,9 @@ bool PictureFiles::ImOpenPicture(const QString& path, PictureKind kind, int16_t 
   if (kind != PictureKind::Jpg) {
     int16_t found = 0;
     int32_t width = 0, height = 0;
-    if (codec_.fileInfo(path, found, width, height) != 0) {
+    // A metafile without the placeable header is none the image library knows: the metafile
+    // reader decides on it.
+    if (codec_.fileInfo(path, found, width, height) != 0 && kind != PictureKind::Wmf) {
       static constexpr int32_t kByKind[] = {0, kTextBmpLoad, kTextPcxLoad, kTextPngLoad,
                                             kTextWmfLoad};
       msg_.MsgShow(kByKind[static_cast<int>(kind)]);

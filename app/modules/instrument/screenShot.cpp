@@ -249,7 +249,7 @@ int16_t ScreenShots::ScFetchScreen() {
 
 int16_t ScreenShots::ScDisplayScreen() {
   if (!link_ || link_->GetConnected() != 0) return -1;
-  const QString folder = prj_.PrjAppFolder();
+  const QString folder = prj_.PrjTempFolder();
   // Both names are reserved first: a fetch that cannot keep its files leaves nothing behind.
   TempFile png(folder, QStringLiteral("png"));
   TempFile set(folder, QStringLiteral("set"));

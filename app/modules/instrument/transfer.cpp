@@ -785,10 +785,9 @@ void Transfers::TrDeletePcSelected(FileList& pcList) {
     if (TrashAvailable()) {
       if (!QFile::moveToTrash(path))
         msg_.MsgShowText(QStringLiteral("%1 could not be moved to the trash.").arg(name), 0);
-    } else if (msg_.MsgShowFormResult(QStringLiteral("There is no trash to move %1 to. Delete "
-                                                     "it for good?")
-                                          .arg(name),
-                                      kStyleQuestion | kStyleYesNo, 0) == kAnswerYes) {
+    } else if (msg_.MsgAskTextYesNoDefNo(
+                   QStringLiteral("There is no trash to move %1 to. Delete it for good?").arg(name),
+                   0) == kAnswerYes) {
       if (!(folder ? QDir(path).removeRecursively() : QFile::remove(path)))
         msg_.MsgShowText(QStringLiteral("%1 could not be deleted.").arg(name), 0);
     }

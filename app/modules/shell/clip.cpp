@@ -5,6 +5,7 @@
 #include <QClipboard>
 #include <QFile>
 #include <QGuiApplication>
+#include <QStringDecoder>
 #include <exception>
 
 #include "modules/shell/shell.h"
@@ -18,7 +19,7 @@ void ClipCopyActive(Shell& shell) {
 
 void ClipCopyWindow(Shell& shell, int16_t windowId) {
   if (CallOr<bool>(shell.nb.WinHasNoSweeps, true, windowId)) return;
-  const QString path = shell.prj.PrjAppFolder() + "clip.tmp";
+  const QString path = shell.prj.PrjTempFolder() + "clip.tmp";
   try {
     // The clipboard destination puts the text there itself and writes no file.
     CallIf(shell.nb.ExportTabText, path, windowId, int16_t{0});
@@ -40,8 +41,14 @@ void ClipCopyFile(Shell& shell, const QString& path) {
     file.close();
     if (auto* clipboard = QGuiApplication::clipboard()) {
       clipboard->clear();
-      const std::string text(bytes.constData(), static_cast<size_t>(bytes.size()));
-      clipboard->setText(QString::fromStdU16String(platform::text::Cp1252ToUtf16(text)));
+      // An export is UTF-8, an older one Windows-1252; the desktop's clipboard text ends its
+      // lines with LF.
+      QStringDecoder utf8(QStringConverter::Utf8, QStringConverter::Flag::Stateless);
+      QString text = utf8.decode(bytes);
+      if (utf8.hasError())
+        text = QString::fromStdU16String(platform::text::Cp1252ToUtf16(
+            std::string_view(bytes.constData(), static_cast<size_t>(bytes.size()))));
+      clipboard->setText(text.replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
     }
   }
   QFile::remove(path);

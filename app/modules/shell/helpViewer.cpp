@@ -48,10 +48,20 @@ QUrl HelpViewer::page(const QString& file, const QString& query) const {
 void HelpViewer::HlpShowContext(int32_t helpId) {
   const auto it = pages_.find(helpId);
   // A topic name may not leave the folder.
-  const bool shown = it != pages_.end() && !it->second.contains(QLatin1String("..")) &&
-                     !QDir::isAbsolutePath(it->second) && open(page(it->second));
-  if (!shown && !msg_.MsgOpen())
-    msg_.MsgShow1Arg(10349, QString::number(helpId));  // "Help ID %s not found."
+  const bool known = it != pages_.end() && !it->second.contains(QLatin1String("..")) &&
+                     !QDir::isAbsolutePath(it->second);
+  if (!known) {
+    if (!msg_.MsgOpen())
+      msg_.MsgShow1Arg(10349, QString::number(helpId));  // "Help ID %s not found."
+    return;
+  }
+  const QUrl url = page(it->second);
+  if (!open(url) && !msg_.MsgOpen()) NoBrowser(url);
+}
+
+void HelpViewer::NoBrowser(const QUrl& url) {
+  msg_.MsgShowText(
+      QStringLiteral("No web browser could be started to show %1.").arg(url.toDisplayString()), 0);
 }
 
 void HelpViewer::HlpMenuCommand(int32_t number) {
@@ -73,10 +83,7 @@ void HelpViewer::HlpMenuCommand(int32_t number) {
     default:
       return;
   }
-  if (!open(url) && !msg_.MsgOpen())
-    msg_.MsgShowText(
-        QStringLiteral("No web browser could be started to show %1.").arg(url.toDisplayString()),
-        0);
+  if (!open(url) && !msg_.MsgOpen()) NoBrowser(url);
 }
 
 QString HelpViewer::HlpPopupText(int32_t whatsThisId) const {

@@ -43,6 +43,8 @@ class HelpViewer {
  private:
   bool open(const QUrl& url) const { return openUrl && openUrl(url); }
   QUrl page(const QString& file, const QString& query = {}) const;
+  // "No web browser could be started to show <url>."
+  void NoBrowser(const QUrl& url);
 
   Messages& msg_;
   QString folder_;

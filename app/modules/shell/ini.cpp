@@ -250,7 +250,7 @@ QString Ini::IniGetAppFolder() const {
 }
 
 QString Ini::IniGetBaseFolder() const {
-  if (shell_.prj.PrjGetProjectType() != 4) return IniGetAppFolder();
+  if (shell_.prj.PrjGetProjectType() != 4) return shell_.prj.PrjDocumentsFolder();
   QString docs = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
   if (docs.isEmpty()) docs = QStringLiteral("/");
   if (!docs.endsWith('/')) docs += '/';
@@ -482,9 +482,9 @@ QString BaseFolderWhenEmpty(const Ini& ini, const std::optional<QString>& read) 
   return (!read || read->isEmpty()) ? ini.IniGetBaseFolder() : *read;
 }
 
-// The automatic saving goes to the program folder unless the folder read exists.
+// The automatic saving goes to the PC folders' base unless the folder read exists.
 QString AutoSaveFolder(const Ini& ini, const std::optional<QString>& read) {
-  const QString program = ini.IniGetAppFolder();
+  const QString program = ini.IniGetBaseFolder();
   const QString path = read.value_or(program + "Autosave");
   return FolderExists(path) ? path : program;
 }

@@ -243,6 +243,10 @@ void Messages::MsgShowForm(int16_t style, const QString& text, int32_t textId) {
   }
 }
 
+int16_t Messages::MsgAskTextYesNoDefNo(const QString& text, int32_t textId) {
+  return ask(kStyleQuestion | kStyleYesNo, text, textId, true);
+}
+
 int16_t Messages::MsgShowFormResult(const QString& text, int16_t style, int32_t textId) {
   MsgShowForm(style, text, textId);
   return answer_;

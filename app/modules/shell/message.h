@@ -121,6 +121,8 @@ class Messages {
   // in an event loop until that box has closed.
   void MsgShowForm(int16_t style, const QString& text, int32_t textId);
   int16_t MsgShowFormResult(const QString& text, int16_t style, int32_t textId);
+  // A question of the program's own text, Yes and No with No the default (Enter keeps).
+  int16_t MsgAskTextYesNoDefNo(const QString& text, int32_t textId);
 
   // Status texts.
   void MsgStatusText(const QString& text);

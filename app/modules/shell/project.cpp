@@ -1,11 +1,14 @@
 #include "modules/shell/project.h"
 
 #include <platform/files.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <tuple>
 
 #include "modules/shell/bound.h"
 #include "modules/shell/lang.h"
@@ -29,35 +32,96 @@ BuildIdentity PrjIdentityOf(int16_t programType) {
   }
 }
 
-QString PrjParseCommandLine(const QStringList& args, int16_t& mode) {
-  QStringList rest;
+QStringList PrjParseCommandLine(const QStringList& args, int16_t& mode) {
+  QStringList files;
   for (const QString& a : args) {
     if (a == QLatin1String("-s"))
       mode = kModeServer;
-    else
-      rest << a;
+    else if (!a.trimmed().isEmpty())
+      files << a;
   }
-  return rest.join(' ').trimmed();
+  return files;
 }
 
-QString PrjResolveAppFolder(const QString& vdkviewHome, const QString& exeFolder,
-                            bool exeFolderWritable, const QString& xdgDataHome,
-                            const QString& home) {
-  QString folder;
-  if (!vdkviewHome.isEmpty())
-    folder = vdkviewHome;
-  else if (exeFolderWritable)
-    folder = exeFolder;
-  else if (!xdgDataHome.isEmpty())
-    folder = xdgDataHome + "/vdkview";
-  else
-    folder = home + "/.local/share/vdkview";
+namespace {
+
+QString PrjWithSlash(const QString& folder) {
   return folder.endsWith('/') ? folder : folder + '/';
 }
 
-Project::Project(Shell& shell, int16_t programType, QString appFolder)
-    : shell_(shell), programType_(programType), appFolder_(std::move(appFolder)) {
-  if (!appFolder_.endsWith('/')) appFolder_ += '/';
+// An XDG variable counts only when it holds an absolute path.
+bool XdgUsable(const QString& xdg) {
+  return !xdg.isEmpty() && QDir::isAbsolutePath(xdg);
+}
+
+}  // namespace
+
+ProgramFolders PrjResolveFolders(const FolderEnvironment& env) {
+  ProgramFolders f;
+  if (!env.vdkviewHome.isEmpty()) {
+    f.settings = f.temp = f.documents = PrjWithSlash(env.vdkviewHome);
+    return f;
+  }
+  f.settings =
+      PrjWithSlash(XdgUsable(env.xdgConfigHome) ? env.xdgConfigHome : env.home + "/.config") +
+      "vdkview/";
+  f.temp = XdgUsable(env.xdgRuntimeDir)
+               ? PrjWithSlash(env.xdgRuntimeDir) + "vdkview/"
+               : PrjWithSlash(env.tempPath) + "vdkview-" + QString::number(env.userId) + '/';
+  f.documents = PrjWithSlash(XdgUsable(env.documents) ? env.documents : env.home + "/Documents") +
+                PrjWithSlash(env.programName);
+  // An older version kept the settings beside the executable when it could write there, else in
+  // the data folder.
+  f.oldSettings << PrjWithSlash(env.exeFolder)
+                << PrjWithSlash(XdgUsable(env.xdgDataHome) ? env.xdgDataHome
+                                                           : env.home + "/.local/share") +
+                       "vdkview/";
+  return f;
+}
+
+QString PrjLibraryFolder(const QString& exeFolder) {
+  const QString beside = PrjWithSlash(exeFolder);
+  if (QFileInfo::exists(beside + "libkxgen.so")) return beside;
+  const QString installed = QDir::cleanPath(beside + "../lib/vdkview") + '/';
+  return QFileInfo::exists(installed + "libkxgen.so") ? installed : beside;
+}
+
+QString PrjHelpFolder(const QString& exeFolder) {
+  const QString beside = PrjWithSlash(exeFolder) + "help/";
+  if (QFileInfo::exists(beside + "contexts.txt")) return beside;
+  const QString installed =
+      QDir::cleanPath(PrjWithSlash(exeFolder) + "../share/vdkview/help") + '/';
+  return QFileInfo::exists(installed + "contexts.txt") ? installed : beside;
+}
+
+bool PrjMakePrivateFolder(const QString& folder) {
+  const QByteArray path = QFile::encodeName(QDir::cleanPath(folder));
+  if (!QDir().mkpath(QFile::decodeName(path))) return false;
+  struct stat st {};
+  if (lstat(path.constData(), &st) != 0 || !S_ISDIR(st.st_mode) || st.st_uid != geteuid())
+    return false;
+  if ((st.st_mode & 077) != 0 && chmod(path.constData(), 0700) != 0) return false;
+  return true;
+}
+
+bool PrjTakeOverSettings(const QString& settingsFolder, const QStringList& oldFolders,
+                         const QString& fileName) {
+  const QString target = PrjWithSlash(settingsFolder) + fileName;
+  if (QFileInfo::exists(target)) return false;
+  for (const QString& old : oldFolders) {
+    const QString source = PrjWithSlash(old) + fileName;
+    if (QFileInfo(source).canonicalFilePath() == QFileInfo(target).canonicalFilePath()) continue;
+    if (QFileInfo(source).isFile()) return QFile::copy(source, target);
+  }
+  return false;
+}
+
+Project::Project(Shell& shell, int16_t programType, ProgramFolders folders)
+    : shell_(shell), programType_(programType), folders_(std::move(folders)) {
+  folders_.settings = PrjWithSlash(folders_.settings);
+  folders_.temp = folders_.temp.isEmpty() ? folders_.settings : PrjWithSlash(folders_.temp);
+  folders_.documents =
+      folders_.documents.isEmpty() ? folders_.settings : PrjWithSlash(folders_.documents);
 }
 
 QString Project::PrjGetVersion() const {
@@ -70,12 +134,19 @@ bool Project::PrjStartupBegin(const QStringList& args) {
   PrjDdeBusy = false;
   shell_.GnlDdeRecall = false;
   CallIf(shell_.nb.DdeSetStatus, int16_t{26});
-  PrjCmdLineFile = PrjParseCommandLine(args, PrjMode);
+  PrjCmdLineFiles = PrjParseCommandLine(args, PrjMode);
   PrjProgramName = PrjGetName();
   shell_.dlg.DlgResetStack();
-  QDir().mkpath(appFolder_);
+  QDir().mkpath(folders_.settings);
+  // The temporary files stay the user's own; where that folder cannot be had, the settings
+  // folder (the user's own too) holds them.
+  if (folders_.temp != folders_.settings && !PrjMakePrivateFolder(folders_.temp))
+    folders_.temp = folders_.settings;
+  QDir().mkpath(folders_.documents);
+  std::ignore = PrjTakeOverSettings(folders_.settings, folders_.oldSettings,
+                                    PrjGetProgramName() + ".ini");  // a missing one: defaults
   // Temporary files of saves that a killed run of the program left in its folder.
-  platform::files::RemoveStaleTemporaries(QFile::encodeName(appFolder_).toStdString(), {});
+  platform::files::RemoveStaleTemporaries(QFile::encodeName(folders_.settings).toStdString(), {});
   CallIf(shell_.nb.HelpSetUp);
   shell_.sb.SbSetReady(true);
 
@@ -93,7 +164,7 @@ bool Project::PrjStartupBegin(const QStringList& args) {
 }
 
 void Project::PrjDeleteTempFiles() const {
-  for (const char* ext : {"set", "png"}) SwDeleteTempFiles(appFolder_, "temp", ext);
+  for (const char* ext : {"set", "png"}) SwDeleteTempFiles(folders_.temp, "temp", ext);
 }
 
 void Project::PrjStartupEnd() {
@@ -108,7 +179,8 @@ void Project::PrjStartupEnd() {
   if (programType_ != 2 && !PrjIsReleaseBuild())
     shell_.msg.MsgShow1Arg(10362,
                            PrjProgramName + " " + PrjGetVersion() + " " + PrjGetVersionLabel());
-  if (!PrjOpenCmdLineFile(PrjCmdLineFile) && PrjMode == kModeNormal) CallIf(shell_.nb.AutoConnect);
+  if (!PrjOpenCmdLineFiles(PrjCmdLineFiles) && PrjMode == kModeNormal)
+    CallIf(shell_.nb.AutoConnect);
   CallIf(shell_.nb.RegisterSweepFormats);
   CallIf(shell_.nb.DdeSetStatus, int16_t{0});
   PrjStarted = 1;
@@ -134,6 +206,12 @@ bool Project::PrjOpenCmdLineFile(QString name) {
   }
   if (shell_.statusView) shell_.statusView->processEvents();
   return opened;
+}
+
+bool Project::PrjOpenCmdLineFiles(const QStringList& names) {
+  bool any = false;
+  for (const QString& name : names) any = PrjOpenCmdLineFile(name) || any;
+  return any;
 }
 
 bool Project::PrjIsReady() const {

@@ -30,20 +30,58 @@ struct BuildIdentity {
 // The identity texts of a program type (all empty for an unknown type).
 BuildIdentity PrjIdentityOf(int16_t programType);
 
-// The command line: every argument that is exactly "-s" selects server mode; the other
-// arguments, joined by blanks and trimmed, name the file to open.
-QString PrjParseCommandLine(const QStringList& args, int16_t& mode);
+// The command line: every argument that is exactly "-s" selects server mode; each other
+// non-empty argument names a file to open.
+QStringList PrjParseCommandLine(const QStringList& args, int16_t& mode);
 
-// The program folder (settings file, temporary files): $VDKVIEW_HOME when set, else the
-// executable's folder when it is writable, else $XDG_DATA_HOME/vdkview (or
-// ~/.local/share/vdkview). Always ends in "/".
-QString PrjResolveAppFolder(const QString& vdkviewHome, const QString& exeFolder,
-                            bool exeFolderWritable, const QString& xdgDataHome,
-                            const QString& home);
+// Where the program keeps its files. Each folder ends in "/".
+struct ProgramFolders {
+  QString settings;   // the settings file
+  QString temp;       // temporary files; empty: the settings folder
+  QString documents;  // the base of the default PC folders; empty: the settings folder
+  // Folders an older version kept the settings file in, tried in order when the settings
+  // folder has none yet.
+  QStringList oldSettings;
+};
+
+// What the folders are resolved from (the environment, the executable's place).
+struct FolderEnvironment {
+  QString vdkviewHome;    // $VDKVIEW_HOME: every file in that one folder
+  QString xdgConfigHome;  // $XDG_CONFIG_HOME
+  QString xdgDataHome;    // $XDG_DATA_HOME (where an older version kept the settings)
+  QString xdgRuntimeDir;  // $XDG_RUNTIME_DIR
+  QString tempPath;       // the system's temporary folder
+  QString documents;      // the user's documents folder
+  QString home;
+  QString exeFolder;
+  QString programName;  // the folder under documents
+  uint32_t userId = 0;
+};
+
+// $VDKVIEW_HOME when set holds everything. Otherwise the settings go to
+// $XDG_CONFIG_HOME/vdkview (~/.config/vdkview), the temporary files to $XDG_RUNTIME_DIR/vdkview
+// (or <temp>/vdkview-<uid>), the PC folders under <documents>/<program name>. Relative XDG
+// values are ignored, as the XDG rules say.
+ProgramFolders PrjResolveFolders(const FolderEnvironment& env);
+
+// The program runs from its build folder (libraries and help beside it) or from an installed
+// prefix (<prefix>/bin, libraries in <prefix>/lib/vdkview, help in <prefix>/share/vdkview/help).
+// Each folder ends in "/".
+QString PrjLibraryFolder(const QString& exeFolder);
+QString PrjHelpFolder(const QString& exeFolder);
+
+// Makes the folder (and its parents) with the owner's rights only; false when it cannot be made
+// or exists as something not the user's own private folder (a link, another owner's folder).
+bool PrjMakePrivateFolder(const QString& folder);
+
+// Copies the settings file named `fileName` from the first old folder that has one into the
+// settings folder, unless the settings folder has one already. True when one was taken over.
+bool PrjTakeOverSettings(const QString& settingsFolder, const QStringList& oldFolders,
+                         const QString& fileName);
 
 class Project {
  public:
-  Project(Shell& shell, int16_t programType, QString appFolder);
+  Project(Shell& shell, int16_t programType, ProgramFolders folders);
 
   int16_t PrjGetProjectType() const { return programType_; }
   QString PrjGetProgramName() const { return identity().programName; }
@@ -65,6 +103,8 @@ class Project {
   void PrjStartupEnd();
 
   bool PrjOpenCmdLineFile(QString name);
+  // Opens each command-line file; true when one of them opened.
+  bool PrjOpenCmdLineFiles(const QStringList& names);
   bool PrjIsReady() const;
   bool PrjIsServerMode() const { return PrjMode == kModeServer; }
   bool PrjQueryExit(bool ask);
@@ -73,13 +113,18 @@ class Project {
   // Deletes the leftover temporary files temp00..temp09 with the extensions set and png.
   void PrjDeleteTempFiles() const;
 
-  const QString& PrjAppFolder() const { return appFolder_; }
+  // The settings folder.
+  const QString& PrjAppFolder() const { return folders_.settings; }
+  // The folder of temporary files (clipboard, screen and sweep transfers, remote staging).
+  const QString& PrjTempFolder() const { return folders_.temp; }
+  // The base of the default PC folders (datasets, tables, automatic saving).
+  const QString& PrjDocumentsFolder() const { return folders_.documents; }
 
   // Module variables.
   QString PrjProgramName;
   int16_t PrjMode = kModeNormal;
   int16_t PrjStarted = 0;
-  QString PrjCmdLineFile;
+  QStringList PrjCmdLineFiles;
   bool PrjDdeBusy = false;
   // The window whose record was initialised last.
   int16_t PrjLastWindowId = 0;
@@ -89,7 +134,7 @@ class Project {
 
   Shell& shell_;
   int16_t programType_;
-  QString appFolder_;
+  ProgramFolders folders_;
 };
 
 }  // namespace vdk

@@ -33,8 +33,11 @@ class TextSource;
 
 struct ShellConfig {
   int16_t programType = kProgramType;
-  QString appFolder;      // settings and temporary files
-  QString libraryFolder;  // where the shared libraries are loaded from
+  QString appFolder;               // the settings file; the other folders default to it
+  QString tempFolder;              // temporary files
+  QString documentsFolder;         // the base of the default PC folders
+  QStringList oldSettingsFolders;  // where older versions kept the settings file
+  QString libraryFolder;           // where the shared libraries are loaded from
 };
 
 class Shell {

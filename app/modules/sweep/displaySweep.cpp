@@ -244,7 +244,7 @@ int16_t DisplaySweep::SwDisplaySweep(bool keep, int16_t& target) {
   for (;;) {
     if (!ms_.MsIsRunning()) return result;
     sb_.SbShowBusyText(lang_.LangGetStr(kTextTransferring));
-    const QString folder = prj_.PrjAppFolder();
+    const QString folder = prj_.PrjTempFolder();
     const QString name = SwGetTempFileName(folder, QStringLiteral("temp"), QStringLiteral("set"));
     if (name.isEmpty()) {
       msg_.MsgShowText(QStringLiteral("No temporary file can be made in %1: temp00.set to "

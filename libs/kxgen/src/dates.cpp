@@ -1,10 +1,11 @@
 // Automation dates (days since 30 December 1899, time of day as the fraction) to and from
-// calendar dates, with the Gregorian day count taken from 1 March 1600.
+// calendar dates, on the proleptic Gregorian calendar of <chrono>.
 #include <kxgen/kxgen.h>
 #include <platform/guard.h>
 #include <platform/numtext.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstring>
 #include <ctime>
@@ -14,56 +15,59 @@
 
 namespace {
 
-constexpr int64_t kDayOfEpoch = 109511;  // 30 Dec 1899 counted from 1 Mar 1600
+using std::chrono::days;
+using std::chrono::sys_days;
+using std::chrono::year_month_day;
+
+constexpr sys_days kEpoch = std::chrono::year{1899} / std::chrono::December / 30;
 
 // The range of automation dates (1 Jan 100 to 31 Dec 9999). Outside it the formatters refuse,
 // which also keeps every conversion below within integer range.
 constexpr double kFirstDate = -657434.0;
 constexpr double kEndDate = 2958466.0;
 
-double CalendarToDate(int64_t day, int64_t month, int64_t year, int64_t hour, int64_t minute,
-                      int64_t second) {
-  int64_t y = year - 1600;
-  int64_t m;
-  if (month <= 2) {
-    m = month + 9;
-    y -= 1;
-  } else {
-    m = month - 3;
-  }
-  const int64_t d = day - 1 + (m * 306 + 5) / 10 + (y * 1461) / 4 - (y / 100 - y / 400);
-  return static_cast<double>(d - kDayOfEpoch) +
-         static_cast<double>(hour * 3600 + minute * 60 + second) / 86400.0;
+// Whole years of 400 (146097 days) repeat the calendar: years beyond what <chrono> holds are
+// counted in them.
+constexpr int64_t kCycleYears = 400;
+constexpr int64_t kCycleDays = 146097;
+
+int64_t FloorDiv(int64_t a, int64_t b) {
+  return a / b - ((a % b != 0 && (a < 0) != (b < 0)) ? 1 : 0);
 }
 
-// Broken-down form of an automation date; false outside the automation date range.
+// Fields outside their ranges carry over, as calendar arithmetic does: month 0 is December of
+// the year before, month 13 January of the next, day 0 the last day of the month before, hours
+// beyond 23 the next day.
+double CalendarToDate(int64_t day, int64_t month, int64_t year, int64_t hour, int64_t minute,
+                      int64_t second) {
+  const int64_t months = year * 12 + (month - 1);
+  const int64_t y = FloorDiv(months, 12);
+  const auto m = static_cast<unsigned>(months - y * 12 + 1);
+  const int64_t cycles = FloorDiv(y - 1600, kCycleYears);
+  const auto inCycle = static_cast<int>(y - cycles * kCycleYears);  // 1600 to 1999
+  const sys_days first = std::chrono::year{inCycle} / std::chrono::month{m} / 1;
+  const int64_t n = (first - kEpoch).count() + cycles * kCycleDays + (day - 1);
+  return static_cast<double>(n) + static_cast<double>(hour * 3600 + minute * 60 + second) / 86400.0;
+}
+
+// Broken-down form of an automation date; false outside the automation date range. The time of
+// day is the fraction's seconds, truncated after adding a millisecond, with the date's sign.
 bool DateToTm(double date, std::tm& tm) {
   if (!(date >= kFirstDate && date < kEndDate)) return false;
   const double w = std::trunc(date);
   const double f = date - w;
   const auto s = static_cast<int64_t>(std::trunc(f * 86400.0 + 0.001));
-  int64_t e = static_cast<int64_t>(w) + kDayOfEpoch;
-  int64_t y = ((e + 3) * 4 + 3) / 1461;
-  e = e + (y / 100 - y / 400) - (y * 1461) / 4;
-  const int64_t m = (e * 10 + 5) / 306;
-  const int64_t day = e - (m * 306 + 5) / 10 + 1;
-  int64_t month;
-  if (m >= 10) {
-    month = m - 10;
-    y += 1;
-  } else {
-    month = m + 2;
-  }
+  const sys_days day = kEpoch + days{static_cast<int64_t>(w)};
+  const year_month_day ymd{day};
   tm = std::tm{};
   tm.tm_sec = static_cast<int>(s % 60);
   tm.tm_min = static_cast<int>((s % 3600) / 60);
   tm.tm_hour = static_cast<int>(s / 3600);
-  tm.tm_mday = static_cast<int>(day);
-  tm.tm_mon = static_cast<int>(month);
-  tm.tm_year = static_cast<int>(y - 300);
-  // 30 Dec 1899 was a Saturday; locales that show the weekday need it.
-  const int64_t wd = (static_cast<int64_t>(w) + 6) % 7;
-  tm.tm_wday = static_cast<int>(wd < 0 ? wd + 7 : wd);
+  tm.tm_mday = static_cast<int>(unsigned(ymd.day()));
+  tm.tm_mon = static_cast<int>(unsigned(ymd.month())) - 1;
+  tm.tm_year = int(ymd.year()) - 1900;
+  // Locales that show the weekday need it.
+  tm.tm_wday = static_cast<int>(std::chrono::weekday{day}.c_encoding());
   return true;
 }
 

@@ -249,6 +249,36 @@ TEST(Dates, AgreeWithTheCalendarFrom1899To2100) {
   EXPECT_GT(checked, 73000);
 }
 
+// Fields outside their ranges carry over as calendar arithmetic does, over every year the
+// fields can hold; the calendar holds before 1600 too.
+TEST(Dates, FieldsCarryOverAndEveryYearCounts) {
+  struct Case {
+    int32_t day, month, year;
+    year_month_day expected;
+  } cases[] = {
+      {0, 3, 2024, 2024y / February / 29}, {32, 1, 2023, 2023y / February / 1},
+      {1, 0, 2000, 1999y / December / 1},  {1, 13, 2000, 2001y / January / 1},
+      {1, 15, 2000, 2001y / March / 1},    {1, 25, 2000, 2002y / January / 1},
+      {1, -11, 2000, 1999y / January / 1}, {365, 1, 2023, 2023y / December / 31},
+      {1, 1, 100, 100y / January / 1},     {15, 10, 1582, 1582y / October / 15},
+      {29, 2, 1500, 1500y / March / 1},    {31, 12, 9999, 9999y / December / 31},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(GenCDTTD(c.day, c.month, c.year, 0, 0, 0), Reference(c.expected, 0))
+        << c.year << "-" << c.month << "-" << c.day;
+  // Years beyond any calendar type: 400 years are 146097 days wherever they fall.
+  EXPECT_EQ(GenCDTTD(1, 1, 999999999, 0, 0, 0) - GenCDTTD(1, 1, 999999599, 0, 0, 0), 146097.0);
+  EXPECT_EQ(GenCDTTD(1, 1, -40000, 0, 0, 0) - GenCDTTD(1, 1, -40400, 0, 0, 0), 146097.0);
+  // The first and last automation dates format; the day before and after do not.
+  char out[9];
+  EXPECT_EQ(GenDate_YYYYMMDD(-657434.0, out), 8);
+  EXPECT_STREQ(out, "01000101");
+  EXPECT_EQ(GenDate_YYYYMMDD(2958465.0, out), 8);
+  EXPECT_STREQ(out, "99991231");
+  EXPECT_EQ(GenDate_YYYYMMDD(-657435.0, out), 0);
+  EXPECT_EQ(GenDate_YYYYMMDD(2958466.0, out), 0);
+}
+
 TEST(Dates, FormattersStayInTheirBuffers) {
   // Dates whose fields would not fit, and dates that are not dates at all.
   const double odd[] = {-0.5,

@@ -45,7 +45,7 @@ TEST(KxlngTools, LngtextPrintsATextByNumber) {
       {"10018 3 7", 0, "Printing page 3 of 7. Please wait ...\n"},
       {"12356", 0, "\xC2\xB0\n"},  // printed in UTF-8
       {"9999", 1, "lngtext: no text 9999\n"},
-      {"ten", 2, "lngtext: ten is not a text number\n"},
+      {"ten", 2, "lngtext: ten is not a text number\nTry 'lngtext --help' for more information.\n"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.args);

@@ -7,6 +7,7 @@
 // table has no text of that number.
 #include <kxlng/kxlng.h>
 #include <platform/autostr.h>
+#include <platform/cli.h>
 #include <platform/text.h>
 
 #include <charconv>
@@ -15,17 +16,25 @@
 #include <string>
 
 int main(int argc, char** argv) {
-  if (argc < 2 || argc > 12) {
-    std::fprintf(stderr, "usage: lngtext NUMBER [ARGUMENT...] (at most ten arguments)\n");
-    return 2;
-  }
+  const platform::cli::CommandLine line = platform::cli::Parse(argc, argv, {});
+  if (line.help)
+    return platform::cli::Help(
+        "usage: lngtext NUMBER [ARGUMENT...]\n"
+        "Prints the language library's text of that number in UTF-8; with arguments (at most\n"
+        "ten) formatted as the program formats it.\n"
+        "  -h, --help  print this help and end\n"
+        "exit status: 0 printed, 1 no text of that number, 2 a wrong call\n");
+  if (!line.error.empty()) return platform::cli::Refuse("lngtext", line.error);
+  if (line.arguments.empty() || line.arguments.size() > 11)
+    return platform::cli::Refuse("lngtext", "a text number and at most ten arguments expected");
+  // The arguments from the number on (options end before it).
+  argv += argc - int(line.arguments.size()) - 1;
+  argc = int(line.arguments.size()) + 1;
   uint32_t id = 0;
   const char* last = argv[1] + std::strlen(argv[1]);
   auto [end, ec] = std::from_chars(argv[1], last, id);
-  if (ec != std::errc() || end != last || end == argv[1]) {
-    std::fprintf(stderr, "lngtext: %s is not a text number\n", argv[1]);
-    return 2;
-  }
+  if (ec != std::errc() || end != last || end == argv[1])
+    return platform::cli::Refuse("lngtext", std::string(argv[1]) + " is not a text number");
 
   // Texts are never empty, so an empty result means the number is missing.
   platform::AutoStr text(LngGetStr(id, ""));

@@ -4,6 +4,7 @@
 //
 // OUTPUT.cpp defines `const kxlng::TableView& kxlng::FUNCTION()`. The input format is described at
 // the top of texts/enu.tsv. Any error stops the build with "INPUT:LINE: reason" and writes nothing.
+#include <platform/cli.h>
 #include <platform/files.h>
 #include <platform/numtext.h>
 #include <platform/text.h>
@@ -179,12 +180,17 @@ std::string Generate(const std::map<uint32_t, std::string>& texts, const std::st
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc != 4) {
-    std::fprintf(stderr, "usage: lngtextgen INPUT.tsv OUTPUT.cpp FUNCTION\n");
-    return 2;
-  }
-  const std::string input = argv[1];
-  const std::string output = argv[2];
+  const platform::cli::CommandLine line = platform::cli::Parse(argc, argv, {});
+  if (line.help)
+    return platform::cli::Help(
+        "usage: lngtextgen INPUT.tsv OUTPUT.cpp FUNCTION\n"
+        "Compiles a text table into C++ that defines kxlng::FUNCTION().\n"
+        "  -h, --help  print this help and end\n");
+  if (!line.error.empty()) return platform::cli::Refuse("lngtextgen", line.error);
+  if (line.arguments.size() != 3)
+    return platform::cli::Refuse("lngtextgen", "INPUT.tsv OUTPUT.cpp FUNCTION expected");
+  const std::string input = line.arguments[0];
+  const std::string output = line.arguments[1];
   try {
     std::string source;
     if (int err = platform::files::ReadFile(input, source)) {
@@ -192,7 +198,7 @@ int main(int argc, char** argv) {
       return 1;
     }
     std::string name = input.substr(input.find_last_of('/') + 1);
-    std::string code = Generate(ParseTable(source, name), name, argv[3]);
+    std::string code = Generate(ParseTable(source, name), name, line.arguments[2]);
     if (int err = platform::files::WriteFileAtomically(output, code)) {
       std::fprintf(stderr, "%s: cannot write: %s\n", output.c_str(), std::strerror(err));
       return 1;

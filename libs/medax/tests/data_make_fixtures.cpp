@@ -37,6 +37,8 @@
 //                            echo pattern and MER(k) (the DVB-T2 list with its PLP table)
 //   isdbt-list.set, isdbt-constellation.set  an ISDB-T channel with its three layers
 
+#include <platform/cli.h>
+
 #include <cstdio>
 #include <exception>
 #include <filesystem>
@@ -135,13 +137,19 @@ void WriteSamples(const std::filesystem::path& folder) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  const bool samples = argc == 3 && std::string(argv[1]) == "--samples";
-  if (argc != 2 && !samples) {
-    std::fprintf(stderr, "usage: %s [--samples] <folder>\n", argv[0]);
-    return 2;
-  }
+  const platform::cli::CommandLine line = platform::cli::Parse(argc, argv, {{"samples"}});
+  if (line.help)
+    return platform::cli::Help(
+        "usage: medax_make_fixtures [--samples] FOLDER\n"
+        "Writes the dataset fixtures of the tests into FOLDER.\n"
+        "  --samples   the sample datasets of the demo instead\n"
+        "  -h, --help  print this help and end\n");
+  if (!line.error.empty()) return platform::cli::Refuse("medax_make_fixtures", line.error);
+  if (line.arguments.size() != 1)
+    return platform::cli::Refuse("medax_make_fixtures", "one output folder expected");
+  const bool samples = line.has("samples");
   try {
-    const std::filesystem::path folder = argv[argc - 1];
+    const std::filesystem::path folder = line.arguments[0];
     if (samples) {
       WriteSamples(folder);
       return 0;

@@ -1,5 +1,7 @@
 #include "options.h"
 
+#include <getopt.h>
+
 #include <charconv>
 #include <cstring>
 #include <string_view>
@@ -8,6 +10,7 @@ namespace sim {
 
 const char* const kUsage =
     "usage: instrument-sim --root DIR [options]\n"
+    "  -h, --help             print this help and end\n"
     "  --port N               TCP port on 127.0.0.1 (default 5555; 0 picks a free one)\n"
     "  --root DIR             folder served as the instrument's file system\n"
     "  --log FILE             wire log of everything received and sent\n"
@@ -39,27 +42,59 @@ bool Number(std::string_view s, uint64_t& out) {
 
 }  // namespace
 
+// Every option with its argument kind; getopt_long parses, the chain below applies them.
+constexpr option kLongOptions[] = {
+    {"help", no_argument, nullptr, 'h'},
+    {"hostile-names", no_argument, nullptr, 0},
+    {"port", required_argument, nullptr, 0},
+    {"root", required_argument, nullptr, 0},
+    {"log", required_argument, nullptr, 0},
+    {"idn", required_argument, nullptr, 0},
+    {"active", required_argument, nullptr, 0},
+    {"active-sequence", required_argument, nullptr, 0},
+    {"screen", required_argument, nullptr, 0},
+    {"catalog-layout", required_argument, nullptr, 0},
+    {"memory", required_argument, nullptr, 0},
+    {"refuse", required_argument, nullptr, 0},
+    {"fault-on", required_argument, nullptr, 0},
+    {"close-after", required_argument, nullptr, 0},
+    {"close-after-recv", required_argument, nullptr, 0},
+    {"delay", required_argument, nullptr, 0},
+    {"slow-block", required_argument, nullptr, 0},
+    {"overlong", required_argument, nullptr, 0},
+    {"bad-block", required_argument, nullptr, 0},
+    {"error-code", required_argument, nullptr, 0},
+    {"many-entries", required_argument, nullptr, 0},
+    {nullptr, 0, nullptr, 0},
+};
+
 bool ParseOptions(int argc, char** argv, Options& out, std::string& error, bool& help) {
   help = false;
-  for (int i = 1; i < argc; ++i) {
-    const std::string_view a = argv[i];
-    if (a == "--help" || a == "-h") {
+  optind = 0;  // a fresh scan (GNU getopt), also when called again
+  opterr = 0;  // the messages are ours
+  for (;;) {
+    int index = -1;
+    const int c = getopt_long(argc, argv, "+:h", kLongOptions, &index);
+    if (c == -1) break;
+    if (c == 'h') {
       help = true;
       return true;
     }
+    if (c == '?' || c == ':') {
+      const std::string given = argv[optind - 1];
+      error = (c == ':' ? given + " needs a value" : "unknown option " + given);
+      return false;
+    }
+    const std::string a = std::string("--") + kLongOptions[index].name;
     if (a == "--hostile-names") {
       out.hostileNames = true;
       continue;
     }
-    if (i + 1 >= argc) {
-      error = std::string(a) + " needs a value";
-      return false;
-    }
-    const std::string v = argv[++i];
+    const std::string v = optarg;
     uint64_t n = 0;
     auto needNumber = [&](uint64_t max) {
       if (!Number(v, n) || n > max) {
-        error = std::string(a) + ": not a number: " + v;
+        error = a + ": not a number: " + v;
         return false;
       }
       return true;
@@ -152,9 +187,13 @@ bool ParseOptions(int argc, char** argv, Options& out, std::string& error, bool&
       if (!needNumber(10'000'000)) return false;
       out.manyEntries = n;
     } else {
-      error = "unknown option " + std::string(a);
+      error = "unknown option " + a;
       return false;
     }
+  }
+  if (optind < argc) {
+    error = std::string("unexpected argument ") + argv[optind];
+    return false;
   }
   if (out.root.empty()) {
     error = "--root is required";

@@ -6,6 +6,7 @@
 // A file that cannot be read gives one error line (the library's text) on standard error and
 // exit 1; a JSON file that does not describe a container, or wrong arguments, exit 2.
 
+#include <platform/cli.h>
 #include <platform/files.h>
 
 #include <cerrno>
@@ -20,10 +21,15 @@
 
 namespace {
 
-int usage() {
-  std::fputs("usage: kxcdump FILE\n       kxcdump --encode JSON OUT\n", stderr);
-  return 2;
-}
+constexpr const char* kUsage =
+    "usage: kxcdump FILE\n"
+    "       kxcdump --encode JSON OUT\n"
+    "Shows a container file as JSON, or writes a container file from such JSON.\n"
+    "  FILE               the container file; its JSON on standard output\n"
+    "  --encode JSON OUT  writes OUT from the JSON file\n"
+    "  -h, --help         print this help and end\n"
+    "exit status: 0 done, 1 a file that cannot be read or written, 2 a JSON file that does not\n"
+    "describe a container or a wrong call\n";
 
 int dump(const char* file) {
   std::string json;
@@ -64,7 +70,14 @@ int encode(const char* input, const char* output) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc == 2 && std::strcmp(argv[1], "--encode") != 0 && argv[1][0] != '-') return dump(argv[1]);
-  if (argc == 4 && std::strcmp(argv[1], "--encode") == 0) return encode(argv[2], argv[3]);
-  return usage();
+  const platform::cli::CommandLine line = platform::cli::Parse(argc, argv, {{"encode"}});
+  if (line.help) return platform::cli::Help(kUsage);
+  if (!line.error.empty()) return platform::cli::Refuse("kxcdump", line.error);
+  const auto& a = line.arguments;
+  if (line.has("encode")) {
+    if (a.size() != 2) return platform::cli::Refuse("kxcdump", "--encode takes JSON and OUT");
+    return encode(a[0].c_str(), a[1].c_str());
+  }
+  if (a.size() != 1) return platform::cli::Refuse("kxcdump", "one container file expected");
+  return dump(a[0].c_str());
 }

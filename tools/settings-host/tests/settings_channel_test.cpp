@@ -202,7 +202,7 @@ struct HostFixture : ::testing::Test {
 
   void SetUp() override {
     host = std::make_unique<Child>(std::vector<std::string>{
-        std::string(VDK_BIN_DIR) + "/settings-host", "--namespace", ns, "--ack-timeouts", "0", "0",
+        std::string(VDK_BIN_DIR) + "/settings-host", "--namespace", ns, "--ack-timeouts", "0,0",
         "--state-folder", states.path().string()});
     ASSERT_TRUE(host->running());
     ASSERT_EQ(host->line(), "ready " + ns);
@@ -360,7 +360,7 @@ TEST(HostWithDataset, AMarkerSwitchedOnLandsOnTheFirstPeakOfItsMeasurement) {
   const std::string ns = UniqueNamespace("sd");
   {
     Child host({std::string(VDK_BIN_DIR) + "/settings-host", "--namespace", ns, "--ack-timeouts",
-                "0", "0", "--state-folder", folder.path().string(), "--dataset", file.string()});
+                "0,0", "--state-folder", folder.path().string(), "--dataset", file.string()});
     ASSERT_EQ(host.line(), "ready " + ns);
     // With the centre at 1 ms (where a marker lands without a peak), NumberOfActiveMarkers of
     // the echo markers := 1: marker 0's position is published.

@@ -41,7 +41,7 @@ QString Python() {
 QStringList FileLines(const QString& path) {
   QFile f(path);
   if (!f.open(QIODevice::ReadOnly)) return {};
-  return QString::fromLatin1(f.readAll()).split(QStringLiteral("\r\n"));
+  return QString::fromUtf8(f.readAll()).split(QStringLiteral("\r\n"));
 }
 
 struct CsvRoundTrip : ::testing::Test {
@@ -189,12 +189,13 @@ TEST_F(CsvRoundTrip, FixtureSweepsReadByPythonOpenAgainAndSaveTheSame) {
         if (i <= header ? !Lossy(a[i], sep) && b[i] != a[i] : !SameRow(a[i], b[i], sep))
           ADD_FAILURE() << "line " << i + 1 << ": " << b[i].toStdString() << " for "
                         << a[i].toStdString();
-      // The text form: the .txt file and the clipboard hold the same text, separated by TABs.
+      // The text form: the .txt file (UTF-8, CR LF) and the clipboard (LF) hold the same text,
+      // separated by TABs.
       const QString txt = saved + set.base + ".txt";
       ASSERT_TRUE(files.saveText(txt, original, reason)) << reason.toStdString();
       ASSERT_TRUE(exports.csv.ExportTabText({}, original, kCsvToClipboard));
       const QString clip = QGuiApplication::clipboard()->text();
-      EXPECT_EQ(QString::fromLatin1(test::FileBytes(txt)), clip);
+      EXPECT_EQ(QString::fromUtf8(test::FileBytes(txt)).replace("\r\n", "\n"), clip);
       const QString quoted = '"' + QString(name).replace("\"", "\"\"") + '"';
       EXPECT_TRUE(clip.startsWith("Name\t" + quoted + "\t")) << clip.left(40).toStdString();
       t->win.WinClose(back);

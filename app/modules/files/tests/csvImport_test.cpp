@@ -85,9 +85,34 @@ TEST_F(CsvImport, ColumnsOfEachSweepWithQuotedFields) {
   EXPECT_EQ(f.fieldCount(1), 0);
   EXPECT_EQ(f.fieldCount(2), 2);
   EXPECT_EQ(f.field(2, 5), "");
-  // Windows-1252 bytes; a lone CR or LF ends no line.
-  EXPECT_EQ(CsvReadLines("\xb0\r\na\rb\nc"),
-            (QStringList{QString::fromUtf8("\xc2\xb0"), "a\rb\nc"}));
+  // A lone CR or LF ends no line.
+  EXPECT_EQ(CsvReadLines("x\r\na\rb\nc"), (QStringList{"x", "a\rb\nc"}));
+}
+
+TEST(CsvEncoding, ReadsUtf8FilesAndOlderWindows1252Ones) {
+  // The encoding is the whole file's: valid UTF-8 is read as such, anything else as
+  // Windows-1252 (where "\xc2\xb0" would be two characters).
+  const struct {
+    QByteArray bytes;
+    bool utf8;
+    const char* lines;  // as UTF-8, lines joined by "|"
+  } cases[] = {
+      {"Name;a \xc2\xb0;\r\nUnit;\xc2\xb5V", true, "Name;a \xc2\xb0;|Unit;\xc2\xb5V"},
+      {"Name;a \xb0;\r\nUnit;\xb5V \x80", false, "Name;a \xc2\xb0;|Unit;\xc2\xb5V \xe2\x82\xac"},
+      // One stray 1252 byte makes the whole file 1252, the UTF-8-looking pair too.
+      {"a \xc2\xb0\r\nb \xb0", false, "a \xc3\x82\xc2\xb0|b \xc2\xb0"},
+      {"plain\r\n", true, "plain|"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(CsvReadLines(c.bytes).join('|'), QString::fromUtf8(c.lines)) << c.lines;
+    const CsvFields fields(c.bytes, ';');
+    EXPECT_EQ(fields.utf8(), c.utf8) << c.lines;
+    const auto columns = CsvSplitColumns(c.bytes, ';');
+    ASSERT_TRUE(columns);
+    EXPECT_EQ((*columns)[0].at(1, 0),
+              QString::fromUtf8(c.lines).section('|', 0, 0).section(';', 1, 1))
+        << c.lines;
+  }
 }
 
 }  // namespace

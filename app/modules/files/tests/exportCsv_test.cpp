@@ -148,12 +148,23 @@ TEST(ExportNumbers, FifteenDigitsTheRegionalSeparatorAndNoLocale) {
   EXPECT_EQ(ExportFormatDouble(std::nan(""), "."), "");
 }
 
-TEST(ExportNumbers, TextIsWindows1252AndRefusesWhatItCannotHold) {
-  EXPECT_EQ(*ExportEncode(QString::fromUtf8("20 \xc2\xb0 \xe2\x82\xac\r\n")),
-            QByteArray("20 \xb0 \x80\r\n"));
-  qsizetype bad = -1;
-  EXPECT_FALSE(ExportEncode(QString::fromUtf8("a\xe2\x86\x92"), &bad));
-  EXPECT_EQ(bad, 1);
+TEST(ExportNumbers, TextIsUtf8AndRefusesHalfASurrogatePair) {
+  test::GermanLocale german;  // a UTF-8 locale, as the desktop's
+  const struct {
+    const char* text;
+    QByteArray bytes;
+  } cases[] = {
+      {"20 \xc2\xb0 5 \xc2\xb5V \xe2\x82\xac\r\n", "20 \xc2\xb0 5 \xc2\xb5V \xe2\x82\xac\r\n"},
+      // Beyond Windows-1252, and beyond the 16-bit plane (a surrogate pair).
+      {"a\xe2\x86\x92 \xf0\x9f\x93\xb6", "a\xe2\x86\x92 \xf0\x9f\x93\xb6"},
+      {"", ""},
+  };
+  for (const auto& c : cases) EXPECT_EQ(ExportEncode(QString::fromUtf8(c.text)), c.bytes) << c.text;
+  for (const QString& half : {QString(QChar(0xD83D)) + "x", "ab" + QString(QChar(0xDCB6))}) {
+    qsizetype bad = -1;
+    EXPECT_FALSE(ExportEncode(half, &bad));
+    EXPECT_EQ(bad, half.startsWith('a') ? 2 : 0);
+  }
 }
 
 TEST_F(Export, SpectrumOf631PointsGoldenText) {
@@ -255,11 +266,18 @@ TEST_F(Export, FileClipboardAndSeparators) {
   csv.clearModified = [&](int16_t id) { cleared = id == w; };
   ASSERT_TRUE(csv.SaveCsvFile(path, w, reason)) << reason.toStdString();
   EXPECT_TRUE(cleared);
-  EXPECT_EQ(test::FileBytes(path),
-            QByteArray("Name;a;b \xb0;\r\n\r\n\r\nFreq. [Hz];Magnitude [dBm]; \r\n5;1,25; \r\n"));
+  // Files in the system's charset (UTF-8) with CR LF; the clipboard's lines end with LF.
+  EXPECT_EQ(
+      test::FileBytes(path),
+      QByteArray("Name;a;b \xc2\xb0;\r\n\r\n\r\nFreq. [Hz];Magnitude [dBm]; \r\n5;1,25; \r\n"));
+  ASSERT_TRUE(csv.ExportTabText(t.folder + "a.txt", w, kCsvToFile));
+  EXPECT_EQ(
+      test::FileBytes(t.folder + "a.txt"),
+      QByteArray(
+          "Name\ta\tb \xc2\xb0\t\r\n\r\n\r\nFreq. [Hz]\tMagnitude [dBm]\t \r\n5\t1,25\t \r\n"));
   ASSERT_TRUE(csv.ExportTabText({}, w, kCsvToClipboard));
-  EXPECT_EQ(clipboard, QString::fromUtf8("Name\ta\tb \xc2\xb0\t\r\n\r\n\r\nFreq. [Hz]\tMagnitude "
-                                         "[dBm]\t \r\n5\t1,25\t \r\n"));
+  EXPECT_EQ(clipboard, QString::fromUtf8("Name\ta\tb \xc2\xb0\t\n\n\nFreq. [Hz]\tMagnitude "
+                                         "[dBm]\t \n5\t1,25\t \n"));
 }
 
 TEST_F(Export, MarkerLinesOnlyForHarmonicDistortionAndModulationDepth) {

@@ -12,6 +12,8 @@
 #include <vector>
 
 #include "modules/files/file.h"
+#include "modules/files/tests/metafile_fixture.h"
+#include "modules/files/wmfRender.h"
 #include "modules/shell/shell.h"
 #include "tests/fakes.h"
 #include "tests/qt_support.h"
@@ -199,6 +201,42 @@ TEST(PictureOpen, AFileThatCannotBeReadShowsItsKindsMessageOnceAndLeavesNoWindow
   EXPECT_TRUE(good.pictures.ImOpenPicture(path, PictureKind::Pcx, 4));
   EXPECT_EQ(good.allocated, std::vector<QSize>{QSize(4, 2)});
   EXPECT_EQ(good.captions, QStringList{"ok.pcx"});
+}
+
+TEST(PictureMetafile, OtherProgramsMetafilesAreDrawn) {
+  for (const bool placeable : {false, true}) {
+    const QByteArray bytes = test::ForeignMetafile(placeable);
+    // Not the program's own form.
+    EXPECT_FALSE(ImWmfDecode(bytes).has_value());
+    const auto drawn = ImWmfRender(bytes);
+    ASSERT_TRUE(drawn.has_value()) << placeable;
+    // The picture covers the placeable header's box (100 by 50 units), else what is drawn (80 by
+    // 30): red, the white gap, blue.
+    const int w = drawn->width(), h = drawn->height();
+    ASSERT_GT(w, 40) << placeable;
+    EXPECT_NEAR(double(w) / h, placeable ? 2.0 : 80.0 / 30.0, 0.2) << placeable;
+    EXPECT_EQ(drawn->pixel(w * 20 / 100, h / 2), qRgb(255, 0, 0)) << placeable;
+    EXPECT_EQ(drawn->pixel(w * 50 / 100, h / 2), qRgb(255, 255, 255)) << placeable;
+    EXPECT_EQ(drawn->pixel(w * 85 / 100, h / 2), qRgb(0, 0, 255)) << placeable;
+  }
+  for (const QByteArray& bad :
+       {QByteArray(), QByteArray("not a picture"), test::ForeignMetafile(false).left(30)})
+    EXPECT_FALSE(ImWmfRender(bad).has_value()) << bad.size();
+}
+
+TEST(PictureOpen, AMetafileOfAnotherProgramOpensInAWindow) {
+  // Without the placeable header the image library does not know the file; it opens all the same.
+  for (const bool placeable : {false, true}) {
+    Opening o;
+    o.codec.infoStatus = placeable ? 0 : 1;
+    const QString path = o.t.folder + "drawing.wmf";
+    test::WriteFile(path, test::ForeignMetafile(placeable));
+    EXPECT_TRUE(o.pictures.ImOpenPicture(path, PictureKind::Wmf, 4)) << placeable;
+    EXPECT_TRUE(o.t.presenter->shownIds().empty()) << placeable;
+    ASSERT_EQ(o.allocated.size(), 1u);
+    EXPECT_GT(o.allocated[0].width(), 20);
+    EXPECT_EQ(o.captions, QStringList{"drawing.wmf"});
+  }
 }
 
 TEST(PictureSave, ALibraryWriterThatFailsSaysSoAndAMetafileIsOurs) {

@@ -538,10 +538,11 @@ TEST(PcDeletes, WithoutATrashAskFirst) {
   test::WriteFile(m.pc + "blocker", "");
   qputenv("XDG_DATA_HOME", (m.pc + "blocker/share").toLocal8Bit());
   EXPECT_FALSE(TrashAvailable());
-  for (const char* n : {"a.set", "b.set"}) test::WriteFile(m.pc + n, "x");
+  for (const char* n : {"a.set", "b.set", "c.set"}) test::WriteFile(m.pc + n, "x");
   FileList pcList;
   m.tr.TrFillPcList(pcList, kDatasets);
   TrSelectAll(pcList);
+  // The third question is answered with its default button: the file stays.
   m.t.presenter->script = {kBtYes, kBtNo};
   m.tr.TransferType = kTrDeletePcDatasets;
   FileList instr;
@@ -549,9 +550,11 @@ TEST(PcDeletes, WithoutATrashAskFirst) {
   QDir::setCurrent(cwd);
   ASSERT_EQ(m.t.presenter->shownTexts(),
             (std::vector<QString>{"There is no trash to move a.set to. Delete it for good?",
-                                  "There is no trash to move b.set to. Delete it for good?"}));
+                                  "There is no trash to move b.set to. Delete it for good?",
+                                  "There is no trash to move c.set to. Delete it for good?"}));
   EXPECT_FALSE(QFileInfo::exists(m.pc + "a.set"));
   EXPECT_TRUE(QFileInfo::exists(m.pc + "b.set"));
+  EXPECT_TRUE(QFileInfo::exists(m.pc + "c.set"));
   EXPECT_TRUE(QDir(test::FolderOf(work)).isEmpty());
 }
 

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QFile>
 
 #include "fakes.h"
@@ -30,32 +31,125 @@ TEST(Project, CommandLine) {
   struct Case {
     QStringList args;
     int16_t mode;
-    const char* file;
+    QStringList files;
   } cases[] = {
-      {{"-s"}, kModeServer, ""},
-      {{"/x/a.set", "-s"}, kModeServer, "/x/a.set"},
-      {{"-s", "/x/a.set"}, kModeServer, "/x/a.set"},
+      {{"-s"}, kModeServer, {}},
+      {{"/x/a.set", "-s"}, kModeServer, {"/x/a.set"}},
+      {{"-s", "/x/a.set"}, kModeServer, {"/x/a.set"}},
       // "-s" inside a file name is part of the name.
-      {{"/x/my-sweep.set"}, kModeNormal, "/x/my-sweep.set"},
-      {{"/x/a-s"}, kModeNormal, "/x/a-s"},
-      {{"-S"}, kModeNormal, "-S"},
-      {{"my", "file.set"}, kModeNormal, "my file.set"},
-      {{}, kModeNormal, ""},
+      {{"/x/my-sweep.set"}, kModeNormal, {"/x/my-sweep.set"}},
+      {{"/x/a-s"}, kModeNormal, {"/x/a-s"}},
+      {{"-S"}, kModeNormal, {"-S"}},
+      // Each argument is a file of its own; a blank in a name stays in it.
+      {{"/x/my file.set", "/y/b.set"}, kModeNormal, {"/x/my file.set", "/y/b.set"}},
+      {{"", " "}, kModeNormal, {}},
+      {{}, kModeNormal, {}},
   };
   for (const auto& c : cases) {
     int16_t mode = kModeNormal;
-    EXPECT_EQ(PrjParseCommandLine(c.args, mode), c.file) << c.args.join('|').toStdString();
+    EXPECT_EQ(PrjParseCommandLine(c.args, mode), c.files) << c.args.join('|').toStdString();
     EXPECT_EQ(mode, c.mode) << c.args.join('|').toStdString();
   }
 }
 
-TEST(Project, ProgramFolder) {
-  EXPECT_EQ(PrjResolveAppFolder("/home/u/vdk", "/opt/vdk", true, "/xdg", "/home/u"),
-            "/home/u/vdk/");
-  EXPECT_EQ(PrjResolveAppFolder("", "/opt/vdk", true, "/xdg", "/home/u"), "/opt/vdk/");
-  EXPECT_EQ(PrjResolveAppFolder("", "/usr/bin", false, "/xdg", "/home/u"), "/xdg/vdkview/");
-  EXPECT_EQ(PrjResolveAppFolder("", "/usr/bin", false, "", "/home/u"),
-            "/home/u/.local/share/vdkview/");
+TEST(Project, FoldersFollowTheDesktopRules) {
+  FolderEnvironment env;
+  env.xdgConfigHome = "/cfg";
+  env.xdgDataHome = "/data";
+  env.xdgRuntimeDir = "/run/user/1000";
+  env.tempPath = "/tmp";
+  env.documents = "/home/u/Dokumente";
+  env.home = "/home/u";
+  env.exeFolder = "/opt/vdk/bin";
+  env.programName = "VDK View";
+  env.userId = 1000;
+  ProgramFolders f = PrjResolveFolders(env);
+  EXPECT_EQ(f.settings, "/cfg/vdkview/");
+  EXPECT_EQ(f.temp, "/run/user/1000/vdkview/");
+  EXPECT_EQ(f.documents, "/home/u/Dokumente/VDK View/");
+  EXPECT_EQ(f.oldSettings, (QStringList{"/opt/vdk/bin/", "/data/vdkview/"}));
+
+  // Unset or relative values fall back to the defaults under home and the temporary folder.
+  env.xdgConfigHome = "relative/cfg";
+  env.xdgDataHome.clear();
+  env.xdgRuntimeDir.clear();
+  env.documents.clear();
+  f = PrjResolveFolders(env);
+  EXPECT_EQ(f.settings, "/home/u/.config/vdkview/");
+  EXPECT_EQ(f.temp, "/tmp/vdkview-1000/");
+  EXPECT_EQ(f.documents, "/home/u/Documents/VDK View/");
+  EXPECT_EQ(f.oldSettings, (QStringList{"/opt/vdk/bin/", "/home/u/.local/share/vdkview/"}));
+
+  // One folder for everything, and nothing to take over.
+  env.vdkviewHome = "/portable";
+  f = PrjResolveFolders(env);
+  EXPECT_EQ(f.settings, "/portable/");
+  EXPECT_EQ(f.temp, "/portable/");
+  EXPECT_EQ(f.documents, "/portable/");
+  EXPECT_TRUE(f.oldSettings.isEmpty());
+}
+
+TEST(Project, LibrariesAndHelpFromTheBuildOrTheInstalledPrefix) {
+  test::TempDir dir("vdk-layout");
+  const QString base = test::FolderOf(dir);
+  // Installed: <prefix>/bin, <prefix>/lib/vdkview, <prefix>/share/vdkview/help.
+  QDir().mkpath(base + "usr/bin");
+  QDir().mkpath(base + "usr/lib/vdkview");
+  QDir().mkpath(base + "usr/share/vdkview/help");
+  test::WriteFile(base + "usr/lib/vdkview/libkxgen.so", "");
+  test::WriteFile(base + "usr/share/vdkview/help/contexts.txt", "");
+  EXPECT_EQ(PrjLibraryFolder(base + "usr/bin"), base + "usr/lib/vdkview/");
+  EXPECT_EQ(PrjHelpFolder(base + "usr/bin"), base + "usr/share/vdkview/help/");
+  // The build: both beside the program, which wins over an installed layout around it.
+  test::WriteFile(base + "usr/bin/libkxgen.so", "");
+  QDir().mkpath(base + "usr/bin/help");
+  test::WriteFile(base + "usr/bin/help/contexts.txt", "");
+  EXPECT_EQ(PrjLibraryFolder(base + "usr/bin"), base + "usr/bin/");
+  EXPECT_EQ(PrjHelpFolder(base + "usr/bin"), base + "usr/bin/help/");
+  // Neither: beside the program, where the start-up check reports what is missing.
+  EXPECT_EQ(PrjLibraryFolder(base + "none"), base + "none/");
+  EXPECT_EQ(PrjHelpFolder(base + "none"), base + "none/help/");
+}
+
+TEST(Project, TemporaryFolderIsPrivate) {
+  test::TempDir dir("vdk-private");
+  const QString base = test::FolderOf(dir);
+  ASSERT_TRUE(PrjMakePrivateFolder(base + "a/b"));
+  // Qt's flags: 0x0077 are the group's and the others' rights.
+  EXPECT_EQ(QFile::permissions(base + "a/b") & 0x0077, 0);
+  EXPECT_TRUE(QFile::permissions(base + "a/b") & QFile::WriteOwner);
+  // An open folder is closed to the others.
+  QDir().mkpath(base + "open");
+  QFile::setPermissions(base + "open", QFileDevice::Permissions(0x7777));
+  ASSERT_TRUE(PrjMakePrivateFolder(base + "open"));
+  EXPECT_EQ(QFile::permissions(base + "open") & 0x0077, 0);
+  // A link in its place, or a file, is refused.
+  QFile::link(base + "a/b", base + "link");
+  EXPECT_FALSE(PrjMakePrivateFolder(base + "link"));
+  test::WriteFile(base + "file", "x");
+  EXPECT_FALSE(PrjMakePrivateFolder(base + "file"));
+}
+
+TEST(Project, OldSettingsAreTakenOverOnce) {
+  test::TempDir dir("vdk-takeover");
+  const QString base = test::FolderOf(dir);
+  QDir().mkpath(base + "old1");
+  QDir().mkpath(base + "old2");
+  QDir().mkpath(base + "new");
+  const QStringList old{base + "old1", base + "old2/"};
+  // Nothing to take over.
+  EXPECT_FALSE(PrjTakeOverSettings(base + "new", old, "VDK View.ini"));
+  EXPECT_FALSE(QFile::exists(base + "new/VDK View.ini"));
+  // The first old folder holding a file gives it; the old file stays.
+  test::WriteFile(base + "old2/VDK View.ini", "[File]\nPath=/a/\n");
+  EXPECT_TRUE(PrjTakeOverSettings(base + "new", old, "VDK View.ini"));
+  EXPECT_EQ(test::FileBytes(base + "new/VDK View.ini"), "[File]\nPath=/a/\n");
+  EXPECT_TRUE(QFile::exists(base + "old2/VDK View.ini"));
+  // Once there, the file of the settings folder is kept as it is.
+  test::WriteFile(base + "old1/VDK View.ini", "[File]\nPath=/b/\n");
+  test::WriteFile(base + "new/VDK View.ini", "[File]\nPath=/c/\n");
+  EXPECT_FALSE(PrjTakeOverSettings(base + "new", old, "VDK View.ini"));
+  EXPECT_EQ(test::FileBytes(base + "new/VDK View.ini"), "[File]\nPath=/c/\n");
 }
 
 TEST(Project, CommandLineFileIsOpenedInsideACommand) {
@@ -79,6 +173,22 @@ TEST(Project, CommandLineFileIsOpenedInsideACommand) {
   for (const QString& bad : {'"' + file, t.folder + "none.set", t.folder, QString()})
     EXPECT_FALSE(t->prj.PrjOpenCmdLineFile(bad)) << bad.toStdString();
   EXPECT_EQ(opened.size(), 1u);
+}
+
+TEST(Project, EachCommandLineFileIsOpened) {
+  test::TestShell t;
+  const QString a = t.folder + "a.set", b = t.folder + "b.set";
+  test::WriteFile(a, "");
+  test::WriteFile(b, "");
+  std::vector<QString> opened;
+  t->nb.FileOpen = [&](const QString& name, int16_t) {
+    opened.push_back(name);
+    return name == b;  // the first one fails to open
+  };
+  EXPECT_TRUE(t->prj.PrjOpenCmdLineFiles({a, t.folder + "none.set", b}));
+  EXPECT_EQ(opened, (std::vector<QString>{a, b}));
+  EXPECT_FALSE(t->prj.PrjOpenCmdLineFiles({a}));
+  EXPECT_FALSE(t->prj.PrjOpenCmdLineFiles({}));
 }
 
 using test::LibraryFolder;

@@ -5,6 +5,8 @@
 //
 //   medax_tv_make_seeds libs/medax/data/tv/fuzz/seeds/fuzz_tv_results
 
+#include <platform/cli.h>
+
 #include <cstdio>
 #include <filesystem>
 #include <sstream>
@@ -39,11 +41,16 @@ void WriteSeed(ser::Serializeable& root, const std::filesystem::path& file) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc != 2) {
-    std::fprintf(stderr, "usage: medax_tv_make_seeds FOLDER\n");
-    return 2;
-  }
-  const std::filesystem::path folder = argv[1];
+  const platform::cli::CommandLine line = platform::cli::Parse(argc, argv, {});
+  if (line.help)
+    return platform::cli::Help(
+        "usage: medax_tv_make_seeds FOLDER\n"
+        "Writes the TV result datasets that seed the fuzz targets into FOLDER.\n"
+        "  -h, --help  print this help and end\n");
+  if (!line.error.empty()) return platform::cli::Refuse("medax_tv_make_seeds", line.error);
+  if (line.arguments.size() != 1)
+    return platform::cli::Refuse("medax_tv_make_seeds", "one output folder expected");
+  const std::filesystem::path folder = line.arguments[0];
   std::filesystem::create_directories(folder);
   Sys::Ta::Dvb::MeasurementDOB measurement("Ta::Dvb::MeasurementDOB");
   medax_tv_fixtures::FillMeasurement(measurement);

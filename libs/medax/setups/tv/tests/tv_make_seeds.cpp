@@ -4,6 +4,8 @@
 //
 //   medax_tvset_make_seeds libs/medax/setups/tv/fuzz/seeds
 
+#include <platform/cli.h>
+
 #include <cstdio>
 #include <filesystem>
 #include <sstream>
@@ -29,12 +31,17 @@ void Shrink(kxcdump::Json& v) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc != 2) {
-    std::fprintf(stderr, "usage: %s <folder>\n", argv[0]);
-    return 2;
-  }
+  const platform::cli::CommandLine line = platform::cli::Parse(argc, argv, {});
+  if (line.help)
+    return platform::cli::Help(
+        "usage: medax_tvset_make_seeds FOLDER\n"
+        "Writes the TV setup datasets and limit tables that seed the fuzz targets into FOLDER.\n"
+        "  -h, --help  print this help and end\n");
+  if (!line.error.empty()) return platform::cli::Refuse("medax_tvset_make_seeds", line.error);
+  if (line.arguments.size() != 1)
+    return platform::cli::Refuse("medax_tvset_make_seeds", "one output folder expected");
   try {
-    const std::filesystem::path folder = argv[1];
+    const std::filesystem::path folder = line.arguments[0];
     std::filesystem::create_directories(folder / "fuzz_tv_dataset");
     std::filesystem::create_directories(folder / "fuzz_tv_limit_tables");
     std::istringstream in(tv_setup_fixtures::DatasetBytes());

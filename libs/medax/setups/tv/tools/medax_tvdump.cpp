@@ -5,6 +5,8 @@
 // limit-table file (.DVBLIM, .ISDLIM, .DVBT2LIM, or any file whose tag names a table): its name,
 // flags and limits.
 
+#include <platform/cli.h>
+
 #include <cstdio>
 #include <exception>
 #include <filesystem>
@@ -141,18 +143,22 @@ void DumpDataset(const std::filesystem::path& file) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc != 2) {
-    std::fprintf(stderr, "usage: %s FILE\n", argv[0]);
-    return 2;
-  }
+  const platform::cli::CommandLine line = platform::cli::Parse(argc, argv, {});
+  if (line.help)
+    return platform::cli::Help(
+        "usage: medax_tvdump FILE\n"
+        "Prints a TV dataset or TV limit table in readable form.\n"
+        "  -h, --help  print this help and end\n");
+  if (!line.error.empty()) return platform::cli::Refuse("medax_tvdump", line.error);
+  if (line.arguments.size() != 1) return platform::cli::Refuse("medax_tvdump", "one file expected");
   try {
-    const std::filesystem::path file = argv[1];
+    const std::filesystem::path file = line.arguments[0];
     if (TryTable<Limits_DVBT_H_DOB>(file) || TryTable<Limits_ISDB_T_DOB>(file) ||
         TryTable<Limits_DVBT2_DOB>(file))
       return 0;
     DumpDataset(file);
   } catch (const std::exception& e) {
-    std::fprintf(stderr, "%s: %s\n", argv[1], e.what());
+    std::fprintf(stderr, "%s: %s\n", line.arguments[0].c_str(), e.what());
     return 1;
   }
   return 0;

@@ -1,0 +1,75 @@
+#include "modules/files/wmfRender.h"
+
+extern "C" {
+#include <libwmf/api.h>
+#include <libwmf/gd.h>
+}
+
+#include <QPainter>
+#include <algorithm>
+#include <memory>
+
+namespace vdk {
+
+namespace {
+
+struct ApiCloser {
+  void operator()(wmfAPI* api) const {
+    wmf_mem_close(api);
+    wmf_api_destroy(api);
+  }
+};
+using Api = std::unique_ptr<wmfAPI, ApiCloser>;
+
+}  // namespace
+
+std::optional<QImage> ImWmfRender(const QByteArray& bytes) {
+  if (bytes.isEmpty()) return std::nullopt;
+  wmfAPI_Options options{};
+  options.function = wmf_gd_function;
+  wmfAPI* raw = nullptr;
+  // The library's own messages stay off standard error: a file it cannot read gets the
+  // program's message.
+  const unsigned long flags =
+      WMF_OPT_IGNORE_NONFATAL | WMF_OPT_FUNCTION | WMF_OPT_NO_ERROR | WMF_OPT_NO_DEBUG;
+  if (wmf_api_create(&raw, flags, &options) != wmf_E_None) {
+    if (raw) wmf_api_destroy(raw);
+    return std::nullopt;
+  }
+  const Api api(raw);
+  wmf_gd_t* gd = WMF_GD_GetData(api.get());
+  gd->type = wmf_gd_image;
+  // libwmf only reads the bytes; its signature takes them unconst.
+  auto* data = reinterpret_cast<unsigned char*>(const_cast<char*>(bytes.constData()));
+  wmfD_Rect box{};
+  unsigned int width = 0, height = 0;
+  if (wmf_mem_open(api.get(), data, static_cast<long>(bytes.size())) != wmf_E_None ||
+      wmf_scan(api.get(), 0, &box) != wmf_E_None ||
+      wmf_display_size(api.get(), &width, &height, 96, 96) != wmf_E_None || width == 0 ||
+      height == 0)
+    return std::nullopt;
+  const double scale = std::min(1.0, double(kWmfLargestSide) / double(std::max(width, height)));
+  gd->bbox = box;
+  gd->width = std::max(1u, static_cast<unsigned int>(width * scale));
+  gd->height = std::max(1u, static_cast<unsigned int>(height * scale));
+  if (wmf_play(api.get(), 0, &box) != wmf_E_None || !gd->gd_image) return std::nullopt;
+  const int* pixels = wmf_gd_image_pixels(gd->gd_image);
+  if (!pixels) return std::nullopt;
+  // The drawing's true-colour pixels: 7 bits of transparency (0 opaque) over RGB.
+  const int w = static_cast<int>(gd->width), h = static_cast<int>(gd->height);
+  QImage drawn(w, h, QImage::Format_ARGB32);
+  for (int y = 0; y < h; ++y) {
+    auto* line = reinterpret_cast<QRgb*>(drawn.scanLine(y));
+    for (int x = 0; x < w; ++x) {
+      const auto p = static_cast<uint32_t>(pixels[size_t(y) * size_t(w) + size_t(x)]);
+      const int alpha = 255 - int((p >> 24) & 0x7F) * 255 / 127;
+      line[x] = qRgba(int((p >> 16) & 0xFF), int((p >> 8) & 0xFF), int(p & 0xFF), alpha);
+    }
+  }
+  QImage out(w, h, QImage::Format_RGB32);
+  out.fill(Qt::white);
+  QPainter(&out).drawImage(0, 0, drawn);
+  return out;
+}
+
+}  // namespace vdk
