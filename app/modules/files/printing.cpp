@@ -297,7 +297,9 @@ void Printing::PrnPrint(int16_t mode) {
     }
   }
   if (!port_.chooseOutput(dialogOwner(mode == 2))) return;
-  QPainter* painter = port_.beginDocument();
+  // The document is named after its (first) window, as the print system lists and files it.
+  const int16_t first = mode == 2 ? pages.page(0).pictures[0].windowId : list.front();
+  QPainter* painter = port_.beginDocument(windows_.caption(first).trimmed());
   if (!painter) {
     if (const QString why = port_.lastError(); !why.isEmpty())
       msg_.MsgShowText(why, 0);

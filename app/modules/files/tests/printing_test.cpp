@@ -140,6 +140,7 @@ TEST_F(PrintingFixture, ThreeWindowsPrintThreePagesWithTheirStatus) {
   view.chosen = {1, 2, 3};
   prn.PrnCmdPrint(0);
   ASSERT_EQ(printer.pages.size(), 3u);
+  EXPECT_EQ(printer.documentName, "Window 1");  // the job is named after its first window
   EXPECT_EQ(statusSeen, (std::vector<QString>{"1: Printing page 1 of 3. Please wait ...",
                                               "2: Printing page 2 of 3. Please wait ...",
                                               "3: Printing page 3 of 3. Please wait ..."}));
@@ -153,6 +154,7 @@ TEST_F(PrintingFixture, ThreeWindowsPrintThreePagesWithTheirStatus) {
   view.active = 2;
   prn.PrnCmdPrint(1);
   EXPECT_EQ(printer.pages.size(), 1u);
+  EXPECT_EQ(printer.documentName, "Window 2");
   EXPECT_EQ(statusSeen, (std::vector<QString>{"2: Printing. Please wait ..."}));
 
   // Nothing chosen: nothing printed, nothing shown.
