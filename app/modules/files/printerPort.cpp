@@ -184,12 +184,14 @@ std::optional<PrinterCaps> QtPrinterPort::caps() const {
   if (!p.isValid()) return std::nullopt;
   const QPageLayout layout = p.pageLayout();
   const int dpi = p.resolution();
-  const QRect full = layout.fullRectPixels(dpi);
+  // The sheet and its printable part in one unit: a sheet in whole pixels (A4 is 3508 pixels
+  // high at 300 dpi, 297.01 mm) would leave margins of a rounding where the printer has none.
+  const QRectF full = layout.fullRect(QPageLayout::Millimeter);
   const QRectF paint = layout.paintRect(QPageLayout::Millimeter);
   PrinterCaps c;
   c.dpiX = c.dpiY = dpi;
-  c.physicalWidth = full.width();
-  c.physicalHeight = full.height();
+  c.physicalWidth = full.width() / 25.4 * dpi;
+  c.physicalHeight = full.height() / 25.4 * dpi;
   c.printableWidthMm = paint.width();
   c.printableHeightMm = paint.height();
   return c;

@@ -18,6 +18,7 @@
 #include <functional>
 
 #include "modules/files/atomicFile.h"
+#include "modules/files/tests/print_fakes.h"
 #include "tests/qt_support.h"
 
 namespace vdk {
@@ -87,6 +88,22 @@ TEST(PrinterPort, PageSetupShowsAndReturnsTheMarginsInTheirUnits) {
     for (int i = 0; i < 4; ++i) EXPECT_NEAR(shown[i], inches[i] * perInch, 0.02) << i;
     EXPECT_NEAR(data.margin[0], PrnRound(1.25 * (metric ? 2540 : 1000)), 2);
     EXPECT_NEAR(data.margin[1], PrnRound(inches[1] * (metric ? 2540 : 1000)), 2);
+  }
+}
+
+// The sheet and its printable part are measured alike: a printer without margins (the PDF
+// printer) has none, on A4 too, whose height is no whole number of pixels.
+TEST(PrinterPort, APrinterWithoutMarginsHasNone) {
+  for (const int16_t paper : {int16_t{9}, int16_t{1}}) {  // A4, Letter
+    SCOPED_TRACE(paper);
+    QtPrinterPort port;
+    port.systemPrinters = [] { return QStringList{}; };
+    ASSERT_TRUE(port.set(kDmPaperSize, paper));
+    test::FakePrnWindows windows;
+    const PrintPages pages([&port] { return port.caps(); }, windows);
+    EXPECT_EQ(PrnRound(pages.PrnGetMinMargin(true) * 2540), 0);  // in hundredths of a mm
+    EXPECT_EQ(PrnRound(pages.PrnGetMinMargin(false) * 2540), 0);
+    EXPECT_NEAR(pages.PrnGetPaperSize(false), paper == 9 ? 297 / 25.4 : 11.0, 1e-5);
   }
 }
 
