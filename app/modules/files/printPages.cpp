@@ -181,15 +181,10 @@ int16_t PrintPages::PrnGetDrawHeight(int g) const {
 
 void PrintPages::PrnGetCanvasSize(int p, int g, int32_t& width, int32_t& height) const {
   const PrnPicture& pic = page(g).pictures[p];
-  const double minimum = PrnGetDrawWidth();
   double w = windows_.graphWidth(pic.windowId);
-  if (w <= 0) w = minimum;
+  if (w <= 0) w = PrnGetDrawWidth();  // a window that cannot say
   const double aspect = PrnGetPictureAspect(p, g);
   double h = w / aspect;
-  if (w < minimum) {
-    h *= minimum / w;
-    w = minimum;
-  }
   const double shape = pic.rect.width > 0 && pic.rect.height > 0
                            ? static_cast<double>(pic.rect.width) / pic.rect.height
                            : aspect;

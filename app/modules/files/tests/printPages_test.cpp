@@ -146,7 +146,7 @@ TEST_F(PagesFixture, TheCanvasHoldsTheWindowsPictureInThePicturesShape) {
       {1600, 800, {1, 1, 6, 3}, 1600, 800},   // the window's shape: its own size
       {1600, 800, {1, 1, 6, 2}, 2400, 800},   // a flatter rectangle: as high, wider
       {1600, 800, {1, 1, 6, 6}, 1600, 1600},  // a squarer one: as wide, higher
-      {350, 175, {1, 1, 6, 3}, 700, 350},     // a small window: at least 700 wide
+      {350, 175, {1, 1, 6, 3}, 350, 175},     // a small window: its own size too
       {1600, 800, {}, 1600, 800},             // no rectangle yet: the window's shape
   };
   PrnPage& pg = pages.page(0);
