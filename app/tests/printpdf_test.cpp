@@ -17,27 +17,22 @@
 #include <QStandardPaths>
 #include <QTest>
 #include <QTimer>
+#include <algorithm>
+#include <cmath>
 #include <memory>
+#include <utility>
 
 #include "forms/files/FmPreview.h"
 #include "modules/sweep/description.h"
 #include "modules/sweep/windowCommands.h"
+#include "print_pictures.h"
 #include "program/Program.h"
 #include "qt_support.h"
 
 namespace vdk {
 namespace {
 
-QString RunTool(const QString& program, const QStringList& args) {
-  QProcess p;
-  p.start(program, args);
-  if (!p.waitForFinished(30000)) {
-    p.kill();
-    p.waitForFinished();
-    return {};
-  }
-  return QString::fromLocal8Bit(p.readAllStandardOutput());
-}
+using test::RunTool;
 
 // The resolution the program prints at.
 constexpr int kDpi = 300;
@@ -226,6 +221,62 @@ TEST_F(PrintPdf, ThePreviewsPrintPrintsItsPagesWithThePicturesInDrawingOrder) {
   EXPECT_EQ(status_.last(), "Printing page 2 of 2. Please wait ...");
   EXPECT_EQ(descriptionsOn(words(1), names), drawn);
   EXPECT_EQ(descriptionsOn(words(2), names).size(), 1);
+}
+
+bool Overlap(const PrnRect& a, const PrnRect& b) {
+  return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height && b.y < a.y + a.height;
+}
+
+TEST_F(PrintPdf, TenWindowsInThePreviewAreLaidOutApartAndStoredSo) {
+  QStringList names;
+  for (int k = 0; k < 10; ++k) names << QString("w%1").arg(k);
+  openWindows(names);
+  // Pages 0 to 2 as the preview shows them (four windows per page), and the page it shows.
+  std::vector<std::vector<PrnRect>> pages(3);
+  std::vector<PrnRect> current;
+  const QObject guard;
+  QTimer::singleShot(0, &guard, [&] {
+    auto* dialog = qobject_cast<FmPreview*>(QApplication::activeModalWidget());
+    if (!dialog) return;
+    const PrintPages& all = program_->print.printing.pages;
+    for (int g = 0; g < 3; ++g)
+      for (int k = 0; k < all.page(g).pictureCount; ++k)
+        pages[g].push_back(all.page(g).pictures[k].rect);
+    const PrnPage& shown = all.page(all.PrnCurPage);
+    for (int k = 0; k < shown.pictureCount; ++k) current.push_back(shown.pictures[k].rect);
+    dialog->BtClose()->click();
+  });
+  ASSERT_TRUE(shell().nb.commands.run(Cmd::ShowPrintPreview, 0));
+  ASSERT_EQ(pages[0].size(), 4u) << "four screens per page";
+  EXPECT_EQ(pages[2].size(), 2u);
+  for (size_t g = 0; g < pages.size(); ++g)
+    for (size_t i = 0; i < pages[g].size(); ++i)
+      for (size_t k = i + 1; k < pages[g].size(); ++k)
+        EXPECT_FALSE(Overlap(pages[g][i], pages[g][k]))
+            << "page " << g << ": " << i << " over " << k;
+
+  // The settings file keeps the layout of the page shown, as shown.
+  ASSERT_FALSE(current.empty());
+  ASSERT_TRUE(shell().ini.IniWriteAll());
+  const QString ini = shell().ini.IniGetFileName();
+  std::vector<PrnRect> stored;
+  for (size_t k = 0; k < current.size(); ++k) {
+    const WindowRect r = shell().ini.IniReadWindowRect(ini, "Print", QString("Pict%1").arg(k));
+    stored.push_back({r.left, r.top, r.width, r.height});
+  }
+  // By place, a tenth of an inch apart (the shown picture's place is taken from its pixels).
+  const auto byPlace = [](const PrnRect& a, const PrnRect& b) {
+    return std::pair(std::lround(a.x * 10), std::lround(a.y * 10)) <
+           std::pair(std::lround(b.x * 10), std::lround(b.y * 10));
+  };
+  std::sort(stored.begin(), stored.end(), byPlace);
+  std::sort(current.begin(), current.end(), byPlace);
+  for (size_t k = 0; k < stored.size(); ++k) {
+    EXPECT_NEAR(stored[k].x, current[k].x, 0.03) << k;
+    EXPECT_NEAR(stored[k].y, current[k].y, 0.03) << k;
+    EXPECT_NEAR(stored[k].width, current[k].width, 0.03) << k;
+    EXPECT_NEAR(stored[k].height, current[k].height, 0.03) << k;
+  }
 }
 
 // Printing on a desktop without printers goes to a PDF file that the job asks for.

@@ -80,8 +80,9 @@ class PdfPort : public PrinterPort {
   std::optional<PrinterCaps> caps() const override {
     return PrinterCaps{300, 300, 2480, 3508, 210, 297};
   }
-  QPainter* beginDocument() override {
+  QPainter* beginDocument(const QString& name) override {
     writer_ = std::make_unique<QPdfWriter>(file_);
+    writer_->setTitle(name);
     writer_->setResolution(300);
     writer_->setPageSize(QPageSize(QPageSize::A4));
     writer_->setPageMargins({0, 0, 0, 0});

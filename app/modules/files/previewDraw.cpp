@@ -416,10 +416,9 @@ void PreviewDrawing::PvDrawPictures(int g) {
 std::unique_ptr<PictureBox> PreviewDrawing::PvDrawWindow(int p, int g, PictureBox& scratch,
                                                          platform::Rect& at) {
   const PrnPicture& pic = pv_.pages().page(g).pictures[p];
-  int32_t width = windows_.graphWidth(pic.windowId);
-  if (width <= 0) width = 400;
-  const double aspect = pv_.pages().PrnGetPictureAspect(p, g);
-  const int32_t height = std::max(1, PrnRound(width / aspect));
+  // The canvas the print job draws on: the page shows what is printed.
+  int32_t width = 0, height = 0;
+  pv_.pages().PrnGetCanvasSize(p, g, width, height);
   int32_t rect[4];
   PvDrawWindowTexts(scratch, width, height, pic, windows_, pv_.tppY, rect);
   const int32_t gw = rect[2] - rect[0];

@@ -77,9 +77,33 @@ bool PreviewPages::PvHitRect(int32_t x, int32_t y, const PrnPixelRect& r) {
 
 // ---- building pages ----------------------------------------------------------------------------
 
+namespace {
+
+// The two rectangles on paper share an area (edges that touch share none).
+bool PvRectsOverlap(const PrnRect& a, const PrnRect& b) {
+  return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height && b.y < a.y + a.height;
+}
+
+// A picture that no saved entry placed lies over another one of the page.
+bool PvCascadedOver(const PrnPage& pg) {
+  for (int i = 0; i < pg.pictureCount; ++i) {
+    if (pg.pictures[i].order < kPrnNewOrder) continue;
+    for (int k = 0; k < pg.pictureCount; ++k)
+      if (k != i && PvRectsOverlap(pg.pictures[i].rect, pg.pictures[k].rect)) return true;
+  }
+  return false;
+}
+
+}  // namespace
+
 int16_t PreviewPages::PvBuildPages() {
   PvAddWindowsOfKind(kPrnKindScreen);
   PvAddWindowsOfKind(kPrnKindSweep);
+  // Windows that no saved layout places are put under each other, and over each other once the
+  // paper is full: a page where that hides a picture is arranged automatically. A layout that
+  // was saved stays as it was.
+  for (int g = 0; g <= pages_.PrnCurPage; ++g)
+    if (PvCascadedOver(pages_.page(g))) PvDefaultLayout(g);
   const int g = pages_.PrnCurPage;
   pages_.PrnSortPictures(g);
   pages_.page(g).selectedPicture = pages_.PrnGetTopPicture(g);

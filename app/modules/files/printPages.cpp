@@ -179,6 +179,24 @@ int16_t PrintPages::PrnGetDrawHeight(int g) const {
   return aspect > 0 ? ToInt16(PrnGetDrawWidth() / aspect) : PrnGetDrawWidth();
 }
 
+void PrintPages::PrnGetCanvasSize(int p, int g, int32_t& width, int32_t& height) const {
+  const PrnPicture& pic = page(g).pictures[p];
+  double w = windows_.graphWidth(pic.windowId);
+  if (w <= 0) w = PrnGetDrawWidth();  // a window that cannot say
+  const double aspect = PrnGetPictureAspect(p, g);
+  double h = w / aspect;
+  const double shape = pic.rect.width > 0 && pic.rect.height > 0
+                           ? static_cast<double>(pic.rect.width) / pic.rect.height
+                           : aspect;
+  if (shape > w / h)
+    w = h * shape;
+  else
+    h = w / shape;
+  // The picture box takes 16-bit sizes.
+  width = std::clamp(PrnRound(w), 1, 32767);
+  height = std::clamp(PrnRound(h), 1, 32767);
+}
+
 // ---- placement ---------------------------------------------------------------------------------
 
 void PrintPages::PrnTakePageWindows(std::vector<int16_t>& printList,

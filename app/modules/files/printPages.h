@@ -145,6 +145,11 @@ class PrintPages {
   // The off-screen canvas of a printed sweep window: 700 pixels wide, shaped as the picture area.
   static int16_t PrnGetDrawWidth() { return 700; }
   int16_t PrnGetDrawHeight(int g) const;
+  // The canvas that picture p's window is drawn on, for the print and the preview alike: the
+  // window's whole picture at its own size, made wider or higher to the shape of the picture's
+  // rectangle. The graph never gets less room than the window gives it, and the canvas is
+  // stretched evenly onto the paper.
+  void PrnGetCanvasSize(int p, int g, int32_t& width, int32_t& height) const;
 
   // ---- placement -----------------------------------------------------------------------------
   // Moves the windows of one page from the print list into the page list.

@@ -1,5 +1,7 @@
 #include "modules/files/printerPort.h"
 
+#include <platform/files.h>
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -11,9 +13,9 @@
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPrinterInfo>
-#include <QTemporaryFile>
 #include <QtGlobal>
-#include <cstdio>
+#include <cerrno>
+#include <cstring>
 
 namespace vdk {
 
@@ -26,22 +28,35 @@ const QString kPdfPrinterName = QStringLiteral("PDF");
 
 QtPrinterPort::QtPrinterPort()
     : systemPrinters([] { return QPrinterInfo::availablePrinterNames(); }),
+      systemDefault([] { return QPrinterInfo::defaultPrinterName(); }),
       pdfFile_(qEnvironmentVariable("VDK_PRINT_PDF")) {}
 
 QtPrinterPort::~QtPrinterPort() {
   if (painter_ && painter_->isActive()) abortDocument();
 }
 
-bool QtPrinterPort::pdf() const {
-  if (!pdf_) pdf_ = !pdfFile_.isEmpty() || !systemPrinters || systemPrinters().isEmpty();
-  return *pdf_;
+const QStringList& QtPrinterPort::queues() const {
+  if (!queues_) queues_ = pdfFile_.isEmpty() && systemPrinters ? systemPrinters() : QStringList{};
+  return *queues_;
+}
+
+// Without a queue chosen in Print Setup: the system's default queue, else the only one. A user
+// may have no right to name a system default, so several queues without one are no reason to
+// refuse printing: the PDF printer stands in until a queue is chosen.
+const QString& QtPrinterPort::current() const {
+  if (!current_) {
+    const QStringList& q = queues();
+    const QString d = systemDefault ? systemDefault() : QString();
+    current_ = q.contains(d) ? d : q.size() == 1 ? q.first() : QString();
+  }
+  return *current_;
 }
 
 QPrinter& QtPrinterPort::printer() const {
   if (!printer_) {
     if (!pdf()) {
-      printer_ =
-          std::make_unique<QPrinter>(QPrinterInfo::defaultPrinter(), QPrinter::HighResolution);
+      printer_ = std::make_unique<QPrinter>(QPrinterInfo::printerInfo(current()),
+                                            QPrinter::HighResolution);
     } else {
       printer_ = std::make_unique<QPrinter>(QPrinter::HighResolution);
       printer_->setOutputFormat(QPrinter::PdfFormat);
@@ -64,16 +79,17 @@ void QtPrinterPort::usePrintableMargins() const {
   std::ignore = p.setPageMargins(layout.minimumMargins(), layout.units());
 }
 
+// The printer the jobs go to: the PDF printer stands whenever no queue does.
 QString QtPrinterPort::defaultPrinterName() const {
-  return pdf() ? kPdfPrinterName : QPrinterInfo::defaultPrinterName();
+  return pdf() ? kPdfPrinterName : current();
 }
 
 QStringList QtPrinterPort::installedPrinters() const {
-  return pdf() ? QStringList{kPdfPrinterName} : QPrinterInfo::availablePrinterNames();
+  return queues() + QStringList{kPdfPrinterName};
 }
 
 QString QtPrinterPort::deviceName() const {
-  return pdf() ? kPdfPrinterName : printer().printerName();
+  return pdf() ? kPdfPrinterName : current();
 }
 
 QString QtPrinterPort::driverName() const {
@@ -86,9 +102,23 @@ QString QtPrinterPort::portName() const {
 }
 
 void QtPrinterPort::makeCurrent(const QString& installedName) {
-  if (pdf()) return;  // the PDF printer is the only one
-  printer().setPrinterName(installedName);
-  usePrintableMargins();
+  if (installedName == kPdfPrinterName)
+    usePrinter(QString());
+  else if (queues().contains(installedName))
+    usePrinter(installedName);
+}
+
+void QtPrinterPort::usePrinter(const QString& queue) {
+  if (printer_) {
+    if (queue.isEmpty()) {
+      printer_->setOutputFormat(QPrinter::PdfFormat);
+    } else {
+      printer_->setOutputFormat(QPrinter::NativeFormat);
+      printer_->setPrinterName(queue);
+    }
+  }
+  current_ = queue;
+  if (printer_) usePrintableMargins();
 }
 
 PrnDevMode QtPrinterPort::settings() const {
@@ -154,12 +184,14 @@ std::optional<PrinterCaps> QtPrinterPort::caps() const {
   if (!p.isValid()) return std::nullopt;
   const QPageLayout layout = p.pageLayout();
   const int dpi = p.resolution();
-  const QRect full = layout.fullRectPixels(dpi);
+  // The sheet and its printable part in one unit: a sheet in whole pixels (A4 is 3508 pixels
+  // high at 300 dpi, 297.01 mm) would leave margins of a rounding where the printer has none.
+  const QRectF full = layout.fullRect(QPageLayout::Millimeter);
   const QRectF paint = layout.paintRect(QPageLayout::Millimeter);
   PrinterCaps c;
   c.dpiX = c.dpiY = dpi;
-  c.physicalWidth = full.width();
-  c.physicalHeight = full.height();
+  c.physicalWidth = full.width() / 25.4 * dpi;
+  c.physicalHeight = full.height() / 25.4 * dpi;
   c.printableWidthMm = paint.width();
   c.printableHeightMm = paint.height();
   return c;
@@ -172,28 +204,30 @@ bool QtPrinterPort::chooseOutput(QWidget* owner) {
   return !jobFile_.isEmpty();
 }
 
-// A PDF job writes a hidden file beside its target and puts it in place when the document is
-// complete: a job that fails or is cancelled leaves an earlier file of that name as it was.
-QPainter* QtPrinterPort::beginDocument() {
+// A PDF job writes through the safe writer and puts the file in place when the document is
+// complete: a job that fails or is cancelled leaves an earlier file of that name as it was and
+// nothing beside it. The file gets the mode every saved file gets (an earlier file's own mode).
+QPainter* QtPrinterPort::beginDocument(const QString& name) {
   error_.clear();
+  printer().setDocName(name);
   if (pdf()) {
     if (jobFile_.isEmpty()) jobFile_ = pdfFile_;
-    const QFileInfo target(jobFile_);
-    QTemporaryFile part(target.absolutePath() + "/." + target.fileName() + ".XXXXXX");
-    part.setAutoRemove(false);
-    if (jobFile_.isEmpty() || !part.open()) {
-      error_ = QStringLiteral("The PDF file %1 cannot be written: %2")
-                   .arg(QDir::toNativeSeparators(jobFile_), part.errorString());
+    part_ = std::make_unique<platform::files::AtomicFileWriter>();
+    const int e =
+        jobFile_.isEmpty() ? ENOENT : part_->open(QFile::encodeName(jobFile_).toStdString());
+    if (e != 0) {
+      part_.reset();
+      error_ =
+          QStringLiteral("The PDF file %1 cannot be written: %2")
+              .arg(QDir::toNativeSeparators(jobFile_), QString::fromLocal8Bit(std::strerror(e)));
       return nullptr;
     }
-    partFile_ = part.fileName();
-    part.close();
-    printer().setOutputFileName(partFile_);
+    printer().setOutputFileName(QFile::decodeName(QByteArray::fromStdString(part_->openPath())));
   }
   painter_ = std::make_unique<QPainter>();
   if (!painter_->begin(&printer())) {
     painter_.reset();
-    dropPartFile();
+    part_.reset();
     return nullptr;
   }
   return painter_.get();
@@ -207,14 +241,10 @@ bool QtPrinterPort::endDocument() {
   if (!painter_) return false;
   bool ok = painter_->end();
   painter_.reset();
-  if (!partFile_.isEmpty()) {
-    ok = ok && std::rename(QFile::encodeName(partFile_).constData(),
-                           QFile::encodeName(jobFile_).constData()) == 0;
-    if (ok)
-      partFile_.clear();
-    else
-      dropPartFile();
-  }
+  // The printer lets go of the file before it is put in place (or dropped).
+  if (part_) printer().setOutputFileName(QString());
+  if (part_) ok = ok && part_->commit() == 0;
+  part_.reset();
   return ok;
 }
 
@@ -223,13 +253,8 @@ void QtPrinterPort::abortDocument() {
   std::ignore = printer().abort();
   if (painter_->isActive()) painter_->end();
   painter_.reset();
-  dropPartFile();
-}
-
-void QtPrinterPort::dropPartFile() {
-  if (partFile_.isEmpty()) return;
-  QFile::remove(partFile_);
-  partFile_.clear();
+  if (part_) printer().setOutputFileName(QString());
+  part_.reset();
 }
 
 bool QtPrinterPort::runPageSetup(QWidget* owner, PrnPageSetupData& data) {
@@ -258,7 +283,15 @@ bool QtPrinterPort::runPrintSetup(QWidget* owner, PrnDevMode& devMode) {
   dialog.setOption(QAbstractPrintDialog::PrintSelection, false);
   dialog.setOption(QAbstractPrintDialog::PrintPageRange, false);
   const bool ok = dialog.exec() == QDialog::Accepted;
-  if (ok) devMode = settings();
+  if (ok) {
+    // The queue chosen (or the PDF printer) is current from now on; each job still asks for its
+    // PDF file.
+    QPrinter& p = printer();
+    const QString queue = p.outputFormat() == QPrinter::PdfFormat ? QString() : p.printerName();
+    if (queue.isEmpty()) p.setOutputFileName(QString());
+    if (pdfFile_.isEmpty()) usePrinter(queues().contains(queue) ? queue : QString());
+    devMode = settings();
+  }
   usePrintableMargins();
   return ok;
 }

@@ -1,8 +1,10 @@
 // The current printer: its names, its settings, its measures, the installed printers one can be
 // made current from, a print document to paint on, and the system's page-setup and print-setup
-// dialogs over it. The program's port is a QPrinter. When the system has no printer, a PDF printer
-// stands as the default one and each job asks for its file; with VDK_PRINT_PDF=FILE the PDF
-// printer always stands and writes FILE without asking. Tests use their own port.
+// dialogs over it. The program's port is a QPrinter. The current printer is the queue chosen in
+// Print Setup, else the system's default queue, else the only queue; else (no queue, or several
+// and none the default) a PDF printer stands in and each job asks for its file. With
+// VDK_PRINT_PDF=FILE the PDF printer always stands and writes FILE without asking. Tests use
+// their own port.
 #pragma once
 
 #include <QString>
@@ -13,6 +15,10 @@
 #include <optional>
 
 #include "modules/files/printPages.h"
+
+namespace platform::files {
+class AtomicFileWriter;
+}
 
 class QPainter;
 class QPrinter;
@@ -88,10 +94,11 @@ class PrinterPort {
   // Asks where a job's document goes when the printer writes a file the user names; false when
   // the user cancels (nothing is printed, nothing is said).
   virtual bool chooseOutput(QWidget* /*owner*/) { return true; }
-  // A print document: its painter (nullptr when the device cannot be opened, with the reason in
-  // lastError() when there is one to tell), the next page, the end (false when the document could
-  // not be finished) and an abort that leaves nothing.
-  virtual QPainter* beginDocument() = 0;
+  // A print document named `name` (the title the print system shows and gives its output): its
+  // painter (nullptr when the device cannot be opened, with the reason in lastError() when there
+  // is one to tell), the next page, the end (false when the document could not be finished) and an
+  // abort that leaves nothing.
+  virtual QPainter* beginDocument(const QString& name) = 0;
   virtual QString lastError() const { return {}; }
   virtual bool newPage() = 0;
   virtual bool endDocument() = 0;
@@ -118,7 +125,7 @@ class QtPrinterPort : public PrinterPort {
   bool set(uint32_t field, int16_t value) override;
   std::optional<PrinterCaps> caps() const override;
   bool chooseOutput(QWidget* owner) override;
-  QPainter* beginDocument() override;
+  QPainter* beginDocument(const QString& name) override;
   QString lastError() const override { return error_; }
   bool newPage() override;
   bool endDocument() override;
@@ -126,22 +133,30 @@ class QtPrinterPort : public PrinterPort {
   bool runPageSetup(QWidget* owner, PrnPageSetupData& data) override;
   bool runPrintSetup(QWidget* owner, PrnDevMode& devMode) override;
 
-  // The system's printers (none: the PDF printer stands in); read once, at the first use.
+  // The system's queues and its default queue ("" when it names none); read once, at the first
+  // use.
   std::function<QStringList()> systemPrinters;
+  std::function<QString()> systemDefault;
   // The PDF file of a job when no file is fixed: "" when the user cancels.
   std::function<QString(QWidget* owner)> choosePdfFile;
 
  private:
   QPrinter& printer() const;
-  bool pdf() const;
+  // The current queue; "" for the PDF printer.
+  const QString& current() const;
+  const QStringList& queues() const;
+  bool pdf() const { return current().isEmpty(); }
   void usePrintableMargins() const;
-  void dropPartFile();
+  // Makes `queue` ("" the PDF printer) current on the printer object.
+  void usePrinter(const QString& queue);
 
-  QString pdfFile_;   // VDK_PRINT_PDF
-  QString jobFile_;   // the PDF file of the job being printed
-  QString partFile_;  // where the job writes until it is complete
+  QString pdfFile_;  // VDK_PRINT_PDF
+  QString jobFile_;  // the PDF file of the job being printed
+  // The job's unnamed file until it is complete and put in place.
+  std::unique_ptr<platform::files::AtomicFileWriter> part_;
   QString error_;
-  mutable std::optional<bool> pdf_;
+  mutable std::optional<QStringList> queues_;
+  mutable std::optional<QString> current_;
   mutable std::unique_ptr<QPrinter> printer_;
   std::unique_ptr<QPainter> painter_;
 };

@@ -297,7 +297,9 @@ void Printing::PrnPrint(int16_t mode) {
     }
   }
   if (!port_.chooseOutput(dialogOwner(mode == 2))) return;
-  QPainter* painter = port_.beginDocument();
+  // The document is named after its (first) window, as the print system lists and files it.
+  const int16_t first = mode == 2 ? pages.page(0).pictures[0].windowId : list.front();
+  QPainter* painter = port_.beginDocument(windows_.caption(first).trimmed());
   if (!painter) {
     if (const QString why = port_.lastError(); !why.isEmpty())
       msg_.MsgShowText(why, 0);
@@ -415,10 +417,11 @@ void Printing::PrnGraphRect(int32_t width, int32_t height, int p, int g, int32_t
 }
 
 QImage Printing::PrnWindowImage(int p, int g) {
-  // The canvas of the window's size on paper: white, the graph drawn at its own size and put
-  // into its rectangle while it is turned into the picture (no canvas surface, no copy).
-  const int32_t width = std::max<int32_t>(0, PrintPages::PrnGetDrawWidth());
-  const int32_t height = std::max<int32_t>(0, pages.PrnGetDrawHeight(g));
+  // The canvas the preview draws too (the window's picture at its own size, shaped as the
+  // picture's rectangle): white, the graph drawn at its own size and put into its rectangle while
+  // it is turned into the picture (no canvas surface, no copy).
+  int32_t width = 0, height = 0;
+  pages.PrnGetCanvasSize(p, g, width, height);
   int32_t graph[4];
   PrnGraphRect(width, height, p, g, graph);
   const int32_t w = graph[2] - graph[0];

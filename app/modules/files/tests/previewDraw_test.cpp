@@ -271,16 +271,18 @@ TEST_F(DrawFixture, APictureIsItsWindowWithTextsAndGraphStretchedIntoPlace) {
     platform::RasterDc expected{330, 468};
     expected.setClipRect(c.clip);
     PictureBox window(PbRasterSurfaces(), 1, 1);
-    const int32_t height = PrnRound(100 / pages.PrnGetPictureAspect(0, 0));
+    // On the canvas the print job draws too.
+    int32_t width = 0, height = 0;
+    pages.PrnGetCanvasSize(0, 0, width, height);
     int32_t rect[4];
-    PvDrawWindowTexts(window, 100, height, pic, view, pv.tppY, rect);
+    PvDrawWindowTexts(window, width, height, pic, view, pv.tppY, rect);
     ASSERT_LE(rect[3], height);
     PictureBox graph(PbRasterSurfaces(), rect[2] - rect[0], rect[3] - rect[1]);
     view.drawGraph(1, graph);
     window.dc().blit({rect[0], rect[1], rect[2], rect[3]},
                      dynamic_cast<platform::RasterDc&>(graph.dc()).pixels().data(),
                      graph.ScaleWidth(), graph.ScaleHeight());
-    AverageStretch(expected, c.to, dynamic_cast<platform::RasterDc&>(window.dc()).pixels(), 100,
+    AverageStretch(expected, c.to, dynamic_cast<platform::RasterDc&>(window.dc()).pixels(), width,
                    height);
     draw.preview = &expected;
     draw.PvDrawOutline(0, 0);

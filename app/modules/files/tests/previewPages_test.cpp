@@ -99,6 +99,35 @@ TEST(PreviewLength, MetricAndInchTexts) {
   EXPECT_EQ(PvFormatLength(1.0f, true, ",", "mm", "\""), "25,40mm");
 }
 
+bool Overlap(const PrnRect& a, const PrnRect& b) {
+  return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height && b.y < a.y + a.height;
+}
+
+// Windows that no saved layout places would be cascaded over each other: their page is laid out
+// automatically instead. A saved layout stays as it was, overlaps and all.
+TEST_F(PreviewFixture, PicturesWithoutASavedPlaceAreLaidOutApart) {
+  for (int16_t id = 1; id <= 4; ++id) windows.windows[id] = {kPrnKindSweep, 400, 300};
+  pv.windowsPerPage = 4;
+  pv.PvBuildPages();
+  const PrnPage& pg = page0();
+  ASSERT_EQ(pg.pictureCount, 4);
+  for (int i = 0; i < 4; ++i)
+    for (int k = i + 1; k < 4; ++k)
+      EXPECT_FALSE(Overlap(pg.pictures[i].rect, pg.pictures[k].rect)) << i << " over " << k;
+
+  pages.PrnClearPictures();
+  pages.PrnCurPage = 0;
+  const PrnRect a{1, 1, 5, 4}, b{1.5f, 1.5f, 5, 4};
+  page0().savedPictures[0] = {kPrnKindSweep, a, false, true, 0};
+  page0().savedPictures[1] = {kPrnKindSweep, b, false, true, 1};
+  windows.windows.erase(3);
+  windows.windows.erase(4);
+  pv.PvBuildPages();
+  ASSERT_EQ(page0().pictureCount, 2);
+  EXPECT_EQ(page0().pictures[0].rect, a);
+  EXPECT_EQ(page0().pictures[1].rect, b);
+}
+
 TEST_F(PreviewFixture, PagesFillScreensFirstAndStopAtTheLastPage) {
   for (int16_t id = 1; id <= 6; ++id) windows.windows[id] = {kPrnKindSweep};
   windows.windows[20] = {kPrnKindScreen};

@@ -161,6 +161,9 @@ TEST_F(PreviewSession, KeyboardResizesCommitsAndSelects) {
   preview.open();
   const int last = prn.pages.page(0).pictureCount - 1;
   preview.SelectPicture(last, 0);
+  // Room all round the picture.
+  selected().rect = {2, 2, 3, 2};
+  selected().preview = pv.PvInchRectToPixels(selected().rect, 0);
   const PrnPixelRect start = selected().preview;
   const PrnRect startInches = selected().rect;
   const std::vector<platform::Color> pixels = raster.pixels();

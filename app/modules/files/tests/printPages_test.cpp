@@ -134,6 +134,37 @@ TEST_F(PagesFixture, SharesHalveAScreenTitleAndSurviveEmptyWindows) {
   EXPECT_EQ(pages.PrnGetDrawHeight(0), 350);
 }
 
+// The canvas a window is drawn on never gives its graph less room than the window does, in
+// either direction, and has the shape of the picture's rectangle.
+TEST_F(PagesFixture, TheCanvasHoldsTheWindowsPictureInThePicturesShape) {
+  struct Case {
+    int32_t width, height;  // the window's graph (all of the picture: no bands)
+    PrnRect rect;
+    int32_t canvasWidth, canvasHeight;
+  };
+  const Case cases[] = {
+      {1600, 800, {1, 1, 6, 3}, 1600, 800},   // the window's shape: its own size
+      {1600, 800, {1, 1, 6, 2}, 2400, 800},   // a flatter rectangle: as high, wider
+      {1600, 800, {1, 1, 6, 6}, 1600, 1600},  // a squarer one: as wide, higher
+      {350, 175, {1, 1, 6, 3}, 350, 175},     // a small window: its own size too
+      {1600, 800, {}, 1600, 800},             // no rectangle yet: the window's shape
+  };
+  PrnPage& pg = pages.page(0);
+  pg.pictureCount = 1;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.rect.height);
+    windows.windows[1] = {kPrnKindSweep, c.width, c.height};
+    pg.pictures[0] = PrnPicture{};
+    pg.pictures[0].windowId = 1;
+    pg.pictures[0].rect = c.rect;
+    pages.PrnSetPictureShares(0, 0);
+    int32_t w = 0, h = 0;
+    pages.PrnGetCanvasSize(0, 0, w, h);
+    EXPECT_EQ(w, c.canvasWidth);
+    EXPECT_EQ(h, c.canvasHeight);
+  }
+}
+
 TEST_F(PagesFixture, PrintListsAreCutIntoPagesBySavedLayouts) {
   windows.windows[1] = {kPrnKindSweep};
   windows.windows[2] = {kPrnKindScreen};

@@ -105,6 +105,7 @@ class FakePrinter : public PrinterPort {
   uint32_t refuse = 0;
   std::vector<QImage> pages;  // the finished document
   bool aborted = false;
+  QString documentName;
 
   QString defaultPrinterName() const override { return name; }
   QStringList installedPrinters() const override { return installed; }
@@ -124,7 +125,8 @@ class FakePrinter : public PrinterPort {
     if (!device) return std::nullopt;
     return PrinterCaps{100, 100, 850, 1100, 8.0 * 25.4, 10.0 * 25.4};
   }
-  QPainter* beginDocument() override {
+  QPainter* beginDocument(const QString& name) override {
+    documentName = name;
     pages.clear();
     open_.clear();
     startPage();

@@ -140,6 +140,7 @@ TEST_F(PrintingFixture, ThreeWindowsPrintThreePagesWithTheirStatus) {
   view.chosen = {1, 2, 3};
   prn.PrnCmdPrint(0);
   ASSERT_EQ(printer.pages.size(), 3u);
+  EXPECT_EQ(printer.documentName, "Window 1");  // the job is named after its first window
   EXPECT_EQ(statusSeen, (std::vector<QString>{"1: Printing page 1 of 3. Please wait ...",
                                               "2: Printing page 2 of 3. Please wait ...",
                                               "3: Printing page 3 of 3. Please wait ..."}));
@@ -153,6 +154,7 @@ TEST_F(PrintingFixture, ThreeWindowsPrintThreePagesWithTheirStatus) {
   view.active = 2;
   prn.PrnCmdPrint(1);
   EXPECT_EQ(printer.pages.size(), 1u);
+  EXPECT_EQ(printer.documentName, "Window 2");
   EXPECT_EQ(statusSeen, (std::vector<QString>{"2: Printing. Please wait ..."}));
 
   // Nothing chosen: nothing printed, nothing shown.
@@ -218,14 +220,18 @@ TEST_F(PrintingFixture, AFailingPrinterAbortsTheJobAndSaysSo) {
 }
 
 TEST_F(PrintingFixture, CanvasBandsAndTheFrameBelowTheDescription) {
-  // A 2400 x 1200 area is drawn on a 700 x 350 canvas; title and description bands are left.
+  // A window of 700 x 350 (its graph 245 high) in a rectangle of its shape is drawn on a
+  // 700 x 350 canvas; title and description bands are left.
   PrnPage& pg = prn.pages.page(1);
   pg.pictureCount = 1;
   PrnPicture& pic = pg.pictures[0];
   pic.windowId = 1;
+  view.windows[1] = {kPrnKindSweep, 700, 245};
+  pic.rect = {1, 1, 6, 3};
   pic.title = true;
   pic.border = true;
   pic.titleShare = 0.1f;
+  pic.graphShare = 0.7f;
   pic.descriptionShare = 0.2f;
   view.descriptions[1] = {"alpha", "second line"};
   view.chars = 100;  // the lines' font fits the band
