@@ -119,22 +119,29 @@ TEST(Startup, ManyStartsEndCleanly) {
 }
 
 // A save that a killed run left in the settings folder goes with the next start, once it is
-// older than a minute.
+// older than a minute; the user's files named like temporary files stay, however old.
 TEST(Startup, TheSettingsFolderIsSweptOfOldTemporaryFiles) {
   const vdk::test::TempDir home("vdk-start-home");
-  const std::string stale = home / ".VDK View.ini.Ab12Cd";
-  const std::string young = home / ".VDK View.ini.Zz98Yx";
-  vdk::test::WriteAll(stale, "[Settings]\n");
-  vdk::test::WriteAll(young, "[Settings]\n");
+  const std::string stale = home / ".VDK View.ini.vdk-Ab12Cd";
+  const std::string young = home / ".VDK View.ini.vdk-Zz98Yx";
+  const std::vector<std::string> users = {home / ".bashrc.backup", home / ".thesis.draft1",
+                                          home / ".vimrc.OLD123", home / ".VDK View.ini.Ab12Cd"};
   struct timespec times[2];
   clock_gettime(CLOCK_REALTIME, &times[0]);
   times[0].tv_sec -= 120;
   times[1] = times[0];
+  for (const std::string& path : users) {
+    vdk::test::WriteAll(path, "mine\n");
+    ASSERT_EQ(utimensat(AT_FDCWD, path.c_str(), times, 0), 0);
+  }
+  vdk::test::WriteAll(stale, "[Settings]\n");
+  vdk::test::WriteAll(young, "[Settings]\n");
   ASSERT_EQ(utimensat(AT_FDCWD, stale.c_str(), times, 0), 0);
   Start s(home.path().string(), 0);
   EXPECT_TRUE(s.end());
   EXPECT_FALSE(QFile::exists(QString::fromStdString(stale)));
   EXPECT_TRUE(QFile::exists(QString::fromStdString(young)));
+  for (const std::string& path : users) EXPECT_EQ(vdk::test::ReadAll(path), "mine\n") << path;
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include "modules/files/printerPort.h"
 
+#include <platform/files.h>
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -179,7 +181,11 @@ QPainter* QtPrinterPort::beginDocument() {
   if (pdf()) {
     if (jobFile_.isEmpty()) jobFile_ = pdfFile_;
     const QFileInfo target(jobFile_);
-    QTemporaryFile part(target.absolutePath() + "/." + target.fileName() + ".XXXXXX");
+    // The mark of the program's temporary files: the part of a job killed earlier goes with
+    // the next job into that file, once it is older than a minute.
+    platform::files::RemoveStaleTemporaries(QFile::encodeName(target.absolutePath()).toStdString(),
+                                            QFile::encodeName(target.fileName()).toStdString());
+    QTemporaryFile part(target.absolutePath() + "/." + target.fileName() + ".vdk-XXXXXX");
     part.setAutoRemove(false);
     if (jobFile_.isEmpty() || !part.open()) {
       error_ = QStringLiteral("The PDF file %1 cannot be written: %2")
