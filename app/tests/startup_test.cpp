@@ -154,9 +154,10 @@ TEST(Startup, AServerStartRefusesAFileThatOpensInADialog) {
     const std::string file = home / leaf;
     vdk::test::WriteAll(file, "table");
     Start s(home.path().string(), 0, QString::fromStdString(file));
-    EXPECT_TRUE(s.end({QString::fromStdString(
-        "VDK View: " + file + " not opened: it opens in a dialog, which the server mode does "
-        "not show")}));
+    EXPECT_TRUE(s.end(
+        {QString::fromStdString("VDK View: " + file +
+                                " not opened: it opens in a dialog, which the server mode does "
+                                "not show")}));
   }
 }
 
