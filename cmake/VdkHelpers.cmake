@@ -130,13 +130,14 @@ endfunction()
 # target is read when the test runs, from VDK_FUZZ_SECONDS_EACH (scripts/test shares one budget
 # among all targets), else 20 s. MAX_LEN bounds the inputs it makes (libFuzzer's -max_len; by
 # default the largest seed's size): a target whose seeds are whole large files keeps its
-# mutations small and fast, the large seeds then count by their first MAX_LEN bytes.
-#   vdk_add_fuzzer(fuzz_pcx SOURCES fuzz_pcx.cpp LIBS kximg [MAX_LEN 65536])
+# mutations small and fast, the large seeds then count by their first MAX_LEN bytes. SEEDS names
+# another seed folder (targets of one source that share their seeds).
+#   vdk_add_fuzzer(fuzz_pcx SOURCES fuzz_pcx.cpp LIBS kximg [MAX_LEN 65536] [SEEDS folder])
 function(vdk_add_fuzzer name)
   if(NOT VDK_FUZZ)
     return()
   endif()
-  cmake_parse_arguments(ARG "" "MAX_LEN" "SOURCES;LIBS" ${ARGN})
+  cmake_parse_arguments(ARG "" "MAX_LEN;SEEDS" "SOURCES;LIBS" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE ${ARG_LIBS})
   vdk_target_defaults(${name})
@@ -144,7 +145,9 @@ function(vdk_add_fuzzer name)
   set(corpus ${CMAKE_BINARY_DIR}/fuzz-corpus/${name})
   file(MAKE_DIRECTORY ${corpus})
   set(seeds "")
-  if(IS_DIRECTORY ${CMAKE_CURRENT_SOURCE_DIR}/seeds/${name})
+  if(ARG_SEEDS)
+    set(seeds ${ARG_SEEDS})
+  elseif(IS_DIRECTORY ${CMAKE_CURRENT_SOURCE_DIR}/seeds/${name})
     set(seeds ${CMAKE_CURRENT_SOURCE_DIR}/seeds/${name})
   endif()
   set(flags "")

@@ -186,20 +186,25 @@ void Age(const fs::path& path, int seconds) {
   ASSERT_EQ(utimensat(AT_FDCWD, path.c_str(), times, 0), 0);
 }
 
-// Temporary files that earlier killed saves left beside the target (this program's and the
-// library's names, full copies) go with the next save of that target once they are older than a
-// minute; a younger one may belong to a save still running, and other files are not touched.
+// Temporary files that earlier killed saves left beside the target (the program's marked names,
+// full copies, a download's part file and its own temporary file) go with the next save of that
+// target once they are older than a minute; a younger one may belong to a save still running.
+// The user's files of similar names (a backup, an editor's copy) are never touched.
 TEST(KilledSave, TheNextSaveRemovesWhatAnEarlierCrashLeft) {
   for (const Kind k : {Kind{"sweep", "window.swp"}, Kind{"table", "cable.CBLMOD"},
                        Kind{"settings", "VDK View.ini"}}) {
     SCOPED_TRACE(k.kind);
     const vdk::test::TempDir dir("kill-left");
     const std::string leaf = k.leaf;
-    const std::vector<std::string> stale = {"." + leaf + ".Ab12Cd", "." + leaf + ".x9Y8z7.tmp"};
-    const std::vector<std::string> kept = {"." + leaf + ".Young1",      // a save still running
-                                           ".other.swp.Ab12Cd",         // another file's
-                                           "." + leaf + ".Ab12Cd.bak",  // not a temporary name
-                                           leaf + ".Ab12Cd"};           // not hidden
+    const std::vector<std::string> stale = {"." + leaf + ".vdk-Ab12Cd",
+                                            ".." + leaf + ".vdk-Ab12Cd.vdk-x9Y8z7"};
+    const std::vector<std::string> kept = {"." + leaf + ".vdk-Young1",      // a save still running
+                                           ".other.swp.vdk-Ab12Cd",         // another file's
+                                           "." + leaf + ".vdk-Ab12Cd.bak",  // not a temporary name
+                                           leaf + ".vdk-Ab12Cd",            // not hidden
+                                           // the user's own files
+                                           "." + leaf + ".backup", "." + leaf + ".Ab12Cd",
+                                           "." + leaf + ".OLD123.tmp"};
     for (const std::string& name : stale) {
       vdk::test::WriteAll(dir / name, std::string(100000, 'x'));
       Age(dir / name, 120);

@@ -30,14 +30,15 @@ bool Expected(const QString& line) {
 
 class Start {
  public:
-  Start(const std::string& home, int n) : link_(QString::fromStdString(run_ / "link")) {
+  Start(const std::string& home, int n, const QString& file = kDataset)
+      : link_(QString::fromStdString(run_ / "link")) {
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert("QT_QPA_PLATFORM", "offscreen");
     env.insert("VDKVIEW_UNATTENDED", "1");
     env.insert("VDKVIEW_HOME", QString::fromStdString(home));
     env.insert("VDKVIEW_DDE_SOCKET", link_);
     program_.setProcessEnvironment(env);
-    program_.start(kBin + "/vdkview", {"-s", kDataset});
+    program_.start(kBin + "/vdkview", {"-s", file});
     name_ = "start " + std::to_string(n);
   }
   ~Start() {
@@ -65,8 +66,9 @@ class Start {
     }
     return false;
   }
-  // Ends the program over its link; the test's verdict with its standard error.
-  ::testing::AssertionResult end() {
+  // Ends the program over its link; the test's verdict with its standard error. The lines of
+  // standard error beyond those every start may print are `printed` (none when not given).
+  ::testing::AssertionResult end(const QStringList& printed = {}) {
     const bool answered = answers();
     if (answered) client({"exec", "Exit"});
     const bool ended = program_.waitForFinished(60000);
@@ -75,7 +77,7 @@ class Start {
     for (const QString& line : err.split('\n'))
       if (!Expected(line)) unexpected << line;
     if (answered && ended && program_.exitStatus() == QProcess::NormalExit &&
-        program_.exitCode() == 0 && unexpected.isEmpty())
+        program_.exitCode() == 0 && unexpected == printed)
       return ::testing::AssertionSuccess();
     return ::testing::AssertionFailure()
            << name_ << (answered ? "" : ": no link") << (ended ? "" : ": did not end")
@@ -119,22 +121,44 @@ TEST(Startup, ManyStartsEndCleanly) {
 }
 
 // A save that a killed run left in the settings folder goes with the next start, once it is
-// older than a minute.
+// older than a minute; the user's files named like temporary files stay, however old.
 TEST(Startup, TheSettingsFolderIsSweptOfOldTemporaryFiles) {
   const vdk::test::TempDir home("vdk-start-home");
-  const std::string stale = home / ".VDK View.ini.Ab12Cd";
-  const std::string young = home / ".VDK View.ini.Zz98Yx";
-  vdk::test::WriteAll(stale, "[Settings]\n");
-  vdk::test::WriteAll(young, "[Settings]\n");
+  const std::string stale = home / ".VDK View.ini.vdk-Ab12Cd";
+  const std::string young = home / ".VDK View.ini.vdk-Zz98Yx";
+  const std::vector<std::string> users = {home / ".bashrc.backup", home / ".thesis.draft1",
+                                          home / ".vimrc.OLD123", home / ".VDK View.ini.Ab12Cd"};
   struct timespec times[2];
   clock_gettime(CLOCK_REALTIME, &times[0]);
   times[0].tv_sec -= 120;
   times[1] = times[0];
+  for (const std::string& path : users) {
+    vdk::test::WriteAll(path, "mine\n");
+    ASSERT_EQ(utimensat(AT_FDCWD, path.c_str(), times, 0), 0);
+  }
+  vdk::test::WriteAll(stale, "[Settings]\n");
+  vdk::test::WriteAll(young, "[Settings]\n");
   ASSERT_EQ(utimensat(AT_FDCWD, stale.c_str(), times, 0), 0);
   Start s(home.path().string(), 0);
   EXPECT_TRUE(s.end());
   EXPECT_FALSE(QFile::exists(QString::fromStdString(stale)));
   EXPECT_TRUE(QFile::exists(QString::fromStdString(young)));
+  for (const std::string& path : users) EXPECT_EQ(vdk::test::ReadAll(path), "mine\n") << path;
+}
+
+// A server start shows no dialog: a file that opens in one (a table file in its editor, a file
+// the program does not open) is refused on standard error, and the start ends as usual.
+TEST(Startup, AServerStartRefusesAFileThatOpensInADialog) {
+  const vdk::test::TempDir home("vdk-start-home");
+  for (const char* leaf : {"x.CHNTAB", "x.CBLMOD", "notes.doc"}) {
+    const std::string file = home / leaf;
+    vdk::test::WriteAll(file, "table");
+    Start s(home.path().string(), 0, QString::fromStdString(file));
+    EXPECT_TRUE(s.end(
+        {QString::fromStdString("VDK View: " + file +
+                                " not opened: it opens in a dialog, which the server mode does "
+                                "not show")}));
+  }
 }
 
 }  // namespace

@@ -262,10 +262,9 @@ bool CableModelEditor::ReadCableModelFile(const QString& path) {
 
 bool CableModelEditor::WriteCableModelFile(const QString& path) {
   if (!EgMayWrite(s_.msg, s_.eg, path)) return false;
-  const TableHeader h{
-      .name = name,
-      .description = description,
-      .velocity = strings::EgStrToDouble(viewText[kCableAbsolute]).value_or(velocity)};
+  // The velocity held, not its box's whole metres per second: the check applied a typed one,
+  // and one nobody typed is written as it was read.
+  const TableHeader h{.name = name, .description = description, .velocity = velocity};
   TableOutcome r =
       fam_.Write(CableFamily(), h, rows, [](const CableRow& row) { return !row[0].isEmpty(); });
   if (!r.status) r.status = fam_.Save(CableFamily(), path);

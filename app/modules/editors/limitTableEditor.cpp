@@ -133,6 +133,7 @@ void LimitTableEditor::CbFECUnlockClick(uint8_t state) {
 void LimitTableEditor::FieldChange(int field, const QString& text) {
   if (field < 0 || field >= kLtFieldCount) return;
   t.text[size_t(field)] = text;
+  typed_[size_t(field)] = true;
   if (field == kLtPowerLow) t.powerLowEmpty = text.isEmpty();
   if (field == kLtPowerHigh) t.powerHighEmpty = text.isEmpty();
   s_.eg.EgModified = true;
@@ -217,7 +218,7 @@ void LimitTableEditor::ClearRows() {
   ArrangeFrames();
   shownPower_ = {};
   read_ = {};
-  readText_ = {};
+  typed_ = {};
   int16_t status = 0;
   lib_.LimitTableClear(status);  // a fresh table in the library; its status is not reported
 }
@@ -266,13 +267,15 @@ void LimitTableEditor::keepRead(const std::array<bool, kLtFieldCount>& filled,
   for (size_t i = 0; i < size_t(kLtFieldCount); ++i) {
     if (!filled[i]) continue;
     read_[i] = values[i];
-    readText_[i] = t.text[i];
+    typed_[i] = false;
   }
 }
 
 std::optional<double> LimitTableEditor::readValue(int field) const {
+  // Not the box's text: the checks rewrite it in the box's format (once at the reading, or only
+  // at the save when the reading stopped at a refused name), which says nothing of its value.
   const size_t i = size_t(field);
-  return t.text[i] == readText_[i] ? read_[i] : std::nullopt;
+  return typed_[i] ? std::nullopt : read_[i];
 }
 
 std::optional<double> LimitTableEditor::valueToWrite(int field) const {

@@ -81,8 +81,7 @@ class LimitTableEditor : public TableEditorFrame {
   double toDbm(double value, uint8_t unit);
   uint8_t unitNumber() const;
   bool commitEditing();
-  // A box's value as it was read, while the box shows the text it showed for it (not the power
-  // boxes).
+  // A box's value as it was read, until the box is typed into (not the power boxes).
   std::optional<double> readValue(int field) const;
   // A box's value for writing: as it was read (readValue), else its text's number (empty for an
   // empty box or a text that is no number).
@@ -90,16 +89,16 @@ class LimitTableEditor : public TableEditorFrame {
   // A power box's level in the unit shown, as the store holds it while the box shows the text
   // it showed for it (empty when the box was typed into).
   std::optional<double> storedPower(int field) const;
-  // The values of a reading: the boxes it filled, their values as read and the texts they show.
+  // The values of a reading: the boxes it filled and their values as read.
   void keepRead(const std::array<bool, kLtFieldCount>& filled,
                 const std::array<std::optional<double>, kLtFieldCount>& values);
   // Converting: the checks refuse silently.
   bool quiet() const;
 
   std::array<QString, 2> shownPower_;  // the power boxes' texts as ShowPowerLevels wrote them
-  // The value each box was read with (not the power boxes) and the text it then showed.
+  // The value each box was read with (not the power boxes), and whether it was typed into since.
   std::array<std::optional<double>, kLtFieldCount> read_{};
-  std::array<QString, kLtFieldCount> readText_{};
+  std::array<bool, kLtFieldCount> typed_{};
   std::array<std::optional<double>, kLtFieldCount> loaded_{};  // of the table file being read
 
   const Regional& regional_;

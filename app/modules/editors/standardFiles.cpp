@@ -625,8 +625,9 @@ bool StdWriteStandard(StdFileContext& c, uint8_t code, const QString& path, cons
   const auto num = [](const QString& t) { return StdTextToDouble(t); };
   if (code == kStdDvbTh || code == kStdIsdbT || code == kStdDvbT2) {
     // The profile object is shared by the three types: the fields this type's sequence leaves
-    // out get a new profile's values first, so that no earlier profile's values are saved.
-    if (code != kStdDvbTh) k.set("Bitstream", 0);
+    // out get a new profile's values first, so that no earlier profile's values are saved: the
+    // library's initial ones (a new profile's bitstream is 1, low priority).
+    if (code != kStdDvbTh) k.set("Bitstream", 1);
     if (code == kStdDvbT2) k.set("LockCondition", 0);
     if (code == kStdDvbTh) {
       k.set("FFTWindowPositionAuto", 1);

@@ -376,6 +376,8 @@ bool CsvSweepImport::CsvReadTraceSamples(const CsvSweepColumns& c, int16_t rgId)
   if (start < 1) throw ImportFault("no column header");
   CsvSetSamplesXUnit(rgId, c.at(0, start - 1));
   const qsizetype n = c.lineCount() - 1 - start;
+  // Settings without a single sample row are no sweep (the file was cut, or is not an export).
+  if (n < 1) throw ImportFault("no sample rows");
   if (n > kTraceRows) {
     msg_.MsgShow2Arg(kTextSampleCount, BlankLed(n), BlankLed(kTraceRows));
     return false;
@@ -434,6 +436,8 @@ bool CsvSweepImport::CsvReadDvbTraces(const CsvSweepColumns& c, int16_t rgId) {
   if (start < 1) throw ImportFault("no column header");
   CsvSetSamplesXUnit(rgId, c.at(0, start - 1));
   const qsizetype n = c.lineCount() - 1 - start;
+  // Settings without a single sample row are no sweep (the file was cut, or is not an export).
+  if (n < 1) throw ImportFault("no sample rows");
   if (n > kTraceRows) {
     msg_.MsgShow2Arg(kTextSampleCount, BlankLed(n), BlankLed(kTraceRows));
     return false;

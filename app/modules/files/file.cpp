@@ -10,6 +10,7 @@
 #include <QTemporaryFile>
 #include <cerrno>
 #include <cmath>
+#include <cstdio>
 
 #include "modules/files/atomicFile.h"
 #include "modules/shell/ini.h"
@@ -157,7 +158,15 @@ bool Files::FileOpen(const QString& path, bool first, bool tableCsvEditor) {
       break;
     }
   bool opened = false;
-  if (!entry) {
+  if (prj_.PrjIsServerMode() && (!entry || entry->action == OpenAction::TableEditor)) {
+    // A server start shows no dialog (a table file's editor, the message of an unknown
+    // extension): nobody could close it, and every remote command would wait.
+    std::fprintf(stderr,
+                 "%s: %s not opened: it opens in a dialog, which the server mode does "
+                 "not show\n",
+                 prj_.PrjProgramName.toLocal8Bit().constData(),
+                 QFile::encodeName(path).constData());
+  } else if (!entry) {
     msg_.MsgShow(kTextBadExtension);
   } else {
     const auto run = [this](const auto& hook, auto&&... args) {

@@ -212,6 +212,14 @@ QPainter* QtPrinterPort::beginDocument(const QString& name) {
   printer().setDocName(name);
   if (pdf()) {
     if (jobFile_.isEmpty()) jobFile_ = pdfFile_;
+    // The program's marked leftovers of a job killed earlier go with the next job into that
+    // file, once they are older than a minute.
+    if (!jobFile_.isEmpty()) {
+      const QFileInfo target(jobFile_);
+      platform::files::RemoveStaleTemporaries(
+          QFile::encodeName(target.absolutePath()).toStdString(),
+          QFile::encodeName(target.fileName()).toStdString());
+    }
     part_ = std::make_unique<platform::files::AtomicFileWriter>();
     const int e =
         jobFile_.isEmpty() ? ENOENT : part_->open(QFile::encodeName(jobFile_).toStdString());

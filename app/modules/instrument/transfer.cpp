@@ -1,5 +1,6 @@
 #include "modules/instrument/transfer.h"
 
+#include <platform/files.h>
 #include <platform/paths.h>
 #include <platform/text.h>
 #include <stdio.h>
@@ -59,14 +60,25 @@ QString BaseOf(const QString& name) {
   return dot < 0 ? name : name.left(dot);
 }
 
-// A free temporary name beside `path` (hidden, so that no list shows it).
+// A free temporary name beside `path`: hidden, so that no list shows it, and with the mark of the
+// program's temporary files (`.NAME.vdk-XXXXXX`), so that a later download or save of that name
+// removes it when a killed run left it.
 QString TempBeside(const QString& path) {
   const QFileInfo info(path);
-  for (int n = 0;; ++n) {
+  const std::string target = QFile::encodeName(info.absoluteFilePath()).toStdString();
+  for (;;) {
     const QString candidate =
-        info.absolutePath() + "/." + info.fileName() + QString(".part%1").arg(n);
+        QFile::decodeName(QByteArray::fromStdString(platform::files::TempNameBeside(target)));
     if (!QFileInfo::exists(candidate)) return candidate;
   }
+}
+
+// Removes the part files that killed downloads (or saves) left beside `path`. A download of a
+// name is not run twice at once, so any part file of that name is a leftover.
+void RemoveLeftParts(const QString& path) {
+  const QFileInfo info(path);
+  platform::files::RemoveStaleTemporaries(QFile::encodeName(info.absolutePath()).toStdString(),
+                                          QFile::encodeName(info.fileName()).toStdString(), 0);
 }
 
 // Whether `path` can be written: a file of that name is made and removed again. The reason when
@@ -646,6 +658,7 @@ void Transfers::downloadItem(const QString& instrFolder, const QString& name, co
 
 bool Transfers::fetchReplacing(const QString& pcPath,
                                const std::function<void(const QString&)>& fetch) {
+  RemoveLeftParts(pcPath);
   const QString temp = TempBeside(pcPath);
   fetch(temp);
   if (!QFileInfo::exists(temp)) return false;

@@ -21,6 +21,7 @@
 #include "setups/SaSemSettings.h"
 #include "setups/SaSetup.h"
 #include "setups/SaTraceMarkerSettings.h"
+#include "tables/ACPStandard.h"
 #include "tables/CHPStandard.h"
 #include "tables/CableModel.h"
 #include "tables/ChannelTable.h"
@@ -526,7 +527,9 @@ void WriteBandSample(const std::filesystem::path& file, uint32_t position) {
 namespace {
 
 void Standards(const std::filesystem::path& folder) {
-  Kdl::SA::CHPStandard chp;
+  // A channel-power file is read as the adjacent-channel standard it shares its type with, whose
+  // check takes every adjacent channel: the sample holds them all.
+  Kdl::SA::ACPStandard chp;
   chp.setName(u"DVB-T 8 MHz");
   chp.setDescription(u"Channel power of a multiplex");
   chp.setSpan(20e6);
@@ -536,12 +539,22 @@ void Standards(const std::filesystem::path& folder) {
   chp.setTraceDetector(TraceDetector{1});
   chp.setChannelBandwidth(7.61e6);
   chp.setPowerUnit(AmptUnit::dBm);
+  // The neighbouring multiplexes of an 8 MHz raster, one of them in use.
+  for (size_t i = 0; i < Kdl::SA::ACPStandard::kTxChannels; ++i) chp.setTxChannelSpacing(i, 8e6);
+  for (size_t i = 0; i < Kdl::SA::ACPStandard::kAdjChannels; ++i) {
+    chp.setAdjChannelBandwidth(i, 7.61e6);
+    chp.setAdjChannelSpacing(i, 8e6 * static_cast<double>(i + 1));
+    chp.setAdjChannelAbsLimit(i, -20);
+    chp.setAdjChannelRelLimit(i, -40);
+    chp.setAdjChannelRelLimitEnabled(i, OffOnType::On);
+  }
+  chp.setNofAdjChannels(1);
   chp.saveFile(folder / "DVB-T 8 MHz.CHPSTD");
 
   Kdl::SA::OBWStandard obw;
   obw.setName(u"DVB-T 8 MHz");
   obw.setDescription(u"99 % occupied bandwidth");
-  obw.setSpan(20e6);
+  obw.setSpan(40e6);  // five channels: the least span the 99 % bandwidth is measured in
   obw.setResolutionBandwidth(30000);
   obw.setVideoBandwidth(300000);
   obw.setSweepTime(0.1);
@@ -579,7 +592,8 @@ void Standards(const std::filesystem::path& folder) {
       const auto& g = segments[i];
       sem.setRangeStart(i, g.start);
       sem.setRangeStop(i, g.stop);
-      sem.setRBW(i, g.rbw);
+      // The TV mask is measured with the 10 kHz its editor holds for every segment.
+      sem.setRBW(i, tv ? 10000 : g.rbw);
       sem.setLimitCheckMode(i, g.mode);
       sem.setLimitStartRel(i, g.limit - (tv ? 7.0 : 0.0));
       sem.setLimitStopRel(i, g.limit - (tv ? 7.0 : 0.0));
@@ -636,7 +650,7 @@ void WriteTableSamples(const std::filesystem::path& folder) {
 
   Kdl::SA::ChannelTable channels;
   channels.setName("Europe UHF");
-  channels.setDescription("Bands IV and V, 8 MHz");
+  channels.setDescription("Bands III to V");
   Kdl::SA::FrequencyBand band3;
   band3.setName("Band III");
   band3.setFirstChannel(5);
@@ -665,12 +679,14 @@ void WriteTableSamples(const std::filesystem::path& folder) {
   // RG-213: 0.66 c, attenuation per 100 m rising with the root of the frequency.
   Kdl::SA::CableModel cable;
   cable.setName("RG-213");
-  cable.setDescription("50 ohm, solid PE");
+  cable.setDescription("50 ohm solid PE");
   cable.setPropagationVelocity(0.66 * Kdl::SA::CableModel::kSpeedOfLight);
   for (double f : {10e6, 50e6, 100e6, 200e6, 400e6, 700e6, 1000e6, 2000e6, 3000e6}) {
     const size_t row = cable.insertPoint();
     cable.setPointFrequency(row, f);
-    cable.setPointAttenuation(row, 0.62 * std::sqrt(f / 1e6) + 0.004 * f / 1e6);
+    // To 0.1 mdB per metre: the editor's cells hold that much of a value.
+    cable.setPointAttenuation(
+        row, std::round((0.62 * std::sqrt(f / 1e6) + 0.004 * f / 1e6) * 1e4) / 1e4);
   }
   cable.saveFile(folder / "Cable Models" / "RG-213.CBLMOD");
 

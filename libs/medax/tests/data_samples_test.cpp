@@ -14,6 +14,7 @@
 #include "Serialization/File.h"
 #include "setups/CalibrationSetups.h"
 #include "setups/NaSetup.h"
+#include "tables/ACPStandard.h"
 #include "tables/CHPStandard.h"
 #include "tables/CableModel.h"
 #include "tables/ChannelTable.h"
@@ -49,7 +50,8 @@ TEST(Samples, EveryTableReadsBackThroughItsKindsChecks) {
       {"Channel Tables/Europe UHF.CHNTAB", Reads<Kdl::SA::ChannelTable>()},
       {"Transducers/Log-periodic antenna.PRITRD", Reads<Sys::SA::Transducer>()},
       {"Cable Models/RG-213.CBLMOD", Reads<Kdl::SA::CableModel>()},
-      {"Standards/DVB-T 8 MHz.CHPSTD", Reads<Kdl::SA::CHPStandard>()},
+      // Read as the program reads it: the adjacent-channel standard of the same type.
+      {"Standards/DVB-T 8 MHz.CHPSTD", Reads<Kdl::SA::ACPStandard>()},
       {"Standards/DVB-T 8 MHz.OBWSTD", Reads<Kdl::SA::OBWStandard>()},
       {"Standards/GSM burst.TDMSTD", Reads<Kdl::SA::TDMAStandard>()},
       {"Standards/DVB-T non-critical.SEMSTD", Reads<Kdl::SA::SEMStandard>()},

@@ -6,7 +6,6 @@
 #include <time.h>
 #include <unistd.h>
 
-#include <atomic>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -63,25 +62,31 @@ std::string uniqueSuffix() {
   return s;
 }
 
-// `.LEAF.XXXXXX` or `.LEAF.XXXXXX.tmp` (any non-empty LEAF when `leaf` is empty).
+// The mark that tells the program's own temporary files from a user's: `.LEAF.vdk-XXXXXX`.
+constexpr std::string_view kMark = ".vdk-";
+
+std::string temporaryPrefix(const std::string& folder, const std::string& leaf) {
+  return folder + "/." + leaf + std::string(kMark);
+}
+
+// `.LEAF.vdk-XXXXXX` (any non-empty LEAF when `leaf` is empty). A temporary file of one of the
+// target's temporary files (a download's part file saved through a writer) counts as the
+// target's too.
 bool isTemporaryName(std::string_view name, const std::string& leaf) {
-  if (name.size() > 4 && name.substr(name.size() - 4) == ".tmp") name.remove_suffix(4);
-  if (name.size() < 9 || name[0] != '.' || name[name.size() - 7] != '.') return false;
+  const size_t tail = kMark.size() + 6;
+  if (name.size() < tail + 2 || name[0] != '.') return false;
+  if (name.substr(name.size() - tail, kMark.size()) != kMark) return false;
   for (const char c : name.substr(name.size() - 6))
     if (!isNameChar(c)) return false;
-  const std::string_view middle = name.substr(1, name.size() - 8);
-  return leaf.empty() ? !middle.empty() : middle == leaf;
+  const std::string_view middle = name.substr(1, name.size() - tail - 1);
+  if (leaf.empty()) return !middle.empty();
+  return middle == leaf || isTemporaryName(middle, leaf);
 }
 
 }  // namespace
 
 std::string TempNameBeside(const std::string& target) {
-  static std::atomic<unsigned> counter{0};
-  std::string name = folderOf(target) + "/." + leafOf(target) + ".";
-  numtext::Append(name, static_cast<int>(getpid()));
-  name += '.';
-  numtext::Append(name, counter++);
-  return name + ".tmp";
+  return temporaryPrefix(folderOf(target), leafOf(target)) + uniqueSuffix();
 }
 
 AtomicFileWriter::~AtomicFileWriter() {
@@ -107,7 +112,7 @@ int AtomicFileWriter::open(const std::string& target) {
     }
   }
   // File systems without unnamed files: a hidden sibling with a unique name.
-  std::string pattern = folder + "/." + leaf + ".XXXXXX";
+  std::string pattern = temporaryPrefix(folder, leaf) + "XXXXXX";
   std::vector<char> buf(pattern.begin(), pattern.end());
   buf.push_back('\0');
   fd_ = mkostemp(buf.data(), O_CLOEXEC);
@@ -149,7 +154,7 @@ int AtomicFileWriter::commit() {
   // An unnamed file gets its name only now, just before the rename.
   if (!error_ && temp_.empty()) {
     const std::string link = descriptorLink(fd_);
-    const std::string prefix = folderOf(target_) + "/." + leafOf(target_) + ".";
+    const std::string prefix = temporaryPrefix(folderOf(target_), leafOf(target_));
     for (int attempt = 0;; ++attempt) {
       std::string name = prefix + uniqueSuffix();
       if (::linkat(AT_FDCWD, link.c_str(), AT_FDCWD, name.c_str(), AT_SYMLINK_FOLLOW) == 0) {
@@ -162,9 +167,13 @@ int AtomicFileWriter::commit() {
       }
     }
   }
-  if (::close(fd_) != 0 && !error_) error_ = errno;
-  fd_ = -1;
+  // The rename follows the link at once, the descriptor is closed only after it: a process
+  // killed between the two leaves a complete copy under the marked name (removed by a later
+  // save of the target), and that window is two system calls wide.
   if (!error_ && std::rename(temp_.c_str(), target_.c_str()) != 0) error_ = errno;
+  // fsync above is what tells whether the data reached the disk; close has nothing to add.
+  ::close(fd_);
+  fd_ = -1;
   if (error_) {
     if (!temp_.empty()) ::unlink(temp_.c_str());
     temp_.clear();

@@ -9,11 +9,15 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
+#include <array>
+#include <cmath>
+#include <optional>
 
 #include "forms/editors/FmEditorLimitTable.h"
 #include "modules/editors/tests/editor_world.h"
@@ -108,6 +112,121 @@ TEST(LimitTableFormTest, Dvbt2RowsAndUnreadableFile) {
   EXPECT_TRUE(form.findChild<QCheckBox*>("CbFECUnlock")->isHidden());
   EXPECT_FALSE(form.findChild<QLabel*>("LbDemodUnlock")->isHidden());
   form.close();
+}
+
+// A value with more digits than its box shows, inside the box's range: each field its own.
+double FineValue(int field) {
+  const LtFieldRow& r = LtFields()[size_t(field)];
+  if (field == kLtPowerLow || field == kLtPowerHigh) return field == kLtPowerLow ? -40.27 : 80.73;
+  if (r.format == LtFormat::Exponent) return 1.2345e-5 * (field + 1);
+  const double v = r.min + (r.max - r.min) * (0.31 + field * 0.007);
+  return r.format == LtFormat::Integer ? std::floor(v) : std::floor(v * 100) / 100 + 0.05;
+}
+
+using Limits = std::array<std::optional<double>, kLtFieldCount>;
+
+// The limits a table file holds, as the library reads them (nothing for a side switched off).
+Limits ReadLimits(TvTableLibrary& tv, int16_t standard, const QString& path) {
+  int16_t st = 0;
+  tv.LimitTableSetTvStandard(st, standard);
+  tv.LimitTableClear(st);
+  tv.LimitTableSetTvStandard(st, standard);
+  tv.LimitTableLoadFile(st, path);
+  EXPECT_EQ(st, 0) << path.toStdString();
+  Limits out{};
+  for (int i = 0; i < kLtFieldCount; ++i) {
+    double value = 0;
+    bool off = true;
+    tv.LimitTableGetLimit(st, LtFields()[size_t(i)].item, LtFields()[size_t(i)].layer, value, off);
+    if (!off) out[size_t(i)] = value;
+  }
+  return out;
+}
+
+// A limit table of every TV standard written through the library with every box of its frames
+// holding a value the box shows rounded (the DVB-T/H one with the values a user found rewritten),
+// opened in the window, only one MER box and the name edited, saved: every other value is in the
+// file as it was read. A name the window refuses at open, then mended, changes nothing of that.
+TEST(LimitTableFormTest, UntouchedValuesOfEveryStandardAreSavedAsRead) {
+  struct Case {
+    int16_t modelType;
+    int16_t tvStandard;  // the library's selection
+    const char* file;
+    LtFrame frame;
+    const char* edited;  // the box typed into
+    const char* name;    // the name in the file
+  } const cases[] = {
+      {13, 0, "Dvb.dvblim", LtFrame::Dvb, "TbMERrmsLow", "Dvb"},
+      {13, 0, "Dvb.dvblim", LtFrame::Dvb, "TbMERrmsLow", "Bad,Name"},
+      {23, 1, "Isdb.isdlim", LtFrame::Isdb, "TbMERTotalrmsLow", "Isdb"},
+      {23, 1, "Isdb.isdlim", LtFrame::Isdb, "TbMERTotalrmsLow", "Bad,Name"},
+      {27, 2, "T2.dvbt2lim", LtFrame::Dvbt2, "TbMERL1rmsLow", "T2"},
+      {27, 2, "T2.dvbt2lim", LtFrame::Dvbt2, "TbMERL1rmsLow", "Bad,Name"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.file) + " named " + c.name);
+    test::EditorWorld w;
+    TvTableLibrary tv{w.t->libs};
+    const QString in = w.t.folder + c.file, out = w.t.folder + "out";
+    QDir().mkpath(out);
+    int16_t st = 0;
+    tv.LimitTableSetTvStandard(st, c.tvStandard);
+    tv.LimitTableClear(st);
+    tv.LimitTableSetTvStandard(st, c.tvStandard);
+    tv.LimitTableSetName(st, c.name);
+    tv.LimitTableSetPowerLevelUnit(st, 22);  // dBm
+    for (int i = 0; i < kLtFieldCount; ++i) {
+      const LtFieldRow& r = LtFields()[size_t(i)];
+      if (r.frame == LtFrame::Common || r.frame == c.frame)
+        tv.LimitTableSetLimit(st, r.item, r.layer, FineValue(i));
+    }
+    if (c.frame == LtFrame::Dvb) {
+      const std::pair<const char*, double> found[] = {{"TbCrestFactorLow", 0.25},
+                                                      {"TbCrestFactorHigh", 29.75},
+                                                      {"TbCarrierFrequencyOffsetLow", -999998.6},
+                                                      {"TbCarrierFrequencyOffsetHigh", 999998.6},
+                                                      {"TbEVMrmsHigh", 99.85},
+                                                      {"TbEVMpeakHigh", 99.86}};
+      for (const auto& [box, v] : found) {
+        const LtFieldRow& r = LtFields()[size_t(LtFieldOf(QLatin1String(box)))];
+        tv.LimitTableSetLimit(st, r.item, r.layer, v);
+      }
+    }
+    tv.LimitTableSaveFile(st, in);
+    ASSERT_EQ(st, 0);
+    Limits expected = ReadLimits(tv, c.tvStandard, in);
+
+    w.open(c.modelType, in);
+    w.browseAnswer = out;
+    FmEditorLimitTable form(*w.t, w.services, w.csv, w.lib, tv);
+    form.showModeless();
+    QCoreApplication::processEvents();
+    const int edited = LtFieldOf(QLatin1String(c.edited));
+    QLineEdit* mer = form.box(edited);
+    mer->setText("33.3");
+    Q_EMIT mer->textEdited("33.3");
+    Q_EMIT mer->editingFinished();
+    form.TbName()->setText("Saved");
+    Q_EMIT form.TbName()->textEdited("Saved");
+    w.t.presenter->shown.clear();
+    form.BtSave()->click();
+    EXPECT_TRUE(w.shownIds().empty()) << w.shownIds().front();
+    const QString saved = out + "/Saved." + QFileInfo(in).suffix();
+    ASSERT_TRUE(QFile::exists(saved));
+    w.eg.EgModified = false;
+    form.close();
+
+    const Limits after = ReadLimits(tv, c.tvStandard, saved);
+    ASSERT_TRUE(after[size_t(edited)]);
+    EXPECT_NEAR(*after[size_t(edited)], 33.3, 1e-6);
+    expected[size_t(edited)] = after[size_t(edited)];
+    for (int i = 0; i < kLtFieldCount; ++i) {
+      const LtFieldRow& r = LtFields()[size_t(i)];
+      if (r.frame != LtFrame::Common && r.frame != c.frame) continue;
+      ASSERT_TRUE(expected[size_t(i)]) << r.box << " is not in the file written";
+      EXPECT_EQ(after[size_t(i)], expected[size_t(i)]) << r.box;
+    }
+  }
 }
 
 }  // namespace

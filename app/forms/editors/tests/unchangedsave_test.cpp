@@ -5,10 +5,13 @@
 
 #include <QComboBox>
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 #include <QLineEdit>
+#include <QProcess>
 #include <QPushButton>
+#include <algorithm>
 #include <functional>
 #include <memory>
 
@@ -201,6 +204,103 @@ TEST(UnchangedSave, WritesTheBytesItRead) {
                              << before.mid(at, 40).toHex(' ').toStdString();
     x.w.eg.EgModified = false;
     form->close();
+  }
+}
+
+// The editor of each table file extension the program ships samples of. A digital-TV profile
+// gets a new time stamp with every load (the library's rule), so its saves differ there.
+struct SampleKind {
+  const char* extension;
+  int16_t modelType;
+  TableEditorDialog* (*open)(World&);
+  bool stamped = false;
+};
+constexpr SampleKind kSampleKinds[] = {
+    {"CBLMOD", 0, Cables},
+    {"ABSLIM", 1, LimitLines},
+    {"RELLIM", 2, LimitLines},
+    {"PRITRD", 3, Transducers},
+    {"SECTRD", 4, Transducers},
+    {"ISOTRD", 5, Transducers},
+    {"CHNTAB", 6, Channels},
+    {"CHPSTD", 7, Standards},
+    {"OBWSTD", 8, Standards},
+    {"TDMSTD", 9, Standards},
+    {"DVBSTD", 11, Standards, true},
+    {"SEMSTD", 12, Standards},
+    {"DVBLIM", 13, LimitTables},
+    {"TVSEM", 20, Masks},
+    {"ISDSTD", 22, Standards, true},
+    {"ISDLIM", 23, LimitTables},
+    {"DVBT2STD", 26, Standards, true},
+    {"DVBT2LIM", 27, LimitTables},
+};
+
+// A profile's bytes with its time stamp (member 4, an unsigned 32-bit number: code 9) zeroed.
+QByteArray WithoutTimeStamp(QByteArray bytes) {
+  const qsizetype at = bytes.indexOf(QByteArrayView("\x04\x09", 2));
+  EXPECT_GE(at, 0) << "no time stamp";
+  if (at >= 0) bytes.replace(at + 2, 4, QByteArray(4, '\0'));
+  return bytes;
+}
+
+// Opens `path` in the editor of `kind` and saves it untouched into `out`: the file written, or ""
+// with the messages shown on the way in the trace.
+QString OpenAndSave(World& x, const SampleKind& kind, const QString& path, const QString& out) {
+  x.w.open(kind.modelType, path);
+  x.w.browseAnswer = out;
+  std::unique_ptr<TableEditorDialog> form(kind.open(x));
+  form->showModeless();
+  EXPECT_TRUE(x.w.shownTexts().empty()) << "at open: " << x.w.shownTexts().front().toStdString();
+  form->BtSave()->click();
+  EXPECT_TRUE(x.w.shownTexts().empty()) << "at save: " << x.w.shownTexts().front().toStdString();
+  x.w.eg.EgModified = false;
+  form->close();
+  const QStringList written = QDir(out).entryList(QDir::Files);
+  return written.size() == 1 ? out + "/" + written.front() : QString();
+}
+
+// Every table the program ships as a sample (medax_make_fixtures --samples) opens in its editor
+// without a message, saves untouched to the bytes it was read from, and the saved file opens
+// and saves to the same bytes again.
+TEST(UnchangedSave, EveryShippedTableSampleOpensSavesUnchangedAndReopens) {
+  const test::TempDir made("vdkview-table-samples");
+  const QString samples = test::FolderOf(made);
+  ASSERT_EQ(
+      QProcess::execute(QStringLiteral(VDK_BIN_DIR "/medax_make_fixtures"), {"--samples", samples}),
+      0);
+  QStringList tables;
+  for (QDirIterator it(samples, QDir::Files, QDirIterator::Subdirectories); it.hasNext();) {
+    const QString file = it.next();
+    for (const SampleKind& k : kSampleKinds)
+      if (QFileInfo(file).suffix() == QLatin1String(k.extension)) tables << file;
+  }
+  ASSERT_FALSE(tables.isEmpty());
+  for (const QString& path : tables) {
+    SCOPED_TRACE(QFileInfo(path).fileName().toStdString());
+    const SampleKind& kind =
+        *std::find_if(std::begin(kSampleKinds), std::end(kSampleKinds), [&](const SampleKind& k) {
+          return QFileInfo(path).suffix() == QLatin1String(k.extension);
+        });
+    World x;
+    const QString once = x.w.t.folder + "once", twice = x.w.t.folder + "twice";
+    QDir().mkpath(once);
+    QDir().mkpath(twice);
+    const auto bytesOf = [&](const QString& file) {
+      return kind.stamped ? WithoutTimeStamp(test::FileBytes(file)) : test::FileBytes(file);
+    };
+    const QByteArray before = bytesOf(path);
+    const QString saved = OpenAndSave(x, kind, path, once);
+    ASSERT_FALSE(saved.isEmpty()) << "nothing saved";
+    const QByteArray after = bytesOf(saved);
+    qsizetype at = 0;  // the first byte that differs
+    while (at < after.size() && at < before.size() && after[at] == before[at]) ++at;
+    EXPECT_EQ(after, before) << "from byte " << at << ": "
+                             << after.mid(at, 24).toHex(' ').toStdString() << " | read "
+                             << before.mid(at, 24).toHex(' ').toStdString();
+    const QString again = OpenAndSave(x, kind, saved, twice);
+    ASSERT_FALSE(again.isEmpty()) << "the saved file saved nothing";
+    EXPECT_EQ(bytesOf(again), before);
   }
 }
 

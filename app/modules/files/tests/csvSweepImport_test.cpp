@@ -303,6 +303,11 @@ TEST_F(SweepImport, FailuresShowTheirMessageAndLeaveNoWindow) {
       {SpectrumFile(Mode(1), 1, 1).replace("-0,5", "1x"), {10446}, {}},
       // A header without a bracketed unit.
       {SpectrumFile(Mode(1), 1, 1).replace("Freq. [Hz]", "Freq."), {10446}, {}},
+      // Settings and a column header but no sample row, in the first or the second sweep, or
+      // not even the header.
+      {SpectrumFile(Mode(1), 1, 0), {10446}, "Error loading CSV File (a.csv)."},
+      {SpectrumFile(Mode(1), 2, 0), {10446}, "Error loading CSV File (a.csv)."},
+      {"Name;a;\r\nInstrument Mode;" + Mode(1) + ";\r\n\r\n", {10446}, {}},
   };
   for (const Case& c : cases) {
     t.presenter->shown.clear();
@@ -321,7 +326,7 @@ TEST_F(SweepImport, FailuresShowTheirMessageAndLeaveNoWindow) {
 TEST_F(SweepImport, UnknownLabelsAreShownOnceEachAndTheImportGoesOn) {
   ASSERT_TRUE(
       Import("Name;a;;;Name;b;\r\nOdd;1;;;Odd;2;\r\nRBW;3;Hz;;Odd;4;\r\n;;;;;;\r\n\r\n"
-             "Freq. [Hz];x; ;;Freq. [Hz];x; \r\n"));
+             "Freq. [Hz];x; ;;Freq. [Hz];x; \r\n0;-1,5; ;;0;-2,5; \r\n"));
   EXPECT_EQ(Ids(), (std::vector<int32_t>{10448, 10448, 10448}));
   EXPECT_EQ(t.presenter->shown[0].text, "Don't know what to do with field: Odd 1");
   EXPECT_EQ(Reg(0).RgBandwidthSettings.rbw, 3);

@@ -6,6 +6,7 @@
 #include <sim_process.h>
 
 #include <QString>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -18,6 +19,17 @@
 #include "tests/fakes.h"
 
 namespace vdk::test {
+
+// The link with a hook that runs after each file fetched from the instrument.
+struct HookedLink : KxscpiLink {
+  using KxscpiLink::KxscpiLink;
+  void GetFile(int16_t& status, const QString& instrumentFile, const QString& localFile,
+               int32_t timeoutMs) override {
+    KxscpiLink::GetFile(status, instrumentFile, localFile, timeoutMs);
+    if (afterGetFile) afterGetFile(status, localFile);
+  }
+  std::function<void(int16_t status, const QString& localFile)> afterGetFile;
+};
 
 template <class S>
 struct SimulatedInstrument {
@@ -42,7 +54,7 @@ struct SimulatedInstrument {
   S t{kProgramType, VDK_BIN_DIR, &table};
   TempDir pcDir{"vdkview-pc"};
   kxscpi::testing::Sim sim;
-  KxscpiLink link{t->libs};
+  HookedLink link{t->libs};
   MedaxDatasetLibrary medax{t->libs};
   DatasetViewer viewer{t->swp, t->win, t->msg, t->prj, t->lang, medax};
   DatasetControl dc{t->ini, t->lang, link, t->libs, t->win, viewer};

@@ -3,7 +3,10 @@
 #include "modules/instrument/transfer.h"
 
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <sim_process.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <QDir>
 #include <QFile>
@@ -376,6 +379,54 @@ TEST(TransferFaults, ACutDownloadLeavesTheOldPcFile) {
   EXPECT_EQ(test::FileBytes(m.pc + "d.set"), "old contents");
   EXPECT_EQ(m.pcEntries(), (QStringList{".share", "d.set"}));
   EXPECT_EQ(m.shownIds(), (std::vector<int32_t>{10407, 10358}));
+}
+
+// A child process downloading a file is killed (SIGKILL) once the instrument's file is complete
+// in its hidden part file, before it takes the place of the PC file. The next download of that
+// name removes the part file; the user's hidden files of similar names stay.
+TEST(TransferFaults, AKilledDownloadsPartFileGoesWithTheNextDownload) {
+  Manager m;
+  Manager::Put(m.instr("d.set"), "new dataset");
+  test::WriteFile(m.pc + "d.set", "old contents");
+  test::WriteFile(m.pc + ".d.set.part0", "mine");
+  FileList instr;
+  m.tr.TrFillInstrumentList(instr, kDatasets);
+  m.select(instr, {"d.set"});
+  const auto download = [&] {
+    m.t.presenter->script = {kBtYes};
+    m.tr.TransferType = kTrDownloadDatasets;
+    FileList pcList;
+    FileList rows = instr;
+    m.tr.TrRun(pcList, rows);
+  };
+  int fetched[2];
+  ASSERT_EQ(pipe(fetched), 0);
+  const pid_t child = fork();
+  if (child == 0) {
+    close(fetched[0]);
+    m.link.afterGetFile = [&](int16_t, const QString&) {
+      if (write(fetched[1], "f", 1) == 1) pause();
+      _exit(3);
+    };
+    download();
+    _exit(2);
+  }
+  close(fetched[1]);
+  char c = 0;
+  const bool reached = read(fetched[0], &c, 1) == 1;
+  close(fetched[0]);
+  kill(child, SIGKILL);
+  int status = 0;
+  waitpid(child, &status, 0);
+  ASSERT_TRUE(reached) << "the child ended with " << status << " before its download";
+  ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL);
+  const QStringList left = m.pcEntries();
+  ASSERT_EQ(left.size(), 4) << left.join(' ').toStdString();  // the kill left a part file
+
+  download();
+  EXPECT_EQ(test::FileBytes(m.pc + "d.set"), "new dataset");
+  EXPECT_EQ(test::FileBytes(m.pc + ".d.set.part0"), "mine");
+  EXPECT_EQ(m.pcEntries(), (QStringList{".d.set.part0", ".share", "d.set"}));
 }
 
 TEST(TransferFaults, ACutUploadLeavesTheOldInstrumentDataset) {

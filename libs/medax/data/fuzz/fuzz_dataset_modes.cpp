@@ -1,8 +1,9 @@
-// Reads arbitrary bytes as a power-meter, a network-analyzer and a distance-to-fault dataset
-// file, uses what was read the way the exported functions do (texts up to 50 characters, series
-// in use, codes, copies between traces, scans and the marker peak search on every trace) and
-// writes each back: a second read and write of that output must give the same bytes. Errors of
-// the reader are fine; crashes, undefined behaviour and hangs are not.
+// Reads arbitrary bytes as a power-meter, a network-analyzer or a distance-to-fault dataset file
+// (one kind per target: FUZZ_DATASET_KIND 0, 1 or 2), uses what was read the way the exported
+// functions do (texts up to 50 characters, series in use, codes, copies between traces, scans and
+// the marker peak search on every trace) and writes it back: a second read and write of that
+// output must give the same bytes. An input that did not read whole is rewritten only when
+// sampled. Errors of the reader are fine; crashes, undefined behaviour and hangs are not.
 
 #include <cstddef>
 #include <cstdint>
@@ -53,13 +54,13 @@ void Use(Sys::SA::TgSpectrum& trace) {
   }
 }
 
-void UsePowerMeter(Kdl::SA::PmDataset& d) {
+[[maybe_unused]] void UsePowerMeter(Kdl::SA::PmDataset& d) {
   const auto& id = *d.getIdentifier();
   sink = strnlen(id.getText1(), Sys::SA::kPmTextLength) + strnlen(id.getText6(), 50);
   sink = d.getValues()->getValue6().getValue() + static_cast<uint32_t>(id.getModel());
 }
 
-void UseNetworkAnalyzer(Kdl::SA::NaDataset& d) {
+[[maybe_unused]] void UseNetworkAnalyzer(Kdl::SA::NaDataset& d) {
   for (uint32_t c = 0; c < 2; ++c) {
     Use(*d.getTraceDOB(c));
     Use(*d.getMemoryTraceDOB(c));
@@ -70,7 +71,7 @@ void UseNetworkAnalyzer(Kdl::SA::NaDataset& d) {
   copy.copyUsedSeries(*d.getTraceDOB(0));
 }
 
-void UseDistanceToFault(Kdl::SA::DtfDataset& d) {
+[[maybe_unused]] void UseDistanceToFault(Kdl::SA::DtfDataset& d) {
   Use(*d.getTraceDOB());
   Use(*d.getMemoryTraceDOB());
   Sys::SA::DtfSpectrumDOB copy("Copy");
@@ -83,6 +84,7 @@ void Check(const std::string& bytes, UseFn use) {
   Dataset dataset;
   const bool read = medax_fuzz::Read(dataset, bytes);
   use(dataset);
+  if (!read && !medax_fuzz::Sampled(bytes)) return;
   std::string first;
   try {
     first = medax_fuzz::Write(dataset);
@@ -102,8 +104,12 @@ void Check(const std::string& bytes, UseFn use) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string bytes(reinterpret_cast<const char*>(data), size);
+#if FUZZ_DATASET_KIND == 0
   Check<Kdl::SA::PmDataset>(bytes, UsePowerMeter);
+#elif FUZZ_DATASET_KIND == 1
   Check<Kdl::SA::NaDataset>(bytes, UseNetworkAnalyzer);
+#else
   Check<Kdl::SA::DtfDataset>(bytes, UseDistanceToFault);
+#endif
   return 0;
 }

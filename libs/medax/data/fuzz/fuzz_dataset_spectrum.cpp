@@ -56,6 +56,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   sink = dataset.getTraceState().stateFlag;
 
   if (!read) {
+    if (!medax_fuzz::Sampled(std::string(reinterpret_cast<const char*>(data), size))) return 0;
     // A dataset whose read stopped half-way is discarded by the library; its setup, where an
     // embedded table or standard may have been left invalid, must still write or be refused
     // clearly. The setup alone is written: the rest of a discarded dataset is defaults or what a

@@ -14,9 +14,9 @@ namespace platform::files {
 // Writes into a temporary file beside `target`; commit() renames it over the target. Where the
 // file system allows it the temporary file has no name until commit() links it just before the
 // rename, so a process killed while writing leaves nothing behind; elsewhere it is a hidden
-// sibling `.NAME.XXXXXX`. open() removes such siblings of the target that are older than a
-// minute (left by a process killed earlier). Destroying an uncommitted writer removes the
-// temporary file.
+// sibling `.NAME.vdk-XXXXXX` (the mark `.vdk-` keeps a user's `.NAME.backup` apart). open()
+// removes such siblings of the target older than a minute (left by a process killed earlier).
+// Destroying an uncommitted writer removes the temporary file.
 class VDK_EXPORT AtomicFileWriter {
  public:
   AtomicFileWriter() = default;
@@ -48,9 +48,9 @@ class VDK_EXPORT AtomicFileWriter {
   std::string temp_;
 };
 
-// Removes the hidden temporary siblings (`.NAME.XXXXXX`, `.NAME.XXXXXX.tmp`) in `folder` whose
-// last change is at least `minAgeSeconds` old: of the file named `leaf`, or of any file when
-// `leaf` is empty. Returns how many were removed.
+// Removes the program's marked temporary files (`.NAME.vdk-XXXXXX`, and those of such a file) in
+// `folder` older than `minAgeSeconds`: of the file named `leaf`, or of any file when `leaf` is
+// empty; only this user's regular files. Returns how many were removed.
 VDK_EXPORT int RemoveStaleTemporaries(const std::string& folder, const std::string& leaf,
                                       int minAgeSeconds = 60);
 
@@ -60,7 +60,7 @@ VDK_EXPORT int RemoveStaleTemporaries(const std::string& folder, const std::stri
 // Reads a whole file. Returns 0 or an errno value.
 [[nodiscard]] VDK_EXPORT int ReadFile(const std::string& path, std::string& out);
 
-// A temporary file name in the folder of `target` (not created).
+// A marked temporary name `.NAME.vdk-XXXXXX` beside `target` (not created, random suffix).
 VDK_EXPORT std::string TempNameBeside(const std::string& target);
 
 }  // namespace platform::files
