@@ -148,10 +148,12 @@ QtDc::~QtDc() {
     if (k.serial == serial_) k = KeptPicture{};
 }
 
-QPainter& QtDc::painter() {
+QPainter& QtDc::painter(platform::Color* pixels) {
   if (!painter_) {
-    // One painter over the surface's own pixels for its whole life: the buffer never moves.
-    view_ = std::make_unique<QImage>(reinterpret_cast<uchar*>(pixels().data()), width(), height(),
+    // One painter over the surface's own pixels for its whole life: the buffer never moves. The
+    // pixels come from paint(), which keeps the digest (reaching them for writing would mark it
+    // unknown, and every later screen picture would be converted again).
+    view_ = std::make_unique<QImage>(reinterpret_cast<uchar*>(pixels), width(), height(),
                                      width() * 4, QImage::Format_RGBX8888);
     painter_ = std::make_unique<QPainter>(view_.get());
   }
@@ -436,7 +438,7 @@ void QtDc::textOut(int32_t x, int32_t y, std::string_view utf8) {
   };
   forTouched([](platform::Color& c) { c |= 0xFF000000u; });
   {
-    QPainter& p = painter();
+    QPainter& p = painter(px);
     p.resetTransform();  // the clip is given in surface coordinates
     p.setClipRect(visible);
     // An upright text is placed by its point: Qt draws a laid-out text's underline without the

@@ -54,7 +54,8 @@ class QtDc : public platform::RasterDc {
   struct DrawnKeyHash;
   QFont qfont() const;
   const Metrics& metrics();
-  QPainter& painter();
+  // The painter over the surface's pixels as paint() handed them out.
+  QPainter& painter(platform::Color* pixels);
   // The metrics of the font last asked for, while the font stays the same.
   struct Current {
     std::string face;
