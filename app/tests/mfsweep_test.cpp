@@ -23,6 +23,7 @@
 #include <QTest>
 #include <QTimer>
 #include <stdexcept>
+#include <vector>
 
 #include "forms/shell/tests/workspace_fakes.h"
 #include "forms/sweep/FmSweepColor.h"
@@ -200,6 +201,49 @@ TEST_F(SweepForm, ChangesOfOneTurnDrawTheWindowOnceAndCopiesSeeThemAtOnce) {
   QCoreApplication::processEvents();
   EXPECT_EQ(draws, 4);
   shell.nb.DrawSweepWindow = draw;
+}
+
+// The graph's screen picture is converted from the drawing once and kept: as opened, after a
+// resize, a maximise and with sixteen windows tiled, repaints (each window in turn) show the kept
+// picture (Qt's key of an image changes whenever its pixels are written), also after a redraw.
+TEST_F(SweepForm, RepaintsAfterAResizeAMaximiseAndATileShowTheKeptPicture) {
+  ASSERT_TRUE(libraries);
+  std::vector<int16_t> ids;
+  for (int k = 0; k < 16; ++k) ids.push_back(Open("spectrum.set"));
+  ASSERT_GT(ids.back(), 0);
+  const auto graph = [&](int16_t id) { return Form(id)->PbGraph(); };
+  const auto keptAcrossRepaints = [&](const std::vector<int16_t>& shown, const char* what) {
+    std::vector<qint64> keys;
+    for (int16_t id : shown) {
+      const QImage picture = graph(id)->image();
+      EXPECT_EQ(picture.size(), graph(id)->size()) << what;
+      keys.push_back(picture.cacheKey());
+    }
+    for (int round = 0; round < 2; ++round)
+      for (size_t k = 0; k < shown.size(); ++k) {
+        graph(shown[k])->repaint();
+        EXPECT_EQ(graph(shown[k])->image().cacheKey(), keys[k]) << what << " window " << k;
+      }
+    // A redraw in full of the same picture shows it again, and repaints keep that.
+    const QImage before = graph(shown.front())->image().copy();
+    shell.win.WinRedraw(shown.front(), true);
+    const qint64 redrawn = graph(shown.front())->image().cacheKey();
+    graph(shown.front())->repaint();
+    EXPECT_EQ(graph(shown.front())->image().cacheKey(), redrawn) << what;
+    EXPECT_EQ(graph(shown.front())->image(), before) << what;
+  };
+  const int16_t last = ids.back();
+  keptAcrossRepaints({last}, "as opened");
+  main.windowHost().frame(last)->resize(600, 420);
+  QCoreApplication::processEvents();
+  keptAcrossRepaints({last}, "resized");
+  main.windowHost().frame(last)->showMaximized();
+  QCoreApplication::processEvents();
+  keptAcrossRepaints({last}, "maximised");
+  main.windowHost().frame(last)->showNormal();
+  shell.win.WinArrange(win::kArrangeTileHorizontal);
+  QCoreApplication::processEvents();
+  keptAcrossRepaints(ids, "sixteen tiled");
 }
 
 TEST_F(SweepForm, ADescriptionOfElevenLinesIsRefused) {

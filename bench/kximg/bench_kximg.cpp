@@ -1,7 +1,8 @@
 // Speed of the picture exports (1920 x 1080) and of screenshot decoding, each measured beside a
 // plain memory copy of the same pixels in the same run; the PNG export also beside libpng alone
 // writing the same pixels with the same settings into a file of the same size. The flush to the
-// disk is off for the export and for libpng alone (it measures the disk).
+// disk is off for the export and for libpng alone (it measures the disk). The summary prints the
+// PNG export as a multiple of libpng alone (goal: at most 1.1x).
 #include <benchmark/benchmark.h>
 #include <kximg/kximg.h>
 #include <platform/raster_dc.h>
@@ -213,7 +214,7 @@ BENCHMARK(BM_DecodePngScreen)->Unit(benchmark::kMicrosecond);
 
 int main(int argc, char** argv) {
   return bench::RunWithSummary(argc, argv, [](const bench::Seconds& s) {
-    bench::PrintRatio(s, "BM_ExportPng", "BM_LibpngAlone", "a figure, no goal set");
+    bench::PrintRatio(s, "BM_ExportPng", "BM_LibpngAlone", "at most 1.1x");
     if (g_exportBytes != g_libpngBytes)
       std::printf("the two PNG files differ in size (%ju and %ju bytes): not the same work\n",
                   g_exportBytes, g_libpngBytes);

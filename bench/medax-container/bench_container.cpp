@@ -239,10 +239,10 @@ int main(int argc, char** argv) {
     const struct {
       const char* name;
       const char* goal;
-    } figures[] = {{"traces/read", "at most 1.5x"}, {"doubles/read", "at most 3x"}};
+    } figures[] = {{"traces/read", "at most 1.5x"}, {"doubles/read", "at most 1.5x"}};
     for (const auto& [name, ratio] : g_writeRatios)
-      std::printf("%-14s %.2fx raw (goal: at most %s, no flush on either side, taking turns)\n",
-                  name.c_str(), ratio, name.rfind("traces", 0) == 0 ? "1.1x" : "3x");
+      std::printf("%-14s %.2fx raw (goal: at most 1.1x, no flush on either side, taking turns)\n",
+                  name.c_str(), ratio);
     for (const auto& f : figures) {
       const auto c = seconds.find(f.name), raw = seconds.find(std::string(f.name) + "_raw");
       if (c != seconds.end() && raw != seconds.end() && raw->second > 0)

@@ -1,7 +1,8 @@
 // Saving and loading a full sweep-window document through the exports against a raw write and
 // read of the same bytes, in the same run. The document: four sweeps, each with two registers of
 // 1201-sample traces and every other record set. Both saves go through a temporary file and a
-// rename. At the end the ratios to the raw figures are printed (the goal is within 3x).
+// rename, with the flush to the disk turned off on both sides (it measures the disk, not the
+// writer). At the end the ratios to the raw figures are printed (the goal is within 3x).
 
 #include <benchmark/benchmark.h>
 #include <kxgen/kxgen.h>
@@ -15,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "flush_switch.h"
 #include "ratio_reporter.h"
 
 namespace {
@@ -84,6 +86,7 @@ void BM_Save(benchmark::State& state) {
   File();
   const std::string out = Folder() + "/out.swp";
   const char* text = out.c_str();
+  bench::NoFlush noFlush;
   for (auto _ : state) {
     int16_t status = 0;
     SweepFileWindowSaveFile(&status, &text);
@@ -95,6 +98,7 @@ void BM_Save(benchmark::State& state) {
 void BM_RawWrite(benchmark::State& state) {
   const std::string out = Folder() + "/out.raw";
   const std::string& bytes = Contents();
+  bench::NoFlush noFlush;
   for (auto _ : state)
     if (platform::files::WriteFileAtomically(out, bytes) != 0) state.SkipWithError("write failed");
   state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(bytes.size()));

@@ -5,6 +5,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <functional>
 #include <map>
@@ -15,7 +16,8 @@
 namespace bench {
 
 // Real time per iteration in each benchmark's own time unit, by benchmark name (only ratios of
-// benchmarks of one unit are meaningful).
+// benchmarks of one unit are meaningful); the median of the repetitions when the benchmarks ran
+// repeatedly (--benchmark_repetitions, alternated with --benchmark_enable_random_interleaving).
 using Seconds = std::map<std::string, double>;
 using Summary = std::function<void(const Seconds&)>;
 
@@ -23,19 +25,30 @@ class RatioReporter : public benchmark::ConsoleReporter {
  public:
   explicit RatioReporter(Summary summary) : summary_(std::move(summary)) {}
   void ReportRuns(const std::vector<Run>& runs) override {
-    for (const Run& r : runs)
-      if (r.run_type == Run::RT_Iteration && !r.error_occurred)
-        seconds_[r.benchmark_name()] = r.GetAdjustedRealTime();
+    for (const Run& r : runs) {
+      if (r.error_occurred) continue;
+      if (r.run_type == Run::RT_Iteration)
+        rounds_[r.benchmark_name()].push_back(r.GetAdjustedRealTime());
+      else if (r.aggregate_name == "median")  // the rounds themselves may not be reported
+        medians_[r.run_name.str()] = r.GetAdjustedRealTime();
+    }
     ConsoleReporter::ReportRuns(runs);
   }
   void Finalize() override {
     ConsoleReporter::Finalize();
-    summary_(seconds_);
+    Seconds seconds = medians_;
+    for (auto& [name, times] : rounds_) {
+      std::sort(times.begin(), times.end());
+      const size_t n = times.size();
+      seconds.try_emplace(name, n % 2 ? times[n / 2] : (times[n / 2 - 1] + times[n / 2]) / 2);
+    }
+    summary_(seconds);
   }
 
  private:
   Summary summary_;
-  Seconds seconds_;
+  std::map<std::string, std::vector<double>> rounds_;
+  Seconds medians_;
 };
 
 // Prints `name` as a multiple of `plain` when both ran, with the goal beside it when one is given.

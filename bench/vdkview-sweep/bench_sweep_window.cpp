@@ -3,8 +3,9 @@
 // QPainter polyline of the same trace's points in an image of that size, in the same run; the
 // summary prints the drawing as a multiple of the polyline (goal: within 3x). The fixture is also
 // opened into a window of the main window and drawn (open + draw), beside a bare Qt window of the
-// same size shown with one polyline of the trace's 631 points; and a shown window's graph is
-// repainted without a new drawing, beside a bare window painting a kept image of the same size.
+// same size shown with one polyline of the trace's 631 points (goal: within 3x); and shown windows'
+// graphs are repainted without a new drawing (as opened, after a resize, maximised, 2 to 16 tiled),
+// beside bare windows painting kept images of the same sizes (goal: within 1.5x).
 // These run offscreen unless QT_QPA_PLATFORM names another platform (xcb under Xvfb). A benchmark
 // opens 100 sweep windows of 4 sweeps each on the main window offscreen and reports the resident
 // memory of the whole process and the part the windows take (goal: 300 MB at most for the
@@ -21,7 +22,10 @@
 #include <QWidget>
 #include <cstdio>
 #include <fstream>
+#include <iterator>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "forms/sweep/MdiWindowHost.h"
 #include "modules/instrument/datasetViewer.h"
@@ -41,9 +45,6 @@ using namespace vdk;
 
 constexpr int kWidth = 792;
 constexpr int kHeight = 560;
-
-// The size of the graph repainted, for the bare window beside it.
-QSize g_graphSize;
 
 using bench::BoxView;
 using bench::Config;
@@ -232,46 +233,107 @@ void BM_BareWindowWithPolyline(benchmark::State& state) {
 }
 BENCHMARK(BM_BareWindowWithPolyline)->Unit(benchmark::kMicrosecond);
 
-// A shown window's graph repainted with nothing new drawn.
-void BM_RepaintGraph(benchmark::State& state) {
-  Opened o;
-  Workspace& shell = o.c.program.shell;
-  o.c.program.main.resize(1024, 768);
-  o.c.program.main.show();
-  const int16_t winId = o.c.ok ? OpenSpectrum(o.viewer) : int16_t{0};
-  if (winId == 0) {
-    state.SkipWithError("the spectrum fixture could not be opened");
-    return;
-  }
-  shell.win.WinShowAndDraw(winId);
-  QCoreApplication::processEvents();
-  auto* graph = o.c.program.main.findChild<QWidget*>("PbGraph");
-  if (!graph || !graph->isVisible()) {
-    state.SkipWithError("no graph shown");
-    return;
-  }
-  for (auto _ : state) graph->repaint();
-  state.counters["width"] = graph->width();
-  state.counters["height"] = graph->height();
-  g_graphSize = graph->size();
-}
-BENCHMARK(BM_RepaintGraph)->Unit(benchmark::kMicrosecond);
+// Shown windows' graphs repainted with nothing new drawn, one after another, beside bare windows
+// of the same sizes repainting kept images (blits). The cases: one window as opened, one resized
+// by its frame, one maximised, and 2, 4, 8 and 16 windows tiled; each case is the state after
+// the layout that follows its resize, tile or maximise (the windows drawn anew at their sizes).
+struct RepaintCase {
+  const char* name;
+  int windows;
+  enum { kAsOpened, kResized, kMaximised, kTiled } how;
+};
+constexpr RepaintCase kRepaintCases[] = {
+    {"as_opened", 1, RepaintCase::kAsOpened},  {"resized", 1, RepaintCase::kResized},
+    {"maximised", 1, RepaintCase::kMaximised}, {"tiled_2", 2, RepaintCase::kTiled},
+    {"tiled_4", 4, RepaintCase::kTiled},       {"tiled_8", 8, RepaintCase::kTiled},
+    {"tiled_16", 16, RepaintCase::kTiled},
+};
 
-// A bare window of the graph's size repainting a kept image.
-void BM_RepaintKeptImage(benchmark::State& state) {
-  if (!g_graphSize.isValid()) {
-    state.SkipWithError("the graph's size is not known");
+// Opens the case's windows on the main window and lays them out as the case says: the shown
+// graphs, or none when that failed.
+std::vector<QWidget*> ShowRepaintCase(Opened& o, const RepaintCase& c) {
+  Workspace& shell = o.c.program.shell;
+  // Each setting up meets sizes of its own, as a user's resize does: the texts' drawings that the
+  // process keeps from earlier drawings at other sizes do not stand in for drawing them.
+  static int setups = 0;
+  const int nudge = setups++ % 64;
+  o.c.program.main.resize(1024 + nudge, 768 + nudge);
+  o.c.program.main.show();
+  std::vector<int16_t> ids;
+  for (int k = 0; k < c.windows && o.c.ok; ++k) {
+    const int16_t id = OpenSpectrum(o.viewer);
+    if (id == 0) return {};
+    shell.win.WinShowAndDraw(id);
+    QCoreApplication::processEvents();
+    ids.push_back(id);
+  }
+  if (static_cast<int>(ids.size()) != c.windows) return {};
+  if (c.how == RepaintCase::kResized) {
+    o.c.program.main.windowHost().frame(ids.front())->resize(700 + nudge, 500 + nudge);
+  } else if (c.how == RepaintCase::kMaximised) {
+    o.c.program.main.windowHost().frame(ids.front())->showMaximized();
+  } else if (c.how == RepaintCase::kTiled) {
+    shell.win.WinArrange(win::kArrangeTileHorizontal);
+  }
+  QCoreApplication::processEvents();
+  std::vector<QWidget*> graphs;
+  for (QWidget* graph : o.c.program.main.findChildren<QWidget*>("PbGraph"))
+    if (graph->isVisible()) graphs.push_back(graph);
+  if (static_cast<int>(graphs.size()) != c.windows) return {};
+  return graphs;
+}
+
+void BM_RepaintGraphs(benchmark::State& state) {
+  const auto which = static_cast<size_t>(state.range(0));
+  const RepaintCase& c = kRepaintCases[which];
+  state.SetLabel(c.name);
+  Opened o;
+  const std::vector<QWidget*> graphs = ShowRepaintCase(o, c);
+  if (graphs.empty()) {
+    state.SkipWithError("the case's windows could not be opened and shown");
     return;
   }
-  BareWindow w;
-  w.kept = QImage(g_graphSize, QImage::Format_RGB32);
-  w.kept.fill(Qt::white);
-  w.resize(g_graphSize);
-  w.show();
-  QCoreApplication::processEvents();
-  for (auto _ : state) w.repaint();
+  for (auto _ : state)
+    for (QWidget* graph : graphs) graph->repaint();
+  state.counters["windows"] = c.windows;
+  state.counters["width"] = graphs.front()->width();
+  state.counters["height"] = graphs.front()->height();
 }
-BENCHMARK(BM_RepaintKeptImage)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_RepaintGraphs)
+    ->DenseRange(0, static_cast<int>(std::size(kRepaintCases)) - 1)
+    ->Unit(benchmark::kMicrosecond);
+
+// Bare windows of the graphs' sizes repainting kept images, one after another.
+void BM_RepaintKeptImages(benchmark::State& state) {
+  const auto which = static_cast<size_t>(state.range(0));
+  state.SetLabel(kRepaintCases[which].name);
+  std::vector<QSize> sizes;
+  {
+    Opened o;
+    for (const QWidget* graph : ShowRepaintCase(o, kRepaintCases[which]))
+      sizes.push_back(graph->size());
+  }
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  if (sizes.empty()) {
+    state.SkipWithError("the case's windows could not be opened and shown");
+    return;
+  }
+  std::vector<std::unique_ptr<BareWindow>> windows;
+  for (const QSize& size : sizes) {
+    auto w = std::make_unique<BareWindow>();
+    w->kept = QImage(size, QImage::Format_RGB32);
+    w->kept.fill(Qt::white);
+    w->resize(size);
+    w->show();
+    windows.push_back(std::move(w));
+  }
+  QCoreApplication::processEvents();
+  for (auto _ : state)
+    for (auto& w : windows) w->repaint();
+}
+BENCHMARK(BM_RepaintKeptImages)
+    ->DenseRange(0, static_cast<int>(std::size(kRepaintCases)) - 1)
+    ->Unit(benchmark::kMicrosecond);
 
 double ResidentMb() {
   std::ifstream statm("/proc/self/statm");
@@ -338,9 +400,12 @@ BENCHMARK(BM_HundredWindowsOfFourSweeps)->Iterations(1)->Unit(benchmark::kMillis
 int main(int argc, char** argv) {
   return bench::RunQtWithSummary(argc, argv, [](const bench::Seconds& s) {
     bench::PrintRatio(s, "BM_DrawSpectrumWindow", "BM_PolylineOfTheTrace", "at most 3x");
-    bench::PrintRatio(s, "BM_OpenAndDrawWindow", "BM_BareWindowWithPolyline",
-                      "a figure, no goal set");
-    bench::PrintRatio(s, "BM_RepaintGraph", "BM_RepaintKeptImage", "at most 1.5x");
+    bench::PrintRatio(s, "BM_OpenAndDrawWindow", "BM_BareWindowWithPolyline", "at most 3x");
+    for (size_t k = 0; k < std::size(kRepaintCases); ++k) {
+      const std::string arg = "/" + std::to_string(k);
+      bench::PrintRatio(s, "BM_RepaintGraphs" + arg, "BM_RepaintKeptImages" + arg,
+                        std::string("at most 1.5x; ") + kRepaintCases[k].name);
+    }
     if (g_windowsMb >= 0)
       std::printf(
           "%-24s %8.1f MB resident for the whole process with 100 sweep windows x 4 "

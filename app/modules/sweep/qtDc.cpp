@@ -2,8 +2,10 @@
 
 #include <QFont>
 #include <QFontMetrics>
+#include <QGuiApplication>
 #include <QHash>
 #include <QPainter>
+#include <QScreen>
 #include <QStaticText>
 #include <QTransform>
 #include <algorithm>
@@ -11,6 +13,7 @@
 #include <atomic>
 #include <cmath>
 #include <cstdint>
+#include <list>
 #include <mutex>
 #include <unordered_map>
 #include <utility>
@@ -112,18 +115,18 @@ struct QtDc::Replayed {
 
 namespace {
 
-// The screen pictures of the surfaces painted last, each in a slot of its own (a slot's picture
-// stays where it is while others change); `serial` 0 marks a free slot.
+// The screen pictures of the surfaces painted last, the latest first, as many as fit in a
+// budget of pixels (an entry's picture stays where it is while others change).
 struct KeptPicture {
   uint64_t serial = 0;
-  uint64_t used = 0;
   std::optional<uint64_t> lineage;
   QImage image;
+  size_t pixels() const { return static_cast<size_t>(image.width()) * image.height(); }
 };
 struct KeptPictures {
   std::mutex guard;
-  std::array<KeptPicture, 4> slots;
-  uint64_t clock = 0;
+  std::list<KeptPicture> latestFirst;
+  size_t pixels = 0;
 };
 KeptPictures& Kept() {
   static KeptPictures kept;
@@ -144,14 +147,20 @@ QtDc::~QtDc() {
   // The kept picture goes with its surface.
   KeptPictures& kept = Kept();
   std::lock_guard lock(kept.guard);
-  for (KeptPicture& k : kept.slots)
-    if (k.serial == serial_) k = KeptPicture{};
+  for (auto it = kept.latestFirst.begin(); it != kept.latestFirst.end(); ++it)
+    if (it->serial == serial_) {
+      kept.pixels -= it->pixels();
+      kept.latestFirst.erase(it);
+      break;
+    }
 }
 
-QPainter& QtDc::painter() {
+QPainter& QtDc::painter(platform::Color* pixels) {
   if (!painter_) {
-    // One painter over the surface's own pixels for its whole life: the buffer never moves.
-    view_ = std::make_unique<QImage>(reinterpret_cast<uchar*>(pixels().data()), width(), height(),
+    // One painter over the surface's own pixels for its whole life: the buffer never moves. The
+    // pixels come from paint(), which keeps the digest (reaching them for writing would mark it
+    // unknown, and every later screen picture would be converted again).
+    view_ = std::make_unique<QImage>(reinterpret_cast<uchar*>(pixels), width(), height(),
                                      width() * 4, QImage::Format_RGBX8888);
     painter_ = std::make_unique<QPainter>(view_.get());
   }
@@ -436,7 +445,7 @@ void QtDc::textOut(int32_t x, int32_t y, std::string_view utf8) {
   };
   forTouched([](platform::Color& c) { c |= 0xFF000000u; });
   {
-    QPainter& p = painter();
+    QPainter& p = painter(px);
     p.resetTransform();  // the clip is given in surface coordinates
     p.setClipRect(visible);
     // An upright text is placed by its point: Qt draws a laid-out text's underline without the
@@ -559,31 +568,52 @@ QImage QtDc::image() const {
   return ImageOf(*this);
 }
 
+namespace {
+
+// The pixels the kept pictures may hold: the windows shown at once lie on the screens, so as many
+// as all screens hold keep every shown window's picture however they are tiled; a floor for a
+// small or no screen.
+size_t KeptPixelBudget() {
+  constexpr size_t kFloor = size_t{1} << 21;
+  size_t screens = 0;
+  for (const QScreen* screen : QGuiApplication::screens()) {
+    const QSize size = screen->size();
+    screens += static_cast<size_t>(size.width()) * static_cast<size_t>(size.height());
+  }
+  return std::max(kFloor, screens);
+}
+
+}  // namespace
+
 const QImage& QtDc::screenImage() const {
   KeptPictures& kept = Kept();
   std::lock_guard lock(kept.guard);
   const std::optional<uint64_t> now = lineage();
   const QSize size(width(), height());
-  KeptPicture* slot = nullptr;
-  for (KeptPicture& k : kept.slots)
-    if (k.serial == serial_) slot = &k;
-  if (!slot) {
-    // A free slot, else the one painted longest ago (its buffer is reused when it has this
-    // size).
-    slot = &*std::min_element(kept.slots.begin(), kept.slots.end(),
-                              [](const KeptPicture& a, const KeptPicture& b) {
-                                return (a.serial != 0) < (b.serial != 0) ||
-                                       ((a.serial != 0) == (b.serial != 0) && a.used < b.used);
-                              });
-    slot->serial = serial_;
-    slot->lineage.reset();
+  auto& list = kept.latestFirst;
+  auto slot = std::find_if(list.begin(), list.end(),
+                           [&](const KeptPicture& k) { return k.serial == serial_; });
+  if (slot == list.end()) {
+    list.push_front(KeptPicture{serial_, std::nullopt, {}});
+  } else {
+    list.splice(list.begin(), list, slot);
   }
-  slot->used = ++kept.clock;
-  if (slot->image.size() == size && now && slot->lineage == now) return slot->image;
-  if (slot->image.size() != size) slot->image = QImage(size, QImage::Format_RGB32);
-  ImageOf(*this, slot->image);
-  slot->lineage = now;
-  return slot->image;
+  KeptPicture& picture = list.front();
+  if (picture.image.size() == size && now && picture.lineage == now) return picture.image;
+  if (picture.image.size() != size) {
+    kept.pixels -= picture.pixels();
+    picture.image = QImage(size, QImage::Format_RGB32);
+    kept.pixels += picture.pixels();
+    // The pictures painted longest ago make room; this one stays whatever its size.
+    const size_t budget = KeptPixelBudget();
+    while (kept.pixels > budget && list.size() > 1) {
+      kept.pixels -= list.back().pixels();
+      list.pop_back();
+    }
+  }
+  ImageOf(*this, picture.image);
+  picture.lineage = now;
+  return picture.image;
 }
 
 }  // namespace vdk

@@ -40,10 +40,11 @@ class QtDc : public platform::RasterDc {
 
   // A copy of the picture for the screen.
   QImage image() const;
-  // The picture for the screen, kept for the few surfaces painted last (a window's repaints
-  // without a new drawing, while many windows' surfaces are not doubled): converted again only
-  // when the surface may hold other pixels than at its last conversion (its digest differs, or is
-  // not known). Valid until the next call for another surface. For the program's own thread.
+  // The picture for the screen, kept for the surfaces painted last as far as the pixels of the
+  // screens reach (a window's repaints without a new drawing, for every window tiled on them,
+  // while many windows' surfaces are not doubled): converted again only when the surface may
+  // hold other pixels than at its last conversion (its digest differs, or is not known). Valid
+  // until the next call for another surface. For the program's own thread.
   const QImage& screenImage() const;
 
   // Metrics of one face and pixel height, made once for the process.
@@ -54,7 +55,8 @@ class QtDc : public platform::RasterDc {
   struct DrawnKeyHash;
   QFont qfont() const;
   const Metrics& metrics();
-  QPainter& painter();
+  // The painter over the surface's pixels as paint() handed them out.
+  QPainter& painter(platform::Color* pixels);
   // The metrics of the font last asked for, while the font stays the same.
   struct Current {
     std::string face;

@@ -3,8 +3,13 @@
 #include <algorithm>
 #include <cfloat>
 #include <cmath>
+#include <cstdint>
 #include <utility>
 #include <vector>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "Common/Exception.h"
 #include "Runtime/Compare.h"
@@ -146,27 +151,24 @@ bool MarkerPeakSearcher::prepare(uint32_t trace, PeakSearchContext& c) const {
     c.thresholdOn = true;
   }
 
-  // The step is a tenth of the trace's range; in dB it is at most 1, which a range of more than
-  // 10 dB settles: the scan for the range stops there, in runs of points between the checks.
+  // The step is a tenth of the trace's range over first + 1 .. last; in dB it is at most 1. For
+  // a dB trace the range is taken in the first search pass instead (see Search).
   const Sys::Unit::Type unit = series.getUnit();
-  const bool capped = unit == Sys::Unit::dBm || unit == Sys::Unit::dB;
-  const auto stepOf = [](float largest, float smallest) {
-    return static_cast<float>((static_cast<double>(largest) - smallest) / 10.0);
-  };
-  constexpr uint32_t kRun = 64;
-  float largest = -FLT_MAX;
-  float smallest = FLT_MAX;
-  for (uint32_t i = c.first + 1; i <= c.last;) {
-    const uint32_t end = c.last - i < kRun ? c.last + 1 : i + kRun;
-    for (; i < end; ++i) {
+  c.capped = unit == Sys::Unit::dBm || unit == Sys::Unit::dB;
+  if (!c.capped) {
+    float largest = -FLT_MAX;
+    float smallest = FLT_MAX;
+    for (uint32_t i = c.first + 1; i <= c.last; ++i) {
       largest = std::max(largest, c.values[i]);
       smallest = std::min(smallest, c.values[i]);
     }
-    if (capped && stepOf(largest, smallest) > 1.0f) break;
+    c.step = StepOf(largest, smallest);
   }
-  c.step = stepOf(largest, smallest);
-  if (capped && c.step > 1.0f) c.step = 1.0f;
   return true;
+}
+
+float MarkerPeakSearcher::StepOf(float largest, float smallest) {
+  return static_cast<float>((static_cast<double>(largest) - smallest) / 10.0);
 }
 
 std::optional<uint32_t> MarkerPeakSearcher::xToSearchIndex(const Sys::SA::Spectrum& spectrum,
@@ -185,9 +187,24 @@ std::optional<uint32_t> MarkerPeakSearcher::xToSearchIndex(const Sys::SA::Spectr
   return std::nullopt;
 }
 
-std::optional<uint32_t> MarkerPeakSearcher::Search(const PeakSearchContext& c, Kind kind,
+std::optional<uint32_t> MarkerPeakSearcher::Search(PeakSearchContext& c, Kind kind,
                                                    uint32_t reference) {
-  for (int n = 6; n >= 1; --n) {
+  int n = 6;
+  if (c.capped && !c.stepKnown) {
+    // A dB trace's step is 1 whenever its range exceeds 10 dB, as most traces' do: the first pass
+    // takes the range as it goes, at the excursion of a step of 1, and stands when the range
+    // bears that out; else the range gives the step and the passes start over.
+    Range range;
+    const auto found = kind == Kind::Minimum ? FindMinimum(c, reference, 6.0f, &range)
+                                             : FindPeak(c, reference, 6.0f, &range);
+    c.step = std::min(1.0f, StepOf(range.largest, range.smallest));
+    c.stepKnown = true;
+    if (c.step == 1.0f) {
+      if (found) return found;
+      n = 5;
+    }
+  }
+  for (; n >= 1; --n) {
     const float x = static_cast<float>(n) * c.step;
     const auto found =
         kind == Kind::Minimum ? FindMinimum(c, reference, x) : FindPeak(c, reference, x);
@@ -196,42 +213,126 @@ std::optional<uint32_t> MarkerPeakSearcher::Search(const PeakSearchContext& c, K
   return std::nullopt;
 }
 
-std::optional<uint32_t> MarkerPeakSearcher::FindPeak(const PeakSearchContext& c, uint32_t reference,
-                                                     float x) {
+namespace {
+
+// The smallest and largest of 8 values; false when one is not a number.
+bool BlockRange(const float* p, float& smallest, float& largest) {
+#if defined(__SSE2__)
+  const __m128 a = _mm_loadu_ps(p), b = _mm_loadu_ps(p + 4);
+  if (_mm_movemask_ps(_mm_or_ps(_mm_cmpunord_ps(a, a), _mm_cmpunord_ps(b, b)))) return false;
+  __m128 lo = _mm_min_ps(a, b), hi = _mm_max_ps(a, b);
+  lo = _mm_min_ps(lo, _mm_movehl_ps(lo, lo));
+  hi = _mm_max_ps(hi, _mm_movehl_ps(hi, hi));
+  lo = _mm_min_ss(lo, _mm_shuffle_ps(lo, lo, 1));
+  hi = _mm_max_ss(hi, _mm_shuffle_ps(hi, hi, 1));
+  smallest = _mm_cvtss_f32(lo);
+  largest = _mm_cvtss_f32(hi);
+  return true;
+#else
+  smallest = largest = p[0];
+  for (int k = 0; k < 8; ++k) {
+    if (std::isnan(p[k])) return false;
+    smallest = std::min(smallest, p[k]);
+    largest = std::max(largest, p[k]);
+  }
+  return true;
+#endif
+}
+
+}  // namespace
+
+// The peaks of the trace; the minima are the peaks of the trace upside down (negation is exact,
+// so the search is the same to the last bit). Point by point: a rise (a value above the candidate,
+// or more than x above the lowest point since) makes a new candidate; else the lowest point
+// follows the trace, and an armed candidate (one that rose) is a peak once the trace falls more
+// than x below it. The candidate and the lowest point are kept with x taken off and put on
+// (rounding keeps order, so min(low, v) + x is min(low + x, v + x) exactly).
+//
+// Most runs of a trace change nothing but the lowest point: a run of 8 whose largest value
+// neither passes the candidate nor rises x above the lowest point (with the run's smallest in
+// it), and, with an armed candidate, whose smallest does not fall x below the candidate, is taken
+// whole from its smallest and largest value. The range comes from the same values.
+template <bool TakeRange, bool Minimum>
+std::optional<uint32_t> MarkerPeakSearcher::Find(const PeakSearchContext& c, uint32_t reference,
+                                                 float x, Range* range) {
   const float* v = c.values;
-  const float r = reference < c.count && v[reference] != kMissing ? v[reference] : FLT_MAX;
+  const auto up = [](float f) { return Minimum ? -f : f; };  // a value as searched
+  const float r = reference < c.count && v[reference] != kMissing ? up(v[reference]) : FLT_MAX;
   float best = -FLT_MAX;
-  float candidate = v[c.first];
+  float candidate = up(v[c.first]);
+  float candidateLessX = candidate - x;
   uint32_t candidateIndex = c.first;
-  float low = v[c.first];
+  float low = candidate;
+  float lowPlusX = low + x;
   bool armed = false;
   std::optional<uint32_t> result;
   const uint32_t last = c.last;
-  for (uint32_t i = c.first + 1; i <= last; ++i) {
-    const float value = v[i];
-    if (value == kMissing) continue;
-    // A rise (a new candidate) or not: chosen without a branch, as the trace's ups and downs
-    // cannot be foretold. Without a rise the lowest point since the candidate follows the trace,
-    // and only an armed candidate can become a peak.
-    const bool rise = (value > candidate) | (value > low + x);
-    const bool check = rise | armed;
-    candidate = rise ? value : candidate;
-    candidateIndex = rise ? i : candidateIndex;
-    low = (rise | (value <= low)) ? value : low;
-    armed = check;
-    if (!(check & (value < candidate - x))) continue;
-    // The trace fell by more than x below the candidate: a peak.
-    if (candidate < r && candidate > best) {
-      result = candidateIndex;
-      best = candidate;
-    } else if (Sys::AlmostEqual<float>(candidate, r, kUlps) && candidateIndex > reference) {
-      result = candidateIndex;
+  // The range over first + 1 .. last, missing points included, when asked for.
+  float largest = -FLT_MAX;
+  float smallest = FLT_MAX;
+  constexpr uint32_t kRun = 8;
+  for (uint32_t i = c.first + 1; i <= last;) {
+    const uint32_t end = last - i + 1 >= kRun ? i + kRun : last + 1;
+    bool pointwise = true;
+    if (end - i == kRun) {
+      float runLow, runHigh;
+      if (BlockRange(v + i, runLow, runHigh)) {
+        if constexpr (TakeRange) {
+          largest = std::max(largest, runHigh);
+          smallest = std::min(smallest, runLow);
+        }
+        pointwise = false;
+        // A run with a missing point is taken point by point (it is left out there).
+        const float top = Minimum ? -runLow : runHigh, bottom = Minimum ? -runHigh : runLow;
+        const float lowest = std::min(low, bottom);
+        if (runHigh != kMissing && top <= candidate && top <= lowest + x &&
+            (!armed || bottom >= candidateLessX)) {
+          low = lowest;
+          lowPlusX = low + x;
+          i = end;
+          continue;
+        }
+      }
     }
-    armed = false;
-    candidate = value;
-    low = value;
+    for (; i < end; ++i) {
+      const float loaded = v[i];
+      if constexpr (TakeRange) {
+        if (pointwise) {
+          largest = std::max(largest, loaded);
+          smallest = std::min(smallest, loaded);
+        }
+      }
+      if (loaded == kMissing) continue;
+      const float value = up(loaded);
+      const bool rise = (value > candidate) | (value > lowPlusX);
+      const bool check = rise | armed;
+      if (rise) {
+        candidate = value;
+        candidateLessX = value - x;
+        candidateIndex = i;
+        low = value;
+      } else if (value <= low) {
+        low = value;
+      }
+      lowPlusX = low + x;
+      armed = check;
+      if (!(check & (value < candidateLessX))) continue;
+      // The trace fell by more than x below the candidate: a peak.
+      if (candidate < r && candidate > best) {
+        result = candidateIndex;
+        best = candidate;
+      } else if (Sys::AlmostEqual<float>(candidate, r, kUlps) && candidateIndex > reference) {
+        result = candidateIndex;
+      }
+      armed = false;
+      candidate = value;
+      candidateLessX = value - x;
+      low = value;
+      lowPlusX = low + x;
+    }
   }
-  if (result && c.thresholdOn) {
+  if constexpr (TakeRange) *range = {largest, smallest};
+  if (result && c.thresholdOn && !Minimum) {
     const float level = v[*result];
     if (!(level >= c.threshold || Sys::AlmostEqual<float>(level, c.threshold, kUlps)))
       return std::nullopt;
@@ -239,40 +340,16 @@ std::optional<uint32_t> MarkerPeakSearcher::FindPeak(const PeakSearchContext& c,
   return result;
 }
 
+std::optional<uint32_t> MarkerPeakSearcher::FindPeak(const PeakSearchContext& c, uint32_t reference,
+                                                     float x, Range* range) {
+  return range ? Find<true, false>(c, reference, x, range)
+               : Find<false, false>(c, reference, x, nullptr);
+}
+
 std::optional<uint32_t> MarkerPeakSearcher::FindMinimum(const PeakSearchContext& c,
-                                                        uint32_t reference, float x) {
-  const float* v = c.values;
-  const float r = reference < c.count && v[reference] != kMissing ? v[reference] : -FLT_MAX;
-  float best = FLT_MAX;
-  float candidate = v[c.first];
-  uint32_t candidateIndex = c.first;
-  float high = v[c.first];
-  bool armed = false;
-  std::optional<uint32_t> result;
-  const uint32_t last = c.last;
-  for (uint32_t i = c.first + 1; i <= last; ++i) {
-    const float value = v[i];
-    if (value == kMissing) continue;
-    // A fall (a new candidate) or not, chosen without a branch as in FindPeak.
-    const bool fall = (value < candidate) | (value < high - x);
-    const bool check = fall | armed;
-    candidate = fall ? value : candidate;
-    candidateIndex = fall ? i : candidateIndex;
-    high = (fall | (value >= high)) ? value : high;
-    armed = check;
-    if (!(check & (value > candidate + x))) continue;
-    // The trace rose by more than x above the candidate: a minimum.
-    if (candidate > r && candidate < best) {
-      result = candidateIndex;
-      best = candidate;
-    } else if (Sys::AlmostEqual<float>(candidate, r, kUlps) && candidateIndex > reference) {
-      result = candidateIndex;
-    }
-    armed = false;
-    candidate = value;
-    high = value;
-  }
-  return result;
+                                                        uint32_t reference, float x, Range* range) {
+  return range ? Find<true, true>(c, reference, x, range)
+               : Find<false, true>(c, reference, x, nullptr);
 }
 
 }  // namespace Kdl::SA

@@ -68,15 +68,27 @@ class MarkerPeakSearcher {
     uint32_t last = 0;
     float threshold = 0;
     bool thresholdOn = false;
-    // The excursion step: a tenth of the value range over first + 1 .. last.
+    // The excursion step: a tenth of the value range over first + 1 .. last, at most 1 for a dB
+    // trace (`capped`), whose step is known only after the first search pass.
     float step = 0;
+    bool capped = false;
+    bool stepKnown = false;
   };
+  // The largest and smallest value over first + 1 .. last, missing points included.
+  struct Range {
+    float largest, smallest;
+  };
+  static float StepOf(float largest, float smallest);
 
   // The searches on a prepared context, from the reference index (count for none) with
-  // excursion x: the point index found.
-  static std::optional<uint32_t> FindPeak(const PeakSearchContext& c, uint32_t reference, float x);
+  // excursion x: the point index found; with `range`, the range is taken in the same pass.
+  static std::optional<uint32_t> FindPeak(const PeakSearchContext& c, uint32_t reference, float x,
+                                          Range* range = nullptr);
   static std::optional<uint32_t> FindMinimum(const PeakSearchContext& c, uint32_t reference,
-                                             float x);
+                                             float x, Range* range = nullptr);
+  template <bool TakeRange, bool Minimum>
+  static std::optional<uint32_t> Find(const PeakSearchContext& c, uint32_t reference, float x,
+                                      Range* range);
 
   bool search(uint32_t marker, uint32_t trace, Kind kind);
   void checkMarker(uint32_t marker) const;
@@ -85,7 +97,7 @@ class MarkerPeakSearcher {
   // The point index of x in the spectrum's x range.
   static std::optional<uint32_t> xToSearchIndex(const Sys::SA::Spectrum& spectrum, uint32_t count,
                                                 double x);
-  static std::optional<uint32_t> Search(const PeakSearchContext& c, Kind kind, uint32_t reference);
+  static std::optional<uint32_t> Search(PeakSearchContext& c, Kind kind, uint32_t reference);
 
   std::string name_;
   OnOffSetting* markerStates_[kMarkers] = {};

@@ -5,7 +5,9 @@
 #include <gtest/gtest.h>
 
 #include <cfloat>
+#include <cmath>
 #include <functional>
+#include <limits>
 #include <memory>
 #include <string>
 #include <vector>
@@ -180,6 +182,24 @@ TEST(MarkerPeakSearch, PeaksNextPeaksAndMinima) {
       {"range outside the trace", three, Mode::Peak, 0, -50, -20, kNone, kNone},
       {"range inside a flank", three, Mode::Peak, 0, 3, 4, kNone, kNone},
       {"a long trace", longTrace, Mode::Peak, 0, kNone, kNone, kNone, 64},
+      // The range leaves out the first point: 9 dB (steps of 0.9), not 52. At 5.4 dB only the
+      // peak at 2 (a fall of 5.5) counts; with steps of 1 the higher one at 4 (5.2) would at 5.
+      {"the first point is outside the range",
+       {-100, -57, -50, -55.5, -48, -53.2, -53.2},
+       Mode::Peak,
+       0,
+       kNone,
+       kNone,
+       kNone,
+       2},
+      {"the first point is outside the range: minimum",
+       {-5, -48, -55, -49.5, -57, -51.8, -51.8},
+       Mode::Minimum,
+       0,
+       kNone,
+       kNone,
+       kNone,
+       2},
       {"a long trace: minimum", longTrace, Mode::Minimum, 0, kNone, kNone, kNone, 150},
       {"minimum", {-20, -40, -20, -50, -20, -30, -20}, Mode::Minimum, 0, kNone, kNone, kNone, 3},
       {"minimum in a range", {-20, -40, -20, -50, -20, -30, -20}, Mode::Minimum, 0, 4, 6, kNone, 5},
@@ -214,6 +234,62 @@ TEST(MarkerPeakSearch, PeaksNextPeaksAndMinima) {
     EXPECT_EQ(found, c.found != kNone);
     EXPECT_EQ(markers.positions[3]->getValue(), c.found != kNone ? c.found : c.marker);
     EXPECT_EQ(markers.positions[0]->getValue(), 0.0);  // the other markers stay
+  }
+}
+
+// Long traces are searched a run of points at a time where a run changes nothing but the lowest
+// point. A point that is not a number changes nothing in a search and keeps its run from being
+// taken whole: the same trace with one after every seventh point is searched point by point, and
+// gives the same peaks, next peaks and minima (shifted by the points put in). Random walks with
+// flat stretches, jumps and missing points, in dBm and without a unit.
+TEST(MarkerPeakSearch, RunsTakenWholeFindWhatPointByPointFinds) {
+  uint32_t seed = 12345;
+  const auto next = [&seed] {
+    seed = seed * 1103515245u + 12345u;
+    return (seed >> 8) % 1000u;
+  };
+  for (int walk = 0; walk < 24; ++walk) {
+    SCOPED_TRACE("walk " + std::to_string(walk));
+    std::vector<float> values(540);
+    float level = -60.0f;
+    const float scale = walk % 3 == 0 ? 0.25f : 1.5f;  // ripple under or over the excursion
+    for (float& v : values) {
+      const uint32_t roll = next();
+      if (roll < 300) {
+        // flat
+      } else if (roll < 995) {
+        level += scale * (static_cast<float>(next() % 9) - 4.0f);
+      } else {
+        level += static_cast<float>(next() % 41) - 20.0f;
+      }
+      v = walk % 4 == 1 && roll % 97 == 0 ? M : level;
+    }
+    std::vector<float> laced;
+    for (size_t k = 0; k < values.size(); ++k) {
+      laced.push_back(values[k]);
+      if (k % 7 == 6) laced.push_back(std::numeric_limits<float>::quiet_NaN());
+    }
+    const auto lacedIndex = [](double k) { return k + std::floor(k / 7); };
+    const Sys::Unit::Type unit = walk % 2 ? Sys::Unit::None : Sys::Unit::dBm;
+    auto trace = MakeTrace(values, unit), pointwise = MakeTrace(laced, unit);
+    for (Mode mode : {Mode::Peak, Mode::Minimum, Mode::NextPeak}) {
+      Markers a, b;
+      auto whole = a.searcher(trace.get());
+      auto single = b.searcher(pointwise.get());
+      if (mode == Mode::NextPeak) {
+        if (!whole.searchPeak(3, 0)) continue;  // no peak at all (checked above)
+        b.positions[3]->set(lacedIndex(a.positions[3]->getValue()));
+      }
+      const bool found = mode == Mode::Peak      ? whole.searchPeak(3, 0)
+                         : mode == Mode::Minimum ? whole.searchMinimum(3, 0)
+                                                 : whole.searchNextPeak(3, 0);
+      const bool foundSingly = mode == Mode::Peak      ? single.searchPeak(3, 0)
+                               : mode == Mode::Minimum ? single.searchMinimum(3, 0)
+                                                       : single.searchNextPeak(3, 0);
+      EXPECT_EQ(found, foundSingly) << static_cast<int>(mode);
+      EXPECT_EQ(lacedIndex(a.positions[3]->getValue()), b.positions[3]->getValue())
+          << static_cast<int>(mode);
+    }
   }
 }
 

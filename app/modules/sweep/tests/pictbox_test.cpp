@@ -477,19 +477,20 @@ TEST(PictureBox, ScreenSurfaceRedrawnTextsFollowAnyChangeBeneath) {
   }
 }
 
-// More surfaces than pictures are kept, painted in turn, each drawn anew now and then: each shows
-// its own pixels, also one made where a removed one was.
+// More surfaces than pictures are kept (more pixels than an offscreen screen's), painted in turn,
+// each drawn anew now and then: each shows its own pixels, also one made where a removed one was.
 TEST(PictureBox, ScreenPicturesOfManySurfacesStayApart) {
   std::vector<std::unique_ptr<QtDc>> surfaces;
   for (uint8_t k = 0; k < 6; ++k)
-    surfaces.push_back(std::make_unique<QtDc>(20 + k, 10, platform::Rgb(10 * k, 0, 255 - k)));
+    surfaces.push_back(
+        std::make_unique<QtDc>(600 + 10 * k, 1000, platform::Rgb(10 * k, 0, 255 - k)));
   for (int round = 0; round < 4; ++round) {
     for (size_t k = 0; k < surfaces.size(); ++k) {
       QtDc& dc = *surfaces[k];
       if ((round + k) % 3 == 0) dc.fillRect({0, 0, 5, 5}, platform::Rgb(round * 40, 200, k));
       EXPECT_EQ(dc.screenImage(), dc.image()) << "round " << round << " surface " << k;
     }
-    surfaces[static_cast<size_t>(round)] = std::make_unique<QtDc>(20 + round, 10, kWhite);
+    surfaces[static_cast<size_t>(round)] = std::make_unique<QtDc>(600 + round, 1000, kWhite);
   }
 }
 
