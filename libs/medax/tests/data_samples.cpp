@@ -662,7 +662,8 @@ void WriteTableSamples(const std::filesystem::path& folder) {
     antenna.insertPoint({f, 20.0 * std::log10(f / 1e6) - 29.8 + 0.4 * std::sin(f / 1.3e8)}, 0);
   antenna.saveFile(folder / "Transducers" / "Log-periodic antenna.PRITRD");
 
-  // RG-213: 0.66 c, attenuation per 100 m rising with the root of the frequency.
+  // RG-213: 0.66 c, attenuation in dB/m (as the table keeps it) rising with the root of the
+  // frequency: 0.066 dB/m at 100 MHz, 0.24 dB/m at 1 GHz.
   Kdl::SA::CableModel cable;
   cable.setName("RG-213");
   cable.setDescription("50 ohm, solid PE");
@@ -670,7 +671,7 @@ void WriteTableSamples(const std::filesystem::path& folder) {
   for (double f : {10e6, 50e6, 100e6, 200e6, 400e6, 700e6, 1000e6, 2000e6, 3000e6}) {
     const size_t row = cable.insertPoint();
     cable.setPointFrequency(row, f);
-    cable.setPointAttenuation(row, 0.62 * std::sqrt(f / 1e6) + 0.004 * f / 1e6);
+    cable.setPointAttenuation(row, 0.0062 * std::sqrt(f / 1e6) + 0.00004 * f / 1e6);
   }
   cable.saveFile(folder / "Cable Models" / "RG-213.CBLMOD");
 
