@@ -113,7 +113,8 @@ void FmMarkInput::mirror() {
     // Wide enough for the whole number, with room for one more digit.
     const int text = box->fontMetrics().horizontalAdvance(r.text + QStringLiteral("0"));
     const QMargins m = box->textMargins();
-    const int want = text + m.left() + m.right() + 2 * box->style()->pixelMetric(QStyle::PM_DefaultFrameWidth) + 8;
+    const int want = text + m.left() + m.right() +
+                     2 * box->style()->pixelMetric(QStyle::PM_DefaultFrameWidth) + 8;
     if (box->minimumWidth() < want) box->setMinimumWidth(want);
     edited_[i] = false;
   }

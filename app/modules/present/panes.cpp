@@ -48,10 +48,12 @@ std::optional<PbRect> SwPaneTextBounds(SwpSwWin& w, const PbRect& pane) {
   return PbIntersect(pane, pic);
 }
 
-void SwDrawPaneFrame(PictureBox& box, SwpSwWin& w, const PbRect& pane,
-                     platform::Color frame, platform::Color title, const QString& text) {
+void SwDrawPaneFrame(PictureBox& box, SwpSwWin& w, const PbRect& pane, platform::Color frame,
+                     platform::Color title, const QString& text) {
   std::optional<PbRect> bounds = SwPaneTextBounds(w, pane);
-  if (bounds) bounds->top = std::max(SwPictureRect(w).top, pane.top - general::RoundToInt(box.TextHeight({})));
+  if (bounds)
+    bounds->top =
+        std::max(SwPictureRect(w).top, pane.top - general::RoundToInt(box.TextHeight({})));
   const PbTextBounds room(box, bounds);
   PbDrawCenteredText(box, pane, SwWinColor(w, kColBg), frame, title, text);
 }
@@ -393,8 +395,7 @@ void Present::paneDraw(PictureBox& box, int16_t fmId, Pane pane) {
     const ItemList& list = setup ? SetupLines(s) : ResultLines(s);
     // A group's entries end where the next group begins (long names are cut there).
     std::optional<PbRect> groupRoom = box.TextBounds;
-    if (groupRoom)
-      groupRoom->right = std::min(groupRoom->right, rect.left + c.end - 2);
+    if (groupRoom) groupRoom->right = std::min(groupRoom->right, rect.left + c.end - 2);
     const PbTextBounds group(box, groupRoom);
     if (rowFirst) {
       // Labels are cut where their column ends (a narrow pane gives up label width first).

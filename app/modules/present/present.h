@@ -34,8 +34,8 @@ class Strings;
 
 // The frame of a text pane with its title centred on the top edge (the title row reaches half a
 // line above the pane, so it is drawn under bounds of its own: the pane's and the picture's).
-void SwDrawPaneFrame(PictureBox& box, SwpSwWin& w, const SwpSwRect& pane,
-                     platform::Color frame, platform::Color title, const QString& text);
+void SwDrawPaneFrame(PictureBox& box, SwpSwWin& w, const SwpSwRect& pane, platform::Color frame,
+                     platform::Color title, const QString& text);
 // Where a pane's entries may be drawn: the pane inside the picture (nothing before the window's
 // first layout).
 std::optional<SwpSwRect> SwPaneTextBounds(SwpSwWin& w, const SwpSwRect& pane);

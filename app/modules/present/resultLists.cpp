@@ -4,9 +4,9 @@
 #include <platform/missing.h>
 
 #include <algorithm>
+#include <cmath>
 #include <limits>
 #include <optional>
-#include <cmath>
 
 #include "modules/codes/unitCodes.h"
 #include "modules/present/present.h"
@@ -445,7 +445,7 @@ QString ShareOneUnit(const ListContext& c, std::array<QString, 3>& values,
     for (const QString& u : units)
       if (!u.isEmpty() && (shortest.isEmpty() || u.size() < shortest.size())) shortest = u;
     return shortest.size() > 1 && PrefixPower(shortest, shortest.mid(1)) ? shortest.mid(1)
-                                                                          : shortest;
+                                                                         : shortest;
   }();
   int top = std::numeric_limits<int>::min();
   size_t named = 0;

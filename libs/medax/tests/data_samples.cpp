@@ -282,6 +282,9 @@ void FillEmissionMaskSample(Kdl::SA::SaDataset& dataset, bool tv) {
 
   Kdl::SA::SaSetup& setup = *dataset.getSetup();
   setup.getMeasurementSettings()->getMeasurementMode()->assign(tv ? 13 : 7);
+  // The DVB-T channel the mask is for: 8 MHz wide, 7.61 MHz of it occupied.
+  setup.getMeasurementSettings()->getChannelBandwidth(0)->set(8e6);
+  setup.getMeasurementSettings()->getOccupiedBandwidth(0)->set(7.61e6);
   auto& centre = *setup.getFrequencySettings()->getCenterFrequencySetup();
   centre.getStartFreq(0)->set(start);
   centre.getStopFreq(0)->set(stop);
@@ -429,7 +432,8 @@ double BandChannelLevel(uint32_t m, uint32_t position) {
 void FillBandSample(Kdl::SA::SaDataset& dataset, uint32_t position) {
   medax_fixtures::FillSpectrumDataset(dataset);
   dataset.header.setWstring10(u"Sample");
-  std::u16string title = u"UHF band, position ";
+  // The instrument keeps 16 characters of the name.
+  std::u16string title = u"UHF band pos. ";
   title += static_cast<char16_t>(u'1' + position);
   dataset.header.setWstring11(title);
   dataset.header.setUnsigned24(static_cast<uint8_t>(20 + 7 * position));

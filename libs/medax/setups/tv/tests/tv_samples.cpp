@@ -395,6 +395,10 @@ void FillSetup(Kdl::Ta::Dvb::Setup& setup, Standard standard, Mode mode) {
 void FillTvSample(Kdl::Ta::Dvb::Dataset& dataset, Standard standard, Mode mode) {
   dataset.header.setApplicationName("DVB_TH_Receiver");
   dataset.header.setWstring10(u"Sample");
+  // The second half of the instrument's name (16 characters at most, as the instrument keeps it).
+  dataset.header.setWstring11(standard == Standard::DvbT2   ? u"DVB-T2 receiver"
+                              : standard == Standard::IsdbT ? u"ISDB-T receiver"
+                                                            : u"DVB-T receiver");
   dataset.header.setUnsigned20(2026);
   dataset.header.setUnsigned21(3);
   dataset.header.setUnsigned22(12);
