@@ -218,7 +218,8 @@ void MdiWindowHost::setClientSize(int16_t winId, const QSize& size) {
   restoreSize_.erase(winId);
   const QSize chrome = f->size() - client->size();
   f->resize(size.expandedTo(QSize(1, 1)) + chrome);
-  MdiKeepInView(*f);
+  // A screen window takes the picture's size wherever the area put it.
+  if (win_.WinGetKind(winId) == swp::kKindScreen) MdiKeepInView(*f);
 }
 
 void MdiKeepInView(QMdiSubWindow& frame) {

@@ -435,8 +435,8 @@ std::optional<int> PrefixPower(const QString& unit, const QString& base) {
 }
 
 // The layers of one row share one unit cell: each layer's value comes with its own prefix, so the
-// row takes the largest prefix and the other layers' values are scaled to it, with the decimals
-// of the layer that named it. Values without a number or with another base unit stay as they are.
+// row takes the largest prefix and the other layers' values are scaled to it, every digit kept.
+// Units of different kinds (not one unit with prefixes) stay as the layers gave them.
 QString ShareOneUnit(const ListContext& c, std::array<QString, 3>& values,
                      const std::array<QString, 3>& units) {
   const QString sep = c.str.decimalSep();
@@ -449,21 +449,25 @@ QString ShareOneUnit(const ListContext& c, std::array<QString, 3>& values,
   }();
   int top = std::numeric_limits<int>::min();
   size_t named = 0;
-  for (size_t i = 0; i < units.size(); ++i)
-    if (const auto p = PrefixPower(units[i], base); p && !values[i].trimmed().isEmpty() && *p > top)
-      top = *p, named = i;
+  for (size_t i = 0; i < units.size(); ++i) {
+    if (values[i].trimmed().isEmpty()) continue;
+    const auto p = PrefixPower(units[i], base);
+    if (!p) return units.back();  // units of different kinds: as the layers gave them
+    if (*p > top) top = *p, named = i;
+  }
   if (top == std::numeric_limits<int>::min()) return units.back();
-  const qsizetype dot = values[named].indexOf(sep);
-  const int decimals = dot < 0 ? 0 : static_cast<int>(values[named].size() - dot - sep.size());
   for (size_t i = 0; i < units.size(); ++i) {
     const auto p = PrefixPower(units[i], base);
     if (!p || *p == top) continue;
     QString text = values[i].trimmed();
+    const qsizetype dot = text.indexOf(sep);
+    const int decimals = dot < 0 ? 0 : static_cast<int>(text.size() - dot - sep.size());
     text.replace(sep, QStringLiteral("."));
     bool number = false;
     const double v = text.toDouble(&number);
     if (!number) continue;
-    values[i] = QString::number(v * std::pow(10.0, *p - top), 'f', decimals)
+    // Every digit kept: the decimals grow by the prefix steps.
+    values[i] = QString::number(v * std::pow(10.0, *p - top), 'f', decimals + (top - *p))
                     .replace(QStringLiteral("."), sep);
   }
   return units[named];
