@@ -117,6 +117,35 @@ TEST_F(PresentDialogs, PositionDialog) {
   EXPECT_DOUBLE_EQ(Markers(id).marker1.frequencyPosition, hi);
 }
 
+// A delta marker far below marker 1: its box shows the whole offset, the minus sign first.
+TEST_F(PresentDialogs, PositionDialogShowsANegativeOffsetWhole) {
+  ASSERT_TRUE(libraries);
+  const int16_t id = Open("spectrum.set");
+  ASSERT_GT(id, 0);
+  const double lo = shell.swp.SwGetXMin(id), hi = shell.swp.SwGetXMax(id);
+  SwpSuMarkerSettings& s = Markers(id);
+  s.marker1.on = 1;
+  s.marker1.type = 0;
+  s.marker1.frequencyPosition = hi - (hi - lo) / 7;
+  s.marker2.on = 1;
+  s.marker2.type = 1;
+  s.marker2.frequencyPosition = lo + (hi - lo) / 11;
+  bool ran = false;
+  test::WhenShown<FmMarkInput>([&](FmMarkInput& d) {
+    ran = true;
+    QLineEdit* box = d.TbMark(1);
+    EXPECT_EQ(d.LbMark(1)->text(), "Delta");
+    EXPECT_TRUE(box->text().startsWith('-')) << box->text().toStdString();
+    EXPECT_GT(box->text().size(), 10);
+    EXPECT_EQ(box->cursorPosition(), 0);
+    EXPECT_LE(box->fontMetrics().horizontalAdvance(box->text()), box->contentsRect().width())
+        << box->text().toStdString();
+    d.BtCancel()->click();
+  });
+  shell.nb.WinShowMarkerInput(id);
+  EXPECT_TRUE(ran);
+}
+
 TEST_F(PresentDialogs, SelectionDialog) {
   ASSERT_TRUE(libraries);
   const int16_t id = Open("spectrum.set");

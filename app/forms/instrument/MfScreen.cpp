@@ -220,9 +220,10 @@ void ScreenForms::setClientSize(MfScreen* f, int width, int height) {
   if (!f) return;
   const QSize want(std::max(width, 1), std::max(height, 1));
   auto* frame = qobject_cast<QMdiSubWindow*>(f->parentWidget());
-  if (frame && !frame->isMaximized() && !frame->isMinimized())
+  if (frame && !frame->isMaximized() && !frame->isMinimized()) {
     frame->resize(frame->size() + (want - f->size()));
-  else if (!frame)
+    MdiKeepInView(*frame);
+  } else if (!frame)
     f->resize(want);
 }
 

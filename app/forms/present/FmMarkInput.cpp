@@ -9,6 +9,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSignalBlocker>
+#include <QStyle>
 #include <QVBoxLayout>
 
 #include "forms/shell/Workspace.h"
@@ -103,7 +104,18 @@ void FmMarkInput::mirror() {
     const MarkInput::Row& r = mi_.Rows()[i];
     lbMark_[i]->setText(r.label);
     lbUnit_[i]->setText(r.unit);
-    if (tbMark_[i]->text() != r.text) tbMark_[i]->setText(r.text);
+    QLineEdit* box = tbMark_[i];
+    if (box->text() != r.text) {
+      box->setText(r.text);
+      // The start of the number (its sign) in view, however narrow the box.
+      box->setCursorPosition(0);
+    }
+    // Wide enough for the whole number, with room for one more digit.
+    const int text = box->fontMetrics().horizontalAdvance(r.text + QStringLiteral("0"));
+    const QMargins m = box->textMargins();
+    const int want = text + m.left() + m.right() +
+                     2 * box->style()->pixelMetric(QStyle::PM_DefaultFrameWidth) + 8;
+    if (box->minimumWidth() < want) box->setMinimumWidth(want);
     edited_[i] = false;
   }
 }

@@ -10,6 +10,7 @@
 #include <QPixmap>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "modules/shell/frm.h"
 #include "modules/shell/pictures.h"
@@ -217,6 +218,18 @@ void MdiWindowHost::setClientSize(int16_t winId, const QSize& size) {
   restoreSize_.erase(winId);
   const QSize chrome = f->size() - client->size();
   f->resize(size.expandedTo(QSize(1, 1)) + chrome);
+  // A screen window takes the picture's size wherever the area put it.
+  if (win_.WinGetKind(winId) == swp::kKindScreen) MdiKeepInView(*f);
+}
+
+void MdiKeepInView(QMdiSubWindow& frame) {
+  const QMdiArea* area = frame.mdiArea();
+  if (!area || frame.isMaximized() || frame.isMinimized()) return;
+  const QRect view = area->viewport()->rect();
+  QPoint at = frame.pos();
+  at.setX(std::max(view.left(), std::min(at.x(), view.right() + 1 - frame.width())));
+  at.setY(std::max(view.top(), std::min(at.y(), view.bottom() + 1 - frame.height())));
+  if (at != frame.pos()) frame.move(at);
 }
 
 QSize MdiWindowHost::graphSize(int16_t winId) const {

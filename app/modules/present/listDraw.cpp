@@ -92,6 +92,23 @@ void SwListColumn::SetColours(int last, platform::Color c) {
   for (int i = 0; i <= std::min(last, kListCells - 1); ++i) Colours[static_cast<size_t>(i)] = c;
 }
 
+int SwListLines(const SwListColumn& c) {
+  int last = 0;
+  for (int i = 0; i < std::min<int>(c.CellCount, kListCells); ++i)
+    if (!c.Cells[static_cast<size_t>(i)].trimmed().isEmpty() ||
+        !c.Units[static_cast<size_t>(i)].trimmed().isEmpty())
+      last = i + 1;
+  return last;
+}
+
+int SwListRowsThatFit(PictureBox& box, const SwpSwRect& rect) {
+  const int32_t h = general::RoundToInt(box.TextHeight({}));
+  int rows = 0;
+  while (rows < kListCells && rect.top + SwGetPaneLineY(box, rows + 2) + h - 1 <= rect.bottom)
+    ++rows;
+  return rows;
+}
+
 int32_t SwGetPaneLineY(PictureBox& box, int32_t line) {
   const double h = box.TextHeight({});
   return static_cast<int32_t>(std::floor(h)) * (line - 1) + general::RoundToInt(h + 1) / 2;
@@ -116,7 +133,9 @@ float SwListGetFontSize(PictureBox& box, const strings::Strings& str,
       const int32_t header = general::RoundToInt(box.TextWidth(columns[i].Header));
       const int32_t needed = std::max(w.content(), header);
       current = box.FontSize();
-      if (needed < avail || current <= kPbLegibleFontSize) break;
+      // The header line and every row fit the height too.
+      const bool tall = SwListRowsThatFit(box, r) < SwListLines(columns[i]);
+      if ((needed < avail && !tall) || current <= kPbLegibleFontSize) break;
       // Never below a legible size: what still does not fit is cut where it is drawn.
       box.SetFontSize(std::max(current * 0.9f, kPbLegibleFontSize));
       if (box.FontSize() == current) break;
@@ -223,13 +242,27 @@ int16_t SwListDraw(PictureBox& box, const strings::Strings& str, std::span<const
   const platform::Color colour = box.ForeColor();
   const float s = SwListGetFontSize(box, str, rects, columns, requested);
   const size_t n = std::min(rects.size(), columns.size());
+  // Rows that the rectangles cannot hold even at the smallest size: the last line that fits
+  // shows an ellipsis in the first column instead, so the cut is seen.
+  int lines = 0;
+  for (size_t i = 0; i < n; ++i) lines = std::max(lines, SwListLines(columns[i]));
+  int fit = lines;
+  for (size_t i = 0; i < n; ++i) fit = std::min(fit, SwListRowsThatFit(box, rects[i]));
+  const bool cut = fit < lines;
   for (size_t i = 0; i < n; ++i) {
     const PbTextBounds bounds(box, rects[i]);
     const SwListAnchors at = SwListLayoutColumn(box, str, rects[i], columns[i], s);
     SwListDrawHeader(box, rects[i], columns[i].Header);
     const int last = std::min<int>(columns[i].CellCount, kListCells);
-    for (int r = 1; r <= last; ++r)
+    for (int r = 1; r <= last; ++r) {
+      if (cut && r >= fit) {
+        if (r == fit && i == 0 && fit >= 1)
+          PbTextOutColor(box, rects[i].left, rects[i].top + SwGetPaneLineY(box, r + 1),
+                         QString(QChar(0x2026)), columns[i].Colours[static_cast<size_t>(r - 1)], 1);
+        continue;
+      }
       SwListDrawCell(box, str, rects[i], at, static_cast<int16_t>(r), columns[i]);
+    }
   }
   const auto h = static_cast<int16_t>(general::RoundToInt(box.TextHeight({})));
   box.SetFontSize(size);

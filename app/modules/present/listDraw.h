@@ -70,6 +70,10 @@ void SwListDrawUnit(PictureBox& box, int32_t x, int32_t y, const QString& unit);
 
 // The y of text line n (from 1) below a top: whole text heights plus half a line.
 int32_t SwGetPaneLineY(PictureBox& box, int32_t line);
+// The rows of a column up to its last one with a text, and how many rows fit below a header
+// line in a rectangle at the box's font.
+int SwListLines(const SwListColumn& c);
+int SwListRowsThatFit(PictureBox& box, const SwpSwRect& rect);
 
 // Splits a rectangle into columns: the first starts one pixel right of its left edge, each ends
 // at its left plus the width times its fraction and the next begins there.

@@ -188,12 +188,13 @@ void Present::SwMarkerTableLayout(PictureBox& box, int16_t fmId, SwPaneRun& run)
   const bool setupOn = SwIsSetupPaneOn(fmId), resultsOn = SwIsResultsPaneOn(fmId);
   const bool sideBySide = setupOn || resultsOn;
   Needs needs = markerNeeds(box, fmId);
+  const int32_t xColumn = needs[0].label;
   for (size_t k = 0; k < needs.size(); ++k) {
     if (setupOn) needs[k].widen(setupNeeds_[static_cast<size_t>(fmId)][k]);
     if (resultsOn) needs[k].widen(resultNeeds_[static_cast<size_t>(fmId)][k]);
   }
   int32_t& paneWidth = w->layoutJ;
-  paneWidth = std::max(paneWidth, placeColumns(box, fmId, needs, sideBySide));
+  paneWidth = std::max(paneWidth, placeColumns(box, fmId, needs, sideBySide, xColumn));
   paneWidth =
       std::max(paneWidth, general::RoundToInt(box.TextWidth(lang_.LangGetStr(kTitleMarkers))));
   const std::vector<int16_t> sweeps = shownSweeps(fmId);
@@ -220,10 +221,6 @@ void Present::SwMarkerTableDraw(PictureBox& box, int16_t fmId) {
     return;
   const SwpSwRect& rect = w->paneRectE;
   if (rect.bottom <= rect.top) return;
-  // Entries wider than the pane are cut, lines below the picture left out.
-  const SwpSwRect& pic = SwPictureRect(*w);
-  const bool placed = pic.right > pic.left && rect.right > rect.left;
-  const PbTextBounds bounds(box, placed ? std::optional(PbIntersect(rect, pic)) : std::nullopt);
   PbSetFontRec(box, SwPaneFont(*w));
   const std::vector<int16_t> sweeps = shownSweeps(fmId);
   if (sweeps.empty()) {
@@ -233,8 +230,9 @@ void Present::SwMarkerTableDraw(PictureBox& box, int16_t fmId) {
   const int16_t count = SwGetMarkerTableLines(fmId);
   if (!WinGetMarkersVisible(swp_, w->winId) || count == 0) return;
   const platform::Color text = SwWinColor(*w, kColText);
-  PbDrawCenteredText(box, rect, SwWinColor(*w, kColBg), text, swp_.SwGetTextColor(fmId),
-                     lang_.LangGetStr(kTitleMarkers));
+  SwDrawPaneFrame(box, *w, rect, text, swp_.SwGetTextColor(fmId), lang_.LangGetStr(kTitleMarkers));
+  // Entries wider than the pane are cut, lines below the picture left out.
+  const PbTextBounds bounds(box, SwPaneTextBounds(*w, rect));
   const bool sideBySide = SwIsSetupPaneOn(fmId) || SwIsResultsPaneOn(fmId);
   const QString colon = lang_.LangGetStr(kTextColon);
   const int32_t h = static_cast<int32_t>(box.TextHeight({}));
@@ -301,9 +299,7 @@ void Present::drawMarkerText(PictureBox& box, int16_t fmId, const QString& text,
   SwpSwWin* w = swp_.swWin(fmId);
   if (!w) return;
   const SwpSwRect& rect = w->paneRectE;
-  const SwpSwRect& pic = SwPictureRect(*w);
-  const bool placed = pic.right > pic.left && rect.right > rect.left;
-  const PbTextBounds bounds(box, placed ? std::optional(PbIntersect(rect, pic)) : std::nullopt);
+  const PbTextBounds bounds(box, SwPaneTextBounds(*w, rect));
   PbSetFontRec(box, SwPaneFont(*w));
   int32_t y = rect.top + SwGetMarkerLineY(box, fmId, marker, lower);
   const bool twoBlocks = !SwIsSetupPaneOn(fmId) && !SwIsResultsPaneOn(fmId);
@@ -330,7 +326,16 @@ void Present::drawMarkerText(PictureBox& box, int16_t fmId, const QString& text,
   const int32_t h = static_cast<int32_t>(box.TextHeight({}));
   PbFillRect(box, {left, y, std::max(left, right), y + h - 1}, SwWinColor(*w, kColBg));
   const platform::Color color = SwWinColor(*w, kColText);
-  PbTextOutColor(box, unitX - space - general::RoundToInt(box.TextWidth(text)), y, text, color, 1);
+  // The value ends a blank before its unit; one too long for its cell starts at the cell's left
+  // and is cut before the unit, never drawn over the label or the cell before.
+  const int32_t textW = general::RoundToInt(box.TextWidth(text));
+  const int32_t textX = std::max(left, unitX - space - textW);
+  {
+    std::optional<PbRect> cell = box.TextBounds;
+    if (cell && textX + textW > unitX - space) cell->right = std::min(cell->right, unitX - 1);
+    const PbTextBounds inside(box, cell);
+    PbTextOutColor(box, textX, y, text, color, 1);
+  }
   const qsizetype root = unit.indexOf(kRootMark);
   if (root < 0) {
     PbTextOutColor(box, unitX, y, unit, color, 1);

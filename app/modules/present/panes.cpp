@@ -42,6 +42,22 @@ bool Contains(const QString& value, const QString& text) {
 
 }  // namespace
 
+std::optional<PbRect> SwPaneTextBounds(SwpSwWin& w, const PbRect& pane) {
+  const SwpSwRect& pic = SwPictureRect(w);
+  if (pic.right <= pic.left || pane.right <= pane.left) return std::nullopt;
+  return PbIntersect(pane, pic);
+}
+
+void SwDrawPaneFrame(PictureBox& box, SwpSwWin& w, const PbRect& pane, platform::Color frame,
+                     platform::Color title, const QString& text) {
+  std::optional<PbRect> bounds = SwPaneTextBounds(w, pane);
+  if (bounds)
+    bounds->top =
+        std::max(SwPictureRect(w).top, pane.top - general::RoundToInt(box.TextHeight({})));
+  const PbTextBounds room(box, bounds);
+  PbDrawCenteredText(box, pane, SwWinColor(w, kColBg), frame, title, text);
+}
+
 std::vector<int16_t> Present::shownSweeps(int16_t fmId) const {
   std::vector<int16_t> out;
   const SwpSwWin* w = swp_.swWin(fmId);
@@ -171,7 +187,8 @@ Present::Needs Present::listNeeds(PictureBox& box, int16_t fmId, bool setup) {
 }
 
 // The positions of the column groups from what they need; answers the width they take.
-int32_t Present::placeColumns(PictureBox& box, int16_t fmId, const Needs& in, bool sideBySide) {
+int32_t Present::placeColumns(PictureBox& box, int16_t fmId, const Needs& in, bool sideBySide,
+                              int32_t labelFloor) {
   const std::vector<int16_t> sweeps = shownSweeps(fmId);
   const int32_t gap = general::RoundToInt(box.TextWidth(QStringLiteral(" ")));
   const int32_t colon = general::RoundToInt(box.TextWidth(lang_.LangGetStr(kTextColon)));
@@ -181,17 +198,31 @@ int32_t Present::placeColumns(PictureBox& box, int16_t fmId, const Needs& in, bo
       needs[k].widen(needs[k + 2]);
       needs[k + 2] = needs[k];
     }
-  // Columns wider than the pane give up label width first (the labels are cut), so that
-  // the values stay in view; a label keeps at least a third of its width.
+  // Columns wider than the pane give up the width of long text entries first (names and
+  // titles, cut where their group ends), then label width (the labels are cut), so that the
+  // numbers stay in view; an entry keeps at least a third of its width, and the marker table's
+  // label column keeps room for the x positions.
   SwpSwWin* w = swp_.swWin(fmId);
   const int32_t most = w && SwPictureRect(*w).right > SwPictureRect(*w).left
                            ? SwMaxPaneWidth(*w)
                            : std::numeric_limits<int32_t>::max();
-  for (int pass = 0; pass < 2; ++pass) {
+  const auto groups = static_cast<int32_t>(std::min(sweeps.size(), needs.size()));
+  for (int pass = 0; pass < 3; ++pass) {
     const int32_t width = placeColumnsOnce(fmId, needs, sideBySide, sweeps, gap, colon);
-    if (pass == 1 || width <= most) return width;
-    for (Need& n : needs)
-      if (n.label > 0) n.label = std::max(n.label / 3, n.label - (width - most));
+    if (pass == 2 || width <= most) return width;
+    const int32_t excess = width - most;
+    if (pass == 0) {
+      // Side by side every group gives up a share; in the grid two groups share a column.
+      const int32_t share = sideBySide ? (excess + groups - 1) / std::max(groups, 1) : excess;
+      for (Need& n : needs) {
+        const int32_t numbers = n.intPart + colon + n.decPart + gap + n.unit;
+        n.text = std::min(n.text, std::max({numbers, n.text / 3, n.text - share}));
+      }
+    } else {
+      for (Need& n : needs)
+        if (n.label > 0)
+          n.label = std::max({std::min(labelFloor, n.label), n.label / 3, n.label - excess});
+    }
   }
   return 0;
 }
@@ -213,6 +244,7 @@ int32_t Present::placeColumnsOnce(int16_t fmId, const Needs& needs, bool sideByS
     c.textWidth = n.text;
     c.unitWidth = n.unit;
     x = std::max(c.unitX + n.unit, c.textX + n.text) + sy(4);
+    c.end = x;
     if (k < sweeps.size()) {
       columns_[static_cast<size_t>(sweeps[k])] = c;
       width = std::max(width, x);
@@ -313,14 +345,12 @@ void Present::paneDraw(PictureBox& box, int16_t fmId, Pane pane) {
   const ItemList& firstList = setup ? SetupLines(first) : ResultLines(first);
   if (!setup && firstList.empty()) return;
   const SwpSwRect& rect = setup ? w->paneRectC : w->paneRectD;
-  // Entries wider than the pane are cut, lines below the picture left out.
-  const SwpSwRect& pic = SwPictureRect(*w);
-  const bool placed = pic.right > pic.left && rect.right > rect.left;
-  const PbTextBounds bounds(box, placed ? std::optional(PbIntersect(rect, pic)) : std::nullopt);
   PbSetFontRec(box, SwPaneFont(*w));
   const platform::Color text = SwWinColor(*w, kColText);
-  PbDrawCenteredText(box, rect, SwWinColor(*w, kColBg), text, swp_.SwGetTextColor(fmId),
-                     lang_.LangGetStr(setup ? kTitleSetup : kTitleResults));
+  SwDrawPaneFrame(box, *w, rect, text, swp_.SwGetTextColor(fmId),
+                  lang_.LangGetStr(setup ? kTitleSetup : kTitleResults));
+  // Entries wider than the pane are cut, lines below the picture left out.
+  const PbTextBounds bounds(box, SwPaneTextBounds(*w, rect));
   const auto n = static_cast<int16_t>(firstList.size());
   const int32_t h = static_cast<int32_t>(box.TextHeight({}));
   // The y of line i (from 1) from the pane's top.
@@ -363,6 +393,10 @@ void Present::paneDraw(PictureBox& box, int16_t fmId, Pane pane) {
     }
     const bool rowFirst = others ? k == 0 : k % 2 == 0;
     const ItemList& list = setup ? SetupLines(s) : ResultLines(s);
+    // A group's entries end where the next group begins (long names are cut there).
+    std::optional<PbRect> groupRoom = box.TextBounds;
+    if (groupRoom) groupRoom->right = std::min(groupRoom->right, rect.left + c.end - 2);
+    const PbTextBounds group(box, groupRoom);
     if (rowFirst) {
       // Labels are cut where their column ends (a narrow pane gives up label width first).
       std::optional<PbRect> labels = box.TextBounds;

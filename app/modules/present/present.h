@@ -10,6 +10,7 @@
 #include <QString>
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <typeinfo>
 #include <vector>
 
@@ -30,6 +31,14 @@ struct SwPaneRun;
 namespace strings {
 class Strings;
 }
+
+// The frame of a text pane with its title centred on the top edge (the title row reaches half a
+// line above the pane, so it is drawn under bounds of its own: the pane's and the picture's).
+void SwDrawPaneFrame(PictureBox& box, SwpSwWin& w, const SwpSwRect& pane, platform::Color frame,
+                     platform::Color title, const QString& text);
+// Where a pane's entries may be drawn: the pane inside the picture (nothing before the window's
+// first layout).
+std::optional<SwpSwRect> SwPaneTextBounds(SwpSwWin& w, const SwpSwRect& pane);
 
 // One cell of the header or footer grid.
 struct GridCell {
@@ -162,6 +171,7 @@ class Present {
   // The pane columns of a sweep (relative to the pane's left edge) and its widths.
   struct Columns {
     int32_t labelX = 0, textX = 0, numberX = 0, unitX = 0, textWidth = 0, unitWidth = 0;
+    int32_t end = 0;  // where the group ends (the next one's separator line)
   };
   enum class Pane { Setup, Results, Markers };
   // What a column group needs: label, integer part, decimal part, unit and text widths.
@@ -208,7 +218,9 @@ class Present {
   bool isNumber(const QString& value, const QString& decimalSep) const;
   Needs listNeeds(PictureBox& box, int16_t fmId, bool setup);
   Needs markerNeeds(PictureBox& box, int16_t fmId);
-  int32_t placeColumns(PictureBox& box, int16_t fmId, const Needs& needs, bool sideBySide);
+  // A label column is never cut below `labelFloor` (the marker table's x positions).
+  int32_t placeColumns(PictureBox& box, int16_t fmId, const Needs& needs, bool sideBySide,
+                       int32_t labelFloor = 0);
   int32_t placeColumnsOnce(int16_t fmId, const Needs& needs, bool sideBySide,
                            const std::vector<int16_t>& sweeps, int32_t gap, int32_t colon);
   void paneLayout(PictureBox& box, int16_t fmId, SwPaneRun& run, Pane pane);

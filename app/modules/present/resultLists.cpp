@@ -5,6 +5,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
+#include <optional>
 
 #include "modules/codes/unitCodes.h"
 #include "modules/present/present.h"
@@ -419,6 +421,60 @@ void SwListSemPrepare(PictureBox& box, const ListContext& c, int16_t fmId, int16
 
 // ---- TV analyzer ------------------------------------------------------------------------------
 
+namespace {
+
+// The power of ten of a unit's prefix ("k" of "kbit/s" is 3), or nullopt when `unit` is not
+// `base` with a prefix.
+std::optional<int> PrefixPower(const QString& unit, const QString& base) {
+  if (unit == base) return 0;
+  if (base.isEmpty() || !unit.endsWith(base) || unit.size() != base.size() + 1) return std::nullopt;
+  static const QString kLetters = QStringLiteral("pnum kMG");
+  const qsizetype at = kLetters.indexOf(unit.front());
+  if (at < 0 || unit.front() == u' ') return std::nullopt;
+  return static_cast<int>(at - 4) * 3;
+}
+
+// The layers of one row share one unit cell: each layer's value comes with its own prefix, so the
+// row takes the largest prefix and the other layers' values are scaled to it, every digit kept.
+// Units of different kinds (not one unit with prefixes) stay as the layers gave them.
+QString ShareOneUnit(const ListContext& c, std::array<QString, 3>& values,
+                     const std::array<QString, 3>& units) {
+  const QString sep = c.str.decimalSep();
+  const QString base = [&] {
+    QString shortest = units[0];
+    for (const QString& u : units)
+      if (!u.isEmpty() && (shortest.isEmpty() || u.size() < shortest.size())) shortest = u;
+    return shortest.size() > 1 && PrefixPower(shortest, shortest.mid(1)) ? shortest.mid(1)
+                                                                         : shortest;
+  }();
+  int top = std::numeric_limits<int>::min();
+  size_t named = 0;
+  for (size_t i = 0; i < units.size(); ++i) {
+    if (values[i].trimmed().isEmpty()) continue;
+    const auto p = PrefixPower(units[i], base);
+    if (!p) return units.back();  // units of different kinds: as the layers gave them
+    if (*p > top) top = *p, named = i;
+  }
+  if (top == std::numeric_limits<int>::min()) return units.back();
+  for (size_t i = 0; i < units.size(); ++i) {
+    const auto p = PrefixPower(units[i], base);
+    if (!p || *p == top) continue;
+    QString text = values[i].trimmed();
+    const qsizetype dot = text.indexOf(sep);
+    const int decimals = dot < 0 ? 0 : static_cast<int>(text.size() - dot - sep.size());
+    text.replace(sep, QStringLiteral("."));
+    bool number = false;
+    const double v = text.toDouble(&number);
+    if (!number) continue;
+    // Every digit kept: the decimals grow by the prefix steps.
+    values[i] = QString::number(v * std::pow(10.0, *p - top), 'f', decimals + (top - *p))
+                    .replace(QStringLiteral("."), sep);
+  }
+  return units[named];
+}
+
+}  // namespace
+
 void SwListGetMeasListItems(const ListContext& c, int16_t rgId, std::array<SwListColumn, 5>& cols) {
   if (!c.swp.reg(rgId)) return;
   Prepare(cols, 7, kListTextColor);
@@ -433,13 +489,18 @@ void SwListGetMeasListItems(const ListContext& c, int16_t rgId, std::array<SwLis
   };
   for (int layer = 0; layer < 3; ++layer) {
     SwListColumn& col = cols[static_cast<size_t>(layer + 1)];
-    SwListColumn& units = cols[4];
-    Put(col, 0, item(12036 + layer, &units.Cells[0]));
     Put(col, 1, item(12039 + layer, nullptr));
     Put(col, 2, item(12042 + layer, nullptr));
     Put(col, 3, item(12045 + layer, nullptr));
-    Put(col, 4, item(12048 + layer, &units.Cells[4]));
-    Put(col, 5, item(12051 + layer, &units.Cells[5]));
+  }
+  // MER, packet errors and the TS bit rate: one unit cell per row for the three layers.
+  for (const auto& [cell, first] : {std::pair{0, 12036}, {4, 12048}, {5, 12051}}) {
+    std::array<QString, 3> values, units;
+    for (int layer = 0; layer < 3; ++layer)
+      values[static_cast<size_t>(layer)] = item(first + layer, &units[static_cast<size_t>(layer)]);
+    cols[4].Cells[static_cast<size_t>(cell)] = ShareOneUnit(c, values, units);
+    for (int layer = 0; layer < 3; ++layer)
+      Put(cols[static_cast<size_t>(layer + 1)], cell, values[static_cast<size_t>(layer)]);
   }
   constexpr std::array<int32_t, 6> kLabels{11366, 11315, 11316, 11317, 11337, 11350};
   for (size_t i = 0; i < kLabels.size(); ++i)

@@ -123,10 +123,13 @@ GtColumns GtLayoutTable(PictureBox& box, const TableContext& c, int16_t fmId, Gt
       cell.value.clear();
     }
   }
-  // n rows and the separator line between the frame's top and bottom.
+  // n rows and the separator line between the frame's top and bottom; an ISDB-T result also
+  // holds the second line and the per-layer list (its header and seven lines) below them.
+  const bool layers = c.list.swp.reg(ActiveRg(c.list.swp, fmId))->RgDvbDob.standard == 1;
+  const int lines = n + 1 + (layers ? 1 + 8 : 0);
   for (int guard = 0; guard < 200; ++guard) {
     const double h = std::floor(box.TextHeight({}));
-    if ((n + 1) * h + PbGetHalfTextHeight(box) + frame.top <= frame.bottom) break;
+    if (lines * h + PbGetHalfTextHeight(box) + frame.top <= frame.bottom) break;
     const float size = box.FontSize();
     if (size <= kPbLegibleFontSize) break;  // rows that still do not fit are left out
     box.SetFontSize(std::max(size * 0.9f, kPbLegibleFontSize));
@@ -215,10 +218,29 @@ void GtDrawTable(PictureBox& box, const TableContext& c, int16_t fmId, GtTable& 
     PbDrawHLine(box, graph, y);
     return y;
   };
+  // Rows the graph cannot hold even at the smallest size: the last line that fits shows an
+  // ellipsis instead, so the cut is seen.
+  const int32_t h = general::RoundToInt(box.TextHeight({}));
+  int32_t fit = 0;
+  while (fit <= n && graph.top + SwGetPaneLineY(box, fit + 1) + h - 1 <= graph.bottom) ++fit;
+  const bool cut = fit < n + 1;
   int32_t line = 0;
-  for (int i = 0; i < split; ++i) GtDrawRow(box, c, fmId, at, ++line, i, table, style);
-  separator(++line);
-  for (int i = split; i < n; ++i) GtDrawRow(box, c, fmId, at, ++line, i, table, style);
+  // Draws line `line` (a row, or the separator for -1) or the mark of the cut in its place.
+  const auto next = [&](int i) {
+    ++line;
+    if (cut && line == fit)
+      PbTextOut(box, graph.left + general::RoundToInt(4 * box.TextWidth(QStringLiteral(" "))),
+                graph.top + SwGetPaneLineY(box, line), QString(QChar(0x2026)));
+    else if (cut && line > fit)
+      return;
+    else if (i < 0)
+      separator(line);
+    else
+      GtDrawRow(box, c, fmId, at, line, i, table, style);
+  };
+  for (int i = 0; i < split; ++i) next(i);
+  next(-1);
+  for (int i = split; i < n; ++i) next(i);
   if (r->RgDvbDob.standard == 1) {
     const int32_t y = separator(++line);
     SwListMeasListDraw(box, c.list, rgId, {graph.left, y, graph.right, graph.bottom},

@@ -96,6 +96,9 @@ void SwCopyDatasetToSweeps(Swp& swp, const Lang& lang, DatasetReader& reader, bo
     if (status != 0) return;
     SwpSwPlot* p = swp.plot(swId);
     if (!p) return;
+    // A sweep that showed a dual-trace dataset before (an update in place) is split only when
+    // this dataset is.
+    p->plotByteA = split;
     if (dual) {
       p->plotByteB = t < 2 ? 1 : 2;
     } else {

@@ -626,6 +626,11 @@ void PbDrawLabelledHLine(PictureBox& box, const PbRect& rect, int32_t y, int16_t
     constexpr int32_t kFar = 1 << 28;
     const PbRect room{std::min<int32_t>(rect.left, labelX), -kFar, rect.right, kFar};
     const PbTextBounds inside(box, box.TextBounds ? PbIntersect(*box.TextBounds, room) : room);
+    // The label stands on the background: no grid line drawn before runs through its text.
+    const int32_t right = std::min<int32_t>(rect.right, labelX + Round(box.TextWidth(label)) - 1);
+    if (right >= labelX)
+      PbFillRect(box, {labelX, top, right, top + Round(box.TextHeight(label)) - 1},
+                 box.BackColor());
     PbTextOut(box, labelX, top, label);
   }
   box.CurrentX = labelX;

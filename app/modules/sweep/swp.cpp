@@ -302,6 +302,9 @@ int16_t Swp::SwNewSweep(int16_t winId) {
   p.swId = sw;
   p.nextSwId = 0;
   p.rgId = -1;
+  // A new sweep draws in its default colour also where its window keeps its settings (an update
+  // in place makes its sweeps anew).
+  p.colour = SwColorMode ? SwSweepColors[static_cast<size_t>(((sw - 1) & 3) + 1)] : 0;
   // A fresh register: the one a sweep id held before (if any) goes with its blocks.
   registers_[static_cast<size_t>(sw - 1)] = Register::Make(blocks_);
   const std::vector<int16_t> sweeps = chain(*w);

@@ -283,6 +283,9 @@ void FillEmissionMaskSample(Kdl::SA::SaDataset& dataset, bool tv) {
 
   Kdl::SA::SaSetup& setup = *dataset.getSetup();
   setup.getMeasurementSettings()->getMeasurementMode()->assign(tv ? 13 : 7);
+  // The DVB-T channel the mask is for: 8 MHz wide, 7.61 MHz of it occupied.
+  setup.getMeasurementSettings()->getChannelBandwidth(0)->set(8e6);
+  setup.getMeasurementSettings()->getOccupiedBandwidth(0)->set(7.61e6);
   auto& centre = *setup.getFrequencySettings()->getCenterFrequencySetup();
   centre.getStartFreq(0)->set(start);
   centre.getStopFreq(0)->set(stop);
@@ -430,7 +433,8 @@ double BandChannelLevel(uint32_t m, uint32_t position) {
 void FillBandSample(Kdl::SA::SaDataset& dataset, uint32_t position) {
   medax_fixtures::FillSpectrumDataset(dataset);
   dataset.header.setWstring10(u"Sample");
-  std::u16string title = u"UHF band, position ";
+  // The instrument keeps 16 characters of the name.
+  std::u16string title = u"UHF band pos. ";
   title += static_cast<char16_t>(u'1' + position);
   dataset.header.setWstring11(title);
   dataset.header.setUnsigned24(static_cast<uint8_t>(20 + 7 * position));
@@ -676,7 +680,8 @@ void WriteTableSamples(const std::filesystem::path& folder) {
     antenna.insertPoint({f, 20.0 * std::log10(f / 1e6) - 29.8 + 0.4 * std::sin(f / 1.3e8)}, 0);
   antenna.saveFile(folder / "Transducers" / "Log-periodic antenna.PRITRD");
 
-  // RG-213: 0.66 c, attenuation per 100 m rising with the root of the frequency.
+  // RG-213: 0.66 c, attenuation in dB/m (as the table keeps it) rising with the root of the
+  // frequency: 0.066 dB/m at 100 MHz, 0.24 dB/m at 1 GHz.
   Kdl::SA::CableModel cable;
   cable.setName("RG-213");
   cable.setDescription("50 ohm solid PE");
@@ -686,7 +691,7 @@ void WriteTableSamples(const std::filesystem::path& folder) {
     cable.setPointFrequency(row, f);
     // To 0.1 mdB per metre: the editor's cells hold that much of a value.
     cable.setPointAttenuation(
-        row, std::round((0.62 * std::sqrt(f / 1e6) + 0.004 * f / 1e6) * 1e4) / 1e4);
+        row, std::round((0.0062 * std::sqrt(f / 1e6) + 0.00004 * f / 1e6) * 1e4) / 1e4);
   }
   cable.saveFile(folder / "Cable Models" / "RG-213.CBLMOD");
 

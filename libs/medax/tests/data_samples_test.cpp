@@ -63,6 +63,22 @@ TEST(Samples, EveryTableReadsBackThroughItsKindsChecks) {
   for (const auto& t : tables) EXPECT_NO_THROW(t.read(dir.path() / t.file)) << t.file;
 }
 
+// The cable model holds dB per metre, as the table's column says: RG-213 loses about 0.07 dB/m
+// at 100 MHz and about 0.25 dB/m at 1 GHz.
+TEST(Samples, TheCableModelsAttenuationIsPerMetre) {
+  medax_test::TempDir dir;
+  sm::WriteTableSamples(dir.path());
+  Kdl::SA::CableModel cable;
+  cable.loadFile(dir.path() / "Cable Models/RG-213.CBLMOD");
+  const auto at = [&](double f) {
+    for (size_t i = 0; i < cable.getNumberOfPoints(); ++i)
+      if (cable.getPointFrequency(i) == f) return cable.getPointAttenuation(i);
+    return -1.0;
+  };
+  EXPECT_NEAR(at(100e6), 0.07, 0.02);
+  EXPECT_NEAR(at(1000e6), 0.25, 0.05);
+}
+
 // The level of point k of a series.
 float At(const Sys::SA::Spectrum& trace, uint32_t series, uint32_t k) {
   return trace.getYSeries(series).getValues()[k];

@@ -309,14 +309,18 @@ TEST(SemLists, DrawnOnlyInAWindowOfAnInstrumentFamily) {
   }
 }
 
-TEST(TvLists, MeasurementListHasSevenLinesAndLayerCUnits) {
+// Seven lines; a row's one unit cell: the layers' rates in the largest prefix (Layer A's 416
+// kbit/s as 0.416 Mbit/s), units of different kinds as layer C gives them.
+TEST(TvLists, MeasurementListHasSevenLinesAndOneUnitPerRow) {
   Lists t;
+  const std::array<std::pair<QString, QString>, 3> rates{
+      {{"416", "kbit/s"}, {"6.553", "Mbit/s"}, {"12", "bit/s"}}};
   for (int layer = 0; layer < 3; ++layer) {
     const QString n = QString::number(layer);
     t.items[12036 + layer] = {"3" + n + ".5", layer == 2 ? "dBc" : "dB"};
     t.items[12039 + layer] = {"1.0e-" + n, ""};
     t.items[12048 + layer] = {n, layer == 2 ? "/h" : "/s"};
-    t.items[12051 + layer] = {"1" + n + ".2", layer == 2 ? "Mbit/s" : "bit/s"};
+    t.items[12051 + layer] = rates[static_cast<size_t>(layer)];
   }
   std::array<SwListColumn, 5> cols{};
   SwListGetMeasListItems(t.Ctx(), t.Rg(), cols);
@@ -325,8 +329,11 @@ TEST(TvLists, MeasurementListHasSevenLinesAndLayerCUnits) {
       CellsOf(cols[0]),
       (std::vector<std::string>{"MER (Layer rms)", "BER before Viterbi", "BER before Reed Solomon",
                                 "BER after Reed Solomon", "Packet Errors", "MPEG TS Bitrate", ""}));
+  EXPECT_EQ(CellsOf(cols[1]),
+            (std::vector<std::string>{"30.5", "1.0e-0", "", "", "0", "0.416", ""}));
+  EXPECT_EQ(CellsOf(cols[2])[5], "6.553");
   EXPECT_EQ(CellsOf(cols[3]),
-            (std::vector<std::string>{"32.5", "1.0e-2", "", "", "2", "12.2", ""}));
+            (std::vector<std::string>{"32.5", "1.0e-2", "", "", "2", "0.000012", ""}));
   EXPECT_EQ(CellsOf(cols[4]), (std::vector<std::string>{"dBc", "", "", "", "/h", "Mbit/s", ""}));
   EXPECT_EQ(cols[1].Header, "Layer A");
   EXPECT_EQ(cols[3].Header, "Layer C");

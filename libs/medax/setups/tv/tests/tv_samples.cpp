@@ -120,7 +120,8 @@ void FillDvbT(MeasurementData& m) {
   Code(m.MpeFecLowPriority(), kNo);
   Code(m.TimeSlicingHighPriority(), kNo);
   Code(m.TimeSlicingLowPriority(), kNo);
-  Put(m.MpegTsBitrate(), 24.128e6);
+  // 64-QAM, code rate 2/3, guard 1/4 in an 8 MHz channel.
+  Put(m.MpegTsBitrate(), 19.906e6);
   Rate(m.BERbeforeViterbi(), 2.4e-4);
   Rate(m.BERbeforeReedSolomon(), 3.1e-7);
   Rate(m.BERafterReedSolomon(), 0.0);
@@ -130,13 +131,15 @@ void FillDvbT(MeasurementData& m) {
 
 void FillIsdbT(MeasurementData& m) {
   Code(m.GuardInterval(), kGuardEighth);
-  // Layer A: the one-segment service; B and C: the fixed-reception services.
+  // Layer A: the one-segment service; B and C: the fixed-reception services. The rates are the
+  // layers' segments at their modulation and code rate with guard 1/8 (a 64-QAM 3/4 segment
+  // carries 1.404 Mbit/s).
   const struct {
     uint32_t segments, modulation, rate;
     double bitrate, mer, berViterbi, berRs;
   } layers[3] = {{1, kQpsk, kRate2_3, 0.416e6, 33.2, 1.1e-5, 0.0},
-                 {7, kQam16, kRate3_4, 8.762e6, 31.9, 8.7e-5, 0.0},
-                 {5, kQam64, kRate3_4, 9.388e6, 31.2, 2.9e-4, 4.4e-8}};
+                 {7, kQam16, kRate3_4, 6.553e6, 31.9, 8.7e-5, 0.0},
+                 {5, kQam64, kRate3_4, 7.021e6, 31.2, 2.9e-4, 4.4e-8}};
   for (uint32_t l = 0; l < 3; ++l) {
     const auto& L = layers[l];
     Put(m.SegmentCount(l), L.segments);
@@ -392,6 +395,10 @@ void FillSetup(Kdl::Ta::Dvb::Setup& setup, Standard standard, Mode mode) {
 void FillTvSample(Kdl::Ta::Dvb::Dataset& dataset, Standard standard, Mode mode) {
   dataset.header.setApplicationName("DVB_TH_Receiver");
   dataset.header.setWstring10(u"Sample");
+  // The second half of the instrument's name (16 characters at most, as the instrument keeps it).
+  dataset.header.setWstring11(standard == Standard::DvbT2   ? u"DVB-T2 receiver"
+                              : standard == Standard::IsdbT ? u"ISDB-T receiver"
+                                                            : u"DVB-T receiver");
   dataset.header.setUnsigned20(2026);
   dataset.header.setUnsigned21(3);
   dataset.header.setUnsigned22(12);
