@@ -11,6 +11,7 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include "modules/shell/clip.h"
 #include "modules/shell/frm.h"
 #include "modules/shell/pictures.h"
 #include "modules/sweep/swp.h"
@@ -279,11 +280,8 @@ void MdiWindowHost::setIcon(int16_t winId, const QString& key) {
     f->setWindowIcon(QIcon(QPixmap::fromImage(pictures::PicImageByKey(key, 16))));
 }
 
-void MdiWindowHost::copyImage(const QImage& image) {
-  if (QClipboard* clip = QGuiApplication::clipboard()) {
-    clip->clear();
-    clip->setImage(image);
-  }
+bool MdiWindowHost::copyImage(const QImage& image) {
+  return clip::ClipPutImage(image);
 }
 
 QPoint MdiWindowHost::formToScreen(int16_t winId, const QPoint& p) const {

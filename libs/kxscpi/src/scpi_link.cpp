@@ -82,11 +82,20 @@ Status ScpiLink::connect(const std::string& address, uint16_t port, int32_t time
   return connected_ ? kOk : kFailed;
 }
 
+void ScpiLink::dropStale() {
+  // Every reply answers the command just sent: whatever arrived before it (a second line after a
+  // text in place of a block, a reply that came after its time-out) belongs to no command and
+  // would be taken as the next answer, leaving the link one answer behind for good.
+  reader_.reset();
+  transport_->dropPending();
+}
+
 Status ScpiLink::sendLine(std::string_view text) {
   if (!connected_ || !transport_->isOpen()) {
     connected_ = false;
     return kFailed;
   }
+  dropStale();
   std::string bytes(text);
   bytes += '\n';
   // A peer that has already closed would take the first send silently; treat it as a reset.
@@ -361,10 +370,12 @@ Status ScpiLink::readCatalogReply(std::string_view command, CatalogKind kind,
       if (!text.empty() && text.back() == '\r') text.pop_back();
     }
     if (text.size() > kMaxCatalogText) {
+      // A very full folder: the entries collected so far (far more than one reply gives) are
+      // kept, the rest of the reply is read and dropped so that the link stays in step.
       if (!c.endsLine && !reader_.skipLine(Deadline::In(ReadWait(timeoutMs_)))) {
         connected_ = false;
+        status = kFailed;
       }
-      status = kFailed;
       break;
     }
     if (!c.endsLine) continue;  // a full chunk: the line goes on

@@ -420,6 +420,25 @@ TEST_F(LinkTest, ThousandsOfEntriesAreCutToTheLimitWithoutATimeOut) {
   EXPECT_EQ(names.back(), "sub/");
 }
 
+// A reply above the collected limit (200000 entries, some 9 MB): the first entries are kept, the
+// rest is read and dropped, and the link answers the next command.
+TEST_F(LinkTest, AVeryFullFolderStillListsItsFirstEntries) {
+  Start({"--many-entries", "200000"});
+  fs::create_directories(sim->rootPath("Public/sub"));
+  ASSERT_EQ(SetDir("\\Public"), 0);
+  int16_t st = -1, listStatus = -1;
+  double used = 0, free = 0;
+  scpiStartFindAllFiles(&st, &listStatus, &used, &free);
+  EXPECT_EQ(KxscpiStatus(st), KXSCPI_OK);
+  EXPECT_EQ(listStatus, 0);
+  const auto names = Names();
+  ASSERT_EQ(names.size(), 2001u);
+  EXPECT_EQ(names.front(), "gen00001.dat");
+  EXPECT_EQ(names.back(), "sub/");
+  EXPECT_EQ(GetDir(&st), "\\Public");
+  EXPECT_EQ(KxscpiStatus(st), KXSCPI_OK);
+}
+
 // ---- fault switches: each gives a clear status and loses nothing ----
 
 TEST_F(LinkTest, ConnectionClosedMidDownloadKeepsTheLocalFile) {
@@ -503,6 +522,25 @@ TEST_P(BadBlocks, DownloadFailsCleanly) {
     EXPECT_EQ(Command("SYST:ERR:CODE?", &st), "0");  // the instrument's error was cleared
     EXPECT_EQ(KxscpiStatus(st), KXSCPI_OK);
   }
+}
+
+// An instrument one answer ahead (a second line after its text in place of a block): every
+// later query still gets its own answer, never the line left over.
+TEST_F(LinkTest, ALineAfterATextInPlaceOfABlockIsNeverTakenAsTheNextAnswer) {
+  Start({"--fault-on", "MMEM:FILE?", "--bad-block", "text", "--extra-line", "STALE;0"});
+  ASSERT_EQ(SetDir("\\Public"), 0);
+  WriteAll(local / "a.set", "kept");
+  for (int round = 0; round < 3; ++round) {
+    SCOPED_TRACE(round);
+    EXPECT_EQ(Get("\\Public\\a.set", local / "a.set", 2000), 2);
+    int16_t st = -1;
+    EXPECT_EQ(GetDir(&st), "\\Public");
+    EXPECT_EQ(KxscpiStatus(st), KXSCPI_OK);
+    EXPECT_EQ(Command("*IDN?", &st), "NORVALIS,VDK,100001,1.00");
+    EXPECT_EQ(KxscpiStatus(st), KXSCPI_OK);
+    EXPECT_EQ(scpiCheckConnection(), 0);
+  }
+  EXPECT_EQ(ReadAll(local / "a.set"), "kept");
 }
 
 INSTANTIATE_TEST_SUITE_P(Kinds, BadBlocks,
