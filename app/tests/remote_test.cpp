@@ -341,8 +341,9 @@ TEST(RemoteX11, CommandsAgainstTheSimulatedInstrument) {
 }
 
 // The recall and the list, fifty times in a row through the command-line client, each time
-// after another program has put the request on the clipboard: every answer is " 0" with the
-// right clipboard.
+// after two other programs have put texts on the clipboard (the second one the request): every
+// answer is " 0" with the right clipboard. The program's own last X time is then older than the
+// clipboard's, and a write with it would be refused.
 TEST(RemoteX11, RecallAndListFiftyTimesInARow) {
   if (qEnvironmentVariableIsEmpty("DISPLAY")) GTEST_SKIP() << "needs an X display (x11 run)";
   InstrumentFolder folder;
@@ -356,6 +357,8 @@ TEST(RemoteX11, RecallAndListFiftyTimesInARow) {
   int failures = 0;
   for (int round = 0; round < 50 && failures < 3; ++round) {
     SCOPED_TRACE(round);
+    // Another program used the clipboard meanwhile; then the client puts its request there.
+    PutOnClipboard("something else");
     PutOnClipboard(round % 2 ? "A.set" : "B.SET");
     const QString recalled = exec(round % 3 ? "RecallDatasetColor" : "RecallDatasetBW");
     const QImage picture = ClipboardImage();
