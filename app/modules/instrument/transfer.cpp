@@ -105,7 +105,12 @@ bool IsQuotable(const QString& name) {
 
 std::pair<QString, QString> TrFormatListDateTime(int y, int mo, int d, int h, int mi, int s,
                                                  int dateOrder) {
-  const auto two = [](int v) { return QString::number(v % 100).rightJustified(2, '0'); };
+  const auto two = [](int v) {
+    v %= 100;
+    if (v < 0) return QString::number(v).rightJustified(2, '0');
+    const QChar digits[2] = {QChar(u'0' + v / 10), QChar(u'0' + v % 10)};
+    return QString(digits, 2);
+  };
   QString date;
   switch (dateOrder) {
     case 0:
@@ -340,18 +345,26 @@ void Transfers::TrFillPcList(FileList& list, int32_t mask) {
   list.rows.clear();
   list.current = -1;
   const bool datasets = mask == (int32_t{1} << kModelDataset);
-  const QDir dir(currentPcFolder());
-  const QStringList subs = dir.entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name);
-  const QFileInfoList files = dir.entryInfoList(QDir::Files, QDir::Name);
-  list.rows.reserve(static_cast<size_t>(subs.size() + files.size()));
-  TakenKeys keys(static_cast<size_t>(subs.size() + files.size()));
-  for (const QString& sub : subs)
-    if (keys.take('F' + sub)) AddFolderRow(list, sub);
+  // One reading of the folder: the folders first, then the files, each in name order.
+  const QFileInfoList entries = QDir(currentPcFolder())
+                                    .entryInfoList(QDir::Dirs | QDir::Files | QDir::NoDotAndDotDot,
+                                                   QDir::Name);
+  list.rows.reserve(static_cast<size_t>(entries.size()));
+  // The names of one folder differ: only a file named as a folder's key ("F" and its name)
+  // would take a key already listed.
+  QSet<QString> folderKeys;
+  for (const QFileInfo& f : entries) {
+    if (!f.isDir()) continue;
+    folderKeys.insert('F' + f.fileName());
+    AddFolderRow(list, f.fileName());
+  }
   const QString datasetExt = lang_.LangGetStr(kTextDatasetExt);
-  for (const QFileInfo& f : files) {
+  for (const QFileInfo& f : entries) {
+    if (!f.isFile()) continue;
     const QString name = f.fileName();
     // Every file of the kind is listed, whatever its name: the program can open it.
-    if (!model_.IsModelFileName(name, mask) || !keys.take(name)) continue;
+    if (!model_.IsModelFileName(name, mask)) continue;
+    if (name.startsWith('F') && folderKeys.contains(name)) continue;
     addFileRow(list, name, f.lastModified(),
                datasets && (f.permissions() & QFileDevice::WriteOwner) == 0, datasetExt);
   }
