@@ -12,11 +12,11 @@
 #include <QHeaderView>
 #include <QPushButton>
 #include <QRegularExpression>
-#include <QTest>
 #include <QScreen>
 #include <QScrollArea>
 #include <QStyle>
 #include <QTabBar>
+#include <QTest>
 #include <QTreeWidget>
 #include <functional>
 #include <memory>

@@ -235,11 +235,7 @@ void BM_PlainCatalogReply(benchmark::State& state) {
 // The lists first: they make the files that every benchmark reads.
 BENCHMARK(BM_FillPcList)->Arg(2000)->Arg(20000)->Arg(200000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PlainPcListing)->Arg(2000)->Arg(20000)->Arg(200000)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_FillInstrumentList)
-    ->Arg(2000)
-    ->Arg(20000)
-    ->Arg(200000)
-    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FillInstrumentList)->Arg(2000)->Arg(20000)->Arg(200000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PlainCatalogReply)->Arg(2000)->Arg(20000)->Arg(200000)->Unit(benchmark::kMillisecond);
 
 // Each fill beside its plain listing, and each size beside the one ten times smaller.
@@ -248,8 +244,7 @@ void Summary(const bench::Seconds& s) {
                                     std::pair{"BM_FillInstrumentList", "BM_PlainCatalogReply"}}) {
     for (const int n : kSizes) {
       const std::string at = "/" + std::to_string(n);
-      bench::PrintRatio(s, fill + at, plain + at,
-                        n == 20000 ? "at most 1.5x at 20000 rows" : "");
+      bench::PrintRatio(s, fill + at, plain + at, n == 20000 ? "at most 1.5x at 20000 rows" : "");
     }
     for (const std::string& name : {std::string(fill), std::string(plain)})
       for (const auto& [small, large] : {std::pair{2000, 20000}, std::pair{20000, 200000}})

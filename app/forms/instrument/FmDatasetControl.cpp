@@ -70,8 +70,7 @@ constexpr ButtonDef kMiddleButtons[] = {
     {"BtDl", 12578, 0, 10235, 12594},  {"BtUl", 12579, 0, 10236, 12595},
     {"BtDlA", 12580, 0, 10237, 12596}, {"BtUlA", 12581, 0, 10238, 12597},
     {"BtInstrStop", 0, 0, 0, 0},       {"BtClose", 12574, 0, 10233, 0},
-    {"BtHlp", 12575, 0, 10234, 0},
-    {"BtWhatsThis", 0, 0, 0, 0}};
+    {"BtHlp", 12575, 0, 10234, 0},     {"BtWhatsThis", 0, 0, 0, 0}};
 
 const int32_t kDatasetMask = int32_t{1} << kModelDataset;
 

@@ -104,7 +104,7 @@ class FmDatasetControl : public StackedDialog {
   bool initOk_ = false;
   bool activating_ = false;
   bool filling_ = false;
-  bool busy_ = false;  // a transfer dialog is open
+  bool busy_ = false;     // a transfer dialog is open
   bool reading_ = false;  // the instrument list is being read
   bool linkShownUp_ = true;
   QString instrTitle_;

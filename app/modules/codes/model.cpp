@@ -157,8 +157,7 @@ bool ModelTypes::IsModelFileName(const QString& fileName, int32_t mask) const {
   // The extension of the name's last component (both separators), without copies: a list of
   // many files asks for every one.
   const qsizetype leafStart =
-      std::max(fileName.lastIndexOf(QLatin1Char('/')), fileName.lastIndexOf(QLatin1Char('\\'))) +
-      1;
+      std::max(fileName.lastIndexOf(QLatin1Char('/')), fileName.lastIndexOf(QLatin1Char('\\'))) + 1;
   const qsizetype dot = fileName.lastIndexOf(QLatin1Char('.'));
   if (dot < leafStart) return false;
   const QStringView ext = QStringView(fileName).mid(dot);

@@ -11,7 +11,6 @@
 #include <map>
 #include <string>
 #include <string_view>
-#include <string_view>
 
 #include "modules/codes/translate.h"
 #include "modules/editors/tableCsv.h"

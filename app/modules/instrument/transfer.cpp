@@ -230,8 +230,8 @@ void Transfers::TrAddFileItem(FileList& list, const QString& name, const QDateTi
   addFileRow(list, name, when, locked, lang_.LangGetStr(kTextDatasetExt));
 }
 
-void Transfers::addFileRow(FileList& list, const QString& name, const QDateTime& when,
-                           bool locked, const QString& datasetExt) const {
+void Transfers::addFileRow(FileList& list, const QString& name, const QDateTime& when, bool locked,
+                           const QString& datasetExt) const {
   FileRow row;
   row.key = row.text = name;
   const QDate d = when.date();
@@ -331,8 +331,9 @@ void Transfers::TrFillInstrumentList(FileList& list, int32_t mask) {
   }
   if (statusText) {
     if (fillStopped_)
-      statusText(QStringLiteral("The instrument list was stopped: the lock states of some "
-                                "datasets were not read."));
+      statusText(
+          QStringLiteral("The instrument list was stopped: the lock states of some "
+                         "datasets were not read."));
     else if (files >= kCatalogLimit)
       statusText(QStringLiteral("The instrument folder holds more files than the list "
                                 "can show: only the first %1 are listed.")
@@ -346,9 +347,9 @@ void Transfers::TrFillPcList(FileList& list, int32_t mask) {
   list.current = -1;
   const bool datasets = mask == (int32_t{1} << kModelDataset);
   // One reading of the folder: the folders first, then the files, each in name order.
-  const QFileInfoList entries = QDir(currentPcFolder())
-                                    .entryInfoList(QDir::Dirs | QDir::Files | QDir::NoDotAndDotDot,
-                                                   QDir::Name);
+  const QFileInfoList entries =
+      QDir(currentPcFolder())
+          .entryInfoList(QDir::Dirs | QDir::Files | QDir::NoDotAndDotDot, QDir::Name);
   list.rows.reserve(static_cast<size_t>(entries.size()));
   // The names of one folder differ: only a file named as a folder's key ("F" and its name)
   // would take a key already listed.

@@ -1,7 +1,6 @@
 #include "modules/shell/clip.h"
 
 #include <platform/text.h>
-
 #include <xcb/xcb.h>
 
 #include <QAbstractNativeEventFilter>

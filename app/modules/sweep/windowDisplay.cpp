@@ -357,7 +357,8 @@ bool Windows::WinCopyGraphics(int16_t winId, bool blackWhite) {
   if (host_ && width > 0 && height > 0) {
     PictureBox print(PbScreenSurfaces(), width, height);
     WinPaintTo(winId, print, blackWhite);
-    if (const auto* dc = dynamic_cast<const QtDc*>(&print.dc())) copied = host_->copyImage(dc->image());
+    if (const auto* dc = dynamic_cast<const QtDc*>(&print.dc()))
+      copied = host_->copyImage(dc->image());
   }
   sb_.SbClearBusy();
   return copied;

@@ -4,8 +4,8 @@
 #include <gtest/gtest.h>
 #include <sim_process.h>
 
-#include <QApplication>
 #include <QAbstractItemView>
+#include <QApplication>
 #include <QComboBox>
 #include <QDir>
 #include <QElapsedTimer>
@@ -84,8 +84,7 @@ struct Manager : test::DatasetManagers {
     dialog.showModeless();
     QElapsedTimer waited;
     waited.start();
-    while (!dialog.isReady() && dialog.isVisible() && waited.elapsed() < 30000)
-      QTest::qWait(5);
+    while (!dialog.isReady() && dialog.isVisible() && waited.elapsed() < 30000) QTest::qWait(5);
   }
   // The transfers work on the dataset folders, as the manager sets them when it opens.
   void readyForDatasetTransfers() {

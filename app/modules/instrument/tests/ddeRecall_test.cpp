@@ -114,8 +114,8 @@ TEST(DdeRecall, AClipboardThatRefusesIsReported) {
   EXPECT_EQ(f.log, QStringList{"refused"});
   f.log.clear();
   EXPECT_EQ(dl.DlRecallFromInstrument(), 99);
-  EXPECT_EQ(f.log, QStringList({"get:A.set", "mark", "open", "copy:5", "refused", "close:5",
-                                "unmark"}));
+  EXPECT_EQ(f.log,
+            QStringList({"get:A.set", "mark", "open", "copy:5", "refused", "close:5", "unmark"}));
   f.clip.takes = true;
   EXPECT_TRUE(dl.DlListDatasets());
   EXPECT_EQ(f.clip.text_, "A.set,2,1,2026,3,4,5,");
