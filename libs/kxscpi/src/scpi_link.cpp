@@ -150,6 +150,19 @@ Status ScpiLink::errorCheckAfter(Status sendStatus) {
   return ParseErrorCode(line, code) && code == 0 ? kOk : kInstrumentError;
 }
 
+std::string ScpiLink::knownName(const std::string& name) const {
+  // A leaf, or a path whose folder is the current one (the catalog is of that folder).
+  const size_t sep = name.rfind('\\');
+  const std::string leaf = sep == std::string::npos ? name : name.substr(sep + 1);
+  if (sep != std::string::npos && (directory_.empty() || name.substr(0, sep) != directory_))
+    return name;
+  for (const FileProps& e : catalog_) {
+    if (e.padded.empty() || e.isDirectory || e.name + e.extension != leaf) continue;
+    return sep == std::string::npos ? e.padded : name.substr(0, sep + 1) + e.padded;
+  }
+  return name;
+}
+
 Status ScpiLink::nameCommand(std::string_view command, const std::string& name) {
   if (!connected_ || !IsSafeQuotedName(name)) return kFailed;
   return errorCheckAfter(sendLine(std::string(command) + " " + Quoted(name)));
@@ -186,12 +199,13 @@ Status ScpiLink::removeDirectory(const std::string& directory) {
 }
 
 Status ScpiLink::removeFile(const std::string& name) {
-  return nameCommand("MMEM:DEL", name);
+  return nameCommand("MMEM:DEL", knownName(name));
 }
 
 Status ScpiLink::rename(const std::string& oldName, const std::string& newName) {
   if (!connected_ || !IsSafeQuotedName(oldName) || !IsSafeQuotedName(newName)) return kFailed;
-  return errorCheckAfter(sendLine("MMEM:MOVE " + Quoted(oldName) + "," + Quoted(newName)));
+  return errorCheckAfter(
+      sendLine("MMEM:MOVE " + Quoted(knownName(oldName)) + "," + Quoted(newName)));
 }
 
 Status ScpiLink::receiveBlock(const std::string& local, int32_t timeoutMs) {
@@ -343,7 +357,8 @@ Status ScpiLink::putBlock(std::string_view command, const std::string* name,
 }
 
 Status ScpiLink::getFile(const std::string& remote, const std::string& local, int32_t timeoutMs) {
-  return getBlock("MMEM:FILE?", &remote, local, timeoutMs);
+  const std::string known = knownName(remote);
+  return getBlock("MMEM:FILE?", &known, local, timeoutMs);
 }
 
 Status ScpiLink::putFile(const std::string& local, const std::string& remote, int32_t timeoutMs) {

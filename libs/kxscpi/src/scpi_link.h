@@ -111,6 +111,9 @@ class ScpiLink final : public FileChannel {
                               bool& isDirectory);
   size_t listFolder(const std::string& parent, const std::string& folder, int depth,
                     Status& status);
+  // The name the instrument knows a file of the current folder by: a name of the last catalog
+  // that the instrument padded with blanks is sent with them (the catalog shows it without).
+  std::string knownName(const std::string& name) const;
   // Forgets the bytes buffered or waiting on the connection before a command is sent.
   void dropStale();
   void setProgress(int32_t percent);

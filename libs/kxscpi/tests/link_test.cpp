@@ -197,6 +197,32 @@ TEST_F(LinkTest, FoldersAreMadeChangedRenamedFoundAndRemoved) {
   EXPECT_EQ(KxscpiStatus(st), KXSCPI_INSTRUMENT_ERROR);
 }
 
+// A file the instrument keeps under a name with blanks before its extension: listed without
+// them, fetched, renamed and deleted by that name at once, with no time-out and no refusal.
+TEST_F(LinkTest, NamesPaddedWithBlanksReachTheirFiles) {
+  Start();
+  WriteAll(sim->rootPath("Public/pad   .set"), "padded bytes");
+  ASSERT_EQ(SetDir("\\Public"), 0);
+  int16_t st = -1, listStatus = -1;
+  double used = 0, free = 0;
+  scpiStartFindAllFiles(&st, &listStatus, &used, &free);
+  ASSERT_EQ(Names(), std::vector<std::string>{"pad.set"});
+  const auto start = std::chrono::steady_clock::now();
+  EXPECT_EQ(Get("\\Public\\pad.set", local / "pad.set", 10000), 0);
+  EXPECT_EQ(ReadAll(local / "pad.set"), "padded bytes");
+  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(2));
+  Ref oldName("pad.set"), newName("moved.set");
+  scpiRename(&st, &oldName, &newName);
+  EXPECT_EQ(KxscpiStatus(st), KXSCPI_OK);
+  EXPECT_EQ(ReadAll(sim->rootPath("Public/moved.set")), "padded bytes");
+  WriteAll(sim->rootPath("Public/gone  .set"), "x");
+  scpiStartFindAllFiles(&st, &listStatus, &used, &free);
+  Ref gone("gone.set");
+  scpiRemoveFile(&st, &gone);
+  EXPECT_EQ(KxscpiStatus(st), KXSCPI_OK);
+  EXPECT_FALSE(fs::exists(sim->rootPath("Public/gone  .set")));
+}
+
 TEST_F(LinkTest, FilesMoveByteExactBothWays) {
   Start();
   ASSERT_EQ(SetDir("\\Public"), 0);
