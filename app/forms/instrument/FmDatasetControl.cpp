@@ -425,11 +425,6 @@ void FmDatasetControl::formLoad() {
     setProperty("iconKey", iconKey);
     if (!iconKey.isEmpty())
       setWindowIcon(QIcon(QPixmap::fromImage(pictures::PicImageByKey(iconKey, 16))));
-    tables_->CgInitActiveFolder();
-    combos_.CmbPcInit(pcCombo_);
-    CmbShow(cmbPc_, pcCombo_);
-    initOk_ = combos_.CmbInstrInit(instrCombo_);
-    CmbShow(cmbInstr_, instrCombo_);
     shell_.dlg.DlgFormLoad(*this, false);
     setMinimumSize(size());  // the size at load is the smallest the window takes
     firstActivationSoon();
@@ -458,12 +453,6 @@ void FmDatasetControl::formLoad() {
   HlpInitButton(shell_.prj.PrjGetProjectType(), button("BtHlp"));
   setWhatsThisTip();
   trackFormHints();
-  // The instrument's folder as the settings keep it; a silent instrument ends the window.
-  datasets_.FcInitActiveFolder();
-  combos_.CmbPcInit(pcCombo_);
-  CmbShow(cmbPc_, pcCombo_);
-  initOk_ = combos_.CmbInstrInit(instrCombo_);
-  CmbShow(cmbInstr_, instrCombo_);
   model_.ModFileInit(kModelDataset);
   shell_.dlg.DlgFormLoad(*this, false);
   setMinimumSize(size());
@@ -471,11 +460,34 @@ void FmDatasetControl::formLoad() {
 }
 
 void FmDatasetControl::firstActivationSoon() {
-  // Once the window shows: the lists fill in a window on the screen (or it closes at once when
-  // the instrument's folder could not be read).
+  // Once the window shows: the folders are set and the lists fill in a window on the screen (or
+  // it closes at once when the instrument's folder could not be read).
   QTimer::singleShot(0, this, [this] {
-    if (firstActivation_ && !activating_) Activate();
+    if (!firstActivation_ || activating_) return;
+    activating_ = true;
+    setControlsEnabled(false);
+    setCursor(Qt::BusyCursor);
+    initFolders();
+    unsetCursor();
+    setControlsEnabled(true);
+    activating_ = false;
+    Activate();
   });
+}
+
+void FmDatasetControl::initFolders() {
+  // The folders as the settings keep them; the instrument's is set while the window repaints.
+  link_.RunAside([this] {
+    if (tables_)
+      tables_->CgInitActiveFolder();
+    else
+      datasets_.FcInitActiveFolder();
+  });
+  combos_.CmbPcInit(pcCombo_);
+  CmbShow(cmbPc_, pcCombo_);
+  // A silent instrument ends the window.
+  initOk_ = combos_.CmbInstrInit(instrCombo_);
+  CmbShow(cmbInstr_, instrCombo_);
 }
 
 void FmDatasetControl::done(int r) {
@@ -516,7 +528,8 @@ void FmDatasetControl::closeEvent(QCloseEvent* e) {
 }
 
 bool FmDatasetControl::event(QEvent* e) {
-  if (e->type() == QEvent::WindowActivate && isLoaded() && !activating_ && !busy_ && !reading_)
+  if (e->type() == QEvent::WindowActivate && isLoaded() && !firstActivation_ && !activating_ &&
+      !busy_ && !reading_)
     Activate();
   return StackedDialog::event(e);
 }

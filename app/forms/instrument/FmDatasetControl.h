@@ -66,6 +66,7 @@ class FmDatasetControl : public StackedDialog {
  private:
   void setControlsEnabled(bool enabled);
   void firstActivationSoon();
+  void initFolders();
   // The instrument pane as the link is: up, or lost (empty, disabled, the frame says so).
   void showLinkState();
   void setWhatsThisTip();

@@ -258,7 +258,11 @@ TEST(DatasetManager, ASlowInstrumentKeepsTheWindowAliveAndStopsWhenAsked) {
     }
     if (stopAt && !stoppedAt && !dialog.readingInstrument()) stoppedAt = now;
   });
-  dialog.showModeless();  // the lists are read once it shows
+  // The window shows at once, before anything has asked the instrument; the folders are set and
+  // the lists read once it shows.
+  dialog.showModeless();
+  EXPECT_TRUE(dialog.isVisible());
+  EXPECT_LT(clock.elapsed(), 300) << "the window waited for the instrument before it showed";
   last = clock.elapsed();
   tick.start(20);
   while (!dialog.isReady() && clock.elapsed() < 30000) QTest::qWait(5);
