@@ -8,6 +8,7 @@
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QImage>
 #include <QProcess>
 #include <QRandomGenerator>
@@ -235,7 +236,8 @@ void SaveAsSweepFile(const QString& dataset, const QString& path) {
 // The instrument's folder for the remote commands: two datasets, a picture and a folder whose name
 // looks like a dataset, and the active dataset.
 struct InstrumentFolder {
-  InstrumentFolder() {
+  // `others`: the picture and the folder too; without them the catalog ends with a dataset.
+  explicit InstrumentFolder(bool others = true) {
     QProcess make;
     make.start(QString(VDK_BIN_DIR) + "/medax_make_fixtures", {fixtures});
     EXPECT_TRUE(make.waitForFinished(60000));
@@ -245,8 +247,10 @@ struct InstrumentFolder {
     const QTimeZone utc = QTimeZone::utc();
     Touch(root + "A.set", dataset, QDateTime(QDate(2026, 12, 16), QTime(14, 5, 3), utc));
     Touch(root + "B.SET", dataset, QDateTime(QDate(2026, 1, 2), QTime(3, 4, 5), utc));
-    Touch(root + "C.png", "not a dataset", QDateTime(QDate(2026, 1, 2), QTime(3, 4, 5), utc));
-    EXPECT_TRUE(QDir(root).mkdir("D.set"));
+    if (others) {
+      Touch(root + "C.png", "not a dataset", QDateTime(QDate(2026, 1, 2), QTime(3, 4, 5), utc));
+      EXPECT_TRUE(QDir(root).mkdir("D.set"));
+    }
     // The instrument's active dataset: the status of a fetched screen.
     EXPECT_TRUE(QDir(root).mkdir(".system"));
     Touch(root + ".system/active.set", dataset, QDateTime::currentDateTimeUtc());
@@ -340,13 +344,52 @@ TEST(RemoteX11, CommandsAgainstTheSimulatedInstrument) {
   EXPECT_EQ(s.program.exitCode(), 0);
 }
 
+// The list as the composed program builds it from the link library's catalog, in a folder whose
+// catalog ends with a dataset (no folder after it): every dataset, the last one included.
+TEST(Remote, TheDatasetListKeepsTheCatalogsLastEntry) {
+  InstrumentFolder folder(false);
+  ASSERT_TRUE(QDir(folder.root).mkdir("Public"));
+  for (const char* name : {"A.set", "B.SET"})
+    ASSERT_TRUE(QFile::copy(folder.root + name, folder.root + "Public/" + name));
+  Instrument instrument(folder.root);
+  ASSERT_NE(instrument.port, 0) << "the simulated instrument did not start";
+  vdk::test::TempDir home;
+  vdk::ShellConfig config;
+  config.appFolder = vdk::test::FolderOf(home);
+  config.libraryFolder = VDK_BIN_DIR;
+  vdk::Program program(config, true);
+  ASSERT_TRUE(program.main.formLoad({"-s"}));
+  int16_t status = 1;
+  program.instrument.link.Connect(status, 1, "127.0.0.1", static_cast<int16_t>(instrument.port),
+                                  5000);
+  ASSERT_EQ(status, 0);
+  program.instrument.link.SetCurrentDirectory(status, "\\Public");
+  ASSERT_EQ(status, 0);
+  EXPECT_TRUE(program.remote.recall.DlListDatasets());
+  // The instrument runs in UTC.
+  const QDateTime a = QFileInfo(folder.root + "Public/A.set").lastModified().toUTC();
+  const QDateTime b = QFileInfo(folder.root + "Public/B.SET").lastModified().toUTC();
+  const auto fields = [](const char* name, const QDateTime& t) {
+    return QStringLiteral("%1,%2,%3,%4,%5,%6,%7,")
+        .arg(QLatin1String(name))
+        .arg(t.date().day())
+        .arg(t.date().month())
+        .arg(t.date().year())
+        .arg(t.time().hour())
+        .arg(t.time().minute())
+        .arg(t.time().second());
+  };
+  EXPECT_EQ(program.remote.clipboard.text(), fields("A.set", a) + fields("B.SET", b));
+  program.instrument.link.Disconnect();
+}
+
 // The recall and the list, fifty times in a row through the command-line client, each time
 // after two other programs have put texts on the clipboard (the second one the request): every
 // answer is " 0" with the right clipboard. The program's own last X time is then older than the
 // clipboard's, and a write with it would be refused.
 TEST(RemoteX11, RecallAndListFiftyTimesInARow) {
   if (qEnvironmentVariableIsEmpty("DISPLAY")) GTEST_SKIP() << "needs an X display (x11 run)";
-  InstrumentFolder folder;
+  InstrumentFolder folder(false);  // the catalog's last entry is the dataset B.SET
   Instrument instrument(folder.root);
   ASSERT_NE(instrument.port, 0) << "the simulated instrument did not start";
   Server s(InstrumentFolder::Settings(instrument.port), "xcb");

@@ -20,8 +20,11 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <cstdlib>
+#include <iterator>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "modules/codes/model.h"
@@ -36,6 +39,8 @@ namespace {
 using namespace vdk;
 
 constexpr int kSizes[] = {2000, 20000, 200000};
+// The sizes this run measures: all of them, or the two smaller ones in a short smoke run.
+std::vector<int> g_sizes(std::begin(kSizes), std::end(kSizes));
 
 QString BinDir() {
   return QCoreApplication::applicationDirPath();
@@ -105,7 +110,7 @@ bool MakeTableFiles(const ModelTypes& model) {
     if ((model.CgModelMask & (int32_t{1} << t)) && !model.ModGetExtension(t).isEmpty())
       extensions.push_back(model.ModGetExtension(t));
   if (extensions.empty()) return false;
-  for (const int entries : kSizes) {
+  for (const int entries : g_sizes) {
     const QString folder = TheSim().folder(entries);
     if (!QDir().mkpath(folder)) return false;
     for (int i = 0; i < entries; ++i) {
@@ -232,17 +237,11 @@ void BM_PlainCatalogReply(benchmark::State& state) {
   ::close(fd);
 }
 
-// The lists first: they make the files that every benchmark reads.
-BENCHMARK(BM_FillPcList)->Arg(2000)->Arg(20000)->Arg(200000)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_PlainPcListing)->Arg(2000)->Arg(20000)->Arg(200000)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_FillInstrumentList)->Arg(2000)->Arg(20000)->Arg(200000)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_PlainCatalogReply)->Arg(2000)->Arg(20000)->Arg(200000)->Unit(benchmark::kMillisecond);
-
 // Each fill beside its plain listing, and each size beside the one ten times smaller.
 void Summary(const bench::Seconds& s) {
   for (const auto& [fill, plain] : {std::pair{"BM_FillPcList", "BM_PlainPcListing"},
                                     std::pair{"BM_FillInstrumentList", "BM_PlainCatalogReply"}}) {
-    for (const int n : kSizes) {
+    for (const int n : g_sizes) {
       const std::string at = "/" + std::to_string(n);
       bench::PrintRatio(s, fill + at, plain + at, n == 20000 ? "at most 1.5x at 20000 rows" : "");
     }
@@ -256,5 +255,20 @@ void Summary(const bench::Seconds& s) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  // A smoke run (a minimal time per benchmark) leaves out the 200000 files: making them alone
+  // takes minutes.
+  for (int i = 1; i < argc; ++i)
+    if (std::string_view a = argv[i];
+        a.starts_with("--benchmark_min_time=") && std::atof(a.substr(21).data()) < 0.05)
+      g_sizes = {2000, 20000};
+  // The lists first: they make the files that every benchmark reads.
+  for (const auto& [name, fn] : {std::pair{"BM_FillPcList", &BM_FillPcList},
+                                 std::pair{"BM_PlainPcListing", &BM_PlainPcListing},
+                                 std::pair{"BM_FillInstrumentList", &BM_FillInstrumentList},
+                                 std::pair{"BM_PlainCatalogReply", &BM_PlainCatalogReply}}) {
+    benchmark::internal::Benchmark* b = benchmark::RegisterBenchmark(name, fn);
+    for (const int n : g_sizes) b->Arg(n);
+    b->Unit(benchmark::kMillisecond);
+  }
   return bench::RunQtWithSummary(argc, argv, Summary);
 }

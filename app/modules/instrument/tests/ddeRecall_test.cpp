@@ -79,9 +79,11 @@ TEST(DdeRecall, DatasetList) {
   const std::vector<CatalogEntry> entries = {
       {"A.set", false, 2026, 12, 16, 14, 5, 3}, {"B.SET", false, 2025, 1, 2, 0, 0, 9},
       {"C.png", false, 2026, 12, 16, 14, 5, 3}, {"D.set", true, 2026, 12, 16, 14, 5, 3},
-      {"../e.set", false, 2026, 1, 1, 1, 1, 1},
+      {"../e.set", false, 2026, 1, 1, 1, 1, 1}, {"Z.set", false, 2024, 2, 29, 23, 59, 58},
   };
-  EXPECT_EQ(DlFormatList(entries, IsDataset), "A.set,16,12,2026,14,5,3,B.SET,2,1,2025,0,0,9,");
+  // The whole text: the catalog's last entry is a dataset and is listed too.
+  EXPECT_EQ(DlFormatList(entries, IsDataset),
+            "A.set,16,12,2026,14,5,3,B.SET,2,1,2025,0,0,9,Z.set,29,2,2024,23,59,58,");
   EXPECT_EQ(DlFormatList({}, IsDataset), "");
 
   Fixture f;
@@ -93,7 +95,7 @@ TEST(DdeRecall, DatasetList) {
   EXPECT_EQ(f.clip.text_, "old");
   f.linkUp = true;
   EXPECT_FALSE(dl.DlBuildDatasetList());
-  EXPECT_EQ(f.clip.text_, "A.set,16,12,2026,14,5,3,B.SET,2,1,2025,0,0,9,");
+  EXPECT_EQ(f.clip.text_, "A.set,16,12,2026,14,5,3,B.SET,2,1,2025,0,0,9,Z.set,29,2,2024,23,59,58,");
   // A catalog that cannot be started gives an empty text, not the old clipboard.
   dl.services().catalog = [] { return std::optional<std::vector<CatalogEntry>>(); };
   EXPECT_FALSE(dl.DlBuildDatasetList());
