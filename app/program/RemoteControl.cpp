@@ -10,6 +10,7 @@
 
 #include "forms/instrument/InstrumentArea.h"
 #include "forms/shell/Workspace.h"
+#include "modules/shell/clip.h"
 #include "modules/shell/ddeWire.h"
 
 namespace vdk {
@@ -65,11 +66,8 @@ QString QtDdeClipboard::text() const {
   return clip ? clip->text() : QString();
 }
 
-void QtDdeClipboard::setText(const QString& text) {
-  if (QClipboard* clip = QGuiApplication::clipboard()) {
-    clip->clear();
-    clip->setText(text);
-  }
+bool QtDdeClipboard::setText(const QString& text) {
+  return clip::ClipPutText(text);
 }
 
 RemoteControl::RemoteControl(Workspace& shell, InstrumentArea& instrument)
@@ -99,7 +97,8 @@ RemoteControl::RemoteControl(Workspace& shell, InstrumentArea& instrument)
     return instrument.datasets.OpenDatasetFile(path);
   };
   r.activeWindow = [&shell] { return shell.win.WinGetActiveId(); };
-  r.copyWindowPicture = [&shell](int16_t id) { shell.win.WinCopyGraphics(id); };
+  r.copyWindowPicture = [&shell](int16_t id) { return shell.win.WinCopyGraphics(id); };
+  r.clipboardFailed = [&shell] { shell.msg.MsgShow(10363); };  // "Insufficient Memory."
   r.closeWindow = [&shell](int16_t id) {
     shell.win.WinSetModified(false, id);
     shell.win.WinClose(id);
@@ -122,11 +121,11 @@ RemoteControl::RemoteControl(Workspace& shell, InstrumentArea& instrument)
   r.tempFolder = shell.prj.PrjTempFolder();
 
   DdeServices& d = shell.dde.services();
-  d.listDatasets = [this] { recall.DlListDatasets(); };
+  d.listDatasets = [this] { return recall.DlListDatasets(); };
   d.recallFromInstrument = [this] { return recall.DlRecallFromInstrument(); };
   d.recallDatasetFromPc = [this] { return recall.DlRecallDatasetFromPc(); };
   d.recallSweepFromPc = [this] { return recall.DlRecallSweepFromPc(); };
-  d.setClipboardText = [this](const QString& text) { clipboard.setText(text); };
+  d.setClipboardText = [this](const QString& text) { return clipboard.setText(text); };
   // The window a recall opened is closed by the recall itself; nothing stays to close.
   d.closeViewer = [] {};
   // Nobody answers a dialog of a minimised server: there the connection check runs only the

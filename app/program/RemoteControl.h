@@ -16,7 +16,7 @@ class Workspace;
 class QtDdeClipboard : public DdeClipboard {
  public:
   QString text() const override;
-  void setText(const QString& text) override;
+  bool setText(const QString& text) override;
 };
 
 class RemoteControl {

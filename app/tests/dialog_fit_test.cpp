@@ -16,6 +16,7 @@
 #include <QScrollArea>
 #include <QStyle>
 #include <QTabBar>
+#include <QTest>
 #include <QTreeWidget>
 #include <functional>
 #include <memory>
@@ -163,6 +164,8 @@ struct Instrument : test::DatasetManagers {
       d = std::make_unique<FmControlGeneral>(*t, dc, tr, combos, model, link, con, tables, owner);
     }
     d->showModeless();
+    // The lists fill once the window shows.
+    for (int i = 0; i < 3000 && !d->isReady() && d->isVisible(); ++i) QTest::qWait(5);
     return d;
   }
 

@@ -8,6 +8,7 @@
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QImage>
 #include <QProcess>
 #include <QRandomGenerator>
@@ -232,32 +233,49 @@ void SaveAsSweepFile(const QString& dataset, const QString& path) {
   ASSERT_TRUE(program.sweeps.sweepFiles.SweepFileSave(path, winId));
 }
 
+// The instrument's folder for the remote commands: two datasets, a picture and a folder whose name
+// looks like a dataset, and the active dataset.
+struct InstrumentFolder {
+  // `others`: the picture and the folder too; without them the catalog ends with a dataset.
+  explicit InstrumentFolder(bool others = true) {
+    QProcess make;
+    make.start(QString(VDK_BIN_DIR) + "/medax_make_fixtures", {fixtures});
+    EXPECT_TRUE(make.waitForFinished(60000));
+    QFile spectrum(fixtures + "spectrum.set");
+    EXPECT_TRUE(spectrum.open(QIODevice::ReadOnly));
+    const QByteArray dataset = spectrum.readAll();
+    const QTimeZone utc = QTimeZone::utc();
+    Touch(root + "A.set", dataset, QDateTime(QDate(2026, 12, 16), QTime(14, 5, 3), utc));
+    Touch(root + "B.SET", dataset, QDateTime(QDate(2026, 1, 2), QTime(3, 4, 5), utc));
+    if (others) {
+      Touch(root + "C.png", "not a dataset", QDateTime(QDate(2026, 1, 2), QTime(3, 4, 5), utc));
+      EXPECT_TRUE(QDir(root).mkdir("D.set"));
+    }
+    // The instrument's active dataset: the status of a fetched screen.
+    EXPECT_TRUE(QDir(root).mkdir(".system"));
+    Touch(root + ".system/active.set", dataset, QDateTime::currentDateTimeUtc());
+  }
+  // The settings of a program connected to the instrument at `port`.
+  static QByteArray Settings(int port) {
+    const QByteArray entry = "Sim:127.0.0.1:" + QByteArray::number(port);
+    return "[connection]\nConnected=1\nipAddressLan0=" + entry + "\nipAddressSelected=" + entry +
+           "\n";
+  }
+  // The whole list "ListDatasets" gives for this folder, in the catalog's order.
+  static constexpr const char* kList = "A.set,16,12,2026,14,5,3,B.SET,2,1,2026,3,4,5,";
+
+  vdk::test::TempDir rootDir, fixturesDir;
+  QString root = vdk::test::FolderOf(rootDir);
+  QString fixtures = vdk::test::FolderOf(fixturesDir);
+};
+
 TEST(RemoteX11, CommandsAgainstTheSimulatedInstrument) {
   if (qEnvironmentVariableIsEmpty("DISPLAY")) GTEST_SKIP() << "needs an X display (x11 run)";
-  vdk::test::TempDir rootDir, fixturesDir;
-  const QString root = vdk::test::FolderOf(rootDir);
-  const QString fixtures = vdk::test::FolderOf(fixturesDir);
-  QProcess make;
-  make.start(QString(VDK_BIN_DIR) + "/medax_make_fixtures", {fixtures});
-  ASSERT_TRUE(make.waitForFinished(60000));
-  QFile spectrum(fixtures + "spectrum.set");
-  ASSERT_TRUE(spectrum.open(QIODevice::ReadOnly));
-  const QByteArray dataset = spectrum.readAll();
-  const QTimeZone utc = QTimeZone::utc();
-  Touch(root + "A.set", dataset, QDateTime(QDate(2026, 12, 16), QTime(14, 5, 3), utc));
-  Touch(root + "B.SET", dataset, QDateTime(QDate(2026, 1, 2), QTime(3, 4, 5), utc));
-  Touch(root + "C.png", "not a dataset", QDateTime(QDate(2026, 1, 2), QTime(3, 4, 5), utc));
-  ASSERT_TRUE(QDir(root).mkdir("D.set"));
-  // The instrument's active dataset: the status of a fetched screen.
-  ASSERT_TRUE(QDir(root).mkdir(".system"));
-  Touch(root + ".system/active.set", dataset, QDateTime::currentDateTimeUtc());
-
-  Instrument instrument(root);
+  InstrumentFolder folder;
+  const QString& fixtures = folder.fixtures;
+  Instrument instrument(folder.root);
   ASSERT_NE(instrument.port, 0) << "the simulated instrument did not start";
-  const QByteArray entry = "Sim:127.0.0.1:" + QByteArray::number(instrument.port);
-  Server s(
-      "[connection]\nConnected=1\nipAddressLan0=" + entry + "\nipAddressSelected=" + entry + "\n",
-      "xcb");
+  Server s(InstrumentFolder::Settings(instrument.port), "xcb");
   ASSERT_TRUE(s.answers());
   const auto exec = [&s](const char* command) { return s.client({"exec", command}).out; };
 
@@ -275,12 +293,10 @@ TEST(RemoteX11, CommandsAgainstTheSimulatedInstrument) {
   EXPECT_EQ(exec("Settings"), " 0\n");
   EXPECT_TRUE(ClipboardAs("UTF8_STRING").contains('\t'));
 
+  // The whole list: the two datasets with their dates and times, the last one included; the
+  // picture and the folder left out.
   EXPECT_EQ(exec("ListDatasets"), " 0\n");
-  const QByteArray list = ClipboardAs("UTF8_STRING");
-  EXPECT_TRUE(list.contains("A.set,16,12,2026,14,5,3,")) << list.toStdString();
-  EXPECT_TRUE(list.contains("B.SET,2,1,2026,3,4,5,")) << list.toStdString();
-  EXPECT_FALSE(list.contains("C.png")) << list.toStdString();
-  EXPECT_FALSE(list.contains("D.set")) << list.toStdString();
+  EXPECT_EQ(ClipboardAs("UTF8_STRING"), InstrumentFolder::kList);
 
   // Each client opens its own link, which writes 0; "FromInstr" writes nothing after it.
   EXPECT_EQ(exec("FromInstr"), " 0\n");
@@ -326,6 +342,82 @@ TEST(RemoteX11, CommandsAgainstTheSimulatedInstrument) {
   EXPECT_EQ(exec("Exit"), " 0\n");
   ASSERT_TRUE(s.program.waitForFinished(20000));
   EXPECT_EQ(s.program.exitCode(), 0);
+}
+
+// The list as the composed program builds it from the link library's catalog, in a folder whose
+// catalog ends with a dataset (no folder after it): every dataset, the last one included.
+TEST(Remote, TheDatasetListKeepsTheCatalogsLastEntry) {
+  InstrumentFolder folder(false);
+  ASSERT_TRUE(QDir(folder.root).mkdir("Public"));
+  for (const char* name : {"A.set", "B.SET"})
+    ASSERT_TRUE(QFile::copy(folder.root + name, folder.root + "Public/" + name));
+  Instrument instrument(folder.root);
+  ASSERT_NE(instrument.port, 0) << "the simulated instrument did not start";
+  vdk::test::TempDir home;
+  vdk::ShellConfig config;
+  config.appFolder = vdk::test::FolderOf(home);
+  config.libraryFolder = VDK_BIN_DIR;
+  vdk::Program program(config, true);
+  ASSERT_TRUE(program.main.formLoad({"-s"}));
+  int16_t status = 1;
+  program.instrument.link.Connect(status, 1, "127.0.0.1", static_cast<int16_t>(instrument.port),
+                                  5000);
+  ASSERT_EQ(status, 0);
+  program.instrument.link.SetCurrentDirectory(status, "\\Public");
+  ASSERT_EQ(status, 0);
+  EXPECT_TRUE(program.remote.recall.DlListDatasets());
+  // The instrument runs in UTC.
+  const QDateTime a = QFileInfo(folder.root + "Public/A.set").lastModified().toUTC();
+  const QDateTime b = QFileInfo(folder.root + "Public/B.SET").lastModified().toUTC();
+  const auto fields = [](const char* name, const QDateTime& t) {
+    return QStringLiteral("%1,%2,%3,%4,%5,%6,%7,")
+        .arg(QLatin1String(name))
+        .arg(t.date().day())
+        .arg(t.date().month())
+        .arg(t.date().year())
+        .arg(t.time().hour())
+        .arg(t.time().minute())
+        .arg(t.time().second());
+  };
+  EXPECT_EQ(program.remote.clipboard.text(), fields("A.set", a) + fields("B.SET", b));
+  program.instrument.link.Disconnect();
+}
+
+// The recall and the list, fifty times in a row through the command-line client, each time
+// after two other programs have put texts on the clipboard (the second one the request): every
+// answer is " 0" with the right clipboard. The program's own last X time is then older than the
+// clipboard's, and a write with it would be refused.
+TEST(RemoteX11, RecallAndListFiftyTimesInARow) {
+  if (qEnvironmentVariableIsEmpty("DISPLAY")) GTEST_SKIP() << "needs an X display (x11 run)";
+  InstrumentFolder folder(false);  // the catalog's last entry is the dataset B.SET
+  Instrument instrument(folder.root);
+  ASSERT_NE(instrument.port, 0) << "the simulated instrument did not start";
+  Server s(InstrumentFolder::Settings(instrument.port), "xcb");
+  ASSERT_TRUE(s.answers());
+  const auto exec = [&s](const char* command) { return s.client({"exec", command}).out; };
+  ASSERT_EQ(exec("Connect"), " 0\n");
+  ASSERT_EQ(exec("FromInstr"), " 0\n");
+  int failures = 0;
+  for (int round = 0; round < 50 && failures < 3; ++round) {
+    SCOPED_TRACE(round);
+    // Another program used the clipboard meanwhile; then the client puts its request there.
+    PutOnClipboard("something else");
+    PutOnClipboard(round % 2 ? "A.set" : "B.SET");
+    const QString recalled = exec(round % 3 ? "RecallDatasetColor" : "RecallDatasetBW");
+    const QImage picture = ClipboardImage();
+    const QString answered = exec("ListDatasets");
+    const QByteArray listed = ClipboardAs("UTF8_STRING");
+    EXPECT_EQ(recalled, " 0\n");
+    EXPECT_FALSE(picture.isNull());
+    EXPECT_EQ(answered, " 0\n");
+    EXPECT_EQ(listed, InstrumentFolder::kList);
+    failures += recalled != " 0\n" || picture.isNull() || answered != " 0\n" ||
+                listed != InstrumentFolder::kList;
+  }
+  const QByteArray err = s.program.readAllStandardError();
+  EXPECT_FALSE(err.contains("selection owner")) << err.toStdString();
+  EXPECT_EQ(exec("Exit"), " 0\n");
+  ASSERT_TRUE(s.program.waitForFinished(20000));
 }
 
 }  // namespace

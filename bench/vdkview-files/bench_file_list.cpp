@@ -1,10 +1,13 @@
-// The file managers' instrument list filled from a folder of 20000 table files of the simulated
-// instrument (the table types of the cable-model group, so that every entry is one the list
-// shows) through the program's link and list code, beside a plain socket that sends the same two
-// catalog queries and reads their replies, in the same run. One catalog reply gives at most 2000
-// rows (the link takes no more entries from one reply), so the list holds 2000 rows while the
-// plain reading reads all 20000 entries. The summary prints the fill as a multiple of the plain
-// reading (goal: 1.5x at most).
+// The file managers' two lists filled from folders of 2000, 20000 and 200000 table files (the
+// table types of the cable-model group, so that every entry is one the lists show), through the
+// program's list code, each beside the plain listing of the same folder in the same run: the PC
+// list beside the folder read with its names and times, the instrument list (over the simulated
+// instrument, which serves the same folders) beside a plain socket that sends the same two
+// catalog queries and reads their replies. One catalog reply gives at most 2000 rows (the link
+// takes no more entries from one reply), so the instrument list holds 2000 rows while the plain
+// reading reads every entry. The summary prints each fill as a multiple of its plain listing
+// (goal: at most 1.5x at 20000 rows) and the growth from one size to the next, ten times the
+// rows (goal: at most 12x the time: linear).
 #include <arpa/inet.h>
 #include <benchmark/benchmark.h>
 #include <netinet/in.h>
@@ -17,8 +20,11 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <cstdlib>
+#include <iterator>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "modules/codes/model.h"
@@ -32,7 +38,9 @@ namespace {
 
 using namespace vdk;
 
-constexpr int kEntries = 20000;
+constexpr int kSizes[] = {2000, 20000, 200000};
+// The sizes this run measures: all of them, or the two smaller ones in a short smoke run.
+std::vector<int> g_sizes(std::begin(kSizes), std::end(kSizes));
 
 QString BinDir() {
   return QCoreApplication::applicationDirPath();
@@ -70,7 +78,10 @@ class Sim {
     }
   }
   uint16_t port() const { return port_; }
-  QString publicFolder() const { return dir_.path() + "/root/Public"; }
+  // The folder of `entries` files, on the PC and as the instrument's "\Public\n<entries>".
+  QString folder(int entries) const {
+    return dir_.path() + "/root/Public/n" + QString::number(entries);
+  }
 
  private:
   QTemporaryDir dir_;
@@ -90,7 +101,7 @@ ShellConfig Config(const QString& home) {
   return c;
 }
 
-// The folder's 20000 files, of the group's table types in turn; made once.
+// The folders' files, of the group's table types in turn; made once.
 bool MakeTableFiles(const ModelTypes& model) {
   static bool made = false;
   if (made) return true;
@@ -99,36 +110,87 @@ bool MakeTableFiles(const ModelTypes& model) {
     if ((model.CgModelMask & (int32_t{1} << t)) && !model.ModGetExtension(t).isEmpty())
       extensions.push_back(model.ModGetExtension(t));
   if (extensions.empty()) return false;
-  const QString folder = TheSim().publicFolder();
-  for (int i = 0; i < kEntries; ++i) {
-    const QString name = QStringLiteral("table%1%2")
-                             .arg(i, 5, 10, QLatin1Char('0'))
-                             .arg(extensions[static_cast<size_t>(i) % extensions.size()]);
-    QFile f(folder + '/' + name);
-    if (!f.open(QIODevice::WriteOnly) || f.write("0123456789", 10) != 10) return false;
+  for (const int entries : g_sizes) {
+    const QString folder = TheSim().folder(entries);
+    if (!QDir().mkpath(folder)) return false;
+    for (int i = 0; i < entries; ++i) {
+      const QString name = QStringLiteral("table%1%2")
+                               .arg(i, 6, 10, QLatin1Char('0'))
+                               .arg(extensions[static_cast<size_t>(i) % extensions.size()]);
+      QFile f(folder + '/' + name);
+      if (!f.open(QIODevice::WriteOnly) || f.write("0123456789", 10) != 10) return false;
+    }
   }
   made = true;
   return true;
 }
 
-void BM_FillInstrumentList(benchmark::State& state) {
+// The program's parts, connected to the simulated instrument, with the table kind chosen and
+// the folders made.
+struct Lists {
+  Lists() : program(Config(home.path()), true) {
+    if (!program.shell.libs.LibCheckLibraries({kLibKxgen, kLibKxscpi, kLibMedax})) {
+      why = "libraries";
+      return;
+    }
+    InstrumentArea& area = program.instrument;
+    int16_t status = 1;
+    area.link.Connect(status, 1, "127.0.0.1", static_cast<int16_t>(TheSim().port()), 5000);
+    if (status != 0) {
+      why = "no link";
+      return;
+    }
+    area.model.ModFileInit(kModelCableModel);
+    if (!MakeTableFiles(area.model)) why = "table files not made";
+  }
+  ~Lists() { program.instrument.link.Disconnect(); }
   QTemporaryDir home;
-  Program program(Config(home.path()), true);
-  if (!program.shell.libs.LibCheckLibraries({kLibKxgen, kLibKxscpi, kLibMedax})) {
-    state.SkipWithError("libraries");
+  Program program;
+  const char* why = nullptr;
+};
+
+void BM_FillPcList(benchmark::State& state) {
+  Lists lists;
+  if (lists.why) {
+    state.SkipWithError(lists.why);
     return;
   }
-  InstrumentArea& area = program.instrument;
+  InstrumentArea& area = lists.program.instrument;
+  area.datasets.FcPcFolder = TheSim().folder(static_cast<int>(state.range(0)));
+  FileList list;
+  for (auto _ : state) {
+    area.transfers.TrFillPcList(list, area.model.CgModelMask);
+    benchmark::DoNotOptimize(list.rows.data());
+  }
+  state.counters["rows"] = static_cast<double>(list.rows.size());
+}
+
+// The same folder read with the names and times a list shows.
+void BM_PlainPcListing(benchmark::State& state) {
+  const QString folder = TheSim().folder(static_cast<int>(state.range(0)));
+  qsizetype n = 0;
+  for (auto _ : state) {
+    const QFileInfoList files = QDir(folder).entryInfoList(QDir::Files, QDir::Name);
+    for (const QFileInfo& f : files) {
+      benchmark::DoNotOptimize(f.fileName().size());
+      benchmark::DoNotOptimize(f.lastModified());
+    }
+    n = files.size();
+  }
+  state.counters["rows"] = static_cast<double>(n);
+}
+
+void BM_FillInstrumentList(benchmark::State& state) {
+  Lists lists;
+  if (lists.why) {
+    state.SkipWithError(lists.why);
+    return;
+  }
+  InstrumentArea& area = lists.program.instrument;
   int16_t status = 1;
-  area.link.Connect(status, 1, "127.0.0.1", static_cast<int16_t>(TheSim().port()), 5000);
-  area.link.SetCurrentDirectory(status, "\\Public");
+  area.link.SetCurrentDirectory(status, "\\Public\\n" + QString::number(state.range(0)));
   if (status != 0) {
-    state.SkipWithError("no link");
-    return;
-  }
-  area.model.ModFileInit(kModelCableModel);
-  if (!MakeTableFiles(area.model)) {
-    state.SkipWithError("table files not made");
+    state.SkipWithError("no folder");
     return;
   }
   FileList list;
@@ -137,7 +199,6 @@ void BM_FillInstrumentList(benchmark::State& state) {
     benchmark::DoNotOptimize(list.rows.data());
   }
   state.counters["rows"] = static_cast<double>(list.rows.size());
-  area.link.Disconnect();
 }
 
 // Sends a line and reads one reply line.
@@ -161,8 +222,9 @@ void BM_PlainCatalogReply(benchmark::State& state) {
   a.sin_port = htons(TheSim().port());
   a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
   std::string reply;
-  if (::connect(fd, reinterpret_cast<sockaddr*>(&a), sizeof a) != 0 ||
-      !Ask(fd, "MMEM:CDIR \"\\Public\";*WAI;:SYST:ERR:CODE?\n", reply)) {
+  const std::string cd =
+      "MMEM:CDIR \"\\Public\\n" + std::to_string(state.range(0)) + "\";*WAI;:SYST:ERR:CODE?\n";
+  if (::connect(fd, reinterpret_cast<sockaddr*>(&a), sizeof a) != 0 || !Ask(fd, cd, reply)) {
     state.SkipWithError("no plain link");
     ::close(fd);
     return;
@@ -175,15 +237,38 @@ void BM_PlainCatalogReply(benchmark::State& state) {
   ::close(fd);
 }
 
-// The list first: it makes the files that both read.
-BENCHMARK(BM_FillInstrumentList)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_PlainCatalogReply)->Unit(benchmark::kMillisecond);
+// Each fill beside its plain listing, and each size beside the one ten times smaller.
+void Summary(const bench::Seconds& s) {
+  for (const auto& [fill, plain] : {std::pair{"BM_FillPcList", "BM_PlainPcListing"},
+                                    std::pair{"BM_FillInstrumentList", "BM_PlainCatalogReply"}}) {
+    for (const int n : g_sizes) {
+      const std::string at = "/" + std::to_string(n);
+      bench::PrintRatio(s, fill + at, plain + at, n == 20000 ? "at most 1.5x at 20000 rows" : "");
+    }
+    for (const std::string& name : {std::string(fill), std::string(plain)})
+      for (const auto& [small, large] : {std::pair{2000, 20000}, std::pair{20000, 200000}})
+        bench::PrintRatio(s, name + "/" + std::to_string(large), name + "/" + std::to_string(small),
+                          "10x the rows: at most 12x");
+  }
+}
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  return bench::RunQtWithSummary(argc, argv, [](const bench::Seconds& s) {
-    bench::PrintRatio(s, "BM_FillInstrumentList", "BM_PlainCatalogReply",
-                      "at most 1.5x; one catalog reply gives at most 2000 rows");
-  });
+  // A smoke run (a minimal time per benchmark) leaves out the 200000 files: making them alone
+  // takes minutes.
+  for (int i = 1; i < argc; ++i)
+    if (std::string_view a = argv[i];
+        a.starts_with("--benchmark_min_time=") && std::atof(a.substr(21).data()) < 0.05)
+      g_sizes = {2000, 20000};
+  // The lists first: they make the files that every benchmark reads.
+  for (const auto& [name, fn] : {std::pair{"BM_FillPcList", &BM_FillPcList},
+                                 std::pair{"BM_PlainPcListing", &BM_PlainPcListing},
+                                 std::pair{"BM_FillInstrumentList", &BM_FillInstrumentList},
+                                 std::pair{"BM_PlainCatalogReply", &BM_PlainCatalogReply}}) {
+    benchmark::internal::Benchmark* b = benchmark::RegisterBenchmark(name, fn);
+    for (const int n : g_sizes) b->Arg(n);
+    b->Unit(benchmark::kMillisecond);
+  }
+  return bench::RunQtWithSummary(argc, argv, Summary);
 }

@@ -22,12 +22,7 @@ ExportArea::ExportArea(Workspace& s, Files& files)
   csv.statusText = [&nb](int16_t swId, const QString& separator) {
     return CallOr<QString>(nb.vlCreateStatusStr, QString(), swId, uint8_t{2}, separator);
   };
-  csv.setClipboardText = [](const QString& text) {
-    QClipboard* clipboard = QGuiApplication::clipboard();
-    if (!clipboard) return false;
-    clipboard->setText(text);
-    return true;
-  };
+  csv.setClipboardText = [](const QString& text) { return clip::ClipPutText(text); };
   csv.clearModified = [&nb](int16_t winId) { CallIf(nb.WinSetModified, false, winId); };
   csv.str = &s.str;
 

@@ -1,6 +1,7 @@
 #include "forms/instrument/FileListView.h"
 
 #include <QEvent>
+#include <QHash>
 #include <QHeaderView>
 #include <QPixmap>
 #include <QSignalBlocker>
@@ -47,13 +48,23 @@ class NameColumnFit : public QObject {
 
 }  // namespace
 
+void FolderComboBox::showPopup() {
+  if (beforePopup) beforePopup();
+  QComboBox::showPopup();
+}
+
 QIcon FlvIcon(const QString& key) {
+  // One icon per key: a list of many rows shares it.
+  static QHash<QString, QIcon> made;
+  if (const auto it = made.constFind(key); it != made.constEnd()) return *it;
   // Drives of every kind look alike; an unknown key is a file.
   const bool drive = key == "Floppy" || key == "NetDrive" || key == "Cdrom";
   const QString shown = drive                        ? QStringLiteral("HardDrive")
                         : pictures::PicHasImage(key) ? key
                                                      : kIconFile;
-  return QIcon(QPixmap::fromImage(pictures::PicImageByKey(shown, 16)));
+  const QIcon icon(QPixmap::fromImage(pictures::PicImageByKey(shown, 16)));
+  made.insert(key, icon);
+  return icon;
 }
 
 void FlvPictureButton(QPushButton* button, const QImage& picture) {
@@ -85,16 +96,22 @@ void FlvShow(QTreeWidget* view, const FileList& list) {
   const QSignalBlocker block(view);
   view->setUpdatesEnabled(false);
   view->clear();
-  for (size_t i = 0; i < list.rows.size(); ++i) {
-    const FileRow& r = list.rows[i];
-    auto* item = new QTreeWidgetItem(view, {r.text, r.date, r.time, r.sortKey});
+  // The rows go in at once: one insertion for the whole list, not one per row.
+  QList<QTreeWidgetItem*> items;
+  items.reserve(static_cast<qsizetype>(list.rows.size()));
+  for (const FileRow& r : list.rows) {
+    auto* item = new QTreeWidgetItem({r.text, r.date, r.time, r.sortKey});
     item->setData(0, Qt::UserRole, r.key);
     item->setData(1, Qt::UserRole, r.icon);
     item->setIcon(0, FlvIcon(r.icon));
     item->setFlags(item->flags() | Qt::ItemIsEditable);
-    item->setSelected(r.selected);
+    items.push_back(item);
+  }
+  view->addTopLevelItems(items);
+  for (size_t i = 0; i < list.rows.size(); ++i) {
+    if (list.rows[i].selected) items[static_cast<qsizetype>(i)]->setSelected(true);
     if (static_cast<int>(i) == list.current)
-      view->setCurrentItem(item, 0, QItemSelectionModel::NoUpdate);
+      view->setCurrentItem(items[static_cast<qsizetype>(i)], 0, QItemSelectionModel::NoUpdate);
   }
   view->setUpdatesEnabled(true);
   FlvFitNameColumn(view);

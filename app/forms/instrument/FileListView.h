@@ -6,11 +6,20 @@
 #include <QImage>
 #include <QPushButton>
 #include <QTreeWidget>
+#include <functional>
 
 #include "modules/instrument/combo.h"
 #include "modules/instrument/transfer.h"
 
 namespace vdk {
+
+// A folder combo that completes its items just before its list drops down.
+class FolderComboBox : public QComboBox {
+ public:
+  using QComboBox::QComboBox;
+  std::function<void()> beforePopup;
+  void showPopup() override;
+};
 
 // A report-style list with the columns name, date, time and the hidden sort key; a name edited
 // in place is committed through an ItemCommitDelegate.

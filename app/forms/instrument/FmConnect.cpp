@@ -233,6 +233,10 @@ void FmConnect::UpdateDialog() {
     }
   }
   FlvFitNameColumn(lvIpAddress_);
+  // Enter connects to the chosen row; the list has the keys so that the arrows choose it.
+  btCon_->setDefault(s.connectButtonsVisible && s.connectEnabled);
+  if (s.entriesVisible && s.pagesEnabled && !frIpConfig_->isAncestorOf(focusWidget()))
+    lvIpAddress_->setFocus();
   cmbPc_->setVisible(combos != nullptr);
   btPcDirUp_->setVisible(combos != nullptr);
   btPcDirOpen_->setVisible(combos != nullptr);

@@ -69,8 +69,8 @@ constexpr ButtonDef kPcButtons[] = {
 constexpr ButtonDef kMiddleButtons[] = {
     {"BtDl", 12578, 0, 10235, 12594},  {"BtUl", 12579, 0, 10236, 12595},
     {"BtDlA", 12580, 0, 10237, 12596}, {"BtUlA", 12581, 0, 10238, 12597},
-    {"BtClose", 12574, 0, 10233, 0},   {"BtHlp", 12575, 0, 10234, 0},
-    {"BtWhatsThis", 0, 0, 0, 0}};
+    {"BtInstrStop", 0, 0, 0, 0},       {"BtClose", 12574, 0, 10233, 0},
+    {"BtHlp", 12575, 0, 10234, 0},     {"BtWhatsThis", 0, 0, 0, 0}};
 
 const int32_t kDatasetMask = int32_t{1} << kModelDataset;
 
@@ -116,7 +116,7 @@ FmDatasetControl::FmDatasetControl(Shell& shell, DatasetControl& datasets, Trans
                            std::span<const ButtonDef> buttons, QGroupBox*& fr, QComboBox*& cmb,
                            QTreeWidget*& lv) {
     fr = control<QGroupBox>(frame);
-    cmb = new QComboBox(fr);
+    cmb = new FolderComboBox(fr);
     cmb->setObjectName(combo);
     lv = new QTreeWidget(fr);
     lv->setObjectName(list);
@@ -151,6 +151,22 @@ FmDatasetControl::FmDatasetControl(Shell& shell, DatasetControl& datasets, Trans
   auto* middle = new QVBoxLayout;
   for (const ButtonDef& b : kMiddleButtons) middle->addWidget(control<QPushButton>(b.name));
   middle->insertStretch(4);
+  // Shown while the instrument list is read: the list may take long on a slow link.
+  button("BtInstrStop")->setText(QStringLiteral("&Stop reading"));
+  button("BtInstrStop")->setToolTip(QStringLiteral("Stop reading the instrument's list"));
+  button("BtInstrStop")->setVisible(false);
+  connect(button("BtInstrStop"), &QPushButton::clicked, this, [this] { tr_.TrCancelFill(); });
+  // The drop-downs list the drives and the whole folder chains, built once when first opened.
+  static_cast<FolderComboBox*>(cmbPc_)->beforePopup = [this] {
+    if (pcCombo_.expanded) return;
+    combos_.CmbPcExpand(pcCombo_);
+    CmbShow(cmbPc_, pcCombo_);
+  };
+  static_cast<FolderComboBox*>(cmbInstr_)->beforePopup = [this] {
+    if (instrCombo_.expanded || reading_ || link_.GetConnected() != 0) return;
+    combos_.CmbInstrExpand(instrCombo_);
+    CmbShow(cmbInstr_, instrCombo_);
+  };
   auto* row = new QHBoxLayout(this);
   row->addWidget(frInstr_, 1);
   row->addLayout(middle);
@@ -381,7 +397,8 @@ void FmDatasetControl::formLoad() {
       return lang.LangGetStr(model_.CgModelTextIds[static_cast<size_t>(i)]);
     };
     setWindowTitle(kind(5));
-    frInstr_->setTitle(lang.LangGetStr(13023));
+    instrTitle_ = lang.LangGetStr(13023);
+    frInstr_->setTitle(instrTitle_);
     frPc_->setTitle(lang.LangGetStr(13024));
     for (const TableButton& b : kTableButtons) {
       QPushButton* bt = button(b.name);
@@ -408,22 +425,15 @@ void FmDatasetControl::formLoad() {
     setProperty("iconKey", iconKey);
     if (!iconKey.isEmpty())
       setWindowIcon(QIcon(QPixmap::fromImage(pictures::PicImageByKey(iconKey, 16))));
-    tables_->CgInitActiveFolder();
-    combos_.CmbPcInit(pcCombo_);
-    CmbShow(cmbPc_, pcCombo_);
-    initOk_ = combos_.CmbInstrInit(instrCombo_);
-    CmbShow(cmbInstr_, instrCombo_);
     shell_.dlg.DlgFormLoad(*this, false);
     setMinimumSize(size());  // the size at load is the smallest the window takes
-    if (initOk_)
-      Activate();
-    else
-      QTimer::singleShot(0, this, [this] { Activate(); });
+    firstActivationSoon();
     return;
   }
   lang.LangSetForm(this, 12572, kTextCaption);
   setWindowTitle(lang.LangGetStr(kTextCaption));
-  frInstr_->setTitle(lang.LangGetStr(12576));
+  instrTitle_ = lang.LangGetStr(12576);
+  frInstr_->setTitle(instrTitle_);
   frPc_->setTitle(lang.LangGetStr(12577));
   for (auto specs :
        {std::span<const ButtonDef>(kInstrButtons), std::span<const ButtonDef>(kPcButtons),
@@ -443,19 +453,51 @@ void FmDatasetControl::formLoad() {
   HlpInitButton(shell_.prj.PrjGetProjectType(), button("BtHlp"));
   setWhatsThisTip();
   trackFormHints();
-  // The instrument's folder as the settings keep it; a silent instrument ends the window.
-  datasets_.FcInitActiveFolder();
-  combos_.CmbPcInit(pcCombo_);
-  CmbShow(cmbPc_, pcCombo_);
-  initOk_ = combos_.CmbInstrInit(instrCombo_);
-  CmbShow(cmbInstr_, instrCombo_);
   model_.ModFileInit(kModelDataset);
   shell_.dlg.DlgFormLoad(*this, false);
   setMinimumSize(size());
-  if (initOk_)
+  firstActivationSoon();
+}
+
+void FmDatasetControl::firstActivationSoon() {
+  // Once the window shows: the folders are set and the lists fill in a window on the screen (or
+  // it closes at once when the instrument's folder could not be read).
+  QTimer::singleShot(0, this, [this] {
+    if (!firstActivation_ || activating_) return;
+    activating_ = true;
+    setControlsEnabled(false);
+    setCursor(Qt::BusyCursor);
+    initFolders();
+    unsetCursor();
+    setControlsEnabled(true);
+    activating_ = false;
     Activate();
-  else
-    QTimer::singleShot(0, this, [this] { Activate(); });  // closes once it is shown
+  });
+}
+
+void FmDatasetControl::initFolders() {
+  // The folders as the settings keep them; the instrument's is set while the window repaints.
+  link_.RunAside([this] {
+    if (tables_)
+      tables_->CgInitActiveFolder();
+    else
+      datasets_.FcInitActiveFolder();
+  });
+  combos_.CmbPcInit(pcCombo_);
+  CmbShow(cmbPc_, pcCombo_);
+  // A silent instrument ends the window.
+  initOk_ = combos_.CmbInstrInit(instrCombo_);
+  CmbShow(cmbInstr_, instrCombo_);
+}
+
+void FmDatasetControl::done(int r) {
+  if (reading_) {
+    // The list being read ends first; the window closes after it.
+    tr_.TrCancelFill();
+    pendingDone_ = r;
+    return;
+  }
+  StackedDialog::done(r);
 }
 
 void FmDatasetControl::formUnload() {
@@ -477,7 +519,8 @@ void FmDatasetControl::formUnload() {
 }
 
 void FmDatasetControl::closeEvent(QCloseEvent* e) {
-  if (con_.conConnecting || firstActivation_) {
+  if (reading_) tr_.TrCancelFill();
+  if (con_.conConnecting || firstActivation_ || reading_) {
     e->ignore();
     return;
   }
@@ -485,7 +528,9 @@ void FmDatasetControl::closeEvent(QCloseEvent* e) {
 }
 
 bool FmDatasetControl::event(QEvent* e) {
-  if (e->type() == QEvent::WindowActivate && isLoaded() && !activating_ && !busy_) Activate();
+  if (e->type() == QEvent::WindowActivate && isLoaded() && !firstActivation_ && !activating_ &&
+      !busy_ && !reading_)
+    Activate();
   return StackedDialog::event(e);
 }
 
@@ -518,25 +563,73 @@ void FmDatasetControl::refillPc() {
 }
 
 void FmDatasetControl::refillInstr() {
+  if (reading_) return;
+  if (link_.GetConnected() != 0) {
+    showLinkState();
+    return;
+  }
+  reading_ = true;
   filling_ = true;
+  QPushButton* stop = button("BtInstrStop");
+  stop->setVisible(true);
+  stop->setEnabled(true);
+  setCursor(Qt::BusyCursor);
+  lvInstr_->setCursor(Qt::BusyCursor);
+  // The rows show as soon as they are read; their lock states follow.
+  tr_.onRowsRead = [this](const FileList& rows) { FlvShow(lvInstr_, rows); };
   tr_.TrFillInstrumentList(instrList, mask());
+  tr_.onRowsRead = nullptr;
   FlvShow(lvInstr_, instrList);
+  lvInstr_->unsetCursor();
+  unsetCursor();
+  stop->setVisible(false);
   filling_ = false;
+  reading_ = false;
+  showLinkState();
+  if (pendingDone_) {
+    const int r = *pendingDone_;
+    pendingDone_.reset();
+    QTimer::singleShot(0, this, [this, r] { done(r); });
+  }
+}
+
+void FmDatasetControl::showLinkState() {
+  const bool up = link_.GetConnected() == 0;
+  if (up == linkShownUp_) return;
+  linkShownUp_ = up;
+  // A lost link shows at once: no rows, no folder and no command of the instrument's side.
+  if (!up) {
+    instrList.rows.clear();
+    instrList.current = -1;
+    filling_ = true;
+    FlvShow(lvInstr_, instrList);
+    filling_ = false;
+    cmbInstr_->clear();
+    cmbInstr_->setToolTip(QString());
+  }
+  frInstr_->setTitle(up ? instrTitle_ : instrTitle_ + QStringLiteral(" (not connected)"));
+  setControlsEnabled(frPc_->isEnabled());
 }
 
 void FmDatasetControl::UpdateButtons() {
+  if (isLoaded() && !reading_ && linkShownUp_ && link_.GetConnected() != 0) {
+    showLinkState();
+    return;
+  }
   const DsButtonState s = DsComputeButtons(static_cast<int>(lvInstr_->selectedItems().size()),
                                            static_cast<int>(lvPc_->selectedItems().size()));
   if (!frPc_->isEnabled()) return;  // a command is running
-  button("BtDl")->setEnabled(s.download);
-  button("BtUl")->setEnabled(s.upload);
-  button("BtUlA")->setEnabled(s.uploadActive);
+  const bool up = linkShownUp_;
+  button("BtDl")->setEnabled(up && s.download);
+  button("BtUl")->setEnabled(up && s.upload);
+  button("BtUlA")->setEnabled(up && s.uploadActive);
+  button("BtDlA")->setEnabled(up);
 }
 
 void FmDatasetControl::setControlsEnabled(bool enabled) {
   for (const char* name : {"BtClose", "BtHlp", "BtWhatsThis", "BtDlA"})
     button(name)->setEnabled(enabled);
-  frInstr_->setEnabled(enabled);
+  frInstr_->setEnabled(enabled && linkShownUp_);
   frPc_->setEnabled(enabled);
   if (!enabled) {
     for (const char* name : {"BtDl", "BtUl", "BtUlA"}) button(name)->setEnabled(false);

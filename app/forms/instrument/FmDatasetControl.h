@@ -4,6 +4,7 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 
 #include "forms/shell/StackedDialog.h"
 #include "modules/instrument/combo.h"
@@ -46,6 +47,9 @@ class FmDatasetControl : public StackedDialog {
   // Every activation refills both lists (the first one sorts them); a failed start closes.
   void Activate();
   void UpdateButtons();
+  // The first activation has filled the lists and no instrument list is being read.
+  bool isReady() const { return !firstActivation_ && !activating_ && !reading_; }
+  bool readingInstrument() const { return reading_; }
 
  protected:
   // The table-file manager: the same panes for the current kind of table file.
@@ -55,11 +59,16 @@ class FmDatasetControl : public StackedDialog {
   void formLoad() override;
   void formUnload() override;
   void closeEvent(QCloseEvent* e) override;
+  void done(int r) override;
   bool event(QEvent* e) override;
   bool eventFilter(QObject* watched, QEvent* e) override;
 
  private:
   void setControlsEnabled(bool enabled);
+  void firstActivationSoon();
+  void initFolders();
+  // The instrument pane as the link is: up, or lost (empty, disabled, the frame says so).
+  void showLinkState();
   void setWhatsThisTip();
   void refillPc();
   void refillInstr();
@@ -96,7 +105,11 @@ class FmDatasetControl : public StackedDialog {
   bool initOk_ = false;
   bool activating_ = false;
   bool filling_ = false;
-  bool busy_ = false;  // a transfer dialog is open
+  bool busy_ = false;     // a transfer dialog is open
+  bool reading_ = false;  // the instrument list is being read
+  bool linkShownUp_ = true;
+  QString instrTitle_;
+  std::optional<int> pendingDone_;
 };
 
 // The table-file manager of the current kind (ModFileInit has chosen it).

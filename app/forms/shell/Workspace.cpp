@@ -17,7 +17,7 @@ Workspace::Workspace(const ShellConfig& config, TextSource* texts, Regional* reg
   ModAddFolderSection(ini, prj);
   // What remote-control commands do to the windows.
   DdeServices& remote = dde.services();
-  remote.copyWindowPicture = [this](int16_t id) { win.WinCopyGraphics(id); };
+  remote.copyWindowPicture = [this](int16_t id) { return win.WinCopyGraphics(id); };
   remote.closeWindow = [this](int16_t id) {
     win.WinSetModified(false, id);
     win.WinClose(id);

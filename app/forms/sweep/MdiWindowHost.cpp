@@ -12,6 +12,7 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
+#include "modules/shell/clip.h"
 #include "modules/shell/frm.h"
 #include "modules/shell/pictures.h"
 #include "modules/sweep/swp.h"
@@ -292,11 +293,8 @@ void MdiWindowHost::setIcon(int16_t winId, const QString& key) {
     f->setWindowIcon(QIcon(QPixmap::fromImage(pictures::PicImageByKey(key, 16))));
 }
 
-void MdiWindowHost::copyImage(const QImage& image) {
-  if (QClipboard* clip = QGuiApplication::clipboard()) {
-    clip->clear();
-    clip->setImage(image);
-  }
+bool MdiWindowHost::copyImage(const QImage& image) {
+  return clip::ClipPutImage(image);
 }
 
 QPoint MdiWindowHost::formToScreen(int16_t winId, const QPoint& p) const {

@@ -85,7 +85,7 @@ class MdiWindowHost : public QObject, public WindowHost {
   bool mainActive() const override;
   void setBackColor(int16_t winId, int32_t color) override;
   void setIcon(int16_t winId, const QString& key) override;
-  void copyImage(const QImage& image) override;
+  bool copyImage(const QImage& image) override;
   QPoint formToScreen(int16_t winId, const QPoint& p) const override;
   QPoint graphToScreen(int16_t winId, const QPoint& p) const override;
   uintptr_t backgroundHandle() const override;

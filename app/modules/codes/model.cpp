@@ -1,5 +1,7 @@
 #include "modules/codes/model.h"
 
+#include <algorithm>
+
 #include "modules/shell/lang.h"
 #include "modules/shell/numberText.h"
 #include "modules/shell/project.h"
@@ -152,10 +154,13 @@ QString ModelTypes::ModGetExtension(int16_t type) const {
 }
 
 bool ModelTypes::IsModelFileName(const QString& fileName, int32_t mask) const {
-  const QString leaf = fileName.section('/', -1).section('\\', -1);
-  const qsizetype dot = leaf.lastIndexOf('.');
-  if (dot < 0) return false;
-  const QString ext = leaf.mid(dot).toLower();
+  // The extension of the name's last component (both separators), without copies: a list of
+  // many files asks for every one.
+  const qsizetype leafStart =
+      std::max(fileName.lastIndexOf(QLatin1Char('/')), fileName.lastIndexOf(QLatin1Char('\\'))) + 1;
+  const qsizetype dot = fileName.lastIndexOf(QLatin1Char('.'));
+  if (dot < leafStart) return false;
+  const QStringView ext = QStringView(fileName).mid(dot);
   if (!extensionsRead_) {
     // The language's texts do not change while the program runs.
     for (int16_t t = 0; t < kModelTypes; ++t)
@@ -165,7 +170,7 @@ bool ModelTypes::IsModelFileName(const QString& fileName, int32_t mask) const {
   for (int16_t t = 0; t < kModelTypes; ++t) {
     if ((mask & (int32_t{1} << t)) == 0) continue;
     const QString& own = lowerExtensions_[static_cast<size_t>(t)];
-    if (!own.isEmpty() && own == ext) return true;
+    if (!own.isEmpty() && ext.compare(own, Qt::CaseInsensitive) == 0) return true;
   }
   return false;
 }

@@ -175,7 +175,26 @@ void Run(Libraries& libs, QString& reason, int16_t& status, const char* fn, bool
 }  // namespace
 
 void MedaxStandardLibrary::File(int16_t& status, const char* fn, const QString& path) {
-  SetText(status, fn, path);
+  // A PC path that 8-bit text cannot hold goes through a copy beside the temporary files.
+  if (std::string_view(fn).ends_with("SaveFile")) {
+    LibraryWritePath file(path);
+    if (!file.bytes()) {
+      SetText(status, fn, path);  // says why it cannot
+      return;
+    }
+    SetText(status, fn, QString::fromStdU16String(platform::text::Cp1252ToUtf16(*file.bytes())));
+    if (status == 0 && !file.commit()) {
+      reason_ = QStringLiteral("%1 could not be written.").arg(path);
+      status = 4;
+    }
+    return;
+  }
+  const LibraryReadPath file(path);
+  if (!file.bytes()) {
+    SetText(status, fn, path);
+    return;
+  }
+  SetText(status, fn, QString::fromStdU16String(platform::text::Cp1252ToUtf16(*file.bytes())));
 }
 
 QString MedaxStandardLibrary::GetText(int16_t& status, const char* fn) {

@@ -155,13 +155,13 @@ FieldValue FamilyZero(const RowField& f) {
 int16_t TableFamilies::Load(const TableFamily& f, const QString& path) {
   int16_t st = 0;
   Call(st, [&](const MedaxApi& api) { (api.*f.clear)(&st); });
-  if (!st) File(st, f.load, path);
+  if (!st) File(st, f.load, path, false);
   return st;
 }
 
 int16_t TableFamilies::Save(const TableFamily& f, const QString& path) {
   int16_t st = 0;
-  File(st, f.save, path);
+  File(st, f.save, path, true);
   return st;
 }
 

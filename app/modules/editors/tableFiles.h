@@ -188,9 +188,28 @@ class TableFamilies {
       }
     });
   }
+  // A file read or written by the library: a PC path that 8-bit text cannot hold goes through a
+  // copy beside the temporary files (the PC's paths are the system's own).
   template <class M>
-  void File(int16_t& status, M loadOrSave, const QString& path) {
-    SetText(status, loadOrSave, path);
+  void File(int16_t& status, M loadOrSave, const QString& path, bool write = true) {
+    Call(status, [&](const MedaxApi& api) {
+      const auto run = [&](const std::optional<std::string>& bytes) {
+        if (!bytes) {
+          status = 4;
+          return;
+        }
+        const char* p = bytes->c_str();
+        (api.*loadOrSave)(&status, &p);
+      };
+      if (write) {
+        LibraryWritePath file(path);
+        run(file.bytes());
+        if (status == 0 && !file.commit()) status = 4;
+      } else {
+        const LibraryReadPath file(path);
+        run(file.bytes());
+      }
+    });
   }
   void SetBandName(int16_t& status, int16_t band, const QString& text);
 

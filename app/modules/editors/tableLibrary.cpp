@@ -1,6 +1,7 @@
 #include "modules/editors/tableLibrary.h"
 
 #include "modules/editors/libraryCall.h"
+#include "modules/shell/lib.h"
 
 namespace vdk {
 
@@ -37,18 +38,25 @@ void MedaxTableLibrary::LimitLineClear(int16_t& status) {
 
 void MedaxTableLibrary::LimitLineLoadFile(int16_t& status, const QString& path) {
   Call(libs_, unbound_, status, [&](const MedaxApi& api) {
-    if (const auto p = ToCodePage(path, status)) {
+    const LibraryReadPath file(path);  // a PC path 8-bit text cannot hold: through a copy
+    if (const auto& p = file.bytes()) {
       const char* text = p->c_str();
       api.LimitLineLoadFile(&status, &text);
+    } else {
+      status = 4;
     }
   });
 }
 
 void MedaxTableLibrary::LimitLineSaveFile(int16_t& status, const QString& path) {
   Call(libs_, unbound_, status, [&](const MedaxApi& api) {
-    if (const auto p = ToCodePage(path, status)) {
+    LibraryWritePath file(path);
+    if (const auto& p = file.bytes()) {
       const char* text = p->c_str();
       api.LimitLineSaveFile(&status, &text);
+      if (status == 0 && !file.commit()) status = 4;
+    } else {
+      status = 4;
     }
   });
 }

@@ -208,7 +208,8 @@ bool FolderCombos::CmbInstrInit(FolderCombo& c) {
   c.expanded = false;
   c.items.clear();
   int16_t status = 1;
-  const QString path = link_.GetCurrentDirectory(status);
+  QString path;
+  link_.RunAside([&] { path = link_.GetCurrentDirectory(status); });
   if (status != 0) {
     link_.Disconnect();
     msg_.MsgShow(kTextCommError);

@@ -9,6 +9,7 @@
 #include <QThread>
 #include <QTimer>
 #include <atomic>
+#include <exception>
 #include <initializer_list>
 #include <optional>
 #include <string>
@@ -144,6 +145,27 @@ void KxscpiLink::transferring(const std::function<void()>& call) {
   loop.exec();
   worker.join();
   g_transferring = false;
+}
+
+void KxscpiLink::RunAside(const std::function<void()>& work) {
+  QCoreApplication* app = QCoreApplication::instance();
+  if (!app || QThread::currentThread() != app->thread() || g_transferring) {
+    work();
+    return;
+  }
+  QEventLoop loop;
+  std::exception_ptr failure;
+  std::thread worker([&] {
+    try {
+      work();
+    } catch (...) {
+      failure = std::current_exception();
+    }
+    QMetaObject::invokeMethod(&loop, &QEventLoop::quit, Qt::QueuedConnection);
+  });
+  loop.exec();
+  worker.join();
+  if (failure) std::rethrow_exception(failure);
 }
 
 QString KxscpiLink::GetCurrentDirectory(int16_t& status) {

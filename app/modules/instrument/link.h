@@ -43,6 +43,9 @@ class KxscpiLink : public InstrumentLink {
   void GetFileFromStream(int16_t& status, const QString& localFile, int32_t timeoutMs) override;
   int16_t CheckConnection() override;
   QString SendRecvCommand(int16_t& status, const QString& command, int32_t timeoutMs) override;
+  // On a worker thread while the GUI thread's event loop runs. Calls of the link made from that
+  // loop meanwhile wait for the worker's call in hand (the library serialises them).
+  void RunAside(const std::function<void()>& work) override;
 
  private:
   // Runs a file transfer call, on a worker thread when `fileWork` is set.

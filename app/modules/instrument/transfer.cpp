@@ -9,6 +9,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QSet>
 #include <QStandardPaths>
 #include <algorithm>
 
@@ -116,7 +117,12 @@ bool IsQuotable(const QString& name) {
 
 std::pair<QString, QString> TrFormatListDateTime(int y, int mo, int d, int h, int mi, int s,
                                                  int dateOrder) {
-  const auto two = [](int v) { return QString::number(v % 100).rightJustified(2, '0'); };
+  const auto two = [](int v) {
+    v %= 100;
+    if (v < 0) return QString::number(v).rightJustified(2, '0');
+    const QChar digits[2] = {QChar(u'0' + v / 10), QChar(u'0' + v % 10)};
+    return QString(digits, 2);
+  };
   QString date;
   switch (dateOrder) {
     case 0:
@@ -233,6 +239,11 @@ void Transfers::TrAddFileItem(FileList& list, const QString& name, const QDateTi
                               bool locked) {
   for (const FileRow& r : list.rows)
     if (r.key == name) return;  // a taken key: the row is left out
+  addFileRow(list, name, when, locked, lang_.LangGetStr(kTextDatasetExt));
+}
+
+void Transfers::addFileRow(FileList& list, const QString& name, const QDateTime& when, bool locked,
+                           const QString& datasetExt) const {
   FileRow row;
   row.key = row.text = name;
   const QDate d = when.date();
@@ -241,63 +252,105 @@ void Transfers::TrAddFileItem(FileList& list, const QString& name, const QDateTi
       d.year(), d.month(), d.day(), t.hour(), t.minute(), t.second(), regional_.dateOrder());
   row.sortKey = '-' + name;
   row.stamp = when;
-  const bool dataset =
-      ExtensionOf(name).compare(lang_.LangGetStr(kTextDatasetExt), Qt::CaseInsensitive) == 0;
+  const bool dataset = ExtensionOf(name).compare(datasetExt, Qt::CaseInsensitive) == 0;
   row.icon = dataset && locked ? kIconLockedFile : kIconFile;
-  list.rows.push_back(row);
+  list.rows.push_back(std::move(row));
 }
 
 namespace {
 
 void AddFolderRow(FileList& list, const QString& name) {
-  const QString key = 'F' + name;
-  for (const FileRow& r : list.rows)
-    if (r.key == key) return;
   FileRow row;
-  row.key = key;
+  row.key = 'F' + name;
   row.text = name;
   row.icon = kIconFolder;
   row.sortKey = '+' + name;
-  list.rows.push_back(row);
+  list.rows.push_back(std::move(row));
 }
+
+// The keys listed so far: a row whose key is taken is left out. One look-up per row keeps the
+// fill of a large folder linear.
+class TakenKeys {
+ public:
+  explicit TakenKeys(size_t expected) { keys_.reserve(static_cast<qsizetype>(expected)); }
+  bool take(const QString& key) {
+    const qsizetype before = keys_.size();
+    keys_.insert(key);
+    return keys_.size() != before;
+  }
+
+ private:
+  QSet<QString> keys_;
+};
 
 }  // namespace
 
 void Transfers::TrFillInstrumentList(FileList& list, int32_t mask) {
   list.rows.clear();
   list.current = -1;
+  fillCancel_ = false;
+  fillStopped_ = false;
   const bool datasets = mask == (int32_t{1} << kModelDataset);
   lockQueriesAnswered_ = true;
-  int16_t status = 1;
-  int16_t listStatus = 1;
-  link_.StartFindAllFiles(status, listStatus);
-  int files = 0;
-  if (status == 0 && listStatus == 0) {
+  // Everything that waits for the instrument runs aside, so that the window keeps repainting.
+  std::vector<InstrumentLink::CatalogEntry> entries;
+  link_.RunAside([&] {
+    int16_t status = 1;
+    int16_t listStatus = 1;
+    link_.StartFindAllFiles(status, listStatus);
+    if (status != 0 || listStatus != 0) return;
     for (;;) {
-      const InstrumentLink::CatalogEntry e = link_.GetNextFile(status);
+      InstrumentLink::CatalogEntry e = link_.GetNextFile(status);
       if (status != 0) break;
-      if (!e.folder) ++files;
-      // A name that is not one plain entry of this folder, or that no command can name, is
-      // never listed: nothing could be done with it.
-      if (!e.name.isEmpty() && IsPlain(e.name) && IsQuotable(e.name)) {
-        if (e.folder) {
-          AddFolderRow(list, e.name);
-        } else if (model_.IsModelFileName(e.name, mask)) {
-          const QDateTime when(QDate(e.year, e.month, e.day), QTime(e.hour, e.minute, e.second));
-          if (datasets) {
-            TrAddFileItem(list, e.name, when, TrIsInstrumentFileLocked(e.name));
-          } else if (IsValidModelName(BaseOf(e.name))) {
-            TrAddFileItem(list, e.name, when, false);
-          }
-        }
-      }
-      if (e.last) break;
+      const bool last = e.last;
+      entries.push_back(std::move(e));
+      if (last) break;
+    }
+  });
+  int files = 0;
+  const QString datasetExt = lang_.LangGetStr(kTextDatasetExt);
+  TakenKeys keys(entries.size());
+  std::vector<size_t> datasetRows;
+  for (const InstrumentLink::CatalogEntry& e : entries) {
+    if (!e.folder) ++files;
+    // A name that is not one plain entry of this folder, or that no command can name, is
+    // never listed: nothing could be done with it.
+    if (e.name.isEmpty() || !IsPlain(e.name) || !IsQuotable(e.name)) continue;
+    if (e.folder) {
+      if (keys.take('F' + e.name)) AddFolderRow(list, e.name);
+    } else if (model_.IsModelFileName(e.name, mask)) {
+      if (!datasets && !IsValidModelName(BaseOf(e.name))) continue;
+      if (!keys.take(e.name)) continue;
+      const QDateTime when(QDate(e.year, e.month, e.day), QTime(e.hour, e.minute, e.second));
+      if (datasets) datasetRows.push_back(list.rows.size());
+      addFileRow(list, e.name, when, false, datasetExt);
     }
   }
-  if (files >= kCatalogLimit && statusText)
-    statusText(QStringLiteral("The instrument folder holds more files than the list "
-                              "can show: only the first %1 are listed.")
-                   .arg(kCatalogLimit));
+  if (!datasetRows.empty()) {
+    // The rows are there before their lock states: they show while the states are read.
+    if (onRowsRead) onRowsRead(list);
+    std::vector<FileRow*> rows;
+    for (const size_t i : datasetRows) rows.push_back(&list.rows[i]);
+    link_.RunAside([&] {
+      for (FileRow* r : rows) {
+        if (fillCancel_) {
+          fillStopped_ = true;
+          break;
+        }
+        if (TrIsInstrumentFileLocked(r->key)) r->icon = kIconLockedFile;
+      }
+    });
+  }
+  if (statusText) {
+    if (fillStopped_)
+      statusText(
+          QStringLiteral("The instrument list was stopped: the lock states of some "
+                         "datasets were not read."));
+    else if (files >= kCatalogLimit)
+      statusText(QStringLiteral("The instrument folder holds more files than the list "
+                                "can show: only the first %1 are listed.")
+                     .arg(kCatalogLimit));
+  }
   TrApplySort(list);
 }
 
@@ -305,15 +358,28 @@ void Transfers::TrFillPcList(FileList& list, int32_t mask) {
   list.rows.clear();
   list.current = -1;
   const bool datasets = mask == (int32_t{1} << kModelDataset);
-  const QDir dir(currentPcFolder());
-  for (const QString& sub : dir.entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name))
-    AddFolderRow(list, sub);
-  for (const QFileInfo& f : dir.entryInfoList(QDir::Files, QDir::Name)) {
+  // One reading of the folder: the folders first, then the files, each in name order.
+  const QFileInfoList entries =
+      QDir(currentPcFolder())
+          .entryInfoList(QDir::Dirs | QDir::Files | QDir::NoDotAndDotDot, QDir::Name);
+  list.rows.reserve(static_cast<size_t>(entries.size()));
+  // The names of one folder differ: only a file named as a folder's key ("F" and its name)
+  // would take a key already listed.
+  QSet<QString> folderKeys;
+  for (const QFileInfo& f : entries) {
+    if (!f.isDir()) continue;
+    folderKeys.insert('F' + f.fileName());
+    AddFolderRow(list, f.fileName());
+  }
+  const QString datasetExt = lang_.LangGetStr(kTextDatasetExt);
+  for (const QFileInfo& f : entries) {
+    if (!f.isFile()) continue;
     const QString name = f.fileName();
     // Every file of the kind is listed, whatever its name: the program can open it.
     if (!model_.IsModelFileName(name, mask)) continue;
-    TrAddFileItem(list, name, f.lastModified(),
-                  datasets && TrIsPcFileReadOnly(f.absoluteFilePath()));
+    if (name.startsWith('F') && folderKeys.contains(name)) continue;
+    addFileRow(list, name, f.lastModified(),
+               datasets && (f.permissions() & QFileDevice::WriteOwner) == 0, datasetExt);
   }
   TrApplySort(list);
 }

@@ -5,6 +5,7 @@
 
 #include <QDateTime>
 #include <QString>
+#include <atomic>
 #include <cstdint>
 #include <functional>
 #include <utility>
@@ -94,6 +95,11 @@ class Transfers {
   void TrFillPcList(FileList& list, int32_t mask);
   void TrAddFileItem(FileList& list, const QString& name, const QDateTime& when, bool locked);
   bool TrIsInstrumentFileLocked(const QString& name);
+  // Asks a running instrument list fill to stop before its next lock query (any thread).
+  void TrCancelFill() { fillCancel_ = true; }
+  // Told on the calling thread when the instrument list's rows are read and before their lock
+  // states are asked for.
+  std::function<void(const FileList& list)> onRowsRead;
   void TrSetInstrumentFileLock(const QString& name, bool lock);
 
   // ---- transfers (the transfer dialog runs one per opening) ---------------------------------
@@ -148,6 +154,8 @@ class Transfers {
   void pump();
   bool stopped() const { return TransferCancel == -1 || linkLost_; }
   bool instrumentRenamesKind(const QString& name) const;
+  void addFileRow(FileList& list, const QString& name, const QDateTime& when, bool locked,
+                  const QString& datasetExt) const;
   bool rowsSelectedFrame(FileList& list, int32_t textId,
                          const std::function<bool(const FileRow&)>& step);
   QString currentPcFolder() const;
@@ -161,6 +169,8 @@ class Transfers {
   DatasetControl& datasets_;
   bool linkLost_ = false;
   bool lockQueriesAnswered_ = true;
+  std::atomic<bool> fillCancel_{false};
+  bool fillStopped_ = false;
   int done_ = 0;  // rows of the batch done
 };
 

@@ -18,8 +18,8 @@ void Dde::DdeSetStatusText(int16_t swIndex) {
       services_.statusText ? services_.statusText(swIndex, QStringLiteral("\t")) : QString();
 }
 
-void Dde::DdeSettingsToClipboard() {
-  if (services_.setClipboardText) services_.setClipboardText(settings_);
+bool Dde::DdeSettingsToClipboard() {
+  return services_.setClipboardText && services_.setClipboardText(settings_);
 }
 
 void Dde::DdeLinkOpened() {
@@ -52,9 +52,10 @@ int16_t Dde::screenToClipboard(bool color) {
     if (winId > 0 && services_.closeWindow) services_.closeWindow(winId);
     return kDdeRecallFailed;
   }
-  services_.copyWindowPicture(winId);
+  const bool copied = services_.copyWindowPicture(winId);
   if (services_.closeWindow) services_.closeWindow(winId);
-  return kDdeOk;
+  // A picture the clipboard did not take is no answer: the client would read an old one.
+  return copied ? kDdeOk : kDdeRecallFailed;
 }
 
 int16_t Dde::recall(bool color, bool sweep) {
@@ -93,8 +94,7 @@ bool Dde::DdeExecuteCommand(const QString& command) {
     if (settings_.isEmpty()) {
       code = kDdeNoSettings;
     } else {
-      DdeSettingsToClipboard();
-      code = kDdeOk;
+      code = DdeSettingsToClipboard() ? kDdeOk : kDdeRecallFailed;
     }
   } else if (command == QLatin1String("Exit")) {
     if (services_.serverMode && services_.serverMode()) {
@@ -110,8 +110,8 @@ bool Dde::DdeExecuteCommand(const QString& command) {
   } else if (command == QLatin1String("ListDatasets")) {
     clearRecall();
     if (connectionCheck()) {
-      if (services_.listDatasets) services_.listDatasets();
-      code = kDdeOk;
+      // A list the clipboard did not take is reported: the client would read an old text.
+      code = !services_.listDatasets || services_.listDatasets() ? kDdeOk : kDdeRecallFailed;
     } else {
       code = kDdeNotConnected;
     }

@@ -35,12 +35,12 @@ struct DdeServices {
   std::function<void()> clearRecallFlag;
   // Fetches the instrument's screen into a new screen window; its window id, 0 when none.
   std::function<int16_t()> fetchScreen;
-  // Copies a window's picture to the clipboard.
-  std::function<void(int16_t winId)> copyWindowPicture;
+  // Copies a window's picture to the clipboard; false when the clipboard did not take it.
+  std::function<bool(int16_t winId)> copyWindowPicture;
   // Clears a window's modified flag and closes it without a question.
   std::function<void(int16_t winId)> closeWindow;
-  // The instrument's dataset list to the clipboard.
-  std::function<void()> listDatasets;
+  // The instrument's dataset list to the clipboard; false when the clipboard did not take it.
+  std::function<bool()> listDatasets;
   // The recalls; each answers its result code (0, or 99 when the picture did not replace the
   // request on the clipboard).
   std::function<int16_t()> recallFromInstrument;
@@ -53,8 +53,8 @@ struct DdeServices {
   // The exit query without asking (it writes the settings), then the shut-down.
   std::function<void()> exitQuery;
   std::function<void()> shutdown;
-  // Empties the clipboard and puts a text on it.
-  std::function<void(const QString&)> setClipboardText;
+  // Puts a text on the clipboard in place of what is there; false when it did not take it.
+  std::function<bool(const QString&)> setClipboardText;
   // The colour mode a command shows windows in (true: colour): new windows and screen windows.
   std::function<void(bool color)> colorChanged;
   // PrjDdeBusy.
@@ -74,7 +74,8 @@ class Dde {
   void DdeSetStatus(int16_t code);
   // The settings text of a sweep (401: the fetched screen) with TABs between the items.
   void DdeSetStatusText(int16_t swIndex);
-  void DdeSettingsToClipboard();
+  // False when the clipboard did not take the settings.
+  bool DdeSettingsToClipboard();
 
   // Link events: a client connects (0 unless still starting) or disconnects (0).
   void DdeLinkOpened();

@@ -41,18 +41,22 @@ QString DatasetRecall::clipboardText() const {
   return s_.clipboard ? s_.clipboard->text() : QString();
 }
 
-void DatasetRecall::DlListDatasets() {
-  if (s_.imageLibraryPresent && !s_.imageLibraryPresent()) return;
-  std::ignore = DlBuildDatasetList();  // the caller has made sure the link is up
+bool DatasetRecall::DlListDatasets() {
+  if (s_.imageLibraryPresent && !s_.imageLibraryPresent()) return true;
+  bool taken = true;
+  std::ignore = DlBuildDatasetList(&taken);  // the caller has made sure the link is up
   if (s_.stopAcquisition) s_.stopAcquisition();
+  return taken;
 }
 
-bool DatasetRecall::DlBuildDatasetList() {
+bool DatasetRecall::DlBuildDatasetList(bool* taken) {
   if (!s_.linkUp || !s_.linkUp()) return true;
   std::optional<std::vector<CatalogEntry>> entries;
   if (s_.catalog) entries = s_.catalog();
   const QString text = entries ? DlFormatList(*entries, s_.isDatasetName) : QString();
-  if (s_.clipboard) s_.clipboard->setText(text);
+  const bool ok = s_.clipboard && s_.clipboard->setText(text);
+  if (!ok && s_.clipboardFailed) s_.clipboardFailed();
+  if (taken) *taken = ok;
   return false;
 }
 
@@ -65,13 +69,15 @@ int16_t DatasetRecall::pictureOf(const QString& file, const QString& request) {
   const int16_t before = s_.activeWindow ? s_.activeWindow() : int16_t{0};
   const bool opened = s_.openDataset && s_.openDataset(file);
   const int16_t winId = s_.activeWindow ? s_.activeWindow() : int16_t{0};
+  bool copied = false;
   // Only the window this recall opened is drawn and closed, never one the user had open.
   if (opened && winId > 0 && winId != before) {
-    if (s_.copyWindowPicture) s_.copyWindowPicture(winId);
+    copied = s_.copyWindowPicture && s_.copyWindowPicture(winId);
+    if (!copied && s_.clipboardFailed) s_.clipboardFailed();
     if (s_.closeWindow) s_.closeWindow(winId);
   }
   mark(false);
-  return clipboardText() == request ? kRecallFailed : kRecallOk;
+  return !copied || clipboardText() == request ? kRecallFailed : kRecallOk;
 }
 
 int16_t DatasetRecall::DlRecallFromInstrument() {

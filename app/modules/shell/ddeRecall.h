@@ -16,8 +16,8 @@ class DdeClipboard {
  public:
   virtual ~DdeClipboard() = default;
   virtual QString text() const = 0;
-  // Empties the clipboard and puts the text on it.
-  virtual void setText(const QString& text) = 0;
+  // Puts the text on the clipboard in place of what is there; false when it did not take it.
+  virtual bool setText(const QString& text) = 0;
 };
 
 // One entry of the instrument's catalog of its current folder.
@@ -47,8 +47,8 @@ struct RecallServices {
   // Opens a dataset file in a new sweep window that becomes the active one.
   std::function<bool(const QString& path)> openDataset;
   std::function<int16_t()> activeWindow;
-  // Empties the clipboard and puts the window's picture on it.
-  std::function<void(int16_t winId)> copyWindowPicture;
+  // Puts the window's picture on the clipboard; false when it did not take it.
+  std::function<bool(int16_t winId)> copyWindowPicture;
   // Closes a window without a question.
   std::function<void(int16_t winId)> closeWindow;
   // Loads a sweep-window file; while a remote command runs the loader puts the window's picture
@@ -62,6 +62,8 @@ struct RecallServices {
   std::function<bool()> imageLibraryPresent;
   // Stops a running repeated acquisition.
   std::function<void()> stopAcquisition;
+  // Says that the clipboard did not take a list or a picture ("Insufficient Memory.").
+  std::function<void()> clipboardFailed;
   // Where the private folder of a recall's local copy is made.
   QString tempFolder;
 };
@@ -71,9 +73,11 @@ class DatasetRecall {
   explicit DatasetRecall(RecallServices services) : s_(std::move(services)) {}
   RecallServices& services() { return s_; }
 
-  void DlListDatasets();
-  // The list to the clipboard; true (and nothing done) when the link is not up.
-  bool DlBuildDatasetList();
+  // False when the clipboard did not take the list.
+  bool DlListDatasets();
+  // The list to the clipboard; true (and nothing done) when the link is not up. `taken` tells
+  // whether the clipboard took the list.
+  bool DlBuildDatasetList(bool* taken = nullptr);
   int16_t DlRecallFromInstrument();
   int16_t DlRecallDatasetFromPc();
   int16_t DlRecallSweepFromPc();

@@ -67,6 +67,9 @@ class InstrumentLink {
   virtual void GetFileFromStream(int16_t& status, const QString& localFile, int32_t timeoutMs);
   // 0 when the instrument still answers.
   virtual int16_t CheckConnection();
+  // Runs `work` (calls of this link) where it does not hold up the calling thread's event loop,
+  // which runs until the work has ended. The default runs it at once.
+  virtual void RunAside(const std::function<void()>& work) { work(); }
   // The command with the error-code query; the reply before the code.
   virtual QString SendRecvCommand(int16_t& status, const QString& command, int32_t timeoutMs);
 };

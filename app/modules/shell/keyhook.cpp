@@ -1,5 +1,6 @@
 #include "modules/shell/keyhook.h"
 
+#include <QApplication>
 #include <QKeyEvent>
 
 #include "modules/shell/general.h"
@@ -11,6 +12,9 @@ bool KeyHookFilter::eventFilter(QObject* watched, QEvent* e) {
   if (e->type() != QEvent::KeyPress && e->type() != QEvent::KeyRelease)
     return QObject::eventFilter(watched, e);
   auto* k = static_cast<QKeyEvent*>(e);
+  // An open drop-down list or menu takes its own Escape: it closes, its dialog stays.
+  if (k->key() == Qt::Key_Escape && QApplication::activePopupWidget())
+    return QObject::eventFilter(watched, e);
   if (e == last_ && e->type() == lastType_ && k->key() == lastKey_ &&
       k->timestamp() == lastTimestamp_)
     return false;

@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QSaveFile>
 #include <QTemporaryFile>
 
 #include "modules/shell/lang.h"
@@ -99,6 +100,40 @@ LibraryReadPath::LibraryReadPath(const QString& path) {
 
 LibraryReadPath::~LibraryReadPath() {
   if (!copy_.isEmpty()) QFile::remove(copy_);
+}
+
+LibraryWritePath::LibraryWritePath(const QString& path) : path_(path) {
+  bytes_ = platform::text::Utf16ToCp1252(path.toStdU16String());
+  if (bytes_) return;
+  const QString suffix = QFileInfo(path).suffix();
+  QTemporaryFile staging(QDir::tempPath() + "/vdkview-XXXXXX" +
+                         (suffix.isEmpty() ? QString() : "." + suffix));
+  staging.setAutoRemove(false);
+  if (!platform::text::Utf16ToCp1252(staging.fileTemplate().toStdU16String()) || !staging.open())
+    return;
+  staged_ = staging.fileName();
+  staging.close();
+  // The library makes the file itself: an empty one would count as there already.
+  QFile::remove(staged_);
+  bytes_ = platform::text::Utf16ToCp1252(staged_.toStdU16String());
+}
+
+LibraryWritePath::~LibraryWritePath() {
+  if (!staged_.isEmpty()) QFile::remove(staged_);
+}
+
+bool LibraryWritePath::commit() {
+  if (staged_.isEmpty()) return bytes_.has_value();
+  QFile from(staged_);
+  if (!from.open(QIODevice::ReadOnly)) return false;
+  QSaveFile to(path_);
+  if (!to.open(QIODevice::WriteOnly)) return false;
+  const QByteArray data = from.readAll();
+  if (to.write(data) != data.size()) {
+    to.cancelWriting();
+    return false;
+  }
+  return to.commit();
 }
 
 }  // namespace vdk

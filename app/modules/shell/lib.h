@@ -104,4 +104,23 @@ class LibraryReadPath {
   std::optional<std::string> bytes_;
 };
 
+// A PC file to be written by a library. A path that 8-bit text cannot hold is written to a file
+// beside the system's temporary files first, which `commit` then puts in the file's place.
+class LibraryWritePath {
+ public:
+  explicit LibraryWritePath(const QString& path);
+  ~LibraryWritePath();
+  LibraryWritePath(const LibraryWritePath&) = delete;
+  LibraryWritePath& operator=(const LibraryWritePath&) = delete;
+  const std::optional<std::string>& bytes() const { return bytes_; }
+  // After the library has written: true when the file is in its place (the staged copy replaces
+  // the file whole, or nothing changes).
+  bool commit();
+
+ private:
+  QString path_;
+  QString staged_;
+  std::optional<std::string> bytes_;
+};
+
 }  // namespace vdk

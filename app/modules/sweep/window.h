@@ -86,7 +86,8 @@ class WindowHost {
   virtual void setBackColor(int16_t, int32_t) {}
   // The frame's icon: an image of the main window by key.
   virtual void setIcon(int16_t, const QString&) {}
-  virtual void copyImage(const QImage&) {}
+  // The picture on the clipboard; false when it could not be put there.
+  virtual bool copyImage(const QImage&) { return false; }
   // A point of a form, and one of a graph box, in screen pixels.
   virtual QPoint formToScreen(int16_t, const QPoint& p) const { return p; }
   virtual QPoint graphToScreen(int16_t, const QPoint& p) const { return p; }
@@ -265,7 +266,8 @@ class Windows {
   // Shows a busy text with the window's caption (id 0: "windows") as its argument.
   void WinGetPrintTitle(int16_t winId, int32_t busyTextId);
   // The window's picture on the clipboard; `blackWhite` draws it in the black-and-white colours.
-  void WinCopyGraphics(int16_t winId, bool blackWhite = false);
+  // True when the window's picture went to the clipboard.
+  bool WinCopyGraphics(int16_t winId, bool blackWhite = false);
   // The window of the source's kind whose graph lies under a point of the source's form: -1 the
   // document area's background, 0 none. With `frame` 1 a sweep window's graph frame (widened 3
   // pixels sideways and 8 upwards) must hold the point.

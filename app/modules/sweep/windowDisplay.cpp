@@ -349,16 +349,19 @@ void Windows::WinGetPrintTitle(int16_t winId, int32_t busyTextId) {
                          winId == 0 ? lang_.LangGetStr(kTextWindows) : WinBuildCaption(winId));
 }
 
-void Windows::WinCopyGraphics(int16_t winId, bool blackWhite) {
-  if (!WinExists(winId)) return;
+bool Windows::WinCopyGraphics(int16_t winId, bool blackWhite) {
+  if (!WinExists(winId)) return false;
+  bool copied = false;
   WinGetPrintTitle(winId, kTextCopying);  // "Copying %s."
   const int32_t width = WinGetBoxWidth(winId), height = WinGetBoxHeight(winId);
   if (host_ && width > 0 && height > 0) {
     PictureBox print(PbScreenSurfaces(), width, height);
     WinPaintTo(winId, print, blackWhite);
-    if (const auto* dc = dynamic_cast<const QtDc*>(&print.dc())) host_->copyImage(dc->image());
+    if (const auto* dc = dynamic_cast<const QtDc*>(&print.dc()))
+      copied = host_->copyImage(dc->image());
   }
   sb_.SbClearBusy();
+  return copied;
 }
 
 // ---- drop target -------------------------------------------------------------------------------

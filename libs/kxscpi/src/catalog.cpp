@@ -109,11 +109,20 @@ bool ParseEntry(std::string_view entry, CatalogKind kind, bool dated, FileProps&
   if (files) {
     if (f.size() != (dated ? 5u : 9u)) return false;
     if (!Field(f[0], e.name) || !Field(f[1], e.extension)) return false;
+    // Trailing blanks of the name are the instrument's own: it is asked for the file with them.
+    std::string_view withBlanks = f[0];
+    while (!withBlanks.empty() && withBlanks.front() == ' ') withBlanks.remove_prefix(1);
+    if (withBlanks.size() != e.name.size() && withBlanks.size() <= kMaxFieldLength)
+      e.padded.assign(withBlanks);
     e.size = LeadingNumber(f[2]);
-    if (dated) return ParseDate(f[3], e) && ParseTime(f[4], e);
+    if (dated) {
+      if (!e.padded.empty()) e.padded += e.extension;
+      return ParseDate(f[3], e) && ParseTime(f[4], e);
+    }
     // Numeric layout: the extension comes without its dot; the six numbers are taken by
     // position, so one-digit parts fail.
     if (!e.extension.empty() && e.extension.front() != '.') e.extension.insert(0, ".");
+    if (!e.padded.empty()) e.padded += e.extension;
     const std::string date = std::string(TrimBlanks(f[3])) + "-" + std::string(TrimBlanks(f[4])) +
                              "-" + std::string(TrimBlanks(f[5]));
     const std::string time = std::string(TrimBlanks(f[6])) + ":" + std::string(TrimBlanks(f[7])) +

@@ -16,6 +16,9 @@ struct FileProps {
   int16_t isDirectory = 0;
   uint64_t size = 0;
   int16_t year = 0, month = 0, day = 0, hour = 0, minute = 0, second = 0;
+  // A file's name with the blanks the instrument put at its end (before the extension), when
+  // it had any: the name the instrument knows it by. Empty otherwise.
+  std::string padded;
 };
 
 enum class CatalogKind { Files, Folders };

@@ -82,11 +82,20 @@ Status ScpiLink::connect(const std::string& address, uint16_t port, int32_t time
   return connected_ ? kOk : kFailed;
 }
 
+void ScpiLink::dropStale() {
+  // Every reply answers the command just sent: whatever arrived before it (a second line after a
+  // text in place of a block, a reply that came after its time-out) belongs to no command and
+  // would be taken as the next answer, leaving the link one answer behind for good.
+  reader_.reset();
+  transport_->dropPending();
+}
+
 Status ScpiLink::sendLine(std::string_view text) {
   if (!connected_ || !transport_->isOpen()) {
     connected_ = false;
     return kFailed;
   }
+  dropStale();
   std::string bytes(text);
   bytes += '\n';
   // A peer that has already closed would take the first send silently; treat it as a reset.
@@ -141,6 +150,19 @@ Status ScpiLink::errorCheckAfter(Status sendStatus) {
   return ParseErrorCode(line, code) && code == 0 ? kOk : kInstrumentError;
 }
 
+std::string ScpiLink::knownName(const std::string& name) const {
+  // A leaf, or a path whose folder is the current one (the catalog is of that folder).
+  const size_t sep = name.rfind('\\');
+  const std::string leaf = sep == std::string::npos ? name : name.substr(sep + 1);
+  if (sep != std::string::npos && (directory_.empty() || name.substr(0, sep) != directory_))
+    return name;
+  for (const FileProps& e : catalog_) {
+    if (e.padded.empty() || e.isDirectory || e.name + e.extension != leaf) continue;
+    return sep == std::string::npos ? e.padded : name.substr(0, sep + 1) + e.padded;
+  }
+  return name;
+}
+
 Status ScpiLink::nameCommand(std::string_view command, const std::string& name) {
   if (!connected_ || !IsSafeQuotedName(name)) return kFailed;
   return errorCheckAfter(sendLine(std::string(command) + " " + Quoted(name)));
@@ -177,12 +199,13 @@ Status ScpiLink::removeDirectory(const std::string& directory) {
 }
 
 Status ScpiLink::removeFile(const std::string& name) {
-  return nameCommand("MMEM:DEL", name);
+  return nameCommand("MMEM:DEL", knownName(name));
 }
 
 Status ScpiLink::rename(const std::string& oldName, const std::string& newName) {
   if (!connected_ || !IsSafeQuotedName(oldName) || !IsSafeQuotedName(newName)) return kFailed;
-  return errorCheckAfter(sendLine("MMEM:MOVE " + Quoted(oldName) + "," + Quoted(newName)));
+  return errorCheckAfter(
+      sendLine("MMEM:MOVE " + Quoted(knownName(oldName)) + "," + Quoted(newName)));
 }
 
 Status ScpiLink::receiveBlock(const std::string& local, int32_t timeoutMs) {
@@ -334,7 +357,8 @@ Status ScpiLink::putBlock(std::string_view command, const std::string* name,
 }
 
 Status ScpiLink::getFile(const std::string& remote, const std::string& local, int32_t timeoutMs) {
-  return getBlock("MMEM:FILE?", &remote, local, timeoutMs);
+  const std::string known = knownName(remote);
+  return getBlock("MMEM:FILE?", &known, local, timeoutMs);
 }
 
 Status ScpiLink::putFile(const std::string& local, const std::string& remote, int32_t timeoutMs) {
@@ -361,10 +385,12 @@ Status ScpiLink::readCatalogReply(std::string_view command, CatalogKind kind,
       if (!text.empty() && text.back() == '\r') text.pop_back();
     }
     if (text.size() > kMaxCatalogText) {
+      // A very full folder: the entries collected so far (far more than one reply gives) are
+      // kept, the rest of the reply is read and dropped so that the link stays in step.
       if (!c.endsLine && !reader_.skipLine(Deadline::In(ReadWait(timeoutMs_)))) {
         connected_ = false;
+        status = kFailed;
       }
-      status = kFailed;
       break;
     }
     if (!c.endsLine) continue;  // a full chunk: the line goes on

@@ -24,7 +24,7 @@ inline constexpr std::string_view kErrorQuerySuffix = ";*WAI;:SYST:ERR:CODE?";
 // Bounds of a recursive folder listing.
 inline constexpr int kMaxFolderDepth = 32;
 inline constexpr size_t kMaxTreeEntries = 32767;
-// A catalog reply longer than this is not collected further.
+// A catalog reply longer than this is not collected further (its entries so far are kept).
 inline constexpr size_t kMaxCatalogText = 4 * 1024 * 1024;
 
 class ScpiLink final : public FileChannel {
@@ -111,6 +111,11 @@ class ScpiLink final : public FileChannel {
                               bool& isDirectory);
   size_t listFolder(const std::string& parent, const std::string& folder, int depth,
                     Status& status);
+  // The name the instrument knows a file of the current folder by: a name of the last catalog
+  // that the instrument padded with blanks is sent with them (the catalog shows it without).
+  std::string knownName(const std::string& name) const;
+  // Forgets the bytes buffered or waiting on the connection before a command is sent.
+  void dropStale();
   void setProgress(int32_t percent);
   bool cancelRequested() const { return cancel_ && cancel_->load(); }
   // Drops the connection and opens it again; false (link down) when that fails.

@@ -37,6 +37,14 @@ class Transport {
   // Waits until bytes arrive or the deadline passes, then takes up to `cap` of them
   // (`got` > 0 when the result is Ok). A passed deadline still takes bytes already waiting.
   [[nodiscard]] virtual Io receive(char* buf, size_t cap, size_t& got, Deadline deadline) = 0;
+
+  // Drops the bytes that have arrived and not been taken; never waits.
+  virtual void dropPending() {
+    char buf[1024];
+    size_t got = 0;
+    while (receive(buf, sizeof buf, got, Deadline::Now()) == Io::Ok && got > 0) {
+    }
+  }
 };
 
 }  // namespace kxscpi

@@ -42,6 +42,25 @@ TEST(Catalog, NumericFileEntryGetsItsDot) {
   EXPECT_EQ(bare.entries[0].name + bare.entries[0].extension, "README");
 }
 
+// A name the instrument padded with blanks is listed without them, and kept with them as the
+// name to ask the instrument for; a name without padding keeps none.
+TEST(Catalog, PaddedNamesKeepTheirBlanksForTheInstrument) {
+  struct Case {
+    const char* text;
+    const char* name;
+    const char* padded;
+  };
+  for (const Case& c : {Case{"0,0,pad   ,.set,1, 01-02-2013, 10:20:30,", "pad", "pad   .set"},
+                        Case{"0,0,pad  ,set,1,2013,02,01,10,20,30,", "pad", "pad  .set"},
+                        Case{"0,0, lead,.set,1, 01-02-2013, 10:20:30,", "lead", ""},
+                        Case{"0,0,plain,.set,1, 01-02-2013, 10:20:30,", "plain", ""}}) {
+    const ParsedCatalog p = ParseCatalog(c.text, CatalogKind::Files);
+    ASSERT_EQ(p.entries.size(), 1u) << c.text;
+    EXPECT_EQ(p.entries[0].name, c.name) << c.text;
+    EXPECT_EQ(p.entries[0].padded, c.padded) << c.text;
+  }
+}
+
 TEST(Catalog, FolderEntriesOfBothLayouts) {
   for (const char* text : {"0,0,sub,2014,01,31,23,59,58", "0,0,sub, 31-01-2014, 23:59:58,"}) {
     const ParsedCatalog c = ParseCatalog(text, CatalogKind::Folders);

@@ -40,6 +40,8 @@ class FakeTransport final : public Transport {
   bool peerGone() override { return peerGone_; }
   Io send(const char* data, size_t n, std::chrono::milliseconds idle) override;
   Io receive(char* buf, size_t cap, size_t& got, Deadline deadline) override;
+  // The script's replies answer commands still to come: nothing of them is dropped.
+  void dropPending() override {}
 
   std::deque<Event> events;
   std::string sent;        // every byte that went out

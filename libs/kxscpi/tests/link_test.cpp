@@ -197,6 +197,32 @@ TEST_F(LinkTest, FoldersAreMadeChangedRenamedFoundAndRemoved) {
   EXPECT_EQ(KxscpiStatus(st), KXSCPI_INSTRUMENT_ERROR);
 }
 
+// A file the instrument keeps under a name with blanks before its extension: listed without
+// them, fetched, renamed and deleted by that name at once, with no time-out and no refusal.
+TEST_F(LinkTest, NamesPaddedWithBlanksReachTheirFiles) {
+  Start();
+  WriteAll(sim->rootPath("Public/pad   .set"), "padded bytes");
+  ASSERT_EQ(SetDir("\\Public"), 0);
+  int16_t st = -1, listStatus = -1;
+  double used = 0, free = 0;
+  scpiStartFindAllFiles(&st, &listStatus, &used, &free);
+  ASSERT_EQ(Names(), std::vector<std::string>{"pad.set"});
+  const auto start = std::chrono::steady_clock::now();
+  EXPECT_EQ(Get("\\Public\\pad.set", local / "pad.set", 10000), 0);
+  EXPECT_EQ(ReadAll(local / "pad.set"), "padded bytes");
+  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(2));
+  Ref oldName("pad.set"), newName("moved.set");
+  scpiRename(&st, &oldName, &newName);
+  EXPECT_EQ(KxscpiStatus(st), KXSCPI_OK);
+  EXPECT_EQ(ReadAll(sim->rootPath("Public/moved.set")), "padded bytes");
+  WriteAll(sim->rootPath("Public/gone  .set"), "x");
+  scpiStartFindAllFiles(&st, &listStatus, &used, &free);
+  Ref gone("gone.set");
+  scpiRemoveFile(&st, &gone);
+  EXPECT_EQ(KxscpiStatus(st), KXSCPI_OK);
+  EXPECT_FALSE(fs::exists(sim->rootPath("Public/gone  .set")));
+}
+
 TEST_F(LinkTest, FilesMoveByteExactBothWays) {
   Start();
   ASSERT_EQ(SetDir("\\Public"), 0);
@@ -420,6 +446,25 @@ TEST_F(LinkTest, ThousandsOfEntriesAreCutToTheLimitWithoutATimeOut) {
   EXPECT_EQ(names.back(), "sub/");
 }
 
+// A reply above the collected limit (200000 entries, some 9 MB): the first entries are kept, the
+// rest is read and dropped, and the link answers the next command.
+TEST_F(LinkTest, AVeryFullFolderStillListsItsFirstEntries) {
+  Start({"--many-entries", "200000"});
+  fs::create_directories(sim->rootPath("Public/sub"));
+  ASSERT_EQ(SetDir("\\Public"), 0);
+  int16_t st = -1, listStatus = -1;
+  double used = 0, free = 0;
+  scpiStartFindAllFiles(&st, &listStatus, &used, &free);
+  EXPECT_EQ(KxscpiStatus(st), KXSCPI_OK);
+  EXPECT_EQ(listStatus, 0);
+  const auto names = Names();
+  ASSERT_EQ(names.size(), 2001u);
+  EXPECT_EQ(names.front(), "gen00001.dat");
+  EXPECT_EQ(names.back(), "sub/");
+  EXPECT_EQ(GetDir(&st), "\\Public");
+  EXPECT_EQ(KxscpiStatus(st), KXSCPI_OK);
+}
+
 // ---- fault switches: each gives a clear status and loses nothing ----
 
 TEST_F(LinkTest, ConnectionClosedMidDownloadKeepsTheLocalFile) {
@@ -503,6 +548,25 @@ TEST_P(BadBlocks, DownloadFailsCleanly) {
     EXPECT_EQ(Command("SYST:ERR:CODE?", &st), "0");  // the instrument's error was cleared
     EXPECT_EQ(KxscpiStatus(st), KXSCPI_OK);
   }
+}
+
+// An instrument one answer ahead (a second line after its text in place of a block): every
+// later query still gets its own answer, never the line left over.
+TEST_F(LinkTest, ALineAfterATextInPlaceOfABlockIsNeverTakenAsTheNextAnswer) {
+  Start({"--fault-on", "MMEM:FILE?", "--bad-block", "text", "--extra-line", "STALE;0"});
+  ASSERT_EQ(SetDir("\\Public"), 0);
+  WriteAll(local / "a.set", "kept");
+  for (int round = 0; round < 3; ++round) {
+    SCOPED_TRACE(round);
+    EXPECT_EQ(Get("\\Public\\a.set", local / "a.set", 2000), 2);
+    int16_t st = -1;
+    EXPECT_EQ(GetDir(&st), "\\Public");
+    EXPECT_EQ(KxscpiStatus(st), KXSCPI_OK);
+    EXPECT_EQ(Command("*IDN?", &st), "NORVALIS,VDK,100001,1.00");
+    EXPECT_EQ(KxscpiStatus(st), KXSCPI_OK);
+    EXPECT_EQ(scpiCheckConnection(), 0);
+  }
+  EXPECT_EQ(ReadAll(local / "a.set"), "kept");
 }
 
 INSTANTIATE_TEST_SUITE_P(Kinds, BadBlocks,

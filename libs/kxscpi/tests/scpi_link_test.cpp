@@ -217,11 +217,21 @@ TEST_F(ScpiLinkTest, NothingInPlaceOfABlockLeavesTheLinkOnAFreshConnection) {
   EXPECT_FALSE(link->isConnected());
 }
 
-TEST_F(ScpiLinkTest, BytesAfterABlockStayForTheNextReply) {
-  fake->reply("#12ab\nNEXT;0\n");
+// Bytes that arrived before a command answer none: the command gets its own answer. The
+// leftover follows a block, a text in place of a block, or a catalog.
+TEST_F(ScpiLinkTest, BytesLeftOverBeforeACommandAreNotItsAnswer) {
+  fake->reply("#12ab\nSTALE;0\n");
+  fake->reply("NEXT;0\n");
   EXPECT_EQ(link->receiveBlock(dir / "x", 5000), kOk);
   EXPECT_EQ(ReadAll(dir / "x"), "ab");
   EXPECT_EQ(link->query("*IDN?", 5000).text.value_or("?"), "NEXT");
+
+  fake->reply("-256,\"File name not found\"\nSTALE;0\n");
+  fake->reply("\"\\Public\";0\n");
+  EXPECT_EQ(link->getFile("a.set", dir / "y", 5000), kInstrumentError);
+  std::string now;
+  EXPECT_EQ(link->getCurrentDirectory(now), kOk);
+  EXPECT_EQ(now, "\\Public");
 }
 
 TEST_F(ScpiLinkTest, UnwritableLocalFileSendsNoRequest) {
@@ -231,7 +241,8 @@ TEST_F(ScpiLinkTest, UnwritableLocalFileSendsNoRequest) {
 }
 
 TEST_F(ScpiLinkTest, BlockForAnUnwritableFileIsStillReadWhole) {
-  fake->reply("#15hello\nNEXT;0\n");
+  fake->reply("#15hello\n");
+  fake->reply("NEXT;0\n");
   EXPECT_EQ(link->receiveBlock(dir / "missing-folder/x.set", 5000), kFailed);
   EXPECT_TRUE(link->isConnected());
   EXPECT_EQ(link->query("*IDN?", 5000).text.value_or("?"), "NEXT");

@@ -31,7 +31,8 @@ const char* const kUsage =
     "  --error-code CODE      the next error query answers CODE (any text)\n"
     "  --many-entries N       add N generated files to every file catalog\n"
     "  --refuse TEXT          refuse commands starting with TEXT (-250), running nothing\n"
-    "  --hostile-names        add entries whose names would leave their folder\n";
+    "  --hostile-names        add entries whose names would leave their folder\n"
+    "  --extra-line TEXT      send the line TEXT after the reply\n";
 
 namespace {
 
@@ -142,6 +143,8 @@ bool ParseOptions(int argc, char** argv, Options& out, std::string& error, bool&
       out.freeBytes = free;
     } else if (a == "--refuse") {
       out.refuse = v;
+    } else if (a == "--extra-line") {
+      out.extraLine = v;
     } else if (a == "--fault-on") {
       out.faultOn = v;
     } else if (a == "--close-after") {

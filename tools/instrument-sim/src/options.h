@@ -40,6 +40,8 @@ struct Options {
   // Commands starting with this are refused (-250) without being run; empty: none.
   std::string refuse;
   bool hostileNames = false;
+  // A line sent after the reply, as an instrument one answer ahead would.
+  std::optional<std::string> extraLine;
 };
 
 // Parses argv; on failure returns false with a message in `error`. `help` is set for --help.

@@ -510,6 +510,11 @@ bool Session::sendReplies(std::vector<Piece>& pieces, bool triggered) {
   }
   out += '\n';
   log += "\\n";
+  if (triggered && opt_.extraLine) {
+    out += *opt_.extraLine + '\n';
+    WireLog::AppendEscaped(log, *opt_.extraLine);
+    log += "\\n";
+  }
   if (closed_) {
     log_.line(id_, "S:", log + " <connection closed>");
     return false;

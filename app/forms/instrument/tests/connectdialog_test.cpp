@@ -4,9 +4,11 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTabBar>
+#include <QTest>
 #include <QTreeWidget>
 
 #include "forms/instrument/FmConnect.h"
@@ -134,6 +136,28 @@ TEST_F(DialogFixture, TheFormOffscreen) {
   const QString ini = t->ini.IniGetFileName();
   EXPECT_EQ(t->ini.IniReadText(ini, "File", "PcPathDs", ""), pcFolder);
   EXPECT_FALSE(t->dlg.DlgIsOpen());
+}
+
+// The list has the keys when the dialog opens: the arrows choose a row and Enter connects to it.
+TEST_F(DialogFixture, EnterInTheListConnectsToTheChosenRow) {
+  con.conLanEntry[2] = "Bench:10.0.0.3:5555";
+  con.conWasConnected = true;
+  con.conSelectedEntry = "Lab:10.0.0.2:5555";
+  FmConnect dialog(*t, con, datasets, link);
+  dialog.showModeless();
+  dialog.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
+  ASSERT_EQ(dialog.TcConnect()->currentIndex(), kPageLan);
+  EXPECT_EQ(QApplication::focusWidget(), dialog.LvIpAddress());
+  QStringList chosen;
+  con.showConnecting = [&] {
+    chosen << con.conSelectedEntry;
+    link.connected = true;
+  };
+  QTest::keyClick(dialog.LvIpAddress(), Qt::Key_Down);
+  QTest::keyClick(dialog.LvIpAddress(), Qt::Key_Return);
+  EXPECT_EQ(chosen, QStringList{"Bench:10.0.0.3:5555"});
+  EXPECT_FALSE(dialog.isVisible());  // connected: the dialog has closed
 }
 
 TEST_F(DialogFixture, TheConnectingWindowRefusesToCloseWhileItRuns) {

@@ -4,10 +4,14 @@
 #include <gtest/gtest.h>
 #include <sim_process.h>
 
+#include <QAbstractItemView>
 #include <QApplication>
+#include <QComboBox>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <QGroupBox>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -32,6 +36,7 @@
 #include "modules/instrument/datasetViewer.h"
 #include "modules/instrument/link.h"
 #include "modules/instrument/tests/fake_clock.h"
+#include "modules/shell/keyhook.h"
 #include "modules/shell/shell.h"
 #include "tests/fakes.h"
 #include "tests/qt_support.h"
@@ -74,6 +79,13 @@ struct Manager : test::DatasetManagers {
     for (int i = 0; i < lv->topLevelItemCount(); ++i) out << lv->topLevelItem(i)->text(0);
     return out;
   }
+  // Shows the manager and waits until its first activation has filled both lists.
+  static void open(FmDatasetControl& dialog) {
+    dialog.showModeless();
+    QElapsedTimer waited;
+    waited.start();
+    while (!dialog.isReady() && dialog.isVisible() && waited.elapsed() < 30000) QTest::qWait(5);
+  }
   // The transfers work on the dataset folders, as the manager sets them when it opens.
   void readyForDatasetTransfers() {
     dc.FcPcFolder = pc;
@@ -89,7 +101,7 @@ TEST(DatasetManager, ButtonsListsAndDeletes) {
   test::WriteFile(m.pc + "/a.set", "a");
   test::WriteFile(m.pc + "/b.set", "b");
   FmDatasetControl dialog(*m.t, m.dc, m.tr, m.combos, m.model, m.link, m.con);
-  dialog.showModeless();
+  m.open(dialog);
   EXPECT_EQ(m.rows(dialog.LvPc()), (QStringList{"a.set", "b.set"}));
   EXPECT_EQ(m.rows(dialog.LvInstr()), QStringList{"i.set"});
   EXPECT_FALSE(dialog.button("BtDl")->isEnabled());
@@ -139,7 +151,7 @@ TEST(DatasetManager, UpOneLevelAtARootChangesNothing) {
   m.t->ini.IniWriteDatasetPcPath(ini, "/");
   m.t->ini.IniWriteDatasetInstrPath(ini, "\\");
   FmDatasetControl dialog(*m.t, m.dc, m.tr, m.combos, m.model, m.link, m.con);
-  dialog.showModeless();
+  m.open(dialog);
   const QStringList pcRows = m.rows(dialog.LvPc()), instrRows = m.rows(dialog.LvInstr());
   ASSERT_TRUE(pcRows.contains("tmp")) << pcRows.join(',').toStdString();
   ASSERT_TRUE(instrRows.contains("top.set")) << instrRows.join(',').toStdString();
@@ -159,7 +171,7 @@ TEST(DatasetManager, AStoppedInstrumentClosesTheWindowOnUpOneLevel) {
   FmDatasetControl dialog(*m.t, m.dc, m.tr, m.combos, m.model, m.link, m.con);
   int result = -1;
   QObject::connect(&dialog, &QDialog::finished, [&](int r) { result = r; });
-  dialog.showModeless();
+  m.open(dialog);
   m.sim.stop();
   dialog.button("BtInstrDirUp")->click();
   EXPECT_EQ(m.shownIds(), std::vector<int32_t>{10358});
@@ -181,7 +193,7 @@ TEST(DatasetManager, ARenameTypedIntoTheListEndsItsEditorFirst) {
   test::WriteFile(m.pc + "/a.set", "a");
   test::WriteFile(m.pc + "/b.set", "b");
   FmDatasetControl dialog(*m.t, m.dc, m.tr, m.combos, m.model, m.link, m.con);
-  dialog.showModeless();
+  m.open(dialog);
   QApplication::setActiveWindow(&dialog);
   QTreeWidget* lv = dialog.LvPc();
   m.select(lv, {"a.set"});
@@ -200,6 +212,157 @@ TEST(DatasetManager, ARenameTypedIntoTheListEndsItsEditorFirst) {
   EXPECT_EQ(m.rows(lv), (QStringList{"b.set", "z.set"}));
   EXPECT_EQ(lv->indexWidget(lv->currentIndex()), nullptr);
   dialog.button("BtClose")->click();
+}
+
+// Every reply of the instrument late: the window shows and turns its event loop while its lists
+// are read (a timer keeps time, paints are served), shows that it is busy, and stops reading
+// within a second when asked.
+TEST(DatasetManager, ASlowInstrumentKeepsTheWindowAliveAndStopsWhenAsked) {
+  Manager m({"--delay", "300"});
+  for (int i = 0; i < 12; ++i) std::ofstream(m.instr("d" + std::to_string(i) + ".set")) << "d";
+  FmDatasetControl dialog(*m.t, m.dc, m.tr, m.combos, m.model, m.link, m.con);
+  QWidget* viewport = dialog.LvInstr()->viewport();
+  struct PaintCount : QObject {
+    int paints = 0;
+    bool eventFilter(QObject*, QEvent* e) override {
+      paints += e->type() == QEvent::Paint;
+      return false;
+    }
+  } painted;
+  viewport->installEventFilter(&painted);
+  // The fill runs inside the window's event loop: what the user does then, the timer does.
+  QElapsedTimer clock;
+  clock.start();
+  qint64 last = 0, longestGap = 0, rowsAt = 0, stopAt = 0, stoppedAt = 0;
+  int paintsAtRows = 0, paintsAtStop = 0;
+  bool busySeen = false;
+  QTimer tick;
+  QObject::connect(&tick, &QTimer::timeout, [&] {
+    const qint64 now = clock.elapsed();
+    longestGap = std::max(longestGap, now - last);
+    last = now;
+    viewport->update();
+    QPushButton* stop = dialog.button("BtInstrStop");
+    if (dialog.readingInstrument())
+      busySeen = busySeen || (stop->isVisible() && stop->isEnabled() &&
+                              dialog.cursor().shape() == Qt::BusyCursor);
+    // The rows show before their lock states are read; a while later the user stops.
+    if (!rowsAt && dialog.readingInstrument() && dialog.LvInstr()->topLevelItemCount() == 12) {
+      rowsAt = now;
+      paintsAtRows = painted.paints;
+    }
+    if (rowsAt && !stopAt && now - rowsAt > 400) {
+      stopAt = now;
+      paintsAtStop = painted.paints;
+      QTest::mouseClick(stop, Qt::LeftButton);
+    }
+    if (stopAt && !stoppedAt && !dialog.readingInstrument()) stoppedAt = now;
+  });
+  // The window shows at once, before anything has asked the instrument; the folders are set and
+  // the lists read once it shows.
+  dialog.showModeless();
+  EXPECT_TRUE(dialog.isVisible());
+  EXPECT_LT(clock.elapsed(), 300) << "the window waited for the instrument before it showed";
+  last = clock.elapsed();
+  tick.start(20);
+  while (!dialog.isReady() && clock.elapsed() < 30000) QTest::qWait(5);
+  // The fill returns into this loop: when it did, it had stopped.
+  if (stopAt && !stoppedAt) stoppedAt = clock.elapsed();
+  tick.stop();
+  ASSERT_NE(rowsAt, 0) << "the rows never showed while the list was read";
+  ASSERT_NE(stopAt, 0) << "the list was read before the stop";
+  ASSERT_NE(stoppedAt, 0);
+  EXPECT_LT(stoppedAt - stopAt, 1000);
+  EXPECT_GT(paintsAtStop, paintsAtRows) << "no paint was served while the list was read";
+  EXPECT_TRUE(busySeen);
+  EXPECT_LT(longestGap, 250) << "the event loop stood still";
+  EXPECT_FALSE(dialog.button("BtInstrStop")->isVisible());
+  EXPECT_EQ(dialog.cursor().shape(), Qt::ArrowCursor);
+  EXPECT_EQ(dialog.LvInstr()->topLevelItemCount(), 12);
+  // The link is in step: the next command gets its own answer.
+  int16_t status = 1;
+  EXPECT_EQ(m.link.GetCurrentDirectory(status), "\\Public");
+  EXPECT_EQ(status, 0);
+  dialog.button("BtClose")->click();
+}
+
+// The drop-downs list the drives and the whole folder chains before any Up or Open; Escape on
+// an open drop-down closes the list and leaves the window open.
+TEST(DatasetManager, DropDownsShowTheWholeChainsAndEscapeClosesOnlyTheList) {
+  Manager m;
+  QDir().mkpath(m.pc + "/a/b");
+  fs::create_directories(m.sim.rootPath("Public/x/y"));
+  const QString ini = m.t->ini.IniGetFileName();
+  m.t->ini.IniWriteDatasetPcPath(ini, m.pc + "/a/b");
+  m.t->ini.IniWriteDatasetInstrPath(ini, "\\Public\\x\\y");
+  m.combos.drives = [] { return std::vector<PcDrive>{{"/", "Root", true}}; };
+  KeyHookFilter keys(m.t->keys);
+  qApp->installEventFilter(&keys);
+  FmDatasetControl dialog(*m.t, m.dc, m.tr, m.combos, m.model, m.link, m.con);
+  m.open(dialog);
+  dialog.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
+  const auto keys_ = [](QComboBox* c) {
+    QStringList out;
+    for (int i = 0; i < c->count(); ++i) out << c->itemData(i).toString();
+    return out;
+  };
+  EXPECT_EQ(dialog.CmbInstr()->count(), 1);
+  dialog.CmbInstr()->showPopup();
+  EXPECT_EQ(keys_(dialog.CmbInstr()),
+            (QStringList{"\\", "\\Public", "\\Public\\x", "\\Public\\x\\y"}));
+  EXPECT_EQ(dialog.CmbInstr()->currentIndex(), 3);
+  ASSERT_NE(QApplication::activePopupWidget(), nullptr);
+  QTest::keyClick(QApplication::activePopupWidget(), Qt::Key_Escape);
+  EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
+  EXPECT_TRUE(dialog.isVisible());
+
+  QStringList pcChain{"/"};
+  for (QString p = m.pc + "/a/b"; p != "/"; p = QFileInfo(p).path()) pcChain.insert(1, p);
+  dialog.CmbPc()->showPopup();
+  EXPECT_EQ(keys_(dialog.CmbPc()), pcChain);
+  EXPECT_EQ(dialog.CmbPc()->currentIndex(), pcChain.size() - 1);
+  ASSERT_NE(QApplication::activePopupWidget(), nullptr);
+  QTest::keyClick(QApplication::activePopupWidget(), Qt::Key_Escape);
+  EXPECT_TRUE(dialog.isVisible());
+  // Choosing a level of the chain goes there.
+  dialog.CmbInstr()->showPopup();
+  QTest::keyClick(dialog.CmbInstr()->view(), Qt::Key_Up);
+  QTest::keyClick(dialog.CmbInstr()->view(), Qt::Key_Return);
+  int16_t status = 1;
+  EXPECT_EQ(m.link.GetCurrentDirectory(status), "\\Public\\x");
+  // Without a list open, Escape closes the window.
+  QTest::keyClick(dialog.LvPc(), Qt::Key_Escape);
+  EXPECT_FALSE(dialog.isVisible());
+  qApp->removeEventFilter(&keys);
+}
+
+// A link lost while the window is open shows at once: no instrument rows or folder, and no
+// command that needs the instrument.
+TEST(DatasetManager, ALostLinkShowsAtOnce) {
+  Manager m;
+  std::ofstream(m.instr("i.set")) << "i";
+  test::WriteFile(m.pc + "/a.set", "a");
+  FmDatasetControl dialog(*m.t, m.dc, m.tr, m.combos, m.model, m.link, m.con);
+  m.open(dialog);
+  ASSERT_EQ(m.rows(dialog.LvInstr()), QStringList{"i.set"});
+  m.select(dialog.LvPc(), {"a.set"});
+  EXPECT_TRUE(dialog.button("BtUl")->isEnabled());
+  m.sim.stop();
+  dialog.button("BtInstrRef")->click();
+  EXPECT_NE(m.link.GetConnected(), 0);
+  EXPECT_EQ(dialog.LvInstr()->topLevelItemCount(), 0);
+  EXPECT_EQ(dialog.CmbInstr()->count(), 0);
+  EXPECT_FALSE(dialog.LvInstr()->isEnabled());
+  EXPECT_FALSE(dialog.button("BtInstrRef")->isEnabled());
+  for (const char* name : {"BtDl", "BtUl", "BtDlA"})
+    EXPECT_FALSE(dialog.button(name)->isEnabled()) << name;
+  EXPECT_TRUE(dialog.findChild<QGroupBox*>("FrInstr")->title().contains("not connected"));
+  // The PC side still works, and the window closes as ever.
+  EXPECT_TRUE(dialog.LvPc()->isEnabled());
+  EXPECT_TRUE(dialog.button("BtPcRef")->isEnabled());
+  dialog.button("BtClose")->click();
+  EXPECT_FALSE(dialog.isVisible());
 }
 
 TEST(TransferDialog, CaptionFirstLabelAndTheCloseBoxCancels) {
@@ -345,7 +508,7 @@ TEST(TableFileManager, EachKindShowsItsOwnWindow) {
     m.model.ModFileInit(c.kind);
     m.model.CgPcPath[static_cast<size_t>(c.kind)] = m.pc;
     FmControlGeneral dialog(*m.t, m.dc, m.tr, m.combos, m.model, m.link, m.con, m.tables);
-    dialog.showModeless();
+    m.open(dialog);
     EXPECT_EQ(dialog.windowTitle(), c.caption);
     EXPECT_EQ(GetBtPcEditNumber(c.kind), c.editElement);
     EXPECT_EQ(dialog.button("BtPcEdit")->isVisible(), c.editElement != 13);
@@ -359,7 +522,7 @@ TEST(TableFileManager, EachKindShowsItsOwnWindow) {
   // Edit on a folder row, then on a file with no editor built yet.
   m.model.ModFileInit(0);
   FmControlGeneral dialog(*m.t, m.dc, m.tr, m.combos, m.model, m.link, m.con, m.tables);
-  dialog.showModeless();
+  m.open(dialog);
   m.select(dialog.LvPc(), {"sub"});
   dialog.LvPc()->setCurrentItem(dialog.LvPc()->topLevelItem(0), 0, QItemSelectionModel::NoUpdate);
   dialog.button("BtPcEdit")->click();
@@ -408,7 +571,7 @@ TEST(TableFileManager, DoubleClicksByKindAndTheSmallestSize) {
       viewed << QFileInfo(path).fileName();
       viewedRow = dialog.pcList.current;
     };
-    dialog.showModeless();
+    m.open(dialog);
     const QSize opened = dialog.size();
     dialog.resize(opened.width() - 200, opened.height() - 150);
     EXPECT_EQ(dialog.size(), opened);
@@ -422,7 +585,7 @@ TEST(TableFileManager, DoubleClicksByKindAndTheSmallestSize) {
   m.model.CgPcPath[kModelDataLog] = m.pc;
   FmControlGeneral dialog(*m.t, m.dc, m.tr, m.combos, m.model, m.link, m.con, m.tables);
   dialog.showScreenShot = [&](const QString& path) { viewed << path; };
-  dialog.showModeless();
+  m.open(dialog);
   test::WriteFile(m.pc + "/later.csv", "x");
   doubleClick(dialog, "g.csv");
   EXPECT_EQ(viewed.size(), 1);
@@ -440,7 +603,7 @@ TEST(TableFileManager, LimitLinesGoBothWays) {
   m.model.ModFileInit(kModelAbsLimitLine);
   m.model.CgPcPath[kModelAbsLimitLine] = m.pc;
   FmControlGeneral dialog(*m.t, m.dc, m.tr, m.combos, m.model, m.link, m.con, m.tables);
-  dialog.showModeless();
+  m.open(dialog);
   m.select(dialog.LvPc(), {"up.ABSLIM"});
   dialog.button("BtUl")->click();
   m.select(dialog.LvInstr(), {"down.rellim"});

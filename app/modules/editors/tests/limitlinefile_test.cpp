@@ -4,7 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 
 #include "modules/editors/tableCsv.h"
@@ -156,6 +158,26 @@ TEST_F(LimitLineFixture, TableFileThroughTheLibrary) {
   ASSERT_EQ(st, 0);
   EXPECT_FALSE(files.EgReadLimitLine(folder + "big.abslim", big, true));
   EXPECT_EQ(shownIds(), std::vector<int32_t>{10541});
+}
+
+// PC folders are the system's own: a table file is written and read back alike in a folder whose
+// name 8-bit text can hold and in one it cannot.
+TEST_F(LimitLineFixture, TableFilesInFoldersOfAnyName) {
+  for (const char* name : {"plain", "Caf\u00e9", "Caf\u00e9 \u03a9"}) {
+    SCOPED_TRACE(name);
+    const QString sub = folder + QString::fromUtf8(name) + "/";
+    ASSERT_TRUE(QDir().mkpath(sub));
+    const QString path = sub + "l1.abslim";
+    ASSERT_TRUE(files.EgWriteLimitLineFile(path, Line(), true));
+    EXPECT_TRUE(QFileInfo(path).isFile());
+    EgLimitLineRecord back;
+    ASSERT_TRUE(files.EgReadLimitLine(path, back, true));
+    ExpectSame(back, Line());
+    EXPECT_EQ(QDir(sub).entryList(QDir::Files), QStringList{"l1.abslim"});
+  }
+  EXPECT_TRUE(shownTexts().empty());
+  const QStringList left = QDir(QDir::tempPath()).entryList({"vdkview-*.abslim"}, QDir::Files);
+  EXPECT_TRUE(left.isEmpty()) << left.join(',').toStdString();
 }
 
 TEST_F(LimitLineFixture, WritersLeaveTheOldFileAsItWas) {

@@ -21,9 +21,16 @@ bool IsDataset(const QString& name) {
 class FakeClipboard : public DdeClipboard {
  public:
   QString text() const override { return text_; }
-  void setText(const QString& t) override { text_ = t; }
-  void setPicture() { text_.clear(); }  // a picture replaces the text
+  bool setText(const QString& t) override {
+    if (takes) text_ = t;
+    return takes;
+  }
+  bool setPicture() {  // a picture replaces the text
+    if (takes) text_.clear();
+    return takes;
+  }
   QString text_;
+  bool takes = true;  // false: the window system refuses every write
 };
 
 struct Fixture {
@@ -48,13 +55,14 @@ struct Fixture {
     };
     s.copyWindowPicture = [this](int16_t id) {
       log << QString("copy:%1").arg(id);
-      clip.setPicture();
+      return clip.setPicture();
     };
     s.closeWindow = [this](int16_t id) {
       log << QString("close:%1").arg(id);
       active = 2;
     };
     s.setRecallMark = [this](bool on) { log << (on ? "mark" : "unmark"); };
+    s.clipboardFailed = [this] { log << "refused"; };
   }
   test::TempDir dir;
   FakeClipboard clip;
@@ -71,9 +79,11 @@ TEST(DdeRecall, DatasetList) {
   const std::vector<CatalogEntry> entries = {
       {"A.set", false, 2026, 12, 16, 14, 5, 3}, {"B.SET", false, 2025, 1, 2, 0, 0, 9},
       {"C.png", false, 2026, 12, 16, 14, 5, 3}, {"D.set", true, 2026, 12, 16, 14, 5, 3},
-      {"../e.set", false, 2026, 1, 1, 1, 1, 1},
+      {"../e.set", false, 2026, 1, 1, 1, 1, 1}, {"Z.set", false, 2024, 2, 29, 23, 59, 58},
   };
-  EXPECT_EQ(DlFormatList(entries, IsDataset), "A.set,16,12,2026,14,5,3,B.SET,2,1,2025,0,0,9,");
+  // The whole text: the catalog's last entry is a dataset and is listed too.
+  EXPECT_EQ(DlFormatList(entries, IsDataset),
+            "A.set,16,12,2026,14,5,3,B.SET,2,1,2025,0,0,9,Z.set,29,2,2024,23,59,58,");
   EXPECT_EQ(DlFormatList({}, IsDataset), "");
 
   Fixture f;
@@ -85,11 +95,32 @@ TEST(DdeRecall, DatasetList) {
   EXPECT_EQ(f.clip.text_, "old");
   f.linkUp = true;
   EXPECT_FALSE(dl.DlBuildDatasetList());
-  EXPECT_EQ(f.clip.text_, "A.set,16,12,2026,14,5,3,B.SET,2,1,2025,0,0,9,");
+  EXPECT_EQ(f.clip.text_, "A.set,16,12,2026,14,5,3,B.SET,2,1,2025,0,0,9,Z.set,29,2,2024,23,59,58,");
   // A catalog that cannot be started gives an empty text, not the old clipboard.
   dl.services().catalog = [] { return std::optional<std::vector<CatalogEntry>>(); };
   EXPECT_FALSE(dl.DlBuildDatasetList());
   EXPECT_EQ(f.clip.text_, "");
+}
+
+// A clipboard that refuses the answer: the list and the recall say so, and nothing claims
+// success on an old clipboard.
+TEST(DdeRecall, AClipboardThatRefusesIsReported) {
+  Fixture f;
+  DatasetRecall dl(f.s);
+  dl.services().catalog = [] {
+    return std::optional(std::vector<CatalogEntry>{{"A.set", false, 2026, 1, 2, 3, 4, 5}});
+  };
+  f.clip.text_ = "A.set";
+  f.clip.takes = false;
+  EXPECT_FALSE(dl.DlListDatasets());
+  EXPECT_EQ(f.log, QStringList{"refused"});
+  f.log.clear();
+  EXPECT_EQ(dl.DlRecallFromInstrument(), 99);
+  EXPECT_EQ(f.log,
+            QStringList({"get:A.set", "mark", "open", "copy:5", "refused", "close:5", "unmark"}));
+  f.clip.takes = true;
+  EXPECT_TRUE(dl.DlListDatasets());
+  EXPECT_EQ(f.clip.text_, "A.set,2,1,2026,3,4,5,");
 }
 
 TEST(DdeRecall, InstrumentNamesThatMayBeSent) {

@@ -21,6 +21,7 @@ struct World {
   bool color = true;
   bool busy = false;
   QString clipboard;
+  bool clipboardTakes = true;
 
   DdeServices services() {
     DdeServices s;
@@ -34,9 +35,15 @@ struct World {
       log << QString("screen:%1").arg(color ? "colour" : "bw");
       return screenWindow;
     };
-    s.copyWindowPicture = [this](int16_t id) { log << QString("copy:%1").arg(id); };
+    s.copyWindowPicture = [this](int16_t id) {
+      log << QString("copy:%1").arg(id);
+      return clipboardTakes;
+    };
     s.closeWindow = [this](int16_t id) { log << QString("close:%1").arg(id); };
-    s.listDatasets = [this] { log << "list"; };
+    s.listDatasets = [this] {
+      log << "list";
+      return clipboardTakes;
+    };
     const auto recall = [this](const char* what) {
       return [this, what] {
         log << QString("%1:%2").arg(what, color ? "colour" : "bw");
@@ -50,7 +57,10 @@ struct World {
     s.serverMode = [this] { return server; };
     s.exitQuery = [this] { log << "exitQuery"; };
     s.shutdown = [this] { log << "shutdown"; };
-    s.setClipboardText = [this](const QString& t) { clipboard = t; };
+    s.setClipboardText = [this](const QString& t) {
+      if (clipboardTakes) clipboard = t;
+      return clipboardTakes;
+    };
     s.colorChanged = [this](bool c) { color = c; };
     s.setBusy = [this](bool b) {
       EXPECT_NE(b, busy) << "busy set twice";
@@ -165,6 +175,19 @@ TEST(Dde, SettingsTextOnTheClipboard) {
   std::ignore = dde.DdeExecuteCommand("Settings");
   EXPECT_EQ(dde.DDEStatus(), " 0");
   EXPECT_EQ(w.clipboard, "Sweep 401\tSpan\t");
+}
+
+// A clipboard that takes nothing: the commands whose answer is on it say so.
+TEST(Dde, AClipboardThatRefusesIsNoSuccess) {
+  for (const char* command : {"ScreenColor", "ListDatasets", "Settings"}) {
+    World w;
+    w.connected = true;
+    w.clipboardTakes = false;
+    Dde dde(w.services());
+    dde.DdeSetStatusText(1);
+    std::ignore = dde.DdeExecuteCommand(command);
+    EXPECT_EQ(dde.DDEStatus(), " 99") << command;
+  }
 }
 
 TEST(Dde, FailedOrMissingServicesNeverAnswerSuccess) {
