@@ -8,16 +8,12 @@
 
 #include <QDir>
 #include <QDropEvent>
-#include <QFileDialog>
 #include <QFileInfo>
-#include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
-#include <QMessageBox>
 #include <QMimeData>
 #include <QTest>
-#include <QTimer>
 #include <QUrl>
 #include <QWindow>
 #include <algorithm>
@@ -26,6 +22,7 @@
 #include "program/Program.h"
 #include "qt_support.h"
 #include "tests/composed_program.h"
+#include "tests/save_as_dialog.h"
 
 namespace vdk {
 namespace {
@@ -48,36 +45,6 @@ struct Composed : test::ComposedProgram {
     };
     main().item("MnFileOpen")->trigger();
     QCoreApplication::processEvents();
-  }
-  // Ctrl+S with the name typed into the save dialog; true when the dialog was shown.
-  bool SaveAs(const QString& path) {
-    bool shown = false;
-    // The main window active again, as the desktop makes it after a dialog.
-    main().activateWindow();
-    std::ignore = QTest::qWaitForWindowActive(&main());
-    QTimer answer;
-    QObject::connect(&answer, &QTimer::timeout, [&] {
-      QWidget* modal = QApplication::activeModalWidget();
-      if (auto* box = qobject_cast<QMessageBox*>(modal)) {
-        ADD_FAILURE() << "asked: " << box->text().toStdString();
-        box->reject();
-      } else if (auto* dialog = qobject_cast<QFileDialog*>(modal); dialog && !shown) {
-        shown = true;
-        auto* edit = dialog->findChild<QLineEdit*>("fileNameEdit");
-        // Typed outside this timer's call, which answers what the dialog asks then; typed and
-        // entered at once (the dialog fills in the proposed name once it has read the folder).
-        QTimer::singleShot(0, edit, [edit, path] {
-          edit->setText(path);
-          QTest::keyClick(edit, Qt::Key_Return);
-        });
-      } else if (dialog) {
-        dialog->reject();
-      }
-    });
-    answer.start(20);
-    QTest::keyClick(&main(), Qt::Key_S, Qt::ControlModifier);
-    QCoreApplication::processEvents();
-    return shown;
   }
   // What Save As writes for window `id` (written without the dialog).
   QByteArray Reference(int16_t id, const QString& name) {
@@ -245,7 +212,7 @@ TEST(ActiveWindow, TheWindowOpenedOrPickedIsTheOneTheNextCommandsSave) {
       for (const char* ext : {".csv", ".png"}) {
         SCOPED_TRACE(ext);
         const QString path = c.folder + QStringLiteral("saved-%1%2").arg(++saves).arg(ext);
-        ASSERT_TRUE(c.SaveAs(path));
+        ASSERT_TRUE(test::SaveAs(c.main(), path).shown);
         EXPECT_EQ(test::FileBytes(path), QString(ext) == ".csv" ? csv : png);
         EXPECT_EQ(shell.win.WinGetActiveId(), target);
       }

@@ -5,16 +5,13 @@
 #include <gtest/gtest.h>
 
 #include <QDragMoveEvent>
-#include <QFileDialog>
 #include <QFileInfo>
-#include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMimeData>
 #include <QPlainTextEdit>
 #include <QScrollBar>
 #include <QTest>
-#include <QTimer>
 #include <QWindow>
 
 #include "forms/sweep/MdiWindowHost.h"
@@ -24,6 +21,7 @@
 #include "program/Program.h"
 #include "qt_support.h"
 #include "tests/composed_program.h"
+#include "tests/save_as_dialog.h"
 
 namespace vdk {
 namespace {
@@ -50,23 +48,12 @@ struct Commands : test::ComposedProgram {
     QCoreApplication::processEvents();
     return shell().win.WinGetActiveId();
   }
-  // Ctrl+S with `name` typed into the save dialog; the name the dialog proposed.
+  // Ctrl+S with `name` (in the program's folder) typed into the save dialog; the name the
+  // dialog proposed.
   QString SaveAs(const QString& name) {
-    QString proposed;
-    // The main window active again, as the desktop makes it after a dialog.
-    main().activateWindow();
-    std::ignore = QTest::qWaitForWindowActive(&main());
-    QTimer::singleShot(0, [&] {
-      auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
-      if (!dialog) return;
-      auto* edit = dialog->findChild<QLineEdit*>("fileNameEdit");
-      proposed = edit->text();
-      edit->setText(folder + name);
-      QTest::keyClick(edit, Qt::Key_Return);
-    });
-    QTest::keyClick(&main(), Qt::Key_S, Qt::ControlModifier);
-    QCoreApplication::processEvents();
-    return proposed;
+    const test::SaveAsOutcome out = test::SaveAs(main(), folder + name);
+    EXPECT_TRUE(out.shown);
+    return out.proposed;
   }
   void Key(Qt::Key key, Qt::KeyboardModifiers mods = Qt::NoModifier) {
     QTest::keyClick(&main(), key, mods);
