@@ -1,7 +1,7 @@
 // Which window a command reaches in the composed program offscreen: a window opened (File >
 // Open of a dataset or a sweep file, Display Sweep, a dropped file) or picked in the Window menu
-// is in front and active for the next commands, with the other windows tiled, cascaded or the
-// active one maximised. Judged from the files that Save As writes.
+// (also a minimised one) is in front and active for the next commands, with the other windows
+// tiled, cascaded or the active one maximised. Judged from the files that Save As writes.
 #include <gtest/gtest.h>
 #include <platform/autostr.h>
 #include <sim_process.h>
@@ -89,7 +89,14 @@ struct Composed : test::ComposedProgram {
 };
 
 enum class Arrangement { Tiled, Cascaded, Maximised };
-enum class Opener { FileOpenDataset, FileOpenSweepFile, DisplaySweep, Drop, WindowMenu };
+enum class Opener {
+  FileOpenDataset,
+  FileOpenSweepFile,
+  DisplaySweep,
+  Drop,
+  WindowMenu,
+  WindowMenuMinimised
+};
 
 const char* NameOf(Arrangement a) {
   return a == Arrangement::Tiled ? "tiled" : a == Arrangement::Cascaded ? "cascaded" : "maximised";
@@ -106,6 +113,8 @@ const char* NameOf(Opener o) {
       return "a dropped file";
     case Opener::WindowMenu:
       return "a pick in the Window menu";
+    case Opener::WindowMenuMinimised:
+      return "a pick of a minimised window in the Window menu";
   }
   return "";
 }
@@ -143,8 +152,9 @@ TEST(ActiveWindow, TheWindowOpenedOrPickedIsTheOneTheNextCommandsSave) {
     };
 
     int saves = 0;
-    for (const Opener opener : {Opener::FileOpenDataset, Opener::FileOpenSweepFile,
-                                Opener::DisplaySweep, Opener::Drop, Opener::WindowMenu}) {
+    for (const Opener opener :
+         {Opener::FileOpenDataset, Opener::FileOpenSweepFile, Opener::DisplaySweep, Opener::Drop,
+          Opener::WindowMenu, Opener::WindowMenuMinimised}) {
       SCOPED_TRACE(NameOf(opener));
       c.main().activateWindow();
       ASSERT_TRUE(QTest::qWaitForWindowActive(&c.main()));
@@ -190,6 +200,12 @@ TEST(ActiveWindow, TheWindowOpenedOrPickedIsTheOneTheNextCommandsSave) {
           c.DropFile(other);
           break;
         case Opener::WindowMenu:
+          ASSERT_TRUE(c.PickInWindowMenu(first));
+          target = first;
+          break;
+        case Opener::WindowMenuMinimised:
+          host.frame(first)->showMinimized();
+          QCoreApplication::processEvents();
           ASSERT_TRUE(c.PickInWindowMenu(first));
           target = first;
           break;
