@@ -429,9 +429,24 @@ void MfMain::arrangeWindows(int arrangement) {
   const QRect area = mdi_->viewport()->rect();
   const QSize icon = icons.isEmpty() ? QSize(160, 28) : icons.front()->size();
   switch (arrangement) {
-    case arrange::kCascade:
-      mdi_->cascadeSubWindows();
+    case arrange::kCascade: {
+      // The others in the order they were opened, the active one last and in front: each title
+      // bar stays visible below the next window's.
+      QMdiSubWindow* active = mdi_->currentSubWindow();
+      if (normal.removeOne(active)) normal.push_back(active);
+      for (QMdiSubWindow* w : normal) w->showNormal();
+      const int step =
+          normal.isEmpty() ? 0 : normal.front()->widget()->mapTo(normal.front(), QPoint()).y();
+      const auto places =
+          arrange::ArrCascade(static_cast<int>(normal.size()),
+                              arrange::ArrTileArea(area, icons.size(), icon), step, 4 * step);
+      for (qsizetype i = 0; i < normal.size(); ++i) {
+        normal[i]->move(places[static_cast<size_t>(i)]);
+        normal[i]->raise();
+      }
+      if (active) mdi_->setActiveSubWindow(active);
       break;
+    }
     case arrange::kTileHorizontal:
     case arrange::kTileVertical: {
       const auto cells = arrange::ArrTile(static_cast<int>(normal.size()),
@@ -473,11 +488,17 @@ void MfMain::fillWindowList() {
     a->setObjectName(QStringLiteral("MnWindowList%1").arg(n));
     a->setCheckable(true);
     a->setChecked(w == mdi_->activeSubWindow());
-    connect(a, &QAction::triggered, this, [this, w] {
-      if (mdi_->subWindowList().contains(w)) {
-        if (w->isMinimized()) w->showNormal();
-        mdi_->setActiveSubWindow(w);
+    // The pick is the same as a click on the window's title.
+    const auto* frame = qobject_cast<const WindowFrame*>(w);
+    const int16_t id = frame ? frame->winId() : int16_t{0};
+    connect(a, &QAction::triggered, this, [this, w, id] {
+      if (!mdi_->subWindowList().contains(w)) return;
+      if (id > 0 && windowHost_->frame(id) == w) {
+        windowHost_->activate(id);
+        return;
       }
+      if (w->isMinimized()) w->showNormal();
+      mdi_->setActiveSubWindow(w);
     });
     windowList_.push_back(a);
   }
@@ -770,8 +791,25 @@ bool MfMain::takesDrag(const QMimeData* data) const {
   return !CallOr<QString>(shell_.nb.DragDropGetFormat, QString(), data->formats()).isEmpty();
 }
 
+bool MfMain::takesDragAt(const QMimeData* data, const QPoint& at, const QObject* source) {
+  if (!takesDrag(data)) return false;
+  if (data->hasUrls()) return true;
+  // A sweep: a sweep window's graph decides (also where the platform hands the move to the main
+  // window); over any other part of a document window nothing is dropped.
+  if (MfSweep* under = sweepFormAt(at)) {
+    const auto* graph = qobject_cast<const GraphBox*>(source);
+    const auto* from = graph ? qobject_cast<const MfSweep*>(graph->parentWidget()) : nullptr;
+    return under->graphDragOver(*data, from ? from->winId() : int16_t{-1},
+                                under->PbGraph()->mapFrom(this, at), false) != kDropNone;
+  }
+  const QPoint inArea = mdi_->viewport()->mapFrom(this, at);
+  for (const QMdiSubWindow* frame : mdi_->subWindowList())
+    if (frame->isVisible() && frame->geometry().contains(inArea)) return false;
+  return true;
+}
+
 void MfMain::dragEnterEvent(QDragEnterEvent* e) {
-  if (takesDrag(e->mimeData())) {
+  if (takesDragAt(e->mimeData(), e->position().toPoint(), e->source())) {
     e->setDropAction(Qt::CopyAction);
     e->accept();
   } else {
@@ -780,7 +818,7 @@ void MfMain::dragEnterEvent(QDragEnterEvent* e) {
 }
 
 void MfMain::dragMoveEvent(QDragMoveEvent* e) {
-  if (takesDrag(e->mimeData())) {
+  if (takesDragAt(e->mimeData(), e->position().toPoint(), e->source())) {
     e->setDropAction(Qt::CopyAction);
     e->accept();
   } else {

@@ -168,6 +168,8 @@ class MfMain : public QMainWindow, public MainWindowPort, public StatusView, pub
   // The status-bar panel's hint for a mouse position on the bar or one of its panels.
   void statusBarHint(QWidget* over, const QPoint& pos);
   bool takesDrag(const QMimeData* data) const;
+  // Whether a drag over `at` (the main window's pixels) from `source` would be dropped there.
+  bool takesDragAt(const QMimeData* data, const QPoint& at, const QObject* source);
   // The sweep window whose graph is under a point of the main window; none: nullptr.
   MfSweep* sweepFormAt(const QPoint& at) const;
   // Sets the items' states, then pops the holder up at the mouse.

@@ -2,6 +2,7 @@
 // its own over the built libraries.
 #pragma once
 
+#include <QByteArray>
 #include <QCoreApplication>
 #include <QProcess>
 #include <QString>
@@ -13,8 +14,16 @@
 namespace vdk::test {
 
 struct ComposedProgram {
-  ComposedProgram() : program(Config(FolderOf(home)), true) {
+  ComposedProgram() : ComposedProgram({}, {}) {}
+  // Started over the settings file `settingsName` holding `settings`, as a restart finds it.
+  ComposedProgram(const QString& settingsName, const QByteArray& settings)
+      : seeded(Seed(home, settingsName, settings)), program(Config(FolderOf(home)), true) {
     started = program.main.formLoad({"-s"});
+  }
+  static bool Seed(const TempDir& home, const QString& name, const QByteArray& settings) {
+    if (name.isEmpty()) return false;
+    WriteFile(FolderOf(home) + name, settings);
+    return true;
   }
   static ShellConfig Config(const QString& home) {
     ShellConfig c;
@@ -37,6 +46,7 @@ struct ComposedProgram {
   }
 
   TempDir home;
+  bool seeded = false;
   Program program;
   bool started = false;
 };

@@ -129,7 +129,7 @@ WindowFrame* MdiWindowHost::create(int16_t winId, int16_t kind) {
   f->show();
   normal_[winId] = f->geometry();
   // The new window is the active one.
-  area_.setActiveSubWindow(f);
+  activate(f);
   win_.WinSetActiveIdAndMenus(winId);
   return f;
 }
@@ -256,11 +256,26 @@ void MdiWindowHost::setCloseEnabled(int16_t winId, bool enable) {
   if (close && close->isEnabled() != enable) close->setEnabled(enable);
 }
 
+void MdiWindowHost::activate(WindowFrame* f) {
+  area_.setActiveSubWindow(f);
+  f->raise();
+  // The keyboard focus goes into the window as a click on its title puts it there: the focus
+  // comes back to it after a dialog or when the main window is active again, and the document
+  // area makes the window that gets the focus the active one.
+  QWidget* form = f->widget();
+  if (form && !form->isAncestorOf(QApplication::focusWidget()))
+    form->setFocus(Qt::ActiveWindowFocusReason);
+}
+
+void MdiWindowHost::activate(int16_t winId) {
+  WindowFrame* f = frame(winId);
+  if (!f) return;
+  if (f->isMinimized()) f->showNormal();
+  activate(f);
+}
+
 void MdiWindowHost::raise(int16_t winId) {
-  if (WindowFrame* f = frame(winId)) {
-    area_.setActiveSubWindow(f);
-    f->raise();
-  }
+  if (WindowFrame* f = frame(winId)) activate(f);
 }
 
 void MdiWindowHost::setFocus(int16_t winId) {

@@ -61,6 +61,9 @@ class MdiWindowHost : public QObject, public WindowHost {
   // The left mouse button's state (replaceable for tests).
   std::function<bool()> leftButton;
   WindowFrame* frame(int16_t winId) const;
+  // Makes the window the active one as a click on its title does (a minimised one is restored):
+  // in front, with the keyboard focus.
+  void activate(int16_t winId);
 
   // WindowHost
   void select(int16_t winId, int16_t kind) override;
@@ -96,6 +99,7 @@ class MdiWindowHost : public QObject, public WindowHost {
 
  private:
   WindowFrame* create(int16_t winId, int16_t kind);
+  void activate(WindowFrame* f);
   QWidget* graph(int16_t winId) const;
   void activated();
 

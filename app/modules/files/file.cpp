@@ -368,6 +368,12 @@ Files::SaveOutcome Files::save(const QString& path, int16_t winId, bool sweepAll
     return SaveOutcome::Failed;
   }
   if (entry->allowed == SaveAllowed::Always && pictureSaved) pictureSaved(path, winId);
+  // Saved as a sweep file, the window is that file from now on (as when it is opened).
+  if (entry->allowed == SaveAllowed::SweepFiles) {
+    win_.WinSetTitle(QFileInfo(path).fileName(), winId);
+    win_.WinShowCaption(winId);
+    win_.WinSetModified(false, winId);
+  }
   return SaveOutcome::Saved;
 }
 

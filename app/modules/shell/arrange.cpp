@@ -44,6 +44,18 @@ std::vector<QRect> ArrTile(int n, const QRect& area, bool horizontal) {
   return cells;
 }
 
+std::vector<QPoint> ArrCascade(int n, const QRect& area, int step, int room) {
+  std::vector<QPoint> places;
+  if (n <= 0) return places;
+  step = std::max(1, step);
+  const int rows = std::max(1, (area.height() - room) / step + 1);
+  for (int i = 0; i < n; ++i) {
+    const int k = i % rows;
+    places.emplace_back(area.left() + k * step, area.top() + k * step);
+  }
+  return places;
+}
+
 std::vector<QPoint> ArrIcons(int n, const QRect& area, const QSize& icon) {
   std::vector<QPoint> places;
   if (n <= 0 || icon.isEmpty()) return places;

@@ -261,8 +261,6 @@ void Menu::MnuSetAutoTileCheck() {
 
 void Menu::MnuInit() {
   MnuBusyShown = false;
-  // Auto Tile starts switched off in every run, whatever the settings file says.
-  shell_.ini.settings().autoTile = false;
   MenuView* v = shell_.menuView;
   if (!v) return;
   const int16_t type = shell_.prj.PrjGetProjectType();

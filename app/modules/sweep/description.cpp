@@ -279,6 +279,10 @@ void Description::DescrResizeGraph(int16_t winId) {
     const QWidget* graph = f->findChild<QWidget*>("PbGraph");
     const int32_t inner = (graph ? graph->height() : 0) + DescrGetHeight(winId) +
                           CallOr<int16_t>(nb_.StsGetPaneHeight, int16_t{0}, winId);
+    // The form's resize puts the graph's bottom at the separator line: the line is where the
+    // graph ends before the form grows or shrinks under it (its own place follows then).
+    QWidget* line = DescrLine(f);
+    if (graph && line && shown(winId)) line->move(line->x(), graph->height());
     CallIf(nb_.WinSetSizing, true, winId);
     if (auto* sub = qobject_cast<QMdiSubWindow*>(f->parentWidget()))
       sub->resize(sub->width(), sub->height() + inner - f->height());

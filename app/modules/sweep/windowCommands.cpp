@@ -81,12 +81,13 @@ bool WinCanUseDisplayLine(const Windows& win, const Swp& swp, int16_t winId) {
 bool WinCanShowMeasResults(const Windows& win, const Swp& swp, int16_t winId) {
   if (!win.WinExists(winId)) return false;
   const int16_t kind = win.WinGetKind(winId);
-  if (kind == swp::kKindScreen && win.WinIsMaximized(winId)) return false;
-  const int16_t family = win.WinGetFamily(winId);
-  if (family < 2 || family > 4) return false;
+  // A sweep window draws its panes from its switches, also one opened from a file while no
+  // instrument was connected (no family): its menu items follow the same switches.
   if (kind == swp::kKindSweep) return true;
+  if (kind != swp::kKindScreen || win.WinIsMaximized(winId)) return false;
+  const int16_t family = win.WinGetFamily(winId);
   const SwpWin* w = swp.win(winId);
-  return kind == swp::kKindScreen && w && w->contentSource == 0;
+  return family >= 2 && family <= 4 && w && w->contentSource == 0;
 }
 
 bool WinCanSetMarkerToPeak(const Windows& win, const Swp& swp, int16_t winId) {

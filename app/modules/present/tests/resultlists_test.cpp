@@ -256,9 +256,9 @@ TEST(SemLists, TvListShowsOffsetsAndAFailedRangeFailsAtZeroMargin) {
 }
 
 // The program's own wiring: the emission-mask list is drawn when the active window shows its
-// results pane, which only a window made while an instrument's family was known can (a dataset
-// opened after a connection); a window of no family never shows it.
-TEST(SemLists, DrawnOnlyInAWindowOfAnInstrumentFamily) {
+// results pane, by the pane's switch, also in a window opened while no instrument (no family)
+// was connected.
+TEST(SemLists, DrawnWhenTheWindowShowsItsResultsPane) {
   test::TableTexts texts;
   test::TestSweepShell t{kProgramType, {}, &texts};
   // The items and the presentation over the sweep model, as the program composes them.
@@ -283,11 +283,15 @@ TEST(SemLists, DrawnOnlyInAWindowOfAnInstrumentFamily) {
   r.RgMeasurementSettings.measMode = 7;
   r.RgSEMSettings.segmentCount = 2;
   r.RgSEMSettings.segmentCheckMode[0] = 3;
-  t->swp.win(winId)->showResultsPane = 1;
   t->win.WinSetActiveId(winId);
   PictureBox box(test::RecordingSurfaces(), 640, 480, [](const QString&) { return true; });
   auto& dc = static_cast<platform::RecordingDc&>(box.dc());
-  for (auto [family, shown] : {std::pair<int16_t, bool>{0, false}, {3, true}, {5, false}}) {
+  struct Case {
+    int16_t pane, family;
+    bool shown;
+  };
+  for (auto [pane, family, shown] : {Case{0, 3, false}, Case{1, 0, true}, Case{1, 3, true}}) {
+    t->swp.win(winId)->showResultsPane = pane;
     t->win.WinSetFamily(winId, family);
     dc.clearCalls();
     ASSERT_TRUE(t->nb.SwDrawResultLists);
@@ -295,7 +299,7 @@ TEST(SemLists, DrawnOnlyInAWindowOfAnInstrumentFamily) {
     std::vector<std::string> drawn;
     for (const std::string& c : dc.calls())
       if (c.rfind("text ", 0) == 0) drawn.push_back(c);
-    EXPECT_EQ(!drawn.empty(), shown) << family;
+    EXPECT_EQ(!drawn.empty(), shown) << pane << " " << family;
     if (!shown) continue;
     // The range's cells; an absolute power the unit conversion cannot give (no library here)
     // shows "- - -", never the largest double as a number.

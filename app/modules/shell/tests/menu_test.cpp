@@ -545,7 +545,7 @@ TEST(MenuModule, InitBarsAndAutoTile) {
   t->menuView = &view;
   t->ini.settings().autoTile = true;
   t->mnu.MnuInit();
-  EXPECT_FALSE(t->ini.settings().autoTile);  // off after every start
+  EXPECT_TRUE(t->ini.settings().autoTile);  // as the settings file says
   EXPECT_EQ(view.caption, "VDK View");
   EXPECT_EQ(view.captions.at("MnInstrConnect"), " &Connect...");
   EXPECT_EQ(view.pictures.at("MnInstrDatasetControl"), 39);
@@ -585,6 +585,7 @@ TEST(MenuModule, InitBarsAndAutoTile) {
   EXPECT_TRUE(t->ini.settings().toolbar);
 
   // Window > Auto Tile.
+  t->ini.settings().autoTile = false;
   EXPECT_TRUE(t->nb.commands.run(Cmd::WinCmdAutoTile, 0));
   EXPECT_TRUE(t->ini.settings().autoTile);
   EXPECT_TRUE(view.checked.at("MnWindowAutotile"));

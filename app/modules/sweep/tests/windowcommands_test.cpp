@@ -68,18 +68,22 @@ TEST(ViewConditions, ByModeFormatAndKind) {
   EXPECT_FALSE(WinCanUseDeltaMarkers(x.t->win, x.t->swp, x.winId));
 }
 
-TEST(ViewConditions, MeasResultsNeedAFamily) {
+// A sweep window shows its panes whatever instrument it came from; a screen window's setup pane
+// needs the window to come from an instrument of a family.
+TEST(ViewConditions, MeasResultsOfASweepWindowNeedNoFamily) {
   Commands x;
+  EXPECT_TRUE(WinCanShowMeasResults(x.t->win, x.t->swp, x.winId));
+  x.t->swp.win(x.winId)->windowKind = swp::kKindScreen;
   EXPECT_FALSE(WinCanShowMeasResults(x.t->win, x.t->swp, x.winId));
   x.t->win.WinSetFamily(x.winId, 3);
   EXPECT_TRUE(WinCanShowMeasResults(x.t->win, x.t->swp, x.winId));
+  x.t->swp.win(x.winId)->contentSource = 3;
+  EXPECT_FALSE(WinCanShowMeasResults(x.t->win, x.t->swp, x.winId));
 }
 
 TEST(ViewConditions, MeasResultsStayUncheckedWhileARemoteCommandRuns) {
   Commands x;
   x.t->swp.win(x.winId)->showResultsPane = 1;
-  EXPECT_FALSE(WinGetMeasResultsVisible(x.t->win, x.t->swp, x.t->prj, x.winId));  // no family
-  x.t->win.WinSetFamily(x.winId, 3);
   EXPECT_TRUE(WinGetMeasResultsVisible(x.t->win, x.t->swp, x.t->prj, x.winId));
   x.t->prj.PrjDdeBusy = true;
   EXPECT_FALSE(WinGetMeasResultsVisible(x.t->win, x.t->swp, x.t->prj, x.winId));

@@ -1,0 +1,252 @@
+// Which window a command reaches in the composed program offscreen: a window opened (File >
+// Open of a dataset or a sweep file, Display Sweep, a dropped file) or picked in the Window menu
+// (also a minimised one) is in front and active for the next commands, with the other windows
+// tiled, cascaded or the active one maximised. Judged from the files that Save As writes.
+#include <gtest/gtest.h>
+#include <platform/autostr.h>
+#include <sim_process.h>
+
+#include <QDir>
+#include <QDropEvent>
+#include <QFileInfo>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QMimeData>
+#include <QTest>
+#include <QUrl>
+#include <QWindow>
+#include <algorithm>
+
+#include "forms/sweep/MdiWindowHost.h"
+#include "program/Program.h"
+#include "qt_support.h"
+#include "tests/composed_program.h"
+#include "tests/save_as_dialog.h"
+
+namespace vdk {
+namespace {
+
+struct Composed : test::ComposedProgram {
+  Composed() {
+    program.main.showNormal();
+    program.main.setGeometry(0, 0, 1600, 1000);
+    program.main.activateWindow();
+    std::ignore = QTest::qWaitForWindowActive(&program.main);
+    QCoreApplication::processEvents();
+    folder = test::FolderOf(home);
+  }
+  Workspace& shell() { return program.shell; }
+  MfMain& main() { return program.main; }
+  // File > Open with the open dialog answering `path`.
+  void MenuOpen(const QString& path) {
+    program.instrument.files.openDialog = [path](const QString&, const QString&, const QString&) {
+      return QStringList{path};
+    };
+    main().item("MnFileOpen")->trigger();
+    QCoreApplication::processEvents();
+  }
+  // What Save As writes for window `id` (written without the dialog).
+  QByteArray Reference(int16_t id, const QString& name) {
+    const QString path = folder + "ref-" + name;
+    QFile::remove(path);
+    std::ignore = program.instrument.files.FileSave(path, id, true, true, true);
+    return test::FileBytes(path);
+  }
+  // A local file dropped onto the document area's background.
+  void DropFile(const QString& path) {
+    QMimeData data;
+    data.setUrls({QUrl::fromLocalFile(path)});
+    QWidget& m = main();
+    const QPoint at = main().mdiArea()->mapTo(&m, QPoint(3, 3));
+    QWindow* window = m.windowHandle();
+    const Qt::DropActions offered = Qt::CopyAction;
+    QDragEnterEvent enter(at, offered, &data, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(window, &enter);
+    QDragMoveEvent move(at, offered, &data, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(window, &move);
+    QDropEvent drop(QPointF(at), offered, &data, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(window, &drop);
+    QCoreApplication::processEvents();
+  }
+  // The Window menu opened and the entry of window `id` clicked.
+  bool PickInWindowMenu(int16_t id) {
+    QMenu* menu = main().menu("MnWindow");
+    menu->popup(main().mapToGlobal(QPoint(40, 40)));
+    if (!QTest::qWaitForWindowExposed(menu)) return false;
+    const QString title = main().windowHost().frame(id)->windowTitle();
+    for (QAction* a : menu->actions())
+      if (a->objectName().startsWith("MnWindowList") && a->text().endsWith(" " + title)) {
+        QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(a).center());
+        QCoreApplication::processEvents();
+        return true;
+      }
+    menu->hide();
+    return false;
+  }
+
+  QString folder;
+};
+
+enum class Arrangement { Tiled, Cascaded, Maximised };
+enum class Opener {
+  FileOpenDataset,
+  FileOpenSweepFile,
+  DisplaySweep,
+  Drop,
+  WindowMenu,
+  WindowMenuMinimised
+};
+
+const char* NameOf(Arrangement a) {
+  return a == Arrangement::Tiled ? "tiled" : a == Arrangement::Cascaded ? "cascaded" : "maximised";
+}
+const char* NameOf(Opener o) {
+  switch (o) {
+    case Opener::FileOpenDataset:
+      return "File > Open of a dataset";
+    case Opener::FileOpenSweepFile:
+      return "File > Open of a sweep file";
+    case Opener::DisplaySweep:
+      return "Display Sweep";
+    case Opener::Drop:
+      return "a dropped file";
+    case Opener::WindowMenu:
+      return "a pick in the Window menu";
+    case Opener::WindowMenuMinimised:
+      return "a pick of a minimised window in the Window menu";
+  }
+  return "";
+}
+
+TEST(ActiveWindow, TheWindowOpenedOrPickedIsTheOneTheNextCommandsSave) {
+  for (const Arrangement arrangement :
+       {Arrangement::Tiled, Arrangement::Cascaded, Arrangement::Maximised}) {
+    SCOPED_TRACE(NameOf(arrangement));
+    Composed c;
+    ASSERT_TRUE(c.started);
+    ASSERT_TRUE(c.MakeFixtures());
+    Workspace& shell = c.shell();
+    MdiWindowHost& host = c.main().windowHost();
+    // The window the commands must reach shows another dataset than the others.
+    const QString other = c.folder + "network-analyzer.set";
+    ASSERT_TRUE(shell.nb.FileOpen(other, 0));
+    QCoreApplication::processEvents();
+    const int16_t first = shell.win.WinGetActiveId();
+    ASSERT_TRUE(
+        c.program.instrument.files.FileSave(c.folder + "other.swp", first, true, true, true));
+    shell.win.WinSetModified(false, first);
+    // Display Sweep shows the simulated instrument's active dataset: the same one.
+    kxscpi::testing::Sim sim;
+    const QString active = QString::fromStdString(sim.rootPath(".system/active.set"));
+    QDir().mkpath(QFileInfo(active).absolutePath());
+    test::WriteFile(active, test::FileBytes(other));
+    int16_t status = 1;
+    const platform::AutoStr idn(shell.libs.kxscpi().api().scpiConnect(
+        &status, 1, "127.0.0.1", static_cast<int16_t>(sim.port()), 5000));
+    ASSERT_EQ(status, 0);
+    const auto draw = shell.nb.DrawSweepWindow;
+    shell.nb.DrawSweepWindow = [&](int16_t winId, bool full) {
+      draw(winId, full);
+      shell.mnu.MnuEscape();  // the simulated sweep runs on: stopped once drawn
+    };
+
+    int saves = 0;
+    for (const Opener opener :
+         {Opener::FileOpenDataset, Opener::FileOpenSweepFile, Opener::DisplaySweep, Opener::Drop,
+          Opener::WindowMenu, Opener::WindowMenuMinimised}) {
+      SCOPED_TRACE(NameOf(opener));
+      c.main().activateWindow();
+      ASSERT_TRUE(QTest::qWaitForWindowActive(&c.main()));
+      // Three windows of another dataset, arranged.
+      std::vector<int16_t> rest;
+      for (int k = 0; k < 3; ++k) {
+        c.MenuOpen(c.folder + "spectrum.set");
+        rest.push_back(shell.win.WinGetActiveId());
+      }
+      switch (arrangement) {
+        case Arrangement::Tiled:
+          QTest::keyClick(&c.main(), Qt::Key_F4, Qt::ShiftModifier);
+          break;
+        case Arrangement::Cascaded:
+          QTest::keyClick(&c.main(), Qt::Key_F5, Qt::ShiftModifier);
+          break;
+        case Arrangement::Maximised:
+          host.frame(rest.back())->showMaximized();
+          break;
+      }
+      QCoreApplication::processEvents();
+      // A click on another window's title bar first (the maximised one covers the others).
+      if (arrangement != Arrangement::Maximised) {
+        QMdiSubWindow* clicked = host.frame(rest[1]);
+        QTest::mouseClick(clicked, Qt::LeftButton, {}, QPoint(clicked->width() / 2, 6));
+        QCoreApplication::processEvents();
+        ASSERT_EQ(shell.win.WinGetActiveId(), rest[1]);
+      }
+
+      int16_t target = 0;
+      switch (opener) {
+        case Opener::FileOpenDataset:
+          c.MenuOpen(other);
+          break;
+        case Opener::FileOpenSweepFile:
+          c.MenuOpen(c.folder + "other.swp");
+          break;
+        case Opener::DisplaySweep:
+          c.main().item("MnInstrDispSw")->trigger();
+          QCoreApplication::processEvents();
+          break;
+        case Opener::Drop:
+          c.DropFile(other);
+          break;
+        case Opener::WindowMenu:
+          ASSERT_TRUE(c.PickInWindowMenu(first));
+          target = first;
+          break;
+        case Opener::WindowMenuMinimised:
+          host.frame(first)->showMinimized();
+          QCoreApplication::processEvents();
+          ASSERT_TRUE(c.PickInWindowMenu(first));
+          target = first;
+          break;
+      }
+      if (target == 0)
+        for (int16_t id = 1; id <= swp::kWindows; ++id)
+          if (shell.win.WinExists(id) && id != first &&
+              std::find(rest.begin(), rest.end(), id) == rest.end())
+            target = id;
+      ASSERT_GT(target, 0);
+      EXPECT_EQ(shell.win.WinGetActiveId(), target);
+      EXPECT_EQ(c.main().mdiArea()->subWindowList(QMdiArea::StackingOrder).back(),
+                host.frame(target));
+
+      const QByteArray csv = c.Reference(target, "target.csv");
+      const QByteArray png = c.Reference(target, "target.png");
+      ASSERT_GT(csv.size(), 100);
+      ASSERT_GT(png.size(), 100);
+      ASSERT_NE(csv, c.Reference(rest[1], "other.csv"));
+      for (const char* ext : {".csv", ".png"}) {
+        SCOPED_TRACE(ext);
+        const QString path = c.folder + QStringLiteral("saved-%1%2").arg(++saves).arg(ext);
+        ASSERT_TRUE(test::SaveAs(c.main(), path).shown);
+        EXPECT_EQ(test::FileBytes(path), QString(ext) == ".csv" ? csv : png);
+        EXPECT_EQ(shell.win.WinGetActiveId(), target);
+      }
+
+      // The windows of this round closed again (the first one stays for the menu's pick).
+      for (int16_t id = 1; id <= swp::kWindows; ++id)
+        if (shell.win.WinExists(id) && id != first) {
+          shell.win.WinSetModified(false, id);
+          shell.win.WinClose(id);
+        }
+      shell.win.WinSetModified(false, first);
+      if (host.frame(first)->isMaximized()) host.frame(first)->showNormal();
+      QCoreApplication::processEvents();
+    }
+    shell.nb.DrawSweepWindow = draw;
+    shell.libs.kxscpi().api().scpiDisconnect();
+  }
+}
+
+}  // namespace
+}  // namespace vdk
