@@ -66,6 +66,7 @@ constexpr option kLongOptions[] = {
     {"bad-block", required_argument, nullptr, 0},
     {"error-code", required_argument, nullptr, 0},
     {"many-entries", required_argument, nullptr, 0},
+    {"extra-line", required_argument, nullptr, 0},
     {nullptr, 0, nullptr, 0},
 };
 
