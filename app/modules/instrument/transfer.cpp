@@ -49,16 +49,6 @@ QString InstrumentJoin(const QString& folder, const QString& name) {
   return folder.endsWith('\\') ? folder + name : folder + '\\' + name;
 }
 
-QString ExtensionOf(const QString& name) {
-  const qsizetype dot = name.lastIndexOf('.');
-  return dot < 0 ? QString() : name.mid(dot);
-}
-
-QString BaseOf(const QString& name) {
-  const qsizetype dot = name.lastIndexOf('.');
-  return dot < 0 ? name : name.left(dot);
-}
-
 // A free temporary name beside `path` (hidden, so that no list shows it).
 QString TempBeside(const QString& path) {
   const QFileInfo info(path);
@@ -99,6 +89,16 @@ bool IsQuotable(const QString& name) {
 }
 
 }  // namespace
+
+QString TrExtensionOf(const QString& name) {
+  const qsizetype dot = name.lastIndexOf('.');
+  return dot < 0 ? QString() : name.mid(dot);
+}
+
+QString TrBaseOf(const QString& name) {
+  const qsizetype dot = name.lastIndexOf('.');
+  return dot < 0 ? name : name.left(dot);
+}
 
 // ---- free helpers -------------------------------------------------------------------------------
 
@@ -230,7 +230,7 @@ void Transfers::TrAddFileItem(FileList& list, const QString& name, const QDateTi
   row.sortKey = '-' + name;
   row.stamp = when;
   const bool dataset =
-      ExtensionOf(name).compare(lang_.LangGetStr(kTextDatasetExt), Qt::CaseInsensitive) == 0;
+      TrExtensionOf(name).compare(lang_.LangGetStr(kTextDatasetExt), Qt::CaseInsensitive) == 0;
   row.icon = dataset && locked ? kIconLockedFile : kIconFile;
   list.rows.push_back(row);
 }
@@ -274,7 +274,7 @@ void Transfers::TrFillInstrumentList(FileList& list, int32_t mask) {
           const QDateTime when(QDate(e.year, e.month, e.day), QTime(e.hour, e.minute, e.second));
           if (datasets) {
             TrAddFileItem(list, e.name, when, TrIsInstrumentFileLocked(e.name));
-          } else if (IsValidModelName(BaseOf(e.name))) {
+          } else if (IsValidModelName(TrBaseOf(e.name))) {
             TrAddFileItem(list, e.name, when, false);
           }
         }
