@@ -49,6 +49,36 @@ function(vdk_unity_batch target name)
   endif()
 endfunction()
 
+# Precompiled headers shared by a group of targets compiled with the same flags: the first target
+# of the group compiles them, the others reuse that one. A source that would read them as text
+# first anyway parses them once per target instead of once per compiler run. C sources skip
+# them. -DVDK_PCH=OFF compiles without (each source still includes what it uses).
+#   vdk_precompile(medax_values medax <string> [["Serialization/Members.h"]])
+option(VDK_PCH "Precompile the headers that a group of targets shares" ON)
+function(vdk_precompile target group)
+  if(NOT VDK_PCH)
+    return()
+  endif()
+  get_property(first GLOBAL PROPERTY VDK_PCH_${group})
+  if(first)
+    target_precompile_headers(${target} REUSE_FROM ${first})
+  else()
+    set(headers "")
+    foreach(h ${ARGN})
+      list(APPEND headers "$<$<COMPILE_LANGUAGE:CXX>:${h}>")
+    endforeach()
+    target_precompile_headers(${target} PRIVATE ${headers})
+    set_property(GLOBAL PROPERTY VDK_PCH_${group} ${target})
+  endif()
+  get_target_property(sources ${target} SOURCES)
+  foreach(s ${sources})
+    if(s MATCHES "\\.c$")
+      set_source_files_properties(${s} TARGET_DIRECTORY ${target}
+        PROPERTIES SKIP_PRECOMPILE_HEADERS ON)
+    endif()
+  endforeach()
+endfunction()
+
 # A shared library with one public door: hidden visibility, only the listed exports visible.
 # Its door is flat C exports (no C++ symbol leaves it) unless CXX_API is given.
 #   vdk_add_library(kxgen SOURCES a.cpp b.cpp LIBS platform)
@@ -83,7 +113,7 @@ function(vdk_add_test name)
   if(NOT VDK_BUILD_TESTS)
     return()
   endif()
-  cmake_parse_arguments(ARG "" "TIMEOUT" "SOURCES;LIBS;LABELS;ENV" ${ARGN})
+  cmake_parse_arguments(ARG "NO_PCH" "TIMEOUT" "SOURCES;LIBS;LABELS;ENV" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE ${ARG_LIBS} vdk_test_support GTest::gtest GTest::gmock
                                         GTest::gtest_main)
@@ -98,6 +128,17 @@ function(vdk_add_test name)
     target_compile_options(${name} PRIVATE $<$<CONFIG:RelWithDebInfo>:-O0 -g1>)
   else()
     target_compile_options(${name} PRIVATE $<$<CONFIG:RelWithDebInfo>:${VDK_TEST_OPTIMIZE} -g1>)
+  endif()
+  # The test framework precompiled once for the test programs of a group (VDK_TEST_PCH_GROUP,
+  # "none" for none; its headers in VDK_TEST_PCH_HEADERS: the areas' tests add Qt's). The
+  # programs of a group must have the same compile flags and definitions.
+  if(NOT ARG_NO_PCH AND NOT VDK_TEST_PCH_GROUP STREQUAL "none")
+    if(NOT VDK_TEST_PCH_GROUP)
+      set(VDK_TEST_PCH_GROUP library_tests)
+    endif()
+    vdk_precompile(${name} ${VDK_TEST_PCH_GROUP}
+      <gtest/gtest.h> <gmock/gmock.h> <string> <vector> <memory> <functional> <filesystem>
+      ${VDK_TEST_PCH_HEADERS})
   endif()
   add_test(NAME ${name} COMMAND ${name} --gtest_brief=1)
   if(NOT ARG_TIMEOUT)
@@ -117,9 +158,11 @@ function(vdk_add_export_test library)
     return()
   endif()
   cmake_parse_arguments(ARG "" "HEADER;LIST" "" ${ARGN})
+  # Its own definitions name the library: no shared precompiled headers.
   vdk_add_test(${library}_export_list
     SOURCES ${CMAKE_SOURCE_DIR}/cmake/export_list_test.cpp
-    LIBS ${library})
+    LIBS ${library}
+    NO_PCH)
   target_compile_definitions(${library}_export_list PRIVATE
     VDK_EXPORT_HEADER="${ARG_HEADER}" VDK_EXPORT_LIST=${ARG_LIST}
     VDK_EXPORT_LIBRARY="$<TARGET_FILE:${library}>")

@@ -9,8 +9,8 @@
 
 #include "fakes.h"
 #include "locale_support.h"
+#include "modules/shell/clockSync.h"
 #include "modules/shell/ini.h"
-#include "modules/shell/instrument.h"
 #include "modules/shell/numberText.h"
 #include "modules/shell/strings.h"
 

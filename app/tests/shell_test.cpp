@@ -17,10 +17,10 @@
 #include "fakes.h"
 #include "forms/shell/tests/workspace_fakes.h"
 #include "modules/shell/clip.h"
+#include "modules/shell/clockSync.h"
 #include "modules/shell/fonts.h"
 #include "modules/shell/frm.h"
 #include "modules/shell/general.h"
-#include "modules/shell/instrument.h"
 #include "program/MfMain.h"
 
 namespace vdk {

@@ -12,9 +12,9 @@
 
 #include "data/MarkerPeakSearch.h"
 #include "data/NaTraces.h"
-#include "data/StoredDOB.h"
 #include "data/TraceScans.h"
 #include "ratio_reporter.h"
+#include "values/StoredDOB.h"
 
 namespace {
 

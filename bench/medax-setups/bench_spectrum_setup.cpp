@@ -13,8 +13,8 @@
 #include <string>
 
 #include "Serialization/File.h"
-#include "data/SaDataset.h"
 #include "data_fixtures.h"
+#include "datasets/SaDataset.h"
 #include "setups/SaSetup.h"
 
 namespace ser = Sys::Serialization;

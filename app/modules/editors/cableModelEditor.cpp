@@ -237,20 +237,10 @@ bool CableModelEditor::SaveFile(const QString& path) {
 }
 
 bool CableModelEditor::ReadCableModelFile(const QString& path) {
-  if (!QFileInfo(path).isFile()) {
-    s_.msg.MsgShow(10540);  // "File does not exist"
-    return false;
-  }
+  if (!TableLoadOk(s_.msg, lib_, fam_, CableFamily(), path, 1)) return false;
   TableHeader h;
   CableRows read(rows.size());
-  TableOutcome r;
-  r.status = fam_.Load(CableFamily(), path);
-  if (!r.status) r = fam_.Read(CableFamily(), h, read);
-  if (r.tooMany) {
-    s_.msg.MsgShow(10541);  // "Data file contains more lines then maximum"
-    return false;
-  }
-  if (r.status) return TableFileFailed(s_.msg, lib_, r.status, r.row);
+  if (!TableReadOk(s_.msg, lib_, fam_.Read(CableFamily(), h, read))) return false;
   rows = std::move(read);
   filledRows = h.count;
   name = h.name;

@@ -2,9 +2,11 @@
 
 #include <platform/text.h>
 
+#include <QFileInfo>
 #include <array>
 
 #include "modules/codes/translate.h"
+#include "modules/editors/tableFiles.h"
 #include "modules/editors/tableLibrary.h"
 #include "modules/instrument/controlGeneral.h"
 #include "modules/shell/general.h"
@@ -74,6 +76,25 @@ void ReportTableFileError(Messages& msg, TableLibrary& lib, int16_t code, int32_
 bool TableFileFailed(Messages& msg, TableLibrary& lib, int16_t code, int32_t line) {
   ReportTableFileError(msg, lib, code, line, true);
   return false;
+}
+
+bool TableLoadOk(Messages& msg, TableLibrary& lib, TableFamilies& fam, const TableFamily& f,
+                 const QString& path, int32_t line) {
+  if (!QFileInfo(path).isFile()) {
+    msg.MsgShow(10540);  // "File does not exist"
+    return false;
+  }
+  if (const int16_t st = fam.Load(f, path)) return TableFileFailed(msg, lib, st, line);
+  return true;
+}
+
+bool TableReadOk(Messages& msg, TableLibrary& lib, const TableOutcome& r) {
+  if (r.tooMany) {
+    msg.MsgShow(10541);  // "Data file contains more lines then maximum"
+    return false;
+  }
+  if (r.status) return TableFileFailed(msg, lib, r.status, r.row);
+  return true;
 }
 
 QStringList EgCsvSplitLines(const QByteArray& bytes) {

@@ -24,8 +24,11 @@ inline constexpr int32_t kTextUndefinedError = 10577;
 
 class Lang;
 class Messages;
+class TableFamilies;
 class TableLibrary;
 struct SuPair;
+struct TableFamily;
+struct TableOutcome;
 
 // The status message of a dataset-library call: nothing for 0 or when `show` is false; a code
 // with a text of its own shows it (with `line` in its "%s" when line >= 0); every other code
@@ -33,6 +36,15 @@ struct SuPair;
 void ReportTableFileError(Messages& msg, TableLibrary& lib, int16_t code, int32_t line, bool show);
 // The same shown for a failed read or write: false, for `return TableFileFailed(...)`.
 bool TableFileFailed(Messages& msg, TableLibrary& lib, int16_t code, int32_t line);
+// The table-file editors' read of their family's file, in two steps. TableLoadOk loads `path`
+// into the family's object: false after 10540 ("File does not exist") when there is no such
+// file, or after the library's message (at `line`, -1 for none) when it refuses the file.
+// TableReadOk takes the outcome of TableFamilies::Read into the editor's rows: false after 10541
+// ("Data file contains more lines then maximum") when the file holds more rows than the editor,
+// or after the library's message at the row that failed.
+bool TableLoadOk(Messages& msg, TableLibrary& lib, TableFamilies& fam, const TableFamily& f,
+                 const QString& path, int32_t line);
+bool TableReadOk(Messages& msg, TableLibrary& lib, const TableOutcome& r);
 // The text number of a code, 10592 for a code without a text of its own, 0 for 0.
 int32_t TableFileErrorText(int16_t code);
 

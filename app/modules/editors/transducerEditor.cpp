@@ -198,17 +198,12 @@ bool TransducerEditor::readDll(std::vector<TransducerRow>& out, QString& n, QStr
                                uint8_t& code, int& filled) {
   TableHeader h;
   out.assign(kTransducerRows, TransducerRow{});
-  const TableOutcome r = fam_.Read(TransducerFamily(), h, out);
-  if (r.status) return TableFileFailed(s_.msg, lib_, r.status, r.row);
+  if (!TableReadOk(s_.msg, lib_, fam_.Read(TransducerFamily(), h, out))) return false;
   n = h.name;
   d = h.description;
   code = h.unit;
   // The kind follows the table: three directions isotropic, one in dB secondary, else primary.
   k = h.directions == 3 ? 2 : (code == unit::kDb ? 1 : 0);
-  if (r.tooMany) {
-    s_.msg.MsgShow(10541);  // "Data file contains more lines then maximum"
-    return false;
-  }
   filled = h.count;
   return true;
 }
@@ -280,12 +275,7 @@ bool TransducerEditor::SaveFile(const QString& path) {
 }
 
 bool TransducerEditor::ReadTransducerSAFile(const QString& path) {
-  if (!QFileInfo(path).isFile()) {
-    s_.msg.MsgShow(10540);  // "File does not exist"
-    return false;
-  }
-  if (const int16_t st = fam_.Load(TransducerFamily(), path))
-    return TableFileFailed(s_.msg, lib_, st, -1);
+  if (!TableLoadOk(s_.msg, lib_, fam_, TransducerFamily(), path, -1)) return false;
   std::vector<TransducerRow> r;
   QString n, d;
   int k = 0, filled = 0;

@@ -51,16 +51,6 @@ QString InstrumentJoin(const QString& folder, const QString& name) {
   return folder.endsWith('\\') ? folder + name : folder + '\\' + name;
 }
 
-QString ExtensionOf(const QString& name) {
-  const qsizetype dot = name.lastIndexOf('.');
-  return dot < 0 ? QString() : name.mid(dot);
-}
-
-QString BaseOf(const QString& name) {
-  const qsizetype dot = name.lastIndexOf('.');
-  return dot < 0 ? name : name.left(dot);
-}
-
 // A free temporary name beside `path`: hidden, so that no list shows it, and with the mark of the
 // program's temporary files (`.NAME.vdk-XXXXXX`), so that a later download or save of that name
 // removes it when a killed run left it.
@@ -112,6 +102,16 @@ bool IsQuotable(const QString& name) {
 }
 
 }  // namespace
+
+QString TrExtensionOf(const QString& name) {
+  const qsizetype dot = name.lastIndexOf('.');
+  return dot < 0 ? QString() : name.mid(dot);
+}
+
+QString TrBaseOf(const QString& name) {
+  const qsizetype dot = name.lastIndexOf('.');
+  return dot < 0 ? name : name.left(dot);
+}
 
 // ---- free helpers -------------------------------------------------------------------------------
 
@@ -252,7 +252,7 @@ void Transfers::addFileRow(FileList& list, const QString& name, const QDateTime&
       d.year(), d.month(), d.day(), t.hour(), t.minute(), t.second(), regional_.dateOrder());
   row.sortKey = '-' + name;
   row.stamp = when;
-  const bool dataset = ExtensionOf(name).compare(datasetExt, Qt::CaseInsensitive) == 0;
+  const bool dataset = TrExtensionOf(name).compare(datasetExt, Qt::CaseInsensitive) == 0;
   row.icon = dataset && locked ? kIconLockedFile : kIconFile;
   list.rows.push_back(std::move(row));
 }
@@ -319,7 +319,7 @@ void Transfers::TrFillInstrumentList(FileList& list, int32_t mask) {
     if (e.folder) {
       if (keys.take('F' + e.name)) AddFolderRow(list, e.name);
     } else if (model_.IsModelFileName(e.name, mask)) {
-      if (!datasets && !IsValidModelName(BaseOf(e.name))) continue;
+      if (!datasets && !IsValidModelName(TrBaseOf(e.name))) continue;
       if (!keys.take(e.name)) continue;
       const QDateTime when(QDate(e.year, e.month, e.day), QTime(e.hour, e.minute, e.second));
       if (datasets) datasetRows.push_back(list.rows.size());

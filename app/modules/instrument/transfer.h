@@ -80,6 +80,9 @@ bool TrashAvailable();
 // True when a name may go into a command between quotes: a valid file name without control
 // characters that Windows-1252 can hold.
 bool TrIsSendableName(const QString& name);
+// A file name's extension with its dot ("" for a name without one), and the name before it.
+QString TrExtensionOf(const QString& name);
+QString TrBaseOf(const QString& name);
 
 class Transfers {
  public:

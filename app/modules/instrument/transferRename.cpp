@@ -29,16 +29,6 @@ constexpr int32_t kTextTimeOut = 10358;       // "Communication error: Time out 
 constexpr int32_t kTextDatasetExt = 10179;    // ".set"
 const QString kNewFolder = QStringLiteral("New Folder");
 
-QString ExtensionOf(const QString& name) {
-  const qsizetype dot = name.lastIndexOf('.');
-  return dot < 0 ? QString() : name.mid(dot);
-}
-
-QString BaseOf(const QString& name) {
-  const qsizetype dot = name.lastIndexOf('.');
-  return dot < 0 ? name : name.left(dot);
-}
-
 bool IsPlain(const QString& name) {
   return platform::paths::IsSafeLeafName(name.toStdString());
 }
@@ -53,6 +43,23 @@ bool ExistsOther(const QDir& dir, const QString& name, const QString& except) {
 FileRow* CurrentRow(FileList& list) {
   if (list.current < 0 || list.current >= static_cast<int>(list.rows.size())) return nullptr;
   return &list.rows[static_cast<size_t>(list.current)];
+}
+
+// The row a rename in place edits, with the typed name trimmed; nullptr and `cancel` when there
+// is none or the name is empty (then after "You must type a name").
+FileRow* RenameTarget(FileList& list, QString& newName, bool& cancel, Messages& msg) {
+  FileRow* row = CurrentRow(list);
+  if (!row) {
+    cancel = true;
+    return nullptr;
+  }
+  newName = newName.trimmed();
+  if (newName.isEmpty()) {
+    cancel = true;
+    msg.MsgShow(kTextTypeName);
+    return nullptr;
+  }
+  return row;
 }
 
 void AddSelectedFolderRow(FileList& list, const QString& name) {
@@ -108,17 +115,8 @@ bool Transfers::TrInstrumentRename(const QString& oldName, const QString& newNam
 }
 
 void Transfers::TrRenameInstrumentItem(FileList& list, QString& newName, bool& cancel) {
-  FileRow* row = CurrentRow(list);
-  if (!row) {
-    cancel = true;
-    return;
-  }
-  newName = newName.trimmed();
-  if (newName.isEmpty()) {
-    cancel = true;
-    msg_.MsgShow(kTextTypeName);
-    return;
-  }
+  FileRow* row = RenameTarget(list, newName, cancel, msg_);
+  if (!row) return;
   const bool folderRow = TrIsFolderItem(*row);
   const int32_t refusal = folderRow ? kTextInstrDir : kTextInstrFile;
   if (!folderRow) {
@@ -188,17 +186,8 @@ bool Transfers::TrRenamePcFolder(const QString& oldName, const QString& newName)
 }
 
 void Transfers::TrRenamePcItem(FileList& list, QString& newName, bool& cancel) {
-  FileRow* row = CurrentRow(list);
-  if (!row) {
-    cancel = true;
-    return;
-  }
-  newName = newName.trimmed();
-  if (newName.isEmpty()) {
-    cancel = true;
-    msg_.MsgShow(kTextTypeName);
-    return;
-  }
+  FileRow* row = RenameTarget(list, newName, cancel, msg_);
+  if (!row) return;
   const QDir dir(currentPcFolder());
   if (IsPlain(row->text) && QFileInfo(dir.filePath(row->text)).isDir() && TrIsFolderItem(*row)) {
     if (!FileIsValidName(newName) || !IsPlain(newName)) {
@@ -225,7 +214,7 @@ void Transfers::TrRenamePcItem(FileList& list, QString& newName, bool& cancel) {
     return;
   }
   const bool dataset =
-      ExtensionOf(row->key).toLower() == lang_.LangGetStr(kTextDatasetExt).toLower();
+      TrExtensionOf(row->key).toLower() == lang_.LangGetStr(kTextDatasetExt).toLower();
   if (dataset) {
     newName = datasets_.MakeUniqueFileName(newName);
     if (!datasets_.FcIsValidDatasetName(newName)) {
@@ -233,7 +222,7 @@ void Transfers::TrRenamePcItem(FileList& list, QString& newName, bool& cancel) {
       cancel = true;
       return;
     }
-  } else if (!IsValidModelName(BaseOf(newName)) || !IsPlain(newName)) {
+  } else if (!IsValidModelName(TrBaseOf(newName)) || !IsPlain(newName)) {
     msg_.MsgShow2Arg(kTextBadName, newName, model_.CgModelName());
     cancel = true;
     return;
@@ -246,7 +235,7 @@ void Transfers::TrRenamePcItem(FileList& list, QString& newName, bool& cancel) {
   const bool sameName = newName.compare(row->key, Qt::CaseInsensitive) == 0;
   if (!dataset) {
     if (sameName) return;
-    if (ExtensionOf(newName).compare(ExtensionOf(row->key), Qt::CaseInsensitive) != 0) {
+    if (TrExtensionOf(newName).compare(TrExtensionOf(row->key), Qt::CaseInsensitive) != 0) {
       msg_.MsgShow(kTextExtension);
       cancel = true;
       return;
@@ -258,7 +247,7 @@ void Transfers::TrRenamePcItem(FileList& list, QString& newName, bool& cancel) {
       cancel = true;
       return;
     }
-    if (!dataset && renameModelFile) renameModelFile(dir.filePath(newName), BaseOf(newName));
+    if (!dataset && renameModelFile) renameModelFile(dir.filePath(newName), TrBaseOf(newName));
   }
   row->key = row->text = newName;
 }
@@ -279,9 +268,9 @@ void Transfers::TrRenamePcSelection(FileList& list, QString& newName, bool& canc
     const bool folder = IsPlain(row.text) && QFileInfo(dir.filePath(row.text)).isDir();
     QString name;
     if (!folder) {
-      const QString ext = ExtensionOf(row.text).mid(1);
+      const QString ext = TrExtensionOf(row.text).mid(1);
       QString base = typed;
-      if (!editedFolder && typed.right(3) == ext) base = BaseOf(typed);
+      if (!editedFolder && typed.right(3) == ext) base = TrBaseOf(typed);
       base = base.trimmed();
       name = count > 1 ? base + QString::number(n) + '.' + ext : base + '.' + ext;
     } else {

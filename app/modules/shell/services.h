@@ -1,12 +1,22 @@
-// What the shell calls of the program areas that are built later (the instrument link, the window
-// module, the connection and file manager, printing and export, the editors, and the shell's own
-// menus, help, tips and remote control), and the commands of menu items and toolbar buttons.
+// The shell's ports: what the shell, the bottom area, calls of the areas above it, and the
+// commands of menu items and toolbar buttons. The composition root (app/program) wires each hook
+// to the area that answers it:
+// - LinkPort: the instrument link library (commands, queries, connection state);
+// - WindowPort, MenuQueryPort, WindowViewPort: the window registry, the menu state's queries about
+//   a window, the window views (scroll bars, redraws);
+// - SweepViewPort, PresentPort, DrawStepsPort: sweep windows' scales and forms, the sweep
+//   presentation (texts, panes, markers), the steps that draw a graph;
+// - ItemsPort: setting and result items and their texts;
+// - ScreenPort, InstrumentPort: the screen windows, the connection and file managers and repeated
+//   acquisition;
+// - FilesPort, EditorsPort: dropped and dragged files and sweeps, the table editors' conversion;
+// - ShellPartsPort: the shell's own menus, help, tips, splash, operator and remote-control status.
 //
-// The hooks are small ports, one per answering area, each one list: X(name, return type,
-// parameters...). Neighbours joins them, and VDK_NEIGHBOURS walks every list. An empty hook does
-// nothing and answers a neutral value (CallOr), so that the shell runs before an area exists.
-// NbUnwiredHooks names the empty ones; a program test composes the real program and compares
-// them with its list of what is not built yet, so a hook left empty once its area exists fails.
+// Each port is one list: X(name, return type, parameters...). Neighbours joins them, and
+// VDK_NEIGHBOURS walks every list. An empty hook does nothing and answers a neutral value
+// (CallOr), so that a test of a lower area runs without the areas above. NbUnwiredHooks names the
+// empty ones; a program test composes the real program and compares them with its list of hooks
+// the program leaves empty, so a hook that is not wired fails.
 //
 // An area wires the hooks it answers where it is composed, from the services it takes (as
 // MeasPerson takes Ini&), never from the whole shell. Code that calls one area takes that

@@ -4,7 +4,7 @@
 #include <tuple>
 
 #include "modules/shell/bound.h"
-#include "modules/shell/instrument.h"
+#include "modules/shell/clockSync.h"
 #include "modules/shell/regional.h"
 #include "modules/shell/toolbar.h"
 

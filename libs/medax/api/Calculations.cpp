@@ -18,7 +18,7 @@
 #include "data/NaTraces.h"
 #include "data/TraceScans.h"
 #include "data/UnitConverter.h"
-#include "setups/EnumSetting.h"
+#include "values/EnumSetting.h"
 
 namespace Kdl::Api {
 

@@ -11,8 +11,8 @@
 #include "api/DatasetTv.h"
 #include "api/Datasets.h"
 #include "api/Frame.h"
-#include "setups/EnumSetting.h"
 #include "setups/SaSetup.h"
+#include "values/EnumSetting.h"
 
 namespace Kdl::Api {
 

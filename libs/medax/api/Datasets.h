@@ -15,10 +15,10 @@
 #include <memory>
 #include <string>
 
-#include "data/DtfDataset.h"
-#include "data/NaDataset.h"
-#include "data/PmDataset.h"
-#include "data/SaDataset.h"
+#include "datasets/DtfDataset.h"
+#include "datasets/NaDataset.h"
+#include "datasets/PmDataset.h"
+#include "datasets/SaDataset.h"
 #include "setups/tv/Dataset.h"
 
 namespace Kdl::Api {

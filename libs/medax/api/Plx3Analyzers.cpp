@@ -6,10 +6,10 @@
 
 #include "api/Plx3.h"
 #include "api/Plx3Convert.h"
-#include "data/DtfDataset.h"
-#include "data/NaDataset.h"
-#include "data/SaDataset.h"
 #include "data/UnitConverter.h"
+#include "datasets/DtfDataset.h"
+#include "datasets/NaDataset.h"
+#include "datasets/SaDataset.h"
 #include "setups/UnitMappings.h"
 #include "tables/LimitLineSetting.h"
 #include "tables/TableSettings.h"

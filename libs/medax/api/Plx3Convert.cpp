@@ -16,7 +16,7 @@
 #include "Serialization/File.h"
 #include "api/Frame.h"
 #include "api/Plx3.h"
-#include "data/PmDataset.h"
+#include "datasets/PmDataset.h"
 #include "setups/UnitMappings.h"
 
 namespace Kdl::Api::Plx3 {

@@ -12,7 +12,7 @@
 
 #include "Runtime/Unit.h"
 #include "Serialization/Serializeable.h"
-#include "data/SaDataset.h"
+#include "datasets/SaDataset.h"
 #include "setups/SettingsGroup.h"
 
 namespace Kdl::Common {

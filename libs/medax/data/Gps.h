@@ -17,7 +17,7 @@
 #include "Runtime/DOB.h"
 #include "Serialization/Serializeable.h"
 #include "data/PackedDouble.h"
-#include "data/StoredDOB.h"
+#include "values/StoredDOB.h"
 
 namespace Sys::SA {
 

@@ -20,8 +20,8 @@
 #include "Runtime/DOB.h"
 #include "Settings/Settings.h"
 #include "data/Spectrum.h"
-#include "setups/EnumSetting.h"
-#include "setups/Enumerations.h"
+#include "values/EnumSetting.h"
+#include "values/Enumerations.h"
 
 namespace Kdl::SA {
 

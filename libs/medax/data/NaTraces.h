@@ -18,8 +18,8 @@
 #include "data/FieldTable.h"
 #include "data/Numeric.h"
 #include "data/Spectrum.h"
-#include "data/StoredDOB.h"
-#include "setups/Enumerations.h"
+#include "values/Enumerations.h"
+#include "values/StoredDOB.h"
 
 namespace Sys::SA {
 

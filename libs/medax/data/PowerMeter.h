@@ -13,8 +13,8 @@
 
 #include "data/FieldTable.h"
 #include "data/Numeric.h"
-#include "data/StoredDOB.h"
-#include "setups/Enumerations.h"
+#include "values/Enumerations.h"
+#include "values/StoredDOB.h"
 
 namespace PmStatus {
 enum Type : uint32_t {};

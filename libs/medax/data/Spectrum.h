@@ -21,7 +21,7 @@
 #include "data/FieldTable.h"
 #include "data/Numeric.h"
 #include "data/Trace.h"
-#include "setups/Enumerations.h"
+#include "values/Enumerations.h"
 
 namespace Sys::SA {
 

@@ -14,10 +14,10 @@
 #include <string>
 
 #include "data/FieldTable.h"
-#include "data/LimitEnums.h"
 #include "data/Numeric.h"
-#include "data/StoredDOB.h"
-#include "setups/Enumerations.h"
+#include "values/Enumerations.h"
+#include "values/LimitEnums.h"
+#include "values/StoredDOB.h"
 
 namespace Sys::SA {
 

@@ -15,9 +15,9 @@
 #include <vector>
 
 #include "data/FieldTable.h"
-#include "data/LimitEnums.h"
 #include "data/Spectrum.h"
-#include "data/StoredDOB.h"
+#include "values/LimitEnums.h"
+#include "values/StoredDOB.h"
 
 namespace Sys::SA {
 

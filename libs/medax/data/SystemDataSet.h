@@ -10,8 +10,8 @@
 #include "Serialization/Member.h"
 #include "Serialization/Serializeable.h"
 #include "data/Gps.h"
-#include "setups/EnumSetting.h"
-#include "setups/Enumerations.h"
+#include "values/EnumSetting.h"
+#include "values/Enumerations.h"
 
 namespace Kdl::SA {
 

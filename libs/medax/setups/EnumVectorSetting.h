@@ -22,7 +22,7 @@
 #include "Serialization/Members.h"
 #include "Settings/Change.h"
 #include "Settings/Setting.h"
-#include "setups/Enumerations.h"
+#include "values/Enumerations.h"
 
 namespace Kdl::Common {
 

@@ -51,8 +51,8 @@
 #include "Settings/Settings.h"
 #include "Settings/Stepper.h"
 #include "setups/EnumDoubleSetting.h"
-#include "setups/EnumSetting.h"
 #include "setups/EnumVectorSetting.h"
+#include "values/EnumSetting.h"
 
 // {"Name[0]", "Name[1]"}: the names of a per-channel or per-trace setting.
 #define KDL_NAMES2(base)       \

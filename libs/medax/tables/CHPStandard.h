@@ -8,8 +8,8 @@
 
 #include <filesystem>
 
-#include "setups/Enumerations.h"
 #include "tables/Standard.h"
+#include "values/Enumerations.h"
 
 // The members 10 to 19 of the channel-power and the occupied-bandwidth standard:
 // X(id, Type, Name, initial, rule).

@@ -17,8 +17,8 @@
 
 #include "Runtime/Unit.h"
 #include "Serialization/Stream.h"
-#include "setups/Enumerations.h"
 #include "tables/Standard.h"
+#include "values/Enumerations.h"
 
 // X(id, Type, Name, initial, rule); F: the same for the members without accessors.
 #define KDL_DVB_STANDARD_MEMBERS(X, F)                                                            \

@@ -12,8 +12,8 @@
 #include <filesystem>
 
 #include "Runtime/Unit.h"
-#include "data/LimitEnums.h"
 #include "tables/TableFile.h"
+#include "values/LimitEnums.h"
 
 namespace Kdl::SA {
 

@@ -14,8 +14,8 @@
 #include <filesystem>
 #include <vector>
 
-#include "setups/Enumerations.h"
 #include "tables/Standard.h"
+#include "values/Enumerations.h"
 
 #define KDL_SEM_STANDARD_MEMBERS(X)  \
   X(9, SEMType::Type, Type, 0, true) \

@@ -37,8 +37,8 @@
 #include <vector>
 
 #include "Serialization/Serializeable.h"
-#include "setups/Enumerations.h"
 #include "tables/TableFile.h"
+#include "values/Enumerations.h"
 
 namespace Kdl::SA {
 

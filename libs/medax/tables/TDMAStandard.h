@@ -6,8 +6,8 @@
 
 #include <filesystem>
 
-#include "setups/Enumerations.h"
 #include "tables/Standard.h"
+#include "values/Enumerations.h"
 
 // X(id, Type, Name, initial, rule)
 #define KDL_TDMA_STANDARD_MEMBERS(X)                                                   \

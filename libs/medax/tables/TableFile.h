@@ -26,7 +26,7 @@
 
 #include "Serialization/File.h"
 #include "Serialization/Serializeable.h"
-#include "data/DataPoint.h"
+#include "values/DataPoint.h"
 
 namespace Kdl::SA {
 

@@ -22,7 +22,7 @@
 
 #include "Runtime/Unit.h"
 #include "Serialization/Serializeable.h"
-#include "data/DataPoint.h"
+#include "values/DataPoint.h"
 
 namespace Sys::SA {
 

@@ -15,9 +15,9 @@
 #include <vector>
 
 #include "Serialization/File.h"
-#include "data/SaDataset.h"
 #include "data_fixtures.h"
 #include "data_test_util.h"
+#include "datasets/SaDataset.h"
 #include "test_util.h"
 
 using namespace Sys;

@@ -13,10 +13,10 @@
 #include <filesystem>
 #include <string>
 
-#include "data/DtfDataset.h"
-#include "data/NaDataset.h"
-#include "data/PmDataset.h"
-#include "data/SaDataset.h"
+#include "datasets/DtfDataset.h"
+#include "datasets/NaDataset.h"
+#include "datasets/PmDataset.h"
+#include "datasets/SaDataset.h"
 
 namespace medax_fixtures {
 

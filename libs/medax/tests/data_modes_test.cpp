@@ -14,11 +14,11 @@
 #include <vector>
 
 #include "Serialization/File.h"
-#include "data/DtfDataset.h"
-#include "data/NaDataset.h"
-#include "data/PmDataset.h"
 #include "data_fixtures.h"
 #include "data_test_util.h"
+#include "datasets/DtfDataset.h"
+#include "datasets/NaDataset.h"
+#include "datasets/PmDataset.h"
 #include "test_util.h"
 
 using namespace Sys;

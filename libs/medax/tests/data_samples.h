@@ -10,10 +10,10 @@
 #include <cstdint>
 #include <filesystem>
 
-#include "data/DtfDataset.h"
-#include "data/NaDataset.h"
-#include "data/PmDataset.h"
-#include "data/SaDataset.h"
+#include "datasets/DtfDataset.h"
+#include "datasets/NaDataset.h"
+#include "datasets/PmDataset.h"
+#include "datasets/SaDataset.h"
 
 namespace medax_samples {
 

@@ -9,12 +9,12 @@
 
 #include "Common/Exception.h"
 #include "Settings/Transaction.h"
-#include "data/DataPoint.h"
 #include "data/Numeric.h"
 #include "data/ValueDOB.h"
 #include "data_test_util.h"
-#include "setups/EnumSetting.h"
 #include "test_util.h"
+#include "values/DataPoint.h"
+#include "values/EnumSetting.h"
 
 using namespace Sys;
 using Kdl::Common::EnumSetting;

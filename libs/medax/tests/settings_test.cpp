@@ -15,8 +15,8 @@
 
 #include "Common/Exception.h"
 #include "Settings/Transaction.h"
-#include "setups/EnumSetting.h"
 #include "test_util.h"
+#include "values/EnumSetting.h"
 
 using namespace medax_test;
 using namespace Kdl::Common;

@@ -14,10 +14,10 @@
 #include "Serialization/Stream.h"
 #include "Settings/Settings.h"
 #include "setups/EnumDoubleSetting.h"
-#include "setups/EnumSetting.h"
 #include "setups/EnumVectorSetting.h"
 #include "tables/LimitLineSetting.h"
 #include "tables/TableSettings.h"
+#include "values/EnumSetting.h"
 
 namespace setup_test {
 

@@ -13,11 +13,11 @@
 #include "Common/Exception.h"
 #include "data_test_util.h"
 #include "setups/EnumDoubleSetting.h"
-#include "setups/EnumSetting.h"
 #include "setups/EnumVectorSetting.h"
-#include "setups/ExtensibleEnum.h"
 #include "setups/UnitMappings.h"
 #include "test_util.h"
+#include "values/EnumSetting.h"
+#include "values/ExtensibleEnum.h"
 
 using namespace Kdl::Common;
 using medax_test::Raises;

@@ -31,7 +31,7 @@
 #include "Runtime/Thread.h"
 #include "Serialization/Serializeable.h"
 #include "Settings/Settings.h"
-#include "setups/EnumSetting.h"
+#include "values/EnumSetting.h"
 
 namespace Kdl::Common {
 

@@ -5,7 +5,7 @@
 
 #include "Common/Exception.h"
 #include "Serialization/Errors.h"
-#include "setups/ExtensibleEnum.h"
+#include "values/ExtensibleEnum.h"
 
 namespace Kdl::Common {
 

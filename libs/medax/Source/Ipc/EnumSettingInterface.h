@@ -11,7 +11,7 @@
 
 #include "Ipc/SettingInterfaces.h"
 #include "Settings/EnabledItems.h"
-#include "setups/EnumSetting.h"
+#include "values/EnumSetting.h"
 
 namespace Kdl::Common {
 

@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-#include "setups/ExtensibleEnum.h"
+#include "values/ExtensibleEnum.h"
 
 namespace Kdl::Common {
 

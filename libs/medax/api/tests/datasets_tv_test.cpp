@@ -17,12 +17,12 @@
 #include "api/CodeTables.h"
 #include "api/DatasetTv.h"
 #include "api/Datasets.h"
-#include "setups/EnumSetting.h"
 #include "setups/tv/ChannelAnalysisSetup.h"
 #include "setups/tv/LimitTableSettings.h"
 #include "setups/tv/MarkerSetups.h"
 #include "test_util.h"
 #include "tv_setup_fixtures.h"
+#include "values/EnumSetting.h"
 
 namespace ser = Sys::Serialization;
 using namespace Kdl::Api;

@@ -12,9 +12,9 @@
 
 #include "Serialization/File.h"
 #include "api/Plx3Convert.h"
-#include "data/DtfDataset.h"
-#include "data/NaDataset.h"
-#include "data/SaDataset.h"
+#include "datasets/DtfDataset.h"
+#include "datasets/NaDataset.h"
+#include "datasets/SaDataset.h"
 #include "families_test_util.h"
 #include "tables/LimitLineSetting.h"
 #include "tables/TableSettings.h"

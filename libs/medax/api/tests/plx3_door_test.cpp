@@ -9,7 +9,7 @@
 #include <string>
 
 #include "Serialization/File.h"
-#include "data/PmDataset.h"
+#include "datasets/PmDataset.h"
 #include "families_test_util.h"
 
 namespace {

@@ -13,11 +13,11 @@
 #include <string>
 #include <vector>
 
-#include "data/DtfDataset.h"
 #include "data/MarkerPeakSearch.h"
-#include "data/NaDataset.h"
-#include "data/PmDataset.h"
 #include "data/TraceScans.h"
+#include "datasets/DtfDataset.h"
+#include "datasets/NaDataset.h"
+#include "datasets/PmDataset.h"
 #include "fuzz/ContainerIo.h"
 
 namespace {

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "data/SaDataset.h"
+#include "datasets/SaDataset.h"
 #include "fuzz/ContainerIo.h"
 
 namespace {

@@ -26,7 +26,6 @@
 #include <stdexcept>
 #include <string>
 
-#include "data/StoredDOB.h"
 #include "data/Trace.h"
 #include "data/tv/ChannelAnalysis.h"
 #include "data/tv/EchoPattern.h"
@@ -34,6 +33,7 @@
 #include "data/tv/MerK.h"
 #include "data/tv/Parameter.h"
 #include "data/tv/T2Tables.h"
+#include "values/StoredDOB.h"
 
 namespace Sys::Ta::Dvb {
 

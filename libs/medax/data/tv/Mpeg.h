@@ -23,7 +23,7 @@
 
 #include "Serialization/Serializeable.h"
 #include "data/FieldTable.h"
-#include "data/StoredDOB.h"
+#include "values/StoredDOB.h"
 
 namespace Sys::Ta::Dvb {
 

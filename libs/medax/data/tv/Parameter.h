@@ -28,8 +28,8 @@
 #include "Serialization/Serializeable.h"
 #include "data/FieldTable.h"
 #include "data/PackedDouble.h"
-#include "data/tv/ErrorRate.h"
 #include "data/tv/TvEnums.h"
+#include "values/ErrorRate.h"
 
 namespace Sys::Ta::Dvb {
 

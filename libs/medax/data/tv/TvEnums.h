@@ -7,7 +7,7 @@
 
 #include <cstdint>
 
-#include "setups/Enumerations.h"
+#include "values/Enumerations.h"
 
 namespace Sys::Ta::Dvb {
 

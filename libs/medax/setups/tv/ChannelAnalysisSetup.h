@@ -17,9 +17,9 @@
 #include "Serialization/DirectMembers.h"
 #include "Serialization/Serializeable.h"
 #include "Settings/Settings.h"
-#include "setups/EnumSetting.h"
-#include "setups/Enumerations.h"
 #include "setups/tv/SetupHost.h"
+#include "values/EnumSetting.h"
+#include "values/Enumerations.h"
 
 namespace Kdl::Ta::Dvb::ChannelAnalysis {
 

@@ -30,9 +30,9 @@
 #include "Serialization/DirectMembers.h"
 #include "Serialization/Member.h"
 #include "Serialization/Serializeable.h"
-#include "data/StoredDOB.h"
-#include "data/tv/ErrorRate.h"
 #include "setups/tv/Limits.h"
+#include "values/ErrorRate.h"
+#include "values/StoredDOB.h"
 
 namespace Sys::Ta::Dvb {
 

@@ -17,7 +17,7 @@
 
 #include "Serialization/Member.h"
 #include "Serialization/Serializeable.h"
-#include "data/tv/ErrorRate.h"
+#include "values/ErrorRate.h"
 
 namespace Sys::Ta::Dvb {
 

@@ -29,10 +29,10 @@
 #include "Settings/Rounder.h"
 #include "Settings/Settings.h"
 #include "Settings/Stepper.h"
-#include "setups/EnumSetting.h"
-#include "setups/Enumerations.h"
 #include "setups/tv/ChannelAnalysisSetup.h"
 #include "setups/tv/SetupHost.h"
+#include "values/EnumSetting.h"
+#include "values/Enumerations.h"
 
 namespace Sys::Ta::Dvb {
 class MeasurementDOB;

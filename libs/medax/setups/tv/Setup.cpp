@@ -13,13 +13,13 @@
 #include "Serialization/Members.h"
 #include "Settings/Settings.h"
 #include "setups/ChannelStepper.h"
-#include "setups/EnumSetting.h"
-#include "setups/Enumerations.h"
 #include "setups/tv/ChannelAnalysisSetup.h"
 #include "setups/tv/MarkerSetups.h"
 #include "setups/tv/TvMediators.h"
 #include "setups/tv/TvSteppers.h"
 #include "tables/TableSettings.h"
+#include "values/EnumSetting.h"
+#include "values/Enumerations.h"
 
 namespace Kdl::Ta::Dvb {
 

@@ -3,16 +3,16 @@
 
 #include "Ipc/EnumSettingInterface.h"
 #include "Ipc/SettingInterfaces.h"
-#include "Ipc/TableSettingInterfaces.h"
 #include "Settings/Settings.h"
-#include "setups/EnumSetting.h"
-#include "setups/Enumerations.h"
 #include "setups/tv/ChannelAnalysisSetup.h"
 #include "setups/tv/LimitTableSettings.h"
 #include "setups/tv/MarkerSetups.h"
 #include "setups/tv/Setup.h"
 #include "setups/tv/TvSettingInterfaces.h"
+#include "tables/TableSettingInterfaces.h"
 #include "tables/TableSettings.h"
+#include "values/EnumSetting.h"
+#include "values/Enumerations.h"
 
 namespace Kdl::Ta::Dvb {
 

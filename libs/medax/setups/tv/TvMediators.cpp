@@ -9,13 +9,13 @@
 #include "Settings/Change.h"
 #include "Settings/Settings.h"
 #include "Settings/Stepper.h"
-#include "setups/EnumSetting.h"
 #include "setups/tv/ChannelAnalysisSetup.h"
 #include "setups/tv/LimitTableSettings.h"
 #include "setups/tv/Setup.h"
 #include "setups/tv/SetupHost.h"
 #include "tables/ChannelTable.h"
 #include "tables/TableSettings.h"
+#include "values/EnumSetting.h"
 
 namespace Kdl::Ta::Dvb {
 

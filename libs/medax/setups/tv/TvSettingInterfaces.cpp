@@ -1,7 +1,7 @@
 #include "setups/tv/TvSettingInterfaces.h"
 
-#include "Ipc/TableSettingInterfaces.h"
 #include "setups/tv/LimitTableSettings.h"
+#include "tables/TableSettingInterfaces.h"
 #include "tables/TableSettings.h"
 
 namespace Kdl::Ta::Dvb {

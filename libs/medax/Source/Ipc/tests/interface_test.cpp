@@ -8,9 +8,9 @@
 
 #include "Ipc/EnumSettingInterface.h"
 #include "Ipc/SettingInterfaces.h"
-#include "Ipc/TableSettingInterfaces.h"
 #include "Settings/Transaction.h"
 #include "ipc_test_util.h"
+#include "tables/TableSettingInterfaces.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 
 #include "Serialization/File.h"
 #include "Settings/Settings.h"
-#include "setups/EnumSetting.h"
+#include "values/EnumSetting.h"
 
 namespace tv_samples {
 

@@ -6,12 +6,12 @@
 #include "Serialization/File.h"
 #include "Settings/EnabledItems.h"
 #include "Settings/Settings.h"
-#include "setups/EnumSetting.h"
 #include "setups/tv/ChannelAnalysisSetup.h"
 #include "setups/tv/LimitTableSettings.h"
 #include "setups/tv/MarkerSetups.h"
 #include "tables/TableSettings.h"
 #include "tv_fixtures.h"
+#include "values/EnumSetting.h"
 
 namespace tv_setup_fixtures {
 

@@ -8,7 +8,6 @@
 #include "Settings/Settings.h"
 #include "Settings/Transaction.h"
 #include "data_test_util.h"
-#include "setups/EnumSetting.h"
 #include "setups/tv/ChannelAnalysisSetup.h"
 #include "setups/tv/Dataset.h"
 #include "setups/tv/LimitTableSettings.h"
@@ -19,6 +18,7 @@
 #include "test_util.h"
 #include "tv_fixtures.h"
 #include "tv_setup_fixtures.h"
+#include "values/EnumSetting.h"
 
 namespace {
 

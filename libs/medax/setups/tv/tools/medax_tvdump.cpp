@@ -18,11 +18,11 @@
 #include "Serialization/File.h"
 #include "Settings/Settings.h"
 #include "data/tv/EchoPatternPeakSearcher.h"
-#include "setups/EnumSetting.h"
 #include "setups/tv/Dataset.h"
 #include "setups/tv/LimitTableSettings.h"
 #include "setups/tv/LimitTables.h"
 #include "tables/TableSettings.h"
+#include "values/EnumSetting.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "data/DtfDataset.h"
+#include "datasets/DtfDataset.h"
 
 #include "Serialization/Members.h"
 

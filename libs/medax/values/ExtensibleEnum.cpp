@@ -1,4 +1,4 @@
-#include "setups/ExtensibleEnum.h"
+#include "values/ExtensibleEnum.h"
 
 #include <stdexcept>
 

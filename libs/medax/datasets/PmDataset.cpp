@@ -1,4 +1,4 @@
-#include "data/PmDataset.h"
+#include "datasets/PmDataset.h"
 
 #include "Serialization/Members.h"
 

@@ -1,4 +1,4 @@
-#include "modules/shell/instrument.h"
+#include "modules/shell/clockSync.h"
 
 #include "modules/shell/shell.h"
 

@@ -1,4 +1,4 @@
-#include "data/NaDataset.h"
+#include "datasets/NaDataset.h"
 
 #include <stdexcept>
 

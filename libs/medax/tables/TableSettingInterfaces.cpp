@@ -1,4 +1,4 @@
-#include "Ipc/TableSettingInterfaces.h"
+#include "tables/TableSettingInterfaces.h"
 
 #include "platform/text.h"
 

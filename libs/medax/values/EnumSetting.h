@@ -23,7 +23,7 @@
 #include "Settings/Change.h"
 #include "Settings/EnabledItems.h"
 #include "Settings/Setting.h"
-#include "setups/Enumerations.h"
+#include "values/Enumerations.h"
 
 namespace Kdl::Common {
 

@@ -1,4 +1,4 @@
-#include "data/SaDataset.h"
+#include "datasets/SaDataset.h"
 
 #include "Serialization/Members.h"
 

@@ -16,9 +16,9 @@
 #include <memory>
 
 #include "data/NaTraces.h"
-#include "data/SaDataset.h"
 #include "data/SystemDataSet.h"
 #include "data/ValueDOB.h"
+#include "datasets/SaDataset.h"
 #include "setups/NaSetup.h"
 
 namespace Kdl::SA {

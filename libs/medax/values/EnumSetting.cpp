@@ -1,4 +1,4 @@
-#include "setups/EnumSetting.h"
+#include "values/EnumSetting.h"
 
 #include <sstream>
 

@@ -1,4 +1,4 @@
-#include "data/tv/ErrorRate.h"
+#include "values/ErrorRate.h"
 
 #include <cmath>
 #include <cstdlib>
