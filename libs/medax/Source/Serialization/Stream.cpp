@@ -275,8 +275,8 @@ void BinaryStreamDestination::writeRaw(const void* data, size_t n) {
       // A single byte (ids, type codes) through the buffer's inline put, without a virtual call
       // while the buffer has room.
       if (n == 1) {
-        if (!std::ostream::traits_type::eq_int_type(
-                buffer->sputc(*static_cast<const char*>(data)), std::ostream::traits_type::eof()))
+        if (!std::ostream::traits_type::eq_int_type(buffer->sputc(*static_cast<const char*>(data)),
+                                                    std::ostream::traits_type::eof()))
           return;
       } else if (buffer->sputn(static_cast<const char*>(data), want) == want) {
         return;
