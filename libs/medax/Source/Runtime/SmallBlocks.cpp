@@ -1,6 +1,7 @@
 #include "Runtime/SmallBlocks.h"
 
 #include <array>
+#include <cstdint>
 #include <new>
 
 #if defined(__has_feature)
@@ -28,39 +29,64 @@ size_t ClassOf(size_t size) {
 // heap.
 constexpr size_t kKeptBytesPerClass = size_t{64} * 1024;
 
-size_t KeptPerClass(size_t c) {
-  return kKeptBytesPerClass / ((c + 1) * kGranule);
-}
+// The number of blocks kept per size class, worked out once (no division per free).
+constexpr auto kKeptPerClass = [] {
+  std::array<uint32_t, kClasses> kept{};
+  for (size_t c = 0; c < kClasses; ++c)
+    kept[c] = static_cast<uint32_t>(kKeptBytesPerClass / ((c + 1) * kGranule));
+  return kept;
+}();
 
 struct FreeBlock {
   FreeBlock* next;
 };
 
-// The freed blocks of one thread, by size class.
+enum class State : unsigned char { kUnused, kInUse, kGone };
+
+// The freed blocks of one thread, by size class. Trivially destructible and constant-initialised,
+// so reaching it costs no initialisation check; the Releaser below gives its blocks back when the
+// thread ends, and it is set up by the first block kept.
 struct Store {
-  std::array<FreeBlock*, kClasses> heads{};
-  std::array<size_t, kClasses> counts{};
-  void* spare = nullptr;
-  size_t spareSize = 0;
-  ~Store();
+  FreeBlock* heads[kClasses];
+  uint32_t counts[kClasses];
+  void* spare;
+  size_t spareSize;
+  State state;
 };
+constinit thread_local Store store{};
 
-// Set once the thread's store is gone (a block freed later, while the thread ends, goes to the
-// general heap). Trivially destructible, so it stays readable to the end of the thread.
-thread_local bool storeGone = false;
-thread_local Store store;
-
-Store::~Store() {
-  for (FreeBlock*& head : heads) {
-    while (head) {
-      FreeBlock* next = head->next;
-      ::operator delete(head);
-      head = next;
+struct Releaser {
+  bool armed = false;
+  Releaser() = default;
+  Releaser(const Releaser&) = delete;
+  Releaser& operator=(const Releaser&) = delete;
+  ~Releaser() {
+    Store& s = store;
+    for (FreeBlock*& head : s.heads) {
+      while (head) {
+        FreeBlock* next = head->next;
+        ::operator delete(head);
+        head = next;
+      }
     }
+    ::operator delete(s.spare);
+    s.spare = nullptr;
+    // A block freed later, while the thread ends, goes to the general heap.
+    s.state = State::kGone;
   }
-  ::operator delete(spare);
-  spare = nullptr;
-  storeGone = true;
+};
+thread_local Releaser releaser;
+
+// True when the thread's store may keep blocks: it is not gone, and its releaser is set up.
+[[gnu::noinline]] bool StartUsing(Store& s) {
+  if (s.state == State::kGone) return false;
+  releaser.armed = true;  // constructs it, and registers its destructor, on first use
+  s.state = State::kInUse;
+  return true;
+}
+
+bool Keeping(Store& s) {
+  return s.state == State::kInUse || StartUsing(s);
 }
 
 #endif
@@ -71,39 +97,53 @@ void* Allocate(size_t size) {
   const size_t c = ClassOf(size);
   if (c >= kClasses) return ::operator new(size);
 #ifndef SYS_SMALL_BLOCKS_DIRECT
-  if (!storeGone) {
-    Store& s = store;
-    if (FreeBlock* block = s.heads[c]) {
-      s.heads[c] = block->next;
-      --s.counts[c];
-      return block;
-    }
+  // Blocks are kept only while the store is in use, so a block found here may be taken.
+  Store& s = store;
+  if (FreeBlock* block = s.heads[c]) {
+    s.heads[c] = block->next;
+    --s.counts[c];
+    return block;
   }
 #endif
   return ::operator new((c + 1) * kGranule);
 }
 
+#ifndef SYS_SMALL_BLOCKS_DIRECT
+namespace {
+
+// The free when the thread's store is not in use yet (or gone, or full for this size).
+[[gnu::noinline]] void FreeSlow(Store& s, void* block, size_t c) noexcept {
+  if (c < kClasses && s.counts[c] < kKeptPerClass[c] && StartUsing(s)) {
+    s.heads[c] = ::new (block) FreeBlock{s.heads[c]};
+    ++s.counts[c];
+    return;
+  }
+  ::operator delete(block);
+}
+
+}  // namespace
+#endif
+
 void Free(void* block, size_t size) noexcept {
   if (!block) return;
 #ifndef SYS_SMALL_BLOCKS_DIRECT
   const size_t c = ClassOf(size);
-  if (c < kClasses && !storeGone) {
-    Store& s = store;
-    if (s.counts[c] < KeptPerClass(c)) {
-      s.heads[c] = ::new (block) FreeBlock{s.heads[c]};
-      ++s.counts[c];
-      return;
-    }
+  Store* const s = &store;  // the thread's store is looked up once
+  if (c < kClasses && s->state == State::kInUse && s->counts[c] < kKeptPerClass[c]) {
+    s->heads[c] = ::new (block) FreeBlock{s->heads[c]};
+    ++s->counts[c];
+    return;
   }
+  FreeSlow(*s, block, c);
 #else
   (void)size;
-#endif
   ::operator delete(block);
+#endif
 }
 
 void* AllocateSpare(size_t size) {
 #ifndef SYS_SMALL_BLOCKS_DIRECT
-  if (!storeGone) {
+  {
     Store& s = store;
     if (s.spare && s.spareSize == size) {
       void* block = s.spare;
@@ -118,9 +158,9 @@ void* AllocateSpare(size_t size) {
 void FreeSpare(void* block, size_t size) noexcept {
   if (!block) return;
 #ifndef SYS_SMALL_BLOCKS_DIRECT
-  if (!storeGone) {
+  {
     Store& s = store;
-    if (!s.spare) {
+    if (!s.spare && Keeping(s)) {
       s.spare = block;
       s.spareSize = size;
       return;

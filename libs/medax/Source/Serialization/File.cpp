@@ -23,8 +23,9 @@ constexpr size_t kFileBufferBytes = size_t{1} << 16;
 
 // ---- AtomicFileBuf ------------------------------------------------------------------------
 
-AtomicFileBuf::AtomicFileBuf() : buffer_(kFileBufferBytes) {
-  setp(buffer_.data(), buffer_.data() + buffer_.size());
+AtomicFileBuf::AtomicFileBuf()
+    : buffer_(new char[kFileBufferBytes]), bufferSize_(kFileBufferBytes) {
+  setp(buffer_.get(), buffer_.get() + bufferSize_);
 }
 
 int AtomicFileBuf::open(const std::string& target) {
@@ -34,7 +35,7 @@ int AtomicFileBuf::open(const std::string& target) {
 bool AtomicFileBuf::drain() {
   const auto n = static_cast<size_t>(pptr() - pbase());
   if (n > 0 && writer_.write(pbase(), n) != 0) return false;
-  setp(buffer_.data(), buffer_.data() + buffer_.size());
+  setp(buffer_.get(), buffer_.get() + bufferSize_);
   return true;
 }
 
@@ -56,7 +57,7 @@ std::streamsize AtomicFileBuf::xsputn(const char* s, std::streamsize n) {
     return n;
   }
   if (!drain()) return 0;
-  if (size >= buffer_.size()) {
+  if (size >= bufferSize_) {
     // Large blocks (collections of numbers) go straight to the file.
     return writer_.write(s, size) == 0 ? n : 0;
   }

@@ -45,7 +45,9 @@ class AtomicFileBuf : public std::streambuf {
   bool drain();
 
   platform::files::AtomicFileWriter writer_;
-  std::vector<char> buffer_;
+  // Not zeroed: only the bytes put into it are written out.
+  std::unique_ptr<char[]> buffer_;
+  size_t bufferSize_ = 0;
 };
 
 // Opens the target for a save; nothing reaches the target before commit().

@@ -49,7 +49,17 @@ class MemberMap : public SerializationParams {
   const Entries& members() const { return members_; }
 
  protected:
-  void insert(uint8_t id, std::unique_ptr<Member> member);
+  // Takes the member from `member` (it is left empty) unless its id is registered already.
+  void insert(uint8_t id, std::unique_ptr<Member>& member) {
+    // Most classes register in ascending order: appended where there is room.
+    if (id != kEndOfComposite && members_.size() < members_.capacity() &&
+        (members_.empty() || members_.back().first < id)) {
+      members_.emplace_back(id, std::move(member));
+      return;
+    }
+    insertSlow(id, member);
+  }
+  void insertSlow(uint8_t id, std::unique_ptr<Member>& member);
 
   Entries members_;
 };

@@ -271,7 +271,16 @@ void BinaryStreamDestination::writeRaw(const void* data, size_t n) {
   if (stream->rdstate() == std::ios::goodbit) {
     const auto want = static_cast<std::streamsize>(n);
     try {
-      if (stream->rdbuf()->sputn(static_cast<const char*>(data), want) == want) return;
+      auto* buffer = stream->rdbuf();
+      // A single byte (ids, type codes) through the buffer's inline put, without a virtual call
+      // while the buffer has room.
+      if (n == 1) {
+        if (!std::ostream::traits_type::eq_int_type(buffer->sputc(*static_cast<const char*>(data)),
+                                                    std::ostream::traits_type::eof()))
+          return;
+      } else if (buffer->sputn(static_cast<const char*>(data), want) == want) {
+        return;
+      }
     } catch (...) {
     }
     markFailed(*stream, std::ios::badbit);
