@@ -18,7 +18,8 @@ function(vdk_target_defaults target)
     target_link_options(${target} PRIVATE -fsanitize=thread)
   endif()
   if(VDK_FUZZ)
-    target_compile_options(${target} PRIVATE -fsanitize=fuzzer-no-link)
+    target_compile_options(${target} PRIVATE -fsanitize=fuzzer-no-link
+      -fsanitize-coverage-ignorelist=${PROJECT_SOURCE_DIR}/cmake/fuzz_coverage_ignore.txt)
   endif()
 endfunction()
 
