@@ -7,7 +7,7 @@
 # small input's time, and a finding is reproduced from its crash file with full stacks.
 # A feature counts as abundant after 16 inputs rather than 255: until then libFuzzer keeps every
 # feature in its list of rare ones and searches it for each feature of each input, which cost
-# three quarters of a slow target's time in a short run (the list is trimmed to the 100 rarest
+# two thirds of a slow target's time in a short run (the list is trimmed to the 100 rarest
 # once the most frequent of them passes the threshold). Which inputs are mutated more often
 # changes a little; what the targets reach does not.
 set -uo pipefail
