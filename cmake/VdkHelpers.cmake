@@ -18,7 +18,15 @@ function(vdk_target_defaults target)
     target_link_options(${target} PRIVATE -fsanitize=thread)
   endif()
   if(VDK_FUZZ)
-    target_compile_options(${target} PRIVATE -fsanitize=fuzzer-no-link)
+    # The functions left without coverage hooks. ccache does not read the list: its copy is
+    # named by its contents, so that a changed list compiles anew.
+    set(list ${PROJECT_SOURCE_DIR}/cmake/fuzz_coverage_ignore.txt)
+    file(SHA1 ${list} hash)
+    string(SUBSTRING ${hash} 0 12 hash)
+    set(copy ${CMAKE_BINARY_DIR}/fuzz_coverage_ignore-${hash}.txt)
+    configure_file(${list} ${copy} COPYONLY)
+    target_compile_options(${target} PRIVATE -fsanitize=fuzzer-no-link
+                                             -fsanitize-coverage-ignorelist=${copy})
   endif()
 endfunction()
 
