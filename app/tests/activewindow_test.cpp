@@ -3,7 +3,6 @@
 // (also a minimised one) is in front and active for the next commands, with the other windows
 // tiled, cascaded or the active one maximised. Judged from the files that Save As writes.
 #include <gtest/gtest.h>
-#include <platform/autostr.h>
 #include <sim_process.h>
 
 #include <QDir>
@@ -141,15 +140,8 @@ TEST(ActiveWindow, TheWindowOpenedOrPickedIsTheOneTheNextCommandsSave) {
     const QString active = QString::fromStdString(sim.rootPath(".system/active.set"));
     QDir().mkpath(QFileInfo(active).absolutePath());
     test::WriteFile(active, test::FileBytes(other));
-    int16_t status = 1;
-    const platform::AutoStr idn(shell.libs.kxscpi().api().scpiConnect(
-        &status, 1, "127.0.0.1", static_cast<int16_t>(sim.port()), 5000));
-    ASSERT_EQ(status, 0);
-    const auto draw = shell.nb.DrawSweepWindow;
-    shell.nb.DrawSweepWindow = [&](int16_t winId, bool full) {
-      draw(winId, full);
-      shell.mnu.MnuEscape();  // the simulated sweep runs on: stopped once drawn
-    };
+    ASSERT_TRUE(c.ConnectInstrument(sim.port()));
+    const auto draw = c.StopSweepsOnceDrawn();
 
     int saves = 0;
     for (const Opener opener :

@@ -57,6 +57,12 @@ struct PresentDialogs : ::testing::Test, test::DatasetWindows {
     std::memcpy(b.data(), &Markers(id), b.size());
     return b;
   }
+  // Switches `m` on as a normal (type 0) or delta (type 1) marker at `frequency`.
+  static void Place(SwpSuMarker& m, uint8_t type, double frequency) {
+    m.on = 1;
+    m.type = type;
+    m.frequencyPosition = frequency;
+  }
   static void Type(QLineEdit* box, const QString& text) {
     box->selectAll();
     QTest::keyClicks(box, text);
@@ -70,12 +76,8 @@ TEST_F(PresentDialogs, PositionDialog) {
   ASSERT_EQ(shell.win.WinGetActiveId(), id);
   const double lo = shell.swp.SwGetXMin(id), hi = shell.swp.SwGetXMax(id);
   SwpSuMarkerSettings& s = Markers(id);
-  s.marker1.on = 1;
-  s.marker1.type = 0;
-  s.marker1.frequencyPosition = lo + (hi - lo) / 4;
-  s.marker3.on = 1;
-  s.marker3.type = 1;
-  s.marker3.frequencyPosition = lo + (hi - lo) / 2;
+  Place(s.marker1, 0, lo + (hi - lo) / 4);
+  Place(s.marker3, 1, lo + (hi - lo) / 2);
   s.marker2.on = 0;
   const auto opening = Bytes(id);
 
@@ -124,12 +126,8 @@ TEST_F(PresentDialogs, PositionDialogShowsANegativeOffsetWhole) {
   ASSERT_GT(id, 0);
   const double lo = shell.swp.SwGetXMin(id), hi = shell.swp.SwGetXMax(id);
   SwpSuMarkerSettings& s = Markers(id);
-  s.marker1.on = 1;
-  s.marker1.type = 0;
-  s.marker1.frequencyPosition = hi - (hi - lo) / 7;
-  s.marker2.on = 1;
-  s.marker2.type = 1;
-  s.marker2.frequencyPosition = lo + (hi - lo) / 11;
+  Place(s.marker1, 0, hi - (hi - lo) / 7);
+  Place(s.marker2, 1, lo + (hi - lo) / 11);
   bool ran = false;
   test::WhenShown<FmMarkInput>([&](FmMarkInput& d) {
     ran = true;
@@ -152,9 +150,7 @@ TEST_F(PresentDialogs, SelectionDialog) {
   ASSERT_GT(id, 0);
   const double lo = shell.swp.SwGetXMin(id), hi = shell.swp.SwGetXMax(id);
   SwpSuMarkerSettings& s = Markers(id);
-  s.marker1.on = 1;
-  s.marker1.type = 0;
-  s.marker1.frequencyPosition = lo + (hi - lo) / 4;
+  Place(s.marker1, 0, lo + (hi - lo) / 4);
   s.marker3.on = 0;
   s.markerListOn = 0;
   const auto opening = Bytes(id);

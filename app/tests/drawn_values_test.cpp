@@ -33,7 +33,6 @@ namespace vdk {
 namespace {
 
 using test::DrawnText;
-using test::TextLogDc;
 
 const QString kEllipsis = QString(QChar(0x2026));
 
@@ -53,18 +52,6 @@ struct Samples : test::ComposedProgram {
     if (!program.shell.nb.FileOpen(folder + name, 0)) return 0;
     QCoreApplication::processEvents();
     return program.shell.win.WinGetActiveId();
-  }
-  // The texts window `id` draws into a picture of its graph's size, or of `size`.
-  std::vector<DrawnText> Texts(int16_t id, QSize size = {}) {
-    std::vector<DrawnText> log;
-    if (size.isEmpty()) size = program.main.windowHost().graphSize(id);
-    PictureBox box(
-        [&log](int32_t w, int32_t h, platform::Color bg) {
-          return std::make_unique<TextLogDc>(w, h, bg, log);
-        },
-        size.width(), size.height());
-    program.shell.win.WinPaintTo(id, box, false);
-    return log;
   }
   QImage Picture(int16_t id, QSize size) {
     QtDc* dc = nullptr;

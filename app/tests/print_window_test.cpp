@@ -18,6 +18,7 @@
 #include "print_pictures.h"
 #include "program/Program.h"
 #include "qt_support.h"
+#include "tests/composed_program.h"
 
 namespace vdk {
 namespace {
@@ -40,10 +41,7 @@ class PrintWindowBase : public ::testing::Test {
     RunTool(QString(VDK_BIN_DIR) + "/medax_make_fixtures", {folder_});
     RunTool(QString(VDK_BIN_DIR) + "/medax_make_fixtures", {"--samples", folder_});
     qputenv("VDK_PRINT_PDF", pdf_.toLocal8Bit());
-    ShellConfig config;
-    config.appFolder = folder_;
-    config.libraryFolder = VDK_BIN_DIR;
-    program_ = std::make_unique<Program>(config, true);
+    program_ = std::make_unique<Program>(test::ComposedProgram::Config(folder_), true);
     ASSERT_TRUE(program_->main.formLoad({"-s"}));
   }
   void TearDown() override {

@@ -28,6 +28,7 @@
 #include "print_pictures.h"
 #include "program/Program.h"
 #include "qt_support.h"
+#include "tests/composed_program.h"
 
 namespace vdk {
 namespace {
@@ -47,10 +48,7 @@ class PrintPdf : public ::testing::Test {
     RunTool(QString(VDK_BIN_DIR) + "/medax_make_fixtures", {folder_});
     // The printer port reads it when the program is composed.
     if (fixedPdfFile()) qputenv("VDK_PRINT_PDF", pdf_.toLocal8Bit());
-    ShellConfig config;
-    config.appFolder = folder_;
-    config.libraryFolder = VDK_BIN_DIR;
-    program_ = std::make_unique<Program>(config, true);
+    program_ = std::make_unique<Program>(test::ComposedProgram::Config(folder_), true);
     if (!fixedPdfFile())  // a desktop without printers
       program_->print.port.systemPrinters = [] { return QStringList{}; };
     ASSERT_TRUE(program_->main.formLoad({"-s"}));

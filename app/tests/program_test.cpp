@@ -21,16 +21,16 @@ struct Outcome {
   QString err;
 };
 
-Outcome Start(const QString& program, const QStringList& args, const QString& home) {
+// The output of a program run to its end with `env`, in `folder` (the test's own when empty);
+// exit code -1 when it did not end within `timeoutMs` or crashed.
+Outcome Run(const QString& program, const QStringList& args, const QProcessEnvironment& env,
+            int timeoutMs, const QString& folder = {}) {
   QProcess p;
-  QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-  env.insert("QT_QPA_PLATFORM", "offscreen");
-  env.insert("VDKVIEW_UNATTENDED", "1");
-  env.insert("VDKVIEW_HOME", home);
   p.setProcessEnvironment(env);
+  if (!folder.isEmpty()) p.setWorkingDirectory(folder);
   p.start(program, args);
   Outcome r;
-  if (!p.waitForFinished(20000)) {
+  if (!p.waitForFinished(timeoutMs)) {
     p.kill();
     p.waitForFinished();
     return r;
@@ -39,6 +39,14 @@ Outcome Start(const QString& program, const QStringList& args, const QString& ho
   r.out = QString::fromLocal8Bit(p.readAllStandardOutput());
   r.err = QString::fromLocal8Bit(p.readAllStandardError());
   return r;
+}
+
+Outcome Start(const QString& program, const QStringList& args, const QString& home) {
+  QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+  env.insert("QT_QPA_PLATFORM", "offscreen");
+  env.insert("VDKVIEW_UNATTENDED", "1");
+  env.insert("VDKVIEW_HOME", home);
+  return Run(program, args, env, 20000);
 }
 
 // A program folder holding the program and its libraries, some of them left out.
@@ -208,20 +216,9 @@ TEST(Program, OldSettingsAreTakenOverAtTheFirstStart) {
   EXPECT_TRUE(taken.contains("Name=kept.set")) << taken.toStdString();
 }
 
-// The output of a program run to its end (-1: it did not end or crashed).
+// The output of a program run to its end in the test's environment.
 Outcome RunToEnd(const QString& program, const QStringList& args) {
-  QProcess p;
-  p.start(program, args);
-  Outcome r;
-  if (!p.waitForFinished(120000)) {
-    p.kill();
-    p.waitForFinished();
-    return r;
-  }
-  r.exitCode = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
-  r.out = QString::fromLocal8Bit(p.readAllStandardOutput());
-  r.err = QString::fromLocal8Bit(p.readAllStandardError());
-  return r;
+  return Run(program, args, QProcessEnvironment::systemEnvironment(), 120000);
 }
 
 TEST(Program, InstalledIntoAPrefixRunsFromThere) {
@@ -280,23 +277,10 @@ TEST(Program, InstalledIntoAPrefixRunsFromThere) {
 // The output of a program run in a folder of its own, without a display (help and refusals need
 // none) and without the test's environment for the program.
 Outcome RunBare(const QString& program, const QStringList& args, const QString& folder) {
-  QProcess p;
   QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
   for (const char* v : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM", "VDKVIEW_HOME"})
     env.remove(v);
-  p.setProcessEnvironment(env);
-  p.setWorkingDirectory(folder);
-  p.start(program, args);
-  Outcome r;
-  if (!p.waitForFinished(30000)) {
-    p.kill();
-    p.waitForFinished();
-    return r;
-  }
-  r.exitCode = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
-  r.out = QString::fromLocal8Bit(p.readAllStandardOutput());
-  r.err = QString::fromLocal8Bit(p.readAllStandardError());
-  return r;
+  return Run(program, args, env, 30000, folder);
 }
 
 // Every program in the build's bin/ answers --help on standard output with exit 0, and refuses

@@ -4,7 +4,6 @@
 // a tiled third is narrower than a third of 1600); Display Sweep's first picture; split-graph
 // labels; the zoomed x bar; drops onto tiled windows; windows opened while another is maximised.
 #include <gtest/gtest.h>
-#include <platform/autostr.h>
 #include <sim_process.h>
 
 #include <QCoreApplication>
@@ -38,25 +37,12 @@ namespace vdk {
 namespace {
 
 using test::DrawnText;
-using test::TextLogDc;
 
 struct Composed : test::ComposedProgram {
   Composed() {
     program.main.showNormal();
     program.main.setGeometry(0, 0, 1600, 1000);
     QCoreApplication::processEvents();
-  }
-  // The window's texts drawn into a picture of its graph's size.
-  std::vector<DrawnText> Texts(int16_t id) {
-    std::vector<DrawnText> log;
-    const QSize size = program.main.windowHost().graphSize(id);
-    PictureBox box(
-        [&log](int32_t w, int32_t h, platform::Color bg) {
-          return std::make_unique<TextLogDc>(w, h, bg, log);
-        },
-        size.width(), size.height());
-    program.shell.win.WinPaintTo(id, box, false);
-    return log;
   }
 };
 
@@ -225,16 +211,9 @@ TEST(ReadableWindows, DisplaySweepsFirstPictureIsLaidOutAsAfterAResize) {
   const QString active = QString::fromStdString(sim.rootPath(".system/active.set"));
   QDir().mkpath(QFileInfo(active).absolutePath());
   test::WriteFile(active, test::FileBytes(test::FolderOf(c.home) + "spectrum.set"));
-  int16_t status = 1;
-  const platform::AutoStr idn(shell.libs.kxscpi().api().scpiConnect(
-      &status, 1, "127.0.0.1", static_cast<int16_t>(sim.port()), 5000));
-  ASSERT_EQ(status, 0);
+  ASSERT_TRUE(c.ConnectInstrument(sim.port()));
   // The fixture reads as a sweep still running: stopped once it has been drawn.
-  const auto draw = shell.nb.DrawSweepWindow;
-  shell.nb.DrawSweepWindow = [&](int16_t winId, bool full) {
-    draw(winId, full);
-    shell.mnu.MnuEscape();
-  };
+  const auto draw = c.StopSweepsOnceDrawn();
   ASSERT_TRUE(shell.nb.commands.run(Cmd::SwCmdDisplaySweep, 0));
   QCoreApplication::processEvents();
   shell.nb.DrawSweepWindow = draw;

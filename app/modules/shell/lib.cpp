@@ -21,6 +21,17 @@ std::string Local(const QString& s) {
   return QFile::encodeName(s).toStdString();
 }
 
+// Opens `staging` in the temporary folder with the suffix of `path`, kept after it closes, as the
+// stand-in for a path a library cannot take; false when its name is not Windows-1252 either or it
+// does not open.
+bool OpenStaging(const QString& path, QTemporaryFile& staging) {
+  const QString suffix = QFileInfo(path).suffix();
+  staging.setFileTemplate(QDir::tempPath() + "/vdkview-XXXXXX" +
+                          (suffix.isEmpty() ? QString() : "." + suffix));
+  staging.setAutoRemove(false);
+  return platform::text::Utf16ToCp1252(staging.fileTemplate().toStdU16String()) && staging.open();
+}
+
 }  // namespace
 
 Libraries::Libraries(Shell& shell, QString folder)
@@ -84,12 +95,8 @@ bool Libraries::LibCheckLibraries(const QStringList& fileNames) {
 LibraryReadPath::LibraryReadPath(const QString& path) {
   bytes_ = platform::text::Utf16ToCp1252(path.toStdU16String());
   if (bytes_) return;
-  const QString suffix = QFileInfo(path).suffix();
-  QTemporaryFile staging(QDir::tempPath() + "/vdkview-XXXXXX" +
-                         (suffix.isEmpty() ? QString() : "." + suffix));
-  staging.setAutoRemove(false);
-  if (!platform::text::Utf16ToCp1252(staging.fileTemplate().toStdU16String()) || !staging.open())
-    return;
+  QTemporaryFile staging;
+  if (!OpenStaging(path, staging)) return;
   copy_ = staging.fileName();
   QFile from(path);
   if (!from.open(QIODevice::ReadOnly) || staging.write(from.readAll()) != from.size() ||
@@ -105,12 +112,8 @@ LibraryReadPath::~LibraryReadPath() {
 LibraryWritePath::LibraryWritePath(const QString& path) : path_(path) {
   bytes_ = platform::text::Utf16ToCp1252(path.toStdU16String());
   if (bytes_) return;
-  const QString suffix = QFileInfo(path).suffix();
-  QTemporaryFile staging(QDir::tempPath() + "/vdkview-XXXXXX" +
-                         (suffix.isEmpty() ? QString() : "." + suffix));
-  staging.setAutoRemove(false);
-  if (!platform::text::Utf16ToCp1252(staging.fileTemplate().toStdU16String()) || !staging.open())
-    return;
+  QTemporaryFile staging;
+  if (!OpenStaging(path, staging)) return;
   staged_ = staging.fileName();
   staging.close();
   // The library makes the file itself: an empty one would count as there already.

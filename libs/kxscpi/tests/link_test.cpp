@@ -86,6 +86,20 @@ class LinkTest : public ::testing::Test {
     for (auto& e : WalkCatalog()) out.push_back(e.substr(0, e.find(' ')));
     return out;
   }
+  // The instrument's \Public, made the current folder, holding `count` generated files and the
+  // folder sub; the status of making it current.
+  int16_t StartInAFullFolder(const std::string& count) {
+    Start({"--many-entries", count});
+    fs::create_directories(sim->rootPath("Public/sub"));
+    return SetDir("\\Public");
+  }
+  // The catalogue holds the first 2000 generated files, then the folder.
+  void ExpectTheFirstFilesThenTheFolder() {
+    const auto names = Names();
+    ASSERT_EQ(names.size(), 2001u);
+    EXPECT_EQ(names.front(), "gen00001.dat");
+    EXPECT_EQ(names.back(), "sub/");
+  }
   std::vector<std::string> LogLinesFrom(size_t offset) {
     std::vector<std::string> out;
     const std::string log = sim->wireLog().substr(offset);
@@ -431,36 +445,26 @@ TEST_F(LinkTest, HostileNamesFromTheInstrumentAreRefused) {
 }
 
 TEST_F(LinkTest, ThousandsOfEntriesAreCutToTheLimitWithoutATimeOut) {
-  Start({"--many-entries", "2500"});
-  fs::create_directories(sim->rootPath("Public/sub"));
-  ASSERT_EQ(SetDir("\\Public"), 0);
+  ASSERT_EQ(StartInAFullFolder("2500"), 0);
   int16_t st = -1, listStatus = -1;
   double used = 0, free = 0;
   const auto start = std::chrono::steady_clock::now();
   scpiStartFindAllFiles(&st, &listStatus, &used, &free);
   EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(3));
   EXPECT_EQ(KxscpiStatus(st), KXSCPI_OK);
-  const auto names = Names();
-  ASSERT_EQ(names.size(), 2001u);  // 2000 of the file reply, then the folder
-  EXPECT_EQ(names.front(), "gen00001.dat");
-  EXPECT_EQ(names.back(), "sub/");
+  ExpectTheFirstFilesThenTheFolder();
 }
 
 // A reply above the collected limit (200000 entries, some 9 MB): the first entries are kept, the
 // rest is read and dropped, and the link answers the next command.
 TEST_F(LinkTest, AVeryFullFolderStillListsItsFirstEntries) {
-  Start({"--many-entries", "200000"});
-  fs::create_directories(sim->rootPath("Public/sub"));
-  ASSERT_EQ(SetDir("\\Public"), 0);
+  ASSERT_EQ(StartInAFullFolder("200000"), 0);
   int16_t st = -1, listStatus = -1;
   double used = 0, free = 0;
   scpiStartFindAllFiles(&st, &listStatus, &used, &free);
   EXPECT_EQ(KxscpiStatus(st), KXSCPI_OK);
   EXPECT_EQ(listStatus, 0);
-  const auto names = Names();
-  ASSERT_EQ(names.size(), 2001u);
-  EXPECT_EQ(names.front(), "gen00001.dat");
-  EXPECT_EQ(names.back(), "sub/");
+  ExpectTheFirstFilesThenTheFolder();
   EXPECT_EQ(GetDir(&st), "\\Public");
   EXPECT_EQ(KxscpiStatus(st), KXSCPI_OK);
 }
