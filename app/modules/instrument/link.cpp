@@ -159,6 +159,7 @@ void KxscpiLink::RunAside(const std::function<void()>& work) {
     try {
       work();
     } catch (...) {
+      // Whatever the call threw is thrown again on the caller's thread, below.
       failure = std::current_exception();
     }
     QMetaObject::invokeMethod(&loop, &QEventLoop::quit, Qt::QueuedConnection);
