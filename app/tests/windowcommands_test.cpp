@@ -2,7 +2,8 @@
 // gives them: the description under the graph, the View menu's pane switches, Cascade, Save As
 // of a sweep file, Auto Tile across a restart, a sweep dragged over a window that refuses it, a
 // refused exit, the modified mark after a CSV save, the scroll bar after a zoom, a marker stepped
-// with an arrow key and the View menu following the window picked with the mouse.
+// with an arrow key, the View menu following the window picked with the mouse and the window
+// commands greyed once the last window is closed by its frame.
 #include <gtest/gtest.h>
 
 #include <QDragMoveEvent>
@@ -405,6 +406,23 @@ TEST(WindowCommands, TheViewMenuFollowsTheWindowPickedWithTheMouse) {
   EXPECT_TRUE(grid->isChecked());
   ASSERT_TRUE(pick(second));
   EXPECT_FALSE(grid->isChecked());
+}
+
+// The last window closed by its frame (as its title bar's close button does) leaves none active:
+// the commands on a window grey out.
+TEST(WindowCommands, TheLastWindowClosedByItsFrameGreysTheWindowCommands) {
+  Commands c;
+  ASSERT_TRUE(c.started);
+  ASSERT_TRUE(c.MakeFixtures());
+  const int16_t id = c.OpenFile("spectrum-31.set");
+  ASSERT_GT(id, 0);
+  const std::vector<const char*> items = {"MnViewGrid", "MnViewZoomIn", "MnFileSaveAs"};
+  for (const char* item : items) ASSERT_TRUE(c.main().item(item)->isEnabled()) << item;
+  c.host().frame(id)->close();
+  QCoreApplication::processEvents();
+  ASSERT_FALSE(c.shell().win.WinExists(id));
+  EXPECT_EQ(c.shell().win.WinGetActiveId(), 0);
+  for (const char* item : items) EXPECT_FALSE(c.main().item(item)->isEnabled()) << item;
 }
 
 }  // namespace
