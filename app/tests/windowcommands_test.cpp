@@ -1,7 +1,9 @@
 // The window and view commands on sweep windows of the composed program offscreen, as a user
 // gives them: the description under the graph, the View menu's pane switches, Cascade, Save As
 // of a sweep file, Auto Tile across a restart, a sweep dragged over a window that refuses it, a
-// refused exit, the modified mark after a CSV save and the scroll bar after a zoom.
+// refused exit, the modified mark after a CSV save, the scroll bar after a zoom, a marker stepped
+// with an arrow key, the View menu following the window picked with the mouse and the window
+// commands greyed once the last window is closed by its frame.
 #include <gtest/gtest.h>
 
 #include <QDragMoveEvent>
@@ -16,6 +18,7 @@
 
 #include "forms/sweep/MdiWindowHost.h"
 #include "forms/sweep/MfSweep.h"
+#include "modules/sweep/markers.h"
 #include "modules/sweep/sweepDrag.h"
 #include "modules/sweep/swpScroll.h"
 #include "program/Program.h"
@@ -354,6 +357,72 @@ TEST(WindowCommands, AfterAZoomTheScrollBarsThumbIsTheModels) {
   QTest::keyClick(bar, Qt::Key_PageDown);
   QCoreApplication::processEvents();
   EXPECT_EQ(bar->value(), model().value);
+}
+
+// An arrow key on the graph steps marker 1, and the graph shows it at its new place before the
+// key returns (nothing waits for the event loop).
+TEST(WindowCommands, AnArrowKeyStepsTheMarkerAndTheGraphIsDrawnAtOnce) {
+  Commands c;
+  ASSERT_TRUE(c.started);
+  ASSERT_TRUE(c.MakeFixtures());
+  const int16_t id = c.OpenFile("spectrum-markers.set");
+  ASSERT_GT(id, 0);
+  Workspace& shell = c.shell();
+  ASSERT_TRUE(SwGetMarkerEnabled(shell.swp, id, 1));
+  const double was = SwGetMarkerPosition(shell.swp, id, 1);
+  const QImage before = c.Picture(id);
+  QTest::keyClick(c.form(id)->PbGraph(), Qt::Key_Right);
+  EXPECT_GT(SwGetMarkerPosition(shell.swp, id, 1), was);
+  const QImage after = c.Picture(id);
+  EXPECT_NE(after, before);
+  // What the graph shows is the window as drawn from its records now.
+  QCoreApplication::processEvents();
+  EXPECT_EQ(c.Picture(id), after);
+}
+
+// The View menu's check marks are those of the window the mouse picks, not of the one before.
+TEST(WindowCommands, TheViewMenuFollowsTheWindowPickedWithTheMouse) {
+  Commands c;
+  ASSERT_TRUE(c.started);
+  ASSERT_TRUE(c.MakeFixtures());
+  const int16_t first = c.OpenFile("spectrum-31.set");
+  const int16_t second = c.OpenFile("spectrum-31.set");
+  ASSERT_GT(first, 0);
+  ASSERT_GT(second, 0);
+  c.Key(Qt::Key_F4, Qt::ShiftModifier);  // tiled, so that each title bar can be clicked
+  const auto pick = [&](int16_t id) {
+    QMdiSubWindow* frame = c.host().frame(id);
+    QTest::mouseClick(frame, Qt::LeftButton, {}, QPoint(frame->width() / 2, 6));
+    QCoreApplication::processEvents();
+    return c.shell().win.WinGetActiveId() == id;
+  };
+  ASSERT_TRUE(pick(second));
+  QAction* grid = c.main().item("MnViewGrid");
+  ASSERT_TRUE(grid->isChecked());
+  grid->trigger();  // the second window's grid off
+  QCoreApplication::processEvents();
+  ASSERT_FALSE(grid->isChecked());
+  ASSERT_TRUE(pick(first));
+  EXPECT_TRUE(grid->isChecked());
+  ASSERT_TRUE(pick(second));
+  EXPECT_FALSE(grid->isChecked());
+}
+
+// The last window closed by its frame (as its title bar's close button does) leaves none active:
+// the commands on a window grey out.
+TEST(WindowCommands, TheLastWindowClosedByItsFrameGreysTheWindowCommands) {
+  Commands c;
+  ASSERT_TRUE(c.started);
+  ASSERT_TRUE(c.MakeFixtures());
+  const int16_t id = c.OpenFile("spectrum-31.set");
+  ASSERT_GT(id, 0);
+  const std::vector<const char*> items = {"MnViewGrid", "MnViewZoomIn", "MnFileSaveAs"};
+  for (const char* item : items) ASSERT_TRUE(c.main().item(item)->isEnabled()) << item;
+  c.host().frame(id)->close();
+  QCoreApplication::processEvents();
+  ASSERT_FALSE(c.shell().win.WinExists(id));
+  EXPECT_EQ(c.shell().win.WinGetActiveId(), 0);
+  for (const char* item : items) EXPECT_FALSE(c.main().item(item)->isEnabled()) << item;
 }
 
 }  // namespace

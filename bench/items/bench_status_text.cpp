@@ -59,7 +59,7 @@ struct Window {
   strings::Strings str;
   Neighbours nb;
   NoBlocks blocks;
-  Swp swp{nb, blocks};
+  Swp swp{SwpPorts::Of(nb), blocks};
   Items items{swp, lang, str, regional};
   std::vector<int16_t> sweeps;
   std::vector<int32_t> setup, results;

@@ -143,7 +143,7 @@ struct World {
   test::TestShell t{kProgramType, {}, &table};
   Neighbours nb;
   Blocks blocks;
-  Swp swp{nb, blocks};
+  Swp swp{SwpPorts::Of(nb), blocks};
   Library lib{blocks};
   Items items{swp, t->lang, t->str, t.regional};
   CsvExport csv{swp, t->lang, t.regional, t->msg, lib};

@@ -96,7 +96,7 @@ QString AskLimitLineFile(const Lang& lang, const QString& name, const QString& f
 FmSweepSettings::FmSweepSettings(Workspace& shell, SweepSettingsLibrary& lib,
                                  QString* limitLineFolder, QWidget* parent)
     : StackedDialog(shell, parent),
-      ss_(shell.swp, shell.lang, shell.regional.decimalSep(), lib,
+      ss_(shell.swp, shell.nb.commands, shell.lang, shell.regional.decimalSep(), lib,
           [&shell](int32_t textId) { shell.msg.MsgShow(textId); }) {
   setObjectName("FmSweepSettings");
   const Lang& lang = shell.lang;

@@ -10,7 +10,7 @@ Workspace::Workspace(const ShellConfig& config, TextSource* texts, Regional* reg
     : SweepShell(config, texts, regional, support),
       items(swp, lang, str, this->regional, LibrarySeams(libs)),
       presentLib(libs),
-      present(swp, lang, str, this->regional, presentLib) {
+      present(swp, nb, lang, str, this->regional, presentLib) {
   present.Wire(nb);
   VlWireItems(nb, items);
   // The folders of the table kinds are a section of the settings file.

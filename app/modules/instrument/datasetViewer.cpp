@@ -279,7 +279,7 @@ void DatasetViewer::DvAdaptToDataset() {
   for (int16_t s : sweeps) {
     const int16_t rg = swp_.SwGetRgId(s);
     if (rg < 0) return;
-    CallIf(swp_.nb().SwRgSetYScales, rg);
+    CallIf(swp_.ports().sweepView.SwRgSetYScales, rg);
   }
   for (int16_t s : sweeps) {
     Register* r = swp_.regOfSweep(s);
@@ -376,7 +376,7 @@ bool DatasetViewer::DvConvertMultiTraceData(Libraries& libs, const DvPreviewData
   r->RgTraceSettings.showTrace = 1;
   r->RgLineSettings.limitLine1.enabled = traces >= 2 ? 1 : 0;
   r->RgLineSettings.limitLine2.enabled = traces >= 3 ? 1 : 0;
-  CallIf(swp_.nb().SwRgSetYScales, rgId);
+  CallIf(swp_.ports().sweepView.SwRgSetYScales, rgId);
 
   g.xFirst = xFirst;
   g.xLast = xLast;

@@ -169,7 +169,7 @@ void vlGetItemInputs(Items& it, int16_t rgId, InputKey& key) {
   key.addText(it.regional.decimalSep());
   key.addText(it.regional.timeSep());
   key.addValue(it.regional.dateOrder());
-  key.addValue(CallOr<int16_t>(swp.nb().conFamilyCode, int16_t{0}));
+  key.addValue(CallOr<int16_t>(it.seams.familyCode, int16_t{0}));
   const ItemSeams& seams = it.seams;
   key.addValue(std::array<bool, 6>{bool(seams.convert), bool(seams.convertPower),
                                    bool(seams.convertFdwRflPower),

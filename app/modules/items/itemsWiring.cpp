@@ -8,6 +8,11 @@
 namespace vdk {
 
 void VlWireItems(Neighbours& nb, Items& items) {
+  // What the items ask of the instrument and screen areas.
+  items.seams.familyCode = [&nb] { return CallOr<int16_t>(nb.conFamilyCode, int16_t{0}); };
+  items.seams.showScreenStatus = [&nb](int16_t winId, const QString& text) {
+    CallIf(nb.ScSetStatusText, winId, text);
+  };
   nb.SwGetCenterFreq = [&](int16_t rgId) { return SwGetCenterFreq(items, rgId); };
   nb.ItemsClearExtras = [&](int16_t rgId) { items.ClearExtras(rgId); };
   nb.vlGetAmModDepth = [&](int16_t rgId, QString& value, QString& unit, bool autoPrefix) {

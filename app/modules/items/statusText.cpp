@@ -82,7 +82,7 @@ QString vlCreateStatusStr(Items& it, int16_t swId, uint8_t outputMode, const QSt
   const bool autoPrefix = outputMode != kOutputCsv;
   const int16_t project = it.lang.programType();
   if (project < 2 || project > 4) return {};
-  ItemsPort& nb = it.swp.nb();
+  const ItemsPort& nb = it.swp.ports().items;
   std::vector<int32_t> setup, results;
   CallIf(nb.SwGetStatusItemLists, swId, static_cast<int16_t>(outputMode), &setup, &results);
   QString text;
@@ -98,7 +98,7 @@ void vlCreateScreenStatus(Items& it, int16_t winId, int16_t swId) {
     debug::DbgAssert(false, QStringLiteral("vlCreateScreenStatus"));
     return;
   }
-  CallIf(it.swp.nb().ScSetStatusText, winId, vlCreateStatusStr(it, swId, kOutputStatus, QString()));
+  CallIf(it.seams.showScreenStatus, winId, vlCreateStatusStr(it, swId, kOutputStatus, QString()));
 }
 
 }  // namespace vdk

@@ -94,6 +94,10 @@ struct ItemSeams {
   std::function<bool(int16_t swId)> isMemTraceOn;
   // Whether the conversions' library is bound (they answer missing values until it is).
   std::function<bool()> conversionsBound;
+  // The family code of the instrument connected (0 when none).
+  std::function<int16_t()> familyCode;
+  // Shows a status text in a screen window's status box.
+  std::function<void(int16_t winId, const QString& text)> showScreenStatus;
 };
 
 class Libraries;

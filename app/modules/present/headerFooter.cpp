@@ -98,7 +98,8 @@ QString Present::lineItem(int16_t swId) const {
     v = lib_.ConvertYvalueToUnit(level, SwGetYvalueBaseUnit(u, SwGetScaleMode(swp_, rgId, 0)),
                                  SwGetYvalueBaseUnit(u, SwGetScaleMode(swp_, rgId, 0)),
                                  SwGetRefLevel(swp_, rgId, 0), r->RgAmplitudeSettings.rfInput, u);
-  QString unit = CallOr<QString>(swp_.nb().SuUnitToString, QString(), static_cast<int16_t>(u));
+  QString unit =
+      CallOr<QString>(swp_.ports().items.SuUnitToString, QString(), static_cast<int16_t>(u));
   const QString text = str_.StrFormatValueUnit(v, unit, 0, false, true);
   return text + (unit.isEmpty() ? QString() : QStringLiteral(" ") + unit);
 }
@@ -128,12 +129,13 @@ void Present::SwHdTxtInit(int16_t fmId, int16_t rgId, int16_t swId) {
   const SwpSwWin* w = swp_.swWin(fmId);
   const Register* r = swp_.reg(rgId);
   if (!w || !r) return;
-  if (PreviewCompact(swp_.nb())) return;
+  if (PreviewCompact(preview_)) return;
   const Kept kept = keptItems(rgId);
   const auto add = [&](int c, int l, int32_t id, int16_t color = GridCell::kTextCol) {
     gridItem(g.at(c, l), rgId, swId, id, 0, color, true, kept);
   };
-  const InstrumentMode mode = InstrumentModeOfWindow(swp_.nb().WinGetInstrumentMode, w->winId);
+  const InstrumentMode mode =
+      InstrumentModeOfWindow(swp_.ports().windowState.WinGetInstrumentMode, w->winId);
   const uint8_t meas = r->RgMeasurementSettings.measMode;
   const bool directional = DirectionalSensor(swp_, rgId);
   switch (mode) {
@@ -262,7 +264,7 @@ void Present::SwFtTxtInit(int16_t fmId, int16_t rgId) {
   const auto add = [&](int c, int l, int32_t id, int32_t label = 0) {
     gridItem(g.at(c, l), rgId, 0, id, label, GridCell::kTextCol, false, kept);
   };
-  if (PreviewCompact(swp_.nb())) {
+  if (PreviewCompact(preview_)) {
     switch (r->SwRgTab.trace1.xUnit) {
       case 10:
         add(2, 1, 10719);
@@ -289,7 +291,7 @@ void Present::SwFtTxtInit(int16_t fmId, int16_t rgId) {
     if (channel) g.at(2, 2)->align = 1;
   };
   const uint8_t meas = r->RgMeasurementSettings.measMode;
-  switch (InstrumentModeOfWindow(swp_.nb().WinGetInstrumentMode, w->winId)) {
+  switch (InstrumentModeOfWindow(swp_.ports().windowState.WinGetInstrumentMode, w->winId)) {
     case InstrumentMode::Spectrum:
       switch (meas) {
         case 0:

@@ -50,7 +50,7 @@ MarkInput::MarkInput(Swp& swp, const Lang& lang, const Regional& regional, Marke
     : swp_(swp), lang_(lang), regional_(regional), lib_(lib), message_(std::move(message)) {}
 
 int16_t MarkInput::WinId() const {
-  return CallOr(swp_.nb().WinGetActiveId, int16_t{0});
+  return CallOr(swp_.ports().window.WinGetActiveId, int16_t{0});
 }
 
 bool MarkInput::merK() const {
@@ -143,7 +143,7 @@ bool MarkInput::Validate(int row) {
   }
   store(row, *v);
   fillValues();
-  CallIf(swp_.nb().WinRedraw, winId, true);
+  CallIf(swp_.ports().window.WinRedraw, winId, true);
   return true;
 }
 
@@ -176,7 +176,7 @@ void MarkInput::Restore() {
 }
 
 void MarkInput::Unload() {
-  CallIf(swp_.nb().WinRedraw, WinId(), true);
+  CallIf(swp_.ports().window.WinRedraw, WinId(), true);
 }
 
 }  // namespace vdk

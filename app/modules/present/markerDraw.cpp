@@ -56,7 +56,7 @@ void Present::SwGetMarkerValueTemplate(int16_t fmId, int16_t rgId, QString& text
   if (!r) return;
   const QString sep = regional_.decimalSep();
   const auto unitOf = [this](uint8_t u) {
-    return CallOr<QString>(swp_.nb().SuUnitToString, QString(), static_cast<int16_t>(u));
+    return CallOr<QString>(swp_.ports().items.SuUnitToString, QString(), static_cast<int16_t>(u));
   };
   const QString f = Mask(QStringLiteral("-00000.000"), sep);
   const SwpSwWin* w = swp_.swWin(fmId);
@@ -149,7 +149,7 @@ Present::Needs Present::markerNeeds(PictureBox& box, int16_t fmId) {
   const auto width = [&box](const QString& s) { return general::RoundToInt(box.TextWidth(s)); };
   const QString sep = regional_.decimalSep();
   const bool extra = SwIsCounterMarkerMode(swp_, fmId) || SwIsNdbDownMode(swp_, fmId);
-  const QString xUnit = CallOr<QString>(swp_.nb().SuUnitToString, QString(),
+  const QString xUnit = CallOr<QString>(swp_.ports().items.SuUnitToString, QString(),
                                         static_cast<int16_t>(SwGetXUnit(swp_, w->winId)));
   QString prefixed;
   const QString xTemplate = SwGetXValueTemplate(swp_, lang_, w->winId, xUnit, prefixed);
@@ -216,8 +216,8 @@ void Present::SwMarkerTableLayout(PictureBox& box, int16_t fmId, SwPaneRun& run)
 
 void Present::SwMarkerTableDraw(PictureBox& box, int16_t fmId) {
   SwpSwWin* w = swp_.swWin(fmId);
-  if (!w ||
-      InstrumentModeOfWindow(swp_.nb().WinGetInstrumentMode, w->winId) == InstrumentMode::None)
+  if (!w || InstrumentModeOfWindow(swp_.ports().windowState.WinGetInstrumentMode, w->winId) ==
+                InstrumentMode::None)
     return;
   const SwpSwRect& rect = w->paneRectE;
   if (rect.bottom <= rect.top) return;
@@ -289,7 +289,8 @@ void Present::SwMarkerTableDraw(PictureBox& box, int16_t fmId) {
 // ------------------------------------------------------------------------------------
 
 QString Present::formatValue(double value, uint8_t unit, QString& unitText) const {
-  unitText = CallOr<QString>(swp_.nb().SuUnitToString, QString(), static_cast<int16_t>(unit));
+  unitText =
+      CallOr<QString>(swp_.ports().items.SuUnitToString, QString(), static_cast<int16_t>(unit));
   return str_.StrFormatValueUnit(value, unitText, 0, false, true);
 }
 
@@ -423,7 +424,7 @@ void Present::SwDrawMarkerLine(PictureBox& box, int16_t fmId, int16_t k, int16_t
   QString xUnit;
   QString xText;
   if (SwIsDvbEchoPattern(swp_, rgId)) {
-    xUnit = CallOr<QString>(swp_.nb().SuUnitToString, QString(),
+    xUnit = CallOr<QString>(swp_.ports().items.SuUnitToString, QString(),
                             static_cast<int16_t>(r->RgDvbSettings.echoSpanUnit));
     xText = str_.StrFormatMarkerValue(shownX, xUnit);
   } else if (SwIsDvbMerK(swp_, rgId)) {

@@ -71,7 +71,8 @@ bool Present::SwIsSetupPaneOn(int16_t fmId) const {
   const SwpSwWin* w = swp_.swWin(fmId);
   const SwpWin* rec = w ? swp_.win(w->winId) : nullptr;
   return rec && SwGetNrOfShownSweeps(swp_, fmId) > 0 &&
-         InstrumentModeOfWindow(swp_.nb().WinGetInstrumentMode, w->winId) != InstrumentMode::None &&
+         InstrumentModeOfWindow(swp_.ports().windowState.WinGetInstrumentMode, w->winId) !=
+             InstrumentMode::None &&
          rec->showStatusPane != 0;
 }
 
@@ -79,14 +80,16 @@ bool Present::SwIsResultsPaneOn(int16_t fmId) const {
   const SwpSwWin* w = swp_.swWin(fmId);
   const SwpWin* rec = w ? swp_.win(w->winId) : nullptr;
   return rec && SwGetNrOfShownSweeps(swp_, fmId) > 0 &&
-         InstrumentModeOfWindow(swp_.nb().WinGetInstrumentMode, w->winId) != InstrumentMode::None &&
+         InstrumentModeOfWindow(swp_.ports().windowState.WinGetInstrumentMode, w->winId) !=
+             InstrumentMode::None &&
          rec->showResultsPane != 0;
 }
 
 int16_t Present::SwGetMarkerTableLines(int16_t fmId) const {
   const SwpSwWin* w = swp_.swWin(fmId);
   if (!w) return 0;
-  const InstrumentMode mode = InstrumentModeOfWindow(swp_.nb().WinGetInstrumentMode, w->winId);
+  const InstrumentMode mode =
+      InstrumentModeOfWindow(swp_.ports().windowState.WinGetInstrumentMode, w->winId);
   if (mode == InstrumentMode::Wcdma) {
     int16_t n = 0;
     for (int16_t s : swp_.chain(*w)) n = std::max(n, SwGetMarkerExtraLines(s));
@@ -100,7 +103,8 @@ int16_t Present::SwGetMarkerTableLines(int16_t fmId) const {
 bool Present::SwIsMarkerPaneOn(int16_t fmId) const {
   const SwpSwWin* w = swp_.swWin(fmId);
   return w && SwGetNrOfShownSweeps(swp_, fmId) > 0 &&
-         InstrumentModeOfWindow(swp_.nb().WinGetInstrumentMode, w->winId) != InstrumentMode::None &&
+         InstrumentModeOfWindow(swp_.ports().windowState.WinGetInstrumentMode, w->winId) !=
+             InstrumentMode::None &&
          WinGetMarkersVisible(swp_, w->winId) && SwGetMarkerTableLines(fmId) > 0;
 }
 

@@ -35,9 +35,10 @@ bool IsNumber(const QString& value, const QString& decimalSep) {
 
 }  // namespace
 
-Present::Present(Swp& swp, const Lang& lang, const strings::Strings& str, const Regional& regional,
-                 PresentLibrary& lib)
+Present::Present(Swp& swp, const InstrumentPort& preview, const Lang& lang,
+                 const strings::Strings& str, const Regional& regional, PresentLibrary& lib)
     : swp_(swp),
+      preview_(preview),
       lang_(lang),
       str_(str),
       regional_(regional),
@@ -63,8 +64,9 @@ const ItemList& Present::ResultLines(int16_t swId) const {
 }
 
 Present::Kept Present::keptItems(int16_t rgId) {
-  const Neighbours& nb = swp_.nb();
-  if (rgId < 0 || rgId >= swp::kSweeps || !nb.vlGetItemInputs || !nb.vlGetItem) return Kept::None;
+  const SwpPorts& ports = swp_.ports();
+  if (rgId < 0 || rgId >= swp::kSweeps || !ports.items.vlGetItemInputs || !ports.items.vlGetItem)
+    return Kept::None;
   KeptItems& kept = keptItems_[static_cast<size_t>(rgId)];
   const auto forget = [this](int16_t id) {
     KeptItems& k = keptItems_[static_cast<size_t>(id)];
@@ -82,7 +84,7 @@ Present::Kept Present::keptItems(int16_t rgId) {
   keptOrder_.push_back(rgId);
   if (keptOrder_.size() > kKeptRegisters) forget(keptOrder_.front());
   kept.key.begin();
-  nb.vlGetItemInputs(rgId, kept.key);
+  ports.items.vlGetItemInputs(rgId, kept.key);
   // Another language changes the labels of the items themselves.
   kept.key.addText(lang_.LangGetStr(kItemLanguageSampleA));
   kept.key.addText(lang_.LangGetStr(kItemLanguageSampleB));
@@ -102,7 +104,7 @@ void Present::itemText(int16_t rgId, int32_t itemId, Kept kept, QString& label, 
       return;
     }
   }
-  CallIf(swp_.nb().vlGetItem, rgId, itemId, label, value, unit, true, uint8_t{0});
+  CallIf(swp_.ports().items.vlGetItem, rgId, itemId, label, value, unit, true, uint8_t{0});
   if (kept != Kept::None)
     keptItems_[static_cast<size_t>(rgId)].items.insert(itemId, KeptItem{label, value, unit});
 }
@@ -157,12 +159,13 @@ void Present::InitWindowTexts(int16_t fmId, int16_t rgId, int16_t swId) {
   if (!t.setup.empty()) SwMeasSetupTxtInit(fmId, rgId, swId);
   if (!t.results.empty()) SwMeasResultsTxtInit(fmId, rgId, swId);
   const SwpSwWin* w = swp_.swWin(fmId);
-  if (w && InstrumentModeOfWindow(swp_.nb().WinGetInstrumentMode, w->winId) != InstrumentMode::None)
+  if (w && InstrumentModeOfWindow(swp_.ports().windowState.WinGetInstrumentMode, w->winId) !=
+               InstrumentMode::None)
     SwHdTxtInit(fmId, rgId, swId);
 }
 
 void Present::InitDatasetWindowTexts(int16_t winId) {
-  const int16_t fmId = CallOr<int16_t>(swp_.nb().WinGetFmId, int16_t{0}, winId);
+  const int16_t fmId = CallOr<int16_t>(swp_.ports().window.WinGetFmId, int16_t{0}, winId);
   if (fmId <= 0) return;
   for (int16_t s : swp_.chainOfWindow(winId))
     if (swp_.regOfSweep(s)) InitWindowTexts(fmId, swp_.SwGetRgId(s), s);

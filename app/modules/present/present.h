@@ -26,6 +26,7 @@ class PictureBox;
 class Regional;
 class Register;
 class Swp;
+struct InstrumentPort;
 struct Neighbours;
 struct SwPaneRun;
 namespace strings {
@@ -101,8 +102,9 @@ class PresentLibrary : public MarkerSamples, public LinePixels {
 
 class Present {
  public:
-  Present(Swp& swp, const Lang& lang, const strings::Strings& str, const Regional& regional,
-          PresentLibrary& lib);
+  // `preview`: whether the dataset preview shows (it shows a dataset in its compact form).
+  Present(Swp& swp, const InstrumentPort& preview, const Lang& lang, const strings::Strings& str,
+          const Regional& regional, PresentLibrary& lib);
   Present(const Present&) = delete;
   Present& operator=(const Present&) = delete;
 
@@ -253,6 +255,7 @@ class Present {
                    int16_t marker, const Register& first);
 
   Swp& swp_;
+  const InstrumentPort& preview_;
   const Lang& lang_;
   const strings::Strings& str_;
   const Regional& regional_;

@@ -37,7 +37,7 @@ constexpr int32_t kTextNoValueDash = 10734;  // "- - -"
 constexpr int kSlotPass = 10, kSlotFail = 11;
 
 QString UnitText(const ListContext& c, uint8_t unit) {
-  return CallOr<QString>(c.swp.nb().SuUnitToString, QString(), static_cast<int16_t>(unit));
+  return CallOr<QString>(c.swp.ports().items.SuUnitToString, QString(), static_cast<int16_t>(unit));
 }
 
 // A level from dBm in a unit, formatted with an automatic prefix; the unit text gets the prefix.
@@ -334,7 +334,7 @@ void SwListGetDvbSEMItems(const ListContext& c, int16_t fmId, int16_t rgId,
   const int ranges = SemRanges(*r);
   Prepare(cols, ranges + 1, text);
   const QString none = c.lang.LangGetStr(kTextNoValueDash);
-  const double centre = CallOr<double>(c.swp.nb().SwGetCenterFreq, 0.0, rgId);
+  const double centre = CallOr<double>(c.swp.ports().items.SwGetCenterFreq, 0.0, rgId);
   int n = 1;
   for (int i = 0; i < ranges; ++i) {
     const auto k = static_cast<size_t>(i);
@@ -483,7 +483,7 @@ void SwListGetMeasListItems(const ListContext& c, int16_t rgId, std::array<SwLis
   Put(cols[4], 5, UnitText(c, 32));
   const auto item = [&](int32_t id, QString* unit) {
     QString label, value, u;
-    CallIf(c.swp.nb().vlGetItem, rgId, id, label, value, u, true, uint8_t{0});
+    CallIf(c.swp.ports().items.vlGetItem, rgId, id, label, value, u, true, uint8_t{0});
     if (unit) *unit = u;
     return value;
   };
@@ -605,7 +605,7 @@ struct Summary {
   }
   void value(size_t col, int row, int32_t item) {
     QString label, v, unit;
-    CallIf(c.swp.nb().vlGetItem, rgId, item, label, v, unit, true, uint8_t{0});
+    CallIf(c.swp.ports().items.vlGetItem, rgId, item, label, v, unit, true, uint8_t{0});
     Put(cols[col], row - 1, v, unit);
     colour(col, row, kListTextColor);
   }

@@ -27,8 +27,8 @@ namespace {
 Swp& SwpOf(const TableContext& c) {
   return c.list.swp;
 }
-const Neighbours& Nb(const TableContext& c) {
-  return c.list.swp.nb();
+const SwpPorts& Ports(const TableContext& c) {
+  return c.list.swp.ports();
 }
 
 // The window, its active sweep's plot and register; null parts when there are none.
@@ -49,7 +49,7 @@ Active ActiveOf(const TableContext& c, int16_t fmId) {
 }
 
 bool ResultTableOn(const TableContext& c, const SwpSwWin& w) {
-  return CallOr<bool>(Nb(c).WinGetResultTableVisible, false, w.winId);
+  return CallOr<bool>(Ports(c).windowState.WinGetResultTableVisible, false, w.winId);
 }
 
 struct Item {
@@ -57,7 +57,7 @@ struct Item {
 };
 Item GetItem(const TableContext& c, int16_t rgId, int32_t id) {
   Item i;
-  CallIf(Nb(c).vlGetItem, rgId, id, i.label, i.value, i.unit, true, uint8_t{0});
+  CallIf(Ports(c).items.vlGetItem, rgId, id, i.label, i.value, i.unit, true, uint8_t{0});
   return i;
 }
 QString LineOf(const Item& i) {
@@ -195,7 +195,7 @@ void SwDrawChannelPowerTable(PictureBox& box, const TableContext& c, int16_t fmI
   const bool root = levelUnit == unit::kV || levelUnit == unit::kVm;
   if (d.settingCode == 1) {
     const QString hz = c.list.str.unitText(strings::kTextHz);
-    QString unit = CallOr<QString>(Nb(c).SuUnitToString, QString(), int16_t{levelUnit});
+    QString unit = CallOr<QString>(Ports(c).items.SuUnitToString, QString(), int16_t{levelUnit});
     const QString plain = unit;
     if (m.channelBandwidth > 0) {
       const double density = d.value - 10 * general::GnlLogBase(m.channelBandwidth);
@@ -269,7 +269,7 @@ void SwDrawAmModDepthTable(PictureBox& box, const TableContext& c, int16_t fmId)
   SwUpdateResultState(c, a.rgId, state);
   a.r->RgAMModulationDepthDob.valid = state;
   QString value, unit;
-  CallIf(Nb(c).vlGetAmModDepth, a.rgId, value, unit, true);
+  CallIf(Ports(c).items.vlGetAmModDepth, a.rgId, value, unit, true);
   SpectrumLine(box, c, fmId,
                c.list.lang.LangGetStr(11987) + QStringLiteral(": ") + value + u' ' + unit);
 }
@@ -444,9 +444,10 @@ void SwDrawMerRmsLine(PictureBox& box, const TableContext& c, int16_t fmId) {
     box.SetDrawMode(kDrawModeCopyPen);
     PbDrawHLine(box, pr, y);
     QString unit;
-    const QString text = QStringLiteral("RMS ") +
-                         c.list.str.StrFormatValueExp(r->RgDvbDob.merKRms, -3, 0, {}, unit) + u' ' +
-                         CallOr<QString>(Nb(c).SuUnitToString, QString(), int16_t{unit::kDb});
+    const QString text =
+        QStringLiteral("RMS ") +
+        c.list.str.StrFormatValueExp(r->RgDvbDob.merKRms, -3, 0, {}, unit) + u' ' +
+        CallOr<QString>(Ports(c).items.SuUnitToString, QString(), int16_t{unit::kDb});
     const double pw = pr.right - pr.left, ph = pr.bottom - pr.top;
     PbTextOut(box, general::RoundToInt(pr.left + pw / 4), y - general::RoundToInt(ph / 10), text);
   }
@@ -475,8 +476,8 @@ void SwDrawResultLists(PictureBox& box, const TableContext& c, int16_t fmId) {
   box.SetForeColor(SwWinColor(*a.w, kColText));
   const SwpSuMeasurementSettings& m = a.r->RgMeasurementSettings;
   const auto resultsPane = [&] {
-    return CallOr<bool>(Nb(c).WinGetMeasResultsVisible, false,
-                        CallOr<int16_t>(Nb(c).WinGetActiveId, int16_t{0}));
+    return CallOr<bool>(Ports(c).windowState.WinGetMeasResultsVisible, false,
+                        CallOr<int16_t>(Ports(c).window.WinGetActiveId, int16_t{0}));
   };
   switch (InstrumentModeOf(a.r->RgAdminSettings.instrumentMode)) {
     case InstrumentMode::Spectrum:

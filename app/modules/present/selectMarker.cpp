@@ -45,7 +45,7 @@ SelectMarker::SelectMarker(Swp& swp, Present& present, const Lang& lang,
     : swp_(swp), present_(present), lang_(lang), str_(str), regional_(regional), lib_(lib) {}
 
 int16_t SelectMarker::WinId() const {
-  return CallOr(swp_.nb().WinGetActiveId, int16_t{0});
+  return CallOr(swp_.ports().window.WinGetActiveId, int16_t{0});
 }
 
 int16_t SelectMarker::fmId() const {
@@ -62,7 +62,7 @@ Register* SelectMarker::active() {
 }
 
 void SelectMarker::redraw(bool full) {
-  CallIf(swp_.nb().WinRedraw, WinId(), full);
+  CallIf(swp_.ports().window.WinRedraw, WinId(), full);
 }
 
 // ---- opening, refresh, closing -------------------------------------------------------------

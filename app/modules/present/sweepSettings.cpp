@@ -225,9 +225,15 @@ bool SwIsLimitUnitCompatible(uint8_t limit, uint8_t measured) {
 
 // ---- the dialog -------------------------------------------------------------------------------
 
-SweepSettings::SweepSettings(Swp& swp, const Lang& lang, const QString& decimalSep,
-                             SweepSettingsLibrary& lib, std::function<void(int32_t)> message)
-    : swp_(swp), lang_(lang), decimalSep_(decimalSep), lib_(lib), message_(std::move(message)) {}
+SweepSettings::SweepSettings(Swp& swp, const CommandTable& commands, const Lang& lang,
+                             const QString& decimalSep, SweepSettingsLibrary& lib,
+                             std::function<void(int32_t)> message)
+    : swp_(swp),
+      commands_(commands),
+      lang_(lang),
+      decimalSep_(decimalSep),
+      lib_(lib),
+      message_(std::move(message)) {}
 
 SweepSettings::~SweepSettings() {
   if (!finished_) Close();
@@ -251,7 +257,7 @@ Register* SweepSettings::active() {
 }
 
 void SweepSettings::redraw(bool full) {
-  CallIf(swp_.nb().WinRedraw, winId_, full);
+  CallIf(swp_.ports().window.WinRedraw, winId_, full);
 }
 
 QString SweepSettings::number(double v) const {
@@ -294,7 +300,7 @@ void SweepSettings::restoreSnapshot(const Snapshot& snapshot) {
 
 void SweepSettings::Begin() {
   loading_ = true;
-  winId_ = CallOr(swp_.nb().WinGetActiveId, int16_t{0});
+  winId_ = CallOr(swp_.ports().window.WinGetActiveId, int16_t{0});
   opening_ = takeSnapshot();
   finished_ = false;
   Refresh();
@@ -533,11 +539,11 @@ void SweepSettings::fillChannelAnalysis(const Register& r) {
 
 void SweepSettings::apply() {
   if (loading_) return;
-  CallIf(swp_.nb().SwRgSetYScales, activeRgId());
+  CallIf(swp_.ports().sweepView.SwRgSetYScales, activeRgId());
   SwInitPlotScales(swp_, winId_);
-  CallIf(swp_.nb().InitDatasetWindowTexts, winId_, int16_t{0});
+  CallIf(swp_.ports().present.InitDatasetWindowTexts, winId_, int16_t{0});
   Refresh();
-  std::ignore = swp_.nb().commands.run(Cmd::WinCmdZoomReset, 0);  // no zoom: nothing to reset
+  std::ignore = commands_.run(Cmd::WinCmdZoomReset, 0);  // no zoom: nothing to reset
   redraw();
 }
 
@@ -564,7 +570,7 @@ void SweepSettings::Default() {
                          r.mem.RgSweepSettings, r.mem.RgTraceSettings, r.mem.RgLineSettings,
                          r.mem.RgMeasurementSettings, r.mem.RgPowerMeterSettings,
                          r.mem.RgDvbSettings, r.mem.RgWCDMASettings, r.mem.RgCDMA2000Settings});
-    CallIf(swp_.nb().SwRgSetYScales, rgId);
+    CallIf(swp_.ports().sweepView.SwRgSetYScales, rgId);
     if (SwIsDvbEchoPatternGraph(swp_, rgId)) lib_.UpdateEchoPattern(r);
   });
   SwInitPlotScales(swp_, winId_);
@@ -645,7 +651,7 @@ void SweepSettings::changeEveryFormat(uint8_t f) {
     r.RgMeasurementSettings.measFormat = f;
     r.SwRgTab.trace1.format = f;
     r.SwRgTab.trace1Second.format = f;
-    if (!loading_) CallIf(swp_.nb().SwRgSetYScales, rgId);
+    if (!loading_) CallIf(swp_.ports().sweepView.SwRgSetYScales, rgId);
   });
 }
 
@@ -669,13 +675,13 @@ void SweepSettings::Format(const QString& text) {
     r->RgMeasurementSettings.measFormat = f;
     r->SwRgTab.trace1.format = f;
     r->SwRgTab.trace1Second.format = f;
-    if (!loading_) CallIf(swp_.nb().SwRgSetYScales, activeRgId());
+    if (!loading_) CallIf(swp_.ports().sweepView.SwRgSetYScales, activeRgId());
   }
   if (loading_) return;
   SwInitPlotScales(swp_, winId_);
-  CallIf(swp_.nb().InitDatasetWindowTexts, winId_, int16_t{0});
+  CallIf(swp_.ports().present.InitDatasetWindowTexts, winId_, int16_t{0});
   Refresh();
-  std::ignore = swp_.nb().commands.run(Cmd::WinCmdZoomReset, 0);  // no zoom: nothing to reset
+  std::ignore = commands_.run(Cmd::WinCmdZoomReset, 0);  // no zoom: nothing to reset
   redraw();
 }
 
@@ -750,7 +756,7 @@ void SweepSettings::TraceMath(const QString& text) {
       if (l->enabled != 0) LimitShow(l == &r->RgLineSettings.limitLine1 ? 0 : 1, false);
   }
   Refresh();
-  CallIf(swp_.nb().SwRgSetYScales, activeRgId());
+  CallIf(swp_.ports().sweepView.SwRgSetYScales, activeRgId());
   redraw();
 }
 
@@ -758,9 +764,9 @@ void SweepSettings::PhaseUnwrap(bool on) {
   Register* r = active();
   if (!r || (r->RgMeasurementSettings.phaseUnwrap != 0) == on) return;
   r->RgMeasurementSettings.phaseUnwrap = on ? 1 : 0;
-  CallIf(swp_.nb().SwRgSetYScales, activeRgId());
+  CallIf(swp_.ports().sweepView.SwRgSetYScales, activeRgId());
   SwInitPlotScales(swp_, winId_);
-  CallIf(swp_.nb().InitDatasetWindowTexts, winId_, int16_t{0});
+  CallIf(swp_.ports().present.InitDatasetWindowTexts, winId_, int16_t{0});
   redraw(false);
   Refresh();
 }
@@ -775,7 +781,7 @@ void SweepSettings::LimitShow(int index, bool on) {
   SwpSuLimitLine* l = limits(*r)[static_cast<size_t>(index)];
   if ((l->enabled != 0) == on) return;
   l->enabled = on ? 1 : 0;
-  CallIf(swp_.nb().InitDatasetWindowTexts, winId_, int16_t{0});
+  CallIf(swp_.ports().present.InitDatasetWindowTexts, winId_, int16_t{0});
   Refresh();
   redraw();
 }
@@ -882,7 +888,7 @@ void SweepSettings::updateEchoPatterns() {
   eachRegister([this](Register& r, int16_t rgId) {
     if (!SwIsDvbEchoPatternGraph(swp_, rgId)) return;
     lib_.UpdateEchoPattern(r);
-    CallIf(swp_.nb().SwRgSetYScales, rgId);
+    CallIf(swp_.ports().sweepView.SwRgSetYScales, rgId);
   });
   SwInitPlotScales(swp_, winId_);
   redraw();
@@ -929,12 +935,12 @@ bool SweepSettings::Span(const QString& text) {
 }
 
 namespace {
-void ChannelApply(Swp& swp, int16_t winId, int16_t rgId) {
-  CallIf(swp.nb().SwRgSetYScales, rgId);
+void ChannelApply(Swp& swp, const CommandTable& commands, int16_t winId, int16_t rgId) {
+  CallIf(swp.ports().sweepView.SwRgSetYScales, rgId);
   SwInitPlotScales(swp, winId);
-  CallIf(swp.nb().InitDatasetWindowTexts, winId, int16_t{0});
-  std::ignore = swp.nb().commands.run(Cmd::WinCmdZoomReset, 0);  // no zoom: nothing to reset
-  CallIf(swp.nb().WinRedraw, winId, true);
+  CallIf(swp.ports().present.InitDatasetWindowTexts, winId, int16_t{0});
+  std::ignore = commands.run(Cmd::WinCmdZoomReset, 0);  // no zoom: nothing to reset
+  CallIf(swp.ports().window.WinRedraw, winId, true);
 }
 }  // namespace
 
@@ -946,7 +952,7 @@ void SweepSettings::CaAmpRange(const QString& text) {
   if (!r || r->RgChannelAnalysisTraceSettings.trace1Range == range) return;
   r->RgChannelAnalysisTraceSettings.trace1Range = range;
   SetDescriptors(r->SwRgTab.trace1, r->SwRgTab.trace1Second, range);
-  if (!loading_) ChannelApply(swp_, winId_, activeRgId());
+  if (!loading_) ChannelApply(swp_, commands_, winId_, activeRgId());
   Refresh();
 }
 
@@ -957,7 +963,7 @@ void SweepSettings::CaPhaseRange(const QString& text) {
   if (!r || r->RgChannelAnalysisTraceSettings.trace2Range == range) return;
   r->RgChannelAnalysisTraceSettings.trace2Range = range;
   SetDescriptors(r->SwRgTab.trace2, r->SwRgTab.trace2Second, range);
-  if (!loading_) ChannelApply(swp_, winId_, activeRgId());
+  if (!loading_) ChannelApply(swp_, commands_, winId_, activeRgId());
   Refresh();
 }
 
@@ -968,7 +974,7 @@ void SweepSettings::CaGdRange(const QString& text) {
   if (!r || r->RgChannelAnalysisTraceSettings.trace2Range == range) return;
   r->RgChannelAnalysisTraceSettings.trace2Range = range;
   SetDescriptors(r->SwRgTab.trace2, r->SwRgTab.trace2Second, range * 1e9);
-  if (!loading_) ChannelApply(swp_, winId_, activeRgId());
+  if (!loading_) ChannelApply(swp_, commands_, winId_, activeRgId());
   Refresh();
 }
 

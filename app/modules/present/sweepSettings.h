@@ -19,6 +19,7 @@
 
 namespace vdk {
 
+class CommandTable;
 class Lang;
 class Messages;
 
@@ -111,8 +112,9 @@ class SweepSettings {
     List caAmp, caPhase, caGd;
   };
 
-  SweepSettings(Swp& swp, const Lang& lang, const QString& decimalSep, SweepSettingsLibrary& lib,
-                std::function<void(int32_t)> message);
+  // `commands`: what an applied change runs after it (the zoom reset of the active window).
+  SweepSettings(Swp& swp, const CommandTable& commands, const Lang& lang, const QString& decimalSep,
+                SweepSettingsLibrary& lib, std::function<void(int32_t)> message);
   // Without Close or Cancel the changes are kept, as by Close.
   ~SweepSettings();
   SweepSettings(const SweepSettings&) = delete;
@@ -216,6 +218,7 @@ class SweepSettings {
   void eachRegister(F f);
 
   Swp& swp_;
+  const CommandTable& commands_;
   const Lang& lang_;
   QString decimalSep_;
   SweepSettingsLibrary& lib_;

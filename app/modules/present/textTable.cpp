@@ -98,7 +98,8 @@ void GtFillTable(const TableContext& c, int16_t fmId, GtTable& table) {
   for (int i = 0; i < n; ++i) {
     GtCell& cell = table.cells[static_cast<size_t>(i)];
     QString label, value, unit;
-    CallIf(c.list.swp.nb().vlGetItem, rgId, cell.itemId, label, value, unit, true, uint8_t{0});
+    CallIf(c.list.swp.ports().items.vlGetItem, rgId, cell.itemId, label, value, unit, true,
+           uint8_t{0});
     cell.label = label;
     cell.value = value;
     cell.valueText.clear();

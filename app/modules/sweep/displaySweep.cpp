@@ -322,7 +322,7 @@ int16_t DisplaySweep::SwDisplaySweep(bool keep, int16_t& target) {
       const Register* r = swp_.regOfSweep(chain[i]);
       if (!r) continue;
       shownBefore = r->RgTraceSettings.showTrace;
-      CallIf(swp_.nb().SwRgSetYScales, swp_.SwGetRgId(chain[i]));
+      CallIf(swp_.ports().sweepView.SwRgSetYScales, swp_.SwGetRgId(chain[i]));
       if (i + 1 < chain.size())
         if (const Register* next = swp_.regOfSweep(chain[i + 1]))
           if (next->RgTraceSettings.showTrace == 1 && shownBefore == 0) active = chain[i + 1];

@@ -42,10 +42,10 @@ int32_t RunPaneLayouts(PictureBox& box, Swp& swp, int16_t fmId) {
   PaneWidth(w) = 0;
   w.paneRectC = w.paneRectD = w.paneRectE = SwpSwRect{};
   SwPaneRun run;
-  const Neighbours& nb = swp.nb();
-  CallIf(nb.SwMeasSetupLayout, box, fmId, run);
-  CallIf(nb.SwMeasResultsLayout, box, fmId, run);
-  CallIf(nb.SwMarkerTableLayout, box, fmId, run);
+  const SwpPorts& ports = swp.ports();
+  CallIf(ports.present.SwMeasSetupLayout, box, fmId, run);
+  CallIf(ports.present.SwMeasResultsLayout, box, fmId, run);
+  CallIf(ports.present.SwMarkerTableLayout, box, fmId, run);
   // At the smallest legible font the panes of a narrow window may still be too wide: they keep
   // to their share of the picture and their entries are cut where they are drawn.
   PaneWidth(w) = std::min(PaneWidth(w), SwMaxPaneWidth(w));
@@ -87,13 +87,13 @@ int32_t SwGetTextLineHeight(PictureBox& box, const Swp& swp, int16_t fmId) {
 void SwLayoutGraphVertical(PictureBox& box, Swp& swp, int16_t fmId) {
   SwpSwWin* w = swp.swWin(fmId);
   if (!w) return;
-  const Neighbours& nb = swp.nb();
+  const SwpPorts& ports = swp.ports();
   const auto sx = [&](int32_t v) { return SwScaleX(swp, fmId, v); };
   SwpSwRect& graph = SwGraphRect(*w);
   const SwpSwRect& pic = SwPictureRect(*w);
-  graph.top = pic.top + CallOr<int32_t>(nb.SwHdGetHeight, 0, box) + sx(7) + sx(3);
-  graph.bottom =
-      pic.bottom - sx(7) - sx(3) - CallOr<int32_t>(nb.SwFtGetHeight, 0, box) - sx(3) - sx(16);
+  graph.top = pic.top + CallOr<int32_t>(ports.present.SwHdGetHeight, 0, box) + sx(7) + sx(3);
+  graph.bottom = pic.bottom - sx(7) - sx(3) - CallOr<int32_t>(ports.present.SwFtGetHeight, 0, box) -
+                 sx(3) - sx(16);
   // While the x axis is zoomed its scroll bar sits under the x-axis values: the graph makes room
   // for it above the footer.
   ScrollBarModel bar;
@@ -123,13 +123,14 @@ void SwLayoutSemList(PictureBox& box, Swp& swp, int16_t swId) {
   SwpSwWin* w = p ? swp.swWin(p->fmId) : nullptr;
   if (!r || !w) return;
   const SwpSuSEMSettings& sem = r->RgSEMSettings;
-  const Neighbours& nb = swp.nb();
-  if (sem.segmentCount < 1 || !CallOr<bool>(nb.WinGetMeasResultsVisible, false,
-                                            CallOr<int16_t>(nb.WinGetActiveId, int16_t{0})))
+  const SwpPorts& ports = swp.ports();
+  if (sem.segmentCount < 1 ||
+      !CallOr<bool>(ports.windowState.WinGetMeasResultsVisible, false,
+                    CallOr<int16_t>(ports.window.WinGetActiveId, int16_t{0})))
     return;
   PbFontRec font{};
   PbGetFontRec(box, font);
-  CallIf(nb.SwListSemPrepare, box, p->fmId, p->rgId);
+  CallIf(ports.present.SwListSemPrepare, box, p->fmId, p->rgId);
   int32_t count = 0;
   const int n = std::min<int>(sem.segmentCount, static_cast<int>(std::size(sem.segmentCheckMode)));
   for (int i = 0; i < n; ++i) {
@@ -162,8 +163,9 @@ void SwLayoutGraphHorizontal(Swp& swp, int16_t fmId) {
 void SwLayoutPanes(PictureBox& box, Swp& swp, int16_t fmId) {
   SwpSwWin* w = swp.swWin(fmId);
   if (!w) return;
-  const Neighbours& nb = swp.nb();
-  if (CallOr<bool>(nb.SwNeedsMeasSetupPane, false, fmId)) CallIf(nb.SwMeasSetupPrepare, box, fmId);
+  const SwpPorts& ports = swp.ports();
+  if (CallOr<bool>(ports.present.SwNeedsMeasSetupPane, false, fmId))
+    CallIf(ports.present.SwMeasSetupPrepare, box, fmId);
   PbSetFontRec(box, SwPaneFont(*w));
   int32_t height = RunPaneLayouts(box, swp, fmId);
   const SwpSwRect& pic = SwPictureRect(*w);
@@ -200,7 +202,7 @@ void SwPlacePanes(PictureBox& box, Swp& swp, int16_t fmId) {
 void SwLayoutGraph(PictureBox& box, Swp& swp, int16_t fmId) {
   SwpSwWin* w = swp.swWin(fmId);
   if (!w || w->activeSwId <= 0) return;
-  const Neighbours& nb = swp.nb();
+  const SwpPorts& ports = swp.ports();
   SwpSwFont& graphFont = SwGraphFont(*w);
   SwpSwFont& paneFont = SwPaneFont(*w);
   SwpSwFont& scaleFont = SwScaleFont(*w);
@@ -215,7 +217,7 @@ void SwLayoutGraph(PictureBox& box, Swp& swp, int16_t fmId) {
     SwLayoutGraphVertical(box, swp, fmId);
     const int32_t height = graph.bottom - graph.top;
     if (height >= 0.1 * HeightOf(pic) &&
-        CallOr<int32_t>(nb.SwGetMaxYCaptionWidth, 0, box, fmId) <= height)
+        CallOr<int32_t>(ports.sweepView.SwGetMaxYCaptionWidth, 0, box, fmId) <= height)
       break;
     if (!PbShrinkFont(box)) break;
   }
@@ -241,15 +243,15 @@ void SwLayoutGraph(PictureBox& box, Swp& swp, int16_t fmId) {
   // B: until the graph is a third of the picture wide and header and footer fit its width,
   // shrinking one font at a time.
   for (;;) {
-    CallIf(nb.SwLayoutYScales, box, fmId);
+    CallIf(ports.sweepView.SwLayoutYScales, box, fmId);
     SwLayoutGraphHorizontal(swp, fmId);
     PbSetFontRec(box, graphFont);
     SwLayoutGraphVertical(box, swp, fmId);
     PbSetFontRec(box, graphFont);
     const int32_t width = graph.right - graph.left;
     if (width >= 0.33 * WidthOf(pic) &&
-        CallOr<int16_t>(nb.SwFtGetWidthNeed, int16_t{0}, box, fmId) <= width &&
-        CallOr<int16_t>(nb.SwHdGetWidthNeed, int16_t{0}, box, fmId) <= width)
+        CallOr<int16_t>(ports.present.SwFtGetWidthNeed, int16_t{0}, box, fmId) <= width &&
+        CallOr<int16_t>(ports.present.SwHdGetWidthNeed, int16_t{0}, box, fmId) <= width)
       break;
     if (PaneWidth(*w) != 0 && !Smaller(paneFont, graphFont) && PbShrinkFontRec(box, paneFont)) {
       SwLayoutPanes(box, swp, fmId);

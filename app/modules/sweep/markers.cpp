@@ -198,7 +198,7 @@ void SwSetMarkerPosition(Swp& swp, int16_t winId, int16_t marker, double& value,
   const double stored = unit == unit::kFeet ? SwFeetToMetre(value) : value;
   if (Read(*m, *f) == stored) return;
   Write(*m, *f, stored);
-  if (redraw) CallIf(swp.nb().WinRedraw, winId, false);
+  if (redraw) swp.changes().WindowRedrawNow(winId, false);
 }
 
 void SwSetMarkerEnabled(Swp& swp, int16_t winId, int16_t marker, bool on) {

@@ -298,8 +298,9 @@ namespace {
 
 template <class F>
 bool ActiveFirstSweep(const Swp& swp, F test) {
-  const int16_t winId = CallOr<int16_t>(swp.nb().WinGetActiveId, int16_t{0});
-  if (CallOr<int16_t>(swp.nb().WinGetKind, int16_t{0}, winId) != swp::kKindSweep) return false;
+  const int16_t winId = CallOr<int16_t>(swp.ports().window.WinGetActiveId, int16_t{0});
+  if (CallOr<int16_t>(swp.ports().window.WinGetKind, int16_t{0}, winId) != swp::kKindSweep)
+    return false;
   return test(swp, swp.SwGetRgId(swp.SwGetFirstSweep(winId)));
 }
 

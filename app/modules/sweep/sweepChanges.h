@@ -1,5 +1,6 @@
 // What the sweep document says when it changes, so that it never calls its views. The views
-// subscribe; the window display redraws a changed window once per event-loop turn.
+// subscribe; the window display redraws a changed window once per event-loop turn, or at once
+// when the change asks for it.
 //
 // Observers run at once, in the order they subscribed, and may subscribe or leave while a change
 // is told (a new one hears the next change, one that left hears no more).
@@ -19,9 +20,14 @@ struct SweepChange {
     WindowChanged,
     // The window's x or y scale changed: its scroll bars follow.
     ScalesChanged,
+    // The window is drawn anew before the caller goes on (`full`: laid out first).
+    WindowRedrawNow,
+    // What the menus show may have changed (zoom level, active window): they are brought up to
+    // date.
+    MenusChanged,
   };
   Kind kind = Kind::WindowChanged;
-  int16_t id = 0;  // the window id
+  int16_t id = 0;  // the window id (0 for MenusChanged)
   bool full = false;
 };
 
@@ -84,6 +90,10 @@ class SweepChanges {
     notify({SweepChange::Kind::WindowChanged, winId, full});
   }
   void ScalesChanged(int16_t winId) const { notify({SweepChange::Kind::ScalesChanged, winId}); }
+  void WindowRedrawNow(int16_t winId, bool full) const {
+    notify({SweepChange::Kind::WindowRedrawNow, winId, full});
+  }
+  void MenusChanged() const { notify({SweepChange::Kind::MenusChanged}); }
 
  private:
   std::shared_ptr<std::vector<Subscription::Entry>> entries_ =

@@ -215,7 +215,7 @@ std::optional<QByteArray> SweepDrag::DragDropSweepSweepToBar(int16_t swId) {
   int16_t status = 0;
   QByteArray block;
   try {
-    CallIf(swp_.nb().SwRgSetYScales, rgId);
+    CallIf(swp_.ports().sweepView.SwRgSetYScales, rgId);
     lib_.Init();
     for (int16_t slot = 0; slot < slots && status == 0; ++slot) {
       const Register& reg = *swp_.reg(registers[static_cast<size_t>(slot)]);
@@ -318,7 +318,7 @@ int16_t SweepDrag::DragDropSweepBarToSweepWindow(const QByteArray& block, int16_
       p.plotByteB = static_cast<uint8_t>(graphHalf & 0xFF);
       status = CopySweepFileToWindow(lib_, *reg, slot, rgId, sw, taken);
       if (status != 0) break;
-      CallIf(swp_.nb().SwRgSetYScales, rgId);
+      CallIf(swp_.ports().sweepView.SwRgSetYScales, rgId);
       if (slot + 1 < count) {
         const int16_t more = swp_.SwAddSweep(winId, sw, false);
         if (more <= 0) break;  // the window is full: the partner stays behind

@@ -8,8 +8,8 @@ SweepShell::SweepShell(const ShellConfig& config, TextSource* texts, Regional* r
                        Support* support)
     : Shell(config, texts, regional, support),
       sampleBlocks(libs),
-      swp(nb, sampleBlocks),
-      win(swp, lang, msg, this->regional, sb, prj),
+      swp(SwpPorts::Of(nb), sampleBlocks),
+      win(swp, WindowsPorts::Of(nb), lang, msg, this->regional, sb, prj),
       descr(nb, swp) {
   SwWireModel(*this, swp, win, descr);
 }

@@ -13,22 +13,22 @@ namespace vdk {
 
 int16_t Swp::SwGetWinId(int16_t source, const std::array<int32_t, 8>& placement, bool& keep,
                         int16_t target, int32_t matchSweeps) {
-  const int16_t winId = CallOr<int16_t>(nb_.WinAllocateId, int16_t{0}, swp::kKindSweep, source,
-                                        matchSweeps, keep, target);
+  const int16_t winId = CallOr<int16_t>(ports_.window.WinAllocateId, int16_t{0}, swp::kKindSweep,
+                                        source, matchSweeps, keep, target);
   if (!WinIsValidId(winId)) return winId;
   try {
-    CallIf(nb_.WinInitRecord, winId, swp::kKindSweep, source, keep, placement);
-    const int16_t fmId = CallOr<int16_t>(nb_.WinGetFmId, int16_t{0}, winId);
+    CallIf(ports_.window.WinInitRecord, winId, swp::kKindSweep, source, keep, placement);
+    const int16_t fmId = CallOr<int16_t>(ports_.window.WinGetFmId, int16_t{0}, winId);
     SwInitSweepWindow(fmId, winId, keep);
     int16_t first = SwGetFirstSweep(winId);
     if (first <= 0) first = SwNewSweep(winId);
-    CallIf(nb_.SwInitSweep, winId, first, keep);
-    CallIf(nb_.SwFormLoad, fmId, !keep);
+    CallIf(ports_.sweepView.SwInitSweep, winId, first, keep);
+    CallIf(ports_.sweepView.SwFormLoad, fmId, !keep);
     return winId;
   } catch (const std::bad_alloc&) {
-    CallIf(nb_.WinFailureClose, winId, QStringLiteral("SwGetWinId"), int16_t{7});
+    CallIf(ports_.window.WinFailureClose, winId, QStringLiteral("SwGetWinId"), int16_t{7});
   } catch (const std::exception&) {
-    CallIf(nb_.WinFailureClose, winId, QStringLiteral("SwGetWinId"), int16_t{5});
+    CallIf(ports_.window.WinFailureClose, winId, QStringLiteral("SwGetWinId"), int16_t{5});
   }
   return 0;
 }
@@ -65,7 +65,7 @@ int16_t Swp::SwAddSweep(int16_t winId, int16_t after, bool keep) {
   int16_t sw = p ? p->nextSwId : int16_t{0};
   if (sw <= 0) sw = SwNewSweep(winId);
   if (sw <= 0) return 0;
-  CallIf(nb_.SwInitSweep, winId, sw, keep);
+  CallIf(ports_.sweepView.SwInitSweep, winId, sw, keep);
   return sw;
 }
 
@@ -81,12 +81,14 @@ bool Swp::SwCanCombineWindows(int16_t source, int16_t target, bool acceptEmpty) 
   for (int16_t w : {source, target})
     if (const Register* r = regOfSweep(SwGetActiveSweep(w)))
       if (r->RgTraceSettings.traceMathMode != 1) return false;
-  const InstrumentMode targetMode = InstrumentModeOfWindow(nb_.WinGetInstrumentMode, target);
+  const InstrumentMode targetMode =
+      InstrumentModeOfWindow(ports_.windowState.WinGetInstrumentMode, target);
   if (acceptEmpty && targetMode == InstrumentMode::None) return true;
-  const InstrumentMode sourceMode = InstrumentModeOfWindow(nb_.WinGetInstrumentMode, source);
+  const InstrumentMode sourceMode =
+      InstrumentModeOfWindow(ports_.windowState.WinGetInstrumentMode, source);
   if (sourceMode != targetMode) return false;
-  const uint8_t a = CallOr<uint8_t>(nb_.WinGetMeasMode, uint8_t{0}, source);
-  const uint8_t b = CallOr<uint8_t>(nb_.WinGetMeasMode, uint8_t{0}, target);
+  const uint8_t a = CallOr<uint8_t>(ports_.window.WinGetMeasMode, uint8_t{0}, source);
+  const uint8_t b = CallOr<uint8_t>(ports_.window.WinGetMeasMode, uint8_t{0}, target);
   switch (sourceMode) {
     case InstrumentMode::Network:
       return false;
@@ -100,7 +102,7 @@ bool Swp::SwCanCombineWindows(int16_t source, int16_t target, bool acceptEmpty) 
 std::vector<int16_t> Swp::SwBuildCopyTargetList(int16_t source) const {
   std::vector<int16_t> out;
   const std::vector<int16_t> listed = CallOr<std::vector<int16_t>>(
-      nb_.WinBuildPrintList, std::vector<int16_t>{}, swp::kKindSweep, int16_t{0});
+      ports_.window.WinBuildPrintList, std::vector<int16_t>{}, swp::kKindSweep, int16_t{0});
   for (int16_t w : listed)
     if (w != source && SwCanCombineWindows(source, w, true) &&
         SwGetNrOfSweeps(w) < swp::kSweepsPerWindow)
@@ -109,8 +111,9 @@ std::vector<int16_t> Swp::SwBuildCopyTargetList(int16_t source) const {
 }
 
 void Swp::SwCloseWindowForm(int16_t winId) {
-  CallIf(nb_.SwFormUnload, CallOr<int16_t>(nb_.WinGetFmId, int16_t{0}, winId));
-  CallIf(nb_.WinRelease, winId);
+  CallIf(ports_.sweepView.SwFormUnload,
+         CallOr<int16_t>(ports_.window.WinGetFmId, int16_t{0}, winId));
+  CallIf(ports_.window.WinRelease, winId);
 }
 
 }  // namespace vdk

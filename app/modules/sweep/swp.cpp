@@ -176,7 +176,7 @@ int SwSlotOfColorIndex(int16_t index) {
 // ---- the model
 // --------------------------------------------------------------------------------------
 
-Swp::Swp(Neighbours& nb, SampleBlocks& blocks) : nb_(nb), blocks_(blocks) {
+Swp::Swp(const SwpPorts& ports, SampleBlocks& blocks) : ports_(ports), blocks_(blocks) {
   for (int16_t s = 1; s <= swp::kSweeps; ++s) plotTab_[static_cast<size_t>(s)].rgId = -1;
 }
 
@@ -219,8 +219,9 @@ const Register* Swp::regOfSweep(int16_t swId) const {
 }
 
 SwpSwWin* Swp::swWinOfWindow(int16_t winId) {
-  if (CallOr<int16_t>(nb_.WinGetKind, int16_t{0}, winId) != swp::kKindSweep) return nullptr;
-  return swWin(CallOr<int16_t>(nb_.WinGetFmId, int16_t{0}, winId));
+  if (CallOr<int16_t>(ports_.window.WinGetKind, int16_t{0}, winId) != swp::kKindSweep)
+    return nullptr;
+  return swWin(CallOr<int16_t>(ports_.window.WinGetFmId, int16_t{0}, winId));
 }
 const SwpSwWin* Swp::swWinOfWindow(int16_t winId) const {
   return const_cast<Swp*>(this)->swWinOfWindow(winId);
@@ -282,12 +283,12 @@ void Swp::SwSetActiveSweep(int16_t fmId, int16_t swId) {
   if (!SwIsValidSweep(swId) || swId == w->activeSwId) return;
   w->activeSwId = swId;
   changes_.WindowChanged(w->winId, true);
-  CallIf(nb_.SwFormLoad, fmId, false);
+  CallIf(ports_.sweepView.SwFormLoad, fmId, false);
   changes_.ScalesChanged(w->winId);
 }
 
 int16_t Swp::SwNewSweep(int16_t winId) {
-  const int16_t fmId = CallOr<int16_t>(nb_.WinGetFmId, int16_t{0}, winId);
+  const int16_t fmId = CallOr<int16_t>(ports_.window.WinGetFmId, int16_t{0}, winId);
   SwpSwWin* w = swWin(fmId);
   if (!w) return 0;
   int16_t sw = static_cast<int16_t>(4 * fmId - 3);
@@ -330,7 +331,7 @@ bool Swp::SwReserveSweep(int16_t swId) {
 int16_t Swp::SwPdFree(int16_t swId) {
   SwpSwPlot* p = plot(swId);
   const int16_t winId = p ? p->winId : int16_t{0};
-  if (p && CallOr<bool>(nb_.WinExists, false, winId)) {
+  if (p && CallOr<bool>(ports_.windowState.WinExists, false, winId)) {
     if (p->rgId != -1) SwRgFree(p->rgId);
     registers_[static_cast<size_t>(swId - 1)].reset();
     const int16_t next = p->nextSwId;
@@ -354,16 +355,17 @@ int16_t Swp::SwPdFree(int16_t swId) {
       }
     }
   }
-  CallIf(nb_.InitDatasetWindowTexts, winId, int16_t{0});
+  CallIf(ports_.present.InitDatasetWindowTexts, winId, int16_t{0});
   return 0;
 }
 
 void Swp::SwResetModifiedIfEmpty(int16_t winId) {
-  if (CallOr<bool>(nb_.WinHasNoSweeps, true, winId)) CallIf(nb_.WinSetModified, false, winId);
+  if (CallOr<bool>(ports_.window.WinHasNoSweeps, true, winId))
+    CallIf(ports_.window.WinSetModified, false, winId);
 }
 
 int32_t Swp::SwGetColor(int16_t winId, int16_t index) const {
-  const SwpSwWin* w = swWin(CallOr<int16_t>(nb_.WinGetFmId, int16_t{0}, winId));
+  const SwpSwWin* w = swWin(CallOr<int16_t>(ports_.window.WinGetFmId, int16_t{0}, winId));
   if (index >= 1 && index <= 4) {
     if (!w) return 0;
     const std::vector<int16_t> sweeps = chain(*w);
@@ -377,7 +379,7 @@ int32_t Swp::SwGetColor(int16_t winId, int16_t index) const {
 }
 
 void Swp::SwSetColor(int32_t color, int16_t winId, int16_t index, bool redraw) {
-  SwpSwWin* w = swWin(CallOr<int16_t>(nb_.WinGetFmId, int16_t{0}, winId));
+  SwpSwWin* w = swWin(CallOr<int16_t>(ports_.window.WinGetFmId, int16_t{0}, winId));
   if (w && index >= 1 && index <= 4) {
     const std::vector<int16_t> sweeps = chain(*w);
     if (static_cast<size_t>(index) <= sweeps.size()) {
@@ -395,11 +397,11 @@ void Swp::SwSetColor(int32_t color, int16_t winId, int16_t index, bool redraw) {
 }
 
 int32_t Swp::SwGetBackgroundColor(int16_t winId) const {
-  return CallOr<int32_t>(nb_.WinGetColor, 0, winId, int16_t{0});
+  return CallOr<int32_t>(ports_.window.WinGetColor, 0, winId, int16_t{0});
 }
 
 int32_t Swp::SwGetWindowTextColor(int16_t winId) const {
-  return CallOr<int32_t>(nb_.WinGetColor, 0, winId, int16_t{10});
+  return CallOr<int32_t>(ports_.window.WinGetColor, 0, winId, int16_t{10});
 }
 
 int32_t Swp::SwGetTextColor(int16_t fmId) const {
@@ -420,17 +422,19 @@ int16_t Swp::SwGetMarkerLineOffset(PictureBox& box, int16_t fmId, int16_t marker
   const SwpSwWin* w = swWin(fmId);
   const int16_t winId = w ? w->winId : int16_t{0};
   int32_t lines = 0;
-  const InstrumentMode mode = InstrumentModeOfWindow(nb_.WinGetInstrumentMode, winId);
+  const InstrumentMode mode =
+      InstrumentModeOfWindow(ports_.windowState.WinGetInstrumentMode, winId);
   if (mode == InstrumentMode::Wcdma || mode == InstrumentMode::Cdma2000) {
     lines = std::max(0, marker - 1);
-  } else if (const uint8_t type = CallOr<uint8_t>(nb_.SwGetMarkerType, uint8_t{0}, winId, marker);
+  } else if (const uint8_t type =
+                 CallOr<uint8_t>(ports_.present.SwGetMarkerType, uint8_t{0}, winId, marker);
              type == 0 || type == 1) {
     for (int16_t k = 1; k < marker; ++k) {
-      if (!CallOr<bool>(nb_.SwGetMarkerEnabled, false, winId, k)) continue;
+      if (!CallOr<bool>(ports_.present.SwGetMarkerEnabled, false, winId, k)) continue;
       ++lines;
       // Marker 1 has a second line for its noise or n-dB-down value.
-      if (k == 1 && (CallOr<bool>(nb_.SwIsNoiseMarkerMode, false, winId) ||
-                     CallOr<bool>(nb_.SwIsNdbDownMode, false, winId)))
+      if (k == 1 && (CallOr<bool>(ports_.present.SwIsNoiseMarkerMode, false, winId) ||
+                     CallOr<bool>(ports_.present.SwIsNdbDownMode, false, winId)))
         ++lines;
     }
   }
@@ -482,7 +486,7 @@ int16_t Swp::SwRgInit(int16_t swId) {
   r->SwRgTab.rgId = rgId;
   r->SwRgTab.swId = swId;
   plot(swId)->rgId = rgId;
-  CallIf(nb_.ItemsClearExtras, rgId);
+  CallIf(ports_.items.ItemsClearExtras, rgId);
   return rgId;
 }
 
@@ -506,7 +510,7 @@ void Swp::SwInitSmithCircleValues() {
 
 bool Swp::SwIsValidSweep(int16_t swId) const {
   const SwpSwPlot* p = plot(swId);
-  return p && CallOr<bool>(nb_.WinExists, false, p->winId);
+  return p && CallOr<bool>(ports_.windowState.WinExists, false, p->winId);
 }
 
 bool Swp::SwHasNoSweeps(int16_t winId) const {

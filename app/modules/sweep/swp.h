@@ -36,8 +36,30 @@
 
 namespace vdk {
 
-struct Neighbours;
+struct DrawStepsPort;
+struct ItemsPort;
+struct MenuQueryPort;
+struct PresentPort;
+struct SweepViewPort;
+struct WindowPort;
 class PictureBox;
+
+// The hooks the sweep-window model and the drawing over it read, each answered by the area named
+// (wired where the model is composed; an unwired hook does nothing and answers a neutral value).
+struct SwpPorts {
+  const WindowPort& window;          // the window registry: kinds, forms, records, colours
+  const MenuQueryPort& windowState;  // whether a window exists, its instrument mode
+  const SweepViewPort& sweepView;    // sweep windows' forms, sweeps' scales, the y scales
+  const PresentPort& present;        // texts, panes and marker state of the presentation
+  const DrawStepsPort& drawSteps;    // the steps of a graph that the presentation draws
+  const ItemsPort& items;            // the items' extras, units and centre frequency
+
+  // Every port from the one object that joins them all.
+  template <class AllPorts>
+  static SwpPorts Of(const AllPorts& all) {
+    return {all, all, all, all, all, all};
+  }
+};
 
 namespace swp {
 inline constexpr int16_t kWindows = 200;
@@ -196,7 +218,7 @@ int SwSlotOfColorIndex(int16_t index);
 // The sweep-window model.
 class Swp {
  public:
-  Swp(Neighbours& nb, SampleBlocks& blocks);
+  Swp(const SwpPorts& ports, SampleBlocks& blocks);
   ~Swp();
   Swp(const Swp&) = delete;
   Swp& operator=(const Swp&) = delete;
@@ -234,7 +256,7 @@ class Swp {
   };
   Chain sweepsOf(const SwpSwWin& w) const;
 
-  Neighbours& nb() const { return nb_; }
+  const SwpPorts& ports() const { return ports_; }
   // What the model tells its views instead of calling them.
   SweepChanges& changes() { return changes_; }
   const SweepChanges& changes() const { return changes_; }
@@ -311,7 +333,7 @@ class Swp {
   void SwCloseWindowForm(int16_t winId);
 
  private:
-  Neighbours& nb_;
+  SwpPorts ports_;
   SweepChanges changes_;
   SampleBlocks& blocks_;
   // By id (index 0 unused); on the heap, the tables are large.

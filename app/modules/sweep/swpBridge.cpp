@@ -128,7 +128,7 @@ void DrawLive(PictureBox& box, SweepDraw& d, SwpSwWin& w, int16_t s) {
 
 void SwInitSweep(Swp& swp, SwpSwPlot& plot, int16_t winId, int16_t swId, bool keep) {
   plot.winId = winId;
-  plot.fmId = CallOr<int16_t>(swp.nb().WinGetFmId, int16_t{0}, winId);
+  plot.fmId = CallOr<int16_t>(swp.ports().window.WinGetFmId, int16_t{0}, winId);
   plot.swId = swId;
   plot.rgId = -1;
   if (keep) return;
@@ -169,7 +169,7 @@ void SwInitPlotScales(Swp& swp, int16_t winId) {
       if (p.plotByteB == 1 && (f == 0 || f == 2 || f == 3 || f == 4 || f == 6)) magnitude = true;
       if (p.plotByteB == 2 && f == 1) phase = true;
     }
-    CallIf(swp.nb().InitWindowTexts, w->swWinWord, p.rgId, s);
+    CallIf(swp.ports().drawSteps.InitWindowTexts, w->swWinWord, p.rgId, s);
     if (i + 1 < sweeps.size() && !swp.regOfSweep(sweeps[i + 1])) return;
   }
   bool split = magnitude && phase;
@@ -187,11 +187,11 @@ void SwDrawLibraryTraces(PictureBox& box, SweepDraw& d, SwpSwWin& w) {
   const int16_t rg = swp.SwGetRgId(a);
   if ((SwIsWcdma(swp, rg) && !SwIsWcdmaScCpichPower(swp, rg)) ||
       SwIsCdma2000CodeDomainPower(swp, rg)) {
-    CallIf(swp.nb().SwDrawCodeDomainView, box, w.swWinWord, rg);
+    CallIf(swp.ports().drawSteps.SwDrawCodeDomainView, box, w.swWinWord, rg);
     return;
   }
   if (SwIsCdma2000ChannelTable(swp, rg)) {
-    CallIf(swp.nb().SwDrawCodeDomainView, box, w.swWinWord, rg);
+    CallIf(swp.ports().drawSteps.SwDrawCodeDomainView, box, w.swWinWord, rg);
     return;
   }
   if (!SwIsMarkerSupported(swp, rg) || SwIsAclrResultDisplay(swp, rg)) return;
@@ -288,9 +288,9 @@ void SwDrawSamplePositionMarks(PictureBox& box, SweepDraw& d, SwpSwWin& w) {
 }
 
 void SwDrawGuideLines(PictureBox& box, Swp& swp, int16_t fmId) {
-  CallIf(swp.nb().SwDrawModDepthThreshold, box, fmId);
-  CallIf(swp.nb().SwDrawPeakListThreshold, box, fmId);
-  CallIf(swp.nb().SwDrawEchoThreshold, box, fmId);
+  CallIf(swp.ports().drawSteps.SwDrawModDepthThreshold, box, fmId);
+  CallIf(swp.ports().drawSteps.SwDrawPeakListThreshold, box, fmId);
+  CallIf(swp.ports().drawSteps.SwDrawEchoThreshold, box, fmId);
 }
 
 // ---- annotations, verdicts, lengths

@@ -62,30 +62,31 @@ QString SwDrawGraph(PictureBox& box, SweepDraw& d, int16_t fmId, bool relayout) 
   SwpSwWin* wp = swp.swWin(fmId);
   if (!wp) return {};
   SwpSwWin& w = *wp;
-  const Neighbours& nb = swp.nb();
+  const SwpPorts& ports = swp.ports();
   Steps step;
   box.SetBackColor(SwWinColor(w, kColBg));
   if (relayout) step([&] { SwLayoutGraph(box, swp, fmId); });
-  step([&] { CallIf(nb.SwHdInit, box, fmId); });
-  step([&] { CallIf(nb.SwFtInit, box, fmId); });
+  step([&] { CallIf(ports.drawSteps.SwHdInit, box, fmId); });
+  step([&] { CallIf(ports.drawSteps.SwFtInit, box, fmId); });
   PbFillRect(box, SwPictureRect(w), SwWinColor(w, kColBg));
   step([&] { SwDrawGraphBackground(box, d, w); });
-  if (InstrumentModeOfWindow(nb.WinGetInstrumentMode, w.winId) == InstrumentMode::None)
+  if (InstrumentModeOfWindow(ports.windowState.WinGetInstrumentMode, w.winId) ==
+      InstrumentMode::None)
     return step.error;
   step([&] { SwDrawLibraryTraces(box, d, w); });
   step([&] { SwDrawYScales(box, d, w); });
-  step([&] { CallIf(nb.SwDrawEchoMerScaleTexts, box, fmId); });
-  step([&] { CallIf(nb.SwDrawChannelMarks, box, fmId); });
-  step([&] { CallIf(nb.SwFtDraw, box, fmId); });
-  step([&] { CallIf(nb.SwHdDraw, box, fmId); });
+  step([&] { CallIf(ports.drawSteps.SwDrawEchoMerScaleTexts, box, fmId); });
+  step([&] { CallIf(ports.drawSteps.SwDrawChannelMarks, box, fmId); });
+  step([&] { CallIf(ports.drawSteps.SwFtDraw, box, fmId); });
+  step([&] { CallIf(ports.drawSteps.SwHdDraw, box, fmId); });
   step([&] { SwDrawSamplePositionMarks(box, d, w); });
-  step([&] { CallIf(nb.SwMeasSetupDraw, box, fmId); });
-  step([&] { CallIf(nb.SwMeasResultsDraw, box, fmId); });
-  step([&] { CallIf(nb.SwMarkerTableDraw, box, fmId); });
-  step([&] { CallIf(nb.SwDrawSearchRangeLines, box, fmId); });
-  step([&] { CallIf(nb.SwDrawResultLists, box, fmId); });
-  step([&] { CallIf(nb.SwMarkersDraw, box, fmId); });
-  step([&] { CallIf(nb.SwDrawDisplayLine, box, fmId); });
+  step([&] { CallIf(ports.drawSteps.SwMeasSetupDraw, box, fmId); });
+  step([&] { CallIf(ports.drawSteps.SwMeasResultsDraw, box, fmId); });
+  step([&] { CallIf(ports.drawSteps.SwMarkerTableDraw, box, fmId); });
+  step([&] { CallIf(ports.drawSteps.SwDrawSearchRangeLines, box, fmId); });
+  step([&] { CallIf(ports.drawSteps.SwDrawResultLists, box, fmId); });
+  step([&] { CallIf(ports.drawSteps.SwMarkersDraw, box, fmId); });
+  step([&] { CallIf(ports.drawSteps.SwDrawDisplayLine, box, fmId); });
   step([&] { SwDrawGuideLines(box, swp, fmId); });
   return step.error;
 }
@@ -146,7 +147,7 @@ bool SwSetGraphTitle(Swp& swp, const QString& title, int16_t swId, bool redraw) 
   std::memset(field, ' ', sizeof field);
   std::memcpy(field, bytes->data(), std::min(bytes->size(), sizeof field));
   const SwpSwPlot& p = *swp.plot(swId);
-  CallIf(swp.nb().InitWindowTexts, p.fmId, p.rgId, swId);
+  CallIf(swp.ports().drawSteps.InitWindowTexts, p.fmId, p.rgId, swId);
   if (redraw) swp.changes().WindowChanged(p.winId, true);
   return true;
 }

@@ -367,7 +367,7 @@ int16_t SweepFiles::load(const QString& path, int16_t& winId) {
       }
       if (status == 0 && w)
         for (int16_t sw : swp_.chain(*w))
-          CallIf(swp_.nb().InitWindowTexts, fmId, swp_.SwGetRgId(sw), sw);
+          CallIf(swp_.ports().drawSteps.InitWindowTexts, fmId, swp_.SwGetRgId(sw), sw);
     }
   } catch (const std::bad_alloc&) {
     if (status == 0) status = 7;

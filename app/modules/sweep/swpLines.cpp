@@ -265,7 +265,7 @@ void SwDrawChannelMarks(PictureBox& box, LineDraw& d, int16_t fmId) {
           SwDrawXRangeLines(box, d, plot, line, m.tdmaStartTime, m.tdmaStopTime);
           break;
         case 5: {
-          const double centre = CallOr<double>(d.swp.nb().SwGetCenterFreq, 0.0, rgId);
+          const double centre = CallOr<double>(d.swp.ports().items.SwGetCenterFreq, 0.0, rgId);
           const double half = r->RgDvbSettings.channelBandwidth / 2;
           SwDrawXRangeLines(box, d, plot, Slot(*w, kSlotEx3), centre - half, centre + half);
           const SwpMtShoulderAttenuationDob& sh = r->RgShoulderAttenuationDob;

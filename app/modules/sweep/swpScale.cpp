@@ -218,7 +218,7 @@ void SwZoom(Swp& swp, int16_t winId, bool in) {
 
 void SwZoomOut(Swp& swp, int16_t winId) {
   SwZoom(swp, winId, false);
-  CallIf(swp.nb().MnuUpdateState);
+  swp.changes().MenusChanged();
 }
 
 void SwZoomReset(Swp& swp, int16_t winId) {
@@ -467,7 +467,7 @@ uint8_t SwGetXUnit(const Swp& swp, int16_t winId) {
 
 QString SwGetXValueTemplate(const Swp& swp, const Lang& lang, int16_t winId, const QString& unit,
                             QString& prefixed) {
-  if (InstrumentModeOfWindow(swp.nb().WinGetInstrumentMode, winId) ==
+  if (InstrumentModeOfWindow(swp.ports().windowState.WinGetInstrumentMode, winId) ==
       InstrumentMode::DigitalStandard) {
     prefixed.clear();
     return lang.LangGetStr(11111);  // "prm/sec : CPICH Power"
@@ -653,7 +653,7 @@ void SwDrawYScales(PictureBox& box, SweepDraw& d, SwpSwWin& w) {
     if (SwIsDvbAmplPhaseGd(swp, p.rgId)) {
       if (r->RgChannelAnalysisTraceSettings.trace1ModeNotThree != 0 &&
           (s == w.activeSwId || w.layoutWord != 0))
-        CallIf(swp.nb().SwDrawChannelAnalysisYScale, box, w.swWinWord, s);
+        CallIf(swp.ports().drawSteps.SwDrawChannelAnalysisYScale, box, w.swWinWord, s);
     } else if (r && ShowsLabels(swp, w, p)) {
       SwDrawYScale(box, d, w, p, p.yMin, p.yMax);
       SwDrawYUnitCaption(box, d, w, p);
@@ -674,7 +674,8 @@ void SwDrawYScale(PictureBox& box, SweepDraw& d, SwpSwWin& w, const SwpSwPlot& p
   SwpSwRect col = plot.plotRect;
   PbFillRect(box, col, SwWinColor(w, kColBg));
   const uint8_t unit = SwGetYUnit(swp, rg, 0);
-  const InstrumentMode mode = InstrumentModeOfWindow(swp.nb().WinGetInstrumentMode, w.winId);
+  const InstrumentMode mode =
+      InstrumentModeOfWindow(swp.ports().windowState.WinGetInstrumentMode, w.winId);
   const int16_t activeRg = w.activeSwId > 0 ? swp.SwGetRgId(w.activeSwId) : int16_t{-1};
   if (SwGetScaleMode(swp, rg, 0) == 0 && (unit == 4 || unit == 31 || unit == 37 || unit == 1))
     return;
@@ -736,7 +737,8 @@ void SwDrawYScale(PictureBox& box, SweepDraw& d, SwpSwWin& w, const SwpSwPlot& p
 void SwDrawYUnitCaption(PictureBox& box, SweepDraw& d, SwpSwWin& w, const SwpSwPlot& plot) {
   Swp& swp = d.swp;
   const int16_t rg = plot.rgId;
-  const InstrumentMode mode = InstrumentModeOfWindow(swp.nb().WinGetInstrumentMode, w.winId);
+  const InstrumentMode mode =
+      InstrumentModeOfWindow(swp.ports().windowState.WinGetInstrumentMode, w.winId);
   if (mode == InstrumentMode::DigitalStandard || mode == InstrumentMode::PowerMeter ||
       mode == InstrumentMode::Receiver || mode == InstrumentMode::Wcdma)
     return;

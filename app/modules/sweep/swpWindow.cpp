@@ -27,8 +27,8 @@ bool SweepScreen::DrawSweepWindow(int16_t winId, bool relayout) {
     box->SetBackColor(SwWinColor(*w, kColBg));
     win_.WinShowCaption(winId);
     error = SwDrawGraph(*box, d_, fmId, relayout);
-    CallIf(swp.nb().SwSetYScrollBar, winId);
-    CallIf(swp.nb().SwSetXScrollBar, winId);
+    CallIf(win_.ports().view.SwSetYScrollBar, winId);
+    CallIf(win_.ports().view.SwSetXScrollBar, winId);
     descr_.DescrUpdate(winId);
   } catch (const std::exception& e) {
     if (error.isEmpty()) error = QString::fromUtf8(e.what());

@@ -81,10 +81,11 @@ QString TtlExpandTitle(const Regional& regional, const QString& title, const QSt
   return out;
 }
 
-Windows::Windows(Swp& swp, const Lang& lang, Messages& msg, const Regional& regional, StatusBar& sb,
-                 Project& prj)
+Windows::Windows(Swp& swp, const WindowsPorts& ports, const Lang& lang, Messages& msg,
+                 const Regional& regional, StatusBar& sb, Project& prj)
     : now([] { return SerialDayOf(QDateTime::currentDateTime()); }),
       swp_(swp),
+      ports_(ports),
       lang_(lang),
       msg_(msg),
       regional_(regional),
@@ -100,18 +101,20 @@ Windows::Windows(Swp& swp, const Lang& lang, Messages& msg, const Regional& regi
         WinRedrawLater(c.id, c.full);
         break;
       case SweepChange::Kind::ScalesChanged:
-        CallIf(nb().SwSetXScrollBar, c.id);
-        CallIf(nb().SwSetYScrollBar, c.id);
+        CallIf(ports_.view.SwSetXScrollBar, c.id);
+        CallIf(ports_.view.SwSetYScrollBar, c.id);
+        break;
+      case SweepChange::Kind::WindowRedrawNow:
+        WinRedraw(c.id, c.full);
+        break;
+      case SweepChange::Kind::MenusChanged:
+        CallIf(ports_.menus.MnuUpdateState);
         break;
     }
   });
 }
 
 Windows::~Windows() = default;
-
-Neighbours& Windows::nb() const {
-  return swp_.nb();
-}
 
 SwpWin* Windows::rec(int16_t winId) {
   SwpWin* w = swp_.win(winId);
@@ -172,12 +175,12 @@ int16_t Windows::WinGetNextId(int16_t winId) const {
 
 void Windows::WinSetActiveIdAndMenus(int16_t winId) {
   WinSetActiveId(winId);
-  CallIf(nb().MnuUpdateState);
+  swp_.changes().MenusChanged();
 }
 
 void Windows::WinClearActiveId() {
   WinActiveId = 0;
-  CallIf(nb().MnuUpdateState);
+  swp_.changes().MenusChanged();
 }
 
 void Windows::WinSelectForm(int16_t winId) {
@@ -239,7 +242,7 @@ bool Windows::WinHasNoSweeps(int16_t winId) const {
 
 bool Windows::WinCanReuse(int16_t kind, int16_t target, int16_t source, int32_t sweeps) const {
   const SwpWin* w = rec(target);
-  if (!w || w->layoutValue != CallOr<int16_t>(nb().conFamilyCode, int16_t{0}) ||
+  if (!w || w->layoutValue != CallOr<int16_t>(ports_.instrument.conFamilyCode, int16_t{0}) ||
       w->windowKind != kind || w->contentSource != source)
     return false;
   if (kind != swp::kKindSweep) return true;
@@ -292,7 +295,7 @@ int16_t Windows::WinAllocateId(int16_t kind, int16_t source, int32_t sweeps, boo
   if (WinIsModified(oldest) && !WinHasNoSweeps(oldest)) {
     const int16_t answer = msg_.MsgAskYesNoCancel1Arg(kTextSaveOne, WinGetCaptionText(oldest));
     if (answer != kAnswerYes && answer != kAnswerNo) return 0;
-    if (answer == kAnswerYes && !CallOr(nb().FileSaveAs, false, oldest)) return 0;
+    if (answer == kAnswerYes && !CallOr(ports_.files.FileSaveAs, false, oldest)) return 0;
   }
   return oldest;
 }
@@ -308,7 +311,7 @@ void Windows::WinInitRecord(int16_t winId, int16_t kind, int16_t source, bool ke
   w->windowFlag = 0;
   w->contentSource = source;
   w->windowValue = now();
-  w->layoutValue = CallOr<int16_t>(nb().conFamilyCode, int16_t{0});
+  w->layoutValue = CallOr<int16_t>(ports_.instrument.conFamilyCode, int16_t{0});
   WinNewId = winId;
   w->placementA = placement[0];
   w->placementB = placement[1];
@@ -399,7 +402,7 @@ double Windows::WinGetMeasDate(int16_t winId) const {
     case swp::kKindSweep:
       return swp_.SwGetMeasDate(winId);
     case swp::kKindScreen:
-      return CallOr(nb().ScGetDate, 0.0, winId);
+      return CallOr(ports_.screen.ScGetDate, 0.0, winId);
     default:
       return 0;
   }
@@ -432,14 +435,15 @@ int32_t Windows::WinGetColor(int16_t winId, int16_t index) const {
     case swp::kKindSweep:
       return swp_.SwGetColor(winId, index);
     case swp::kKindScreen:
-      return CallOr<int32_t>(nb().ScGetColor, 0, winId, index);
+      return CallOr<int32_t>(ports_.screen.ScGetColor, 0, winId, index);
     default:
       return 0;
   }
 }
 
 int32_t Windows::WinGetBackColor(int16_t winId) const {
-  if (WinGetKind(winId) == swp::kKindScreen) return CallOr<int32_t>(nb().ScGetBackColor, 0, winId);
+  if (WinGetKind(winId) == swp::kKindScreen)
+    return CallOr<int32_t>(ports_.screen.ScGetBackColor, 0, winId);
   return WinGetColor(winId, 0);
 }
 
@@ -491,7 +495,7 @@ bool Windows::WinQuerySave(int16_t winId, bool single) {
     }
     switch (answer) {
       case kAnswerYes:
-        return CallOr(nb().FileSaveAs, false, winId);
+        return CallOr(ports_.files.FileSaveAs, false, winId);
       case kAnswerNo:
         WinSetModified(false, winId);
         return true;
@@ -513,13 +517,13 @@ void Windows::WinClose(int16_t winId) {
   if (!WinExists(winId) || WinGetFmId(winId) <= 0) return;
   const bool wasReady = sb_.SbSetReady(true);
   if (WinIsSweepWindow(winId)) {
-    CallIf(nb().SwFormUnload, WinGetFmId(winId));
+    CallIf(swp_.ports().sweepView.SwFormUnload, WinGetFmId(winId));
     if (host_) host_->unload(winId);
     WinRelease(winId);
   } else {
     // Until the screen module unloads its forms, the host does.
-    if (nb().ScUnloadWindow)
-      nb().ScUnloadWindow(winId);
+    if (ports_.screen.ScUnloadWindow)
+      ports_.screen.ScUnloadWindow(winId);
     else if (host_)
       host_->unload(winId);
     WinRelease(winId);  // the form's unload has released it already, or it had no form
@@ -533,9 +537,9 @@ void Windows::WinRelease(int16_t winId) {
   if (WinIsSweepWindow(winId)) {
     swp_.SwFreeWindowSweeps(winId);
     WinFreeSlot(winId);
-    if (WinCountByKind(swp::kKindSweep) == 0) CallIf(nb().MsResetRepeatCount);
+    if (WinCountByKind(swp::kKindSweep) == 0) CallIf(ports_.instrument.MsResetRepeatCount);
   } else {
-    CallIf(nb().ScFreeImage, winId);
+    CallIf(ports_.screen.ScFreeImage, winId);
     WinFreeSlot(winId);
   }
 }

@@ -40,7 +40,26 @@ class Messages;
 class Regional;
 class StatusBar;
 class Project;
-struct Neighbours;
+struct FilesPort;
+struct InstrumentPort;
+struct ScreenPort;
+struct ShellPartsPort;
+struct WindowViewPort;
+
+// The hooks the window registry reads beside the model's own, each answered by the area named.
+struct WindowsPorts {
+  const WindowViewPort& view;        // drawing and laying out a window by its kind, scroll bars
+  const ScreenPort& screen;          // screen windows' colours, dates, images and unloading
+  const InstrumentPort& instrument;  // the connected family, repeated acquisition
+  const FilesPort& files;            // Save As of a window asked to close
+  const ShellPartsPort& menus;       // the menu state
+
+  // Every port from the one object that joins them all.
+  template <class AllPorts>
+  static WindowsPorts Of(const AllPorts& all) {
+    return {all, all, all, all, all};
+  }
+};
 
 // The forms of the document windows: created on first selection, unloaded, captioned, placed
 // and sized. Sizes and positions are logical pixels; positions are those of the document area.
@@ -123,13 +142,14 @@ double WinDateNumber(int year, int month, int day, int hour, int minute, int sec
 
 class Windows {
  public:
-  Windows(Swp& swp, const Lang& lang, Messages& msg, const Regional& regional, StatusBar& sb,
-          Project& prj);
+  Windows(Swp& swp, const WindowsPorts& ports, const Lang& lang, Messages& msg,
+          const Regional& regional, StatusBar& sb, Project& prj);
   ~Windows();
   Windows(const Windows&) = delete;
   Windows& operator=(const Windows&) = delete;
 
   void setHost(WindowHost* host) { host_ = host; }
+  const WindowsPorts& ports() const { return ports_; }
   // The current date and time as a date number (replaceable for tests).
   std::function<double()> now;
 
@@ -311,9 +331,9 @@ class Windows {
   const SwpWin* rec(int16_t winId) const;
   int16_t findFreeIndex(int16_t kind) const;
   int16_t takeFreeSlot(int16_t kind, int16_t index, int16_t source);
-  Neighbours& nb() const;
 
   Swp& swp_;
+  WindowsPorts ports_;
   const Lang& lang_;
   Messages& msg_;
   const Regional& regional_;

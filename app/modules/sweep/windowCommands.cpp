@@ -162,7 +162,7 @@ void WinSetStatusVisible(Windows& win, Swp& swp, int16_t winId, bool on) {
   if (!w) return;
   w->showStatusPane = on ? 1 : 0;
   if (w->windowKind == swp::kKindSweep) {
-    CallIf(swp.nb().InitDatasetWindowTexts, winId, int16_t{0});
+    CallIf(swp.ports().present.InitDatasetWindowTexts, winId, int16_t{0});
     swp.defaultWin.showStatusPane = w->showStatusPane;
   }
   Redraw(win, swp, winId, true);
@@ -173,7 +173,7 @@ void WinSetMeasResultsVisible(Windows& win, Swp& swp, int16_t winId, bool on) {
   if (!w) return;
   w->showResultsPane = on ? 1 : 0;
   if (w->windowKind == swp::kKindSweep) {
-    CallIf(swp.nb().InitDatasetWindowTexts, winId, int16_t{0});
+    CallIf(swp.ports().present.InitDatasetWindowTexts, winId, int16_t{0});
     swp.defaultWin.showResultsPane = w->showResultsPane;
   }
   Redraw(win, swp, winId, true);
@@ -230,7 +230,7 @@ void WinOnKeyDown(const Windows& win, Swp& swp, const Project& prj, int16_t winI
   const int16_t step = WinMarkerStep(keyCode);
   const int16_t marker = WinMarkerOfShift(shift);
   if (step == 0 || marker == 0) return;
-  CallIf(swp.nb().WinMoveMarker, winId, marker, step);
+  CallIf(swp.ports().sweepView.WinMoveMarker, winId, marker, step);
 }
 
 // ---- commands -----------------------------------------------------------------------------------

@@ -91,10 +91,10 @@ void Windows::WinRedraw(int16_t winId, bool full) {
     pendingRedraws_.erase(it);
   switch (WinGetKind(winId)) {
     case swp::kKindSweep:
-      CallIf(nb().DrawSweepWindow, winId, full);
+      CallIf(ports_.view.DrawSweepWindow, winId, full);
       break;
     case swp::kKindScreen:
-      CallIf(nb().DrawScreenWindow, winId);
+      CallIf(ports_.view.DrawScreenWindow, winId);
       break;
     default:
       break;
@@ -127,10 +127,10 @@ void Windows::WinPaintTo(int16_t winId, PictureBox& box, bool blackWhite) {
   WinFlushRedraws();
   switch (WinGetKind(winId)) {
     case swp::kKindSweep:
-      CallIf(nb().SwPaintTo, winId, box, blackWhite);
+      CallIf(ports_.view.SwPaintTo, winId, box, blackWhite);
       break;
     case swp::kKindScreen:
-      CallIf(nb().ScPaintTo, winId, box);
+      CallIf(ports_.view.ScPaintTo, winId, box);
       break;
     default:
       break;
@@ -151,11 +151,11 @@ void Windows::WinRefreshLayout(int16_t winId) {
   if (WinGetWindowState(winId) == win::kStateMinimized) return;
   w->sizing = 1;
   if (w->windowKind == swp::kKindSweep)
-    CallIf(nb().SwLayoutWindow, winId);
+    CallIf(ports_.view.SwLayoutWindow, winId);
   else
-    CallIf(nb().ScLayoutWindow, winId);
+    CallIf(ports_.view.ScLayoutWindow, winId);
   if (SwpWin* again = rec(winId)) again->sizing = 0;
-  CallIf(nb().MnuUpdateState);
+  CallIf(ports_.menus.MnuUpdateState);
 }
 
 void Windows::WinOnResize(int16_t winId) {
@@ -200,7 +200,7 @@ void Windows::WinSetClientSize(int16_t winId, int32_t width, int32_t height) {
   CallIf(descrSetFont, winId);
   int32_t extra = CallOr<int32_t>(descrHeight, 0, winId);
   if (WinGetKind(winId) == swp::kKindScreen)
-    extra += CallOr<int16_t>(nb().StsGetPaneHeight, int16_t{0}, winId);
+    extra += CallOr<int16_t>(swp_.ports().window.StsGetPaneHeight, int16_t{0}, winId);
   host_->setClientSize(winId, QSize(width, height + extra));
   if (!WinGraphHasSize(winId, width, height)) WinRefreshLayout(winId);
 }
@@ -314,7 +314,7 @@ int16_t Windows::WinSetColor(int32_t color, int16_t winId, int16_t index, bool r
   if (WinIsSweepWindow(winId))
     swp_.SwSetColor(color, winId, index, redraw);
   else
-    CallIf(nb().ScChangeColor, color, winId, index, redraw);
+    CallIf(ports_.screen.ScChangeColor, color, winId, index, redraw);
   return 0;
 }
 

@@ -115,7 +115,7 @@ struct World {
   test::TestSweepShell t{kProgramType, {}, &table};
   Neighbours nb;
   Blocks blocks;
-  Swp swp{nb, blocks};
+  Swp swp{SwpPorts::Of(nb), blocks};
   Library lib{blocks};
   Items items{swp, t->lang, t->str, t.regional};
   CsvSweepImport imp{swp, items, t->lang, t->msg, lib};

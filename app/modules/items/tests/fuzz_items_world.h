@@ -30,7 +30,7 @@ struct ItemsWorld {
   strings::Strings str;
   Neighbours nb;
   NoBlocks blocks;
-  Swp swp{nb, blocks};
+  Swp swp{SwpPorts::Of(nb), blocks};
   Items items{swp, lang, str, regional};
 };
 

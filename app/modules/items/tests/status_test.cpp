@@ -118,7 +118,7 @@ TEST_F(StatusTexts, EmptyTexts) {
 
 TEST_F(StatusTexts, ScreenStatusBox) {
   std::vector<std::pair<int16_t, QString>> boxes;
-  model.nb.ScSetStatusText = [&boxes](int16_t win, const QString& text) {
+  it.seams.showScreenStatus = [&boxes](int16_t win, const QString& text) {
     boxes.push_back({win, text});
   };
   vlCreateScreenStatus(it, 7, 0);

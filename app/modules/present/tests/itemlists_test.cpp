@@ -173,7 +173,7 @@ TEST(ItemLists, PaneTextsSplitNumbersFromText) {
   const std::vector<int16_t> s = l.Sweeps();
   test::FakePresentLibrary lib;
   l.regional.decimal = ",";
-  Present p(l.m.swp, l.lang, l.str, l.regional, lib);
+  Present p(l.m.swp, l.m.nb, l.lang, l.str, l.regional, lib);
   l.m.nb.vlGetItem = [](int16_t, int32_t id, QString&, QString& value, QString& unit, bool,
                         uint8_t) {
     value = id == 10735 ? QStringLiteral("-10,5") : QStringLiteral("On");

@@ -265,7 +265,7 @@ void ExpectDrawingFollows(Panes& t, const std::function<std::vector<std::string>
   EXPECT_EQ(drawn(t.p), first);
   for (const InputCase& c : cases) {
     c.change();
-    Present fresh{t.m.swp, t.lang, t.str, t.regional, t.plib};
+    Present fresh{t.m.swp, t.m.nb, t.lang, t.str, t.regional, t.plib};
     const std::vector<std::string> changed = drawn(t.p);
     EXPECT_NE(changed, first) << c.what;
     EXPECT_EQ(changed, drawn(fresh)) << c.what;

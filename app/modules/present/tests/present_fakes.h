@@ -80,7 +80,7 @@ class FakePresentLibrary : public PresentLibrary {
 struct PresentWindow : DrawWindow {
   explicit PresentWindow(int sweeps = 1) : DrawWindow(sweeps) {}
   FakePresentLibrary plib;
-  Present p{m.swp, lang, str, regional, plib};
+  Present p{m.swp, m.nb, lang, str, regional, plib};
 };
 
 }  // namespace vdk::test

@@ -265,7 +265,7 @@ TEST(SemLists, DrawnWhenTheWindowShowsItsResultsPane) {
   Items items{t->swp, t->lang, t->str, t->regional, LibrarySeams(t->libs)};
   VlWireItems(t->nb, items);
   KxswpPresentLibrary presentLib{t->libs};
-  Present present{t->swp, t->lang, t->str, t->regional, presentLib};
+  Present present{t->swp, t->nb, t->lang, t->str, t->regional, presentLib};
   present.Wire(t->nb);
   bool keep = false;
   const int16_t winId = t->win.WinAllocateId(swp::kKindSweep, 0, 0, keep, 0);

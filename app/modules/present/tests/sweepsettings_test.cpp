@@ -64,7 +64,7 @@ class FakeSettingsLibrary : public SweepSettingsLibrary {
 struct Settings : test::MarkerWindow {
   explicit Settings(int sweeps = 1) : MarkerWindow(sweeps) { slib.blocks = &m.blocks; }
   FakeSettingsLibrary slib;
-  SweepSettings ss{m.swp, lang, ".", slib, Messages()};
+  SweepSettings ss{m.swp, m.nb.commands, lang, ".", slib, Messages()};
   const SweepSettings::View& V() { return ss.view(); }
   Register& At(int k) { return Reg(Sweeps()[static_cast<size_t>(k)]); }
   // Every sweep record and every record of its register and of the register's memory copy, as

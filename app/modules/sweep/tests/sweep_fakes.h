@@ -89,7 +89,8 @@ class FakeWindows {
     nb.WinRedraw = [this](int16_t id, bool) { log.push_back("redraw " + std::to_string(id)); };
     // The model's changes as the window display hears them.
     heard_ = swp.changes().subscribe([this](const SweepChange& c) {
-      if (c.kind == SweepChange::Kind::WindowChanged)
+      if (c.kind == SweepChange::Kind::WindowChanged ||
+          c.kind == SweepChange::Kind::WindowRedrawNow)
         log.push_back("redraw " + std::to_string(c.id));
     });
     nb.WinGetActiveId = [this] { return active; };
@@ -183,7 +184,7 @@ class FakeWindows {
 
 // A model over counting blocks with the fake window module.
 struct SweepModel {
-  SweepModel() : swp(nb, blocks), windows(nb, swp) {}
+  SweepModel() : swp(SwpPorts::Of(nb), blocks), windows(nb, swp) {}
   Neighbours nb;
   FakeBlocks blocks;
   Swp swp;

@@ -79,6 +79,18 @@ TEST_F(Scales, ZoomOutAtTheFullRangesChangesNothing) {
   EXPECT_EQ(+P().yMax, 100);
 }
 
+// Zoom out (after which Zoom In may be possible again) tells the menus, after the window's change.
+TEST_F(Scales, ZoomOutTellsTheMenusAfterTheWindow) {
+  Window(1000);
+  SwZoom(m.swp, id, true);
+  std::vector<SweepChange::Kind> heard;
+  const auto sub =
+      m.swp.changes().subscribe([&](const SweepChange& c) { heard.push_back(c.kind); });
+  SwZoomOut(m.swp, id);
+  using K = SweepChange::Kind;
+  EXPECT_EQ(heard, (std::vector<K>{K::ScalesChanged, K::WindowChanged, K::MenusChanged}));
+}
+
 TEST_F(Scales, ResetRestoresEverySweepsFullRanges) {
   Window(100, 2);
   P(1).yMin = 20;

@@ -242,6 +242,21 @@ TEST_F(Registry, ClosingTheActiveWindowLeavesAnOpenOneActive) {
   EXPECT_EQ(win.WinGetActiveId(), 0);
 }
 
+// Picking a window and leaving none active both bring the menus up to date, as they are for the
+// window active now.
+TEST_F(Registry, TheMenusFollowTheActiveWindow) {
+  std::vector<int16_t> menus;  // the active window at each menu update
+  shell->nb.MnuUpdateState = [&] { menus.push_back(win.WinGetActiveId()); };
+  const int16_t a = Open(swp::kKindSweep, 1);
+  const int16_t b = Open(swp::kKindScreen);
+  menus.clear();
+  win.WinSetActiveIdAndMenus(b);
+  win.WinSetActiveIdAndMenus(a);
+  win.WinClearActiveId();
+  EXPECT_EQ(menus, (std::vector<int16_t>{b, a, 0}));
+  shell->nb.MnuUpdateState = nullptr;
+}
+
 TEST_F(Registry, ReleaseResetsTheRepeatCounterWithTheLastSweepWindowOnly) {
   const int16_t a = Open(swp::kKindSweep, 2);
   const int16_t s = Open(swp::kKindScreen);
