@@ -2,7 +2,7 @@
 // blocks), the emission-mask result, the digital-TV result and the window record, each read from
 // a versioned (file) and an unversioned (drag-and-drop) stream and written again. Read errors are
 // fine; crashes, undefined behaviour, leaks and hangs are not. Each read is also made through
-// registered members and with read-ahead blocks: every way must end alike.
+// registered members, with one of three read-ahead blocks: both ways must end alike.
 
 #include <kxgen/kxgen.h>
 
@@ -47,16 +47,25 @@ void ReadAndWrite(const std::string& bytes) {
   FreeBlocks(record.data());
 }
 
-// The record read straight from its layout and through registered members, without and with
-// read-ahead (a small block, so that entries straddle its ends).
+// The read-ahead of an input's second reads: none, a small block (so that entries straddle its
+// ends) or a large one, chosen by the input's size and last byte, so that a finding reproduces.
+// One block size per input rather than all three: registering the members of the second path is
+// most of a read's time, and the mutations of an input soon try the other sizes.
+size_t BlockFor(const std::string& bytes) {
+  static constexpr size_t kBlocks[] = {0, 13, 4096};
+  const size_t last = bytes.empty() ? 0 : static_cast<unsigned char>(bytes.back());
+  return kBlocks[(bytes.size() + last) % 3];
+}
+
+// The record read straight from its layout and through registered members.
 template <class Tag, class R>
 void SamePaths(const std::string& bytes) {
   using namespace record_paths;
   const R start{};
-  for (size_t block : {size_t{0}, size_t{13}, size_t{4096}})
-    if (!(ReadOutcome<Kdl::Swp::Record<R>, Tag>(bytes, block, start) ==
-          ReadOutcome<Registered<R>, Tag>(bytes, block, start)))
-      __builtin_trap();
+  const size_t block = BlockFor(bytes);
+  if (!(ReadOutcome<Kdl::Swp::Record<R>, Tag>(bytes, block, start) ==
+        ReadOutcome<Registered<R>, Tag>(bytes, block, start)))
+    __builtin_trap();
 }
 
 template <class R>

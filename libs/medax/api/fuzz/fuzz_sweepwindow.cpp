@@ -1,8 +1,8 @@
 // Any bytes as a sweep-window file and as a dropped drag-and-drop block, through the exports:
 // SweepFileWindowLoadFile, SweepFileWindowSetDragDropData with the bytes as they are and with
 // mode bytes 1 and 2 in front, each followed by a drag of what was read and every block handed over
-// freed. Load and drop errors are fine; crashes, undefined behaviour, leaks, hangs and allocations
-// far beyond the input's size are not.
+// freed, on a window reset once per input. Load and drop errors are fine; crashes, undefined
+// behaviour, leaks, hangs and allocations far beyond the input's size are not.
 
 #include <kxgen/kxgen.h>
 #include <medax/medax.h>
@@ -45,8 +45,10 @@ void Drag(int16_t mode) {
   SweepFileWindowGetDragDropData(&status, block.data(), length, mode);
 }
 
+// A drop onto the window as the steps before left it (the program drops onto whatever window is
+// open): the window is reset once per input, which keeps a finding reproducible from its input,
+// as a reset costs more than the rest of a step.
 void Drop(const std::vector<uint8_t>& block) {
-  SweepFileWindowInit();
   int16_t status = 0;
   int16_t mode = 0;
   SweepFileWindowSetDragDropData(&status, block.data(), static_cast<int32_t>(block.size()), &mode);

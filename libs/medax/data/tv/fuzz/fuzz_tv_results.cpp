@@ -1,9 +1,9 @@
 // Reads arbitrary bytes as a container file of a digital-TV measurement result and of the MPEG
 // information, uses what was read the way the exported readers and the marker functions do
 // (every parameter as text, the tables, the constellation, the display-trace reductions, copies
-// between parts, the echo-pattern peak search, the texts) and writes back what read completely:
-// a second read and write of that output must give the same bytes. Errors of the reader are fine;
-// crashes, undefined behaviour and hangs are not.
+// between parts, the echo-pattern peak search, the texts) and writes back a sample of what read
+// completely: a second read and write of that output must give the same bytes. Errors of the reader
+// are fine; crashes, undefined behaviour and hangs are not.
 
 #include <cstddef>
 #include <cstdint>
@@ -100,8 +100,8 @@ void Check(const std::string& bytes, UseFn use) {
   const bool read = Read(Fresh(root), bytes);
   use(root);
   // A measurement result is written whole (nearly 800 kB whatever it holds): the round trip is
-  // checked for inputs that read completely, so that broken inputs stay cheap to try.
-  if (!read) return;
+  // checked for a sample of the inputs that read completely, so that most inputs stay cheap.
+  if (!read || !medax_fuzz::Sampled(bytes)) return;
   const std::string first = Write(root);
   if (!Read(Fresh(again), first)) std::abort();
   if (Write(again) != first) std::abort();
