@@ -1,8 +1,9 @@
-// Any bytes as the stored form of the sweep records: a register (whose samples come back in new
-// blocks), the emission-mask result, the digital-TV result and the window record, each read from
-// a versioned (file) and an unversioned (drag-and-drop) stream and written again. Read errors are
-// fine; crashes, undefined behaviour, leaks and hangs are not. Each read is also made through
-// registered members, with one of three read-ahead blocks: both ways must end alike.
+// Any bytes as the stored form of one of the sweep records (chosen by the input): a register
+// (whose samples come back in new blocks), the emission-mask result, the digital-TV result or
+// the window record, read from a versioned (file) and an unversioned (drag-and-drop) stream and
+// written again. Read errors are fine; crashes, undefined behaviour, leaks and hangs are not.
+// Each read is also made through registered members, with one of three read-ahead blocks: both
+// ways must end alike.
 
 #include <kxgen/kxgen.h>
 
@@ -80,9 +81,21 @@ void Both(const std::string& bytes) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string bytes(reinterpret_cast<const char*>(data), size);
-  Both<SwpSwRg>(bytes);
-  Both<SwpMtSEMDob>(bytes);
-  Both<SwpMtDvbDob>(bytes);
-  Both<SwpWin>(bytes);
+  // One record per input, chosen like the block (and apart from it): the mutations that keep an
+  // input's size keep its record, and the others soon try every record.
+  switch ((bytes.size() + (bytes.empty() ? 0 : static_cast<unsigned char>(bytes.back()))) / 3 % 4) {
+    case 0:
+      Both<SwpSwRg>(bytes);
+      break;
+    case 1:
+      Both<SwpMtSEMDob>(bytes);
+      break;
+    case 2:
+      Both<SwpMtDvbDob>(bytes);
+      break;
+    default:
+      Both<SwpWin>(bytes);
+      break;
+  }
   return 0;
 }
