@@ -49,9 +49,10 @@ inline bool RefusedWrite(const std::exception& e) {
          dynamic_cast<const std::out_of_range*>(&e);
 }
 
-// Whether an input that did not read whole is rewritten all the same: one in sixteen, chosen by
-// its size and last byte, so that a finding reproduces. Rewriting is a third of an input's time,
-// and the writes of half-read objects are reached well enough by a sample of them.
+// Whether an input is written back (and the output read and written again): one in sixteen,
+// chosen by its size and last byte, so that a finding reproduces. Rewriting a whole dataset
+// costs more than reading it, and the writers are reached well enough by a sample of the inputs,
+// those that read whole and those that stopped half-way.
 inline bool Sampled(const std::string& bytes) {
   const size_t last = bytes.empty() ? 0 : static_cast<unsigned char>(bytes.back());
   return (bytes.size() * 7 + last) % 16 == 0;

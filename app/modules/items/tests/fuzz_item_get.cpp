@@ -1,6 +1,7 @@
 // Any register bytes through the item dispatcher, for any id around the item ids, in every output
 // form: nothing may crash, the register may change only in the names a getter repairs, and no
 // text may hold a NUL or a control character.
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -37,8 +38,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   RegisterExtras& e = *w.items.extras(0);
   // The record bytes repeat the rest of the input.
   std::vector<uint8_t> bytes(sizeof r + sizeof e, 0);
-  if (size > 4)
-    for (size_t i = 0; i < bytes.size(); ++i) bytes[i] = data[4 + i % (size - 4)];
+  if (size > 4) {
+    const size_t n = std::min(size - 4, bytes.size());
+    std::memcpy(bytes.data(), data + 4, n);
+    // Doubling copies: a loop over each byte cost most of an input's time.
+    for (size_t done = n; done < bytes.size(); done *= 2)
+      std::memcpy(bytes.data() + done, bytes.data(), std::min(done, bytes.size() - done));
+  }
   std::memcpy(static_cast<void*>(&r), bytes.data(), sizeof r);
   std::memcpy(static_cast<void*>(&e), bytes.data() + sizeof r, sizeof e);
 
@@ -46,18 +52,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   vlGetItem(w.items, 0, id, label, value, unit, prefix, output);
   if (!Printable(label) || !Printable(value) || !Printable(unit)) std::abort();
 
-  std::vector<bool> allowed(bytes.size(), false);
-  if (const ItemRow* row = vlItemTable().row(id)) {
-    for (const FieldRef& f : row->cleans) {
-      const size_t base = f.extra ? sizeof r : 0;
-      for (uint32_t i = 0; i < f.size; ++i) allowed[base + f.offset + i] = true;
-    }
-  }
   std::vector<uint8_t> after(bytes.size());
   std::memcpy(after.data(), &r, sizeof r);
   std::memcpy(after.data() + sizeof r, &e, sizeof e);
-  for (size_t i = 0; i < after.size(); ++i)
-    if (after[i] != bytes[i] && !allowed[i]) std::abort();
+  const ItemRow* row = vlItemTable().row(id);
+  if (test::ChangedOutside(
+          bytes, after, row ? std::span<const FieldRef>(row->cleans) : std::span<const FieldRef>()))
+    std::abort();
 
   // Empty records own no blocks.
   r = RegisterRecords{};

@@ -56,15 +56,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   SetCall c{0, id, label, value, unit};
   const bool stored = row.set(w.items, c);
   const std::vector<uint8_t> after = Bytes(w.items, r);
-  std::vector<bool> allowed(after.size(), false);
-  if (stored) {
-    for (const FieldRef& f : row.writes) {
-      const size_t base = f.extra ? sizeof(RegisterRecords) : 0;
-      for (uint32_t i = 0; i < f.size; ++i) allowed[base + f.offset + i] = true;
-    }
-  }
-  for (size_t i = 0; i < after.size(); ++i)
-    if (after[i] != before[i] && !allowed[i]) std::abort();
+  if (test::ChangedOutside(
+          before, after,
+          stored ? std::span<const FieldRef>(row.writes) : std::span<const FieldRef>()))
+    std::abort();
 
   // Empty records own no blocks.
   r = RegisterRecords{};

@@ -2,7 +2,12 @@
 // no sample blocks.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
+#include <cstring>
+#include <span>
+#include <utility>
+#include <vector>
 
 #include "fakes.h"
 #include "modules/items/value.h"
@@ -33,5 +38,26 @@ struct ItemsWorld {
   Swp swp{SwpPorts::Of(nb), blocks};
   Items items{swp, lang, str, regional};
 };
+
+// Whether `after` differs from `before` outside `fields` (the bytes of a register followed by its
+// extras). The gaps between the fields are compared whole: a loop over every byte of a register
+// cost most of an input's time under the fuzzer's comparison hooks.
+inline bool ChangedOutside(const std::vector<uint8_t>& before, const std::vector<uint8_t>& after,
+                           std::span<const FieldRef> fields) {
+  std::vector<std::pair<size_t, size_t>> spans;
+  for (const FieldRef& f : fields) {
+    const size_t start = (f.extra ? sizeof(RegisterRecords) : 0) + f.offset;
+    spans.emplace_back(start, start + f.size);
+  }
+  std::sort(spans.begin(), spans.end());
+  spans.emplace_back(after.size(), after.size());
+  size_t at = 0;
+  for (const auto& [start, end] : spans) {
+    if (start > at && std::memcmp(before.data() + at, after.data() + at, start - at) != 0)
+      return true;
+    at = std::max(at, end);
+  }
+  return false;
+}
 
 }  // namespace vdk::test

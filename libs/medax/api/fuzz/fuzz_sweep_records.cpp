@@ -1,8 +1,9 @@
-// Any bytes as the stored form of the sweep records: a register (whose samples come back in new
-// blocks), the emission-mask result, the digital-TV result and the window record, each read from
-// a versioned (file) and an unversioned (drag-and-drop) stream and written again. Read errors are
-// fine; crashes, undefined behaviour, leaks and hangs are not. Each read is also made through
-// registered members and with read-ahead blocks: every way must end alike.
+// Any bytes as the stored form of one of the sweep records (chosen by the input): a register
+// (whose samples come back in new blocks), the emission-mask result, the digital-TV result or
+// the window record, read from a versioned (file) and an unversioned (drag-and-drop) stream and
+// written again. Read errors are fine; crashes, undefined behaviour, leaks and hangs are not.
+// Each read is also made through registered members, with one of three read-ahead blocks: both
+// ways must end alike.
 
 #include <kxgen/kxgen.h>
 
@@ -47,16 +48,25 @@ void ReadAndWrite(const std::string& bytes) {
   FreeBlocks(record.data());
 }
 
-// The record read straight from its layout and through registered members, without and with
-// read-ahead (a small block, so that entries straddle its ends).
+// The read-ahead of an input's second reads: none, a small block (so that entries straddle its
+// ends) or a large one, chosen by the input's size and last byte, so that a finding reproduces.
+// One block size per input rather than all three: registering the members of the second path is
+// most of a read's time, and the mutations of an input soon try the other sizes.
+size_t BlockFor(const std::string& bytes) {
+  static constexpr size_t kBlocks[] = {0, 13, 4096};
+  const size_t last = bytes.empty() ? 0 : static_cast<unsigned char>(bytes.back());
+  return kBlocks[(bytes.size() + last) % 3];
+}
+
+// The record read straight from its layout and through registered members.
 template <class Tag, class R>
 void SamePaths(const std::string& bytes) {
   using namespace record_paths;
   const R start{};
-  for (size_t block : {size_t{0}, size_t{13}, size_t{4096}})
-    if (!(ReadOutcome<Kdl::Swp::Record<R>, Tag>(bytes, block, start) ==
-          ReadOutcome<Registered<R>, Tag>(bytes, block, start)))
-      __builtin_trap();
+  const size_t block = BlockFor(bytes);
+  if (!(ReadOutcome<Kdl::Swp::Record<R>, Tag>(bytes, block, start) ==
+        ReadOutcome<Registered<R>, Tag>(bytes, block, start)))
+    __builtin_trap();
 }
 
 template <class R>
@@ -71,9 +81,21 @@ void Both(const std::string& bytes) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string bytes(reinterpret_cast<const char*>(data), size);
-  Both<SwpSwRg>(bytes);
-  Both<SwpMtSEMDob>(bytes);
-  Both<SwpMtDvbDob>(bytes);
-  Both<SwpWin>(bytes);
+  // One record per input, chosen like the block (and apart from it): the mutations that keep an
+  // input's size keep its record, and the others soon try every record.
+  switch ((bytes.size() + (bytes.empty() ? 0 : static_cast<unsigned char>(bytes.back()))) / 3 % 4) {
+    case 0:
+      Both<SwpSwRg>(bytes);
+      break;
+    case 1:
+      Both<SwpMtSEMDob>(bytes);
+      break;
+    case 2:
+      Both<SwpMtDvbDob>(bytes);
+      break;
+    default:
+      Both<SwpWin>(bytes);
+      break;
+  }
   return 0;
 }

@@ -1,8 +1,9 @@
 // Any bytes as a sweep-window file and as a dropped drag-and-drop block, through the exports:
 // SweepFileWindowLoadFile, SweepFileWindowSetDragDropData with the bytes as they are and with
-// mode bytes 1 and 2 in front, each followed by a drag of what was read and every block handed over
-// freed. Load and drop errors are fine; crashes, undefined behaviour, leaks, hangs and allocations
-// far beyond the input's size are not.
+// mode bytes 1 and 2 in front, each followed (for a sample of the inputs) by a drag of what was
+// read and every block handed over freed, on a window reset once per input. Load and drop errors
+// are fine; crashes, undefined behaviour, leaks, hangs and allocations far beyond the input's size
+// are not.
 
 #include <kxgen/kxgen.h>
 #include <medax/medax.h>
@@ -34,9 +35,14 @@ void FreeDocumentBlocks() {
     }
 }
 
+// Whether the steps of an input end in drags: one input in four, chosen by its size and last
+// byte, so that a finding reproduces. A drag writes whole sweeps, a quarter of an input's time,
+// and what it writes varies little with what was read.
+bool drags = false;
+
 // A drag as they were read: mode 1 sweep 0, mode 2 sweeps 0 and 1 (other modes drag nothing).
 void Drag(int16_t mode) {
-  if (mode != 1 && mode != 2) return;
+  if (!drags || (mode != 1 && mode != 2)) return;
   int16_t status = 0;
   int32_t length = 0;
   SweepFileWindowCreateDragDropData(&status, &length, mode);
@@ -45,12 +51,14 @@ void Drag(int16_t mode) {
   SweepFileWindowGetDragDropData(&status, block.data(), length, mode);
 }
 
+// A drop onto the window as the steps before left it (the program drops onto whatever window is
+// open): the window is reset once per input, which keeps a finding reproducible from its input,
+// as a reset costs more than the rest of a step.
 void Drop(const std::vector<uint8_t>& block) {
-  SweepFileWindowInit();
   int16_t status = 0;
   int16_t mode = 0;
   SweepFileWindowSetDragDropData(&status, block.data(), static_cast<int32_t>(block.size()), &mode);
-  // A drag in the mode of the drop: the sweeps a drop leaves reset need no second write.
+  // A drag in the mode of the drop: the sweeps a drop leaves alone were dragged before.
   if (status == 0) Drag(mode);
   FreeDocumentBlocks();
 }
@@ -63,6 +71,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
     out.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
   }
+  drags = (size + (size ? data[size - 1] : 0)) % 4 == 0;
   SweepFileWindowInit();
   int16_t status = 0;
   const char* text = path.c_str();

@@ -1,6 +1,7 @@
-// Any bytes as a file of each table family, loaded through the exports, then every getter of
-// the family, and as a TV limit table of each standard (also after a refused load, which leaves the
-// object as it was). Load errors are fine; crashes, undefined behaviour, leaks and hangs are not.
+// Any bytes as a file of one table family (chosen by the input), loaded through the exports, then
+// every getter of the family, or as a TV limit table of one standard (also after a refused load,
+// which leaves the object as it was). Load errors are fine; crashes, undefined behaviour, leaks and
+// hangs are not.
 #include <medax/medax.h>
 #include <platform/autostr.h>
 #include <unistd.h>
@@ -98,24 +99,37 @@ void Transducer(const char* const* path) {
 #define FUZZ_GET_SEGMENT(getter, kind) \
   for (int16_t i = -1; i <= 20; ++i) (void)getter(i);
 
-void Standards(const char* const* path) {
+// Standard `kind` of the five: channel power, occupied bandwidth, TDMA, emission mask, digital TV.
+void Standard(int kind, const char* const* path) {
   int16_t s = 0;
-  CPStandardLoadFile(&s, path);
-  MEDAX_CPSTANDARD_ITEMS(FUZZ_GET, _)
-  Drop(CPStandardGetName(&s));
-  OBWStandardLoadFile(&s, path);
-  MEDAX_OBWSTANDARD_ITEMS(FUZZ_GET, _)
-  Drop(OBWStandardGetDescription(&s));
-  TDMAStandardLoadFile(&s, path);
-  MEDAX_TDMASTANDARD_ITEMS(FUZZ_GET, _)
-  SEMStandardLoadFile(&s, path);
-  MEDAX_SEMSTANDARD_ITEMS(FUZZ_GET, _)
-  for (int16_t i = -1; i <= 20; ++i) (void)SEMStandardGetLimitCheckMode(i);
-  (void)SEMStandardGetNrOfSegments();
-  Drop(SEMStandardGetName(&s));
-  DvbStandardLoadFile(&s, path);
-  MEDAX_DVBSTANDARD_ITEMS(FUZZ_GET, _)
-  Drop(DvbStandardGetName(&s));
+  switch (kind) {
+    case 0:
+      CPStandardLoadFile(&s, path);
+      MEDAX_CPSTANDARD_ITEMS(FUZZ_GET, _)
+      Drop(CPStandardGetName(&s));
+      break;
+    case 1:
+      OBWStandardLoadFile(&s, path);
+      MEDAX_OBWSTANDARD_ITEMS(FUZZ_GET, _)
+      Drop(OBWStandardGetDescription(&s));
+      break;
+    case 2:
+      TDMAStandardLoadFile(&s, path);
+      MEDAX_TDMASTANDARD_ITEMS(FUZZ_GET, _)
+      break;
+    case 3:
+      SEMStandardLoadFile(&s, path);
+      MEDAX_SEMSTANDARD_ITEMS(FUZZ_GET, _)
+      for (int16_t i = -1; i <= 20; ++i) (void)SEMStandardGetLimitCheckMode(i);
+      (void)SEMStandardGetNrOfSegments();
+      Drop(SEMStandardGetName(&s));
+      break;
+    default:
+      DvbStandardLoadFile(&s, path);
+      MEDAX_DVBSTANDARD_ITEMS(FUZZ_GET, _)
+      Drop(DvbStandardGetName(&s));
+      break;
+  }
 }
 
 // Every limit getter of the item table (layers -1 to 3).
@@ -131,17 +145,24 @@ void Standards(const char* const* path) {
     LimitTableGet##name(&s, layer, &v, &off);     \
   }
 
-void LimitTables(const char* const* path) {
+void LimitTable(int16_t standard, const char* const* path) {
   int16_t s = 0;
   uint8_t off = 0;
-  for (int16_t standard = 0; standard < 3; ++standard) {
-    LimitTableSetTvStandard(&s, standard);
-    LimitTableLoadFile(&s, path);
-    Drop(LimitTableGetName(&s));
-    Drop(LimitTableGetDescription(&s));
-    LimitTableGetPowerLevelUnit(&s, &off);
-    MEDAX_LIMITTABLE_ITEMS(FUZZ_LIMIT_GET, _)
-  }
+  LimitTableSetTvStandard(&s, standard);
+  LimitTableLoadFile(&s, path);
+  Drop(LimitTableGetName(&s));
+  Drop(LimitTableGetDescription(&s));
+  LimitTableGetPowerLevelUnit(&s, &off);
+  MEDAX_LIMITTABLE_ITEMS(FUZZ_LIMIT_GET, _)
+}
+
+// The family an input is loaded as: one of twelve (four tables, five standards, a TV limit table
+// of each of three standards) per input, chosen by its size and last byte, so that a finding
+// reproduces. Loading every input as each of them cost twelve loads, nearly all refused at once
+// (an exception each, costly under ASan), for the one that went deep; mutations that keep an
+// input's size keep its family, and the others soon try every family.
+int FamilyOf(const uint8_t* data, size_t size) {
+  return static_cast<int>((size + (size ? data[size - 1] : 0)) % 12);
 }
 
 }  // namespace
@@ -153,12 +174,30 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     out.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
   }
   const char* text = file.c_str();
-  CableModel(&text);
-  ChannelTable(&text);
-  LimitLine(&text);
-  Transducer(&text);
-  Standards(&text);
-  LimitTables(&text);
+  switch (const int family = FamilyOf(data, size)) {
+    case 0:
+      CableModel(&text);
+      break;
+    case 1:
+      ChannelTable(&text);
+      break;
+    case 2:
+      LimitLine(&text);
+      break;
+    case 3:
+      Transducer(&text);
+      break;
+    case 4:
+    case 5:
+    case 6:
+    case 7:
+    case 8:
+      Standard(family - 4, &text);
+      break;
+    default:
+      LimitTable(static_cast<int16_t>(family - 9), &text);
+      break;
+  }
   ::unlink(file.c_str());
   return 0;
 }

@@ -1,9 +1,9 @@
 // Reads arbitrary bytes as a power-meter, a network-analyzer or a distance-to-fault dataset file
 // (one kind per target: FUZZ_DATASET_KIND 0, 1 or 2), uses what was read the way the exported
 // functions do (texts up to 50 characters, series in use, codes, copies between traces, scans and
-// the marker peak search on every trace) and writes it back: a second read and write of that
-// output must give the same bytes. An input that did not read whole is rewritten only when
-// sampled. Errors of the reader are fine; crashes, undefined behaviour and hangs are not.
+// the marker peak search on every trace) and, for a sample of the inputs, writes it back: a
+// second read and write of that output must give the same bytes. Errors of the reader are fine;
+// crashes, undefined behaviour and hangs are not.
 
 #include <cstddef>
 #include <cstdint>
@@ -84,7 +84,7 @@ void Check(const std::string& bytes, UseFn use) {
   Dataset dataset;
   const bool read = medax_fuzz::Read(dataset, bytes);
   use(dataset);
-  if (!read && !medax_fuzz::Sampled(bytes)) return;
+  if (!medax_fuzz::Sampled(bytes)) return;
   std::string first;
   try {
     first = medax_fuzz::Write(dataset);

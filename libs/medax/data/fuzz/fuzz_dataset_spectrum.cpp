@@ -1,7 +1,8 @@
 // Reads arbitrary bytes as a spectrum dataset file, then uses what was read the way the exported
 // functions do (points up to the end, maxima, last points, point indexes, markers, settings
-// copies) and writes it back: a second read and write of that output must give the same bytes.
-// A read that stops half-way writes its setup alone (the library discards such a dataset).
+// copies) and, for a sample of the inputs, writes it back: a second read and write of that output
+// must give the same bytes. A read that stops half-way writes its setup alone (the library
+// discards such a dataset).
 // Errors of the reader are fine; crashes, undefined behaviour and hangs are not.
 
 #include <cstddef>
@@ -55,8 +56,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   app.memoryTrace1.assignSpectrum(app.memoryTrace2);
   sink = dataset.getTraceState().stateFlag;
 
+  if (!medax_fuzz::Sampled(std::string(reinterpret_cast<const char*>(data), size))) return 0;
   if (!read) {
-    if (!medax_fuzz::Sampled(std::string(reinterpret_cast<const char*>(data), size))) return 0;
     // A dataset whose read stopped half-way is discarded by the library; its setup, where an
     // embedded table or standard may have been left invalid, must still write or be refused
     // clearly. The setup alone is written: the rest of a discarded dataset is defaults or what a

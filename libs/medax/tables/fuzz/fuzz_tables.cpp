@@ -4,7 +4,7 @@
 // functions and the setups do (every getter, limit values, channel and frequency lookups, also
 // after a read that failed halfway) and writes each valid result back: a second read and write
 // of that output must give the same bytes. Errors of the reader are fine; crashes, undefined
-// behaviour and hangs are not.
+// behaviour and hangs are not. Each input is read as one of the kinds, chosen by the input.
 
 #include <cmath>
 #include <cstddef>
@@ -248,81 +248,134 @@ void UseChannelTableSetting(const Kdl::SA::ChannelTableSetting& s) {
   for (double f : Probes(frequencies)) Sink(s.getChannelAt(f), s.getChannelNameAt(f).size());
 }
 
+// The kind an input is read as: one per input, chosen by its size and last byte, so that a
+// finding reproduces. Reading every input as each of the 20 kinds cost 20 reads, nearly all
+// failing at once (an exception each, costly under ASan), for the one read that went deep;
+// mutations that keep an input's size keep its kind, and the others soon try every kind.
+size_t KindOf(const std::string& bytes) {
+  const size_t last = bytes.empty() ? 0 : static_cast<unsigned char>(bytes.back());
+  return (bytes.size() + last) % 20;
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string bytes(reinterpret_cast<const char*>(data), size);
-  Check<Kdl::SA::CableModel>(
-      bytes, [] { return Kdl::SA::CableModel(); }, UseCableModel);
-  Check<Kdl::SA::LimitLine>(
-      bytes, [] { return Kdl::SA::LimitLine(); }, UseLimitLine);
-  Check<Kdl::SA::ChannelTable>(
-      bytes, [] { return Kdl::SA::ChannelTable(); }, UseChannelTable);
-  Check<Sys::SA::Transducer>(
-      bytes, [] { return Sys::SA::Transducer(1); }, UseTransducer);
-
-  Check<Kdl::SA::CHPStandard>(
-      bytes, [] { return Kdl::SA::CHPStandard(); }, UseChp);
-  Check<Kdl::SA::ACPStandard>(
-      bytes, [] { return Kdl::SA::ACPStandard(); }, UseAcp);
-  Check<Kdl::SA::OBWStandard>(
-      bytes, [] { return Kdl::SA::OBWStandard(); }, UseObw);
-  Check<Kdl::SA::TDMAStandard>(
-      bytes, [] { return Kdl::SA::TDMAStandard(); }, UseTdma);
-  Check<Kdl::SA::SEMStandard>(
-      bytes, [] { return Kdl::SA::SEMStandard(); }, UseSem);
-  Check<Kdl::Ta::Dvb::DVBStandard>(
-      bytes, [] { return Kdl::Ta::Dvb::DVBStandard(); }, UseDvb);
-
-  CheckSetting<Kdl::SA::LimitLineSetting>(
-      bytes,
-      [] { return std::make_unique<Kdl::SA::LimitLineSetting>("LimitLine[0]", false, false); },
-      [](const Kdl::SA::LimitLineSetting& s) {
-        UseLimitLine(s.getLimitLine());
-        Sink(s.isEnabled(), s.isEmpty());
-      });
-  CheckSetting<Kdl::SA::ChannelTableSetting>(
-      bytes,
-      [] { return std::make_unique<Kdl::SA::ChannelTableSetting>("ChannelTable", false, false); },
-      UseChannelTableSetting);
-  CheckSetting<Kdl::SA::TransducerSetting>(
-      bytes,
-      [] {
-        return std::make_unique<Kdl::SA::TransducerSetting>(
-            "HvmPrimaryTransducer", false, false, std::make_unique<Sys::SA::Transducer>(1));
-      },
-      [](Kdl::SA::TransducerSetting& s) {
-        UseTransducer(s.getTransducer());
-        Sink(s.getEnabled(), s.isUsable(), s.isThreeDirectional(), s.getUnit(),
-             s.getTransducerName().size());
-      });
-  CheckSetting<Kdl::SA::CableModelSetting>(
-      bytes, [] { return std::make_unique<Kdl::SA::CableModelSetting>(false, false); },
-      [](Kdl::SA::CableModelSetting& s) {
-        UseCableModel(s.getCableModel());
-        Sink(s.isUsed(), s.getCableModelName().size());
-      });
-  CheckSetting<Kdl::SA::CHPStandardSetting>(
-      bytes, [] { return std::make_unique<Kdl::SA::CHPStandardSetting>(false, false); },
-      [](const Kdl::SA::CHPStandardSetting& s) { UseChp(s.getStandard()); });
-  CheckSetting<Kdl::SA::ACPStandardSetting>(
-      bytes, [] { return std::make_unique<Kdl::SA::ACPStandardSetting>(false, false); },
-      [](const Kdl::SA::ACPStandardSetting& s) { UseAcp(s.getStandard()); });
-  CheckSetting<Kdl::SA::OBWStandardSetting>(
-      bytes, [] { return std::make_unique<Kdl::SA::OBWStandardSetting>(false, false); },
-      [](const Kdl::SA::OBWStandardSetting& s) { UseObw(s.getStandard()); });
-  CheckSetting<Kdl::SA::TDMAStandardSetting>(
-      bytes, [] { return std::make_unique<Kdl::SA::TDMAStandardSetting>(false, false); },
-      [](const Kdl::SA::TDMAStandardSetting& s) { UseTdma(s.getStandard()); });
-  CheckSetting<Kdl::SA::SEMStandardSetting>(
-      bytes, [] { return std::make_unique<Kdl::SA::SEMStandardSetting>(false, false); },
-      [](const Kdl::SA::SEMStandardSetting& s) { UseSem(s.getStandard()); });
-  CheckSetting<Kdl::Ta::Dvb::DVBStandardSetting>(
-      bytes,
-      [] { return std::make_unique<Kdl::Ta::Dvb::DVBStandardSetting>("Standard", false, false); },
-      [](const Kdl::Ta::Dvb::DVBStandardSetting& s) {
-        UseDvb(s.getStandard());
-        Sink(s.getStandardName().size());
-      });
+  switch (KindOf(bytes)) {
+    case 0:
+      Check<Kdl::SA::CableModel>(
+          bytes, [] { return Kdl::SA::CableModel(); }, UseCableModel);
+      break;
+    case 1:
+      Check<Kdl::SA::LimitLine>(
+          bytes, [] { return Kdl::SA::LimitLine(); }, UseLimitLine);
+      break;
+    case 2:
+      Check<Kdl::SA::ChannelTable>(
+          bytes, [] { return Kdl::SA::ChannelTable(); }, UseChannelTable);
+      break;
+    case 3:
+      Check<Sys::SA::Transducer>(
+          bytes, [] { return Sys::SA::Transducer(1); }, UseTransducer);
+      break;
+    case 4:
+      Check<Kdl::SA::CHPStandard>(
+          bytes, [] { return Kdl::SA::CHPStandard(); }, UseChp);
+      break;
+    case 5:
+      Check<Kdl::SA::ACPStandard>(
+          bytes, [] { return Kdl::SA::ACPStandard(); }, UseAcp);
+      break;
+    case 6:
+      Check<Kdl::SA::OBWStandard>(
+          bytes, [] { return Kdl::SA::OBWStandard(); }, UseObw);
+      break;
+    case 7:
+      Check<Kdl::SA::TDMAStandard>(
+          bytes, [] { return Kdl::SA::TDMAStandard(); }, UseTdma);
+      break;
+    case 8:
+      Check<Kdl::SA::SEMStandard>(
+          bytes, [] { return Kdl::SA::SEMStandard(); }, UseSem);
+      break;
+    case 9:
+      Check<Kdl::Ta::Dvb::DVBStandard>(
+          bytes, [] { return Kdl::Ta::Dvb::DVBStandard(); }, UseDvb);
+      break;
+    case 10:
+      CheckSetting<Kdl::SA::LimitLineSetting>(
+          bytes,
+          [] { return std::make_unique<Kdl::SA::LimitLineSetting>("LimitLine[0]", false, false); },
+          [](const Kdl::SA::LimitLineSetting& s) {
+            UseLimitLine(s.getLimitLine());
+            Sink(s.isEnabled(), s.isEmpty());
+          });
+      break;
+    case 11:
+      CheckSetting<Kdl::SA::ChannelTableSetting>(
+          bytes,
+          [] {
+            return std::make_unique<Kdl::SA::ChannelTableSetting>("ChannelTable", false, false);
+          },
+          UseChannelTableSetting);
+      break;
+    case 12:
+      CheckSetting<Kdl::SA::TransducerSetting>(
+          bytes,
+          [] {
+            return std::make_unique<Kdl::SA::TransducerSetting>(
+                "HvmPrimaryTransducer", false, false, std::make_unique<Sys::SA::Transducer>(1));
+          },
+          [](Kdl::SA::TransducerSetting& s) {
+            UseTransducer(s.getTransducer());
+            Sink(s.getEnabled(), s.isUsable(), s.isThreeDirectional(), s.getUnit(),
+                 s.getTransducerName().size());
+          });
+      break;
+    case 13:
+      CheckSetting<Kdl::SA::CableModelSetting>(
+          bytes, [] { return std::make_unique<Kdl::SA::CableModelSetting>(false, false); },
+          [](Kdl::SA::CableModelSetting& s) {
+            UseCableModel(s.getCableModel());
+            Sink(s.isUsed(), s.getCableModelName().size());
+          });
+      break;
+    case 14:
+      CheckSetting<Kdl::SA::CHPStandardSetting>(
+          bytes, [] { return std::make_unique<Kdl::SA::CHPStandardSetting>(false, false); },
+          [](const Kdl::SA::CHPStandardSetting& s) { UseChp(s.getStandard()); });
+      break;
+    case 15:
+      CheckSetting<Kdl::SA::ACPStandardSetting>(
+          bytes, [] { return std::make_unique<Kdl::SA::ACPStandardSetting>(false, false); },
+          [](const Kdl::SA::ACPStandardSetting& s) { UseAcp(s.getStandard()); });
+      break;
+    case 16:
+      CheckSetting<Kdl::SA::OBWStandardSetting>(
+          bytes, [] { return std::make_unique<Kdl::SA::OBWStandardSetting>(false, false); },
+          [](const Kdl::SA::OBWStandardSetting& s) { UseObw(s.getStandard()); });
+      break;
+    case 17:
+      CheckSetting<Kdl::SA::TDMAStandardSetting>(
+          bytes, [] { return std::make_unique<Kdl::SA::TDMAStandardSetting>(false, false); },
+          [](const Kdl::SA::TDMAStandardSetting& s) { UseTdma(s.getStandard()); });
+      break;
+    case 18:
+      CheckSetting<Kdl::SA::SEMStandardSetting>(
+          bytes, [] { return std::make_unique<Kdl::SA::SEMStandardSetting>(false, false); },
+          [](const Kdl::SA::SEMStandardSetting& s) { UseSem(s.getStandard()); });
+      break;
+    case 19:
+      CheckSetting<Kdl::Ta::Dvb::DVBStandardSetting>(
+          bytes,
+          [] {
+            return std::make_unique<Kdl::Ta::Dvb::DVBStandardSetting>("Standard", false, false);
+          },
+          [](const Kdl::Ta::Dvb::DVBStandardSetting& s) {
+            UseDvb(s.getStandard());
+            Sink(s.getStandardName().size());
+          });
+      break;
+  }
   return 0;
 }

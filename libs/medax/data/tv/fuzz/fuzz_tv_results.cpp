@@ -1,9 +1,9 @@
-// Reads arbitrary bytes as a container file of a digital-TV measurement result and of the MPEG
-// information, uses what was read the way the exported readers and the marker functions do
-// (every parameter as text, the tables, the constellation, the display-trace reductions, copies
-// between parts, the echo-pattern peak search, the texts) and writes back what read completely:
-// a second read and write of that output must give the same bytes. Errors of the reader are fine;
-// crashes, undefined behaviour and hangs are not.
+// Reads arbitrary bytes as a container file of a digital-TV measurement result or of the MPEG
+// information (one per input), uses what was read the way the exported readers and the marker
+// functions do (every parameter as text, the tables, the constellation, the display-trace
+// reductions, copies between parts, the echo-pattern peak search, the texts) and writes back a
+// sample of what read completely: a second read and write of that output must give the same bytes.
+// Errors of the reader are fine; crashes, undefined behaviour and hangs are not.
 
 #include <cstddef>
 #include <cstdint>
@@ -100,8 +100,8 @@ void Check(const std::string& bytes, UseFn use) {
   const bool read = Read(Fresh(root), bytes);
   use(root);
   // A measurement result is written whole (nearly 800 kB whatever it holds): the round trip is
-  // checked for inputs that read completely, so that broken inputs stay cheap to try.
-  if (!read) return;
+  // checked for a sample of the inputs that read completely, so that most inputs stay cheap.
+  if (!read || !medax_fuzz::Sampled(bytes)) return;
   const std::string first = Write(root);
   if (!Read(Fresh(again), first)) std::abort();
   if (Write(again) != first) std::abort();
@@ -111,7 +111,11 @@ void Check(const std::string& bytes, UseFn use) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string bytes(reinterpret_cast<const char*>(data), size);
-  Check<MeasurementDOB>(bytes, UseMeasurement);
-  Check<MpegDOB>(bytes, UseMpeg);
+  // One of the two per input, chosen by its size and last byte (the sample is chosen apart from
+  // it): the mutations that keep an input's size keep its kind.
+  if ((bytes.size() + (bytes.empty() ? 0 : static_cast<unsigned char>(bytes.back()))) / 16 % 2 == 0)
+    Check<MeasurementDOB>(bytes, UseMeasurement);
+  else
+    Check<MpegDOB>(bytes, UseMpeg);
   return 0;
 }

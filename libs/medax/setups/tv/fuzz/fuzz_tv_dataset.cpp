@@ -1,8 +1,8 @@
 // Reads arbitrary bytes as a TV-analyzer dataset, reads its setup the way the exported getters
 // do (every named setting, the limit tables, the markers and channel analyses), checks each
-// setting, and writes back what read completely: a second read and write of that output must
-// give the same bytes. Errors of the reader are fine; crashes, undefined behaviour and hangs are
-// not.
+// setting, and writes back a sample of what read completely: a second read and write of that
+// output must give the same bytes. Errors of the reader are fine; crashes, undefined behaviour and
+// hangs are not.
 
 #include <cstddef>
 #include <cstdint>
@@ -78,7 +78,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string bytes(reinterpret_cast<const char*>(data), size);
   auto dataset = std::make_unique<Dataset>();
   const bool complete = Read(*dataset, bytes);
-  if (complete) {
+  if (complete && medax_fuzz::Sampled(bytes)) {
     const std::string first = Write(*dataset);
     auto again = std::make_unique<Dataset>();
     if (!Read(*again, first) || Write(*again) != first) std::abort();
