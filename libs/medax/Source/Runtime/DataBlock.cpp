@@ -18,7 +18,8 @@ namespace Sys {
 
 bool LockSemaphore::acquire(std::chrono::milliseconds timeout) {
   std::unique_lock lock(mutex_);
-  if (!available_.wait_for(lock, timeout, [this] { return free_; })) return false;
+  // A free semaphore is taken without reading the clock for a deadline.
+  if (!free_ && !available_.wait_for(lock, timeout, [this] { return free_; })) return false;
   free_ = false;
   return true;
 }
