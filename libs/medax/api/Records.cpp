@@ -121,6 +121,13 @@ void ReadOne(ser::Source& s, Kind kind, uint8_t* at) {
   }
 }
 
+// The samples of a descriptor, as Codec<std::vector<double>>::readTagged reads them.
+void ReadSampleValues(ser::Source& s, std::vector<double, UnsetAllocator<double>>& values) {
+  std::vector<double> read;
+  ser::Codec<std::vector<double>>::readTagged(s, read);
+  values.assign(read.begin(), read.end());
+}
+
 // A number or a fixed array of numbers (texts included).
 class ValueMember final : public ser::Member {
  public:
@@ -270,7 +277,7 @@ class SamplesMember final : public ser::Member {
     if (cells_)
       ser::Codec<std::vector<unsigned char>>::readTagged(s, pending_.cells);
     else
-      ser::Codec<std::vector<double>>::readTagged(s, pending_.values);
+      ReadSampleValues(s, pending_.values);
   }
 
  private:
@@ -504,6 +511,34 @@ class FieldReader {
     return n;
   }
 
+  // ReadSampleValues without setting the values before they are read over: straight from the
+  // block when it holds them, else counted against the bytes left before they are allocated.
+  void sampleValues(std::vector<double, UnsetAllocator<double>>& values) {
+    code(ser::kCodeCollection);
+    const uint32_t n = count();
+    code(ser::kCodeDouble);
+    const size_t bytes = size_t{n} * sizeof(double);
+    values.clear();
+    if (static_cast<size_t>(end_ - p_) >= bytes) {
+      values.resize(n);
+      if (bytes) std::memcpy(values.data(), p_, bytes);
+      p_ += bytes;
+      return;
+    }
+    throughSource([&] {
+      s_.requireAvailable(bytes);
+      if (!s_.remaining()) {
+        // No known end: the codec grows the values as data arrives.
+        std::vector<double> read;
+        ser::detail::appendElements(s_, read, n);
+        values.assign(read.begin(), read.end());
+        return;
+      }
+      values.resize(n);
+      s_.readRaw(values.data(), bytes);
+    });
+  }
+
   // An entry that no field takes.
   void skip() {
     throughSource([&] {
@@ -558,11 +593,9 @@ class FieldReader {
         if (sf.samples >= pending.size()) throw std::logic_error("Samples without a place");
         PendingSamples& p = pending[sf.samples];
         throughSource([&] {
-          if (f.byteCells)
-            ser::Codec<std::vector<unsigned char>>::readTagged(s_, p.cells);
-          else
-            ser::Codec<std::vector<double>>::readTagged(s_, p.values);
+          if (f.byteCells) ser::Codec<std::vector<unsigned char>>::readTagged(s_, p.cells);
         });
+        if (!f.byteCells) sampleValues(p.values);
         return;
       }
       case Kind::Handle:

@@ -29,8 +29,10 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <memory>
 #include <span>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "Serialization/Member.h"
@@ -171,9 +173,29 @@ class ResetImage {
   std::vector<Range> ranges_;
 };
 
+// Leaves the elements that a vector grows by unset: they are read over at once.
+template <class T>
+struct UnsetAllocator : std::allocator<T> {
+  template <class U>
+  struct rebind {
+    using other = UnsetAllocator<U>;
+  };
+  UnsetAllocator() = default;
+  template <class U>
+  UnsetAllocator(const UnsetAllocator<U>&) noexcept {}  // NOLINT: rebinding
+  template <class U>
+  void construct(U* at) noexcept {
+    ::new (static_cast<void*>(at)) U;
+  }
+  template <class U, class... A>
+  void construct(U* at, A&&... args) {
+    ::new (static_cast<void*>(at)) U(std::forward<A>(args)...);
+  }
+};
+
 // The samples read for one descriptor, kept until the record's read ends.
 struct PendingSamples {
-  std::vector<double> values;
+  std::vector<double, UnsetAllocator<double>> values;
   std::vector<uint8_t> cells;
 };
 
