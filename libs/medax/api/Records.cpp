@@ -333,7 +333,11 @@ void Spread(uint8_t* to, const char* from, uint32_t count) {
     _mm_storeu_si128(reinterpret_cast<__m128i*>(at), _mm_or_si128(kept, got));
   }
 }
-const bool kGathers = __builtin_cpu_supports("ssse3");
+// Taken while the library's objects are constructed: the CPU is asked in full first.
+const bool kGathers = [] {
+  __builtin_cpu_init();
+  return __builtin_cpu_supports("ssse3") != 0;
+}();
 #else
 void Gather(uint8_t*, const char*, const ScalarRun&) {}
 constexpr bool kGathers = false;
