@@ -6,6 +6,13 @@
 #include <memory>
 #include <stdexcept>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+#if defined(__x86_64__) || defined(__i386__)
+#include <tmmintrin.h>
+#endif
+
 #include "Serialization/Codec.h"
 #include "Serialization/Errors.h"
 #include "Serialization/Member.h"
@@ -112,6 +119,13 @@ void ReadOne(ser::Source& s, Kind kind, uint8_t* at) {
       ReadInto<unsigned char>(s, at);
       break;
   }
+}
+
+// The samples of a descriptor, as Codec<std::vector<double>>::readTagged reads them.
+void ReadSampleValues(ser::Source& s, std::vector<double, UnsetAllocator<double>>& values) {
+  std::vector<double> read;
+  ser::Codec<std::vector<double>>::readTagged(s, read);
+  values.assign(read.begin(), read.end());
 }
 
 // A number or a fixed array of numbers (texts included).
@@ -263,7 +277,7 @@ class SamplesMember final : public ser::Member {
     if (cells_)
       ser::Codec<std::vector<unsigned char>>::readTagged(s, pending_.cells);
     else
-      ser::Codec<std::vector<double>>::readTagged(s, pending_.values);
+      ReadSampleValues(s, pending_.values);
   }
 
  private:
@@ -273,6 +287,61 @@ class SamplesMember final : public ser::Member {
 };
 
 // ---- Straight from the layout: the same entries as the members above, without member objects.
+
+// Whether the bytes at `at` equal `expect` where `mask` is set, over `words` 8-byte words (an
+// even number).
+bool Matches(const char* at, const uint64_t* expect, const uint64_t* mask, size_t words) {
+#if defined(__SSE2__)
+  __m128i differ = _mm_setzero_si128();
+  for (size_t w = 0; w < words; w += 2) {
+    const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at + w * 8));
+    const __m128i e = _mm_loadu_si128(reinterpret_cast<const __m128i*>(expect + w));
+    const __m128i m = _mm_loadu_si128(reinterpret_cast<const __m128i*>(mask + w));
+    differ = _mm_or_si128(differ, _mm_and_si128(_mm_xor_si128(bytes, e), m));
+  }
+  return _mm_movemask_epi8(_mm_cmpeq_epi8(differ, _mm_setzero_si128())) == 0xFFFF;
+#else
+  uint64_t differ = 0;
+  for (size_t w = 0; w < words; ++w) {
+    uint64_t word = 0;
+    std::memcpy(&word, at + w * 8, 8);
+    differ |= (word ^ expect[w]) & mask[w];
+  }
+  return differ == 0;
+#endif
+}
+
+// `count` values of S bytes, one every S + 2 bytes from `from` (the id and code of the next entry
+// between them), to consecutive places at `to`.
+template <size_t S>
+void Spread(uint8_t* to, const char* from, uint32_t count) {
+  for (uint32_t k = 0; k < count; ++k) std::memcpy(to + k * S, from + k * (S + 2), S);
+}
+
+#if defined(__x86_64__) || defined(__i386__)
+// The run's pieces of the record gathered from the entries at `from` with byte shuffles.
+[[gnu::target("ssse3")]] void Gather(uint8_t* base, const char* from, const ScalarRun& run) {
+  const auto load = [](const void* at) { return _mm_loadu_si128(static_cast<const __m128i*>(at)); };
+  const ScalarRun::Window* windows = run.windows.data();
+  for (const ScalarRun::Piece& piece : run.pieces) {
+    __m128i got = _mm_setzero_si128();
+    for (uint32_t w = piece.firstWindow; w < piece.firstWindow + piece.windows; ++w)
+      got = _mm_or_si128(got,
+                         _mm_shuffle_epi8(load(from + windows[w].wire), load(windows[w].shuffle)));
+    uint8_t* const at = base + piece.offset;
+    const __m128i kept = _mm_and_si128(load(at), load(piece.keep));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(at), _mm_or_si128(kept, got));
+  }
+}
+// Taken while the library's objects are constructed: the CPU is asked in full first.
+const bool kGathers = [] {
+  __builtin_cpu_init();
+  return __builtin_cpu_supports("ssse3") != 0;
+}();
+#else
+void Gather(uint8_t*, const char*, const ScalarRun&) {}
+constexpr bool kGathers = false;
+#endif
 
 // Parses the source's read-ahead block in place where it holds the bytes, and goes through the
 // source's reads otherwise (block ends, sources without a block). While it parses it holds the
@@ -355,23 +424,31 @@ class FieldReader {
     if (static_cast<size_t>(end_ - p_) < std::max<size_t>(words * 8, run.wireBytes + 8))
       return false;
     const char* const from = p_;
-    const uint64_t* expect = run.expect.data();
-    const uint64_t* mask = run.mask.data();
-    uint64_t differ = 0;
-    for (size_t w = 0; w < words; ++w) {
-      uint64_t word = 0;
-      std::memcpy(&word, from + w * 8, 8);
-      differ |= (word ^ expect[w]) & mask[w];
-    }
-    if (differ) return false;
-    for (const ScalarRun::Copy& c : run.copies) {
-      if (c.whole)
-        std::memcpy(base + c.offset, from + c.wire, 8);
-      else
-        put(base + c.offset, from + c.wire, c.size);
-    }
+    if (!Matches(from, run.expect.data(), run.mask.data(), words)) return false;
     next += run.count;
     p_ = from + run.wireBytes;
+    if (kGathers && !run.pieces.empty() && static_cast<size_t>(end_ - from) >= run.readBytes) {
+      Gather(base, from, run);
+      return true;
+    }
+    for (const ScalarRun::Copy& c : run.copies) {
+      uint8_t* const to = base + c.offset;
+      const char* const value = from + c.wire;
+      switch (c.size) {
+        case 1:
+          Spread<1>(to, value, c.count);
+          break;
+        case 2:
+          Spread<2>(to, value, c.count);
+          break;
+        case 4:
+          Spread<4>(to, value, c.count);
+          break;
+        default:
+          Spread<8>(to, value, c.count);
+          break;
+      }
+    }
     return true;
   }
 
@@ -438,6 +515,34 @@ class FieldReader {
     return n;
   }
 
+  // ReadSampleValues without setting the values before they are read over: straight from the
+  // block when it holds them, else counted against the bytes left before they are allocated.
+  void sampleValues(std::vector<double, UnsetAllocator<double>>& values) {
+    code(ser::kCodeCollection);
+    const uint32_t n = count();
+    code(ser::kCodeDouble);
+    const size_t bytes = size_t{n} * sizeof(double);
+    values.clear();
+    if (static_cast<size_t>(end_ - p_) >= bytes) {
+      values.resize(n);
+      if (bytes) std::memcpy(values.data(), p_, bytes);
+      p_ += bytes;
+      return;
+    }
+    throughSource([&] {
+      s_.requireAvailable(bytes);
+      if (!s_.remaining()) {
+        // No known end: the codec grows the values as data arrives.
+        std::vector<double> read;
+        ser::detail::appendElements(s_, read, n);
+        values.assign(read.begin(), read.end());
+        return;
+      }
+      values.resize(n);
+      s_.readRaw(values.data(), bytes);
+    });
+  }
+
   // An entry that no field takes.
   void skip() {
     throughSource([&] {
@@ -492,11 +597,9 @@ class FieldReader {
         if (sf.samples >= pending.size()) throw std::logic_error("Samples without a place");
         PendingSamples& p = pending[sf.samples];
         throughSource([&] {
-          if (f.byteCells)
-            ser::Codec<std::vector<unsigned char>>::readTagged(s_, p.cells);
-          else
-            ser::Codec<std::vector<double>>::readTagged(s_, p.values);
+          if (f.byteCells) ser::Codec<std::vector<unsigned char>>::readTagged(s_, p.cells);
         });
+        if (!f.byteCells) sampleValues(p.values);
         return;
       }
       case Kind::Handle:
@@ -665,6 +768,45 @@ class FieldWriter {
 namespace {
 
 // Finds the runs of two or more single numbers in the stored order.
+// The run's copies (one per field, in the order they are made) as pieces of 16 record bytes,
+// when the record holds 16 bytes.
+void MakePieces(const Layout& layout, ScalarRun& run) {
+  constexpr uint32_t kNone = UINT32_MAX;
+  if (layout.size < 16) return;
+  // Where each record byte comes from: the last copy that writes it.
+  std::vector<uint32_t> source(layout.size, kNone);
+  uint32_t lo = layout.size, hi = 0;
+  for (const ScalarRun::Copy& c : run.copies)
+    for (uint32_t b = 0; b < c.size; ++b) {
+      source[c.offset + b] = c.wire + b;
+      lo = std::min(lo, c.offset + b);
+      hi = std::max(hi, c.offset + b + 1);
+    }
+  for (uint32_t d = lo; d < hi; d += 16) {
+    ScalarRun::Piece piece;
+    piece.offset = std::min(d, layout.size - 16);
+    piece.firstWindow = static_cast<uint32_t>(run.windows.size());
+    std::vector<std::pair<uint32_t, uint32_t>> bytes;  // (source, place in the piece)
+    for (uint32_t j = 0; j < 16; ++j) {
+      const uint32_t from = source[piece.offset + j];
+      piece.keep[j] = from == kNone ? 0xFF : 0x00;
+      if (from != kNone) bytes.emplace_back(from, j);
+    }
+    std::sort(bytes.begin(), bytes.end());
+    for (size_t k = 0; k < bytes.size();) {
+      ScalarRun::Window window;
+      window.wire = bytes[k].first;
+      std::fill(std::begin(window.shuffle), std::end(window.shuffle), uint8_t{0x80});
+      for (; k < bytes.size() && bytes[k].first < window.wire + 16; ++k)
+        window.shuffle[bytes[k].second] = static_cast<uint8_t>(bytes[k].first - window.wire);
+      run.readBytes = std::max(run.readBytes, window.wire + 16);
+      run.windows.push_back(window);
+    }
+    piece.windows = static_cast<uint32_t>(run.windows.size()) - piece.firstWindow;
+    run.pieces.push_back(piece);
+  }
+}
+
 void FindScalarRuns(Layout& layout) {
   layout.runs.clear();
   std::vector<StoredField>& stored = layout.stored;
@@ -686,7 +828,7 @@ void FindScalarRuns(Layout& layout) {
       if (k > first) header(stored[k].id);
       header(stored[k].code);
       run.copies.push_back(
-          {static_cast<uint32_t>(expect.size()), stored[k].offset, stored[k].scalarBytes, false});
+          {static_cast<uint32_t>(expect.size()), stored[k].offset, 1, stored[k].scalarBytes});
       expect.insert(expect.end(), stored[k].scalarBytes, 0);
       mask.insert(mask.end(), stored[k].scalarBytes, 0);
       run.valueBytes += stored[k].scalarBytes;
@@ -694,17 +836,23 @@ void FindScalarRuns(Layout& layout) {
     std::stable_sort(
         run.copies.begin(), run.copies.end(),
         [](const ScalarRun::Copy& a, const ScalarRun::Copy& b) { return a.offset < b.offset; });
-    // A copy may take 8 bytes when the copies after it write every byte of its 8 past its own.
-    for (size_t k = 0; k < run.copies.size(); ++k) {
-      ScalarRun::Copy& c = run.copies[k];
-      uint32_t covered = c.offset + c.size;
-      for (size_t j = k + 1; j < run.copies.size() && covered < c.offset + 8; ++j)
-        if (run.copies[j].offset <= covered)
-          covered = std::max(covered, run.copies[j].offset + run.copies[j].size);
-      c.whole = covered >= c.offset + 8;
+    MakePieces(layout, run);
+    // Fields of one size next to each other in the record and in the entries: one group.
+    std::vector<ScalarRun::Copy> groups;
+    for (const ScalarRun::Copy& c : run.copies) {
+      if (!groups.empty()) {
+        ScalarRun::Copy& g = groups.back();
+        if (c.size == g.size && c.offset == g.offset + g.count * g.size &&
+            c.wire == g.wire + g.count * (g.size + 2u)) {
+          ++g.count;
+          continue;
+        }
+      }
+      groups.push_back(c);
     }
+    run.copies = std::move(groups);
     run.wireBytes = static_cast<uint32_t>(expect.size());
-    expect.resize((expect.size() + 7) / 8 * 8, 0);
+    expect.resize((expect.size() + 15) / 16 * 16, 0);
     mask.resize(expect.size(), 0);
     for (size_t w = 0; w < expect.size(); w += 8) {
       uint64_t e = 0, m = 0;

@@ -29,8 +29,10 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <memory>
 #include <span>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "Serialization/Member.h"
@@ -94,19 +96,37 @@ struct ScalarRun {
   uint32_t count = 0;      // stored fields
   uint32_t wireBytes = 0;  // from the first field's code to the last field's value
   uint32_t valueBytes = 0;
-  // By 8-byte words of the entries (little-endian): the id and code bytes, and which bytes they
-  // are.
+  // By 8-byte words of the entries (little-endian), an even number of them: the id and code
+  // bytes, and which bytes they are.
   std::vector<uint64_t> expect;
   std::vector<uint64_t> mask;
-  // The values in ascending record order (in stored order where two fields share bytes).
-  // `whole`: 8 bytes may be copied, since the fields copied after cover the bytes past the value.
+  // The values in ascending record order (in stored order where two fields share bytes), as
+  // groups of `count` fields of one size that follow each other in the record and in the entries
+  // (a value every size + 2 bytes there).
   struct Copy {
-    uint32_t wire = 0;  // from the first field's code
+    uint32_t wire = 0;  // the first value, from the first field's code
     uint32_t offset = 0;
+    uint32_t count = 1;
     uint8_t size = 0;
-    bool whole = false;
   };
   std::vector<Copy> copies;
+  // The same bytes as 16-byte pieces of the record (in ascending order; the last one may reach
+  // back over the one before), each gathered from windows of 16 entry bytes with byte shuffles:
+  // `shuffle` gives each byte of the piece its place in the window (0x80: none), `keep` marks the
+  // bytes the run does not write. Empty for a record of fewer than 16 bytes.
+  struct Window {
+    uint32_t wire = 0;  // from the first field's code
+    uint8_t shuffle[16] = {};
+  };
+  struct Piece {
+    uint32_t offset = 0;
+    uint32_t firstWindow = 0;
+    uint32_t windows = 0;
+    uint8_t keep[16] = {};
+  };
+  std::vector<Window> windows;
+  std::vector<Piece> pieces;
+  uint32_t readBytes = 0;  // the entry bytes the windows read, from the first field's code
 };
 
 struct Layout {
@@ -153,9 +173,29 @@ class ResetImage {
   std::vector<Range> ranges_;
 };
 
+// Leaves the elements that a vector grows by unset: they are read over at once.
+template <class T>
+struct UnsetAllocator : std::allocator<T> {
+  template <class U>
+  struct rebind {
+    using other = UnsetAllocator<U>;
+  };
+  UnsetAllocator() = default;
+  template <class U>
+  UnsetAllocator(const UnsetAllocator<U>&) noexcept {}  // NOLINT: rebinding
+  template <class U>
+  void construct(U* at) noexcept {
+    ::new (static_cast<void*>(at)) U;
+  }
+  template <class U, class... A>
+  void construct(U* at, A&&... args) {
+    ::new (static_cast<void*>(at)) U(std::forward<A>(args)...);
+  }
+};
+
 // The samples read for one descriptor, kept until the record's read ends.
 struct PendingSamples {
-  std::vector<double> values;
+  std::vector<double, UnsetAllocator<double>> values;
   std::vector<uint8_t> cells;
 };
 

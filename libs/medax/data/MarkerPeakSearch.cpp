@@ -122,7 +122,9 @@ bool MarkerPeakSearcher::search(uint32_t marker, uint32_t trace, Kind kind) {
 bool MarkerPeakSearcher::prepare(uint32_t trace, PeakSearchContext& c) const {
   const Sys::SA::Spectrum& spectrum = *spectra_[trace];
   if (!spectrum.getStateFlag() || spectrum.getValidPointCount() == 0) return false;
-  std::vector<uint32_t> used;
+  // The list's storage is kept per thread: a search allocates nothing.
+  static thread_local std::vector<uint32_t> used;
+  used.clear();
   spectrum.getUsedTraceIndices(used);
   const uint32_t seriesCount = std::max<uint32_t>(1, spectrum.getNumberOfTraces());
   if (used.empty() || used.front() >= seriesCount) return false;
@@ -239,6 +241,30 @@ bool BlockRange(const float* p, float& smallest, float& largest) {
 #endif
 }
 
+// Bit k set where p[k + 1] rises strictly over p[k] (falls, `Down`), for k = 0 .. 6 of a run
+// of 8; clear where one of the two is not a number.
+template <bool Down>
+unsigned RiseMask(const float* p) {
+#if defined(__SSE2__)
+  const __m128 a = _mm_loadu_ps(p), a1 = _mm_loadu_ps(p + 1);
+  const __m128 b = _mm_loadu_ps(p + 3), b1 = _mm_loadu_ps(p + 4);
+  const int front = _mm_movemask_ps(Down ? _mm_cmplt_ps(a1, a) : _mm_cmpgt_ps(a1, a));
+  const int back = _mm_movemask_ps(Down ? _mm_cmplt_ps(b1, b) : _mm_cmpgt_ps(b1, b));
+  return static_cast<unsigned>(front | back << 3);
+#else
+  unsigned mask = 0;
+  for (int k = 0; k < 7; ++k)
+    if (Down ? p[k + 1] < p[k] : p[k + 1] > p[k]) mask |= 1u << k;
+  return mask;
+#endif
+}
+
+// The smallest and largest of 4 values that are numbers.
+[[gnu::always_inline]] inline void QuarterRange(const float* p, float& smallest, float& largest) {
+  smallest = std::min(std::min(p[0], p[1]), std::min(p[2], p[3]));
+  largest = std::max(std::max(p[0], p[1]), std::max(p[2], p[3]));
+}
+
 }  // namespace
 
 // The peaks of the trace; the minima are the peaks of the trace upside down (negation is exact,
@@ -251,7 +277,11 @@ bool BlockRange(const float* p, float& smallest, float& largest) {
 // Most runs of a trace change nothing but the lowest point: a run of 8 whose largest value
 // neither passes the candidate nor rises x above the lowest point (with the run's smallest in
 // it), and, with an armed candidate, whose smallest does not fall x below the candidate, is taken
-// whole from its smallest and largest value. The range comes from the same values.
+// whole from its smallest and largest value. The range comes from the same values. A run that
+// rises from each point to the next and is no such quiet run has a rise in it, and from there on
+// each point is the candidate in turn; with an armed candidate whose peak its first point does not
+// make, and x not negative, it makes no peak: it leaves its last point as the armed candidate and
+// the lowest point.
 template <bool TakeRange, bool Minimum>
 std::optional<uint32_t> MarkerPeakSearcher::Find(const PeakSearchContext& c, uint32_t reference,
                                                  float x, Range* range) {
@@ -262,59 +292,35 @@ std::optional<uint32_t> MarkerPeakSearcher::Find(const PeakSearchContext& c, uin
   float candidate = up(v[c.first]);
   float candidateLessX = candidate - x;
   uint32_t candidateIndex = c.first;
-  float low = candidate;
-  float lowPlusX = low + x;
+  float lowPlusX = candidate + x;  // the lowest point since the candidate, x put on
   bool armed = false;
   std::optional<uint32_t> result;
   const uint32_t last = c.last;
   // The range over first + 1 .. last, missing points included, when asked for.
   float largest = -FLT_MAX;
   float smallest = FLT_MAX;
-  constexpr uint32_t kRun = 8;
-  for (uint32_t i = c.first + 1; i <= last;) {
-    const uint32_t end = last - i + 1 >= kRun ? i + kRun : last + 1;
-    bool pointwise = true;
-    if (end - i == kRun) {
-      float runLow, runHigh;
-      if (BlockRange(v + i, runLow, runHigh)) {
-        if constexpr (TakeRange) {
-          largest = std::max(largest, runHigh);
-          smallest = std::min(smallest, runLow);
-        }
-        pointwise = false;
-        // A run with a missing point is taken point by point (it is left out there).
-        const float top = Minimum ? -runLow : runHigh, bottom = Minimum ? -runHigh : runLow;
-        const float lowest = std::min(low, bottom);
-        if (runHigh != kMissing && top <= candidate && top <= lowest + x &&
-            (!armed || bottom >= candidateLessX)) {
-          low = lowest;
-          lowPlusX = low + x;
-          i = end;
-          continue;
-        }
-      }
-    }
-    for (; i < end; ++i) {
+
+  // Points [from, to) one by one; `ranged`: their range is taken already.
+  const auto pointByPoint = [&](uint32_t from, uint32_t to, bool ranged) [[gnu::always_inline]] {
+    for (uint32_t i = from; i < to; ++i) {
       const float loaded = v[i];
       if constexpr (TakeRange) {
-        if (pointwise) {
+        if (!ranged) {
           largest = std::max(largest, loaded);
           smallest = std::min(smallest, loaded);
         }
       }
       if (loaded == kMissing) continue;
       const float value = up(loaded);
+      const float valuePlusX = value + x;
       const bool rise = (value > candidate) | (value > lowPlusX);
       const bool check = rise | armed;
-      if (rise) {
-        candidate = value;
-        candidateLessX = value - x;
-        candidateIndex = i;
-        low = value;
-      } else if (value <= low) {
-        low = value;
-      }
-      lowPlusX = low + x;
+      // Selects, not branches: rises come and go with the ripple.
+      const float lowered = valuePlusX <= lowPlusX ? valuePlusX : lowPlusX;
+      candidate = rise ? value : candidate;
+      candidateLessX = rise ? value - x : candidateLessX;
+      candidateIndex = rise ? i : candidateIndex;
+      lowPlusX = rise ? valuePlusX : lowered;
       armed = check;
       if (!(check & (value < candidateLessX))) continue;
       // The trace fell by more than x below the candidate: a peak.
@@ -327,10 +333,62 @@ std::optional<uint32_t> MarkerPeakSearcher::Find(const PeakSearchContext& c, uin
       armed = false;
       candidate = value;
       candidateLessX = value - x;
-      low = value;
-      lowPlusX = low + x;
+      lowPlusX = valuePlusX;
     }
+  };
+  // The points before `to`, with their smallest and largest value, taken whole when they are
+  // quiet or rise throughout (`rises`, asked only then).
+  const auto whole = [&](uint32_t to, float lo, float hi, auto&& rises) [[gnu::always_inline]] {
+    const float top = Minimum ? -lo : hi, bottom = Minimum ? -hi : lo;
+    const float lowestPlusX = std::min(lowPlusX, bottom + x);
+    const bool keeps = !armed || bottom >= candidateLessX;
+    if (top <= candidate && top <= lowestPlusX && keeps) {
+      lowPlusX = lowestPlusX;
+      return true;
+    }
+    if (!keeps || !(x >= 0) || !rises()) return false;
+    candidate = top;
+    candidateLessX = top - x;
+    lowPlusX = top + x;
+    candidateIndex = to - 1;
+    armed = true;
+    return true;
+  };
+
+  constexpr uint32_t kRun = 8, kHalf = kRun / 2;
+  uint32_t i = c.first + 1;
+  for (; last - i + 1 >= kRun; i += kRun) {
+    float runLow, runHigh;
+    // A run with a point that is not a number or a missing point is taken point by point (such
+    // points are left out there).
+    if (!BlockRange(v + i, runLow, runHigh)) {
+      pointByPoint(i, i + kRun, false);
+      continue;
+    }
+    if constexpr (TakeRange) {
+      largest = std::max(largest, runHigh);
+      smallest = std::min(smallest, runLow);
+    }
+    if (runHigh == kMissing) {
+      pointByPoint(i, i + kRun, true);
+      continue;
+    }
+    unsigned steps = 0;  // RiseMask once asked, with bit 7 set
+    const auto rises = [&steps, p = v + i](unsigned bits) {
+      if (!steps) steps = RiseMask<Minimum>(p) | 0x80u;
+      return (steps & bits) == bits;
+    };
+    if (whole(i + kRun, runLow, runHigh, [&] { return rises(0x7fu); })) continue;
+    // Else each half, as the run's turn may lie in the other one.
+    float lo, hi;
+    QuarterRange(v + i, lo, hi);
+    if (!whole(i + kHalf, lo, hi, [&] { return rises(0x07u); })) pointByPoint(i, i + kHalf, true);
+    QuarterRange(v + i + kHalf, lo, hi);
+    if (!whole(i + kRun, lo, hi, [&] { return rises(0x70u); }))
+      pointByPoint(i + kHalf, i + kRun, true);
   }
+  if (i <= last) pointByPoint(i, last + 1, false);
+
   if constexpr (TakeRange) *range = {largest, smallest};
   if (result && c.thresholdOn && !Minimum) {
     const float level = v[*result];

@@ -104,7 +104,14 @@ TEST(MarkerPeakSearch, PeaksNextPeaksAndMinima) {
   longTrace[150] = -52.0f;
   longTrace[170] = -43.0f;
   std::fill(longTrace.begin() + 171, longTrace.end(), -48.0f);
+  // A rise over points 1 to 8 to the peak at 8, whose fall is confirmed by point 9, the first of
+  // a run that rises from there on to a lower peak at 16.
+  const std::vector<float> peakAtRunStart = {-60, -59, -58, -57, -56, -55, -54, -53, -52,
+                                             -70, -69, -68, -67, -66, -65, -64, -63, -80,
+                                             -80, -80, -80, -80, -80, -80, -80};
   const Case cases[] = {
+      {"a peak made by the first point of a rising run", peakAtRunStart, Mode::Peak, 0, kNone,
+       kNone, kNone, 8},
       {"flat trace", {-50, -50, -50, -50}, Mode::Peak, 0, kNone, kNone, kNone, kNone},
       {"two equal peaks: the left one", twoEqual, Mode::Peak, 0, kNone, kNone, kNone, 2},
       {"two equal peaks: next is the right one", twoEqual, Mode::NextPeak, 2, kNone, kNone, kNone,
@@ -241,19 +248,27 @@ TEST(MarkerPeakSearch, PeaksNextPeaksAndMinima) {
 // point. A point that is not a number changes nothing in a search and keeps its run from being
 // taken whole: the same trace with one after every seventh point is searched point by point, and
 // gives the same peaks, next peaks and minima (shifted by the points put in). Random walks with
-// flat stretches, jumps and missing points, in dBm and without a unit.
+// flat stretches, jumps and missing points, and smooth swept traces whose flanks rise and fall
+// for many points on end, in dBm and without a unit.
 TEST(MarkerPeakSearch, RunsTakenWholeFindWhatPointByPointFinds) {
   uint32_t seed = 12345;
   const auto next = [&seed] {
     seed = seed * 1103515245u + 12345u;
     return (seed >> 8) % 1000u;
   };
-  for (int walk = 0; walk < 24; ++walk) {
+  for (int walk = 0; walk < 32; ++walk) {
     SCOPED_TRACE("walk " + std::to_string(walk));
     std::vector<float> values(540);
     float level = -60.0f;
     const float scale = walk % 3 == 0 ? 0.25f : 1.5f;  // ripple under or over the excursion
+    for (size_t k = 0; k < values.size() && walk >= 24; ++k) {
+      const double t = static_cast<double>(k) / values.size(), f = 3.0 + (walk - 24) * 2.0;
+      values[k] = static_cast<float>(-60.0 + 25.0 * std::sin(f * t) * std::sin(2.3 * t) +
+                                     (walk % 3 + 1) * std::sin(60.0 * f * t));
+      if (walk % 4 == 1 && next() % 97 == 0) values[k] = M;
+    }
     for (float& v : values) {
+      if (walk >= 24) break;
       const uint32_t roll = next();
       if (roll < 300) {
         // flat

@@ -210,6 +210,28 @@ TEST(DataObject, ReadersShareTheLockAndAWriterWaitsForTheLastOne) {
   EXPECT_EQ(dob.header()->readersCount, 0u);
 }
 
+// A release wakes a taker that waits for it: the reader gets in long before its wait interval
+// of 10 s runs out (a lost wake-up lets it in only then, when it looks again).
+TEST(DataObject, AReleaseWakesAWaitingReader) {
+  RecordDOB dob("Trace1");
+  const auto previous = Sys::DOB::SetLockWaitInterval(10s);
+  dob.lockWrite();
+  std::atomic<bool> read{false};
+  std::thread reader([&] {
+    dob.lockRead();
+    read = true;
+    dob.unlockRead();
+  });
+  std::this_thread::sleep_for(100ms);  // the reader is waiting for the writer by now
+  const auto released = std::chrono::steady_clock::now();
+  dob.unlockWrite();
+  reader.join();
+  const auto waited = std::chrono::steady_clock::now() - released;
+  Sys::DOB::SetLockWaitInterval(previous);
+  EXPECT_TRUE(read.load());
+  EXPECT_LT(waited, 5s);
+}
+
 TEST(DataObject, WritersExcludeEveryoneUnderLoad) {
   RecordDOB dob("Trace1");
   std::atomic<int> readersInside{0};

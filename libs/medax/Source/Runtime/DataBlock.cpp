@@ -18,17 +18,26 @@ namespace Sys {
 
 bool LockSemaphore::acquire(std::chrono::milliseconds timeout) {
   std::unique_lock lock(mutex_);
-  if (!available_.wait_for(lock, timeout, [this] { return free_; })) return false;
+  // A free semaphore is taken without reading the clock for a deadline.
+  if (!free_) {
+    ++waiters_;
+    const bool taken = available_.wait_for(lock, timeout, [this] { return free_; });
+    --waiters_;
+    if (!taken) return false;
+  }
   free_ = false;
   return true;
 }
 
 void LockSemaphore::release() {
+  bool waited;
   {
     std::lock_guard lock(mutex_);
     free_ = true;
+    waited = waiters_ > 0;
   }
-  available_.notify_one();
+  // Nobody to wake unless a taker waits (it counts itself under the mutex before waiting).
+  if (waited) available_.notify_one();
 }
 
 namespace {

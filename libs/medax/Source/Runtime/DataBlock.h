@@ -23,6 +23,7 @@ class LockSemaphore {
   std::mutex mutex_;
   std::condition_variable available_;
   bool free_ = true;
+  unsigned waiters_ = 0;  // takers waiting for a release
 };
 
 // The read and write semaphores of a data-object lock.
