@@ -43,6 +43,8 @@ class GraphBox : public QWidget {
   PictureBox& picture();
   // The picture as it is shown (empty before the first drawing).
   QImage image() const;
+  // Whether there is a picture and it has the box's size.
+  bool pictureFits() const;
   // Frees the picture (the form is unloaded).
   void release();
 

@@ -127,6 +127,7 @@ struct KeptPictures {
   std::mutex guard;
   std::list<KeptPicture> latestFirst;
   size_t pixels = 0;
+  uint64_t conversions = 0;
 };
 KeptPictures& Kept() {
   static KeptPictures kept;
@@ -612,8 +613,15 @@ const QImage& QtDc::screenImage() const {
     }
   }
   ImageOf(*this, picture.image);
+  ++kept.conversions;
   picture.lineage = now;
   return picture.image;
+}
+
+uint64_t QtDc::screenConversions() {
+  KeptPictures& kept = Kept();
+  std::lock_guard lock(kept.guard);
+  return kept.conversions;
 }
 
 }  // namespace vdk
