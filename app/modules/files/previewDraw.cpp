@@ -6,9 +6,11 @@
 #include <cmath>
 #include <memory>
 #include <optional>
+#include <typeinfo>
 #include <vector>
 
 #include "modules/files/printing.h"
+#include "modules/shell/fonts.h"
 
 namespace vdk {
 
@@ -249,15 +251,58 @@ void PvFitTitleFont(PictureBox& box, const QString& title, int32_t band, int32_t
     if (!PbStepFontSize(box, -0.1f)) break;
 }
 
+namespace {
+
+// A description font fitted before: the fit depends on nothing but the kind of surface that
+// measures, the fonts' state, the face and size it starts from, the underline and the width and
+// line length to fill. The pictures of a page, and every drawing of the page, fit the same few.
+struct FittedFont {
+  const std::type_info* surface;
+  uint64_t generation;
+  QString face;
+  float start;
+  bool underline;
+  int32_t width;
+  int32_t chars;
+  float size;
+  bool same(const FittedFont& o) const {
+    return *surface == *o.surface && generation == o.generation && face == o.face &&
+           start == o.start && underline == o.underline && width == o.width && chars == o.chars;
+  }
+};
+
+}  // namespace
+
 void PvFitDescriptionFont(PictureBox& box, const QString& font, int32_t width, int32_t chars,
                           int32_t band, int32_t lines, int32_t tppY) {
   const int32_t p = lines > 0 ? band / lines : 0;
   PbSetFont(box, font, PvPixelsToPoints(p, tppY));
+  // The most recently fitted first.
+  thread_local std::vector<FittedFont> fitted;
+  FittedFont now{&typeid(box.dc()),
+                 fonts::FontGeneration(),
+                 box.FontName(),
+                 box.FontSize(),
+                 box.FontUnderline(),
+                 width,
+                 chars,
+                 0};
+  const auto known = std::find_if(fitted.begin(), fitted.end(),
+                                  [&now](const FittedFont& f) { return f.same(now); });
+  if (known != fitted.end()) {
+    box.SetFontSize(known->size);
+    std::rotate(fitted.begin(), known, known + 1);
+    return;
+  }
   const QString blanks(std::max(chars, 0), QLatin1Char(' '));
   while (box.TextWidth(blanks) < width - 2)
     if (!PbStepFontSize(box, 0.1f)) break;
   while (box.TextWidth(blanks) > width - 2)
     if (!PbStepFontSize(box, -0.1f)) break;
+  now.size = box.FontSize();
+  constexpr size_t kFitted = 32;  // more than the pictures of a page
+  if (fitted.size() >= kFitted) fitted.pop_back();
+  fitted.insert(fitted.begin(), std::move(now));
 }
 
 void PvSetStatusFont(PictureBox& box, const QString& font, int32_t width) {

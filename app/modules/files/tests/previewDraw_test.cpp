@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <optional>
+#include <thread>
 
 #include "modules/files/printing.h"
 #include "modules/files/tests/print_fakes.h"
@@ -90,6 +91,31 @@ TEST(PreviewTexts, BlocksTakeTheirBandsAndLeaveTheGraphRect) {
   view.descriptions[1] = QStringList(30, "x");
   PvDrawWindowTexts(box, 400, 60, pic, view, 15, rect);
   EXPECT_EQ(rect[3], rect[1] + 2);
+}
+
+// A description's font fits as a fit from scratch does, whatever was fitted before it: for each
+// kind of surface, width, line length and band, first and again.
+TEST(PreviewTexts, DescriptionFontsFitAsFromScratchWhateverCameBefore) {
+  const struct {
+    SurfaceFactory surfaces;
+    int32_t width, chars, band;
+  } cases[] = {
+      {PbRasterSurfaces(), 400, 40, 60}, {PbRasterSurfaces(), 300, 40, 60},
+      {PbRasterSurfaces(), 400, 30, 60}, {PbRasterSurfaces(), 400, 40, 6},
+      {PbScreenSurfaces(), 400, 40, 60}, {PbScreenSurfaces(), 300, 40, 60},
+  };
+  const auto fit = [](const auto& c) {
+    PictureBox box(c.surfaces, 1, 1);
+    PvFitDescriptionFont(box, QStringLiteral("Arial"), c.width, c.chars, c.band, 3, 15);
+    return box.FontSize();
+  };
+  for (int round = 0; round < 2; ++round)
+    for (const auto& c : cases) {
+      // From scratch: in a thread of its own, which has fitted nothing.
+      float fresh = 0;
+      std::thread([&] { fresh = fit(c); }).join();
+      EXPECT_EQ(fit(c), fresh) << round << ": " << c.width << " " << c.chars << " " << c.band;
+    }
 }
 
 struct DrawFixture : ::testing::Test {
