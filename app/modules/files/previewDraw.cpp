@@ -407,9 +407,57 @@ void PvDrawWindowTexts(PictureBox& box, int32_t width, int32_t height, const Prn
 
 // ---- the page ----------------------------------------------------------------------------------
 
+namespace {
+
+// Fills `all` but the rectangles `covered` (inside it) with the colour, band by band.
+void FillAround(platform::Dc& dc, const platform::Rect& all, std::vector<platform::Rect> covered,
+                platform::Color colour) {
+  std::vector<int32_t> ys{all.top, all.bottom};
+  for (const platform::Rect& r : covered) {
+    ys.push_back(r.top);
+    ys.push_back(r.bottom);
+  }
+  std::sort(ys.begin(), ys.end());
+  ys.erase(std::unique(ys.begin(), ys.end()), ys.end());
+  std::sort(covered.begin(), covered.end(),
+            [](const platform::Rect& a, const platform::Rect& b) { return a.left < b.left; });
+  for (size_t i = 0; i + 1 < ys.size(); ++i) {
+    const int32_t y0 = ys[i], y1 = ys[i + 1];
+    int32_t x = all.left;
+    for (const platform::Rect& r : covered) {
+      if (r.top > y0 || r.bottom < y1) continue;
+      if (r.left > x) dc.fillRect({x, y0, r.left, y1}, colour);
+      x = std::max(x, r.right);
+    }
+    if (x < all.right) dc.fillRect({x, y0, all.right, y1}, colour);
+  }
+}
+
+}  // namespace
+
 void PreviewDrawing::PvRedrawPage(int g) {
-  PvClearPage(g);
   pv_.PvMarkAllDirty(g);
+  if (preview) {
+    // On raster surfaces a picture writes each pixel of its rectangle (its window's canvas is
+    // never empty): the page is cleared around the pictures drawn next.
+    const platform::Size s = preview->surfaceSize();
+    std::vector<platform::Rect> covered;
+    const PrnPage& pg = pv_.pages().page(g);
+    if (dynamic_cast<platform::RasterDc*>(preview) && scratch_ &&
+        dynamic_cast<platform::RasterDc*>(&scratch_->dc()))
+      for (int z = 0; z < pg.pictureCount; ++z)
+        for (int k = 0; k < pg.pictureCount; ++k) {
+          if (pg.pictures[k].order != z) continue;
+          const PrnPixelRect& r = pg.pictures[k].preview;
+          const platform::Rect in{std::max(r.left, 0), std::max(r.top, 0),
+                                  std::min(r.left + r.width, s.cx),
+                                  std::min(r.top + r.height, s.cy)};
+          if (!in.empty()) covered.push_back(in);
+          break;
+        }
+    FillAround(*preview, {0, 0, s.cx, s.cy}, std::move(covered), backColor);
+    PvDrawMarginFrame(g);
+  }
   PvDrawPictures(g);
 }
 

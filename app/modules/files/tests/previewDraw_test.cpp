@@ -223,6 +223,24 @@ TEST_F(DrawFixture, ErasingTheLowerPictureRedrawsTheUpperOnTop) {
   EXPECT_EQ(at(80, 320), 0x000000FFu);   // the moved one at its new place
 }
 
+// A page drawn anew shows the same whatever the surface held before: around and under pictures
+// that overlap, reach past the surface's edge or come from a window that cannot say its size.
+TEST_F(DrawFixture, ARedrawnPageLeavesNothingOfWhatTheSurfaceHeld) {
+  place(0, 1, {60, 60, 100, 80}, 0);
+  place(1, 2, {100, 100, 100, 80}, 1);
+  place(2, 3, {280, 400, 100, 100}, 2);
+  place(3, 4, {45, 300, 60, 40}, 3);
+  view.windows[4] = {kPrnKindSweep, 0, 0};
+  view.colors[2] = 0x0000FF00;
+  pages.page(0).pictureCount = 4;
+  draw.PvRedrawPage(0);  // the window pictures' box is made
+  draw.PvRedrawPage(0);
+  const std::vector<platform::Color> fresh = raster.pixels();
+  raster.fillRect({0, 0, raster.width(), raster.height()}, 0x00123456);
+  draw.PvRedrawPage(0);
+  EXPECT_EQ(raster.pixels(), fresh);
+}
+
 // The stretch of a w x h picture into `to` of a surface, inside its clip: destination pixel i of
 // n covers the source pixels from i * w / n up to (i + 1) * w / n (at least one).
 void AverageStretch(platform::RasterDc& t, const PrnPixelRect& to,
