@@ -38,6 +38,44 @@ Spans SpansOf(int32_t dest, int32_t source, int32_t from, int32_t to) {
   return s;
 }
 
+// What a stretch of a sw x sh picture into dest pixels works out before it sums: the column spans
+// of destination columns [c0, c1), the row spans of rows [r0, r1), and the reciprocals of each
+// column's pixel count per count of source rows (a stretch has at most two such counts but at
+// its last row). A page's pictures are stretched alike at each drawing: kept for the last few.
+struct StretchGeometry {
+  int32_t destWidth, destHeight, sw, sh, c0, c1, r0, r1;
+  Spans cols, rows;
+  std::vector<std::pair<uint32_t, std::vector<uint64_t>>> reciprocals;
+};
+
+StretchGeometry& GeometryOf(int32_t destWidth, int32_t destHeight, int32_t sw, int32_t sh,
+                            int32_t c0, int32_t c1, int32_t r0, int32_t r1) {
+  thread_local std::vector<std::unique_ptr<StretchGeometry>> kept;  // the last used first
+  const auto found = std::find_if(kept.begin(), kept.end(), [&](const auto& k) {
+    return k->destWidth == destWidth && k->destHeight == destHeight && k->sw == sw && k->sh == sh &&
+           k->c0 == c0 && k->c1 == c1 && k->r0 == r0 && k->r1 == r1;
+  });
+  if (found != kept.end()) {
+    std::rotate(kept.begin(), found, found + 1);
+    return *kept.front();
+  }
+  constexpr size_t kKept = 24;  // more than the pictures of a page
+  if (kept.size() >= kKept) kept.pop_back();
+  kept.insert(kept.begin(),
+              std::make_unique<StretchGeometry>(StretchGeometry{destWidth,
+                                                                destHeight,
+                                                                sw,
+                                                                sh,
+                                                                c0,
+                                                                c1,
+                                                                r0,
+                                                                r1,
+                                                                SpansOf(destWidth, sw, c0, c1),
+                                                                SpansOf(destHeight, sh, r0, r1),
+                                                                {}}));
+  return *kept.front();
+}
+
 // Adds a row of pixels to the column sums: red and blue into `rb`, green into `g`. The loop is
 // the whole cost of a stretch; GCC vectorises it only when asked.
 #if defined(__GNUC__) && !defined(__clang__)
@@ -80,17 +118,17 @@ void AverageInto(platform::RasterDc& t, const PrnPixelRect& to, int32_t sw, int3
     bottom = std::min(bottom, clip->bottom);
   }
   if (left >= right || top >= bottom) return;
-  const Spans cols = SpansOf(to.width, sw, left - to.left, right - to.left);
-  const Spans rows = SpansOf(to.height, sh, top - to.top, bottom - to.top);
+  StretchGeometry& geometry = GeometryOf(to.width, to.height, sw, sh, left - to.left,
+                                         right - to.left, top - to.top, bottom - to.top);
+  const Spans& cols = geometry.cols;
+  const Spans& rows = geometry.rows;
   const size_t n = cols.first.size();
   const int32_t c0 = cols.first.front();
   const int32_t c1 = std::min(cols.first.back() + cols.count.back(), sw);
   std::vector<uint32_t> rb(static_cast<size_t>(sw)), g(static_cast<size_t>(sw));
   uint32_t* rbs = rb.data();
   uint32_t* gs = g.data();
-  // Reciprocals of each pixel's count per count of source rows: a stretch has at most two such
-  // counts but at its last row.
-  std::vector<std::pair<uint32_t, std::vector<uint64_t>>> reciprocals;
+  auto& reciprocals = geometry.reciprocals;
   bool first = true;  // the first source row of a destination row starts the sums
   const auto add = [rbs, gs, &first](const platform::Color* p, int32_t from, int32_t to) {
     if (from < to) AddColumns(rbs + from, gs + from, p + from, to - from, first);
