@@ -280,8 +280,10 @@ GraphBox::~GraphBox() = default;
 
 PictureBox& GraphBox::picture() {
   const int32_t w = std::max(1, width()), h = std::max(1, height());
+  // A new picture comes in the window's back colour, which its first drawing fills it with.
   if (!picture_)
-    picture_ = std::make_unique<PictureBox>(PbScreenSurfaces(), w, h);
+    picture_ =
+        std::make_unique<PictureBox>(PbScreenSurfaces(), w, h, FontCheck{}, form_.backColor());
   else if (picture_->ScaleWidth() != w || picture_->ScaleHeight() != h)
     picture_->Resize(w, h);
   return *picture_;
@@ -663,6 +665,10 @@ void MfSweep::barMoved(QScrollBar* bar, int value) {
     SwOnVScroll(swp, record, value, bar->maximum());
   else
     SwOnListScroll(swp, winId_, value);
+}
+
+platform::Color MfSweep::backColor() const {
+  return static_cast<platform::Color>(shell_.win.WinGetBackColor(winId_)) & 0x00FFFFFF;
 }
 
 void MfSweep::keyReleaseEvent(QKeyEvent* e) {

@@ -98,6 +98,8 @@ class MfSweep : public QWidget {
   // Drags the active sweep until it is dropped (the platform's drag loop runs inside).
   void runSweepDrag();
   MouseEnv mouseEnv();
+  // The window's back colour.
+  platform::Color backColor() const;
   // The form is unloaded: its state back to idle and its picture freed.
   void unloadForm();
 
