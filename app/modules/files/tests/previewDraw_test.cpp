@@ -295,6 +295,9 @@ TEST_F(DrawFixture, APictureIsItsWindowWithTextsAndGraphStretchedIntoPlace) {
       {{-15, -7, 120, 90}, {}, 0, 0.2f, {}},                       // off the top left, no bands
       {{280, 430, 100, 80}, {}, 0.1f, 0.2f, {"one", "two", "3"}},  // off the bottom right
       {{40, 40, 200, 150}, {{60, 55, 170, 120}}, 0.3f, 0.45f, {"one", "two"}},  // clipped
+      // The first one again, off the top and off the left.
+      {{20, -12, 90, 50}, {}, 0.1f, 0.15f, {"one", "two"}},
+      {{-10, 30, 90, 50}, {}, 0.1f, 0.15f, {"one", "two"}},
   };
   for (const Case& c : cases) {
     ++seed;
