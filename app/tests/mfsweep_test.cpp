@@ -1,7 +1,8 @@
 // The sweep window's form offscreen, with the real dataset and drawing libraries: datasets of the
 // dataset library's fixtures opened and drawn (their pictures saved into the build folder for a
 // look), the description's line limit, the graph's keys, a close during a transfer, the view,
-// window and zoom commands on the active window, and a drawing failure.
+// window and zoom commands on the active window, and a drawing failure. In the composed program,
+// a dataset and a sweep file opened from the File menu: each graph drawn and converted once.
 #include "forms/sweep/MfSweep.h"
 
 #include <gtest/gtest.h>
@@ -33,6 +34,7 @@
 #include "modules/shell/shell.h"
 #include "modules/sweep/description.h"
 #include "modules/sweep/layout.h"
+#include "modules/sweep/qtDc.h"
 #include "modules/sweep/rgTests.h"
 #include "modules/sweep/sweepDrag.h"
 #include "modules/sweep/sweepIni.h"
@@ -40,6 +42,8 @@
 #include "modules/sweep/swpScale.h"
 #include "modules/sweep/windowCommands.h"
 #include "program/MfMain.h"
+#include "program/Program.h"
+#include "tests/composed_program.h"
 #include "tests/fakes.h"
 
 namespace vdk {
@@ -674,6 +678,63 @@ TEST_F(SweepForm, ColoursTwoSweepsTwelveRowsCancelRedrawsOnceAfterChanges) {
   RunDialog<FmSweepColor>(shell, unchanged, [](FmSweepColor& d) { d.BtCancel()->click(); });
   EXPECT_EQ(draws, 0);
   shell.nb.DrawSweepWindow = draw;
+}
+
+// File > Open of a dataset and of a sweep file in the composed program: the new window's graph
+// is drawn once (laid out at the size it is shown at, not at each size its frame passes through)
+// and its screen picture converted once; what it shows is what a new layout and a redraw in full
+// make of it, in the same place.
+TEST(OpenedWindow, ItsGraphIsDrawnOnceAndConvertedOnceAsANewLayoutDrawsIt) {
+  test::ComposedProgram c;
+  ASSERT_TRUE(c.started);
+  ASSERT_TRUE(c.MakeFixtures());
+  Program& program = c.program;
+  Workspace& shell = program.shell;
+  program.main.showNormal();
+  program.main.setGeometry(0, 0, 1600, 1000);
+  QCoreApplication::processEvents();
+  const QString folder = test::FolderOf(c.home);
+  const auto menuOpen = [&](const QString& name) {
+    program.instrument.files.openDialog = [&](const QString&, const QString&, const QString&) {
+      return QStringList{folder + name};
+    };
+    program.main.item("MnFileOpen")->trigger();
+    QCoreApplication::processEvents();
+    return shell.win.WinGetActiveId();
+  };
+  const int16_t saved = menuOpen("spectrum.set");
+  ASSERT_GT(saved, 0);
+  ASSERT_TRUE(program.instrument.files.FileSave(folder + "spectrum.swp", saved, true, true, true));
+  shell.win.WinSetModified(false, saved);
+  shell.win.WinClose(saved);
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+
+  // Every drawing of a graph begins with its header's set-up.
+  int drawings = 0;
+  const auto headerInit = shell.nb.SwHdInit;
+  shell.nb.SwHdInit = [&](PictureBox& box, int16_t fmId) {
+    ++drawings;
+    headerInit(box, fmId);
+  };
+  for (const char* name : {"spectrum.set", "spectrum.swp"}) {
+    SCOPED_TRACE(name);
+    drawings = 0;
+    const uint64_t conversions = QtDc::screenConversions();
+    const int16_t id = menuOpen(name);
+    ASSERT_GT(id, 0);
+    EXPECT_EQ(drawings, 1);
+    EXPECT_EQ(QtDc::screenConversions() - conversions, 1u);
+    GraphBox* graph = program.main.sweepForms().form(id)->PbGraph();
+    const QImage shown = graph->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    const QRect place = graph->geometry();
+    EXPECT_EQ(shown.size(), graph->size());
+    shell.win.WinRefreshLayout(id);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(drawings, 2);
+    EXPECT_EQ(graph->geometry(), place);
+    EXPECT_EQ(graph->image(), shown);
+  }
+  shell.nb.SwHdInit = headerInit;
 }
 
 }  // namespace

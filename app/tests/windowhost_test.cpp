@@ -1,6 +1,6 @@
 // The registered windows on the main window's document area, offscreen: placement and graph
 // sizes, layout on restore and after a held button, arrangements, the Close command, copying a
-// window's picture and the window under a drop point.
+// window's picture and the window under a drop point; the frames' title-bar icons.
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -8,6 +8,9 @@
 #include <QCoreApplication>
 #include <QMdiArea>
 #include <QMenu>
+#include <QProxyStyle>
+#include <QStyle>
+#include <QStyleFactory>
 
 #include "forms/shell/tests/workspace_fakes.h"
 #include "forms/sweep/MdiWindowHost.h"
@@ -237,6 +240,28 @@ TEST_F(Display, AFailedLoadClosesTheWindowAndSaysWhy) {
   EXPECT_FALSE(win.WinExists(id));
   ASSERT_EQ(t.presenter->systemBoxes.size(), 1u);
   EXPECT_TRUE(t.presenter->systemBoxes[0].second.contains("SwGetWinId"));
+}
+
+// The frames' title-bar icons are the program style's own, each made once for all frames: asked
+// again, the same icon; each one the picture the style itself draws for it, in the system menu too.
+TEST_F(Display, TitleBarIconsAreTheStylesOwnMadeOnce) {
+  const int16_t id = Open(swp::kKindSweep);
+  QStyle* style = QApplication::style();
+  const auto* kept = qobject_cast<QProxyStyle*>(style);
+  ASSERT_TRUE(kept);
+  const std::unique_ptr<QStyle> own(QStyleFactory::create(kept->baseStyle()->name()));
+  ASSERT_TRUE(own);
+  const auto image = [](const QIcon& icon) { return icon.pixmap(16, 16).toImage(); };
+  for (const QStyle::StandardPixmap icon :
+       {QStyle::SP_TitleBarMenuButton, QStyle::SP_TitleBarMinButton, QStyle::SP_TitleBarMaxButton,
+        QStyle::SP_TitleBarCloseButton, QStyle::SP_TitleBarNormalButton}) {
+    SCOPED_TRACE(icon);
+    const QIcon first = style->standardIcon(icon);
+    EXPECT_EQ(style->standardIcon(icon).cacheKey(), first.cacheKey());
+    EXPECT_EQ(image(first), image(own->standardIcon(icon)));
+  }
+  QAction* close = host.frame(id)->systemMenu()->actions().back();
+  EXPECT_EQ(image(close->icon()), image(own->standardIcon(QStyle::SP_TitleBarCloseButton)));
 }
 
 }  // namespace

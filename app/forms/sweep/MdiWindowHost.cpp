@@ -8,9 +8,12 @@
 #include <QMdiArea>
 #include <QMenu>
 #include <QPixmap>
+#include <QProxyStyle>
+#include <QStyleFactory>
 #include <QTimer>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <utility>
 
 #include "modules/shell/clip.h"
 #include "modules/shell/frm.h"
@@ -50,7 +53,34 @@ QColor ColorOf(int32_t bgr) {
   return QColor(bgr & 0xFF, (bgr >> 8) & 0xFF, (bgr >> 16) & 0xFF);
 }
 
+// The program's style with its title-bar icons made once: every new frame asks for them for its
+// system menu and buttons, and the style reads them from their pictures each time.
+class KeptTitleBarIcons : public QProxyStyle {
+ public:
+  using QProxyStyle::QProxyStyle;
+  QIcon standardIcon(StandardPixmap icon, const QStyleOption* option,
+                     const QWidget* widget) const override {
+    if (option || icon < SP_TitleBarMenuButton || icon > SP_TitleBarContextHelpButton)
+      return QProxyStyle::standardIcon(icon, option, widget);
+    const auto key = std::pair{icon, QGuiApplication::layoutDirection()};
+    auto it = kept_.find(key);
+    if (it == kept_.end())
+      it = kept_.emplace(key, QProxyStyle::standardIcon(icon, option, widget)).first;
+    return it->second;
+  }
+
+ private:
+  mutable std::map<std::pair<StandardPixmap, Qt::LayoutDirection>, QIcon> kept_;
+};
+
 }  // namespace
+
+void MdiKeepTitleBarIcons() {
+  QStyle* style = QApplication::style();
+  if (!style || dynamic_cast<KeptTitleBarIcons*>(style)) return;
+  if (QStyle* base = QStyleFactory::create(style->name()))
+    QApplication::setStyle(new KeptTitleBarIcons(base));
+}
 
 // ---- frame -------------------------------------------------------------------------------------
 
@@ -77,6 +107,7 @@ void WindowFrame::closeEvent(QCloseEvent* e) {
 
 MdiWindowHost::MdiWindowHost(Windows& win, QMdiArea& area, QWidget& main)
     : win_(win), area_(area), main_(main) {
+  MdiKeepTitleBarIcons();
   connect(&area_, &QMdiArea::subWindowActivated, this, [this](QMdiSubWindow*) { activated(); });
 }
 

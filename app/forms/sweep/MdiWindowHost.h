@@ -41,6 +41,10 @@ class WindowFrame : public QMdiSubWindow {
   int16_t winId_;
 };
 
+// Makes the program's style keep the icons of the frames' title bars once made (the style
+// stays the same one).
+void MdiKeepTitleBarIcons();
+
 // Moves a normal frame left and up as far as needed to show it whole in its area's visible part
 // (a frame larger than that keeps its top left corner in view).
 void MdiKeepInView(QMdiSubWindow& frame);

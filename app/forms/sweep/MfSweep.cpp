@@ -280,11 +280,18 @@ GraphBox::~GraphBox() = default;
 
 PictureBox& GraphBox::picture() {
   const int32_t w = std::max(1, width()), h = std::max(1, height());
+  // A new picture comes in the window's back colour, which its first drawing fills it with.
   if (!picture_)
-    picture_ = std::make_unique<PictureBox>(PbScreenSurfaces(), w, h);
+    picture_ =
+        std::make_unique<PictureBox>(PbScreenSurfaces(), w, h, FontCheck{}, form_.backColor());
   else if (picture_->ScaleWidth() != w || picture_->ScaleHeight() != h)
     picture_->Resize(w, h);
   return *picture_;
+}
+
+bool GraphBox::pictureFits() const {
+  return picture_ && picture_->ScaleWidth() == std::max(1, width()) &&
+         picture_->ScaleHeight() == std::max(1, height());
 }
 
 QImage GraphBox::image() const {
@@ -660,6 +667,10 @@ void MfSweep::barMoved(QScrollBar* bar, int value) {
     SwOnListScroll(swp, winId_, value);
 }
 
+platform::Color MfSweep::backColor() const {
+  return static_cast<platform::Color>(shell_.win.WinGetBackColor(winId_)) & 0x00FFFFFF;
+}
+
 void MfSweep::keyReleaseEvent(QKeyEvent* e) {
   if (!e->isAutoRepeat())
     CallIf(shell_.nb.MnuKeyDown, WinKeyCodeOf(e->key()), WinShiftOf(e->modifiers()));
@@ -683,7 +694,8 @@ void MfSweep::descriptionChanged() {
   const QWidget* line = DescrLine(this);
   if (line && graph_->height() != line->y()) {
     frm::FrmArrangeGraph(shell_, this, winId_);
-    forms_.screen().DrawSweepWindow(winId_, true);
+    // The description is not part of the picture: a graph that kept its size keeps it.
+    if (!graph_->pictureFits()) forms_.screen().DrawSweepWindow(winId_, true);
   }
 }
 
@@ -712,6 +724,9 @@ SweepForms::SweepForms(Workspace& shell, MdiWindowHost& host, SweepDrawLibrary* 
       [this](int16_t) { std::ignore = shell_.nb.commands.run(Cmd::MnuEscape, 0); });
   Neighbours& nb = shell_.nb;
   nb.DrawSweepWindow = [this](int16_t winId, bool full) {
+    // A window without a form gets one, laid out at its size without drawing: this drawing
+    // lays its new picture out and draws it, once.
+    if (!form(winId)) full = true;
     std::ignore = screen_.DrawSweepWindow(winId, full);  // a failure is reported there
   };
   nb.SwLayoutWindow = [this](int16_t winId) { SwArrangeWindow(winId); };
@@ -804,10 +819,14 @@ MfSweep* SweepForms::form(int16_t winId) const {
 MfSweep* SweepForms::load(int16_t winId) {
   if (MfSweep* f = form(winId)) return f;
   Windows& win = shell_.win;
+  // The form's load lays out its graph, description and panes at each size its frame takes on
+  // the way; whoever asked for the form draws it (or clears it) once it has its size.
+  const bool drawing = win.WinIsDrawEnabled(winId);
+  win.WinSetDrawEnabled(winId, false);
   win.WinSelectForm(winId);
   MfSweep* f = form(winId);
-  // The form's load lays out its graph, description and panes.
   if (f) win.WinResize(winId);
+  win.WinSetDrawEnabled(winId, drawing);
   return f;
 }
 

@@ -43,6 +43,8 @@ class GraphBox : public QWidget {
   PictureBox& picture();
   // The picture as it is shown (empty before the first drawing).
   QImage image() const;
+  // Whether there is a picture and it has the box's size.
+  bool pictureFits() const;
   // Frees the picture (the form is unloaded).
   void release();
 
@@ -96,6 +98,8 @@ class MfSweep : public QWidget {
   // Drags the active sweep until it is dropped (the platform's drag loop runs inside).
   void runSweepDrag();
   MouseEnv mouseEnv();
+  // The window's back colour.
+  platform::Color backColor() const;
   // The form is unloaded: its state back to idle and its picture freed.
   void unloadForm();
 

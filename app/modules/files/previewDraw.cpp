@@ -6,9 +6,11 @@
 #include <cmath>
 #include <memory>
 #include <optional>
+#include <typeinfo>
 #include <vector>
 
 #include "modules/files/printing.h"
+#include "modules/shell/fonts.h"
 
 namespace vdk {
 
@@ -34,6 +36,44 @@ Spans SpansOf(int32_t dest, int32_t source, int32_t from, int32_t to) {
     s.count.push_back(std::max(b - a, 1));
   }
   return s;
+}
+
+// What a stretch of a sw x sh picture into dest pixels works out before it sums: the column spans
+// of destination columns [c0, c1), the row spans of rows [r0, r1), and the reciprocals of each
+// column's pixel count per count of source rows (a stretch has at most two such counts but at
+// its last row). A page's pictures are stretched alike at each drawing: kept for the last few.
+struct StretchGeometry {
+  int32_t destWidth, destHeight, sw, sh, c0, c1, r0, r1;
+  Spans cols, rows;
+  std::vector<std::pair<uint32_t, std::vector<uint64_t>>> reciprocals;
+};
+
+StretchGeometry& GeometryOf(int32_t destWidth, int32_t destHeight, int32_t sw, int32_t sh,
+                            int32_t c0, int32_t c1, int32_t r0, int32_t r1) {
+  thread_local std::vector<std::unique_ptr<StretchGeometry>> kept;  // the last used first
+  const auto found = std::find_if(kept.begin(), kept.end(), [&](const auto& k) {
+    return k->destWidth == destWidth && k->destHeight == destHeight && k->sw == sw && k->sh == sh &&
+           k->c0 == c0 && k->c1 == c1 && k->r0 == r0 && k->r1 == r1;
+  });
+  if (found != kept.end()) {
+    std::rotate(kept.begin(), found, found + 1);
+    return *kept.front();
+  }
+  constexpr size_t kKept = 24;  // more than the pictures of a page
+  if (kept.size() >= kKept) kept.pop_back();
+  kept.insert(kept.begin(),
+              std::make_unique<StretchGeometry>(StretchGeometry{destWidth,
+                                                                destHeight,
+                                                                sw,
+                                                                sh,
+                                                                c0,
+                                                                c1,
+                                                                r0,
+                                                                r1,
+                                                                SpansOf(destWidth, sw, c0, c1),
+                                                                SpansOf(destHeight, sh, r0, r1),
+                                                                {}}));
+  return *kept.front();
 }
 
 // Adds a row of pixels to the column sums: red and blue into `rb`, green into `g`. The loop is
@@ -78,17 +118,17 @@ void AverageInto(platform::RasterDc& t, const PrnPixelRect& to, int32_t sw, int3
     bottom = std::min(bottom, clip->bottom);
   }
   if (left >= right || top >= bottom) return;
-  const Spans cols = SpansOf(to.width, sw, left - to.left, right - to.left);
-  const Spans rows = SpansOf(to.height, sh, top - to.top, bottom - to.top);
+  StretchGeometry& geometry = GeometryOf(to.width, to.height, sw, sh, left - to.left,
+                                         right - to.left, top - to.top, bottom - to.top);
+  const Spans& cols = geometry.cols;
+  const Spans& rows = geometry.rows;
   const size_t n = cols.first.size();
   const int32_t c0 = cols.first.front();
   const int32_t c1 = std::min(cols.first.back() + cols.count.back(), sw);
   std::vector<uint32_t> rb(static_cast<size_t>(sw)), g(static_cast<size_t>(sw));
   uint32_t* rbs = rb.data();
   uint32_t* gs = g.data();
-  // Reciprocals of each pixel's count per count of source rows: a stretch has at most two such
-  // counts but at its last row.
-  std::vector<std::pair<uint32_t, std::vector<uint64_t>>> reciprocals;
+  auto& reciprocals = geometry.reciprocals;
   bool first = true;  // the first source row of a destination row starts the sums
   const auto add = [rbs, gs, &first](const platform::Color* p, int32_t from, int32_t to) {
     if (from < to) AddColumns(rbs + from, gs + from, p + from, to - from, first);
@@ -249,15 +289,58 @@ void PvFitTitleFont(PictureBox& box, const QString& title, int32_t band, int32_t
     if (!PbStepFontSize(box, -0.1f)) break;
 }
 
+namespace {
+
+// A description font fitted before: the fit depends on nothing but the kind of surface that
+// measures, the fonts' state, the face and size it starts from, the underline and the width and
+// line length to fill. The pictures of a page, and every drawing of the page, fit the same few.
+struct FittedFont {
+  const std::type_info* surface;
+  uint64_t generation;
+  QString face;
+  float start;
+  bool underline;
+  int32_t width;
+  int32_t chars;
+  float size;
+  bool same(const FittedFont& o) const {
+    return *surface == *o.surface && generation == o.generation && face == o.face &&
+           start == o.start && underline == o.underline && width == o.width && chars == o.chars;
+  }
+};
+
+}  // namespace
+
 void PvFitDescriptionFont(PictureBox& box, const QString& font, int32_t width, int32_t chars,
                           int32_t band, int32_t lines, int32_t tppY) {
   const int32_t p = lines > 0 ? band / lines : 0;
   PbSetFont(box, font, PvPixelsToPoints(p, tppY));
+  // The most recently fitted first.
+  thread_local std::vector<FittedFont> fitted;
+  FittedFont now{&typeid(box.dc()),
+                 fonts::FontGeneration(),
+                 box.FontName(),
+                 box.FontSize(),
+                 box.FontUnderline(),
+                 width,
+                 chars,
+                 0};
+  const auto known = std::find_if(fitted.begin(), fitted.end(),
+                                  [&now](const FittedFont& f) { return f.same(now); });
+  if (known != fitted.end()) {
+    box.SetFontSize(known->size);
+    std::rotate(fitted.begin(), known, known + 1);
+    return;
+  }
   const QString blanks(std::max(chars, 0), QLatin1Char(' '));
   while (box.TextWidth(blanks) < width - 2)
     if (!PbStepFontSize(box, 0.1f)) break;
   while (box.TextWidth(blanks) > width - 2)
     if (!PbStepFontSize(box, -0.1f)) break;
+  now.size = box.FontSize();
+  constexpr size_t kFitted = 32;  // more than the pictures of a page
+  if (fitted.size() >= kFitted) fitted.pop_back();
+  fitted.insert(fitted.begin(), std::move(now));
 }
 
 void PvSetStatusFont(PictureBox& box, const QString& font, int32_t width) {
@@ -362,9 +445,57 @@ void PvDrawWindowTexts(PictureBox& box, int32_t width, int32_t height, const Prn
 
 // ---- the page ----------------------------------------------------------------------------------
 
+namespace {
+
+// Fills `all` but the rectangles `covered` (inside it) with the colour, band by band.
+void FillAround(platform::Dc& dc, const platform::Rect& all, std::vector<platform::Rect> covered,
+                platform::Color colour) {
+  std::vector<int32_t> ys{all.top, all.bottom};
+  for (const platform::Rect& r : covered) {
+    ys.push_back(r.top);
+    ys.push_back(r.bottom);
+  }
+  std::sort(ys.begin(), ys.end());
+  ys.erase(std::unique(ys.begin(), ys.end()), ys.end());
+  std::sort(covered.begin(), covered.end(),
+            [](const platform::Rect& a, const platform::Rect& b) { return a.left < b.left; });
+  for (size_t i = 0; i + 1 < ys.size(); ++i) {
+    const int32_t y0 = ys[i], y1 = ys[i + 1];
+    int32_t x = all.left;
+    for (const platform::Rect& r : covered) {
+      if (r.top > y0 || r.bottom < y1) continue;
+      if (r.left > x) dc.fillRect({x, y0, r.left, y1}, colour);
+      x = std::max(x, r.right);
+    }
+    if (x < all.right) dc.fillRect({x, y0, all.right, y1}, colour);
+  }
+}
+
+}  // namespace
+
 void PreviewDrawing::PvRedrawPage(int g) {
-  PvClearPage(g);
   pv_.PvMarkAllDirty(g);
+  if (preview) {
+    // On raster surfaces a picture writes each pixel of its rectangle (its window's canvas is
+    // never empty): the page is cleared around the pictures drawn next.
+    const platform::Size s = preview->surfaceSize();
+    std::vector<platform::Rect> covered;
+    const PrnPage& pg = pv_.pages().page(g);
+    if (dynamic_cast<platform::RasterDc*>(preview) && scratch_ &&
+        dynamic_cast<platform::RasterDc*>(&scratch_->dc()))
+      for (int z = 0; z < pg.pictureCount; ++z)
+        for (int k = 0; k < pg.pictureCount; ++k) {
+          if (pg.pictures[k].order != z) continue;
+          const PrnPixelRect& r = pg.pictures[k].preview;
+          const platform::Rect in{std::max(r.left, 0), std::max(r.top, 0),
+                                  std::min(r.left + r.width, s.cx),
+                                  std::min(r.top + r.height, s.cy)};
+          if (!in.empty()) covered.push_back(in);
+          break;
+        }
+    FillAround(*preview, {0, 0, s.cx, s.cy}, std::move(covered), backColor);
+    PvDrawMarginFrame(g);
+  }
   PvDrawPictures(g);
 }
 

@@ -127,6 +127,7 @@ struct KeptPictures {
   std::mutex guard;
   std::list<KeptPicture> latestFirst;
   size_t pixels = 0;
+  uint64_t conversions = 0;
 };
 KeptPictures& Kept() {
   static KeptPictures kept;
@@ -548,19 +549,35 @@ QImage ImageOf(const platform::RasterDc& dc) {
   return out;
 }
 
+namespace {
+
+// 0x00BBGGRR to 0xFFRRGGBB along a row. The loop is the whole cost of a conversion; GCC
+// vectorises it only when asked.
+#if defined(__GNUC__) && !defined(__clang__)
+__attribute__((optimize("tree-vectorize")))
+#endif
+void RowToRgb32(QRgb* __restrict to, const platform::Color* __restrict from, int32_t n) {
+  for (int32_t x = 0; x < n; ++x) {
+    const platform::Color c = from[x];
+    to[x] = 0xFF000000u | (c & 0xFFu) << 16 | (c & 0xFF00u) | (c >> 16 & 0xFFu);
+  }
+}
+
+}  // namespace
+
 void ImageOf(const platform::RasterDc& dc, QImage& into, QPoint at) {
   const int32_t x0 = std::max(0, at.x()), x1 = std::min(into.width(), at.x() + dc.width());
   const int32_t y0 = std::max(0, at.y()), y1 = std::min(into.height(), at.y() + dc.height());
+  if (x0 >= x1 || y0 >= y1) return;
   const platform::Color* px = dc.pixels().data();
+  // The image's rows once for all (each scanLine() would ask whether to detach).
+  uchar* bits = into.bits();
+  const auto stride = static_cast<size_t>(into.bytesPerLine());
   for (int32_t y = y0; y < y1; ++y) {
-    auto* line = reinterpret_cast<QRgb*>(into.scanLine(y)) + x0;
+    auto* line = reinterpret_cast<QRgb*>(bits + static_cast<size_t>(y) * stride) + x0;
     const platform::Color* from =
         px + static_cast<size_t>(y - at.y()) * static_cast<size_t>(dc.width()) + (x0 - at.x());
-    // 0x00BBGGRR to 0xFFRRGGBB.
-    for (int32_t x = 0; x < x1 - x0; ++x) {
-      const platform::Color c = from[x];
-      line[x] = 0xFF000000u | (c & 0xFFu) << 16 | (c & 0xFF00u) | (c >> 16 & 0xFFu);
-    }
+    RowToRgb32(line, from, x1 - x0);
   }
 }
 
@@ -612,8 +629,15 @@ const QImage& QtDc::screenImage() const {
     }
   }
   ImageOf(*this, picture.image);
+  ++kept.conversions;
   picture.lineage = now;
   return picture.image;
+}
+
+uint64_t QtDc::screenConversions() {
+  KeptPictures& kept = Kept();
+  std::lock_guard lock(kept.guard);
+  return kept.conversions;
 }
 
 }  // namespace vdk

@@ -46,6 +46,8 @@ class QtDc : public platform::RasterDc {
   // hold other pixels than at its last conversion (its digest differs, or is not known). Valid
   // until the next call for another surface. For the program's own thread.
   const QImage& screenImage() const;
+  // How often screenImage() converted a surface's pixels, over the process.
+  static uint64_t screenConversions();
 
   // Metrics of one face and pixel height, made once for the process.
   struct Metrics;

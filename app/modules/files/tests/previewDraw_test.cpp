@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <optional>
+#include <thread>
 
 #include "modules/files/printing.h"
 #include "modules/files/tests/print_fakes.h"
@@ -90,6 +91,31 @@ TEST(PreviewTexts, BlocksTakeTheirBandsAndLeaveTheGraphRect) {
   view.descriptions[1] = QStringList(30, "x");
   PvDrawWindowTexts(box, 400, 60, pic, view, 15, rect);
   EXPECT_EQ(rect[3], rect[1] + 2);
+}
+
+// A description's font fits as a fit from scratch does, whatever was fitted before it: for each
+// kind of surface, width, line length and band, first and again.
+TEST(PreviewTexts, DescriptionFontsFitAsFromScratchWhateverCameBefore) {
+  const struct {
+    SurfaceFactory surfaces;
+    int32_t width, chars, band;
+  } cases[] = {
+      {PbRasterSurfaces(), 400, 40, 60}, {PbRasterSurfaces(), 300, 40, 60},
+      {PbRasterSurfaces(), 400, 30, 60}, {PbRasterSurfaces(), 400, 40, 6},
+      {PbScreenSurfaces(), 400, 40, 60}, {PbScreenSurfaces(), 300, 40, 60},
+  };
+  const auto fit = [](const auto& c) {
+    PictureBox box(c.surfaces, 1, 1);
+    PvFitDescriptionFont(box, QStringLiteral("Arial"), c.width, c.chars, c.band, 3, 15);
+    return box.FontSize();
+  };
+  for (int round = 0; round < 2; ++round)
+    for (const auto& c : cases) {
+      // From scratch: in a thread of its own, which has fitted nothing.
+      float fresh = 0;
+      std::thread([&] { fresh = fit(c); }).join();
+      EXPECT_EQ(fit(c), fresh) << round << ": " << c.width << " " << c.chars << " " << c.band;
+    }
 }
 
 struct DrawFixture : ::testing::Test {
@@ -197,6 +223,24 @@ TEST_F(DrawFixture, ErasingTheLowerPictureRedrawsTheUpperOnTop) {
   EXPECT_EQ(at(80, 320), 0x000000FFu);   // the moved one at its new place
 }
 
+// A page drawn anew shows the same whatever the surface held before: around and under pictures
+// that overlap, reach past the surface's edge or come from a window that cannot say its size.
+TEST_F(DrawFixture, ARedrawnPageLeavesNothingOfWhatTheSurfaceHeld) {
+  place(0, 1, {60, 60, 100, 80}, 0);
+  place(1, 2, {100, 100, 100, 80}, 1);
+  place(2, 3, {280, 400, 100, 100}, 2);
+  place(3, 4, {45, 300, 60, 40}, 3);
+  view.windows[4] = {kPrnKindSweep, 0, 0};
+  view.colors[2] = 0x0000FF00;
+  pages.page(0).pictureCount = 4;
+  draw.PvRedrawPage(0);  // the window pictures' box is made
+  draw.PvRedrawPage(0);
+  const std::vector<platform::Color> fresh = raster.pixels();
+  raster.fillRect({0, 0, raster.width(), raster.height()}, 0x00123456);
+  draw.PvRedrawPage(0);
+  EXPECT_EQ(raster.pixels(), fresh);
+}
+
 // The stretch of a w x h picture into `to` of a surface, inside its clip: destination pixel i of
 // n covers the source pixels from i * w / n up to (i + 1) * w / n (at least one).
 void AverageStretch(platform::RasterDc& t, const PrnPixelRect& to,
@@ -251,6 +295,9 @@ TEST_F(DrawFixture, APictureIsItsWindowWithTextsAndGraphStretchedIntoPlace) {
       {{-15, -7, 120, 90}, {}, 0, 0.2f, {}},                       // off the top left, no bands
       {{280, 430, 100, 80}, {}, 0.1f, 0.2f, {"one", "two", "3"}},  // off the bottom right
       {{40, 40, 200, 150}, {{60, 55, 170, 120}}, 0.3f, 0.45f, {"one", "two"}},  // clipped
+      // The first one again, off the top and off the left.
+      {{20, -12, 90, 50}, {}, 0.1f, 0.15f, {"one", "two"}},
+      {{-10, 30, 90, 50}, {}, 0.1f, 0.15f, {"one", "two"}},
   };
   for (const Case& c : cases) {
     ++seed;

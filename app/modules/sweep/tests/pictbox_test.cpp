@@ -796,6 +796,11 @@ TEST(PictureBox, PicturesCrossBetweenQtAndTheRasterSurface) {
   EXPECT_EQ(back.format(), QImage::Format_RGB32);
   EXPECT_EQ(back.pixel(1, 0), qRgb(11, 2, 31));
   EXPECT_EQ(back.pixel(2, 1), argb.convertToFormat(QImage::Format_RGB32).pixel(2, 1));
+  // Rows long enough for the conversion's wide steps and a rest come back pixel for pixel.
+  QImage wide(19, 2, QImage::Format_RGB32);
+  for (int y = 0; y < 2; ++y)
+    for (int x = 0; x < 19; ++x) wide.setPixel(x, y, qRgb(13 * x, 7 * y + x, 255 - x - y));
+  EXPECT_EQ(ImageOf(*RasterOf(wide)), wide);
 
   platform::RasterDc small(2, 1, kInk);
   RasterOf(argb, small);
