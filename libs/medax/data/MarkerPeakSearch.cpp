@@ -301,7 +301,8 @@ std::optional<uint32_t> MarkerPeakSearcher::Find(const PeakSearchContext& c, uin
   float smallest = FLT_MAX;
 
   // Points [from, to) one by one; `ranged`: their range is taken already.
-  const auto pointByPoint = [&](uint32_t from, uint32_t to, bool ranged) [[gnu::always_inline]] {
+  const auto pointByPoint = [&](uint32_t from, uint32_t to, bool ranged)
+      __attribute__((always_inline)) {
     for (uint32_t i = from; i < to; ++i) {
       const float loaded = v[i];
       if constexpr (TakeRange) {
@@ -338,7 +339,8 @@ std::optional<uint32_t> MarkerPeakSearcher::Find(const PeakSearchContext& c, uin
   };
   // The points before `to`, with their smallest and largest value, taken whole when they are
   // quiet or rise throughout (`rises`, asked only then).
-  const auto whole = [&](uint32_t to, float lo, float hi, auto&& rises) [[gnu::always_inline]] {
+  const auto whole = [&](uint32_t to, float lo, float hi, auto&& rises)
+      __attribute__((always_inline)) {
     const float top = Minimum ? -lo : hi, bottom = Minimum ? -hi : lo;
     const float lowestPlusX = std::min(lowPlusX, bottom + x);
     const bool keeps = !armed || bottom >= candidateLessX;
