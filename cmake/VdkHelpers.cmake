@@ -87,6 +87,15 @@ function(vdk_precompile target group)
   endforeach()
 endfunction()
 
+# A program that only the main build's tests start (the fixture and seed writers, dump tools):
+# the sanitizer and fuzz builds, whose tests never start it, leave it out of their default build
+# (a test program that starts it still has it built first).
+function(vdk_main_build_tool target)
+  if(VDK_SANITIZE OR VDK_FUZZ)
+    set_target_properties(${target} PROPERTIES EXCLUDE_FROM_ALL ON)
+  endif()
+endfunction()
+
 # A shared library with one public door: hidden visibility, only the listed exports visible.
 # Its door is flat C exports (no C++ symbol leaves it) unless CXX_API is given.
 #   vdk_add_library(kxgen SOURCES a.cpp b.cpp LIBS platform)
