@@ -42,5 +42,4 @@ struct LoadedDatasets {
 
 LoadedDatasets& Loaded();
 
-
 }  // namespace Kdl::Api

@@ -353,9 +353,8 @@ template <class Rows, size_t... I>
 constexpr size_t BaseRowIndex(std::index_sequence<I...>) {
   size_t found = sizeof...(I);
   size_t count = 0;
-  ((std::is_same_v<typename FieldTupleElement<I, Rows>::RuleType, rule::Base>
-        ? (found = I, ++count)
-        : count),
+  ((std::is_same_v<typename FieldTupleElement<I, Rows>::RuleType, rule::Base> ? (found = I, ++count)
+                                                                              : count),
    ...);
   return count == 1 ? found : sizeof...(I);
 }
