@@ -87,6 +87,15 @@ function(vdk_precompile target group)
   endforeach()
 endfunction()
 
+# A program that only the main build's tests start (the fixture and seed writers, dump tools):
+# the sanitizer and fuzz builds, whose tests never start it, leave it out of their default build
+# (a test program that starts it still has it built first).
+function(vdk_main_build_tool target)
+  if(VDK_SANITIZE OR VDK_FUZZ)
+    set_target_properties(${target} PROPERTIES EXCLUDE_FROM_ALL ON)
+  endif()
+endfunction()
+
 # A shared library with one public door: hidden visibility, only the listed exports visible.
 # Its door is flat C exports (no C++ symbol leaves it) unless CXX_API is given.
 #   vdk_add_library(kxgen SOURCES a.cpp b.cpp LIBS platform)
@@ -116,12 +125,27 @@ endfunction()
 
 # A GoogleTest program run by ctest as one test. Every test links the shared test helpers
 # (vdk_test_support, libs/platform/testsupport).
-#   vdk_add_test(kxgen_tests SOURCES t.cpp LIBS kxgen [LABELS slow])
+#   vdk_add_test(kxgen_tests SOURCES t.cpp LIBS kxgen [LABELS slow] [ALWAYS])
+# With -DVDK_LIB_TESTS=OFF the test programs of the libraries and tools are left out of the
+# default build and of ctest (scripts/test runs them in its sanitizer build); they stay targets of
+# their own (cmake --build build --target kxgen_tests). The program's tests (VDK_PROGRAM_TESTS,
+# set by app/) and those marked ALWAYS are built either way.
+option(VDK_LIB_TESTS "Build and register the test programs of the libraries and tools" ON)
 function(vdk_add_test name)
   if(NOT VDK_BUILD_TESTS)
     return()
   endif()
-  cmake_parse_arguments(ARG "NO_PCH" "TIMEOUT" "SOURCES;LIBS;LABELS;ENV" ${ARGN})
+  cmake_parse_arguments(ARG "NO_PCH;ALWAYS" "TIMEOUT" "SOURCES;LIBS;LABELS;ENV" ${ARGN})
+  if(NOT VDK_LIB_TESTS AND NOT VDK_PROGRAM_TESTS AND NOT ARG_ALWAYS)
+    # Still a target, so that the calls that follow (dependencies, include folders) apply.
+    add_executable(${name} EXCLUDE_FROM_ALL ${ARG_SOURCES})
+    target_link_libraries(${name} PRIVATE ${ARG_LIBS} vdk_test_support GTest::gtest GTest::gmock
+                                          GTest::gtest_main)
+    target_compile_definitions(${name} PRIVATE VDK_SOURCE_DIR="${CMAKE_SOURCE_DIR}"
+                                               VDK_BIN_DIR="${VDK_OUTPUT_DIR}")
+    vdk_target_defaults(${name})
+    return()
+  endif()
   add_executable(${name} ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE ${ARG_LIBS} vdk_test_support GTest::gtest GTest::gmock
                                         GTest::gtest_main)
@@ -166,11 +190,12 @@ function(vdk_add_export_test library)
     return()
   endif()
   cmake_parse_arguments(ARG "" "HEADER;LIST" "" ${ARGN})
-  # Its own definitions name the library: no shared precompiled headers.
+  # Its own definitions name the library: no shared precompiled headers. It checks the library
+  # each build makes, so every build runs it.
   vdk_add_test(${library}_export_list
     SOURCES ${CMAKE_SOURCE_DIR}/cmake/export_list_test.cpp
     LIBS ${library}
-    NO_PCH)
+    NO_PCH ALWAYS)
   target_compile_definitions(${library}_export_list PRIVATE
     VDK_EXPORT_HEADER="${ARG_HEADER}" VDK_EXPORT_LIST=${ARG_LIST}
     VDK_EXPORT_LIBRARY="$<TARGET_FILE:${library}>")

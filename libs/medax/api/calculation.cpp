@@ -4,7 +4,7 @@
 #include <platform/missing.h>
 
 #include "api/Calculations.h"
-#include "api/DatasetTv.h"
+#include "api/DatasetGetters.h"
 
 namespace Api = Kdl::Api;
 

@@ -3,8 +3,7 @@
 #include <platform/guard.h>
 
 #include "api/Boundary.h"
-#include "api/DatasetTv.h"
-#include "api/Datasets.h"
+#include "api/DatasetGetters.h"
 #include "api/Frame.h"
 
 namespace Api = Kdl::Api;

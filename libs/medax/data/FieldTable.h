@@ -65,6 +65,51 @@ namespace Sys {
 // The id of a field that is not stored (255 is the composite end byte, never a member id).
 inline constexpr uint8_t kNotStored = 255;
 
+// The rows of a table and the objects over its fields are held in a plain aggregate tuple:
+// std::tuple's converting constructors instantiate several type traits per element, which
+// every source that names a table paid for, most of its compile time.
+namespace detail {
+template <size_t I, class T>
+struct TupleLeaf {
+  [[no_unique_address]] T value;
+};
+template <class Indexes, class... T>
+struct TupleLeaves;
+template <size_t... I, class... T>
+struct TupleLeaves<std::index_sequence<I...>, T...> : TupleLeaf<I, T>... {};
+}  // namespace detail
+
+template <class... T>
+struct FieldTuple : detail::TupleLeaves<std::index_sequence_for<T...>, T...> {
+  // fn(element) for every element in order.
+  template <class Fn>
+  constexpr void forEach(Fn&& fn) const {
+    forEachAt(fn, std::index_sequence_for<T...>());
+  }
+
+ private:
+  template <class Fn, size_t... I>
+  constexpr void forEachAt(Fn& fn, std::index_sequence<I...>) const {
+    (fn(static_cast<const detail::TupleLeaf<I, T>&>(*this).value), ...);
+  }
+};
+
+// Element I (found by its leaf, so no recursion over the elements).
+template <size_t I, class T>
+constexpr T& TupleGet(detail::TupleLeaf<I, T>& leaf) {
+  return leaf.value;
+}
+template <size_t I, class T>
+constexpr const T& TupleGet(const detail::TupleLeaf<I, T>& leaf) {
+  return leaf.value;
+}
+
+// The type of element I.
+template <size_t I, class T>
+T ElementTypeOf(const detail::TupleLeaf<I, T>&);
+template <size_t I, class Tuple>
+using FieldTupleElement = decltype(ElementTypeOf<I>(std::declval<const Tuple&>()));
+
 // A class O whose objects read exactly as the table `table` over the record element they are
 // built over (their composite holds the table's member entries; no hooks of their own) declares
 //   template <> struct PlainObjectTable<O> { static constexpr const auto& table = kTable; };
@@ -201,14 +246,14 @@ template <class R, class... Rows>
 struct FieldTable {
   using Record = R;
   static constexpr size_t kRows = sizeof...(Rows);
-  std::tuple<Rows...> rows;
+  FieldTuple<Rows...> rows;
 };
 
 template <class R, class... Rows>
 constexpr FieldTable<R, Rows...> MakeFieldTable(Rows... rows) {
   static_assert((std::is_same_v<typename Rows::Record, R> && ...),
                 "every row of a table names a field of the table's record");
-  return {{rows...}};
+  return {{{{rows}...}}};
 }
 
 namespace detail {
@@ -218,7 +263,7 @@ template <class R, class Rows, size_t... I>
 constexpr bool NamesEveryFieldInOrder(const Rows& rows, std::index_sequence<I...>) {
   R record{};
   const auto fields = FieldAddresses<sizeof...(I)>(record);
-  return ((fields[I] == static_cast<const void*>(&(record.*std::get<I>(rows).field))) && ...);
+  return ((fields[I] == static_cast<const void*>(&(record.*TupleGet<I>(rows).field))) && ...);
 }
 
 // N objects of class O built in place, one after the other, and destroyed in reverse order.
@@ -282,7 +327,7 @@ constexpr bool StoredIdsAreDistinct(const Rows& rows, std::index_sequence<I...>)
       if (id < kNotStored) used[id] = true;
     }
   };
-  (mark(std::get<I>(rows)), ...);
+  (mark(TupleGet<I>(rows)), ...);
   return distinct;
 }
 
@@ -308,9 +353,8 @@ template <class Rows, size_t... I>
 constexpr size_t BaseRowIndex(std::index_sequence<I...>) {
   size_t found = sizeof...(I);
   size_t count = 0;
-  ((std::is_same_v<typename std::tuple_element_t<I, Rows>::RuleType, rule::Base>
-        ? (found = I, ++count)
-        : count),
+  ((std::is_same_v<typename FieldTupleElement<I, Rows>::RuleType, rule::Base> ? (found = I, ++count)
+                                                                              : count),
    ...);
   return count == 1 ? found : sizeof...(I);
 }
@@ -318,7 +362,7 @@ constexpr size_t BaseRowIndex(std::index_sequence<I...>) {
 // The number of member ids the rows store under.
 template <class Rows, size_t... I>
 constexpr size_t StoredIdTotal(const Rows& rows, std::index_sequence<I...>) {
-  return (size_t{0} + ... + StoredIdCount(std::get<I>(rows)));
+  return (size_t{0} + ... + StoredIdCount(TupleGet<I>(rows)));
 }
 
 // Sorts a member list by id (ids are distinct).
@@ -454,7 +498,7 @@ class RecordFields {
   auto& object(size_t index = 0) const {
     constexpr size_t row = RowOf<Field>(kRowIndexes);
     static_assert(row < TableType::kRows, "no row of the table names this field");
-    auto& objects = std::get<row>(objects_);
+    auto& objects = TupleGet<row>(objects_);
     if (index >= objects.size())
       throw std::out_of_range("RecordFields::object: index out of range");
     return objects[index];
@@ -497,7 +541,7 @@ class RecordFields {
     bool fixed = true;
     auto add = [&](auto index) {
       constexpr size_t J = decltype(index)::value;
-      constexpr const auto& row = std::get<J>(Table.rows);
+      constexpr const auto& row = TupleGet<J>(Table.rows);
       using Row = std::remove_cvref_t<decltype(row)>;
       layout.at[J] = at;
       if constexpr (std::is_same_v<typename Row::RuleType, rule::Base>) {
@@ -552,7 +596,7 @@ class RecordFields {
     };
     auto fill = [&](auto index) {
       constexpr size_t J = decltype(index)::value;
-      constexpr const auto& row = std::get<J>(Table.rows);
+      constexpr const auto& row = TupleGet<J>(Table.rows);
       using Row = std::remove_cvref_t<decltype(row)>;
       if constexpr (std::is_same_v<typename Row::RuleType, rule::Base> || row.id == kNotStored) {
       } else if constexpr (detail::kHasObjects<Row>) {
@@ -599,7 +643,7 @@ class RecordFields {
   }
   template <size_t I>
   [[gnu::always_inline]] static inline void CopyFixedRow(const char* at, Record* record) {
-    constexpr const auto& row = std::get<I>(Table.rows);
+    constexpr const auto& row = TupleGet<I>(Table.rows);
     using Row = std::remove_cvref_t<decltype(row)>;
     if constexpr (std::is_same_v<typename Row::RuleType, rule::Base> || row.id == kNotStored) {
     } else if constexpr (detail::kHasObjects<Row>) {
@@ -689,7 +733,7 @@ class RecordFields {
   template <size_t I, size_t N>
   static constexpr void addRow(std::array<Serialization::DirectMember, N>& list, size_t& n,
                                uint8_t part) {
-    constexpr const auto& row = std::get<I>(Table.rows);
+    constexpr const auto& row = TupleGet<I>(Table.rows);
     if constexpr (detail::StoredIdCount(row) > 0) {
       for (size_t k = 0; k < detail::StoredIdCount(row); ++k)
         list[n++] = {static_cast<uint8_t>(row.id + k), part, static_cast<uint32_t>(k), &readRow<I>,
@@ -701,12 +745,12 @@ class RecordFields {
   template <size_t I>
   static void readRow(void* self, uint32_t k, Serialization::Source& source) {
     auto& fields = *static_cast<RecordFields*>(self);
-    using Row = std::remove_cvref_t<decltype(std::get<I>(Table.rows))>;
+    using Row = std::remove_cvref_t<decltype(TupleGet<I>(Table.rows))>;
     using Rule = typename Row::RuleType;
     using Field = typename Row::Field;
-    constexpr auto field = std::get<I>(Table.rows).field;
+    constexpr auto field = TupleGet<I>(Table.rows).field;
     if constexpr (detail::kHasObjects<Row>) {
-      auto& object = std::get<I>(fields.objects_)[k];
+      auto& object = TupleGet<I>(fields.objects_)[k];
       Serialization::Codec<std::remove_cvref_t<decltype(object)>>::readTagged(source, object);
     } else if constexpr (std::is_same_v<Rule, rule::WideText>) {
       std::u16string text;
@@ -723,19 +767,19 @@ class RecordFields {
   template <size_t I>
   static void writeRow(void* self, uint32_t k, Serialization::Destination& destination) {
     auto& fields = *static_cast<RecordFields*>(self);
-    using Row = std::remove_cvref_t<decltype(std::get<I>(Table.rows))>;
+    using Row = std::remove_cvref_t<decltype(TupleGet<I>(Table.rows))>;
     using Rule = typename Row::RuleType;
     using Field = typename Row::Field;
-    constexpr auto field = std::get<I>(Table.rows).field;
+    constexpr auto field = TupleGet<I>(Table.rows).field;
     if constexpr (detail::kHasObjects<Row>) {
-      auto& object = std::get<I>(fields.objects_)[k];
+      auto& object = TupleGet<I>(fields.objects_)[k];
       Serialization::Codec<std::remove_cvref_t<decltype(object)>>::writeTagged(destination, object);
     } else if constexpr (std::is_same_v<Rule, rule::WideText>) {
       Serialization::Codec<std::u16string>::writeTagged(destination,
                                                         LoadWideText(fields.storage_->*field));
     } else if constexpr (std::is_same_v<Rule, rule::Count>) {
       const uint32_t count = fields.storage_->*field;
-      const uint32_t limit = std::get<I>(Table.rows).rule.limit;
+      const uint32_t limit = TupleGet<I>(Table.rows).rule.limit;
       Serialization::Codec<uint32_t>::writeTagged(destination, count < limit ? count : limit);
     } else if constexpr (!std::is_same_v<Rule, rule::Base>) {
       Serialization::Codec<Field>::writeTagged(destination, fields.storage_->*field);
@@ -745,20 +789,20 @@ class RecordFields {
   template <auto Field, size_t... I>
   static constexpr size_t RowOf(std::index_sequence<I...>) {
     size_t found = TableType::kRows;
-    ((detail::SameField(std::get<I>(Table.rows).field, Field) ? (found = I) : 0), ...);
+    ((detail::SameField(TupleGet<I>(Table.rows).field, Field) ? (found = I) : 0), ...);
     return found;
   }
 
   template <size_t... I, class Fn>
   void forEachRow(std::index_sequence<I...>, Fn&& fn) {
-    (fn(std::get<I>(Table.rows), std::get<I>(objects_)), ...);
+    (fn(TupleGet<I>(Table.rows), TupleGet<I>(objects_)), ...);
   }
 
   template <class>
   struct ObjectsOf;
   template <class... Rows>
-  struct ObjectsOf<std::tuple<Rows...>> {
-    using type = std::tuple<typename detail::RowObjects<Rows>::type...>;
+  struct ObjectsOf<FieldTuple<Rows...>> {
+    using type = FieldTuple<typename detail::RowObjects<Rows>::type...>;
   };
 
   Record* storage_;
@@ -800,7 +844,7 @@ class ExtendedRecordData : public Base {
   static constexpr const auto& kTable = Table;
 
   explicit ExtendedRecordData(Record* record)
-      : Base(&(record->*std::get<kBaseRow>(Table.rows).field)), fields_(record) {}
+      : Base(&(record->*TupleGet<kBaseRow>(Table.rows).field)), fields_(record) {}
 
   void reset() override {
     Base::reset();

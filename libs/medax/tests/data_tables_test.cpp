@@ -112,12 +112,10 @@ void ExpectResetRecord(Record& record, const ResetValues& expected, Reset reset)
   std::memset(static_cast<void*>(&record), kPattern, sizeof record);
   reset();
   std::set<int> ids;
-  std::apply(
-      [&](const auto&... row) {
-        (ExpectRow(row, record, expected), ...);
-        (ids.insert(row.id), ...);
-      },
-      Table.rows);
+  Table.rows.forEach([&](const auto& row) {
+    ExpectRow(row, record, expected);
+    ids.insert(row.id);
+  });
   // Pinned values of members the table does not have are stale.
   for (const auto& [id, value] : expected.values) EXPECT_TRUE(ids.count(id)) << "member " << id;
   for (int id : expected.kept) EXPECT_TRUE(ids.count(id)) << "member " << id;
