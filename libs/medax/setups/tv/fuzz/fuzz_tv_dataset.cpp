@@ -64,9 +64,8 @@ void UseSetup(Setup& setup, size_t pick) {
   // chosen by its size and last byte, is looked up and must give its row's setting.
   const auto& catalogue = Setup::Catalogue();
   const CatalogueRow& named = catalogue[pick % catalogue.size()];
-  if (named.name &&
-      setup.find(named.name) != dynamic_cast<Kdl::Common::Setting*>(
-                                    &setup.object(static_cast<Row>(named.row))))
+  if (named.name && setup.find(named.name) != dynamic_cast<Kdl::Common::Setting*>(
+                                                  &setup.object(static_cast<Row>(named.row))))
     std::abort();
   for (const CatalogueRow& r : catalogue) {
     if (!r.name) continue;
