@@ -570,16 +570,37 @@ bool RescalesY(int16_t row) {
 
 }  // namespace
 
-CsvItemReader::CsvItemReader(Items& items) : it_(items) {
+namespace {
+
+std::shared_ptr<const CsvItemLabelTable> BuildLabels(const Items& items) {
+  auto table = std::make_shared<CsvItemLabelTable>();
   for (const CsvItemRow& row : CsvItemRows())
     for (int32_t id : row.ids) {
-      const QString text = it_.text(id);
-      if (!labels_.contains(text)) labels_.insert(text, {row.row, id});
+      const QString text = items.text(id);
+      if (!table->contains(text)) table->insert(text, {row.row, id});
     }
+  return table;
 }
 
+}  // namespace
+
+std::shared_ptr<const CsvItemLabelTable> CsvItemLabels::For(const Items& items) {
+  const QString familyName = items.lang.LangReplaceVars(QStringLiteral("@3"));
+  const std::lock_guard lock(mutex_);
+  if (!table_ || familyName != familyName_) {
+    table_ = BuildLabels(items);
+    familyName_ = familyName;
+  }
+  return table_;
+}
+
+CsvItemReader::CsvItemReader(Items& items) : it_(items), labels_(BuildLabels(items)) {}
+
+CsvItemReader::CsvItemReader(Items& items, CsvItemLabels& labels)
+    : it_(items), labels_(labels.For(items)) {}
+
 std::pair<int16_t, int32_t> CsvItemReader::Find(const QString& label) const {
-  return labels_.value(label, {int16_t{0}, 0});
+  return labels_->value(label, {int16_t{0}, 0});
 }
 
 int CsvItemReader::CsvReadItem(qsizetype line, int16_t rgId, const CsvSweepColumns& columns) {

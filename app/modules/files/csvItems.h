@@ -8,7 +8,10 @@
 #include <QString>
 #include <cstdint>
 #include <functional>
+#include <memory>
+#include <mutex>
 #include <stdexcept>
+#include <utility>
 #include <vector>
 
 #include "modules/files/csvImport.h"
@@ -35,10 +38,29 @@ inline constexpr int kCsvItemUnknown = 0;
 inline constexpr int kCsvItemHandled = 1;
 inline constexpr int kCsvItemEnd = 2;
 
+// The rows' label texts of one language: text -> {row, id}, the earlier row keeping a text that
+// two rows share.
+using CsvItemLabelTable = QHash<QString, std::pair<int16_t, int32_t>>;
+
+// The label table kept between imports. The language table never changes once it is bound; the
+// one part of a label that can change is the connected instrument family's name ("@3"), so the
+// table is built at first use and again only when that name changes.
+class CsvItemLabels {
+ public:
+  std::shared_ptr<const CsvItemLabelTable> For(const Items& items);
+
+ private:
+  std::mutex mutex_;
+  QString familyName_;
+  std::shared_ptr<const CsvItemLabelTable> table_;
+};
+
 class CsvItemReader {
  public:
-  // The label texts are fetched once here (one reader per import).
+  // The label texts are fetched here (one reader per import)...
   explicit CsvItemReader(Items& items);
+  // ... or taken from the table kept between imports.
+  CsvItemReader(Items& items, CsvItemLabels& labels);
 
   // Recomputes a register's y scales after rows that change its display.
   std::function<void(int16_t rgId)> setYScales;
@@ -53,7 +75,7 @@ class CsvItemReader {
 
  private:
   Items& it_;
-  QHash<QString, std::pair<int16_t, int32_t>> labels_;
+  std::shared_ptr<const CsvItemLabelTable> labels_;
 };
 
 }  // namespace vdk

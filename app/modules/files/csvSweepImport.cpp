@@ -246,7 +246,7 @@ bool CsvSweepImport::CsvReadSweeps(const QByteArray& bytes, char separator, int1
                                    const QString& name) {
   const auto columns = CsvSplitColumns(bytes, separator);
   if (!columns || !CsvCreateSweeps(int(columns->size()), winId)) return false;
-  CsvItemReader reader(items_);
+  CsvItemReader reader(items_, labels_);
   reader.setYScales = setYScales;
   const std::vector<int16_t> sweeps = swp_.chainOfWindow(winId);
   if (sweeps.size() < columns->size()) return false;

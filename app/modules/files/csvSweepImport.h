@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "modules/files/csvImport.h"
+#include "modules/files/csvItems.h"
 #include "modules/files/exportCsv.h"
 
 namespace vdk {
@@ -82,6 +83,8 @@ class CsvSweepImport {
   CsvSweepLibrary& lib_;
   // The sweep being read took its samples as trace rows, whose x column is checked.
   bool traceRowsRead_ = false;
+  // The item rows' label texts, kept from one import to the next.
+  CsvItemLabels labels_;
 };
 
 }  // namespace vdk

@@ -332,6 +332,26 @@ TEST_F(SweepImport, UnknownLabelsAreShownOnceEachAndTheImportGoesOn) {
   EXPECT_EQ(Reg(0).RgBandwidthSettings.rbw, 3);
 }
 
+TEST_F(SweepImport, LabelsKeptBetweenImportsFollowTheConnectedFamily) {
+  // A label that names the connected instrument's family.
+  const int32_t rbwId = CsvItemReader(items).Find("RBW").second;
+  ASSERT_NE(rbwId, 0);
+  table.texts[rbwId] = "RBW @3";
+  const QString none = t->lang.GetFamilyShortName(0), vdk = t->lang.GetFamilyShortName(3);
+  ASSERT_NE(none, vdk);
+  const QString file = "Name;pm;\r\nRBW %1;3;Hz\r\nInstrument Mode;" + Mode(5) + ";\r\n\r\n";
+  ASSERT_TRUE(Import(file.arg(none)));
+  EXPECT_TRUE(Ids().empty());
+  EXPECT_EQ(Reg(0).RgBandwidthSettings.rbw, 3);
+
+  t->nb.conFamilyCode = [] { return int16_t{3}; };
+  ASSERT_TRUE(Import(file.arg(vdk).replace(";3;", ";4;")));
+  EXPECT_TRUE(Ids().empty());
+  EXPECT_EQ(Reg(0).RgBandwidthSettings.rbw, 4);
+  ASSERT_TRUE(Import(file.arg(none)));
+  EXPECT_EQ(Ids(), std::vector<int32_t>{10448});
+}
+
 TEST_F(SweepImport, TableFilesGoToTheirEditorOnlyFromFileOpen) {
   const QString table = "Limit Line Name;x\r\n1;2\r\n";
   EXPECT_FALSE(Import(table, "l.csv"));

@@ -1,7 +1,7 @@
 // Any bytes as a dataset file, through the exports: DatasetLoadFile, then every getter into fresh
-// records (the traces twice: new blocks, then a refill), the marker calculations on the register,
-// every block freed, DatasetUnloadFile. Load errors are fine; crashes, undefined behaviour, leaks
-// and hangs are not.
+// records (the traces into new blocks; one of them, chosen by the input, refilled and searched
+// by the marker calculations), every block freed, DatasetUnloadFile. Load errors are fine;
+// crashes, undefined behaviour, leaks and hangs are not.
 
 #include <kxgen/kxgen.h>
 #include <medax/medax.h>
@@ -54,10 +54,20 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   void* error = GetExceptionStringSA(&status);
   AutoStrFree(error);
 
+  // One trace per input is refilled and searched, in one position mode, chosen by its size and
+  // last byte so that a finding reproduces: refilling every trace and searching each in every
+  // mode was a third of an input's time.
+  const size_t pick = size + (size ? data[size - 1] : 0);
+  const int16_t markerTrace = static_cast<int16_t>(pick % 4);
+  const int16_t markerMode = static_cast<int16_t>(pick / 4 % 3);
   for (int16_t trace = 0; trace < 4; ++trace) {
     SwpSwRg rg{};
     int16_t changed = 0;
     DatasetGetTraces(&status, 1, &changed, 0, 0, trace, &rg);
+    if (trace != markerTrace) {
+      FreeRegister(rg);
+      continue;
+    }
     rg.trace1.pointsB = 7;
     DatasetGetTraces(&status, 0, &changed, 1, 3, trace, &rg);
     rg.xFirst = 1e6;
@@ -66,8 +76,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     SwpSuMarkerSettings markers{};
     markers.marker1.on = 1;
     markers.marker1.frequencyPosition = 1.5e6;
-    for (int16_t mode = 0; mode < 3; ++mode)
-      sink = MarkerGetPosition(&rg, 0, &markers, mode, platform::kMissingValue);
+    sink = MarkerGetPosition(&rg, 0, &markers, markerMode, platform::kMissingValue);
     sink = MarkerGetNoiseMarker(5, &rg, 1000.0);
     int16_t l = 0, lf = 0, r = 0, rf = 0;
     MarkerGetNdbDownMarker(&rg, 5, 3, &l, &lf, &r, &rf);

@@ -2,8 +2,8 @@
 // (whose samples come back in new blocks), the emission-mask result, the digital-TV result or
 // the window record, read from a versioned (file) and an unversioned (drag-and-drop) stream and
 // written again. Read errors are fine; crashes, undefined behaviour, leaks and hangs are not.
-// Each read is also made through registered members, with one of three read-ahead blocks: both
-// ways must end alike.
+// One of the two reads is also made through registered members, with one of three read-ahead
+// blocks: both ways must end alike.
 
 #include <kxgen/kxgen.h>
 
@@ -69,12 +69,16 @@ void SamePaths(const std::string& bytes) {
     __builtin_trap();
 }
 
+// The stream of an input's second path, chosen like the block and the record (and apart from
+// them): the registered read is the dearer half of an input's time.
 template <class R>
-void Both(const std::string& bytes) {
+void Both(const std::string& bytes, size_t pick) {
   ReadAndWrite<ser::Versioned, R>(bytes);
   ReadAndWrite<ser::Unversioned, R>(bytes);
-  SamePaths<ser::Versioned, R>(bytes);
-  SamePaths<ser::Unversioned, R>(bytes);
+  if (pick / 12 % 2 == 0)
+    SamePaths<ser::Versioned, R>(bytes);
+  else
+    SamePaths<ser::Unversioned, R>(bytes);
 }
 
 }  // namespace
@@ -83,18 +87,19 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string bytes(reinterpret_cast<const char*>(data), size);
   // One record per input, chosen like the block (and apart from it): the mutations that keep an
   // input's size keep its record, and the others soon try every record.
-  switch ((bytes.size() + (bytes.empty() ? 0 : static_cast<unsigned char>(bytes.back()))) / 3 % 4) {
+  const size_t pick = bytes.size() + (bytes.empty() ? 0 : static_cast<unsigned char>(bytes.back()));
+  switch (pick / 3 % 4) {
     case 0:
-      Both<SwpSwRg>(bytes);
+      Both<SwpSwRg>(bytes, pick);
       break;
     case 1:
-      Both<SwpMtSEMDob>(bytes);
+      Both<SwpMtSEMDob>(bytes, pick);
       break;
     case 2:
-      Both<SwpMtDvbDob>(bytes);
+      Both<SwpMtDvbDob>(bytes, pick);
       break;
     default:
-      Both<SwpWin>(bytes);
+      Both<SwpWin>(bytes, pick);
       break;
   }
   return 0;

@@ -1,9 +1,9 @@
 // Any bytes as a sweep-window file and as a dropped drag-and-drop block, through the exports:
-// SweepFileWindowLoadFile, SweepFileWindowSetDragDropData with the bytes as they are and with
-// mode bytes 1 and 2 in front, each followed (for a sample of the inputs) by a drag of what was
-// read and every block handed over freed, on a window reset once per input. Load and drop errors
-// are fine; crashes, undefined behaviour, leaks, hangs and allocations far beyond the input's size
-// are not.
+// SweepFileWindowLoadFile, SweepFileWindowSetDragDropData with the bytes as they are or with mode
+// byte 1 or 2 in front (one of the three, chosen by the input), each followed (for a sample of
+// the inputs) by a drag of what was read and every block handed over freed, on a window reset
+// once per input. Load and drop errors are fine; crashes, undefined behaviour, leaks, hangs and
+// allocations far beyond the input's size are not.
 
 #include <kxgen/kxgen.h>
 #include <medax/medax.h>
@@ -79,12 +79,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (status == 0) Drag(2);
   FreeDocumentBlocks();
 
-  std::vector<uint8_t> block(data, data + size);
+  // One drop per input, chosen apart from the drags: the bytes as they are, or behind mode byte
+  // 1 or 2 (the three for every input were a fifth of its time).
+  std::vector<uint8_t> block;
+  const size_t drop = (size + (size ? data[size - 1] : 0)) / 4 % 3;
+  if (drop != 0) block.push_back(static_cast<uint8_t>(drop));
+  block.insert(block.end(), data, data + size);
   if (!block.empty()) Drop(block);
-  for (uint8_t mode : {1, 2}) {
-    block.assign(1, mode);
-    block.insert(block.end(), data, data + size);
-    Drop(block);
-  }
   return 0;
 }

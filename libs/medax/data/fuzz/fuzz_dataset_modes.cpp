@@ -1,7 +1,7 @@
 // Reads arbitrary bytes as a power-meter, a network-analyzer or a distance-to-fault dataset file
 // (one kind per target: FUZZ_DATASET_KIND 0, 1 or 2), uses what was read the way the exported
 // functions do (texts up to 50 characters, series in use, codes, copies between traces, scans and
-// the marker peak search on every trace) and, for a sample of the inputs, writes it back: a
+// one kind of marker search on every trace) and, for a sample of the inputs, writes it back: a
 // second read and write of that output must give the same bytes. Errors of the reader are fine;
 // crashes, undefined behaviour and hangs are not.
 
@@ -24,7 +24,11 @@ namespace {
 
 volatile double sink;
 
-// Scans and the three searches of every marker, as the marker export runs them.
+// The marker search of an input: a peak, the next peak or a minimum, chosen by its size and last
+// byte so that a finding reproduces (all three for every input were a tenth of its time).
+int searchKind = 0;
+
+// Scans and one search of every marker, as the marker export runs them.
 void Use(Sys::SA::TgSpectrum& trace) {
   std::vector<uint32_t> used;
   trace.getUsedTraceIndices(used);
@@ -50,7 +54,9 @@ void Use(Sys::SA::TgSpectrum& trace) {
   Kdl::SA::MarkerPeakSearcher searcher("Peak Searcher", states, positionPointers, 6, object, object,
                                        &on, &start, &stop, &on, &threshold);
   for (uint32_t m = 0; m < 6; ++m) {
-    sink = searcher.searchPeak(m, 0) + searcher.searchNextPeak(m, 1) + searcher.searchMinimum(m, 0);
+    sink = searchKind == 0   ? searcher.searchPeak(m, 0)
+           : searchKind == 1 ? searcher.searchNextPeak(m, 1)
+                             : searcher.searchMinimum(m, 0);
   }
 }
 
@@ -104,6 +110,7 @@ void Check(const std::string& bytes, UseFn use) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string bytes(reinterpret_cast<const char*>(data), size);
+  searchKind = static_cast<int>((size + (size ? data[size - 1] : 0)) % 3);
 #if FUZZ_DATASET_KIND == 0
   Check<Kdl::SA::PmDataset>(bytes, UsePowerMeter);
 #elif FUZZ_DATASET_KIND == 1

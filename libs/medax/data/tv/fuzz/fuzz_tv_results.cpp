@@ -1,8 +1,9 @@
 // Reads arbitrary bytes as a container file of a digital-TV measurement result or of the MPEG
 // information (one per input), uses what was read the way the exported readers and the marker
-// functions do (every parameter as text, the tables, the constellation, the display-trace
-// reductions, copies between parts, the echo-pattern peak search, the texts) and writes back a
-// sample of what read completely: a second read and write of that output must give the same bytes.
+// functions do (every parameter as text, the tables, the constellation, one of each kind of
+// display-trace reduction, copies between parts, an echo-pattern peak search, the texts) and
+// writes back a sample of what read completely: a second read and write of that output must give
+// the same bytes.
 // Errors of the reader are fine; crashes, undefined behaviour and hangs are not.
 
 #include <cstddef>
@@ -29,6 +30,12 @@ using medax_fuzz::Write;
 
 volatile double sink;
 
+// What an input reduces and searches: one of the three MER(k) parts, one of the two channel
+// analyses, one of the two searched echo patterns, the maximum or the minimum of the x series.
+// Chosen by the input's size and last byte, so that a finding reproduces: all of them for every
+// input were a third of its time, and each repeats the others' code on another part.
+size_t pick = 0;
+
 void UseMeasurement(MeasurementDOB& m) {
   std::ostringstream text;
 #define TV_USE(name, Data, id, limit) m.name()->printText(text);
@@ -41,19 +48,19 @@ void UseMeasurement(MeasurementDOB& m) {
   }
   sink = m.FindDecodedPlpIndex() + m.PlpConstellation(255)->getValue() +
          m.AuxStreamValue(15)->getValue() + text.str().size();
-  sink = *m.getXSeries(0).getMaximum() + *m.getXSeries(0).getMinimum() + m.getLastX(0);
+  sink = (pick / 12 % 2 ? *m.getXSeries(0).getMaximum() : *m.getXSeries(0).getMinimum()) +
+         m.getLastX(0);
 
-  for (uint32_t r = 0; r < 3; ++r) {
-    MerK& merk = *m.MerK(r);
-    merk.updateTraces();
-    sink = merk.getAverageMer() + merk.DisplayTrace2()[630];
-  }
+  MerK& merk = *m.MerK(static_cast<uint32_t>(pick % 3));
+  merk.updateTraces();
+  sink = merk.getAverageMer() + merk.DisplayTrace2()[630];
   m.MerKData(1).Assign(m.MerKData(0));
-  for (uint32_t a = 0; a < 2; ++a) m.ChannelAnalysisData(a).updateTraces();
+  m.ChannelAnalysisData(static_cast<uint32_t>(pick / 3 % 2)).updateTraces();
   m.ChannelAnalysisData(0).Assign(m.ChannelAnalysisData(1));
 
-  // The marker export's search over echo pattern 0, the marker setup's over pattern 2.
-  for (uint32_t e : {0u, 2u}) {
+  // The marker export's search over echo pattern 0 or the marker setup's over pattern 2.
+  {
+    const uint32_t e = pick / 6 % 2 ? 2u : 0u;
     Kdl::Ta::Dvb::EchoPatternPeakSearcher searcher(0, 0, 1201, 500, 0.0f, 50.0f);
     const EchoPattern& echo = *m.EchoPattern(e);
     searcher.span = static_cast<float>(echo.getSpanInSeconds() * 1e6);
@@ -113,7 +120,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string bytes(reinterpret_cast<const char*>(data), size);
   // One of the two per input, chosen by its size and last byte (the sample is chosen apart from
   // it): the mutations that keep an input's size keep its kind.
-  if ((bytes.size() + (bytes.empty() ? 0 : static_cast<unsigned char>(bytes.back()))) / 16 % 2 == 0)
+  pick = bytes.size() + (bytes.empty() ? 0 : static_cast<unsigned char>(bytes.back()));
+  if (pick / 16 % 2 == 0)
     Check<MeasurementDOB>(bytes, UseMeasurement);
   else
     Check<MpegDOB>(bytes, UseMpeg);

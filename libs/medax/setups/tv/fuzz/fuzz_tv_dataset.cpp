@@ -31,7 +31,7 @@ using medax_fuzz::Write;
 
 volatile double sink;
 
-void UseSetup(Setup& setup) {
+void UseSetup(Setup& setup, size_t pick) {
   for (Row row :
        {Row::LimitTableDvbTH, Row::LimitTableIsdbT, Row::LimitTableDvbT2, Row::LimitTableCurrent}) {
     auto& table = setup.get<LimitTableSettingBase>(row);
@@ -59,10 +59,17 @@ void UseSetup(Setup& setup) {
     sink = analysis.getSelectedTrace().getSweepCount().getValue();
   } catch (const std::out_of_range&) {
   }
-  // Every named setting checked the way a commit checks it.
-  for (const CatalogueRow& r : Setup::Catalogue()) {
+  // Every named setting checked the way a commit checks it, taken by its row: looking each up by
+  // name searched the catalogue once per setting, a tenth of an input's time. One name per input,
+  // chosen by its size and last byte, is looked up and must give its row's setting.
+  const auto& catalogue = Setup::Catalogue();
+  const CatalogueRow& named = catalogue[pick % catalogue.size()];
+  if (named.name && setup.find(named.name) != dynamic_cast<Kdl::Common::Setting*>(
+                                                  &setup.object(static_cast<Row>(named.row))))
+    std::abort();
+  for (const CatalogueRow& r : catalogue) {
     if (!r.name) continue;
-    auto* setting = setup.find(r.name);
+    auto* setting = dynamic_cast<Kdl::Common::Setting*>(&setup.object(static_cast<Row>(r.row)));
     sink = setting->isValid();
     try {
       setting->checkRange(1);
@@ -83,6 +90,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     auto again = std::make_unique<Dataset>();
     if (!Read(*again, first) || Write(*again) != first) std::abort();
   }
-  UseSetup(dataset->getSetup());
+  UseSetup(dataset->getSetup(), size + (size ? data[size - 1] : 0));
   return 0;
 }
