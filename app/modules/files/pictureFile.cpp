@@ -10,6 +10,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QImageReader>
+#include <algorithm>
 #include <cstring>
 #include <memory>
 
@@ -130,11 +131,14 @@ ImHeader ImProbeHeader(std::span<const uint8_t> b) {
   }
   if (h.type != 0) return h;
   constexpr size_t kEnd = kImProbeBytes - 11;  // 65525
+  // Past the data every byte reads as zero, which neither starts an image nor a marker: the scan
+  // stops at the data's end with the same result as a scan to the end of the probe window.
+  const size_t end = std::min(kEnd, b.size());
   size_t i = 0;
-  while (i < kEnd && !(At(b, i) == 0xFF && At(b, i + 1) == 0xD8 && At(b, i + 2) == 0xFF)) ++i;
-  if (i >= kEnd) return h;
+  while (i < end && !(At(b, i) == 0xFF && At(b, i + 1) == 0xD8 && At(b, i + 2) == 0xFF)) ++i;
+  if (i >= end) return h;
   size_t p = i + 2;
-  while (p < kEnd) {
+  while (p < end) {
     if (At(b, p) == 0xFF && At(b, p + 1) != 0xFF) {
       ++p;
       const uint8_t marker = At(b, p);
