@@ -317,7 +317,8 @@ void PvFitDescriptionFont(PictureBox& box, const QString& font, int32_t width, i
   PbSetFont(box, font, PvPixelsToPoints(p, tppY));
   // The most recently fitted first.
   thread_local std::vector<FittedFont> fitted;
-  FittedFont now{&typeid(box.dc()),
+  const auto& surface = box.dc();
+  FittedFont now{&typeid(surface),
                  fonts::FontGeneration(),
                  box.FontName(),
                  box.FontSize(),
