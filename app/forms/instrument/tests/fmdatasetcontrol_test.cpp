@@ -205,11 +205,15 @@ TEST(DatasetManager, ARenameTypedIntoTheListEndsItsEditorFirst) {
   editor->selectAll();
   QTest::keyClicks(editor, "z.set");
   QTest::keyClick(editor, Qt::Key_Return);
-  QTest::qWait(10);
+  // The rename and the refill follow the editor's close through the event loop; a loaded machine
+  // may take more than a few turns of it.
+  const QStringList renamed{"b.set", "z.set"};
+  EXPECT_TRUE(QTest::qWaitFor(
+      [&] { return QFile::exists(m.pc + "/z.set") && m.rows(lv) == renamed; }, 5000));
   qInstallMessageHandler(before);
   EXPECT_TRUE(warnings.isEmpty()) << warnings.join('\n').toStdString();
   EXPECT_TRUE(QFile::exists(m.pc + "/z.set"));
-  EXPECT_EQ(m.rows(lv), (QStringList{"b.set", "z.set"}));
+  EXPECT_EQ(m.rows(lv), renamed);
   EXPECT_EQ(lv->indexWidget(lv->currentIndex()), nullptr);
   dialog.button("BtClose")->click();
 }
