@@ -6,10 +6,12 @@
 #include <platform/text.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 #include <exception>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "Serialization/Errors.h"
@@ -63,17 +65,78 @@ void Write(ser::Serializeable& dataset, const std::string& path) {
   ser::SaveFile(dataset, PathFromText(path), ser::kCreatorPlx4View);
 }
 
+namespace {
+
+// The settings of one group by stored name, from a single walk: in building order, each with
+// the member ids from the group down to it.
+class GroupNames {
+ public:
+  explicit GroupNames(const Kdl::SA::SettingsGroup& group) : group_(&group) {
+    group.walk([&](const Kdl::SA::SettingsGroup::WalkItem& item) {
+      if (!item.setting) return;
+      const auto begin = static_cast<uint32_t>(ids_.size());
+      for (const Kdl::SA::MemberId& m : item.path) ids_.push_back(m.id);
+      entries_.push_back(
+          {item.setting->name, begin, static_cast<uint32_t>(ids_.size()) - begin, item.setting});
+    });
+  }
+
+  const Kdl::SA::SettingsGroup* group() const { return group_; }
+
+  // The first setting of the name whose path starts with `under`.
+  const Kdl::Common::Setting* find(std::string_view name, std::initializer_list<int> under) const {
+    for (const Entry& e : entries_)
+      if (e.name == name && e.pathSize >= under.size() &&
+          std::equal(under.begin(), under.end(), ids_.begin() + e.pathBegin))
+        return e.setting;
+    return nullptr;
+  }
+
+ private:
+  struct Entry {
+    std::string_view name;
+    uint32_t pathBegin;
+    uint32_t pathSize;
+    const Kdl::Common::Setting* setting;
+  };
+  const Kdl::SA::SettingsGroup* group_;
+  std::vector<int> ids_;
+  std::vector<Entry> entries_;
+};
+
+// The groups looked up during the conversion under way (none outside one). A conversion looks
+// up some hundred names in the few groups of its new dataset; a walk of the whole group for each
+// name was two fifths of the converter's time beside the writing. A group's settings are all
+// built with the group, so one walk per group stands for the conversion.
+thread_local std::vector<GroupNames>* gConversionNames = nullptr;
+
+class ConversionNames {
+ public:
+  ConversionNames() : outer_(gConversionNames) { gConversionNames = &names_; }
+  ~ConversionNames() { gConversionNames = outer_; }
+  ConversionNames(const ConversionNames&) = delete;
+  ConversionNames& operator=(const ConversionNames&) = delete;
+
+ private:
+  std::vector<GroupNames>* outer_;
+  std::vector<GroupNames> names_;
+};
+
+const Kdl::Common::Setting* Find(const Kdl::SA::SettingsGroup& group, std::string_view name,
+                                 std::initializer_list<int> under) {
+  if (!gConversionNames) return GroupNames(group).find(name, under);
+  std::vector<GroupNames>& names = *gConversionNames;
+  auto known = std::find_if(names.begin(), names.end(),
+                            [&](const GroupNames& g) { return g.group() == &group; });
+  if (known == names.end()) known = names.emplace(names.end(), group);
+  return known->find(name, under);
+}
+
+}  // namespace
+
 Kdl::Common::Setting& Named(const Kdl::SA::SettingsGroup& group, std::string_view name,
                             std::initializer_list<int> under) {
-  const Kdl::Common::Setting* found = nullptr;
-  group.walk([&](const Kdl::SA::SettingsGroup::WalkItem& item) {
-    if (found || !item.setting || name != item.setting->name) return;
-    if (item.path.size() < under.size()) return;
-    size_t k = 0;
-    for (int id : under)
-      if (item.path[k++].id != id) return;
-    found = item.setting;
-  });
+  const Kdl::Common::Setting* found = Find(group, name, under);
   if (!found) throw std::logic_error("No setting " + std::string(name));
   // The groups own their settings; the walk only hands them out as const.
   return const_cast<Kdl::Common::Setting&>(*found);
@@ -193,6 +256,8 @@ int16_t Convert(const std::string& path, Plx3SettingsRecord& s, Plx3AuxRecord& r
                 Plx3TableRecord& t2) {
   int16_t result = kOk;
   try {
+    // The dataset built below and its groups live within this block.
+    const ConversionNames names;
     switch (s.measurementMode) {
       case 3:
         ConvertPowerMeter(path, s, r2);

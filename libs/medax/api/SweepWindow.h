@@ -14,6 +14,7 @@
 #include <cstdint>
 #include <cstring>
 #include <filesystem>
+#include <memory>
 #include <string>
 
 #include "Serialization/Serializeable.h"
@@ -66,11 +67,27 @@ namespace Kdl::Api {
   X(SuDvbMpegDecoderSettings, SwpSuDvbMpegDecoderSettings, -1)
 // clang-format on
 
-// Every byte 0, then the record's own reset: bytes that no reset names are 0 too.
+// The bytes of a cleared record of kind R: every byte 0, then the record's own reset (bytes that
+// no reset names are 0 too). Taken once: a reset stores fixed values and never reads the record,
+// so one copy of these bytes clears a record, where zeroing it and then applying its reset
+// copied each of its reset ranges in turn (for the code-domain result, a range per channel field).
+template <class R>
+const R& ClearedImage() {
+  static const std::unique_ptr<const R> image = [] {
+    auto record = std::make_unique<Swp::Record<R>>();
+    std::memset(static_cast<void*>(&record->data()), 0, sizeof(R));
+    record->reset();
+    auto bytes = std::make_unique<R>();
+    record->copyOut(*bytes);
+    return std::unique_ptr<const R>(std::move(bytes));
+  }();
+  return *image;
+}
+
+// Every byte 0, then the record's own reset.
 template <class R>
 void ClearRecord(Swp::Record<R>& record) {
-  std::memset(static_cast<void*>(&record.data()), 0, sizeof(R));
-  record.reset();
+  record.copyIn(ClearedImage<R>());
 }
 
 // Copy 0 and copy 1 of one record kind.
