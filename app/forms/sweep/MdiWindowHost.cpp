@@ -62,8 +62,8 @@ uint64_t titleFits = 0;
 class KeptTitleBarIcons : public QProxyStyle {
  public:
   using QProxyStyle::QProxyStyle;
-  QRect subControlRect(ComplexControl control, const QStyleOptionComplex* option,
-                       SubControl part, const QWidget* widget) const override {
+  QRect subControlRect(ComplexControl control, const QStyleOptionComplex* option, SubControl part,
+                       const QWidget* widget) const override {
     if (control == CC_TitleBar && part == SC_TitleBarLabel)
       if (const auto* bar = qstyleoption_cast<const QStyleOptionTitleBar*>(option);
           bar && !bar->text.isEmpty())

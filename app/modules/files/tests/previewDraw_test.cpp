@@ -402,7 +402,8 @@ TEST_F(DrawFixture, EachGraphFindsItsSurfaceNewWhateverTheGraphBeforeLeft) {
     EXPECT_EQ(d.clipRect(), n.clipRect());
     EXPECT_TRUE(d.currentPosition() == n.currentPosition());
     // All a new surface does not have.
-    d.fillRect({0, 0, box.ScaleWidth(), box.ScaleHeight()}, 0x00200000u * static_cast<uint32_t>(id));
+    d.fillRect({0, 0, box.ScaleWidth(), box.ScaleHeight()},
+               0x00200000u * static_cast<uint32_t>(id));
     d.selectPen({platform::PenStyle::Dash, 3, 0x00123456});
     d.selectBrush({platform::BrushStyle::Null, 0x00654321});
     d.selectFont({"Courier", -30, 700, true, true, 900});
