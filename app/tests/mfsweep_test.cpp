@@ -737,5 +737,54 @@ TEST(OpenedWindow, ItsGraphIsDrawnOnceAndConvertedOnceAsANewLayoutDrawsIt) {
   shell.nb.SwHdInit = headerInit;
 }
 
+// A window opened by File > Open has its caption on the frame and the form, the form laid out
+// over the frame's client part, and a title bar as a frame titled anew draws it; the toolkit fits
+// the title to the bar a few times only (not for each layout the new frame passes through). A
+// new title is shown at once, fitted a few times again.
+TEST(OpenedWindow, ItsCaptionIsFittedToItsTitleBarAFewTimes) {
+  test::ComposedProgram c;
+  ASSERT_TRUE(c.started);
+  ASSERT_TRUE(c.MakeFixtures());
+  Program& program = c.program;
+  Workspace& shell = program.shell;
+  program.main.showNormal();
+  program.main.setGeometry(0, 0, 1600, 1000);
+  QCoreApplication::processEvents();
+  program.instrument.files.openDialog = [&](const QString&, const QString&, const QString&) {
+    return QStringList{test::FolderOf(c.home) + "spectrum.set"};
+  };
+  const uint64_t before = MdiTitleFits();
+  program.main.item("MnFileOpen")->trigger();
+  QCoreApplication::processEvents();
+  const uint64_t opening = MdiTitleFits() - before;
+  const int16_t id = shell.win.WinGetActiveId();
+  ASSERT_GT(id, 0);
+  WindowFrame* frame = program.main.windowHost().frame(id);
+  ASSERT_TRUE(frame);
+  const QString caption = shell.win.WinBuildCaption(id);
+  EXPECT_FALSE(caption.isEmpty());
+  EXPECT_EQ(frame->windowTitle(), caption);
+  EXPECT_EQ(frame->widget()->windowTitle(), caption);
+  EXPECT_EQ(frame->widget()->geometry(), frame->contentsRect());
+  EXPECT_GE(opening, 1u);
+  EXPECT_LE(opening, 4u);
+  const QRect bar(0, 0, frame->width(), frame->contentsRect().top());
+  const auto titleBar = [&] { return frame->grab(bar).toImage(); };
+  const QImage shown = titleBar();
+  frame->setWindowTitle(QString());
+  frame->setWindowTitle(caption);
+  QCoreApplication::processEvents();
+  EXPECT_EQ(titleBar(), shown);
+
+  const uint64_t renaming = MdiTitleFits();
+  shell.win.WinSetTitle("mine", id);
+  shell.win.WinShowCaption(id);
+  QCoreApplication::processEvents();
+  EXPECT_EQ(frame->windowTitle(), "mine");
+  EXPECT_EQ(shell.win.WinGetCaptionText(id), "mine");
+  EXPECT_NE(titleBar(), shown);
+  EXPECT_LE(MdiTitleFits() - renaming, 6u);
+}
+
 }  // namespace
 }  // namespace vdk

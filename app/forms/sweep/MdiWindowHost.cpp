@@ -10,6 +10,7 @@
 #include <QPixmap>
 #include <QProxyStyle>
 #include <QStyleFactory>
+#include <QStyleOptionTitleBar>
 #include <QTimer>
 #include <QVBoxLayout>
 #include <algorithm>
@@ -53,11 +54,22 @@ QColor ColorOf(int32_t bgr) {
   return QColor(bgr & 0xFF, (bgr >> 8) & 0xFF, (bgr >> 16) & 0xFF);
 }
 
+uint64_t titleFits = 0;
+
 // The program's style with its title-bar icons made once: every new frame asks for them for its
-// system menu and buttons, and the style reads them from their pictures each time.
+// system menu and buttons, and the style reads them from their pictures each time. It counts the
+// titled title bars whose label it places.
 class KeptTitleBarIcons : public QProxyStyle {
  public:
   using QProxyStyle::QProxyStyle;
+  QRect subControlRect(ComplexControl control, const QStyleOptionComplex* option, SubControl part,
+                       const QWidget* widget) const override {
+    if (control == CC_TitleBar && part == SC_TitleBarLabel)
+      if (const auto* bar = qstyleoption_cast<const QStyleOptionTitleBar*>(option);
+          bar && !bar->text.isEmpty())
+        ++titleFits;
+    return QProxyStyle::subControlRect(control, option, part, widget);
+  }
   QIcon standardIcon(StandardPixmap icon, const QStyleOption* option,
                      const QWidget* widget) const override {
     if (option || icon < SP_TitleBarMenuButton || icon > SP_TitleBarContextHelpButton)
@@ -74,6 +86,10 @@ class KeptTitleBarIcons : public QProxyStyle {
 };
 
 }  // namespace
+
+uint64_t MdiTitleFits() {
+  return titleFits;
+}
 
 void MdiKeepTitleBarIcons() {
   QStyle* style = QApplication::style();
@@ -191,6 +207,8 @@ QString MdiWindowHost::caption(int16_t winId) const {
 
 void MdiWindowHost::setCaption(int16_t winId, const QString& caption) {
   if (WindowFrame* f = frame(winId)) {
+    // A layout the new frame still owes is done first, while it has no title to work out.
+    if (f->windowTitle() != caption) QCoreApplication::sendPostedEvents(f, QEvent::LayoutRequest);
     f->setWindowTitle(caption);
     if (QWidget* form = f->widget()) form->setWindowTitle(caption);
   }
@@ -393,6 +411,13 @@ bool MdiWindowHost::eventFilter(QObject* watched, QEvent* e) {
         break;
     }
     return false;
+  }
+  if (e->type() == QEvent::LayoutRequest) {
+    // A form places its children itself: their showing, hiding and moving ask its frame for a
+    // new layout that cannot change the frame's, yet has it work out its title bar anew.
+    auto* w = qobject_cast<QWidget*>(watched);
+    const int16_t id = w ? frm::FrmGetWindowId(w) : int16_t{0};
+    if (id > 0 && form(id) == w && !w->layout()) return true;
   }
   if (e->type() == QEvent::Resize) {
     auto* w = qobject_cast<QWidget*>(watched);

@@ -45,6 +45,10 @@ class WindowFrame : public QMdiSubWindow {
 // stays the same one).
 void MdiKeepTitleBarIcons();
 
+// How often, over the process, a titled frame's title bar was fitted through the program's style:
+// each time the toolkit shortens the title to the bar's width anew.
+uint64_t MdiTitleFits();
+
 // Moves a normal frame left and up as far as needed to show it whole in its area's visible part
 // (a frame larger than that keeps its top left corner in view).
 void MdiKeepInView(QMdiSubWindow& frame);

@@ -556,7 +556,7 @@ std::unique_ptr<PictureBox> PreviewDrawing::PvDrawWindow(int p, int g, PictureBo
   const int32_t gw = rect[2] - rect[0];
   const int32_t gh = std::min(rect[3], scratch.ScaleHeight()) - rect[1];
   if (gw <= 0 || gh <= 0) return nullptr;
-  std::unique_ptr<PictureBox> graph = scratch.MakeScratch(gw, gh);
+  std::unique_ptr<PictureBox> graph = scratch.MakeScratch(gw, gh, spareGraph_);
   windows_.paintGraph(pic.windowId, *graph, pv_.pages().page(g).blackWhite);
   at = {rect[0], rect[1], rect[0] + gw, rect[1] + gh};
   return graph;
@@ -575,6 +575,7 @@ void PreviewDrawing::PvDrawPicture(int p, int g) {
       StretchInto(scratch.dc(), {at.left, at.top, at.right - at.left, at.bottom - at.top}, *graph);
     StretchInto(*preview, to, scratch);
   }
+  if (graph) spareGraph_ = graph->TakeSurface();
   PvDrawOutline(p, g);
 }
 

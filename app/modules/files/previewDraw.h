@@ -83,6 +83,8 @@ class PreviewDrawing {
   PrnWindowView& windows_;
   // The window pictures' box, kept between pictures of the same size.
   std::unique_ptr<PictureBox> scratch_;
+  // The last picture's graph surface: the next graph of its size is drawn on it.
+  std::unique_ptr<platform::Dc> spareGraph_;
   std::vector<StretchedGraph> stretched_;  // the most recently used first
 };
 

@@ -183,7 +183,12 @@ MenuInputs Menu::MnuGatherInputs() const {
 
 void Menu::MnuUpdateState() {
   if (shell_.prj.PrjStarted && !shell_.prj.PrjIsReady() && MnuBusyShown) return;
-  apply(MnuComputeState(MnuGatherInputs(), MnuBusyShown));
+  MenuInputs in = MnuGatherInputs();
+  if (!computed_ || !(computed_->inputs == in) || computed_->busyShown != MnuBusyShown) {
+    MenuUpdate u = MnuComputeState(in, MnuBusyShown);
+    computed_ = Computed{std::move(in), MnuBusyShown, std::move(u)};
+  }
+  apply(computed_->update);
 }
 
 void Menu::apply(const MenuUpdate& u) {

@@ -83,6 +83,8 @@ struct MenuInputs {
   bool measResultsVisible = false;
   bool gridVisible = false;
   uint8_t allYscales = 0;
+
+  bool operator==(const MenuInputs&) const = default;
 };
 
 // What an update changes; an empty optional leaves that property as it is.
@@ -145,6 +147,14 @@ class Menu {
   void apply(const MenuUpdate& update);
 
   Shell& shell_;
+  // The last state worked out and what it was worked out from: opening or laying out a window
+  // asks for the state several times over while nothing it depends on changes.
+  struct Computed {
+    MenuInputs inputs;
+    bool busyShown;
+    MenuUpdate update;
+  };
+  std::optional<Computed> computed_;
 };
 
 }  // namespace vdk

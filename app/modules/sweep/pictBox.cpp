@@ -8,6 +8,7 @@
 #include <cmath>
 #include <cstring>
 #include <span>
+#include <typeinfo>
 #include <vector>
 
 #include "modules/shell/debug.h"
@@ -114,6 +115,35 @@ void PictureBox::Resize(int32_t width, int32_t height) {
 
 std::unique_ptr<PictureBox> PictureBox::MakeScratch(int32_t width, int32_t height) const {
   return std::make_unique<PictureBox>(make_, width, height, fontInstalled_, backColor_);
+}
+
+std::unique_ptr<PictureBox> PictureBox::MakeScratch(int32_t width, int32_t height,
+                                                    std::unique_ptr<platform::Dc>& spare) const {
+  auto* raster = dynamic_cast<platform::RasterDc*>(spare.get());
+  if (!raster || !dc_) return MakeScratch(width, height);
+  const platform::Dc& kept = *raster;
+  const platform::Dc& own = *dc_;
+  if (typeid(kept) != typeid(own) || raster->width() != std::max(0, width) ||
+      raster->height() != std::max(0, height))
+    return MakeScratch(width, height);
+  const SurfaceFactory renewed = [&spare, raster](int32_t, int32_t, platform::Color back) {
+    platform::RasterDc& d = *raster;
+    d.selectPen({});
+    d.selectBrush({});
+    d.selectFont({});
+    d.setTextColor(0);
+    d.setBkColor(0x00FFFFFF);
+    d.setBkMode(platform::BkMode::Opaque);
+    d.setTextAlign(platform::kTaLeft | platform::kTaTop);
+    d.setRop2(platform::Rop2::CopyPen);
+    d.setClipRect(std::nullopt);
+    d.moveTo(0, 0);
+    d.clear(back);
+    return std::move(spare);
+  };
+  auto box = std::make_unique<PictureBox>(renewed, width, height, fontInstalled_, backColor_);
+  box->make_ = make_;  // a later Resize makes a new surface as this box does
+  return box;
 }
 
 void PictureBox::Cls() {

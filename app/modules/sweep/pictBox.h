@@ -75,6 +75,13 @@ class PictureBox {
   void Resize(int32_t width, int32_t height);
   // A box of its own over a new surface of the same kind (the scratch box of rotated texts).
   std::unique_ptr<PictureBox> MakeScratch(int32_t width, int32_t height) const;
+  // The same over `spare` when it is a raster surface of this box's kind and of that size: its
+  // pixels and state made those of a new surface, it spares allocating the pixels anew. `spare`
+  // is taken only then.
+  std::unique_ptr<PictureBox> MakeScratch(int32_t width, int32_t height,
+                                          std::unique_ptr<platform::Dc>& spare) const;
+  // Gives the surface away; the box is left without one (for a box about to go).
+  std::unique_ptr<platform::Dc> TakeSurface() { return std::move(dc_); }
   // The whole picture in the back colour.
   void Cls();
 

@@ -378,6 +378,64 @@ TEST_F(DrawFixture, AGraphDrawnAgainShowsWhatItDrawsNowWhateverWasDrawnBefore) {
   }
 }
 
+// The graphs of a page's pictures of one size follow each other on one surface: each graph finds
+// it as a new surface of its size would be, in pixels, digest and drawing state, whatever the
+// graph before it left there; the page is the one a new preview draws.
+TEST_F(DrawFixture, EachGraphFindsItsSurfaceNewWhateverTheGraphBeforeLeft) {
+  int graphs = 0;
+  view.drawGraph = [&graphs](int16_t id, PictureBox& box) {
+    SCOPED_TRACE(graphs);
+    ++graphs;
+    PictureBox made(PbRasterSurfaces(), box.ScaleWidth(), box.ScaleHeight());
+    auto& d = dynamic_cast<platform::RasterDc&>(box.dc());
+    auto& n = dynamic_cast<platform::RasterDc&>(made.dc());
+    EXPECT_TRUE(d.pixels() == n.pixels());
+    EXPECT_EQ(d.lineage(), n.lineage());
+    EXPECT_TRUE(d.pen() == n.pen());
+    EXPECT_TRUE(d.brush() == n.brush());
+    EXPECT_TRUE(d.font() == n.font());
+    EXPECT_EQ(d.textColor(), n.textColor());
+    EXPECT_EQ(d.bkColor(), n.bkColor());
+    EXPECT_EQ(d.bkMode(), n.bkMode());
+    EXPECT_EQ(d.textAlign(), n.textAlign());
+    EXPECT_EQ(d.rop2(), n.rop2());
+    EXPECT_EQ(d.clipRect(), n.clipRect());
+    EXPECT_TRUE(d.currentPosition() == n.currentPosition());
+    // All a new surface does not have.
+    d.fillRect({0, 0, box.ScaleWidth(), box.ScaleHeight()},
+               0x00200000u * static_cast<uint32_t>(id));
+    d.selectPen({platform::PenStyle::Dash, 3, 0x00123456});
+    d.selectBrush({platform::BrushStyle::Null, 0x00654321});
+    d.selectFont({"Courier", -30, 700, true, true, 900});
+    d.setTextColor(0x0000FF00);
+    d.setBkColor(0);
+    d.setBkMode(platform::BkMode::Transparent);
+    d.setTextAlign(platform::kTaRight | platform::kTaBottom);
+    d.setRop2(platform::Rop2::XorPen);
+    d.setClipRect(platform::Rect{2, 2, 9, 9});
+    d.moveTo(5, 6);
+    d.lineTo(8, 1);
+  };
+  for (int k = 0; k < 3; ++k) place(k, static_cast<int16_t>(k + 1), {20 + 60 * k, 30, 50, 40}, k);
+  pages.page(0).pictureCount = 3;
+  draw.PvRedrawPage(0);
+  draw.PvRedrawPage(0);
+  EXPECT_EQ(graphs, 6);
+
+  PreviewDrawing fresh{pv, view};
+  fresh.surfaces = PbRasterSurfaces();
+  platform::RasterDc expected{330, 468};
+  fresh.preview = &expected;
+  fresh.PvRedrawPage(0);
+  // The pictures are those a new preview draws (the dashed frame's dashes go on from the last).
+  int differing = 0;
+  for (int k = 0; k < 3; ++k)
+    for (int32_t y = 30; y < 70; ++y)
+      for (int32_t x = 20 + 60 * k; x < 70 + 60 * k; ++x)
+        differing += raster.getPixel(x, y) != expected.getPixel(x, y);
+  EXPECT_EQ(differing, 0);
+}
+
 TEST_F(DrawFixture, AGreyOutlineStaysInsideThePreviewsEdge) {
   place(0, 1, {0, 10, 330, 50}, 0, false);
   pages.page(0).pictures[0].preview = {0, 10, 330, 50};

@@ -538,6 +538,31 @@ TEST(MenuModule, StopButtonFollowsTheRunState) {
   EXPECT_TRUE(view.buttons[kStopButton]);
 }
 
+// Each update shows the state of what it reads now, whatever the update before it read; one that
+// reads what the last one read puts that state again over items changed in between.
+TEST(MenuModule, AnUpdateShowsWhatItReadsNow) {
+  test::TestShell t;
+  FakeMenuView view;
+  t->menuView = &view;
+  t->prj.PrjStarted = 1;
+  t->sb.SbSetReady(true);
+  int16_t active = 0;
+  t->nb.WinGetActiveId = [&] { return active; };
+  t->nb.WinGetKind = [](int16_t id) { return static_cast<int16_t>(id > 0 ? 1 : 0); };
+  t->nb.WinExists = [](int16_t id) { return id > 0; };
+  for (const int16_t now : {0, 1, 1, 0}) {
+    SCOPED_TRACE(now);
+    active = now;
+    view.enabled["MnWindowClose"] = now == 0;
+    t->mnu.MnuUpdateState();
+    EXPECT_EQ(view.enabled.at("MnWindowClose"), now > 0);
+    EXPECT_EQ(view.enabled.at("MnFile"), true);
+  }
+  t->sb.SbSetReady(false);
+  t->mnu.MnuUpdateState();
+  EXPECT_EQ(view.enabled.at("MnFile"), false);
+}
+
 TEST(MenuModule, InitBarsAndAutoTile) {
   test::TableTexts table;
   test::TestShell t(kProgramType, {}, &table);
