@@ -4,7 +4,11 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <memory>
+#include <new>
+#include <span>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -31,57 +35,146 @@ class Member {
   }
 };
 
-// The members of one object for one read or write, ordered by id. It owns its members.
+// A member held by value: a read and a write function over a target (a field, an object) and up
+// to kExtraBytes of trivially copyable data of its own (a getter and a setter). What Var and Fun
+// give (Members.h); a member map copies it into its entry, so registering it allocates nothing.
+// It is readable and writable, and converts to a member object where one is taken.
+class BoundMember {
+ public:
+  using Read = void (*)(void* target, const void* extra, Source& source);
+  using Write = void (*)(void* target, const void* extra, Destination& destination);
+  static constexpr size_t kExtraBytes = 32;  // two member-function pointers
+  static constexpr size_t kExtraAlign = 8;
+
+  BoundMember(Read read, Write write, void* target) : read_(read), write_(write), target_(target) {}
+  template <class Extra>
+  BoundMember(Read read, Write write, void* target, const Extra& extra)
+      : BoundMember(read, write, target) {
+    static_assert(FitsExtra<Extra>());
+    ::new (static_cast<void*>(extra_)) Extra(extra);
+    hasExtra_ = true;
+  }
+
+  void read(Source& source) const { read_(target_, extra_, source); }
+  void write(Destination& destination) const { write_(target_, extra_, destination); }
+
+  // The data given at construction, as the type it was given as (`extra` as the functions
+  // receive it).
+  template <class Extra>
+  static const Extra& ExtraAs(const void* extra) {
+    return *std::launder(static_cast<const Extra*>(extra));
+  }
+
+  template <class Extra>
+  static constexpr bool FitsExtra() {
+    return std::is_trivially_copyable_v<Extra> && std::is_trivially_destructible_v<Extra> &&
+           sizeof(Extra) <= kExtraBytes && alignof(Extra) <= kExtraAlign;
+  }
+
+  // The same member as a member object, for a map that passes its members on (an implicit
+  // conversion, so that a bound member goes where std::unique_ptr<Member> is taken).
+  operator std::unique_ptr<Member>() const { return toObject(); }  // NOLINT
+  std::unique_ptr<Member> toObject() const;
+
+ private:
+  friend class MemberMap;
+
+  Read read_;
+  Write write_;
+  void* target_;
+  bool hasExtra_ = false;
+  // Left unset without extra data (and then not copied).
+  alignas(kExtraAlign) unsigned char extra_[kExtraBytes];
+};
+
+// The members of one object for one read or write, ordered by id. It owns its members. Its
+// entries lie in place for the usual few members and in one growing block beyond.
 class MemberMap : public SerializationParams {
  public:
-  using Entry = std::pair<uint8_t, std::unique_ptr<Member>>;
-  using Entries = std::vector<Entry, Sys::SmallBlocks::Allocator<Entry>>;
+  struct Entry {
+    BoundMember::Read readFn;
+    BoundMember::Write writeFn;
+    void* target;
+    uint8_t id;
+    alignas(BoundMember::kExtraAlign) unsigned char extra[BoundMember::kExtraBytes];
 
-  explicit MemberMap(int32_t p) : SerializationParams(p) { members_.reserve(8); }
+    void read(Source& source) const { readFn(target, extra, source); }
+    void write(Destination& destination) const { writeFn(target, extra, destination); }
+  };
+  static_assert(std::is_trivially_copyable_v<Entry>);
+
+  explicit MemberMap(int32_t p) : SerializationParams(p) {}
   MemberMap(const MemberMap&) = delete;
   MemberMap& operator=(const MemberMap&) = delete;
+  ~MemberMap() override;
 
   // Takes ownership. The first registration of an id wins; a later one is destroyed at once.
   // Id 255 is the composite end byte and is refused with std::invalid_argument.
   virtual void add(uint8_t id, std::unique_ptr<Member> member) = 0;
-
-  // The members in use, in ascending id order.
-  const Entries& members() const { return members_; }
-
- protected:
-  // Takes the member from `member` (it is left empty) unless its id is registered already.
-  void insert(uint8_t id, std::unique_ptr<Member>& member) {
+  // The same for a member held by value. A map that does not keep its members itself (one that
+  // passes them on to another) receives it as a member object through add above.
+  void add(uint8_t id, const BoundMember& member) {
     // Most classes register in ascending order: appended where there is room.
-    if (id != kEndOfComposite && members_.size() < members_.capacity() &&
-        (members_.empty() || members_.back().first < id)) {
-      members_.emplace_back(id, std::move(member));
+    if (keepsBound_ && id != kEndOfComposite && size_ < capacity_ &&
+        (size_ == 0 || entries_[size_ - 1].id < id)) {
+      place(entries_ + size_, id, member);
+      ++size_;
       return;
     }
-    insertSlow(id, member);
+    addSlow(id, member);
   }
-  void insertSlow(uint8_t id, std::unique_ptr<Member>& member);
 
-  Entries members_;
+  // The members in use, in ascending id order.
+  std::span<const Entry> members() const { return {entries_, size_}; }
+
+ protected:
+  // keepsBound: the map keeps bound members in its entries (else they pass to add above).
+  MemberMap(int32_t p, bool keepsBound) : SerializationParams(p), keepsBound_(keepsBound) {}
+
+  // Enters a member object, which the map then owns (destroyed at once when its id is taken).
+  void insertOwned(uint8_t id, std::unique_ptr<Member> member);
+  // Keeps a member object that is not used (the wrong direction) for the map's life.
+  void keepAside(std::unique_ptr<Member> member);
+
+ private:
+  static constexpr uint32_t kInPlace = 8;
+
+  static void place(Entry* at, uint8_t id, const BoundMember& member) {
+    Entry* entry = ::new (static_cast<void*>(at)) Entry;
+    entry->readFn = member.read_;
+    entry->writeFn = member.write_;
+    entry->target = member.target_;
+    entry->id = id;
+    if (member.hasExtra_) std::memcpy(entry->extra, member.extra_, sizeof entry->extra);
+  }
+  void addSlow(uint8_t id, const BoundMember& member);
+  // Enters the member unless its id is registered already; false when it is.
+  bool insert(uint8_t id, const BoundMember& member);
+  void grow();
+
+  bool keepsBound_ = false;
+  Entry* entries_ = reinterpret_cast<Entry*>(inPlace_);
+  uint32_t size_ = 0;
+  uint32_t capacity_ = kInPlace;
+  alignas(Entry) unsigned char inPlace_[kInPlace * sizeof(Entry)];
+  // The member objects that the map owns, entered or kept aside.
+  std::vector<std::unique_ptr<Member>, Sys::SmallBlocks::Allocator<std::unique_ptr<Member>>> owned_;
 };
 
 // Keeps readable members; members that cannot be read (written only) are kept aside unused.
 class ReadMemberMap : public MemberMap {
  public:
-  using MemberMap::MemberMap;
+  using MemberMap::add;
+  explicit ReadMemberMap(int32_t p) : MemberMap(p, true) {}
   void add(uint8_t id, std::unique_ptr<Member> member) override;
-
- private:
-  std::vector<std::unique_ptr<Member>> keptAside_;
 };
 
 // Keeps writable members; members that cannot be written (obsolete ones) are kept aside.
 class WriteMemberMap : public MemberMap {
  public:
-  using MemberMap::MemberMap;
+  using MemberMap::add;
+  explicit WriteMemberMap(int32_t p) : MemberMap(p, true) {}
   void add(uint8_t id, std::unique_ptr<Member> member) override;
-
- private:
-  std::vector<std::unique_ptr<Member>> keptAside_;
 };
 
 }  // namespace Sys::Serialization

@@ -1,40 +1,103 @@
 #include <algorithm>
+#include <cstring>
 #include <stdexcept>
 
 #include "Serialization/Member.h"
 
 namespace Sys::Serialization {
+namespace {
 
-void MemberMap::insertSlow(uint8_t id, std::unique_ptr<Member>& member) {
+// A bound member as a member object.
+class BoundMemberObject final : public Member {
+ public:
+  explicit BoundMemberObject(const BoundMember& member) : member_(member) {}
+  void read(Source& source) override { member_.read(source); }
+  void write(Destination& destination) override { member_.write(destination); }
+
+ private:
+  BoundMember member_;
+};
+
+void ReadObject(void* member, const void*, Source& source) {
+  static_cast<Member*>(member)->read(source);
+}
+void WriteObject(void* member, const void*, Destination& destination) {
+  static_cast<Member*>(member)->write(destination);
+}
+
+}  // namespace
+
+std::unique_ptr<Member> BoundMember::toObject() const {
+  return std::make_unique<BoundMemberObject>(*this);
+}
+
+MemberMap::~MemberMap() {
+  if (entries_ != reinterpret_cast<Entry*>(inPlace_))
+    Sys::SmallBlocks::Free(entries_, capacity_ * sizeof(Entry));
+}
+
+void MemberMap::grow() {
+  const uint32_t capacity = capacity_ * 2;
+  auto* entries = static_cast<Entry*>(Sys::SmallBlocks::Allocate(capacity * sizeof(Entry)));
+  std::memcpy(static_cast<void*>(entries), entries_, size_ * sizeof(Entry));
+  if (entries_ != reinterpret_cast<Entry*>(inPlace_))
+    Sys::SmallBlocks::Free(entries_, capacity_ * sizeof(Entry));
+  entries_ = entries;
+  capacity_ = capacity;
+}
+
+void MemberMap::addSlow(uint8_t id, const BoundMember& member) {
+  if (keepsBound_)
+    insert(id, member);
+  else
+    add(id, member.toObject());
+}
+
+bool MemberMap::insert(uint8_t id, const BoundMember& member) {
   if (id == kEndOfComposite) throw std::invalid_argument("member id 255 is the end byte");
-  // In ascending order, once the list must grow: appended without a search.
-  if (members_.empty() || members_.back().first < id) {
-    members_.emplace_back(id, std::move(member));
-    return;
+  Entry* at = entries_ + size_;
+  // In ascending order no search is needed; otherwise the place by id.
+  if (size_ > 0 && entries_[size_ - 1].id >= id) {
+    at = std::lower_bound(entries_, at, id, [](const Entry& e, uint8_t key) { return e.id < key; });
+    if (at->id == id) return false;  // first registration wins
   }
-  const auto at = std::lower_bound(members_.begin(), members_.end(), id,
-                                   [](const Entry& e, uint8_t key) { return e.first < key; });
-  if (at != members_.end() && at->first == id) {
-    member.reset();  // first registration wins
-    return;
+  if (size_ == capacity_) {
+    const auto index = at - entries_;
+    grow();
+    at = entries_ + index;
   }
-  members_.emplace(at, id, std::move(member));
+  std::memmove(static_cast<void*>(at + 1), at,
+               static_cast<size_t>(entries_ + size_ - at) * sizeof(Entry));
+  place(at, id, member);
+  ++size_;
+  return true;
+}
+
+void MemberMap::insertOwned(uint8_t id, std::unique_ptr<Member> member) {
+  // Room first, so that an entered member is always owned.
+  if (owned_.size() == owned_.capacity()) owned_.reserve(std::max<size_t>(4, 2 * owned_.size()));
+  if (insert(id, BoundMember(&ReadObject, &WriteObject, member.get())))
+    owned_.push_back(std::move(member));
+}
+
+void MemberMap::keepAside(std::unique_ptr<Member> member) {
+  owned_.push_back(std::move(member));
 }
 
 void ReadMemberMap::add(uint8_t id, std::unique_ptr<Member> member) {
   if (!member) return;
   if (member->isReadable())
-    insert(id, member);
+    insertOwned(id, std::move(member));
   else
-    keptAside_.push_back(std::move(member));
+    keepAside(std::move(member));
 }
 
 void WriteMemberMap::add(uint8_t id, std::unique_ptr<Member> member) {
   if (!member) return;
   if (member->isWritable())
-    insert(id, member);
+    insertOwned(id, std::move(member));
   else
-    keptAside_.push_back(std::move(member));
+    keepAside(std::move(member));
 }
 
 }  // namespace Sys::Serialization

@@ -19,36 +19,52 @@
 
 namespace Sys::Serialization {
 
-// A member bound to a field of the object; the object must outlive the member map.
+// The functions of the members that Var, VarAs and Fun give, over what they are bound to.
+namespace detail {
 template <class T>
-class MemberVar final : public Member {
- public:
-  explicit MemberVar(T* field) : field_(field) {}
-  void read(Source& source) override { Codec<T>::readTagged(source, *field_); }
-  void write(Destination& destination) override { Codec<T>::writeTagged(destination, *field_); }
-
- private:
-  T* field_;
-};
-
-// A member bound to a field of type F but stored as type W (both ways converted with
-// static_cast), for example an int32_t field stored as LongInt.
+void ReadVar(void* field, const void*, Source& source) {
+  Codec<T>::readTagged(source, *static_cast<T*>(field));
+}
+template <class T>
+void WriteVar(void* field, const void*, Destination& destination) {
+  Codec<T>::writeTagged(destination, *static_cast<T*>(field));
+}
+// A field of type F stored as type W (both ways converted with static_cast).
 template <class W, class F>
-class MemberAs final : public Member {
- public:
-  explicit MemberAs(F* field) : field_(field) {}
-  void read(Source& source) override {
-    W value{};
-    Codec<W>::readTagged(source, value);
-    *field_ = static_cast<F>(value);
-  }
-  void write(Destination& destination) override {
-    Codec<W>::writeTagged(destination, static_cast<W>(*field_));
-  }
+void ReadAs(void* field, const void*, Source& source) {
+  W value{};
+  Codec<W>::readTagged(source, value);
+  *static_cast<F*>(field) = static_cast<F>(value);
+}
+template <class W, class F>
+void WriteAs(void* field, const void*, Destination& destination) {
+  Codec<W>::writeTagged(destination, static_cast<W>(*static_cast<F*>(field)));
+}
 
- private:
-  F* field_;
+// A getter and a setter of an object of class C, held in a bound member's own data.
+template <class Getter, class Setter>
+struct Calls {
+  Getter getter;
+  Setter setter;
 };
+template <class C, class Getter>
+using CallValue = std::remove_cvref_t<std::invoke_result_t<Getter, C&>>;
+
+template <class C, class Getter, class Setter>
+void ReadCall(void* object, const void* extra, Source& source) {
+  auto calls = BoundMember::ExtraAs<Calls<Getter, Setter>>(extra);
+  CallValue<C, Getter> value{};
+  Codec<CallValue<C, Getter>>::readTagged(source, value);
+  std::invoke(calls.setter, *static_cast<C*>(object), std::move(value));
+}
+template <class C, class Getter, class Setter>
+void WriteCall(void* object, const void* extra, Destination& destination) {
+  auto calls = BoundMember::ExtraAs<Calls<Getter, Setter>>(extra);
+  using V = CallValue<C, Getter>;
+  Codec<V>::writeTagged(destination,
+                        static_cast<V>(std::invoke(calls.getter, *static_cast<C*>(object))));
+}
+}  // namespace detail
 
 // A member bound to a getter and a setter. Reading checks the type, reads a value and hands it
 // to the setter; whatever the setter raises passes through.
@@ -107,27 +123,37 @@ void WriteThroughGetter(void* object, uint32_t, Destination& destination) {
   Codec<V>::writeTagged(destination, static_cast<V>(std::invoke(Getter, *static_cast<C*>(object))));
 }
 
+// A member bound to a field of the object; the object must outlive the member map.
 template <class T>
-std::unique_ptr<Member> Var(T& field) {
-  return std::make_unique<MemberVar<T>>(&field);
+BoundMember Var(T& field) {
+  return {&detail::ReadVar<T>, &detail::WriteVar<T>, &field};
 }
 
+// A member bound to a field of type F but stored as type W (both ways converted with
+// static_cast), for example an int32_t field stored as LongInt.
 template <class W, class F>
-std::unique_ptr<Member> VarAs(F& field) {
-  return std::make_unique<MemberAs<W, F>>(&field);
+BoundMember VarAs(F& field) {
+  return {&detail::ReadAs<W, F>, &detail::WriteAs<W, F>, &field};
 }
 
 // getter: a member function of C returning the value; setter: a member function of C taking it
-// (by value or by constant reference).
+// (by value or by constant reference). Held by value where the pair is small and plain (member
+// functions, plain functions, small lambdas); otherwise a member object.
 template <class C, class Getter, class Setter>
-std::unique_ptr<Member> Fun(C& object, Getter getter, Setter setter) {
-  return std::make_unique<MemberCall<C, Getter, Setter>>(object, std::move(getter),
-                                                         std::move(setter));
+auto Fun(C& object, Getter getter, Setter setter) {
+  using Pair = detail::Calls<Getter, Setter>;
+  if constexpr (BoundMember::FitsExtra<Pair>()) {
+    return BoundMember(&detail::ReadCall<C, Getter, Setter>, &detail::WriteCall<C, Getter, Setter>,
+                       &object, Pair{std::move(getter), std::move(setter)});
+  } else {
+    return std::unique_ptr<Member>(std::make_unique<MemberCall<C, Getter, Setter>>(
+        object, std::move(getter), std::move(setter)));
+  }
 }
 
 // A member over a count of places in a fixed array: read as it is stored (its users limit it),
 // written no larger than `limit`.
-inline std::unique_ptr<Member> CountVar(uint32_t& count, uint32_t limit) {
+inline BoundMember CountVar(uint32_t& count, uint32_t limit) {
   return Fun(
       count, [limit](const uint32_t& c) { return c < limit ? c : limit; },
       [](uint32_t& c, uint32_t v) { c = v; });

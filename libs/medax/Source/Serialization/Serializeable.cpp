@@ -1,7 +1,5 @@
 #include "Serialization/Serializeable.h"
 
-#include <optional>
-
 #include "Runtime/Format.h"
 #include "Runtime/MessageBox.h"
 
@@ -44,22 +42,30 @@ void guarded(const HookFailure& failure, Hook&& hook) {
   }
 }
 
+// The registered members read (written) through a map of this frame, so that a class that reads
+// its members directly pays for no map; a failure passes after the map is gone.
+void ReadRegistered(Serializeable& object, Source& source) {
+  ReadMemberMap map(source.param);
+  object.registerUnserializeMembers(map);
+  object.registerMembers(map);
+  source.readComposite(map);
+}
+void WriteRegistered(Serializeable& object, Destination& destination) {
+  WriteMemberMap map(destination.param);
+  object.registerSerializeMembers(map);
+  object.registerMembers(map);
+  destination.writeComposite(map);
+}
+
 }  // namespace
 
 void Unserialize(Serializeable& object, Source& source) {
   guarded(kPrepareUnserialize, [&] { object.prepareUnserialize(); });
-  std::optional<ReadMemberMap> map;
   try {
     object.beforeUnserialize();
-    if (!object.readMembersDirect(source)) {
-      map.emplace(source.param);
-      object.registerUnserializeMembers(*map);
-      object.registerMembers(*map);
-      source.readComposite(*map);
-    }
+    if (!object.readMembersDirect(source)) ReadRegistered(object, source);
     object.afterUnserialize();
   } catch (...) {
-    map.reset();
     guarded(kFinalizeUnserialize, [&] { object.finalizeUnserialize(false); });
     throw;
   }
@@ -68,18 +74,11 @@ void Unserialize(Serializeable& object, Source& source) {
 
 void Serialize(Serializeable& object, Destination& destination) {
   guarded(kPrepareSerialize, [&] { object.prepareSerialize(); });
-  std::optional<WriteMemberMap> map;
   try {
     object.beforeSerialize();
-    if (!object.writeMembersDirect(destination)) {
-      map.emplace(destination.param);
-      object.registerSerializeMembers(*map);
-      object.registerMembers(*map);
-      destination.writeComposite(*map);
-    }
+    if (!object.writeMembersDirect(destination)) WriteRegistered(object, destination);
     object.afterSerialize();
   } catch (...) {
-    map.reset();
     guarded(kFinalizeSerialize, [&] { object.finalizeSerialize(false); });
     throw;
   }

@@ -463,9 +463,9 @@ void BinaryStreamSource::read(bool& v) {
 // ---- Composites ---------------------------------------------------------------------------
 
 void VersionedDestination::writeComposite(WriteMemberMap& map) {
-  for (const auto& [id, member] : map.members()) {
-    write(static_cast<unsigned char>(id));
-    member->write(*this);
+  for (const auto& entry : map.members()) {
+    write(static_cast<unsigned char>(entry.id));
+    entry.write(*this);
   }
   write(static_cast<unsigned char>(kEndOfComposite));
 }
@@ -485,13 +485,13 @@ void VersionedSource::readComposite(ReadMemberMap& map) {
   readId(id);
   for (;;) {
     if (cursor == members.size() && id == kEndOfComposite) return;
-    if (cursor == members.size() || id < members[cursor].first) {
+    if (cursor == members.size() || id < members[cursor].id) {
       int code = 0;
       readTypeCode(code);
       SkipValue(*this, code);
       readId(id);
-    } else if (id == members[cursor].first) {
-      members[cursor].second->read(*this);
+    } else if (id == members[cursor].id) {
+      members[cursor].read(*this);
       readId(id);
       ++cursor;
     } else {
@@ -503,14 +503,14 @@ void VersionedSource::readComposite(ReadMemberMap& map) {
 void UnversionedDestination::writeTypeCode(int) {}
 
 void UnversionedDestination::writeComposite(WriteMemberMap& map) {
-  for (const auto& entry : map.members()) entry.second->write(*this);
+  for (const auto& entry : map.members()) entry.write(*this);
 }
 
 void UnversionedSource::readTypeCode(int&) {}
 
 void UnversionedSource::readComposite(ReadMemberMap& map) {
   NestingGuard guard(*this);
-  for (const auto& entry : map.members()) entry.second->read(*this);
+  for (const auto& entry : map.members()) entry.read(*this);
 }
 
 }  // namespace Sys::Serialization
