@@ -803,7 +803,8 @@ void MakePieces(const Layout& layout, ScalarRun& run) {
       run.windows.push_back(window);
     }
     piece.windows = static_cast<uint32_t>(run.windows.size()) - piece.firstWindow;
-    run.pieces.push_back(piece);
+    // A piece that the run does not write (a gap between its fields) is left out.
+    if (piece.windows > 0) run.pieces.push_back(piece);
   }
 }
 
