@@ -427,9 +427,15 @@ class FieldReader {
     if (!Matches(from, run.expect.data(), run.mask.data(), words)) return false;
     next += run.count;
     p_ = from + run.wireBytes;
+    copyRun(base, from, run);
+    return true;
+  }
+
+  // The values of a run whose entries from its first code lie at `from` (checked) into the record.
+  void copyRun(uint8_t* base, const char* from, const ScalarRun& run) const {
     if (kGathers && !run.pieces.empty() && static_cast<size_t>(end_ - from) >= run.readBytes) {
       Gather(base, from, run);
-      return true;
+      return;
     }
     for (const ScalarRun::Copy& c : run.copies) {
       uint8_t* const to = base + c.offset;
@@ -449,7 +455,38 @@ class FieldReader {
           break;
       }
     }
-    return true;
+  }
+
+  // Whether the elements of a collection of this nested layout can be taken by fixedElements:
+  // every stored field is a single number of one run.
+  static bool OneRun(const Layout& layout) {
+    return layout.runs.size() == 1 && !layout.stored.empty() && layout.stored[0].run == 0 &&
+           layout.runs[0].count == layout.stored.size();
+  }
+
+  // The leading elements of a collection of composites of layout `f.nested` (OneRun) that lie
+  // whole in the block in exactly their run's form (first id, the run's entries, the end byte):
+  // each is taken as composite() takes it, without the walk. Stops at the first element in any
+  // other form or not whole in the block; returns the number taken. The caller has checked that
+  // one more level of nesting is allowed and that the source is versioned.
+  uint32_t fixedElements(uint8_t* at, const Field& f, uint32_t n) {
+    const Layout& nested = *f.nested;
+    const ScalarRun& run = nested.runs[0];
+    const auto firstId = static_cast<char>(nested.stored[0].id);
+    const size_t words = run.expect.size();
+    // As composite() reads an element: the id, then what takeRun needs from the first code.
+    const size_t need = 1 + std::max<size_t>(words * 8, run.wireBytes + 8);
+    uint32_t k = 0;
+    for (; k < n; ++k) {
+      const char* const from = p_;
+      if (static_cast<size_t>(end_ - from) < need || from[0] != firstId ||
+          from[1 + run.wireBytes] != static_cast<char>(ser::kEndOfComposite) ||
+          !Matches(from + 1, run.expect.data(), run.mask.data(), words))
+        break;
+      copyRun(at + size_t{k} * f.elementSize, from + 1, run);
+      p_ = from + 2 + run.wireBytes;
+    }
+    return k;
   }
 
   void acquire() {
@@ -516,14 +553,30 @@ class FieldReader {
   }
 
   // ReadSampleValues without setting the values before they are read over: straight from the
-  // block when it holds them, else counted against the bytes left before they are allocated.
-  void sampleValues(std::vector<double, UnsetAllocator<double>>& values) {
+  // read-ahead block into a sample block of their own when it holds them (FinishSamples hands
+  // that over without a second copy), else counted against the bytes left before they are
+  // allocated.
+  void sampleValues(PendingSamples& pending) {
     code(ser::kCodeCollection);
     const uint32_t n = count();
     code(ser::kCodeDouble);
     const size_t bytes = size_t{n} * sizeof(double);
+    auto& values = pending.values;
     values.clear();
+    GenElemsFree(&pending.block);
+    pending.blockCount = 0;
     if (static_cast<size_t>(end_ - p_) >= bytes) {
+      if (n > 0 && n <= INT32_MAX &&
+          GenElemsAlloc(&pending.block, static_cast<int32_t>(n), 8, 0) == 0) {
+        if (void* data = GenElemsLock(&pending.block)) {
+          std::memcpy(data, p_, bytes);
+          GenElemsUnlock(&pending.block);
+          pending.blockCount = n;
+          p_ += bytes;
+          return;
+        }
+        GenElemsFree(&pending.block);
+      }
       values.resize(n);
       if (bytes) std::memcpy(values.data(), p_, bytes);
       p_ += bytes;
@@ -599,7 +652,7 @@ class FieldReader {
         throughSource([&] {
           if (f.byteCells) ser::Codec<std::vector<unsigned char>>::readTagged(s_, p.cells);
         });
-        if (!f.byteCells) sampleValues(p.values);
+        if (!f.byteCells) sampleValues(p);
         return;
       }
       case Kind::Handle:
@@ -617,7 +670,10 @@ class FieldReader {
           const uint32_t stored = count();
           code(ser::kCodeComposite);
           const uint32_t n = std::min(stored, f.count);
-          for (uint32_t k = 0; k < n; ++k) composite(at + size_t{k} * f.elementSize, *f.nested, {});
+          uint32_t k = 0;
+          if (versioned_ && n > 0 && OneRun(*f.nested) && s_.canNest(1))
+            k = fixedElements(at, f, n);
+          for (; k < n; ++k) composite(at + size_t{k} * f.elementSize, *f.nested, {});
           if (stored > n)
             throughSource([&] { ser::SkipElements(s_, ser::kCodeComposite, stored - n); });
         }
@@ -983,6 +1039,27 @@ void ResetImage::apply(uint8_t* base) const {
   for (const Range& r : ranges_) std::memcpy(base + r.offset, image_.data() + r.offset, r.size);
 }
 
+PendingSamples::~PendingSamples() {
+  GenElemsFree(&block);
+}
+
+PendingSamples::PendingSamples(PendingSamples&& other) noexcept
+    : values(std::move(other.values)),
+      cells(std::move(other.cells)),
+      block(std::exchange(other.block, 0)),
+      blockCount(std::exchange(other.blockCount, 0)) {}
+
+PendingSamples& PendingSamples::operator=(PendingSamples&& other) noexcept {
+  if (this != &other) {
+    GenElemsFree(&block);
+    values = std::move(other.values);
+    cells = std::move(other.cells);
+    block = std::exchange(other.block, 0);
+    blockCount = std::exchange(other.blockCount, 0);
+  }
+  return *this;
+}
+
 size_t SamplesFieldCount(const Layout& layout) {
   return static_cast<size_t>(std::count_if(layout.fields.begin(), layout.fields.end(),
                                            [](const Field& f) { return f.kind == Kind::Samples; }));
@@ -1019,14 +1096,23 @@ void FinishSamples(uint8_t* base, const Layout& layout, std::span<PendingSamples
     if (f.kind != Kind::Samples) continue;
     PendingSamples& p = pending[next++];
     uint8_t* series = base + f.offset;
-    const size_t stored = f.byteCells ? p.cells.size() : p.values.size();
+    const size_t stored = f.byteCells ? p.cells.size()
+                          : p.block   ? size_t{p.blockCount}
+                                      : p.values.size();
     int32_t count = Load<int32_t>(series + offsetof(SwpYserie, pointCount));
     // Samples that the file does not hold do not exist: the series ends with the stored ones.
     if (count > 0 && static_cast<size_t>(count) > stored) {
       count = static_cast<int32_t>(stored);
       Store(series + offsetof(SwpYserie, pointCount), count);
     }
-    if (count > 0) {
+    if (count > 0 && p.block) {
+      // The values were read into a block of their own: it becomes the series' block, cut to
+      // the series' points.
+      if (static_cast<uint32_t>(count) < p.blockCount && GenElemsAlloc(&p.block, count, 8, 1) != 0)
+        throw ser::ReadError("Out of memory for the samples of a series");
+      Store(series + offsetof(SwpYserie, samples), p.block);
+      p.block = 0;
+    } else if (count > 0) {
       const int16_t cellSize = f.byteCells ? 1 : 8;
       GenElems block = 0;
       void* data = GenElemsAlloc(&block, count, cellSize, 0) == 0 ? GenElemsLock(&block) : nullptr;
