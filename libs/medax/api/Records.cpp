@@ -457,36 +457,32 @@ class FieldReader {
     }
   }
 
-  // Whether the elements of a collection of this nested layout can be taken by fixedElements:
-  // every stored field is a single number of one run.
+  // Whether a composite of this layout can be taken by fixedComposite: every stored field is a
+  // single number of one run.
   static bool OneRun(const Layout& layout) {
     return layout.runs.size() == 1 && !layout.stored.empty() && layout.stored[0].run == 0 &&
            layout.runs[0].count == layout.stored.size();
   }
 
-  // The leading elements of a collection of composites of layout `f.nested` (OneRun) that lie
-  // whole in the block in exactly their run's form (first id, the run's entries, the end byte):
-  // each is taken as composite() takes it, without the walk. Stops at the first element in any
-  // other form or not whole in the block; returns the number taken. The caller has checked that
-  // one more level of nesting is allowed and that the source is versioned.
-  uint32_t fixedElements(uint8_t* at, const Field& f, uint32_t n) {
-    const Layout& nested = *f.nested;
-    const ScalarRun& run = nested.runs[0];
-    const auto firstId = static_cast<char>(nested.stored[0].id);
+  // One composite of a OneRun layout that lies whole in the block in exactly its run's form
+  // (first id, the run's entries, the end byte): taken as composite() takes it, without the
+  // walk; false, with nothing taken, for any other form or when it is not whole in the block.
+  // The caller has checked that one more level of nesting is allowed and that the source is
+  // versioned.
+  bool fixedComposite(uint8_t* base, const Layout& layout) {
+    const ScalarRun& run = layout.runs[0];
     const size_t words = run.expect.size();
-    // As composite() reads an element: the id, then what takeRun needs from the first code.
+    // As composite() reads it: the id, then what takeRun needs from the first code.
     const size_t need = 1 + std::max<size_t>(words * 8, run.wireBytes + 8);
-    uint32_t k = 0;
-    for (; k < n; ++k) {
-      const char* const from = p_;
-      if (static_cast<size_t>(end_ - from) < need || from[0] != firstId ||
-          from[1 + run.wireBytes] != static_cast<char>(ser::kEndOfComposite) ||
-          !Matches(from + 1, run.expect.data(), run.mask.data(), words))
-        break;
-      copyRun(at + size_t{k} * f.elementSize, from + 1, run);
-      p_ = from + 2 + run.wireBytes;
-    }
-    return k;
+    const char* const from = p_;
+    if (static_cast<size_t>(end_ - from) < need ||
+        from[0] != static_cast<char>(layout.stored[0].id) ||
+        from[1 + run.wireBytes] != static_cast<char>(ser::kEndOfComposite) ||
+        !Matches(from + 1, run.expect.data(), run.mask.data(), words))
+      return false;
+    copyRun(base, from + 1, run);
+    p_ = from + 2 + run.wireBytes;
+    return true;
   }
 
   void acquire() {
@@ -566,16 +562,9 @@ class FieldReader {
     GenElemsFree(&pending.block);
     pending.blockCount = 0;
     if (static_cast<size_t>(end_ - p_) >= bytes) {
-      if (n > 0 && n <= INT32_MAX &&
-          GenElemsAlloc(&pending.block, static_cast<int32_t>(n), 8, 0) == 0) {
-        if (void* data = GenElemsLock(&pending.block)) {
-          std::memcpy(data, p_, bytes);
-          GenElemsUnlock(&pending.block);
-          pending.blockCount = n;
-          p_ += bytes;
-          return;
-        }
-        GenElemsFree(&pending.block);
+      if (IntoBlock(pending, n, [&](void* data) { std::memcpy(data, p_, bytes); })) {
+        p_ += bytes;
+        return;
       }
       values.resize(n);
       if (bytes) std::memcpy(values.data(), p_, bytes);
@@ -591,9 +580,34 @@ class FieldReader {
         values.assign(read.begin(), read.end());
         return;
       }
+      if (IntoBlock(pending, n, [&](void* data) { s_.readRaw(data, bytes); })) return;
       values.resize(n);
       s_.readRaw(values.data(), bytes);
     });
+  }
+
+  // Gives `pending` a block of n values (n > 0) filled by fill(address); false, with no block,
+  // when there is none to be had (the values then go the vector's way). A block that fill leaves
+  // by an error stays with `pending`, which frees it.
+  template <class Fill>
+  static bool IntoBlock(PendingSamples& pending, uint32_t n, Fill&& fill) {
+    if (n == 0 || n > INT32_MAX ||
+        GenElemsAlloc(&pending.block, static_cast<int32_t>(n), 8, 0) != 0)
+      return false;
+    void* data = GenElemsLock(&pending.block);
+    if (!data) {
+      GenElemsFree(&pending.block);
+      return false;
+    }
+    try {
+      fill(data);
+    } catch (...) {
+      GenElemsUnlock(&pending.block);
+      throw;
+    }
+    GenElemsUnlock(&pending.block);
+    pending.blockCount = n;
+    return true;
   }
 
   // An entry that no field takes.
@@ -662,7 +676,8 @@ class FieldReader {
       case Kind::Composite:
         if (!f.array) {
           code(ser::kCodeComposite);
-          composite(at, *f.nested, {});
+          if (!(versioned_ && OneRun(*f.nested) && s_.canNest(1) && fixedComposite(at, *f.nested)))
+            composite(at, *f.nested, {});
           return;
         }
         {
@@ -671,8 +686,9 @@ class FieldReader {
           code(ser::kCodeComposite);
           const uint32_t n = std::min(stored, f.count);
           uint32_t k = 0;
-          if (versioned_ && n > 0 && OneRun(*f.nested) && s_.canNest(1))
-            k = fixedElements(at, f, n);
+          // The elements in their fixed form while they have it, then the walk.
+          if (versioned_ && OneRun(*f.nested) && s_.canNest(1))
+            while (k < n && fixedComposite(at + size_t{k} * f.elementSize, *f.nested)) ++k;
           for (; k < n; ++k) composite(at + size_t{k} * f.elementSize, *f.nested, {});
           if (stored > n)
             throughSource([&] { ser::SkipElements(s_, ser::kCodeComposite, stored - n); });

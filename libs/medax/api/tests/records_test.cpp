@@ -597,35 +597,43 @@ void CheckPaths(const std::string& kind) {
   for (GenElems& b : blocks) GenElemsFree(&b);
 }
 
-// The elements of a collection of records are read whole while they have their one fixed form;
-// every byte of the first elements changed (ids, codes, values, end bytes, the next element's
-// start) and the collection cut inside them read as through registered members.
-// Returns whether the record has such a collection.
+// Nested records whose stored fields are all single numbers of one run are read whole while
+// they have that one fixed form: as a member of their own (the cdma2000 result's code channels)
+// and as the elements of a collection (the DVB result's PLP table). Every byte of the first
+// such member or element changed (its id, codes, values, end byte, the next one's start), and
+// the bytes cut inside it, read as through registered members. Returns the forms the record has
+// ('m' a member, 'c' a collection).
 template <class R>
-bool CheckCollectionElements(const std::string& kind) {
+std::string CheckFixedFormComposites(const std::string& kind) {
   using namespace record_paths;
   R written;
   const auto bytes = PatternWithoutSamples(LayoutOf<R>(), 7);
   std::memcpy(&written, bytes.data(), sizeof written);
   const std::string whole = WriteBytes<Record<R>, ser::Versioned>(written);
-  bool found = false;
+  std::string forms;
   for (const Field& f : LayoutOf<R>().fields) {
-    if (f.kind != Kind::Composite || !f.array || f.id == Kdl::Swp::kNotStored) continue;
-    // Elements whose stored fields are all single numbers of one run.
+    if (f.kind != Kind::Composite || f.id == Kdl::Swp::kNotStored) continue;
     const Layout& nested = *f.nested;
     if (nested.runs.size() != 1 || nested.runs[0].count != nested.stored.size()) continue;
-    std::string header{static_cast<char>(f.id), static_cast<char>(ser::kCodeCollection)};
-    header.append(reinterpret_cast<const char*>(&f.count), 4);
+    const char form = f.array ? 'c' : 'm';
+    if (forms.find(form) != std::string::npos) continue;
+    std::string header{static_cast<char>(f.id)};
+    if (f.array) {
+      header += static_cast<char>(ser::kCodeCollection);
+      header.append(reinterpret_cast<const char*>(&f.count), 4);
+    }
     header += static_cast<char>(ser::kCodeComposite);
+    header += static_cast<char>(nested.stored[0].id);
+    header += static_cast<char>(nested.stored[0].code);
     const size_t first = whole.find(header);
     EXPECT_NE(first, std::string::npos) << kind << " member " << f.id;
     if (first == std::string::npos) continue;
-    found = true;
-    const size_t begin = first + header.size();
-    // The first element and the start of the second (a PLP record takes 137 bytes).
-    const size_t end = std::min(whole.size(), begin + 160);
+    forms += form;
+    // The member's id on, through the first element and the start of the next (a PLP record
+    // takes 137 bytes).
+    const size_t end = std::min(whole.size(), first + header.size() + 160);
     std::vector<std::string> inputs;
-    for (size_t at = begin; at < end; ++at) {
+    for (size_t at = first; at < end; ++at) {
       inputs.push_back(whole.substr(0, at));
       for (int change : {0, 1}) {
         std::string v = whole;
@@ -636,17 +644,16 @@ bool CheckCollectionElements(const std::string& kind) {
     // Read ahead in blocks that hold an element whole, and in blocks that cut it.
     CompareReadPaths<R, ser::Versioned>(inputs, kind, {64, 4096});
   }
-  return found;
+  return forms;
 }
 
-TEST(Records, CollectionElementsReadAsThroughRegisteredMembers) {
-  std::vector<std::string> with;
-#define MEDAX_CHECK_COLLECTIONS(R) \
-  if (CheckCollectionElements<R>(#R)) with.push_back(#R);
-  MEDAX_RECORD_KINDS(MEDAX_CHECK_COLLECTIONS)
-#undef MEDAX_CHECK_COLLECTIONS
-  // The DVB result with its PLP table among them.
-  EXPECT_NE(std::find(with.begin(), with.end(), "SwpMtDvbDob"), with.end());
+TEST(Records, FixedFormCompositesReadAsThroughRegisteredMembers) {
+  std::map<std::string, std::string> forms;
+#define MEDAX_CHECK_FIXED(R) forms[#R] = CheckFixedFormComposites<R>(#R);
+  MEDAX_RECORD_KINDS(MEDAX_CHECK_FIXED)
+#undef MEDAX_CHECK_FIXED
+  EXPECT_NE(forms["SwpMtDvbDob"].find('c'), std::string::npos);
+  EXPECT_NE(forms["SwpMtCDMA2000Dob"].find('m'), std::string::npos);
 }
 
 TEST(Records, ReadAndWrittenStraightAsThroughRegisteredMembers) {
