@@ -329,8 +329,10 @@ void Spread(uint8_t* to, const char* from, uint32_t count) {
       got = _mm_or_si128(got,
                          _mm_shuffle_epi8(load(from + windows[w].wire), load(windows[w].shuffle)));
     uint8_t* const at = base + piece.offset;
-    const __m128i kept = _mm_and_si128(load(at), load(piece.keep));
-    _mm_storeu_si128(reinterpret_cast<__m128i*>(at), _mm_or_si128(kept, got));
+    // Only a piece with bytes to keep reads the record (a read just after the store of the piece
+    // before, which it overlaps, waits for that store).
+    if (!piece.whole) got = _mm_or_si128(got, _mm_and_si128(load(at), load(piece.keep)));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(at), got);
   }
 }
 // Taken while the library's objects are constructed: the CPU is asked in full first.
@@ -859,10 +861,12 @@ void MakePieces(const Layout& layout, ScalarRun& run) {
     piece.offset = std::min(d, layout.size - 16);
     piece.firstWindow = static_cast<uint32_t>(run.windows.size());
     std::vector<std::pair<uint32_t, uint32_t>> bytes;  // (source, place in the piece)
+    piece.whole = true;
     for (uint32_t j = 0; j < 16; ++j) {
       const uint32_t from = source[piece.offset + j];
       piece.keep[j] = from == kNone ? 0xFF : 0x00;
       if (from != kNone) bytes.emplace_back(from, j);
+      if (from == kNone) piece.whole = false;
     }
     std::sort(bytes.begin(), bytes.end());
     for (size_t k = 0; k < bytes.size();) {

@@ -122,6 +122,7 @@ struct ScalarRun {
     uint32_t offset = 0;
     uint32_t firstWindow = 0;
     uint32_t windows = 0;
+    bool whole = false;  // the run writes all 16 bytes: none is kept
     uint8_t keep[16] = {};
   };
   std::vector<Window> windows;
