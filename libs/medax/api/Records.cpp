@@ -329,8 +329,10 @@ void Spread(uint8_t* to, const char* from, uint32_t count) {
       got = _mm_or_si128(got,
                          _mm_shuffle_epi8(load(from + windows[w].wire), load(windows[w].shuffle)));
     uint8_t* const at = base + piece.offset;
-    const __m128i kept = _mm_and_si128(load(at), load(piece.keep));
-    _mm_storeu_si128(reinterpret_cast<__m128i*>(at), _mm_or_si128(kept, got));
+    // Only a piece with bytes to keep reads the record (a read just after the store of the piece
+    // before, which it overlaps, waits for that store).
+    if (!piece.whole) got = _mm_or_si128(got, _mm_and_si128(load(at), load(piece.keep)));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(at), got);
   }
 }
 // Taken while the library's objects are constructed: the CPU is asked in full first.
@@ -427,9 +429,15 @@ class FieldReader {
     if (!Matches(from, run.expect.data(), run.mask.data(), words)) return false;
     next += run.count;
     p_ = from + run.wireBytes;
+    copyRun(base, from, run);
+    return true;
+  }
+
+  // The values of a run whose entries from its first code lie at `from` (checked) into the record.
+  void copyRun(uint8_t* base, const char* from, const ScalarRun& run) const {
     if (kGathers && !run.pieces.empty() && static_cast<size_t>(end_ - from) >= run.readBytes) {
       Gather(base, from, run);
-      return true;
+      return;
     }
     for (const ScalarRun::Copy& c : run.copies) {
       uint8_t* const to = base + c.offset;
@@ -449,6 +457,33 @@ class FieldReader {
           break;
       }
     }
+  }
+
+  // Whether a composite of this layout can be taken by fixedComposite: every stored field is a
+  // single number of one run.
+  static bool OneRun(const Layout& layout) {
+    return layout.runs.size() == 1 && !layout.stored.empty() && layout.stored[0].run == 0 &&
+           layout.runs[0].count == layout.stored.size();
+  }
+
+  // One composite of a OneRun layout that lies whole in the block in exactly its run's form
+  // (first id, the run's entries, the end byte): taken as composite() takes it, without the
+  // walk; false, with nothing taken, for any other form or when it is not whole in the block.
+  // The caller has checked that one more level of nesting is allowed and that the source is
+  // versioned.
+  bool fixedComposite(uint8_t* base, const Layout& layout) {
+    const ScalarRun& run = layout.runs[0];
+    const size_t words = run.expect.size();
+    // As composite() reads it: the id, then what takeRun needs from the first code.
+    const size_t need = 1 + std::max<size_t>(words * 8, run.wireBytes + 8);
+    const char* const from = p_;
+    if (static_cast<size_t>(end_ - from) < need ||
+        from[0] != static_cast<char>(layout.stored[0].id) ||
+        from[1 + run.wireBytes] != static_cast<char>(ser::kEndOfComposite) ||
+        !Matches(from + 1, run.expect.data(), run.mask.data(), words))
+      return false;
+    copyRun(base, from + 1, run);
+    p_ = from + 2 + run.wireBytes;
     return true;
   }
 
@@ -516,14 +551,23 @@ class FieldReader {
   }
 
   // ReadSampleValues without setting the values before they are read over: straight from the
-  // block when it holds them, else counted against the bytes left before they are allocated.
-  void sampleValues(std::vector<double, UnsetAllocator<double>>& values) {
+  // read-ahead block into a sample block of their own when it holds them (FinishSamples hands
+  // that over without a second copy), else counted against the bytes left before they are
+  // allocated.
+  void sampleValues(PendingSamples& pending) {
     code(ser::kCodeCollection);
     const uint32_t n = count();
     code(ser::kCodeDouble);
     const size_t bytes = size_t{n} * sizeof(double);
+    auto& values = pending.values;
     values.clear();
+    GenElemsFree(&pending.block);
+    pending.blockCount = 0;
     if (static_cast<size_t>(end_ - p_) >= bytes) {
+      if (IntoBlock(pending, n, [&](void* data) { std::memcpy(data, p_, bytes); })) {
+        p_ += bytes;
+        return;
+      }
       values.resize(n);
       if (bytes) std::memcpy(values.data(), p_, bytes);
       p_ += bytes;
@@ -538,9 +582,34 @@ class FieldReader {
         values.assign(read.begin(), read.end());
         return;
       }
+      if (IntoBlock(pending, n, [&](void* data) { s_.readRaw(data, bytes); })) return;
       values.resize(n);
       s_.readRaw(values.data(), bytes);
     });
+  }
+
+  // Gives `pending` a block of n values (n > 0) filled by fill(address); false, with no block,
+  // when there is none to be had (the values then go the vector's way). A block that fill leaves
+  // by an error stays with `pending`, which frees it.
+  template <class Fill>
+  static bool IntoBlock(PendingSamples& pending, uint32_t n, Fill&& fill) {
+    if (n == 0 || n > INT32_MAX ||
+        GenElemsAlloc(&pending.block, static_cast<int32_t>(n), 8, 0) != 0)
+      return false;
+    void* data = GenElemsLock(&pending.block);
+    if (!data) {
+      GenElemsFree(&pending.block);
+      return false;
+    }
+    try {
+      fill(data);
+    } catch (...) {
+      GenElemsUnlock(&pending.block);
+      throw;
+    }
+    GenElemsUnlock(&pending.block);
+    pending.blockCount = n;
+    return true;
   }
 
   // An entry that no field takes.
@@ -599,7 +668,7 @@ class FieldReader {
         throughSource([&] {
           if (f.byteCells) ser::Codec<std::vector<unsigned char>>::readTagged(s_, p.cells);
         });
-        if (!f.byteCells) sampleValues(p.values);
+        if (!f.byteCells) sampleValues(p);
         return;
       }
       case Kind::Handle:
@@ -609,7 +678,8 @@ class FieldReader {
       case Kind::Composite:
         if (!f.array) {
           code(ser::kCodeComposite);
-          composite(at, *f.nested, {});
+          if (!(versioned_ && OneRun(*f.nested) && s_.canNest(1) && fixedComposite(at, *f.nested)))
+            composite(at, *f.nested, {});
           return;
         }
         {
@@ -617,7 +687,11 @@ class FieldReader {
           const uint32_t stored = count();
           code(ser::kCodeComposite);
           const uint32_t n = std::min(stored, f.count);
-          for (uint32_t k = 0; k < n; ++k) composite(at + size_t{k} * f.elementSize, *f.nested, {});
+          uint32_t k = 0;
+          // The elements in their fixed form while they have it, then the walk.
+          if (versioned_ && OneRun(*f.nested) && s_.canNest(1))
+            while (k < n && fixedComposite(at + size_t{k} * f.elementSize, *f.nested)) ++k;
+          for (; k < n; ++k) composite(at + size_t{k} * f.elementSize, *f.nested, {});
           if (stored > n)
             throughSource([&] { ser::SkipElements(s_, ser::kCodeComposite, stored - n); });
         }
@@ -787,10 +861,12 @@ void MakePieces(const Layout& layout, ScalarRun& run) {
     piece.offset = std::min(d, layout.size - 16);
     piece.firstWindow = static_cast<uint32_t>(run.windows.size());
     std::vector<std::pair<uint32_t, uint32_t>> bytes;  // (source, place in the piece)
+    piece.whole = true;
     for (uint32_t j = 0; j < 16; ++j) {
       const uint32_t from = source[piece.offset + j];
       piece.keep[j] = from == kNone ? 0xFF : 0x00;
       if (from != kNone) bytes.emplace_back(from, j);
+      if (from == kNone) piece.whole = false;
     }
     std::sort(bytes.begin(), bytes.end());
     for (size_t k = 0; k < bytes.size();) {
@@ -803,7 +879,8 @@ void MakePieces(const Layout& layout, ScalarRun& run) {
       run.windows.push_back(window);
     }
     piece.windows = static_cast<uint32_t>(run.windows.size()) - piece.firstWindow;
-    run.pieces.push_back(piece);
+    // A piece that the run does not write (a gap between its fields) is left out.
+    if (piece.windows > 0) run.pieces.push_back(piece);
   }
 }
 
@@ -982,6 +1059,27 @@ void ResetImage::apply(uint8_t* base) const {
   for (const Range& r : ranges_) std::memcpy(base + r.offset, image_.data() + r.offset, r.size);
 }
 
+PendingSamples::~PendingSamples() {
+  GenElemsFree(&block);
+}
+
+PendingSamples::PendingSamples(PendingSamples&& other) noexcept
+    : values(std::move(other.values)),
+      cells(std::move(other.cells)),
+      block(std::exchange(other.block, 0)),
+      blockCount(std::exchange(other.blockCount, 0)) {}
+
+PendingSamples& PendingSamples::operator=(PendingSamples&& other) noexcept {
+  if (this != &other) {
+    GenElemsFree(&block);
+    values = std::move(other.values);
+    cells = std::move(other.cells);
+    block = std::exchange(other.block, 0);
+    blockCount = std::exchange(other.blockCount, 0);
+  }
+  return *this;
+}
+
 size_t SamplesFieldCount(const Layout& layout) {
   return static_cast<size_t>(std::count_if(layout.fields.begin(), layout.fields.end(),
                                            [](const Field& f) { return f.kind == Kind::Samples; }));
@@ -1018,14 +1116,23 @@ void FinishSamples(uint8_t* base, const Layout& layout, std::span<PendingSamples
     if (f.kind != Kind::Samples) continue;
     PendingSamples& p = pending[next++];
     uint8_t* series = base + f.offset;
-    const size_t stored = f.byteCells ? p.cells.size() : p.values.size();
+    const size_t stored = f.byteCells ? p.cells.size()
+                          : p.block   ? size_t{p.blockCount}
+                                      : p.values.size();
     int32_t count = Load<int32_t>(series + offsetof(SwpYserie, pointCount));
     // Samples that the file does not hold do not exist: the series ends with the stored ones.
     if (count > 0 && static_cast<size_t>(count) > stored) {
       count = static_cast<int32_t>(stored);
       Store(series + offsetof(SwpYserie, pointCount), count);
     }
-    if (count > 0) {
+    if (count > 0 && p.block) {
+      // The values were read into a block of their own: it becomes the series' block, cut to
+      // the series' points.
+      if (static_cast<uint32_t>(count) < p.blockCount && GenElemsAlloc(&p.block, count, 8, 1) != 0)
+        throw ser::ReadError("Out of memory for the samples of a series");
+      Store(series + offsetof(SwpYserie, samples), p.block);
+      p.block = 0;
+    } else if (count > 0) {
       const int16_t cellSize = f.byteCells ? 1 : 8;
       GenElems block = 0;
       void* data = GenElemsAlloc(&block, count, cellSize, 0) == 0 ? GenElemsLock(&block) : nullptr;

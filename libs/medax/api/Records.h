@@ -122,6 +122,7 @@ struct ScalarRun {
     uint32_t offset = 0;
     uint32_t firstWindow = 0;
     uint32_t windows = 0;
+    bool whole = false;  // the run writes all 16 bytes: none is kept
     uint8_t keep[16] = {};
   };
   std::vector<Window> windows;
@@ -193,10 +194,21 @@ struct UnsetAllocator : std::allocator<T> {
   }
 };
 
-// The samples read for one descriptor, kept until the record's read ends.
+// The samples read for one descriptor, kept until the record's read ends: values or cells, or
+// values read straight into a block of their own (`block`, `blockCount` of them), which is freed
+// unless FinishSamples hands it to the descriptor.
 struct PendingSamples {
   std::vector<double, UnsetAllocator<double>> values;
   std::vector<uint8_t> cells;
+  GenElems block = 0;
+  uint32_t blockCount = 0;
+
+  PendingSamples() = default;
+  ~PendingSamples();
+  PendingSamples(PendingSamples&& other) noexcept;
+  PendingSamples& operator=(PendingSamples&& other) noexcept;
+  PendingSamples(const PendingSamples&) = delete;
+  PendingSamples& operator=(const PendingSamples&) = delete;
 };
 
 // Registers the stored fields of the record at `base`. `pending` (one entry per Samples field of

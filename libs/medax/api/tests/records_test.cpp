@@ -7,8 +7,11 @@
 #include <kxgen/kxgen.h>
 #include <platform/missing.h>
 
+#include <algorithm>
+#include <bit>
 #include <cstring>
 #include <functional>
+#include <initializer_list>
 #include <map>
 #include <memory>
 #include <sstream>
@@ -444,26 +447,47 @@ TEST_F(RegisterSamples, StoredSamplesBoundThePointCount) {
   Record<SwpSwRg> written;
   written.data().trace1.pointCount = 5;
   written.data().trace1.samples = *Block({1, 2, 3, 4, 5});
-  auto json = data_test::DumpJson(data_test::ContainerBytes(written));
-  // The descriptor claims 9 points and 631 cells for the raster; the file holds 5 and none.
-  for (auto& member : json.items[json.keys.size() - 1].items) {
-    const int id = std::stoi(member.find("id")->text);
-    auto& value = member.items[2];
-    if (id == 18) value.items[0].items[2].text = "9";
-    if (id == 24) value.items[0].items[2].text = "631";
-  }
-  std::ostringstream out;
-  {
-    ser::StreamDestination<ser::Binary, ser::Versioned> d(out, 0);
-    kxcdump::EncodeContainer(json, d);
-  }
-  Record<SwpSwRg> read;
-  read.data().constellation.samples = 55;
-  data_test::LoadBytes(read, out.str());
-  EXPECT_EQ(read.data().trace1.pointCount, 5);
-  EXPECT_EQ(Read<double>(read.data().trace1.samples, 5), std::vector<double>({1, 2, 3, 4, 5}));
-  EXPECT_EQ(read.data().constellation.pointCount, 0);
-  EXPECT_EQ(read.data().constellation.samples, 55u);
+  const auto stored = data_test::DumpJson(data_test::ContainerBytes(written));
+  // The file holds 5 values for trace 1 and no cells for the raster, whose descriptor claims 631.
+  // The series gets a block of exactly its points: the claimed ones, no more than the stored;
+  // alike when the values are read ahead with the entries (block 4096) and when not (0).
+  struct Case {
+    const char* claimed;
+    int32_t points;
+  };
+  for (const size_t ahead : {size_t{0}, size_t{4096}})
+    for (const Case c : {Case{"9", 5}, Case{"5", 5}, Case{"3", 3}, Case{"2", 2}}) {
+      auto json = stored;
+      for (auto& member : json.items[json.keys.size() - 1].items) {
+        const int id = std::stoi(member.find("id")->text);
+        auto& value = member.items[2];
+        if (id == 18) value.items[0].items[2].text = c.claimed;
+        if (id == 24) value.items[0].items[2].text = "631";
+      }
+      std::ostringstream out;
+      {
+        ser::StreamDestination<ser::Binary, ser::Versioned> d(out, 0);
+        kxcdump::EncodeContainer(json, d);
+      }
+      Record<SwpSwRg> read;
+      read.data().constellation.samples = 55;
+      const std::string bytes = out.str();
+      medax_test::BytesSource<ser::Versioned> source(bytes, ahead);
+      ser::LoadContainer(read, source);
+      SCOPED_TRACE(std::string(c.claimed) + " claimed, read ahead " + std::to_string(ahead));
+      EXPECT_EQ(read.data().trace1.pointCount, c.points);
+      const std::vector<double> values{1, 2, 3, 4, 5};
+      EXPECT_EQ(Read<double>(read.data().trace1.samples, c.points),
+                std::vector<double>(values.begin(), values.begin() + c.points));
+      // Blocks hold a power of two of bytes: the one that the points need.
+      const auto capacity = static_cast<int32_t>(std::bit_ceil(uint32_t(c.points) * 8u) / 8u);
+      GenElems room = *Block(std::vector<double>(16));
+      EXPECT_EQ(GenElemsCopy(&read.data().trace1.samples, &room, capacity, 8), 0);
+      EXPECT_EQ(GenElemsCopy(&read.data().trace1.samples, &room, capacity + 1, 8), -1);
+      EXPECT_EQ(read.data().constellation.pointCount, 0);
+      EXPECT_EQ(read.data().constellation.samples, 55u);
+      GenElemsFree(&read.data().trace1.samples);
+    }
 }
 
 TEST(Records, PlpEntriesRepeatTheirStateBytes) {
@@ -511,17 +535,16 @@ std::vector<std::string> Variants(const std::string& whole) {
   return inputs;
 }
 
+// Both paths over `inputs`, read into a record that starts from a pattern of its own.
 template <class R, class Tag>
-void CheckReadPaths(const R& written, const std::string& kind) {
+void CompareReadPaths(const std::vector<std::string>& inputs, const std::string& kind,
+                      std::initializer_list<size_t> blocks = {0, 5, 64, 4096}) {
   using namespace record_paths;
-  const std::string whole = WriteBytes<Record<R>, Tag>(written);
-  ASSERT_EQ(whole, (WriteBytes<Registered<R>, Tag>(written))) << kind;
   R start;
   const auto startBytes = PatternWithoutSamples(LayoutOf<R>(), 101);
   std::memcpy(&start, startBytes.data(), sizeof start);
-  const auto inputs = Variants<R>(whole);
   for (size_t k = 0; k < inputs.size(); ++k) {
-    for (size_t block : {size_t{0}, size_t{5}, size_t{64}, size_t{4096}}) {
+    for (size_t block : blocks) {
       const Outcome expected = ReadOutcome<Registered<R>, Tag>(inputs[k], block, start);
       const Outcome actual = ReadOutcome<Record<R>, Tag>(inputs[k], block, start);
       if (actual == expected) continue;
@@ -532,6 +555,14 @@ void CheckReadPaths(const R& written, const std::string& kind) {
       return;
     }
   }
+}
+
+template <class R, class Tag>
+void CheckReadPaths(const R& written, const std::string& kind) {
+  using namespace record_paths;
+  const std::string whole = WriteBytes<Record<R>, Tag>(written);
+  ASSERT_EQ(whole, (WriteBytes<Registered<R>, Tag>(written))) << kind;
+  CompareReadPaths<R, Tag>(Variants<R>(whole), kind);
 }
 
 // Every descriptor with samples gets three values (cells) in a block of its own.
@@ -564,6 +595,65 @@ void CheckPaths(const std::string& kind) {
   CheckReadPaths<R, ser::Versioned>(written, kind);
   CheckReadPaths<R, ser::Unversioned>(written, kind);
   for (GenElems& b : blocks) GenElemsFree(&b);
+}
+
+// Nested records whose stored fields are all single numbers of one run are read whole while
+// they have that one fixed form: as a member of their own (the cdma2000 result's code channels)
+// and as the elements of a collection (the DVB result's PLP table). Every byte of the first
+// such member or element changed (its id, codes, values, end byte, the next one's start), and
+// the bytes cut inside it, read as through registered members. Returns the forms the record has
+// ('m' a member, 'c' a collection).
+template <class R>
+std::string CheckFixedFormComposites(const std::string& kind) {
+  using namespace record_paths;
+  R written;
+  const auto bytes = PatternWithoutSamples(LayoutOf<R>(), 7);
+  std::memcpy(&written, bytes.data(), sizeof written);
+  const std::string whole = WriteBytes<Record<R>, ser::Versioned>(written);
+  std::string forms;
+  for (const Field& f : LayoutOf<R>().fields) {
+    if (f.kind != Kind::Composite || f.id == Kdl::Swp::kNotStored) continue;
+    const Layout& nested = *f.nested;
+    if (nested.runs.size() != 1 || nested.runs[0].count != nested.stored.size()) continue;
+    const char form = f.array ? 'c' : 'm';
+    if (forms.find(form) != std::string::npos) continue;
+    std::string header{static_cast<char>(f.id)};
+    if (f.array) {
+      header += static_cast<char>(ser::kCodeCollection);
+      header.append(reinterpret_cast<const char*>(&f.count), 4);
+    }
+    header += static_cast<char>(ser::kCodeComposite);
+    header += static_cast<char>(nested.stored[0].id);
+    header += static_cast<char>(nested.stored[0].code);
+    const size_t first = whole.find(header);
+    EXPECT_NE(first, std::string::npos) << kind << " member " << f.id;
+    if (first == std::string::npos) continue;
+    forms += form;
+    // The member's id on, through the first element and the start of the next (a PLP record
+    // takes 137 bytes).
+    const size_t end = std::min(whole.size(), first + header.size() + 160);
+    std::vector<std::string> inputs;
+    for (size_t at = first; at < end; ++at) {
+      inputs.push_back(whole.substr(0, at));
+      for (int change : {0, 1}) {
+        std::string v = whole;
+        v[at] = static_cast<char>(change == 0 ? v[at] ^ 1 : 0xFF);
+        inputs.push_back(std::move(v));
+      }
+    }
+    // Read ahead in blocks that hold an element whole, and in blocks that cut it.
+    CompareReadPaths<R, ser::Versioned>(inputs, kind, {64, 4096});
+  }
+  return forms;
+}
+
+TEST(Records, FixedFormCompositesReadAsThroughRegisteredMembers) {
+  std::map<std::string, std::string> forms;
+#define MEDAX_CHECK_FIXED(R) forms[#R] = CheckFixedFormComposites<R>(#R);
+  MEDAX_RECORD_KINDS(MEDAX_CHECK_FIXED)
+#undef MEDAX_CHECK_FIXED
+  EXPECT_NE(forms["SwpMtDvbDob"].find('c'), std::string::npos);
+  EXPECT_NE(forms["SwpMtCDMA2000Dob"].find('m'), std::string::npos);
 }
 
 TEST(Records, ReadAndWrittenStraightAsThroughRegisteredMembers) {
