@@ -19,6 +19,27 @@ static_assert(sizeof(DtfMemoryRecord) == 8660);
 namespace ser = Serialization;
 namespace obsolete = Serialization::Obsolete;
 
+// The constructors are compiled here once, not in every source that includes the header.
+DtfSpectrumData::DtfSpectrumData(DtfSpectrumRecord* record)
+    : ExtendedRecordData(record), dtf_(record) {}
+DtfSpectrumData::~DtfSpectrumData() = default;
+void DtfSpectrumData::reset() {
+  ExtendedRecordData::reset();
+}
+void DtfSpectrumData::registerMembers(Serialization::MemberMap& map) {
+  ExtendedRecordData::registerMembers(map);
+}
+
+DtfMemoryData::DtfMemoryData(DtfMemoryRecord* record)
+    : ExtendedRecordData(record), memory_(record) {}
+DtfMemoryData::~DtfMemoryData() = default;
+void DtfMemoryData::reset() {
+  ExtendedRecordData::reset();
+}
+void DtfMemoryData::registerMembers(Serialization::MemberMap& map) {
+  ExtendedRecordData::registerMembers(map);
+}
+
 void DtfSpectrumData::getUsedTraceIndices(std::vector<uint32_t>& indices) const {
   indices.clear();
   const uint32_t format = dtf_->measurementFormat;
@@ -126,3 +147,10 @@ void DtfMemoryDOB::copyDataFrom(const Spectrum& other) {
 }
 
 }  // namespace Sys::SA
+
+namespace Sys {
+
+template class StoredDOB<SA::DtfSpectrumData, SA::DtfSpectrumRecord>;
+template class StoredDOB<SA::DtfMemoryData, SA::DtfMemoryRecord>;
+
+}  // namespace Sys

@@ -119,7 +119,10 @@ class DtfSpectrumData
     : public virtual DtfSpectrum,
       public ExtendedRecordData<TgSpectrumData<MarkerData, 0, 3, kDtfPoints>, kDtfSpectrumFields> {
  public:
-  explicit DtfSpectrumData(DtfSpectrumRecord* record) : ExtendedRecordData(record), dtf_(record) {}
+  explicit DtfSpectrumData(DtfSpectrumRecord* record);
+  ~DtfSpectrumData() override;
+  void reset() override;
+  void registerMembers(Serialization::MemberMap& map) override;
 
   // TgSpectrum
   const Series<float>& firstYSeries() const override { return this->getYSeries(0); }
@@ -186,7 +189,10 @@ class DtfSpectrumData
 class DtfMemoryData : public virtual DtfMemory,
                       public ExtendedRecordData<DtfSpectrumData, kDtfMemoryFields> {
  public:
-  explicit DtfMemoryData(DtfMemoryRecord* record) : ExtendedRecordData(record), memory_(record) {}
+  explicit DtfMemoryData(DtfMemoryRecord* record);
+  ~DtfMemoryData() override;
+  void reset() override;
+  void registerMembers(Serialization::MemberMap& map) override;
 
   double getScaleRange() const override { return memory_->memScaleRange; }
   ScaleType getScaleType() const override { return memory_->memScaleType; }
@@ -249,3 +255,11 @@ class DtfMemoryDOB final : public StoredDOB<DtfMemoryData, DtfMemoryRecord> {
 };
 
 }  // namespace Sys::SA
+
+namespace Sys {
+
+// The data objects are compiled once, in DtfTraces.cpp.
+extern template class StoredDOB<SA::DtfSpectrumData, SA::DtfSpectrumRecord>;
+extern template class StoredDOB<SA::DtfMemoryData, SA::DtfMemoryRecord>;
+
+}  // namespace Sys

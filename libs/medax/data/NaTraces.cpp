@@ -15,6 +15,45 @@ static_assert(offsetof(NaMemoryRecord, value148) == sizeof(NaSpectrumRecord));
 static_assert(sizeof(NaMemoryRecord) == sizeof(NaSpectrumRecord) + 14 * 8 + 2 * 4);
 static_assert(sizeof(VectorVoltmeterRecord) == 68);
 
+// The constructors and the tables' work are compiled here once, not in every source that
+// includes the header.
+NaMarkerData::NaMarkerData(NaMarkerRecord* record) : ExtendedRecordData(record) {}
+NaMarkerData::~NaMarkerData() = default;
+void NaMarkerData::reset() {
+  ExtendedRecordData::reset();
+}
+void NaMarkerData::registerMembers(Serialization::MemberMap& map) {
+  ExtendedRecordData::registerMembers(map);
+}
+
+NaSpectrumData::NaSpectrumData(NaSpectrumRecord* record)
+    : ExtendedRecordData(record), na_(record) {}
+NaSpectrumData::~NaSpectrumData() = default;
+void NaSpectrumData::reset() {
+  ExtendedRecordData::reset();
+}
+void NaSpectrumData::registerMembers(Serialization::MemberMap& map) {
+  ExtendedRecordData::registerMembers(map);
+}
+
+NaMemoryData::NaMemoryData(NaMemoryRecord* record) : ExtendedRecordData(record), memory_(record) {}
+NaMemoryData::~NaMemoryData() = default;
+void NaMemoryData::reset() {
+  ExtendedRecordData::reset();
+}
+void NaMemoryData::registerMembers(Serialization::MemberMap& map) {
+  ExtendedRecordData::registerMembers(map);
+}
+
+CVectorVoltmeterData::CVectorVoltmeterData(VectorVoltmeterRecord* record) : RecordData(record) {}
+CVectorVoltmeterData::~CVectorVoltmeterData() = default;
+void CVectorVoltmeterData::reset() {
+  RecordData::reset();
+}
+void CVectorVoltmeterData::registerMembers(Serialization::MemberMap& map) {
+  RecordData::registerMembers(map);
+}
+
 uint32_t NaSpectrumData::formatSeries() const {
   switch (static_cast<uint32_t>(na_->measurementFormat)) {
     case 1:
@@ -127,3 +166,12 @@ void NaMemoryDOB::copyDataFrom(const Spectrum& other) {
 }
 
 }  // namespace Sys::SA
+
+namespace Sys {
+
+template class StoredDOB<SA::NaSpectrumData, SA::NaSpectrumRecord>;
+template class StoredDOB<SA::NaMemoryData, SA::NaMemoryRecord>;
+template class StoredDOB<SA::CVectorVoltmeterData, SA::CVectorVoltmeterData::Record>;
+template class NamedDOB<SA::CVectorVoltmeterData, "VectorVoltmeterDOB">;
+
+}  // namespace Sys

@@ -174,7 +174,10 @@ class NaMarkerData : public virtual NaMarker,
   using R = NaMarkerRecord;
 
  public:
-  using ExtendedRecordData::ExtendedRecordData;
+  explicit NaMarkerData(NaMarkerRecord* record);
+  ~NaMarkerData() override;
+  void reset() override;
+  void registerMembers(Serialization::MemberMap& map) override;
 
   const Numeric<float>& getValue40() const override { return object<&R::value40>(); }
   Numeric<float>& getValue40() override { return object<&R::value40>(); }
@@ -248,7 +251,10 @@ class NaSpectrumData
     : public virtual NaSpectrum,
       public ExtendedRecordData<TgSpectrumData<NaMarkerData, 0, 4, kNaPoints>, kNaSpectrumFields> {
  public:
-  explicit NaSpectrumData(NaSpectrumRecord* record) : ExtendedRecordData(record), na_(record) {}
+  explicit NaSpectrumData(NaSpectrumRecord* record);
+  ~NaSpectrumData() override;
+  void reset() override;
+  void registerMembers(Serialization::MemberMap& map) override;
 
   // TgSpectrum
   const Series<float>& firstYSeries() const override { return this->getYSeries(0); }
@@ -381,7 +387,10 @@ inline constexpr auto kNaMemoryFields = MakeFieldTable<NaMemoryRecord>(
 class NaMemoryData : public virtual NaMemory,
                      public ExtendedRecordData<NaSpectrumData, kNaMemoryFields> {
  public:
-  explicit NaMemoryData(NaMemoryRecord* record) : ExtendedRecordData(record), memory_(record) {}
+  explicit NaMemoryData(NaMemoryRecord* record);
+  ~NaMemoryData() override;
+  void reset() override;
+  void registerMembers(Serialization::MemberMap& map) override;
 
   double getValue148() const override { return memory_->value148; }
   ScaleType getScaleType149() const override { return memory_->scaleType149; }
@@ -474,7 +483,10 @@ inline constexpr auto kVectorVoltmeterFields = MakeFieldTable<VectorVoltmeterRec
 
 class CVectorVoltmeterData : public RecordData<CVectorVoltmeter, kVectorVoltmeterFields> {
  public:
-  using RecordData::RecordData;
+  explicit CVectorVoltmeterData(VectorVoltmeterRecord* record);
+  ~CVectorVoltmeterData() override;
+  void reset() override;
+  void registerMembers(Serialization::MemberMap& map) override;
 
   const Numeric<double>& firstValue() const override { return first(); }
   Numeric<double>& firstValue() override { return first(); }
@@ -491,3 +503,13 @@ class CVectorVoltmeterData : public RecordData<CVectorVoltmeter, kVectorVoltmete
 using CVectorVoltmeterDOBBase = NamedDOB<CVectorVoltmeterData, "VectorVoltmeterDOB">;
 
 }  // namespace Sys::SA
+
+namespace Sys {
+
+// The data objects are compiled once, in NaTraces.cpp.
+extern template class StoredDOB<SA::NaSpectrumData, SA::NaSpectrumRecord>;
+extern template class StoredDOB<SA::NaMemoryData, SA::NaMemoryRecord>;
+extern template class StoredDOB<SA::CVectorVoltmeterData, SA::CVectorVoltmeterData::Record>;
+extern template class NamedDOB<SA::CVectorVoltmeterData, "VectorVoltmeterDOB">;
+
+}  // namespace Sys

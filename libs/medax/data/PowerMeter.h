@@ -95,7 +95,10 @@ inline constexpr auto kPmIdentifierFields = MakeFieldTable<PmIdentifierRecord>(
 
 class PmIdentifierData : public RecordData<PmIdentifierBase, kPmIdentifierFields> {
  public:
-  using RecordData::RecordData;
+  explicit PmIdentifierData(Record* record);
+  ~PmIdentifierData() override;
+  void reset() override;
+  void registerMembers(Serialization::MemberMap& map) override;
 
   const char* getText1() const override { return storage()->text1; }
   char* getText1() override { return storage()->text1; }
@@ -145,7 +148,10 @@ inline constexpr auto kPmStatusFields = MakeFieldTable<PmStatusRecord>(
 
 class PmStatusData : public RecordData<PmStatusBase, kPmStatusFields> {
  public:
-  using RecordData::RecordData;
+  explicit PmStatusData(Record* record);
+  ~PmStatusData() override;
+  void reset() override;
+  void registerMembers(Serialization::MemberMap& map) override;
 
   const Numeric<PmStatus::Type>& getStatus() const override { return status(); }
   Numeric<PmStatus::Type>& getStatus() override { return status(); }
@@ -188,7 +194,10 @@ inline constexpr auto kPmValueFields = MakeFieldTable<PmValueRecord>(
 
 class PmValueData : public RecordData<PmValueBase, kPmValueFields> {
  public:
-  using RecordData::RecordData;
+  explicit PmValueData(Record* record);
+  ~PmValueData() override;
+  void reset() override;
+  void registerMembers(Serialization::MemberMap& map) override;
 
   const Numeric<double>& getValue1() const override { return value(0); }
   Numeric<double>& getValue1() override { return value(0); }
@@ -212,3 +221,15 @@ class PmValueData : public RecordData<PmValueBase, kPmValueFields> {
 using PmValueDOBBase = NamedDOB<PmValueData, "PMValueDOB">;
 
 }  // namespace Sys::SA
+
+namespace Sys {
+
+// The data objects are compiled once, in PowerMeter.cpp.
+extern template class StoredDOB<SA::PmIdentifierData, SA::PmIdentifierData::Record>;
+extern template class NamedDOB<SA::PmIdentifierData, "PmIdentifierDOB">;
+extern template class StoredDOB<SA::PmStatusData, SA::PmStatusData::Record>;
+extern template class NamedDOB<SA::PmStatusData, "PmStatusDOB">;
+extern template class StoredDOB<SA::PmValueData, SA::PmValueData::Record>;
+extern template class NamedDOB<SA::PmValueData, "PMValueDOB">;
+
+}  // namespace Sys

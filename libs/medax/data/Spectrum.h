@@ -74,7 +74,8 @@ class MarkerData : public virtual Marker, public Serialization::Serializeable {
   using Record = MarkerRecord;
   static constexpr const auto& kTable = kMarkerFields;
 
-  explicit MarkerData(MarkerRecord* record) : markerFields_(record) {}
+  explicit MarkerData(MarkerRecord* record);
+  ~MarkerData() override;
   MarkerData(const MarkerData&) = delete;
   MarkerData& operator=(const MarkerData&) = delete;
 
@@ -94,11 +95,8 @@ class MarkerData : public virtual Marker, public Serialization::Serializeable {
   Numeric<OffOnType>& getOnOffValue() override { return markerFields_.object<&R::onOffValue>(); }
   void setEnabled(bool v) override { markerFields_.storage()->enabled = v; }
   bool isEnabled() const override { return markerFields_.storage()->enabled; }
-  void reset() override { markerFields_.resetFields(); }
-
-  void registerMembers(Serialization::MemberMap& map) override {
-    markerFields_.registerFields(map);
-  }
+  void reset() override;
+  void registerMembers(Serialization::MemberMap& map) override;
 
  private:
   RecordFields<kMarkerFields> markerFields_;
@@ -133,7 +131,10 @@ class HvmMarkerData : public virtual HvmMarker,
   using R = HvmMarkerRecord;
 
  public:
-  using ExtendedRecordData::ExtendedRecordData;
+  explicit HvmMarkerData(HvmMarkerRecord* record);
+  ~HvmMarkerData() override;
+  void reset() override;
+  void registerMembers(Serialization::MemberMap& map) override;
 
   const Numeric<float>& getFloatValue(uint32_t i) const override {
     return object<&R::floatValue>(i);

@@ -122,7 +122,10 @@ inline constexpr auto kFreqCountFields = MakeFieldTable<FreqCountRecord>(
 template <class Interface>
 class TwoNumericData : public RecordData<Interface, kFreqCountFields> {
  public:
-  using RecordData<Interface, kFreqCountFields>::RecordData;
+  explicit TwoNumericData(FreqCountRecord* record);
+  ~TwoNumericData() override;
+  void reset() override;
+  void registerMembers(Serialization::MemberMap& map) override;
   const Numeric<double>& getNumeric1() const override { return numeric1(); }
   Numeric<double>& getNumeric1() override { return numeric1(); }
   const Numeric<double>& getNumeric2() const override { return numeric2(); }
@@ -134,6 +137,10 @@ class TwoNumericData : public RecordData<Interface, kFreqCountFields> {
   Numeric<double>& numeric1() const { return this->template object<&FreqCountRecord::numeric1>(); }
   Numeric<double>& numeric2() const { return this->template object<&FreqCountRecord::numeric2>(); }
 };
+
+// Both are compiled once, in SpectrumResults.cpp.
+extern template class TwoNumericData<CFreqCount>;
+extern template class TwoNumericData<ThdResult>;
 
 using CFreqCountData = TwoNumericData<CFreqCount>;
 using FreqCountDOB = NamedDOB<CFreqCountData, "SAFreqCountDOB">;
@@ -165,7 +172,10 @@ class COccupiedBandwidthData : public RecordData<COccupiedBandwidth, kOccupiedBa
   using R = OccupiedBandwidthRecord;
 
  public:
-  using RecordData::RecordData;
+  explicit COccupiedBandwidthData(Record* record);
+  ~COccupiedBandwidthData() override;
+  void reset() override;
+  void registerMembers(Serialization::MemberMap& map) override;
   const Numeric<double>& getNumeric1() const override { return object<&R::numeric1>(); }
   Numeric<double>& getNumeric1() override { return object<&R::numeric1>(); }
   const Numeric<double>& getNumeric2() const override { return object<&R::numeric2>(); }
@@ -239,7 +249,10 @@ class CAdjacentChannelPowerData
   using R = AdjacentChannelPowerRecord;
 
  public:
-  using RecordData::RecordData;
+  explicit CAdjacentChannelPowerData(Record* record);
+  ~CAdjacentChannelPowerData() override;
+  void reset() override;
+  void registerMembers(Serialization::MemberMap& map) override;
   void setValid(bool v) override { storage()->valid = v; }
   bool isValid() const override { return storage()->valid; }
   uint32_t getCountA() const override { return storage()->countA; }
@@ -344,7 +357,10 @@ class CAdjacentChannelPowerLimitsData
   using R = AdjacentChannelPowerLimitsRecord;
 
  public:
-  using RecordData::RecordData;
+  explicit CAdjacentChannelPowerLimitsData(Record* record);
+  ~CAdjacentChannelPowerLimitsData() override;
+  void reset() override;
+  void registerMembers(Serialization::MemberMap& map) override;
   void setValid(bool v) override { storage()->valid = v; }
   bool isValid() const override { return storage()->valid; }
   uint32_t getCount() const override { return storage()->count; }
@@ -392,7 +408,10 @@ inline constexpr auto kAmModDepthFields = MakeFieldTable<AmModDepthRecord>(
 
 class AmModDepthData : public RecordData<AmModDepth, kAmModDepthFields> {
  public:
-  using RecordData::RecordData;
+  explicit AmModDepthData(Record* record);
+  ~AmModDepthData() override;
+  void reset() override;
+  void registerMembers(Serialization::MemberMap& map) override;
   const Numeric<double>& getNumeric1() const override { return numeric1(); }
   Numeric<double>& getNumeric1() override { return numeric1(); }
   void setValid(bool v) override { storage()->valid = v; }
@@ -438,7 +457,10 @@ class CSemLimitsData : public RecordData<CSemLimits, kSemLimitsFields> {
   using R = SemLimitsRecord;
 
  public:
-  using RecordData::RecordData;
+  explicit CSemLimitsData(Record* record);
+  ~CSemLimitsData() override;
+  void reset() override;
+  void registerMembers(Serialization::MemberMap& map) override;
   void setValid(bool v) override { storage()->valid = v; }
   bool isValid() const override { return storage()->valid; }
   uint32_t getCount() const override { return storage()->count; }
@@ -549,7 +571,8 @@ inline constexpr auto kShoulderAttenuationFields = MakeFieldTable<ShoulderAttenu
 // written.
 class ShoulderAttenuationData : public RecordData<ShoulderAttenuation, kShoulderAttenuationFields> {
  public:
-  using RecordData::RecordData;
+  explicit ShoulderAttenuationData(Record* record);
+  ~ShoulderAttenuationData() override;
   bool getValid() const override { return storage()->valid; }
   bool getValid2() const override { return storage()->valid2; }
   void setValid(bool v) override { storage()->valid = v; }
@@ -597,3 +620,29 @@ class ShoulderAttenuationData : public RecordData<ShoulderAttenuation, kShoulder
 using ShoulderAttenuationDOB = NamedDOB<ShoulderAttenuationData, "TaDvbShoulderAttenuationDOB">;
 
 }  // namespace Sys::Ta::Dvb
+
+namespace Sys {
+
+// The data objects are compiled once, in SpectrumResults.cpp.
+extern template class StoredDOB<SA::CFreqCountData, SA::CFreqCountData::Record>;
+extern template class NamedDOB<SA::CFreqCountData, "SAFreqCountDOB">;
+extern template class StoredDOB<SA::ThdResultData, SA::ThdResultData::Record>;
+extern template class NamedDOB<SA::ThdResultData, "ThdResultDOB">;
+extern template class StoredDOB<SA::COccupiedBandwidthData, SA::COccupiedBandwidthData::Record>;
+extern template class NamedDOB<SA::COccupiedBandwidthData, "SAOccupiedBandwidthDOB">;
+extern template class StoredDOB<SA::CAdjacentChannelPowerData,
+                                SA::CAdjacentChannelPowerData::Record>;
+extern template class NamedDOB<SA::CAdjacentChannelPowerData, "AdjacentChannelPowerDOB">;
+extern template class StoredDOB<SA::CAdjacentChannelPowerLimitsData,
+                                SA::CAdjacentChannelPowerLimitsData::Record>;
+extern template class NamedDOB<SA::CAdjacentChannelPowerLimitsData,
+                               "AdjacentChannelPowerLimitsDOB">;
+extern template class StoredDOB<SA::AmModDepthData, SA::AmModDepthData::Record>;
+extern template class NamedDOB<SA::AmModDepthData, "AmModDepthDOB">;
+extern template class StoredDOB<SA::CSemLimitsData, SA::CSemLimitsData::Record>;
+extern template class NamedDOB<SA::CSemLimitsData, "SemLimitsDOB">;
+extern template class StoredDOB<Ta::Dvb::ShoulderAttenuationData,
+                                Ta::Dvb::ShoulderAttenuationData::Record>;
+extern template class NamedDOB<Ta::Dvb::ShoulderAttenuationData, "TaDvbShoulderAttenuationDOB">;
+
+}  // namespace Sys

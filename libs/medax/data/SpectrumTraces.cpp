@@ -13,6 +13,41 @@ static_assert(sizeof(HvmMemoryRecord) == 12740);
 using SaLimitLineRecord = LimitLineTraceRecord<double, float, 631>;
 static_assert(sizeof(SaLimitLineRecord) == 7672);
 
+HvmSpectrumData::HvmSpectrumData(HvmSpectrumRecord* record) : Base(record) {}
+HvmSpectrumData::~HvmSpectrumData() = default;
+void HvmSpectrumData::reset() {
+  Base::reset();
+}
+void HvmSpectrumData::registerMembers(Serialization::MemberMap& map) {
+  Base::registerMembers(map);
+}
+
+HvmMemoryData::HvmMemoryData(HvmMemoryRecord* record)
+    : ExtendedRecordData(record), memory_(record) {}
+HvmMemoryData::~HvmMemoryData() = default;
+void HvmMemoryData::reset() {
+  ExtendedRecordData::reset();
+}
+void HvmMemoryData::registerMembers(Serialization::MemberMap& map) {
+  ExtendedRecordData::registerMembers(map);
+}
+
+template <class X, class Y, uint32_t N>
+LimitLineTraceData<X, Y, N>::LimitLineTraceData(Record* record)
+    : Base(&record->trace), limit_(record), limitFields_(record) {}
+
+template <class X, class Y, uint32_t N>
+void LimitLineTraceData<X, Y, N>::resetLimitLine() {
+  this->resetTrace();
+  limitFields_.resetFields();
+}
+
+template <class X, class Y, uint32_t N>
+void LimitLineTraceData<X, Y, N>::registerMembers(Serialization::MemberMap& map) {
+  Base::registerMembers(map);
+  limitFields_.registerFields(map);
+}
+
 void HvmSpectrumData::getUsedTraceIndices(std::vector<uint32_t>& indices) const {
   indices.push_back(0);
   if (getDetectorSeriesCount() > 1) indices.push_back(1);
@@ -56,3 +91,16 @@ void HvmMemoryDOB::copyDataFrom(const Spectrum& other) {
 }
 
 }  // namespace Sys::SA
+
+namespace Sys {
+
+template class TraceData<double, float, 1, 1, SA::kSpectrumPoints>;
+template class SA::LimitLineTraceData<double, float, SA::kSpectrumPoints>;
+template class StoredDOB<SA::LimitLineTraceData<double, float, SA::kSpectrumPoints>,
+                         SA::LimitLineTraceRecord<double, float, SA::kSpectrumPoints>>;
+template class NamedDOB<SA::LimitLineTraceData<double, float, SA::kSpectrumPoints>,
+                        "SASpectrumDOB">;
+template class StoredDOB<SA::HvmSpectrumData, SA::HvmSpectrumRecord>;
+template class StoredDOB<SA::HvmMemoryData, SA::HvmMemoryRecord>;
+
+}  // namespace Sys

@@ -37,7 +37,10 @@ class HvmSpectrumData : public virtual HvmSpectrum,
   using Base = SpectrumData<HvmMarkerData, 0, 4, kSpectrumPoints>;
 
  public:
-  explicit HvmSpectrumData(HvmSpectrumRecord* record) : Base(record) {}
+  explicit HvmSpectrumData(HvmSpectrumRecord* record);
+  ~HvmSpectrumData() override;
+  void reset() override;
+  void registerMembers(Serialization::MemberMap& map) override;
 
   void copySettings(const HvmSpectrum& other) override { copyFields(other); }
   // Appends 0; 1 when the detector gives two series; 2 when the third series is on.
@@ -93,7 +96,10 @@ inline constexpr auto kHvmMemoryFields = MakeFieldTable<HvmMemoryRecord>(
 class HvmMemoryData : public virtual HvmMemory,
                       public ExtendedRecordData<HvmSpectrumData, kHvmMemoryFields> {
  public:
-  explicit HvmMemoryData(HvmMemoryRecord* record) : ExtendedRecordData(record), memory_(record) {}
+  explicit HvmMemoryData(HvmMemoryRecord* record);
+  ~HvmMemoryData() override;
+  void reset() override;
+  void registerMembers(Serialization::MemberMap& map) override;
 
   double getMemoryDoubleA() const override { return memory_->memoryDoubleA[0]; }
   ScaleType getMemoryScaleType() const override { return memory_->memoryScaleType[0]; }
@@ -179,8 +185,7 @@ class LimitLineTraceData : public LimitLineTraceBase<X, Y>, public TraceData<X, 
   using Record = LimitLineTraceRecord<X, Y, N>;
   static constexpr const auto& kTable = kLimitLineFields<X, Y, N>;
 
-  explicit LimitLineTraceData(Record* record)
-      : Base(&record->trace), limit_(record), limitFields_(record) {}
+  explicit LimitLineTraceData(Record* record);
 
   bool isLimitEnabled() const override { return limit_->limitEnabled; }
   LimitType::Type getLimitType() const override { return limit_->limitType; }
@@ -192,17 +197,11 @@ class LimitLineTraceData : public LimitLineTraceBase<X, Y>, public TraceData<X, 
   void setPassFail(PassFailType::Type v) override { limit_->passFail = v; }
 
   // The trace reset (every point of both series invalid), then the limit-line fields.
-  void resetLimitLine() {
-    this->resetTrace();
-    limitFields_.resetFields();
-  }
+  void resetLimitLine();
   // The trace's own reset does nothing for a limit line (see resetLimitLine).
   void reset() override {}
 
-  void registerMembers(Serialization::MemberMap& map) override {
-    Base::registerMembers(map);
-    limitFields_.registerFields(map);
-  }
+  void registerMembers(Serialization::MemberMap& map) override;
 
   Record* limitLineRecord() const { return limit_; }
 
@@ -215,3 +214,17 @@ template <class X, class Y, uint32_t N>
 using LimitLineTraceDOBBase = NamedDOB<LimitLineTraceData<X, Y, N>, "SASpectrumDOB">;
 
 }  // namespace Sys::SA
+
+namespace Sys {
+
+// The limit line and the data objects are compiled once, in SpectrumTraces.cpp.
+extern template class TraceData<double, float, 1, 1, SA::kSpectrumPoints>;
+extern template class SA::LimitLineTraceData<double, float, SA::kSpectrumPoints>;
+extern template class StoredDOB<SA::LimitLineTraceData<double, float, SA::kSpectrumPoints>,
+                                SA::LimitLineTraceRecord<double, float, SA::kSpectrumPoints>>;
+extern template class NamedDOB<SA::LimitLineTraceData<double, float, SA::kSpectrumPoints>,
+                               "SASpectrumDOB">;
+extern template class StoredDOB<SA::HvmSpectrumData, SA::HvmSpectrumRecord>;
+extern template class StoredDOB<SA::HvmMemoryData, SA::HvmMemoryRecord>;
+
+}  // namespace Sys

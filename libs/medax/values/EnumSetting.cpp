@@ -2,6 +2,8 @@
 
 #include <sstream>
 
+#include "Serialization/DirectMembers.h"
+
 namespace Kdl::Common {
 
 std::string EnumItemNotEnabledText(uint32_t item, const char* name) {
@@ -23,6 +25,42 @@ void EnumSettingBase::checkRange(int mode) {
   } else if (mode == 1) {
     throw SettingConflict(EnumItemNotEnabledText(getItem(), name), id);
   }
+}
+
+namespace {
+
+// Any stored enumeration reads and writes as this one (code 20, the value as an unsigned 32-bit
+// number): the item travels as a number, whatever the setting's enumeration.
+enum class StoredItem : uint32_t {};
+
+struct ItemAccess {
+  static StoredItem get(const EnumSettingBase& setting) {
+    return static_cast<StoredItem>(setting.getItem());
+  }
+  static void set(EnumSettingBase& setting, StoredItem item) {
+    setting.assign(static_cast<uint32_t>(item));
+  }
+};
+
+constexpr Sys::Serialization::DirectMember kItemMembers[] = {
+    {0, 0, 0,
+     &Sys::Serialization::ReadThroughSetter<EnumSettingBase, &ItemAccess::get, &ItemAccess::set>,
+     &Sys::Serialization::WriteThroughGetter<EnumSettingBase, &ItemAccess::get>}};
+
+}  // namespace
+
+void EnumSettingBase::registerItem(Sys::Serialization::MemberMap& map) {
+  map.add(0, Sys::Serialization::Fun(*this, &ItemAccess::get, &ItemAccess::set));
+}
+
+void EnumSettingBase::readItemDirect(Sys::Serialization::Source& source) {
+  void* const parts[] = {static_cast<EnumSettingBase*>(this)};
+  Sys::Serialization::ReadDirectComposite(source, kItemMembers, parts);
+}
+
+void EnumSettingBase::writeItemDirect(Sys::Serialization::Destination& destination) {
+  void* const parts[] = {static_cast<EnumSettingBase*>(this)};
+  Sys::Serialization::WriteDirectComposite(destination, kItemMembers, parts);
 }
 
 void EnumSettingBase::disableItem(uint32_t n) {

@@ -63,6 +63,14 @@ class EnumSettingBase : public Setting {
   bool wrap;
   EnabledItemMask items;
 
+ protected:
+  // The stored member of every enumerated setting, whatever its enumeration: the current item
+  // (getItem) with code 20, read back through assign. Compiled once here rather than for each
+  // enumeration in every source that makes its settings.
+  void registerItem(Sys::Serialization::MemberMap& map);
+  void readItemDirect(Sys::Serialization::Source& source);
+  void writeItemDirect(Sys::Serialization::Destination& destination);
+
  private:
   static uint32_t bit(uint32_t n) { return n < 32 ? 1u << n : 0u; }
   bool enabled(uint32_t n) const { return (items.mask & bit(n)) != 0; }
@@ -79,21 +87,17 @@ class EnumSetting : public EnumSettingBase {
       : EnumSettingBase(name, checkOnCommit, transactional, wrapAround, kItemCount),
         item(initial) {}
 
-  void registerMembers(Sys::Serialization::MemberMap& map) override {
-    map.add(0, Sys::Serialization::Fun(*this, &EnumSetting::getValue, &EnumSetting::assignItem));
-  }
+  void registerMembers(Sys::Serialization::MemberMap& map) override { registerItem(map); }
   // Exactly this class reads and writes its member without a member object (a derived class
   // registers it).
   bool readMembersDirect(Sys::Serialization::Source& source) override {
     if (typeid(*this) != typeid(EnumSetting)) return false;
-    void* const parts[] = {this};
-    Sys::Serialization::ReadDirectComposite(source, kMembers, parts);
+    readItemDirect(source);
     return true;
   }
   bool writeMembersDirect(Sys::Serialization::Destination& destination) override {
     if (typeid(*this) != typeid(EnumSetting)) return false;
-    void* const parts[] = {this};
-    Sys::Serialization::WriteDirectComposite(destination, kMembers, parts);
+    writeItemDirect(destination);
     return true;
   }
 
@@ -102,18 +106,11 @@ class EnumSetting : public EnumSettingBase {
 
   void assign(uint32_t newItem) override {
     if (newItem >= items.count) newItem = 0;
-    submitChange(std::make_unique<Assignment<E>>(&item, static_cast<E>(newItem)));
+    submitChange(std::unique_ptr<Change>(new Assignment<E>(&item, static_cast<E>(newItem))));
   }
   void assignItem(E newItem) { assign(static_cast<uint32_t>(newItem)); }
 
   E item;
-
- private:
-  static constexpr Sys::Serialization::DirectMember kMembers[] = {
-      {0, 0, 0,
-       &Sys::Serialization::ReadThroughSetter<EnumSetting, &EnumSetting::getValue,
-                                              &EnumSetting::assignItem>,
-       &Sys::Serialization::WriteThroughGetter<EnumSetting, &EnumSetting::getValue>}};
 };
 
 }  // namespace Kdl::Common

@@ -93,4 +93,33 @@ void ChannelAnalysisData::Assign(const ChannelAnalysis& other) {
   setChannelFlag25(other.getChannelFlag25());
 }
 
+ChannelAnalysisTraceData::ChannelAnalysisTraceData(Record* record)
+    : fields_(record), storage_(record) {}
+ChannelAnalysisTraceData::~ChannelAnalysisTraceData() = default;
+void ChannelAnalysisTraceData::reset() {
+  fields_.resetFields();
+}
+void ChannelAnalysisTraceData::registerMembers(Serialization::MemberMap& map) {
+  fields_.registerFields(map);
+}
+bool ChannelAnalysisTraceData::readMembersDirect(Serialization::Source& source) {
+  if (typeid(*this) != typeid(ChannelAnalysisTraceData)) return false;
+  fields_.readFields(source);
+  return true;
+}
+
+ChannelAnalysisData::ChannelAnalysisData(Record* record) : fields_(record), storage_(record) {}
+ChannelAnalysisData::~ChannelAnalysisData() = default;
+void ChannelAnalysisData::Clear() {
+  fields_.resetFields();
+}
+void ChannelAnalysisData::registerMembers(Serialization::MemberMap& map) {
+  fields_.registerFields(map);
+}
+bool ChannelAnalysisData::readMembersDirect(Serialization::Source& source) {
+  if (typeid(*this) != typeid(ChannelAnalysisData)) return false;
+  fields_.readFields(source);
+  return true;
+}
+
 }  // namespace Sys::Ta::Dvb

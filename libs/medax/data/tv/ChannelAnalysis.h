@@ -125,7 +125,8 @@ class ChannelAnalysisTraceData : public virtual ChannelAnalysisTrace {
  public:
   using Record = ChannelAnalysisTraceRecord;
 
-  explicit ChannelAnalysisTraceData(Record* record) : fields_(record), storage_(record) {}
+  explicit ChannelAnalysisTraceData(Record* record);
+  ~ChannelAnalysisTraceData() override;
   ChannelAnalysisTraceData(const ChannelAnalysisTraceData&) = delete;
   ChannelAnalysisTraceData& operator=(const ChannelAnalysisTraceData&) = delete;
 
@@ -153,15 +154,11 @@ class ChannelAnalysisTraceData : public virtual ChannelAnalysisTrace {
   void setUnit(Unit::Type unit) { storage_->unit = unit; }
 
   // Zeroes the record (the channel analysis's Clear).
-  void reset() { fields_.resetFields(); }
+  void reset();
 
-  void registerMembers(Serialization::MemberMap& map) override { fields_.registerFields(map); }
+  void registerMembers(Serialization::MemberMap& map) override;
   // Straight from the table, for this class itself (a derived class registers its members).
-  bool readMembersDirect(Serialization::Source& source) override {
-    if (typeid(*this) != typeid(ChannelAnalysisTraceData)) return false;
-    fields_.readFields(source);
-    return true;
-  }
+  bool readMembersDirect(Serialization::Source& source) override;
 
   Record* record() const { return storage_; }
 
@@ -272,7 +269,8 @@ class ChannelAnalysisData : public virtual ChannelAnalysis {
   using Record = ChannelAnalysisRecord;
 
   // Leaves the record as it is.
-  explicit ChannelAnalysisData(Record* record) : fields_(record), storage_(record) {}
+  explicit ChannelAnalysisData(Record* record);
+  ~ChannelAnalysisData() override;
   ChannelAnalysisData(const ChannelAnalysisData&) = delete;
   ChannelAnalysisData& operator=(const ChannelAnalysisData&) = delete;
 
@@ -332,18 +330,14 @@ class ChannelAnalysisData : public virtual ChannelAnalysis {
   void updateTraces() override;
   void setValid(bool valid) override { storage_->valid = valid; }
   bool getValid() const override { return storage_->valid; }
-  void Clear() override { fields_.resetFields(); }
+  void Clear() override;
   // The reset of the result that holds it.
   void reset() { Clear(); }
   void Assign(const ChannelAnalysis& other) override;
 
-  void registerMembers(Serialization::MemberMap& map) override { fields_.registerFields(map); }
+  void registerMembers(Serialization::MemberMap& map) override;
   // Straight from the table, for this class itself (a derived class registers its members).
-  bool readMembersDirect(Serialization::Source& source) override {
-    if (typeid(*this) != typeid(ChannelAnalysisData)) return false;
-    fields_.readFields(source);
-    return true;
-  }
+  bool readMembersDirect(Serialization::Source& source) override;
 
   Record* record() const { return storage_; }
 

@@ -40,4 +40,18 @@ void EchoPatternData::Assign(const EchoPattern& other) {
   for (uint32_t m = 0; m < kMarkers; ++m) Marker(m)->Assign(*other.Marker(m));
 }
 
+EchoPatternData::EchoPatternData(Record* record) : fields_(record), storage_(record) {}
+EchoPatternData::~EchoPatternData() = default;
+void EchoPatternData::Clear() {
+  fields_.resetFields();
+}
+void EchoPatternData::registerMembers(Serialization::MemberMap& map) {
+  fields_.registerFields(map);
+}
+bool EchoPatternData::readMembersDirect(Serialization::Source& source) {
+  if (typeid(*this) != typeid(EchoPatternData)) return false;
+  fields_.readFields(source);
+  return true;
+}
+
 }  // namespace Sys::Ta::Dvb

@@ -138,7 +138,8 @@ class EchoPatternData : public virtual EchoPattern {
   using Record = EchoPatternRecord;
 
   // Leaves the record as it is.
-  explicit EchoPatternData(Record* record) : fields_(record), storage_(record) {}
+  explicit EchoPatternData(Record* record);
+  ~EchoPatternData() override;
   EchoPatternData(const EchoPatternData&) = delete;
   EchoPatternData& operator=(const EchoPatternData&) = delete;
 
@@ -182,18 +183,14 @@ class EchoPatternData : public virtual EchoPattern {
   void setReferenceLevel(double v) override { storage_->referenceLevel = v; }
   void setValid(bool valid) override { storage_->valid = valid; }
   bool getValid() const override { return storage_->valid; }
-  void Clear() override { fields_.resetFields(); }
+  void Clear() override;
   // The reset of the result that holds the pattern.
   void reset() { Clear(); }
   void Assign(const EchoPattern& other) override;
 
-  void registerMembers(Serialization::MemberMap& map) override { fields_.registerFields(map); }
+  void registerMembers(Serialization::MemberMap& map) override;
   // Straight from the table, for this class itself (a derived class registers its members).
-  bool readMembersDirect(Serialization::Source& source) override {
-    if (typeid(*this) != typeid(EchoPatternData)) return false;
-    fields_.readFields(source);
-    return true;
-  }
+  bool readMembersDirect(Serialization::Source& source) override;
 
   Record* record() const { return storage_; }
 

@@ -111,28 +111,22 @@ class MarkerDataBase : public virtual Interface {
 
 class MarkerData : public MarkerDataBase<Marker, kMarkerFields> {
  public:
-  using MarkerDataBase::MarkerDataBase;
+  explicit MarkerData(Record* record);
+  ~MarkerData() override;
   void Assign(const Marker& other) override { assignFields(other); }
   // Straight from the table, for this class itself (a derived class registers its members).
-  bool readMembersDirect(Serialization::Source& source) override {
-    if (typeid(*this) != typeid(MarkerData)) return false;
-    fields_.readFields(source);
-    return true;
-  }
+  bool readMembersDirect(Serialization::Source& source) override;
 };
 
 class ChannelAnalysisMarkerData
     : public MarkerDataBase<ChannelAnalysisMarker, kChannelAnalysisMarkerFields> {
  public:
-  using MarkerDataBase::MarkerDataBase;
+  explicit ChannelAnalysisMarkerData(Record* record);
+  ~ChannelAnalysisMarkerData() override;
   void setExtraFlag(bool flag) override { record()->extraFlag = flag; }
   bool getExtraFlag() const override { return record()->extraFlag; }
   // Straight from the table, for this class itself (a derived class registers its members).
-  bool readMembersDirect(Serialization::Source& source) override {
-    if (typeid(*this) != typeid(ChannelAnalysisMarkerData)) return false;
-    fields_.readFields(source);
-    return true;
-  }
+  bool readMembersDirect(Serialization::Source& source) override;
   void Assign(const ChannelAnalysisMarker& other) override {
     assignFields(other);
     setExtraFlag(other.getExtraFlag());

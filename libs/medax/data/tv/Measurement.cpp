@@ -28,6 +28,21 @@ constexpr uint32_t kNoPlp = 0xFFFFFFFF;
 
 }  // namespace
 
+ConstellationData::ConstellationData(ConstellationRecord* record) : TraceData(record) {}
+ConstellationData::~ConstellationData() = default;
+
+#define TV_DATA_LAYER_INIT(name, Data, idA, idB, idC, limit) , name(&layerRecord->name)
+MeasurementData::Layer::Layer(MeasurementLayerRecord* layerRecord)
+    : record(layerRecord) TV_MEASUREMENT_LAYER(TV_DATA_LAYER_INIT) {}
+#undef TV_DATA_LAYER_INIT
+
+MeasurementDOB::MeasurementDOB(const std::string& name) : StoredDOB(name) {}
+MeasurementDOB::~MeasurementDOB() = default;
+
+TV_T2_TABLE_MEMBERS(MeasurementData_DVBT2_PLP)
+TV_T2_TABLE_MEMBERS(MeasurementData_DVBT2_AuxStream)
+TV_T2_TABLE_MEMBERS(MeasurementData_DVBT2_AuxRF)
+
 #define TV_INIT(name, Data, id, limit) , name##_(&block->name)
 MeasurementData::MeasurementData(Record* block)
     : ConstellationData(&block->constellation),
@@ -338,3 +353,10 @@ bool MeasurementData::readMembersDirect(Serialization::Source& source) {
 }
 
 }  // namespace Sys::Ta::Dvb
+
+namespace Sys {
+
+template class TraceData<uint32_t, uint32_t, 1, 0, Ta::Dvb::kConstellationWords>;
+template class StoredDOB<Ta::Dvb::MeasurementData, Ta::Dvb::MeasurementRecord>;
+
+}  // namespace Sys

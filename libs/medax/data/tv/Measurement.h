@@ -48,7 +48,8 @@ class Constellation : public virtual Trace<uint32_t, uint32_t> {};
 class ConstellationData : public TraceData<uint32_t, uint32_t, 1, 0, kConstellationWords>,
                           public virtual Constellation {
  public:
-  explicit ConstellationData(ConstellationRecord* record) : TraceData(record) {}
+  explicit ConstellationData(ConstellationRecord* record);
+  ~ConstellationData() override;
 };
 
 #define TV_RECORD_FIELD(name, Data, id, limit) Data::Record name;
@@ -227,7 +228,6 @@ auto& T2TableAt(Table& table, uint16_t index) {
   }
 #define TV_DATA_OWNER(name, Data, id, limit) InPlace<Data> name##_;
 #define TV_DATA_LAYER_OWNER(name, Data, idA, idB, idC, limit) InPlace<Data> name;
-#define TV_DATA_LAYER_INIT(name, Data, idA, idB, idC, limit) , name(&layerRecord->name)
 
 // An object held in place (built over its record with the result), used like the owning
 // pointer that it stands for; stored as its object.
@@ -346,8 +346,7 @@ class MeasurementData : public virtual Measurement, public ConstellationData {
   friend struct Direct;
 
   struct Layer {
-    explicit Layer(MeasurementLayerRecord* layerRecord)
-        : record(layerRecord) TV_MEASUREMENT_LAYER(TV_DATA_LAYER_INIT) {}
+    explicit Layer(MeasurementLayerRecord* layerRecord);
     MeasurementLayerRecord* record;
     TV_MEASUREMENT_LAYER(TV_DATA_LAYER_OWNER)
   };
@@ -374,14 +373,22 @@ class MeasurementData : public virtual Measurement, public ConstellationData {
 #undef TV_DATA_AUX_RF_FORWARD
 #undef TV_DATA_OWNER
 #undef TV_DATA_LAYER_OWNER
-#undef TV_DATA_LAYER_INIT
 
 // The data object of the result: a private block of its own (data-object id 0), read from a
 // file under its write lock and written under its read lock.
 class MeasurementDOB : public StoredDOB<MeasurementData, MeasurementRecord> {
  public:
-  explicit MeasurementDOB(const std::string& name) : StoredDOB(name) {}
+  explicit MeasurementDOB(const std::string& name);
+  ~MeasurementDOB() override;
   std::string typeName() const override { return "TaDvbMeasurmentDOB"; }
 };
 
 }  // namespace Sys::Ta::Dvb
+
+namespace Sys {
+
+// Compiled once, in Measurement.cpp.
+extern template class TraceData<uint32_t, uint32_t, 1, 0, Ta::Dvb::kConstellationWords>;
+extern template class StoredDOB<Ta::Dvb::MeasurementData, Ta::Dvb::MeasurementRecord>;
+
+}  // namespace Sys

@@ -104,4 +104,18 @@ void MerKData::Assign(const MerK& other) {
   setExtendedCarrierCount(other.getExtendedCarrierCount());
 }
 
+MerKData::MerKData(Record* record) : fields_(record), storage_(record) {}
+MerKData::~MerKData() = default;
+void MerKData::Clear() {
+  fields_.resetFields();
+}
+void MerKData::registerMembers(Serialization::MemberMap& map) {
+  fields_.registerFields(map);
+}
+bool MerKData::readMembersDirect(Serialization::Source& source) {
+  if (typeid(*this) != typeid(MerKData)) return false;
+  fields_.readFields(source);
+  return true;
+}
+
 }  // namespace Sys::Ta::Dvb

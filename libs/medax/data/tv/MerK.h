@@ -147,7 +147,8 @@ class MerKData : public virtual MerK {
   using Record = MerKRecord;
 
   // Leaves the record as it is.
-  explicit MerKData(Record* record) : fields_(record), storage_(record) {}
+  explicit MerKData(Record* record);
+  ~MerKData() override;
   MerKData(const MerKData&) = delete;
   MerKData& operator=(const MerKData&) = delete;
 
@@ -200,7 +201,7 @@ class MerKData : public virtual MerK {
   float getAverageMer() const override;
   void setValid(bool valid) override { storage_->valid = valid; }
   bool getValid() const override { return storage_->valid; }
-  void Clear() override { fields_.resetFields(); }
+  void Clear() override;
   // The reset of the result that holds it.
   void reset() { Clear(); }
   void Assign(const MerK& other) override;
@@ -209,13 +210,9 @@ class MerKData : public virtual MerK {
   // 6 27265 + 576; 0 and 0 for any other mode.
   void UpdateCarrierCounts();
 
-  void registerMembers(Serialization::MemberMap& map) override { fields_.registerFields(map); }
+  void registerMembers(Serialization::MemberMap& map) override;
   // Straight from the table, for this class itself (a derived class registers its members).
-  bool readMembersDirect(Serialization::Source& source) override {
-    if (typeid(*this) != typeid(MerKData)) return false;
-    fields_.readFields(source);
-    return true;
-  }
+  bool readMembersDirect(Serialization::Source& source) override;
 
   Record* record() const { return storage_; }
 

@@ -9,6 +9,12 @@ namespace Sys::Ta::Dvb {
 
 using Serialization::Var;
 
+MpegData::MpegData(MpegRecord* record) : MpegPart(record) {}
+MpegData::~MpegData() = default;
+
+MpegDOB::MpegDOB(const std::string& name) : StoredDOB(name) {}
+MpegDOB::~MpegDOB() = default;
+
 uint32_t MpegServiceInfoData::getInfoValue(uint32_t element) const {
   if (element >= MpegServiceInfoRecord::kInfoValues)
     throw std::out_of_range("MPEG info value index out of range");
@@ -41,3 +47,9 @@ void MpegServiceInfoArrData::registerSerializeMembers(Serialization::MemberMap& 
 }
 
 }  // namespace Sys::Ta::Dvb
+
+namespace Sys {
+
+template class StoredDOB<Ta::Dvb::MpegData, Ta::Dvb::MpegRecord>;
+
+}  // namespace Sys

@@ -399,7 +399,8 @@ inline constexpr auto kMpegFields = MakeFieldTable<MpegRecord>(
 
 class MpegData : public MpegPart<Mpeg, kMpegFields> {
  public:
-  using MpegPart::MpegPart;
+  explicit MpegData(MpegRecord* record);
+  ~MpegData() override;
   void setExtraFlag2(uint8_t v) override { storage_->extraFlag2 = v; }
   uint8_t getExtraFlag2() const override { return storage_->extraFlag2; }
   virtual uint8_t getExtraFlag1() const { return storage_->extraFlag1; }
@@ -425,10 +426,18 @@ class MpegData : public MpegPart<Mpeg, kMpegFields> {
 // The data object of the MPEG information: a private block of its own (data-object id 0).
 class MpegDOB : public StoredDOB<MpegData, MpegRecord> {
  public:
-  explicit MpegDOB(const std::string& name) : StoredDOB(name) {}
+  explicit MpegDOB(const std::string& name);
+  ~MpegDOB() override;
   std::string typeName() const override { return "MpegDOB"; }
   // Zeroes the whole block (the data object's reset).
   void clear() { MpegData::reset(); }
 };
 
 }  // namespace Sys::Ta::Dvb
+
+namespace Sys {
+
+// Compiled once, in Mpeg.cpp (with every part's table work).
+extern template class StoredDOB<Ta::Dvb::MpegData, Ta::Dvb::MpegRecord>;
+
+}  // namespace Sys

@@ -87,6 +87,7 @@
     DataName() = default;                                                                  \
     DataName(const DataName&) = delete;                                                    \
     DataName& operator=(const DataName&) = delete;                                         \
+    ~DataName() override;                                                                  \
                                                                                            \
     /* Binds the record (once); its parameter objects are built inside this object when */ \
     /* first asked for. */                                                                 \
@@ -96,45 +97,56 @@
     bool isBound() const { return record_ != nullptr; }                                    \
     LIST(TV_T2_DATA_ACCESSOR)                                                              \
     /* Resets each parameter in id order. */                                               \
-    void Reset() {                                                                         \
-      if (record_) boundFields().resetFields();                                            \
-    }                                                                                      \
+    void Reset();                                                                          \
     /* Final: the direct read and write stand for exactly these members. */                \
-    void registerMembers(Serialization::MemberMap& map) final {                            \
-      boundFields().registerFields(map);                                                   \
-    }                                                                                      \
+    void registerMembers(Serialization::MemberMap& map) final;                             \
     void registerUnserializeMembers(Serialization::MemberMap&) final {}                    \
     void registerSerializeMembers(Serialization::MemberMap&) final {}                      \
     /* The written layout straight into the record, without the objects. */                \
-    bool readMembersDirect(Serialization::Source& source) override {                       \
-      if (!record_) throw Serialization::PointerError(Serialization::kErrNullPointer);     \
-      if (!Fields::ReadFixed(source, record_)) boundFields().readFields(source);           \
-      return true;                                                                         \
-    }                                                                                      \
-    bool writeMembersDirect(Serialization::Destination& destination) override {            \
-      boundFields().writeFields(destination);                                              \
-      return true;                                                                         \
-    }                                                                                      \
+    bool readMembersDirect(Serialization::Source& source) override;                        \
+    bool writeMembersDirect(Serialization::Destination& destination) override;             \
     /* The leading elements of a stored array whose written layouts lie whole in the */    \
     /* read-ahead block, each as its read takes it (no hooks here); the number taken. */   \
-    static size_t ReadFixedRun(Serialization::Source& source, DataName* at, size_t n) {    \
-      size_t k = 0;                                                                        \
-      while (k < n && at[k].record_ && Fields::ReadFixed(source, at[k].record_)) ++k;      \
-      return k;                                                                            \
-    }                                                                                      \
+    static size_t ReadFixedRun(Serialization::Source& source, DataName* at, size_t n);     \
                                                                                            \
    private:                                                                                \
     /* The objects over the bound record, built once (also from constant accessors on */   \
     /* several threads). */                                                                \
-    Fields& boundFields() const {                                                          \
-      if (!record_) throw Serialization::PointerError(Serialization::kErrNullPointer);     \
-      std::call_once(built_, [this] { fields_.emplace(record_); });                        \
-      return *fields_;                                                                     \
-    }                                                                                      \
+    Fields& boundFields() const;                                                           \
     Record* record_ = nullptr;                                                             \
     mutable std::once_flag built_;                                                         \
     mutable std::optional<Fields> fields_;                                                 \
   };
+
+// The member functions of one table's data class, compiled once (in Measurement.cpp): they build
+// every parameter object of the table.
+#define TV_T2_TABLE_MEMBERS(DataName)                                                    \
+  DataName::~DataName() = default;                                                       \
+  void DataName::Reset() {                                                               \
+    if (record_) boundFields().resetFields();                                            \
+  }                                                                                      \
+  void DataName::registerMembers(Serialization::MemberMap& map) {                        \
+    boundFields().registerFields(map);                                                   \
+  }                                                                                      \
+  bool DataName::readMembersDirect(Serialization::Source& source) {                      \
+    if (!record_) throw Serialization::PointerError(Serialization::kErrNullPointer);     \
+    if (!Fields::ReadFixed(source, record_)) boundFields().readFields(source);           \
+    return true;                                                                         \
+  }                                                                                      \
+  bool DataName::writeMembersDirect(Serialization::Destination& destination) {           \
+    boundFields().writeFields(destination);                                              \
+    return true;                                                                         \
+  }                                                                                      \
+  size_t DataName::ReadFixedRun(Serialization::Source& source, DataName* at, size_t n) { \
+    size_t k = 0;                                                                        \
+    while (k < n && at[k].record_ && Fields::ReadFixed(source, at[k].record_)) ++k;      \
+    return k;                                                                            \
+  }                                                                                      \
+  DataName::Fields& DataName::boundFields() const {                                      \
+    if (!record_) throw Serialization::PointerError(Serialization::kErrNullPointer);     \
+    std::call_once(built_, [this] { fields_.emplace(record_); });                        \
+    return *fields_;                                                                     \
+  }
 
 namespace Sys::Ta::Dvb {
 
