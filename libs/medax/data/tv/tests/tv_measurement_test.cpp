@@ -14,10 +14,10 @@
 #include "tv_fixtures.h"
 
 using namespace Sys::Ta::Dvb;
+using medax_test::FromHex;
 using medax_tv_fixtures::ContainerBytes;
 using medax_tv_fixtures::FillMeasurement;
 using medax_tv_fixtures::LoadBytes;
-using medax_test::FromHex;
 
 namespace {
 
