@@ -10,9 +10,11 @@
 
 #include "data/tv/Measurement.h"
 #include "data_test_util.h"
+#include "test_util.h"
 #include "tv_fixtures.h"
 
 using namespace Sys::Ta::Dvb;
+using medax_test::FromHex;
 using medax_tv_fixtures::ContainerBytes;
 using medax_tv_fixtures::FillMeasurement;
 using medax_tv_fixtures::LoadBytes;
@@ -200,4 +202,53 @@ TEST(Measurement, OlderFileWithoutTheIsdbMembersLoads) {
   EXPECT_EQ(target.SegmentCount(2)->getValue(), 13u);
   EXPECT_EQ(target.MERrms()->getValue(), source.MERrms()->getValue());
   EXPECT_EQ(target.T2Value18()->getValue(), source.T2Value18()->getValue());
+}
+
+TEST(Measurement, BytesAFileLeavesUnwrittenReadAsZero) {
+  MeasurementDOB source("Ta::Dvb::MeasurementDOB");
+  FillMeasurement(source);
+  const std::string whole = ContainerBytes(source);
+  // Only the geometry, one MER(k) result and the PLP table; no parameter, no trace.
+  medax_tv_fixtures::FilteredRoot sparse(source,
+                                         [](int id) { return id == 42 || id == 60 || id == 192; });
+  const size_t plps = whole.find(FromHex("C0 12 00 01 00 00 11"));
+  const size_t streams = whole.find(FromHex("C8 12 10 00 00 00 11"));
+  ASSERT_TRUE(plps != std::string::npos && streams != std::string::npos && streams > plps);
+
+  const struct {
+    const char* what;
+    std::string bytes;
+  } cases[] = {
+      {"whole", whole},
+      {"members missing", ContainerBytes(sparse)},
+      {"cut in the parts", whole.substr(0, whole.size() / 2)},
+      {"cut in the PLP table", whole.substr(0, (plps + streams) / 2)},
+  };
+  for (const auto& c : cases) {
+    // Today's result: the same bytes read over a block zeroed by hand.
+    auto zeroed = std::make_unique<MeasurementRecord>();
+    std::memset(static_cast<void*>(zeroed.get()), 0, sizeof(MeasurementRecord));
+    MeasurementData expected(zeroed.get());
+    bool expectedLoads = true;
+    try {
+      LoadBytes(expected, c.bytes);
+    } catch (const std::exception&) {
+      expectedLoads = false;
+    }
+    // Data objects of the same size, filled and dropped before, so that a block not zeroed at
+    // construction shows their bytes.
+    for (int k = 0; k < 3; ++k) {
+      MeasurementDOB earlier("Ta::Dvb::MeasurementDOB");
+      std::memset(static_cast<void*>(earlier.record()), 0xA5, sizeof(MeasurementRecord));
+    }
+    MeasurementDOB loaded("Ta::Dvb::MeasurementDOB");
+    bool loads = true;
+    try {
+      LoadBytes(loaded, c.bytes);
+    } catch (const std::exception&) {
+      loads = false;
+    }
+    EXPECT_EQ(loads, expectedLoads) << c.what;
+    EXPECT_EQ(std::memcmp(loaded.record(), zeroed.get(), sizeof(MeasurementRecord)), 0) << c.what;
+  }
 }
