@@ -479,23 +479,28 @@ void VersionedSource::readComposite(ReadMemberMap& map) {
   // without a member (unknown, repeated or out of order) are skipped; registered ids that the
   // stream lacks keep their fields as they were.
   NestingGuard guard(*this);
-  const auto& members = map.members();
-  size_t cursor = 0;
+  const auto members = map.members();
+  const MemberMap::Entry* member = members.data();
+  const MemberMap::Entry* const end = member + members.size();
   unsigned char id = 0;
   readId(id);
   for (;;) {
-    if (cursor == members.size() && id == kEndOfComposite) return;
-    if (cursor == members.size() || id < members[cursor].id) {
+    // Mostly the stream holds the registered ids in their order: each the next one.
+    while (member != end && id == member->id) {
+      member->read(*this);
+      readId(id);
+      ++member;
+    }
+    if (member != end && id > member->id) {
+      // The stream lacks this member (the end byte is above every member id).
+      ++member;
+    } else if (member == end && id == kEndOfComposite) {
+      return;
+    } else {
       int code = 0;
       readTypeCode(code);
       SkipValue(*this, code);
       readId(id);
-    } else if (id == members[cursor].id) {
-      members[cursor].read(*this);
-      readId(id);
-      ++cursor;
-    } else {
-      ++cursor;
     }
   }
 }
