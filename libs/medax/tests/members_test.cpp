@@ -132,7 +132,8 @@ TEST(Members, BoundMembersEnterOncePerIdInIdOrderAndNeverAsTheEndByte) {
        {0, 1, 2, 3, 4, 5, 6, 7, 8, 9},
        "00 02 01 01 02 02 02 02 03 03 02 04 04 02 05 05 02 06 06 02 07 07 02 08 08 02 09 09 02 0A",
        false},
-      {"ten, then one between", {0, 1, 2, 3, 4, 5, 6, 7, 8, 10, 9},
+      {"ten, then one between",
+       {0, 1, 2, 3, 4, 5, 6, 7, 8, 10, 9},
        "00 02 01 01 02 02 02 02 03 03 02 04 04 02 05 05 02 06 06 02 07 07 02 08 08 02 09 09 02 0B "
        "0A 02 0A",
        false},

@@ -45,8 +45,8 @@ void MemberMap::grow() {
   capacity_ = capacity;
 }
 
-void MemberMap::addSlow(uint8_t id, BoundMember::Read read, BoundMember::Write write,
-                        void* target, const unsigned char* extra) {
+void MemberMap::addSlow(uint8_t id, BoundMember::Read read, BoundMember::Write write, void* target,
+                        const unsigned char* extra) {
   BoundMember member(read, write, target);
   if (extra) {
     std::memcpy(member.extra_, extra, sizeof member.extra_);
