@@ -4,6 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <sstream>
+#include <stdexcept>
+#include <vector>
 
 #include "test_util.h"
 
@@ -107,6 +110,53 @@ TEST(Members, TheFirstRegistrationOfAnIdWinsAndTheSecondIsDestroyedAtOnce) {
   }
   EXPECT_THROW(ReadMemberMap(0).add(255, std::make_unique<Noted>(&destroyed)),
                std::invalid_argument);
+}
+
+TEST(Members, BoundMembersEnterOncePerIdInIdOrderAndNeverAsTheEndByte) {
+  struct Case {
+    const char* name;
+    std::vector<int> ids;  // registered in this order, the k-th bound to a byte of value k + 1
+    const char* written;   // the member entries written, before the end byte
+    bool refused;          // the last registration raises invalid_argument
+  };
+  const Case cases[] = {
+      {"ascending", {1, 2, 3}, "01 02 01 02 02 02 03 02 03", false},
+      {"the last id again is dropped", {4, 4}, "04 02 01", false},
+      {"an earlier id again is dropped", {4, 6, 4}, "04 02 01 06 02 02", false},
+      {"below the last is placed by id", {254, 3, 7}, "03 02 02 07 02 03 FE 02 01", false},
+      {"0 after 0 is dropped", {0, 0}, "00 02 01", false},
+      {"255 first", {255}, "", true},
+      {"255 after 254", {254, 255}, "FE 02 01", true},
+      {"255 after a low id", {1, 255}, "01 02 01", true},
+      {"ten in a row, past the entries in place",
+       {0, 1, 2, 3, 4, 5, 6, 7, 8, 9},
+       "00 02 01 01 02 02 02 02 03 03 02 04 04 02 05 05 02 06 06 02 07 07 02 08 08 02 09 09 02 0A",
+       false},
+      {"ten, then one between",
+       {0, 1, 2, 3, 4, 5, 6, 7, 8, 10, 9},
+       "00 02 01 01 02 02 02 02 03 03 02 04 04 02 05 05 02 06 06 02 07 07 02 08 08 02 09 09 02 0B "
+       "0A 02 0A",
+       false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    WriteMemberMap map(0);
+    uint8_t values[16] = {};
+    bool refused = false;
+    for (size_t k = 0; k < c.ids.size(); ++k) {
+      values[k] = static_cast<uint8_t>(k + 1);
+      try {
+        map.add(static_cast<uint8_t>(c.ids[k]), Var(values[k]));
+      } catch (const std::invalid_argument&) {
+        refused = k + 1 == c.ids.size();
+      }
+    }
+    EXPECT_EQ(refused, c.refused);
+    std::ostringstream os;
+    VDest d(os, 0);
+    d.writeComposite(map);
+    EXPECT_EQ(ToHex(os.str()), std::string(c.written) + (*c.written ? " FF" : "FF"));
+  }
 }
 
 TEST(Members, AnObjectWithoutMembersIsTheEndByteAlone) {

@@ -135,7 +135,8 @@ void putElements(Destination& d, const E* values, size_t n) {
 template <class E>
 void getElements(Source& s, E* values, size_t n) {
   if constexpr (Codec<E>::bulk) {
-    s.readRaw(values, n * sizeof(E));
+    // From the read-ahead block without a virtual call when it holds them all.
+    if (!s.takeBuffered(values, n * sizeof(E))) s.readRaw(values, n * sizeof(E));
   } else {
     s.requireAvailable(uint64_t{n} * Codec<E>::minSize(s.isVersioned()));
     for (size_t k = 0; k < n;) {
@@ -177,12 +178,12 @@ void appendElements(Source& s, std::vector<E>& v, uint32_t count) {
 template <class E>
 void getFixed(Source& s, E* values, uint32_t places, uint32_t* taken) {
   uint32_t stored = 0;
-  s.read(stored);
+  if (!s.takeBuffered(&stored, sizeof stored)) s.read(stored);
   const uint32_t n = std::min(stored, places);
   if (taken) *taken = n;
   CheckType<E>(s);
   getElements(s, values, n);
-  SkipElements(s, Codec<E>::code, stored - n);
+  if (stored != n) SkipElements(s, Codec<E>::code, stored - n);
 }
 
 template <class E>

@@ -106,7 +106,9 @@ class MemberMap : public SerializationParams {
   explicit MemberMap(int32_t p) : SerializationParams(p) {}
   MemberMap(const MemberMap&) = delete;
   MemberMap& operator=(const MemberMap&) = delete;
-  ~MemberMap() override;
+  ~MemberMap() override {
+    if (entries_ != reinterpret_cast<Entry*>(inPlace_)) releaseEntries();
+  }
 
   // Takes ownership. The first registration of an id wins; a later one is destroyed at once.
   // Id 255 is the composite end byte and is refused with std::invalid_argument.
@@ -114,14 +116,19 @@ class MemberMap : public SerializationParams {
   // The same for a member held by value. A map that does not keep its members itself (one that
   // passes them on to another) receives it as a member object through add above.
   void add(uint8_t id, const BoundMember& member) {
-    // Most classes register in ascending order: appended where there is room.
-    if (keepsBound_ && id != kEndOfComposite && size_ < capacity_ &&
-        (size_ == 0 || entries_[size_ - 1].id < id)) {
-      place(entries_ + size_, id, member);
-      ++size_;
+    // Most classes register in ascending order: appended where there is room. One comparison
+    // takes an id above the last one and below the end byte (nextId_ is at most 255).
+    const uint32_t size = size_;  // not reloaded after the entry's stores
+    if (size < capacity_ &&
+        static_cast<uint32_t>(id) - nextId_ < uint32_t{kEndOfComposite} - nextId_) {
+      place(entries_ + size, id, member);
+      size_ = size + 1;
+      nextId_ = uint32_t{id} + 1;
       return;
     }
-    addSlow(id, member);
+    // By its parts, so that a member without extra data needs no copy in memory for this call.
+    addSlow(id, member.read_, member.write_, member.target_,
+            member.hasExtra_ ? member.extra_ : nullptr);
   }
 
   // The members in use, in ascending id order.
@@ -129,7 +136,8 @@ class MemberMap : public SerializationParams {
 
  protected:
   // keepsBound: the map keeps bound members in its entries (else they pass to add above).
-  MemberMap(int32_t p, bool keepsBound) : SerializationParams(p), keepsBound_(keepsBound) {}
+  MemberMap(int32_t p, bool keepsBound)
+      : SerializationParams(p), keepsBound_(keepsBound), capacity_(keepsBound ? kInPlace : 0) {}
 
   // Enters a member object, which the map then owns (destroyed at once when its id is taken).
   void insertOwned(uint8_t id, std::unique_ptr<Member> member);
@@ -147,15 +155,21 @@ class MemberMap : public SerializationParams {
     entry->id = id;
     if (member.hasExtra_) std::memcpy(entry->extra, member.extra_, sizeof entry->extra);
   }
-  void addSlow(uint8_t id, const BoundMember& member);
+  // extra: the member's own data, or null without.
+  void addSlow(uint8_t id, BoundMember::Read read, BoundMember::Write write, void* target,
+               const unsigned char* extra);
   // Enters the member unless its id is registered already; false when it is.
   bool insert(uint8_t id, const BoundMember& member);
   void grow();
+  void releaseEntries();
 
   bool keepsBound_ = false;
   Entry* entries_ = reinterpret_cast<Entry*>(inPlace_);
   uint32_t size_ = 0;
-  uint32_t capacity_ = kInPlace;
+  // None in a map that does not keep bound members, so that they never take the inline add.
+  uint32_t capacity_ = 0;
+  // The least id that may be appended: one above the last entry's.
+  uint32_t nextId_ = 0;
   alignas(Entry) unsigned char inPlace_[kInPlace * sizeof(Entry)];
   // The member objects that the map owns, entered or kept aside.
   std::vector<std::unique_ptr<Member>, Sys::SmallBlocks::Allocator<std::unique_ptr<Member>>> owned_;

@@ -31,13 +31,12 @@ std::unique_ptr<Member> BoundMember::toObject() const {
   return std::make_unique<BoundMemberObject>(*this);
 }
 
-MemberMap::~MemberMap() {
-  if (entries_ != reinterpret_cast<Entry*>(inPlace_))
-    Sys::SmallBlocks::Free(entries_, capacity_ * sizeof(Entry));
+void MemberMap::releaseEntries() {
+  Sys::SmallBlocks::Free(entries_, capacity_ * sizeof(Entry));
 }
 
 void MemberMap::grow() {
-  const uint32_t capacity = capacity_ * 2;
+  const uint32_t capacity = capacity_ ? capacity_ * 2 : kInPlace;
   auto* entries = static_cast<Entry*>(Sys::SmallBlocks::Allocate(capacity * sizeof(Entry)));
   std::memcpy(static_cast<void*>(entries), entries_, size_ * sizeof(Entry));
   if (entries_ != reinterpret_cast<Entry*>(inPlace_))
@@ -46,7 +45,13 @@ void MemberMap::grow() {
   capacity_ = capacity;
 }
 
-void MemberMap::addSlow(uint8_t id, const BoundMember& member) {
+void MemberMap::addSlow(uint8_t id, BoundMember::Read read, BoundMember::Write write, void* target,
+                        const unsigned char* extra) {
+  BoundMember member(read, write, target);
+  if (extra) {
+    std::memcpy(member.extra_, extra, sizeof member.extra_);
+    member.hasExtra_ = true;
+  }
   if (keepsBound_)
     insert(id, member);
   else
@@ -70,6 +75,7 @@ bool MemberMap::insert(uint8_t id, const BoundMember& member) {
                static_cast<size_t>(entries_ + size_ - at) * sizeof(Entry));
   place(at, id, member);
   ++size_;
+  nextId_ = uint32_t{entries_[size_ - 1].id} + 1;
   return true;
 }
 

@@ -266,6 +266,10 @@ std::optional<uint64_t> StreamSourceBase::remaining() const {
 // ---- Binary destination -------------------------------------------------------------------
 
 void BinaryStreamDestination::writeRaw(const void* data, size_t n) {
+  put(data, n);
+}
+
+void BinaryStreamDestination::put(const void* data, size_t n) {
   // Straight to the buffer (no sentry per value); a short write marks the stream bad, as a
   // failed std::ostream::write would.
   if (stream->rdstate() == std::ios::goodbit) {
@@ -289,7 +293,8 @@ void BinaryStreamDestination::writeRaw(const void* data, size_t n) {
 }
 
 void BinaryStreamDestination::writeTypeCode(int code) {
-  write(static_cast<unsigned char>(code));
+  const auto c = static_cast<unsigned char>(code);
+  put(&c, 1);
 }
 
 void BinaryStreamDestination::write(const std::string& v) {
@@ -311,46 +316,47 @@ void BinaryStreamDestination::write(long double v) {
   write(static_cast<double>(v));
 }
 void BinaryStreamDestination::write(double v) {
-  writeRaw(&v, sizeof v);
+  put(&v, sizeof v);
 }
 void BinaryStreamDestination::write(float v) {
-  writeRaw(&v, sizeof v);
+  put(&v, sizeof v);
 }
 void BinaryStreamDestination::write(uint64_t v) {
-  writeRaw(&v, sizeof v);
+  put(&v, sizeof v);
 }
 void BinaryStreamDestination::write(int64_t v) {
-  writeRaw(&v, sizeof v);
+  put(&v, sizeof v);
 }
 void BinaryStreamDestination::write(ULongInt v) {
-  writeRaw(&v.value, sizeof v.value);
+  put(&v.value, sizeof v.value);
 }
 void BinaryStreamDestination::write(LongInt v) {
-  writeRaw(&v.value, sizeof v.value);
+  put(&v.value, sizeof v.value);
 }
 void BinaryStreamDestination::write(uint32_t v) {
-  writeRaw(&v, sizeof v);
+  put(&v, sizeof v);
 }
 void BinaryStreamDestination::write(int32_t v) {
-  writeRaw(&v, sizeof v);
+  put(&v, sizeof v);
 }
 void BinaryStreamDestination::write(uint16_t v) {
-  writeRaw(&v, sizeof v);
+  put(&v, sizeof v);
 }
 void BinaryStreamDestination::write(int16_t v) {
-  writeRaw(&v, sizeof v);
+  put(&v, sizeof v);
 }
 void BinaryStreamDestination::write(char16_t v) {
-  writeRaw(&v, sizeof v);
+  put(&v, sizeof v);
 }
 void BinaryStreamDestination::write(unsigned char v) {
-  writeRaw(&v, sizeof v);
+  put(&v, sizeof v);
 }
 void BinaryStreamDestination::write(char v) {
-  writeRaw(&v, sizeof v);
+  put(&v, sizeof v);
 }
 void BinaryStreamDestination::write(bool v) {
-  write(static_cast<unsigned char>(v ? 1 : 0));
+  const auto b = static_cast<unsigned char>(v ? 1 : 0);
+  put(&b, 1);
 }
 
 // ---- Binary source ------------------------------------------------------------------------
@@ -464,10 +470,11 @@ void BinaryStreamSource::read(bool& v) {
 
 void VersionedDestination::writeComposite(WriteMemberMap& map) {
   for (const auto& entry : map.members()) {
-    write(static_cast<unsigned char>(entry.id));
+    put(&entry.id, 1);
     entry.write(*this);
   }
-  write(static_cast<unsigned char>(kEndOfComposite));
+  const auto end = static_cast<unsigned char>(kEndOfComposite);
+  put(&end, 1);
 }
 
 void VersionedSource::readId(unsigned char& id) {
@@ -479,23 +486,28 @@ void VersionedSource::readComposite(ReadMemberMap& map) {
   // without a member (unknown, repeated or out of order) are skipped; registered ids that the
   // stream lacks keep their fields as they were.
   NestingGuard guard(*this);
-  const auto& members = map.members();
-  size_t cursor = 0;
+  const auto members = map.members();
+  const MemberMap::Entry* member = members.data();
+  const MemberMap::Entry* const end = member + members.size();
   unsigned char id = 0;
   readId(id);
   for (;;) {
-    if (cursor == members.size() && id == kEndOfComposite) return;
-    if (cursor == members.size() || id < members[cursor].id) {
+    // Mostly the stream holds the registered ids in their order: each the next one.
+    while (member != end && id == member->id) {
+      member->read(*this);
+      readId(id);
+      ++member;
+    }
+    if (member != end && id > member->id) {
+      // The stream lacks this member (the end byte is above every member id).
+      ++member;
+    } else if (member == end && id == kEndOfComposite) {
+      return;
+    } else {
       int code = 0;
       readTypeCode(code);
       SkipValue(*this, code);
       readId(id);
-    } else if (id == members[cursor].id) {
-      members[cursor].read(*this);
-      readId(id);
-      ++cursor;
-    } else {
-      ++cursor;
     }
   }
 }

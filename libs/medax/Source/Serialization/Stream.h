@@ -306,6 +306,10 @@ class BinaryStreamDestination : public StreamDestinationBase {
   void write(char v) override;
   void write(bool v) override;
   void writeRaw(const void* data, size_t n) override;
+
+ protected:
+  // What writeRaw does, for the typed writes without a virtual call.
+  void put(const void* data, size_t n);
 };
 
 class BinaryStreamSource : public StreamSourceBase {
