@@ -680,28 +680,39 @@ TEST_F(SweepForm, ColoursTwoSweepsTwelveRowsCancelRedrawsOnceAfterChanges) {
   shell.nb.DrawSweepWindow = draw;
 }
 
-// File > Open of a dataset and of a sweep file in the composed program: the new window's graph
-// is drawn once (laid out at the size it is shown at, not at each size its frame passes through)
-// and its screen picture converted once; what it shows is what a new layout and a redraw in full
-// make of it, in the same place.
-TEST(OpenedWindow, ItsGraphIsDrawnOnceAndConvertedOnceAsANewLayoutDrawsIt) {
-  test::ComposedProgram c;
-  ASSERT_TRUE(c.started);
-  ASSERT_TRUE(c.MakeFixtures());
-  Program& program = c.program;
-  Workspace& shell = program.shell;
-  program.main.showNormal();
-  program.main.setGeometry(0, 0, 1600, 1000);
-  QCoreApplication::processEvents();
-  const QString folder = test::FolderOf(c.home);
-  const auto menuOpen = [&](const QString& name) {
-    program.instrument.files.openDialog = [&](const QString&, const QString&, const QString&) {
-      return QStringList{folder + name};
+// The composed program's main window shown at 1600 x 1000, opening the fixtures' files.
+class OpenedWindow : public testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(c.started);
+    ASSERT_TRUE(c.MakeFixtures());
+    program.main.showNormal();
+    program.main.setGeometry(0, 0, 1600, 1000);
+    QCoreApplication::processEvents();
+  }
+
+  // File > Open of `name` in the fixtures' folder; the window then active.
+  int16_t menuOpen(const QString& name) {
+    const QString path = test::FolderOf(c.home) + name;
+    program.instrument.files.openDialog = [path](const QString&, const QString&, const QString&) {
+      return QStringList{path};
     };
     program.main.item("MnFileOpen")->trigger();
     QCoreApplication::processEvents();
     return shell.win.WinGetActiveId();
-  };
+  }
+
+  test::ComposedProgram c;
+  Program& program = c.program;
+  Workspace& shell = program.shell;
+};
+
+// File > Open of a dataset and of a sweep file in the composed program: the new window's graph
+// is drawn once (laid out at the size it is shown at, not at each size its frame passes through)
+// and its screen picture converted once; what it shows is what a new layout and a redraw in full
+// make of it, in the same place.
+TEST_F(OpenedWindow, ItsGraphIsDrawnOnceAndConvertedOnceAsANewLayoutDrawsIt) {
+  const QString folder = test::FolderOf(c.home);
   const int16_t saved = menuOpen("spectrum.set");
   ASSERT_GT(saved, 0);
   ASSERT_TRUE(program.instrument.files.FileSave(folder + "spectrum.swp", saved, true, true, true));
@@ -741,23 +752,10 @@ TEST(OpenedWindow, ItsGraphIsDrawnOnceAndConvertedOnceAsANewLayoutDrawsIt) {
 // over the frame's client part, and a title bar as a frame titled anew draws it; the toolkit fits
 // the title to the bar a few times only (not for each layout the new frame passes through). A
 // new title is shown at once, fitted a few times again.
-TEST(OpenedWindow, ItsCaptionIsFittedToItsTitleBarAFewTimes) {
-  test::ComposedProgram c;
-  ASSERT_TRUE(c.started);
-  ASSERT_TRUE(c.MakeFixtures());
-  Program& program = c.program;
-  Workspace& shell = program.shell;
-  program.main.showNormal();
-  program.main.setGeometry(0, 0, 1600, 1000);
-  QCoreApplication::processEvents();
-  program.instrument.files.openDialog = [&](const QString&, const QString&, const QString&) {
-    return QStringList{test::FolderOf(c.home) + "spectrum.set"};
-  };
+TEST_F(OpenedWindow, ItsCaptionIsFittedToItsTitleBarAFewTimes) {
   const uint64_t before = MdiTitleFits();
-  program.main.item("MnFileOpen")->trigger();
-  QCoreApplication::processEvents();
+  const int16_t id = menuOpen("spectrum.set");
   const uint64_t opening = MdiTitleFits() - before;
-  const int16_t id = shell.win.WinGetActiveId();
   ASSERT_GT(id, 0);
   WindowFrame* frame = program.main.windowHost().frame(id);
   ASSERT_TRUE(frame);

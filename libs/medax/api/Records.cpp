@@ -24,6 +24,21 @@ namespace ser = Sys::Serialization;
 
 namespace {
 
+// Unlocks a locked sample block when it goes out of scope, also when a read or write through it
+// fails; a null block is left alone.
+class BlockUnlock {
+ public:
+  explicit BlockUnlock(GenElems* block) : block_(block) {}
+  ~BlockUnlock() {
+    if (block_) GenElemsUnlock(block_);
+  }
+  BlockUnlock(const BlockUnlock&) = delete;
+  BlockUnlock& operator=(const BlockUnlock&) = delete;
+
+ private:
+  GenElems* block_;
+};
+
 int CodeOf(Kind kind) {
   switch (kind) {
     case Kind::Char:
@@ -261,6 +276,7 @@ class SamplesMember final : public ser::Member {
     const int32_t count = Load<int32_t>(at_ + offsetof(SwpYserie, pointCount));
     GenElems block = Load<GenElems>(at_ + offsetof(SwpYserie, samples));
     const void* data = count > 0 && block != 0 ? GenElemsLock(&block) : nullptr;
+    BlockUnlock unlock(data ? &block : nullptr);
     if (cells_) {
       const auto* p = static_cast<const uint8_t*>(data);
       std::vector<unsigned char> v(p, p ? p + count : p);
@@ -270,7 +286,6 @@ class SamplesMember final : public ser::Member {
       std::vector<double> v(p, p ? p + count : p);
       ser::Codec<std::vector<double>>::writeTagged(d, v);
     }
-    if (data) GenElemsUnlock(&block);
   }
 
   void read(ser::Source& s) override {
@@ -601,13 +616,10 @@ class FieldReader {
       GenElemsFree(&pending.block);
       return false;
     }
-    try {
+    {
+      BlockUnlock unlock(&pending.block);
       fill(data);
-    } catch (...) {
-      GenElemsUnlock(&pending.block);
-      throw;
     }
-    GenElemsUnlock(&pending.block);
     pending.blockCount = n;
     return true;
   }
@@ -815,18 +827,13 @@ class FieldWriter {
     code(ser::kCodeCollection);
     count(stored);
     code(cells ? ser::kCodeUChar : ser::kCodeDouble);
-    try {
-      if (bytes >= kStraightBytes) {
-        flush();
-        d_.writeRaw(data, bytes);
-      } else {
-        put(data, bytes);
-      }
-    } catch (...) {
-      if (data) GenElemsUnlock(&block);
-      throw;
+    BlockUnlock unlock(data ? &block : nullptr);
+    if (bytes >= kStraightBytes) {
+      flush();
+      d_.writeRaw(data, bytes);
+    } else {
+      put(data, bytes);
     }
-    if (data) GenElemsUnlock(&block);
   }
 
   static constexpr size_t kStraightBytes = 4096;
