@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -47,9 +48,17 @@ class TempDir {
 };
 
 // The whole file; "" when it cannot be read.
+// Read in blocks: tests build without optimisation, where a character iterator over a file of
+// tens of megabytes costs seconds (minutes under the sanitizers).
 inline std::string ReadAll(const std::filesystem::path& path) {
   std::ifstream in(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  std::string out;
+  std::vector<char> block(size_t{1} << 16);
+  while (in) {
+    in.read(block.data(), static_cast<std::streamsize>(block.size()));
+    out.append(block.data(), static_cast<size_t>(in.gcount()));
+  }
+  return out;
 }
 
 // Replaces the file with the bytes; throws when it cannot be written.
@@ -83,7 +92,9 @@ inline std::string PatternBytes(size_t n, uint32_t seed = 1) {
   std::mt19937 gen(seed);
   for (size_t i = 0; i < n; i += 4) {
     const uint32_t v = gen();
-    for (size_t k = 0; k < 4 && i + k < n; ++k) out[i + k] = static_cast<char>(v >> (8 * k));
+    const char bytes[4] = {static_cast<char>(v), static_cast<char>(v >> 8),
+                           static_cast<char>(v >> 16), static_cast<char>(v >> 24)};
+    std::memcpy(out.data() + i, bytes, std::min<size_t>(4, n - i));
   }
   return out;
 }
