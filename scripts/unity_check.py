@@ -4,7 +4,9 @@ cmake/VdkHelpers.cmake): no source of a batch may define a file-local name (in a
 namespace, static or constexpr at namespace scope, by a using-declaration, or as a macro left
 defined) that another source of the batch, or a project header that it includes, uses
 unqualified; a source with using-directives at namespace scope may follow in a batch only sources
-with the same ones, and only when every project header it includes was read before.
+with the same ones, and only when every project header it includes was read before. Names and
+using-directives inside a namespace named after the source itself (namespace stream_test { in
+stream_test.cpp, also inside an anonymous one) are its own: no other source of a batch sees them.
 
   scripts/unity_check.py build            exit status 1 when a batch breaks the rule
 
@@ -68,9 +70,36 @@ def tokens(path):
     return _tokens[path]
 
 
+def own_namespace(path):
+    return os.path.splitext(os.path.basename(path))[0]
+
+
+def own_spans(path):
+    """The character ranges of a source inside its own namespace (see own_namespace)."""
+    source = read(path)
+    # Comments, strings (raw ones too) and character literals (not digit separators) blanked to
+    # their length: the braces that are left are the code's.
+    blank = re.sub(r'R"([^(\s]*)\(.*?\)\1"|//[^\n]*|/\*.*?\*/|"(?:\\.|[^"\\\n])*"|'
+                   r'(?<!\w)\'(?:\\[^\'\n]+|[^\'\\\n])\'',
+                   lambda m: ' ' * len(m.group(0)), source, flags=re.S)
+    spans = []
+    for m in re.finditer(r'\bnamespace\s+' + re.escape(own_namespace(path)) + r'\s*\{', blank):
+        depth, i = 1, m.end()
+        while depth and i < len(blank):
+            depth += {'{': 1, '}': -1}.get(blank[i], 0)
+            i += 1
+        spans.append((m.start(), i))
+    return spans
+
+
+def in_own(spans, pos):
+    return any(start <= pos < end for start, end in spans)
+
+
 def local_names(path):
     """File-local names of a source: name -> kind (using-declarations: their target)."""
     source = read(path)
+    own, spans = own_namespace(path), own_spans(path)
     out = subprocess.run(['ctags', '--output-format=json', '--fields=+nKZsEe', '-o', '-', path],
                          capture_output=True, text=True, check=True).stdout
     names = {}
@@ -82,6 +111,8 @@ def local_names(path):
         scope, scope_kind = tag.get('scope', ''), tag.get('scopeKind', '')
         pattern = tag.get('pattern', '')
         anonymous = '__anon' in scope
+        if kind != 'macro' and re.match(r'(__anon\w*::)?' + own + r'(::|$)', scope):
+            continue
         if kind == 'macro':
             if not re.search(r'#\s*undef\s+' + name + r'\b', source):
                 names[name] = 'macro'
@@ -96,12 +127,17 @@ def local_names(path):
                     (kind == 'variable' and re.match(r'/\^\s*const\b', pattern))):
                 names[name] = kind
     for m in re.finditer(r'^\s*using\s+(?!namespace\b)([\w:]*::(\w+))\s*;', source, re.M):
+        if in_own(spans, m.start()):
+            continue
         names[m.group(2)] = 'using ' + m.group(1).lstrip(':')
     return names
 
 
 def directives(path):
-    return frozenset(re.findall(r'^using\s+namespace\s+([\w:]+)\s*;', read(path), re.M))
+    spans = own_spans(path)
+    return frozenset(m.group(1) for m in
+                     re.finditer(r'^using\s+namespace\s+([\w:]+)\s*;', read(path), re.M)
+                     if not in_own(spans, m.start()))
 
 
 def check_batch(unity_file):

@@ -9,6 +9,9 @@
 #include <vector>
 
 namespace {
+namespace decode_dates_test {
+
+namespace {
 
 GenCursor Over(const std::vector<uint8_t>& b) {
   return GenCursor{b.data(), b.data() + b.size(), 0};
@@ -336,4 +339,7 @@ TEST(NumberText, ReadersAndWritersInACommaLocale) {
   EXPECT_EQ(GenPngStrToDateC("01.01.2000 12:01:01"), noon);
 }
 
+}  // namespace
+
+}  // namespace decode_dates_test
 }  // namespace

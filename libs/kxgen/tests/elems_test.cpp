@@ -7,6 +7,9 @@
 #include <vector>
 
 namespace {
+namespace elems_test {
+
+namespace {
 
 // Holds a handle variable and frees its block when the test ends.
 struct Block {
@@ -204,4 +207,7 @@ TEST(ElemsBlocks, Copy) {
   EXPECT_EQ(GenElemsAllocDbl(&dst.h, 100, 1), 0);
 }
 
+}  // namespace
+
+}  // namespace elems_test
 }  // namespace

@@ -14,6 +14,9 @@
 #include <vector>
 
 namespace {
+namespace fileview_test {
+
+namespace {
 
 std::vector<uint8_t> Pattern(size_t n, size_t from = 0) {
   std::vector<uint8_t> v(n);
@@ -200,4 +203,7 @@ TEST_F(FileViewTest, FailedWriteKeepsEarlierChunks) {
   EXPECT_TRUE(std::equal(written.begin(), written.end(), data.begin()));
 }
 
+}  // namespace
+
+}  // namespace fileview_test
 }  // namespace

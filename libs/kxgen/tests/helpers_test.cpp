@@ -11,6 +11,9 @@
 #include <string>
 #include <vector>
 
+namespace {
+namespace helpers_test {
+
 using platform::AutoStr;
 
 namespace {
@@ -319,4 +322,7 @@ TEST_F(SaveDialogTest, WindowServicesNeedTheProgram) {
   EXPECT_EQ(GenWindowFromPoint(10, 20), 10020u);
 }
 
+}  // namespace
+
+}  // namespace helpers_test
 }  // namespace

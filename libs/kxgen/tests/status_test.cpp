@@ -4,6 +4,9 @@
 #include <testsupport/status.h>
 
 namespace {
+namespace status_test {
+
+namespace {
 
 TEST(KxgenStatusTest, EveryStatusHasItsNumberAndADistinctName) {
   vdk::test::ExpectStatusNames(kxgen_status_name,
@@ -15,4 +18,7 @@ TEST(KxgenStatusTest, EveryStatusHasItsNumberAndADistinctName) {
                                {KXGEN_STATUSES(VDK_STATUS_VALUE)}, 1);
 }
 
+}  // namespace
+
+}  // namespace status_test
 }  // namespace

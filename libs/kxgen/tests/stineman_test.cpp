@@ -8,6 +8,9 @@
 #include <vector>
 
 namespace {
+namespace stineman_test {
+
+namespace {
 
 constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
 
@@ -123,4 +126,7 @@ TEST(Stineman, BadTablesLeaveTheOutputAlone) {
   EXPECT_EQ(GenStinemanInterpolation(0, 999, Table(full).get(), out.data()), 0);
 }
 
+}  // namespace
+
+}  // namespace stineman_test
 }  // namespace

@@ -5,6 +5,9 @@
 
 #include <map>
 
+namespace {
+namespace constellation_test {
+
 using namespace kximg;
 using platform::Color;
 using platform::RasterDc;
@@ -138,3 +141,6 @@ TEST(Constellation, CellsCoverTheGridLastRowOnTop) {
   EXPECT_EQ(Picture(dc, 0, 0, 8, 8), expected);
   EXPECT_EQ(dc.getPixel(7, 7), Rgb(0, 255, 255));
 }
+
+}  // namespace constellation_test
+}  // namespace

@@ -8,6 +8,9 @@
 
 #include "test_util.h"
 
+namespace {
+namespace exports_test {
+
 using namespace kximg::test;
 using platform::Color;
 using platform::RasterDc;
@@ -325,3 +328,6 @@ TEST(Exports, TheListBindsAtRunTime) {
   EXPECT_EQ(lib.api().ImgGetPalette(nullptr, 0), -1);
   EXPECT_EQ(platform::TestLoadLibrary("libkximg.so", VDK_BIN_DIR), "");
 }
+
+}  // namespace exports_test
+}  // namespace

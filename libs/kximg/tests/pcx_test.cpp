@@ -8,6 +8,9 @@
 
 #include "test_util.h"
 
+namespace {
+namespace pcx_test {
+
 using namespace kximg;
 using namespace kximg::test;
 using platform::RasterDc;
@@ -225,3 +228,6 @@ TEST(PcxWrite, FailuresReportStatusTwoAndKeepTheOldFile) {
   EXPECT_EQ(ReadBytes(target), old);
   EXPECT_EQ(FilesIn(dir.path()), std::vector<std::string>{"old.pcx"});
 }
+
+}  // namespace pcx_test
+}  // namespace

@@ -10,6 +10,9 @@
 #include "png_io.h"
 #include "test_util.h"
 
+namespace {
+namespace picture_test {
+
 using namespace kximg;
 using namespace kximg::test;
 using platform::Color;
@@ -147,3 +150,6 @@ TEST(Resample, OwnSizeHalvingEnlargingAndTransparency) {
   EXPECT_EQ(keep.at(0, 0), Rgb(10, 20, 30));
   EXPECT_EQ(keep.at(1, 0), Rgb(7, 7, 7));
 }
+
+}  // namespace picture_test
+}  // namespace

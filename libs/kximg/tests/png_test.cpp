@@ -6,6 +6,9 @@
 #include "png_io.h"
 #include "test_util.h"
 
+namespace {
+namespace png_test {
+
 using namespace kximg;
 using namespace kximg::test;
 
@@ -241,3 +244,6 @@ TEST(PngScreen, RefusalsReleaseEverything) {
   EXPECT_EQ(DecodePngScreen(Span(good), noMemory), 0);
   EXPECT_TRUE(noMemory.pixels.empty() && noMemory.palette[0].empty());
 }
+
+}  // namespace png_test
+}  // namespace

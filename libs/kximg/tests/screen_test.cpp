@@ -5,6 +5,9 @@
 
 #include "test_util.h"
 
+namespace {
+namespace screen_test {
+
 using namespace kximg;
 using namespace kximg::test;
 using platform::Rgb;
@@ -186,3 +189,6 @@ TEST(ScreenDraw, ThreeColourModeAndHalving) {
   EXPECT_EQ(dc.getPixel(1, 0), Rgb(50, 70, 50));
   EXPECT_EQ(dc.getPixel(0, 1), Rgb(100, 100, 100));
 }
+
+}  // namespace screen_test
+}  // namespace

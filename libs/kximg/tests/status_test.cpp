@@ -4,6 +4,9 @@
 #include <testsupport/status.h>
 
 namespace {
+namespace status_test {
+
+namespace {
 
 TEST(KximgStatusTest, EveryResultHasItsNumberAndADistinctNameInItsFamily) {
   using vdk::test::ExpectStatusNames;
@@ -37,4 +40,7 @@ TEST(KximgStatusTest, EveryResultHasItsNumberAndADistinctNameInItsFamily) {
                     {KXIMG_RLE_STATUSES(VDK_STATUS_VALUE)}, -8);
 }
 
+}  // namespace
+
+}  // namespace status_test
 }  // namespace

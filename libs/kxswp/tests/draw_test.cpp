@@ -18,6 +18,9 @@
 
 #include "fixtures.h"
 
+namespace {
+namespace draw_test {
+
 using namespace kxswp::test;
 using platform::Color;
 using platform::RasterDc;
@@ -600,4 +603,7 @@ TEST(VswrLimit, ChangesNothing) {
   EXPECT_TRUE(log.calls().empty());
 }
 
+}  // namespace
+
+}  // namespace draw_test
 }  // namespace

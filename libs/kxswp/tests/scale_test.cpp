@@ -9,6 +9,9 @@
 
 #include "fixtures.h"
 
+namespace {
+namespace scale_test {
+
 using namespace kxswp::test;
 
 extern "C" int16_t CDoorMissingIsInvalid(void);
@@ -497,4 +500,7 @@ TEST(Door, NullRecords) {
   EXPECT_EQ(SwpGetNofYseries(nullptr, 0), 0);
 }
 
+}  // namespace
+
+}  // namespace scale_test
 }  // namespace

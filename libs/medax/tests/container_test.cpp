@@ -14,6 +14,9 @@
 #include "Serialization/File.h"
 #include "test_util.h"
 
+namespace {
+namespace container_test {
+
 using namespace medax_test;
 using namespace Sys::Serialization;
 
@@ -232,3 +235,6 @@ TEST(Container, LargeFilesReadBackAcrossReadAheadBlocks) {
     writer.join();
   }
 }
+
+}  // namespace container_test
+}  // namespace

@@ -20,6 +20,9 @@
 #include "datasets/SaDataset.h"
 #include "test_util.h"
 
+namespace {
+namespace data_dataset_test {
+
 using namespace Sys;
 using namespace Sys::SA;
 using data_test::Ids;
@@ -487,3 +490,6 @@ TEST(SpectrumDataset, AWrongTypeFailsAndReleasesTheTraceLock) {
   WithinSeconds([&] { data_test::LoadBytes(d, fx::SpectrumFixtureBytes()); });
   EXPECT_EQ(d.getTraceDOB(1)->getXStop(), fx::kXStop);
 }
+
+}  // namespace data_dataset_test
+}  // namespace

@@ -13,6 +13,9 @@
 #include "data_fixtures.h"
 
 namespace {
+namespace data_locale_test {
+
+namespace {
 
 namespace fx = medax_fixtures;
 
@@ -42,4 +45,7 @@ TEST(DatasetsInACommaLocale, SameBytesAndNumberTextThatReadsBack) {
   }
 }
 
+}  // namespace
+
+}  // namespace data_locale_test
 }  // namespace

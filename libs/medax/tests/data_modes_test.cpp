@@ -21,6 +21,9 @@
 #include "datasets/PmDataset.h"
 #include "test_util.h"
 
+namespace {
+namespace data_modes_test {
+
 using namespace Sys;
 using namespace Sys::SA;
 using data_test::Ids;
@@ -735,3 +738,6 @@ TEST(DtfDataset, FixtureFileRoundTripFreshStateAndSetupOnly) {
   EXPECT_TRUE(SameBlock(*from.getTraceDOB(), *read.getTraceDOB()));
   EXPECT_EQ(read.getCableLossDOB()->value, -2.75);
 }
+
+}  // namespace data_modes_test
+}  // namespace

@@ -18,6 +18,9 @@
 #include "data/ValueDOB.h"
 #include "test_util.h"
 
+namespace {
+namespace data_peak_search_test {
+
 using Kdl::Common::DoubleSetting;
 using Kdl::SA::MarkerPeakSearcher;
 using Sys::SA::NaSpectrumDOB;
@@ -383,3 +386,6 @@ TEST(MarkerPeakSearch, MarkersAndTracesThatCannotBeSearched) {
   flat->lockWrite();
   flat->unlockWrite();
 }
+
+}  // namespace data_peak_search_test
+}  // namespace

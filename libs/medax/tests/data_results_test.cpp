@@ -11,6 +11,9 @@
 #include "data_test_util.h"
 #include "test_util.h"
 
+namespace {
+namespace data_results_test {
+
 using namespace Sys;
 using namespace Sys::SA;
 using data_test::Ids;
@@ -57,6 +60,9 @@ TEST(Results, TypeNamesAndStoredIds) {
   EXPECT_EQ(passFail.find("items")->items.size(), 12u);
 }
 
+// clang-format misreads the "-> auto& {" lambdas of this test and would mark its braces as the
+// ends of the file's namespaces.
+// clang-format off
 TEST(Results, FileMembersFillTheirAccessors) {
   using Getter = std::function<const Numeric<double>&(const CAdjacentChannelPower&)>;
   struct Case {
@@ -128,6 +134,7 @@ EXPECT_EQ(acp.getReferenceTxChannel(0), 9u);
 EXPECT_EQ(acp.getReferenceTxChannel(2), 9u);  // any side but 1 is side 0
 EXPECT_THROW(acp.getTxPower(12), std::out_of_range);
 }
+// clang-format on
 
 TEST(Results, ResetsKeepOrClearTheValidFlag) {
   FreqCountDOB freq("FreqCount");
@@ -218,3 +225,6 @@ TEST(ShoulderAttenuation, TheOlderFlagSetsBothFlags) {
   const auto* bytes = static_cast<const unsigned char*>(shoulder.data());
   for (uint32_t k = 0; k < shoulder.dataSize(); ++k) ASSERT_EQ(bytes[k], 0) << k;
 }
+
+}  // namespace data_results_test
+}  // namespace

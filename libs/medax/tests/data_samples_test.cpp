@@ -27,6 +27,9 @@
 #include "test_util.h"
 
 namespace {
+namespace data_samples_test {
+
+namespace {
 
 namespace ser = Sys::Serialization;
 namespace sm = medax_samples;
@@ -178,4 +181,7 @@ TEST(Samples, TheFeederAndThePowerSensorReadAsMeasured) {
   }
 }
 
+}  // namespace
+
+}  // namespace data_samples_test
 }  // namespace

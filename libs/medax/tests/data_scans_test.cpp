@@ -14,6 +14,9 @@
 #include "data/DvbTraceResults.h"
 #include "data/TraceScans.h"
 
+namespace {
+namespace data_scans_test {
+
 using namespace Kdl::SA;
 
 namespace {
@@ -439,3 +442,6 @@ TEST(TraceScans, EchoDelays) {
     EXPECT_DOUBLE_EQ(DistanceToSeconds(c.distance, c.unit), c.seconds) << c.unit;
   }
 }
+
+}  // namespace data_scans_test
+}  // namespace

@@ -13,6 +13,9 @@
 #include "data_test_util.h"
 #include "test_util.h"
 
+namespace {
+namespace data_spectrum_test {
+
 using namespace Sys;
 using namespace Sys::SA;
 using data_test::Ids;
@@ -377,3 +380,6 @@ TEST(TraceObjects, RoundTripKeepsEveryStoredField) {
   EXPECT_EQ(to.getPointListEntry(1), 5);
   EXPECT_EQ(to.getPointListEntry(31), 8);
 }
+
+}  // namespace data_spectrum_test
+}  // namespace

@@ -17,6 +17,9 @@
 #include "data/SpectrumResults.h"
 #include "data_fixtures.h"
 
+namespace {
+namespace data_tables_test {
+
 using namespace Sys;
 using namespace Sys::SA;
 namespace fx = medax_fixtures;
@@ -231,3 +234,6 @@ TEST(StoredBytes, StandardFixturesKeepTheirBytes) {
     EXPECT_EQ(Fnv1a(c.bytes), c.hash) << c.name << std::hex << " 0x" << Fnv1a(c.bytes);
   }
 }
+
+}  // namespace data_tables_test
+}  // namespace

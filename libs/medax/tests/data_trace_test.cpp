@@ -11,6 +11,9 @@
 #include "data_test_util.h"
 #include "test_util.h"
 
+namespace {
+namespace data_trace_test {
+
 using namespace Sys;
 namespace ser = Sys::Serialization;
 
@@ -271,3 +274,6 @@ TEST(Series, AssignCopiesTheWholeRecordOfTheSameKind) {
   Owned<LineTrace> line;
   EXPECT_THROW(line.trace.getXSeries(0).assign(b.trace.getXSeries(0)), std::invalid_argument);
 }
+
+}  // namespace data_trace_test
+}  // namespace

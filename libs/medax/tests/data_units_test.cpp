@@ -13,6 +13,9 @@
 
 #include "data/UnitConverter.h"
 
+namespace {
+namespace data_units_test {
+
 using Kdl::SA::UnitConverter;
 using Sys::Unit::Type;
 
@@ -281,3 +284,6 @@ TEST(UnitConverter, InitialStateAndTheCachedOperation) {
   EXPECT_EQ(c.toUnit, Sys::Unit::Unknown);
   EXPECT_TRUE(c.dirty);
 }
+
+}  // namespace data_units_test
+}  // namespace

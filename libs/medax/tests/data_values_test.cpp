@@ -16,6 +16,9 @@
 #include "values/DataPoint.h"
 #include "values/EnumSetting.h"
 
+namespace {
+namespace data_values_test {
+
 using namespace Sys;
 using Kdl::Common::EnumSetting;
 namespace ser = Sys::Serialization;
@@ -244,3 +247,6 @@ TEST(DataPoint, CollectionsOfPointsRoundTrip) {
   EXPECT_EQ(read[1].x, 2e6);
   EXPECT_EQ(read[1].y, -45.5);
 }
+
+}  // namespace data_values_test
+}  // namespace

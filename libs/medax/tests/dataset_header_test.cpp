@@ -7,6 +7,9 @@
 #include "Serialization/File.h"
 #include "test_util.h"
 
+namespace {
+namespace dataset_header_test {
+
 using namespace medax_test;
 using namespace Sys::Serialization;
 using Kdl::Common::Dataset;
@@ -119,3 +122,6 @@ TEST(DatasetHeader, ATextStoredAsAnEightBitStringIsRefused) {
   EXPECT_TRUE(Raises<TypeMismatch>(
       [&] { ReadObject(d, FromHex("11 0A 11 0A 0F 01 00 00 00 41 FF FF")); }, kErrUnexpectedType));
 }
+
+}  // namespace dataset_header_test
+}  // namespace

@@ -17,6 +17,9 @@
 
 #include "Runtime/TraceLine.h"
 
+namespace {
+namespace dob_test {
+
 using namespace std::chrono_literals;
 
 namespace {
@@ -283,3 +286,6 @@ TEST(DataObject, AWaitingWriterWritesATimeOutLinePerInterval) {
   EXPECT_EQ(lines[0], "DOB[Trace1]::CIpcMutexRW::Lock_DataWrite(): Lock_DataWrite timeout 0\n");
   EXPECT_EQ(lines[1], "DOB[Trace1]::CIpcMutexRW::Lock_DataWrite(): Lock_DataWrite timeout 1\n");
 }
+
+}  // namespace dob_test
+}  // namespace

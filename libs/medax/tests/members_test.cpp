@@ -10,6 +10,9 @@
 
 #include "test_util.h"
 
+namespace {
+namespace members_test {
+
 using namespace medax_test;
 using namespace Sys::Serialization;
 
@@ -373,3 +376,6 @@ TEST(Members, AFieldCanBeStoredAsAnotherType) {
   ReadObject(p, FromHex("11 00 08 05 00 00 00 FF"));
   EXPECT_EQ(offset, 5);
 }
+
+}  // namespace members_test
+}  // namespace

@@ -7,6 +7,9 @@
 
 #include "test_util.h"
 
+namespace {
+namespace obsolete_test {
+
 using namespace medax_test;
 using namespace Sys::Serialization;
 using namespace Sys::Serialization::Obsolete;
@@ -137,3 +140,6 @@ TEST(Obsolete, CompositeCellsAndHandlers) {
   EXPECT_TRUE(s.validB);
   EXPECT_EQ(ToHex(WriteObject(s)), "11 FF");
 }
+
+}  // namespace obsolete_test
+}  // namespace

@@ -23,6 +23,9 @@
 #include "Runtime/Unit.h"
 #include "test_util.h"
 
+namespace {
+namespace runtime_test {
+
 using namespace medax_test;
 
 namespace {
@@ -290,3 +293,6 @@ TEST(SettingErrors, WireForms) {
     EXPECT_EQ(ToHex(std::string(m.bytes().begin(), m.bytes().end())), c.hex);
   }
 }
+
+}  // namespace runtime_test
+}  // namespace

@@ -7,6 +7,9 @@
 #include "Runtime/MessageBox.h"
 #include "test_util.h"
 
+namespace {
+namespace serializeable_test {
+
 using namespace medax_test;
 using namespace Sys::Serialization;
 
@@ -176,3 +179,6 @@ TEST(Serializeable, AFailingPrepareOrFinalizeHookIsReportedAndRaised) {
   }
   Sys::SetMessageBoxHandler(nullptr);
 }
+
+}  // namespace serializeable_test
+}  // namespace

@@ -18,6 +18,9 @@
 #include "test_util.h"
 #include "values/EnumSetting.h"
 
+namespace {
+namespace settings_test {
+
 using namespace medax_test;
 using namespace Kdl::Common;
 namespace ser = Sys::Serialization;
@@ -447,3 +450,6 @@ TEST_F(Settings, OtherNamesReachTheSameFieldsAndOperations) {
   v.setValueIfDifferent(0.5, 1);
   EXPECT_EQ(v.getValue(1), 0.5);
 }
+
+}  // namespace settings_test
+}  // namespace

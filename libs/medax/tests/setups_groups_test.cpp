@@ -40,6 +40,9 @@
 #include "setups/TraceSetup.h"
 #include "test_util.h"
 
+namespace {
+namespace setups_groups_test {
+
 using namespace Kdl::SA;
 using namespace Kdl::Common;
 using medax_test::Raises;
@@ -547,3 +550,6 @@ TEST(SettingsGroupTable, HandWrittenBytesOfAGroup) {
   EXPECT_EQ(offset.getReferenceOffset()->getUnit(), Sys::Unit::dB);
   EXPECT_TRUE(offset.getRefOffsetIndicator()->getValue());
 }
+
+}  // namespace setups_groups_test
+}  // namespace

@@ -19,6 +19,9 @@
 #include "values/EnumSetting.h"
 #include "values/ExtensibleEnum.h"
 
+namespace {
+namespace setups_kinds_test {
+
 using namespace Kdl::Common;
 using medax_test::Raises;
 using medax_test::ToHex;
@@ -420,3 +423,8 @@ TEST(EnumDoubleSetting, StoresTheValueAloneAndReadsItUnchecked) {
       ser::kErrUnexpectedType));
   EXPECT_EQ(range.getValue(), 50);
 }
+
+#undef ITEMS
+
+}  // namespace setups_kinds_test
+}  // namespace

@@ -27,6 +27,9 @@
 #include "setups/SaSetup.h"
 #include "test_util.h"
 
+namespace {
+namespace setups_modes_test {
+
 using namespace Kdl::SA;
 using namespace Kdl::Common;
 using medax_test::Raises;
@@ -621,3 +624,6 @@ TEST(SetupSeeds, DatasetsReadWithTheirSetupsAsBuiltOrAsStored) {
     EXPECT_EQ(data_test::ContainerBytes(*dataset, c.param), c.rewritten) << c.seed;
   }
 }
+
+}  // namespace setups_modes_test
+}  // namespace

@@ -27,6 +27,9 @@
 #include "setups/SaTraceMarkerSettings.h"
 #include "test_util.h"
 
+namespace {
+namespace setups_sa_groups_test {
+
 using namespace Kdl::SA;
 using namespace Kdl::Common;
 using medax_test::Raises;
@@ -530,3 +533,6 @@ TEST(AcpFrequencyMediator, AFreshGroupKeepsItsOneChannel) {
        {acp.getAcpTxChannelStartFreqs(), acp.getAcpUpperAdjChannelStopFreqs()})
     EXPECT_FALSE(list->checkOnCommit);
 }
+
+}  // namespace setups_sa_groups_test
+}  // namespace

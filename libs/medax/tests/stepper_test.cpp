@@ -14,6 +14,9 @@
 #include "Settings/Rounder.h"
 #include "Settings/Settings.h"
 
+namespace {
+namespace stepper_test {
+
 using namespace Kdl::Common;
 
 namespace {
@@ -216,3 +219,6 @@ TEST(Rounders, ScaledAndInteger) {
   EXPECT_FALSE(whole.accepts(3.001));
   EXPECT_TRUE(std::isnan(whole.round(NAN)));
 }
+
+}  // namespace stepper_test
+}  // namespace

@@ -8,6 +8,9 @@
 
 #include "test_util.h"
 
+namespace {
+namespace stream_test {
+
 using namespace medax_test;
 using namespace Sys::Serialization;
 
@@ -364,3 +367,6 @@ TEST(Streams, ADestinationWhoseFinalFlushFailsReportsNothing) {
     d.write(uint32_t{1});
   });
 }
+
+}  // namespace stream_test
+}  // namespace

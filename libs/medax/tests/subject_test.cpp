@@ -11,6 +11,9 @@
 #include <vector>
 
 namespace {
+namespace subject_test {
+
+namespace {
 
 struct Recorder : Sys::Observer {
   std::function<void(Sys::Subject&)> onUpdate;
@@ -168,3 +171,6 @@ TEST(Subject, WithoutObserversNothingIsCalledAndDetachIsHarmless) {
   EXPECT_EQ(never.calls, 0);
   EXPECT_TRUE(m.messageTypes.empty());
 }
+
+}  // namespace subject_test
+}  // namespace

@@ -12,6 +12,9 @@
 #include "Runtime/Handle.h"
 
 namespace {
+namespace thread_test {
+
+namespace {
 
 // Runs until released (or asked to stop), then optionally throws.
 class Worker : public Sys::Thread {
@@ -92,3 +95,6 @@ TEST(Event, ManualAndAutoReset) {
   b.join();
   EXPECT_EQ(released.load(), 2);
 }
+
+}  // namespace thread_test
+}  // namespace

@@ -16,6 +16,9 @@
 #include "Common/Exception.h"
 #include "Settings/Settings.h"
 
+namespace {
+namespace transaction_test {
+
 using namespace Kdl::Common;
 
 namespace {
@@ -340,3 +343,6 @@ TEST_F(Transactions, DestroyedSettingsAndMediatorsLeaveNothingBehind) {
   EXPECT_EQ(manager().pendingChangeCount(), 1u);
   gone.reset();
 }
+
+}  // namespace transaction_test
+}  // namespace

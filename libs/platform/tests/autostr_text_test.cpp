@@ -4,6 +4,9 @@
 
 #include <cstring>
 
+namespace {
+namespace autostr_text_test {
+
 using platform::AutoStr;
 namespace text = platform::text;
 
@@ -97,3 +100,6 @@ TEST(Unicode, IllFormedBecomesReplacement) {
   EXPECT_FALSE(text::IsValidUtf8("\xC0\x80"));  // overlong
   EXPECT_TRUE(text::IsValidUtf8("plain \xC3\xA9"));
 }
+
+}  // namespace autostr_text_test
+}  // namespace

@@ -4,6 +4,9 @@
 #include "bind_example.h"
 
 namespace {
+namespace binding_test {
+
+namespace {
 
 VDK_DEFINE_API(ExampleApi, BINDEXAMPLE_EXPORTS);
 
@@ -48,4 +51,9 @@ TEST(Binding, TestLoadCallsVbLoad) {
   EXPECT_NE(platform::TestLoadLibrary("libnosuch.so", VDK_BIN_DIR), "");
 }
 
+}  // namespace
+
+#undef BROKEN_EXPORTS
+
+}  // namespace binding_test
 }  // namespace

@@ -3,6 +3,9 @@
 #include <platform/paths.h>
 #include <testsupport/files.h>
 
+namespace {
+namespace files_paths_test {
+
 namespace paths = platform::paths;
 namespace files = platform::files;
 
@@ -62,3 +65,6 @@ TEST(Files, UncommittedWriterLeavesTargetAlone) {
   ASSERT_EQ(files::ReadFile(target, content), 0);
   EXPECT_EQ(content, "replaced");
 }
+
+}  // namespace files_paths_test
+}  // namespace

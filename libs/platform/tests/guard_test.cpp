@@ -6,6 +6,9 @@
 #include <string>
 
 namespace {
+namespace guard_test {
+
+namespace {
 
 int16_t Export(bool fail) noexcept {
   return platform::Guard(-1, [&]() -> int16_t {
@@ -57,4 +60,7 @@ TEST(Guard, KeepsTheTextOfTheLastFailure) {
   EXPECT_EQ(last.get(), "");
 }
 
+}  // namespace
+
+}  // namespace guard_test
 }  // namespace

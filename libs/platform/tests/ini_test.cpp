@@ -5,6 +5,9 @@
 
 #include <filesystem>
 
+namespace {
+namespace ini_test {
+
 namespace fs = std::filesystem;
 using platform::IniDocument;
 
@@ -112,3 +115,6 @@ TEST_F(IniFile, FailedWriteLeavesOldFile) {
     EXPECT_EQ(name.find(".tmp"), std::string::npos);
   EXPECT_NE(IniDocument().save(path("nofolder/x.ini")), 0);
 }
+
+}  // namespace ini_test
+}  // namespace

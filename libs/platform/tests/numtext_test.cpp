@@ -11,6 +11,9 @@
 #include <limits>
 #include <string>
 
+namespace {
+namespace numtext_test {
+
 namespace numtext = platform::numtext;
 
 namespace {
@@ -97,4 +100,7 @@ TEST(NumberText, SettingsFileNumbersInACommaLocale) {
   EXPECT_EQ(doc.getInt("S", "D", 5), 0);
 }
 
+}  // namespace
+
+}  // namespace numtext_test
 }  // namespace

@@ -11,6 +11,9 @@
 #include <sstream>
 #include <vector>
 
+namespace {
+namespace raster_dc_test {
+
 using namespace platform;
 
 namespace {
@@ -706,3 +709,6 @@ TEST(RecordingDc, LogsCalls) {
   EXPECT_EQ(dc.calls()[0], "line 1,2 3,4");
   EXPECT_EQ(dc.calls()[1], "fill 0,0 2,2 0000FF");
 }
+
+}  // namespace raster_dc_test
+}  // namespace

@@ -9,6 +9,9 @@
 #include <vector>
 
 namespace {
+namespace testsupport_test {
+
+namespace {
 
 struct Case {
   const char* name;
@@ -44,4 +47,7 @@ TEST(TestSupport, HexAndFilesRoundTrip) {
   EXPECT_FALSE(std::filesystem::exists(kept));
 }
 
+}  // namespace
+
+}  // namespace testsupport_test
 }  // namespace

@@ -13,6 +13,9 @@
 #include <limits>
 #include <vector>
 
+namespace {
+namespace calculations_test {
+
 using namespace Kdl::Api;
 
 namespace {
@@ -388,4 +391,7 @@ TEST(Calculations, MarkerValueConversions) {
   EXPECT_NEAR(normal + reversed, 999, 2);
 }
 
+}  // namespace
+
+}  // namespace calculations_test
 }  // namespace

@@ -5,6 +5,9 @@
 
 #include "api/CodeTables.h"
 
+namespace {
+namespace code_tables_test {
+
 using namespace Kdl::Api;
 
 namespace {
@@ -85,4 +88,7 @@ TEST(CodeTables, RulesOutsideTheTables) {
   EXPECT_EQ(LengthUnitCode(2), 5);  // the unit without meaning
 }
 
+}  // namespace
+
+}  // namespace code_tables_test
 }  // namespace

@@ -19,6 +19,9 @@
 #include "setups/SaSetup.h"
 #include "test_util.h"
 
+namespace {
+namespace dataset_settings_test {
+
 namespace ser = Sys::Serialization;
 using namespace Kdl::Api;
 
@@ -513,4 +516,7 @@ TEST_F(DatasetSettings, SpectrumSettingsAndResults) {
   EXPECT_EQ(mask.trace.displayUnit, 22);  // trace 0 in dBm
 }
 
+}  // namespace
+
+}  // namespace dataset_settings_test
 }  // namespace

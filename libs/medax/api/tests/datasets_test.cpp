@@ -23,6 +23,9 @@
 #include "data_fixtures.h"
 #include "test_util.h"
 
+namespace {
+namespace datasets_test {
+
 namespace ser = Sys::Serialization;
 using namespace Kdl::Api;
 using medax_fixtures::FixtureLevel;
@@ -547,3 +550,6 @@ TEST_F(Datasets, ShownTraces) {
   EXPECT_EQ((std::vector<int16_t>{enabled(0), enabled(1), enabled(2), enabled(3), enabled(4)}),
             (std::vector<int16_t>{1, 1, 1, 1, 0}));
 }
+
+}  // namespace datasets_test
+}  // namespace

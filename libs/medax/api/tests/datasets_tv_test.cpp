@@ -24,6 +24,9 @@
 #include "tv_setup_fixtures.h"
 #include "values/EnumSetting.h"
 
+namespace {
+namespace datasets_tv_test {
+
 namespace ser = Sys::Serialization;
 using namespace Kdl::Api;
 using Sys::Ta::Dvb::MeasurementData;
@@ -494,3 +497,6 @@ TEST_F(TvTraces, TvPartsOfTheCommonSettingsGetters) {
   EXPECT_EQ(+amplitude.scaleRange, 50.0);
   EXPECT_EQ(+amplitude.amplitudeUnit, 25);
 }
+
+}  // namespace datasets_tv_test
+}  // namespace

@@ -14,6 +14,9 @@
 #include "data_fixtures.h"
 #include "test_util.h"
 
+namespace {
+namespace door_test {
+
 namespace ser = Sys::Serialization;
 
 namespace {
@@ -102,4 +105,7 @@ TEST_F(DoorLoad, APlainCProgramReadsATrace) {
   EXPECT_EQ(+wcdma.totalPower, 3);
 }
 
+}  // namespace
+
+}  // namespace door_test
 }  // namespace

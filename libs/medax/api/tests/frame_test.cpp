@@ -14,6 +14,9 @@
 #include "Serialization/Errors.h"
 #include "api/Boundary.h"
 
+namespace {
+namespace frame_test {
+
 using namespace Kdl::Api;
 
 namespace {
@@ -118,4 +121,7 @@ TEST(Boundary, CatchOrderAndKeptTexts) {
   EXPECT_EQ(Take(OutText(&status, ErrorText())), platform::text::Cp1252ToUtf16(text.substr(0, 99)));
 }
 
+}  // namespace
+
+}  // namespace frame_test
 }  // namespace

@@ -13,6 +13,9 @@
 #include "api/LimitLines.h"
 #include "api/SweepWindow.h"
 
+namespace {
+namespace limit_lines_test {
+
 using namespace Kdl::Api;
 using Kdl::SA::LimitLineSetting;
 
@@ -139,4 +142,7 @@ TEST(LimitLineEntry, FilledFromTheSetting) {
   EXPECT_EQ(static_cast<uint8_t>(e.name[32]), 0xAB);
 }
 
+}  // namespace
+
+}  // namespace limit_lines_test
 }  // namespace

@@ -9,6 +9,9 @@
 #include "families_test_util.h"
 
 namespace {
+namespace limittables_door_test {
+
+namespace {
 
 using namespace families_test;
 
@@ -189,4 +192,7 @@ TEST_F(LimitTables, AShorterTextLeavesNothingOfTheLongerOne) {
   EXPECT_NE(bytes.find("MyISDB"), std::string::npos);
 }
 
+}  // namespace
+
+}  // namespace limittables_door_test
 }  // namespace

@@ -20,6 +20,9 @@
 #include "tables/TableSettings.h"
 
 namespace {
+namespace plx3_convert_test {
+
+namespace {
 
 using namespace families_test;
 using Kdl::Api::Plx3::ItemOf;
@@ -472,4 +475,7 @@ TEST_F(Plx3Convert, FailuresLeaveNoFile) {
   }
 }
 
+}  // namespace
+
+}  // namespace plx3_convert_test
 }  // namespace

@@ -13,6 +13,9 @@
 #include "families_test_util.h"
 
 namespace {
+namespace plx3_door_test {
+
+namespace {
 
 using namespace families_test;
 
@@ -106,4 +109,7 @@ TEST_F(Plx3Door, UnwritablePath) {
   EXPECT_EQ(ErrorText(), "Error opening file for writing");
 }
 
+}  // namespace
+
+}  // namespace plx3_door_test
 }  // namespace

@@ -10,6 +10,9 @@
 #include <string>
 #include <vector>
 
+namespace {
+namespace plx3_test {
+
 namespace Plx3 = Kdl::Api::Plx3;
 
 namespace {
@@ -148,4 +151,7 @@ TEST(Plx3Staging, CopiesWholeAndEndsEveryText) {
   EXPECT_EQ(+Plx3::StagedRecords().isoAntenna1.count, 7);  // antennas stay staged
 }
 
+}  // namespace
+
+}  // namespace plx3_test
 }  // namespace

@@ -17,6 +17,9 @@
 #include "Serialization/File.h"
 #include "api/Records.h"
 
+namespace {
+namespace record_streams_test {
+
 namespace ser = Sys::Serialization;
 using Kdl::Swp::Record;
 
@@ -1337,4 +1340,7 @@ TEST(RecordStreams, EveryKindWritesAndReadsItsMembersUnderTheirIds) {
 #undef MEDAX_CHECK_KIND
 }
 
+}  // namespace
+
+}  // namespace record_streams_test
 }  // namespace

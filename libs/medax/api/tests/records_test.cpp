@@ -24,6 +24,9 @@
 #include "data_test_util.h"
 #include "record_paths.h"
 
+namespace {
+namespace records_test {
+
 namespace ser = Sys::Serialization;
 using Kdl::Swp::Field;
 using Kdl::Swp::Kind;
@@ -662,4 +665,7 @@ TEST(Records, ReadAndWrittenStraightAsThroughRegisteredMembers) {
 #undef MEDAX_CHECK_PATHS
 }
 
+}  // namespace
+
+}  // namespace records_test
 }  // namespace

@@ -17,6 +17,9 @@
 #include "setups/SaSemSettings.h"
 #include "setups/SaTraceMarkerSettings.h"
 
+namespace {
+namespace settings_fills_test {
+
 using namespace Kdl::Api;
 using namespace Kdl::SA;
 
@@ -292,4 +295,7 @@ TEST(SettingsFills, SpectrumEmissionMaskAndAdjacentChannels) {
   EXPECT_EQ(r.reserved16[0], 0x5A);
 }
 
+}  // namespace
+
+}  // namespace settings_fills_test
 }  // namespace

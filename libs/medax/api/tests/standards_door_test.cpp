@@ -8,6 +8,9 @@
 #include "families_test_util.h"
 
 namespace {
+namespace standards_door_test {
+
+namespace {
 
 using namespace families_test;
 
@@ -204,4 +207,7 @@ TEST_F(Standards, LoadsKeepWhatTheFileLacksExceptDigitalTv) {
   EXPECT_EQ(span, 0) << status << " " << ErrorText();
 }
 
+}  // namespace
+
+}  // namespace standards_door_test
 }  // namespace

@@ -4,6 +4,9 @@
 #include <testsupport/status.h>
 
 namespace {
+namespace status_test {
+
+namespace {
 
 TEST(MedaxStatusTest, EveryStatusHasItsNumberAndADistinctName) {
   vdk::test::ExpectStatusNames(medax_status_name,
@@ -26,4 +29,7 @@ TEST(MedaxStatusTest, EveryStatusHasItsNumberAndADistinctName) {
                                {MEDAX_STATUSES(VDK_STATUS_VALUE)}, 60);
 }
 
+}  // namespace
+
+}  // namespace status_test
 }  // namespace

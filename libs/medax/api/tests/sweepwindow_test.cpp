@@ -27,6 +27,9 @@
 #include "tables/LimitLine.h"
 #include "test_util.h"
 
+namespace {
+namespace sweepwindow_test {
+
 namespace ser = Sys::Serialization;
 namespace swp = Kdl::Swp;
 
@@ -887,4 +890,18 @@ TEST(SweepLimitLine, SetFromFile) {
   EXPECT_EQ(untouched.limitLine1.pointCount, 0);
 }
 
+}  // namespace
+
+#undef SWW_SET_DOC
+#undef SWW_SET_PLOT
+#undef SWW_SET_COPY
+#undef SWW_SET_COPY_GET
+#undef SWW_SET
+#undef SWW_CHECK_DOC
+#undef SWW_CHECK_PLOT
+#undef SWW_CHECK_COPY
+#undef SWW_CHECK_COPY_GET
+#undef SWW_CHECK
+
+}  // namespace sweepwindow_test
 }  // namespace

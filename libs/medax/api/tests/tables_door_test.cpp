@@ -10,6 +10,9 @@
 #include "tables/Transducer.h"
 
 namespace {
+namespace tables_door_test {
+
+namespace {
 
 using namespace families_test;
 
@@ -489,4 +492,7 @@ TEST_F(Tables, RefusedOrFailedSavesLeaveTheOldFile) {
   EXPECT_EQ(MedaxStatus(status), MEDAX_WRITE_ERROR);
 }
 
+}  // namespace
+
+}  // namespace tables_door_test
 }  // namespace

@@ -13,6 +13,9 @@
 #include "tables_test_util.h"
 
 namespace {
+namespace cable_model_test {
+
+namespace {
 
 namespace ser = Sys::Serialization;
 using namespace tables_test;
@@ -158,4 +161,7 @@ TEST(CableModel, RowsBeyondThePointsAreRefused) {
   EXPECT_EQ(m.getPointAttenuation(0), 3.5);
 }
 
+}  // namespace
+
+}  // namespace cable_model_test
 }  // namespace

@@ -18,6 +18,9 @@
 #include "tables_test_util.h"
 
 namespace {
+namespace channel_table_test {
+
+namespace {
 
 namespace ser = Sys::Serialization;
 using namespace tables_test;
@@ -427,4 +430,7 @@ TEST(ChannelTable, WithoutBands) {
   EXPECT_THROW(t.getFrequencyOfChannel(0), std::out_of_range);
 }
 
+}  // namespace
+
+}  // namespace channel_table_test
 }  // namespace

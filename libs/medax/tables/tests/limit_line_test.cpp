@@ -19,6 +19,9 @@
 #include "tables_test_util.h"
 
 namespace {
+namespace limit_line_test {
+
+namespace {
 
 namespace ser = Sys::Serialization;
 using namespace tables_test;
@@ -347,4 +350,7 @@ TEST(LimitLineSetting, LoadLimitLineReplacesTheLineOnlyOnSuccess) {
   EXPECT_EQ(s.getLimitLine().getNumberOfPoints(), 2u);
 }
 
+}  // namespace
+
+}  // namespace limit_line_test
 }  // namespace

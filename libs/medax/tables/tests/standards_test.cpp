@@ -21,6 +21,9 @@
 #include "tables_test_util.h"
 
 namespace {
+namespace standards_test {
+
+namespace {
 
 namespace ser = Sys::Serialization;
 namespace Tv = Sys::Ta::Enum;
@@ -732,4 +735,7 @@ TEST(DvbStandard, EveryLoadStampsTheTime) {
   EXPECT_EQ(TimeStampOf(s), 1000u);
 }
 
+}  // namespace
+
+}  // namespace standards_test
 }  // namespace

@@ -21,6 +21,9 @@
 #include "tables_test_util.h"
 
 namespace {
+namespace table_files_test {
+
+namespace {
 
 namespace ser = Sys::Serialization;
 using namespace tables_test;
@@ -293,4 +296,7 @@ TEST(TableFiles, RefusedSaveRaisesTheKindsErrorAndKeepsTheExistingFile) {
   }
 }
 
+}  // namespace
+
+}  // namespace table_files_test
 }  // namespace

@@ -17,6 +17,9 @@
 #include "tables_test_util.h"
 
 namespace {
+namespace table_settings_test {
+
+namespace {
 
 namespace ser = Sys::Serialization;
 using namespace tables_test;
@@ -454,4 +457,7 @@ TEST(StandardSettings, AStandardThatFailsItsCheckStopsTheSetupRead) {
       ser::kErrUnexpectedType));
 }
 
+}  // namespace
+
+}  // namespace table_settings_test
 }  // namespace

@@ -16,6 +16,9 @@
 #include "tables_test_util.h"
 
 namespace {
+namespace transducer_test {
+
+namespace {
 
 namespace ser = Sys::Serialization;
 using namespace tables_test;
@@ -256,4 +259,7 @@ TEST(Transducer, ReadingInPlaceKeepsTheDirectionsLoadingDoesNot) {
   EXPECT_EQ(loaded.getName(), u"");
 }
 
+}  // namespace
+
+}  // namespace transducer_test
 }  // namespace

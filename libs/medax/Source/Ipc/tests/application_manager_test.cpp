@@ -17,6 +17,9 @@
 #include "ipc_test_util.h"
 
 namespace {
+namespace application_manager_test {
+
+namespace {
 
 using namespace ipc_test;
 using Kdl::Common::ApplicationManager;
@@ -250,4 +253,7 @@ TEST(Acknowledgements, OneTimeOutForAllEvents) {
   EXPECT_TRUE(Kdl::Common::WaitForAcknowledgements({}, Sys::kInfinite));
 }
 
+}  // namespace
+
+}  // namespace application_manager_test
 }  // namespace

@@ -19,6 +19,9 @@
 #include "Ipc/ShmChannel.h"
 
 namespace {
+namespace channel_test {
+
+namespace {
 
 using namespace std::chrono_literals;
 using Kdl::Common::ChannelError;
@@ -272,4 +275,7 @@ TEST_F(ChannelFixture, RouterRefusesASeventhClientAndReportsAGoneOne) {
   EXPECT_EQ(events.snapshot().back(), "message 3 0 4");
 }
 
+}  // namespace
+
+}  // namespace channel_test
 }  // namespace

@@ -13,6 +13,9 @@
 #include "ipc_test_util.h"
 
 namespace {
+namespace connection_manager_test {
+
+namespace {
 
 using namespace ipc_test;
 using Kdl::Common::ConnectionManager;
@@ -246,4 +249,7 @@ TEST(SystemInfo, IdentificationAndRegistryTextsAreEmpty) {
   EXPECT_TRUE(Sys::Common::ReadRegistryString(u"SerialNumber").empty());
 }
 
+}  // namespace
+
+}  // namespace connection_manager_test
 }  // namespace

@@ -13,6 +13,9 @@
 #include "tables/TableSettingInterfaces.h"
 
 namespace {
+namespace interface_test {
+
+namespace {
 
 using namespace ipc_test;
 using Kdl::Common::BoolSetting;
@@ -438,4 +441,7 @@ TEST(TableSettingInterfaces, ChannelTableAndTransducerCalls) {
   EXPECT_EQ(r.variant(64).type, 10u);
 }
 
+}  // namespace
+
+}  // namespace interface_test
 }  // namespace

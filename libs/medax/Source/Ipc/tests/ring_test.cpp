@@ -8,6 +8,9 @@
 #include "Ipc/RingLayout.h"
 
 namespace {
+namespace ring_test {
+
+namespace {
 
 namespace Ring = Kdl::Common::Ring;
 using Block = std::vector<unsigned char>;
@@ -108,4 +111,7 @@ TEST(RingLayout, ClientNames) {
   EXPECT_FALSE(Ring::IsValidClientName(u"\u00e9"));
 }
 
+}  // namespace
+
+}  // namespace ring_test
 }  // namespace

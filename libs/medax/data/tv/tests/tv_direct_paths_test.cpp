@@ -21,6 +21,9 @@
 #include "test_util.h"
 #include "tv_fixtures.h"
 
+namespace {
+namespace tv_direct_paths_test {
+
 using namespace Sys::Ta::Dvb;
 using namespace medax_test;
 
@@ -326,3 +329,6 @@ TEST(DirectPaths, MeasurementReadsAsItsMembers) {
   ExpectMeasurementPathsAgree<ser::Unversioned>(plain.substr(0, plain.size() / 3),
                                                 "unversioned cut");
 }
+
+}  // namespace tv_direct_paths_test
+}  // namespace

@@ -10,6 +10,9 @@
 #include "data/tv/Parameter.h"
 #include "test_util.h"
 
+namespace {
+namespace tv_error_rate_test {
+
 using Sys::Ta::ErrorRateType;
 using namespace medax_test;
 
@@ -130,3 +133,6 @@ TEST(ErrorRate, StoredForm) {
   EXPECT_EQ(read, Rate(34, 7));
   EXPECT_THROW(ReadObject(probe, FromHex("11 04 11 00 07 22 00 00 00 FF FF")), ser::TypeMismatch);
 }
+
+}  // namespace tv_error_rate_test
+}  // namespace

@@ -13,6 +13,9 @@
 #include "test_util.h"
 #include "tv_fixtures.h"
 
+namespace {
+namespace tv_measurement_test {
+
 using namespace Sys::Ta::Dvb;
 using medax_test::FromHex;
 using medax_tv_fixtures::ContainerBytes;
@@ -252,3 +255,11 @@ TEST(Measurement, BytesAFileLeavesUnwrittenReadAsZero) {
     EXPECT_EQ(std::memcmp(loaded.record(), zeroed.get(), sizeof(MeasurementRecord)), 0) << c.what;
   }
 }
+
+#undef TV_SET
+#undef TV_SET_LAYER
+#undef TV_COUNT
+#undef TV_COUNT_LAYER
+
+}  // namespace tv_measurement_test
+}  // namespace

@@ -9,6 +9,9 @@
 #include "test_util.h"
 #include "tv_fixtures.h"
 
+namespace {
+namespace tv_mpeg_test {
+
 using namespace Sys::Ta::Dvb;
 using medax_tv_fixtures::ContainerBytes;
 using medax_tv_fixtures::LoadBytes;
@@ -99,3 +102,6 @@ TEST(Mpeg, FilesRoundTrip) {
   EXPECT_EQ(b.getExtraFlag1(), 0);
   EXPECT_EQ(b.getExtraFlag2(), 0);
 }
+
+}  // namespace tv_mpeg_test
+}  // namespace

@@ -11,6 +11,9 @@
 #include "data/tv/Parameter.h"
 #include "test_util.h"
 
+namespace {
+namespace tv_parameter_test {
+
 using namespace Sys::Ta::Dvb;
 using namespace medax_test;
 using Sys::Ta::ErrorRateType;
@@ -281,3 +284,6 @@ TEST(Parameter, Text) {
   os << ' ' << 255 << ' ' << std::showbase;
   EXPECT_EQ(os.str().substr(os.str().size() - 4), " ff ");
 }
+
+}  // namespace tv_parameter_test
+}  // namespace

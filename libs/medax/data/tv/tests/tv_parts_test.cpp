@@ -10,6 +10,9 @@
 #include "data/tv/Measurement.h"
 #include "test_util.h"
 
+namespace {
+namespace tv_parts_test {
+
 using namespace Sys::Ta::Dvb;
 using namespace medax_test;
 
@@ -316,3 +319,6 @@ TEST(Constellation, TraceOfUnsignedWords) {
                         "03 00 01 FF 46 07 01 00 00 00 47 07 10 00 00 00 FF"));
   EXPECT_EQ(c.getNumberOfPoints(), 9216u - 16u);
 }
+
+}  // namespace tv_parts_test
+}  // namespace

@@ -11,6 +11,9 @@
 
 #include "data/tv/EchoPatternPeakSearcher.h"
 
+namespace {
+namespace tv_peak_search_test {
+
 using Kdl::Ta::Dvb::EchoPatternPeakSearcher;
 using namespace Sys::Ta::Dvb;
 
@@ -212,3 +215,6 @@ TEST(EchoPeakSearch, UpdateReadsUnderTheReadLock) {
   EXPECT_THROW(s.update(m, 3), std::out_of_range);
   EXPECT_EQ(m.readers, 0);
 }
+
+}  // namespace tv_peak_search_test
+}  // namespace

@@ -23,6 +23,8 @@
 #include "tables/TableSettings.h"
 #include "tv_host_util.h"
 
+namespace tv_host_test {
+
 namespace {
 
 using namespace tv_host_test;
@@ -917,3 +919,5 @@ TEST_F(ChannelAnalysisMarkerFixture, MediationPlacesMarkersKeepsVisibilityAndSna
 }
 
 }  // namespace
+
+}  // namespace tv_host_test

@@ -12,6 +12,9 @@
 #include "test_util.h"
 
 namespace {
+namespace tv_limits_test {
+
+namespace {
 
 using Sys::Ta::ErrorRateType;
 using namespace Sys::Ta::Dvb;
@@ -363,4 +366,7 @@ TEST(LimitTableFiles, ForeignOrDamagedFilesLeaveTheTableAsItWas) {
                Sys::Serialization::ReadError);
 }
 
+}  // namespace
+
+}  // namespace tv_limits_test
 }  // namespace

@@ -14,6 +14,9 @@
 #include "test_util.h"
 
 namespace {
+namespace tv_setup_parts_test {
+
+namespace {
 
 using namespace Kdl::Ta::Dvb;
 using data_test::ContainerBytes;
@@ -326,4 +329,7 @@ TEST(TvSteppers, MerKGridOptionsPerStandard) {
   EXPECT_NE(dynamic_cast<const Sys::Ta::Dvb::MERkGridOptions_DVB_T2*>(&t2), nullptr);
 }
 
+}  // namespace
+
+}  // namespace tv_setup_parts_test
 }  // namespace

@@ -21,6 +21,9 @@
 #include "values/EnumSetting.h"
 
 namespace {
+namespace tv_setup_test {
+
+namespace {
 
 using namespace Kdl::Ta::Dvb;
 // (Setup alone would name gtest's misspelling guard inside the test bodies.)
@@ -368,4 +371,7 @@ TEST(TvDataset, MissingAndUnknownMembers) {
       [&] { LoadBytes(*again, ContainerBytes(root)); }, "Unexpected type found in the source"));
 }
 
+}  // namespace
+
+}  // namespace tv_setup_test
 }  // namespace
