@@ -249,6 +249,11 @@ function(vdk_add_bench name)
   add_executable(${name} ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE ${ARG_LIBS} benchmark::benchmark)
   vdk_target_defaults(${name})
+  # A benchmark of the program's areas compiles with their flags and definitions: it reuses their
+  # precompiled headers (Qt's), as its own source reads them first anyway.
+  if(ARG_LIBS MATCHES "(^|;)vdkview_" AND TARGET vdkview_shell)
+    vdk_precompile(${name} app_areas)
+  endif()
   if(VDK_BUILD_TESTS)
     add_test(NAME ${name}_smoke COMMAND ${name} --benchmark_min_time=0.01)
     set_tests_properties(${name}_smoke PROPERTIES LABELS bench TIMEOUT 600)
