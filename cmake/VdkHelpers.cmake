@@ -139,6 +139,7 @@ function(vdk_add_test name)
   if(NOT VDK_LIB_TESTS AND NOT VDK_PROGRAM_TESTS AND NOT ARG_ALWAYS)
     # Still a target, so that the calls that follow (dependencies, include folders) apply.
     add_executable(${name} EXCLUDE_FROM_ALL ${ARG_SOURCES})
+    set_target_properties(${name} PROPERTIES AUTOMOC OFF)
     target_link_libraries(${name} PRIVATE ${ARG_LIBS} vdk_test_support GTest::gtest GTest::gmock
                                           GTest::gtest_main)
     target_compile_definitions(${name} PRIVATE VDK_SOURCE_DIR="${CMAKE_SOURCE_DIR}"
@@ -152,6 +153,9 @@ function(vdk_add_test name)
   target_compile_definitions(${name} PRIVATE VDK_SOURCE_DIR="${CMAKE_SOURCE_DIR}"
                                              VDK_BIN_DIR="${VDK_OUTPUT_DIR}")
   vdk_target_defaults(${name})
+  # No test source declares a Qt meta-object class (Q_OBJECT): no moc step, and no empty moc
+  # source compiled with the precompiled headers. A test that declares one sets AUTOMOC ON.
+  set_target_properties(${name} PROPERTIES AUTOMOC OFF)
   # A test's own sources are most of the build's compile time: they build without optimisation
   # and with line tables only (the program's tests, which run long loops over pictures, set
   # VDK_TEST_OPTIMIZE to -O1 for the main build). The code under test keeps the build's flags in
@@ -245,6 +249,11 @@ function(vdk_add_bench name)
   add_executable(${name} ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE ${ARG_LIBS} benchmark::benchmark)
   vdk_target_defaults(${name})
+  # A benchmark of the program's areas compiles with their flags and definitions: it reuses their
+  # precompiled headers (Qt's), as its own source reads them first anyway.
+  if(ARG_LIBS MATCHES "(^|;)vdkview_" AND TARGET vdkview_shell)
+    vdk_precompile(${name} app_areas)
+  endif()
   if(VDK_BUILD_TESTS)
     add_test(NAME ${name}_smoke COMMAND ${name} --benchmark_min_time=0.01)
     set_tests_properties(${name}_smoke PROPERTIES LABELS bench TIMEOUT 600)

@@ -30,7 +30,9 @@
 #include "tests/text_log_dc.h"
 
 namespace vdk {
-namespace {
+// Named, not anonymous: this file's helpers stay apart from those of the other sources
+// compiled in its unity batch.
+namespace drawn_values_test {
 
 using test::DrawnText;
 
@@ -381,5 +383,5 @@ TEST(RepeatedAcquisition, EveryUpdateDrawsAsANewWindowOfItsDataset) {
   }
 }
 
-}  // namespace
+}  // namespace drawn_values_test
 }  // namespace vdk

@@ -34,7 +34,9 @@
 #include "tests/text_log_dc.h"
 
 namespace vdk {
-namespace {
+// Named, not anonymous: this file's helpers stay apart from those of the other sources
+// compiled in its unity batch.
+namespace readable_windows_test {
 
 using test::DrawnText;
 
@@ -442,5 +444,5 @@ TEST(ReadableWindows, TileVerticalAfterClosingOneOfThreeFillsTheArea) {
   }
 }
 
-}  // namespace
+}  // namespace readable_windows_test
 }  // namespace vdk

@@ -37,7 +37,9 @@
 #include "tests/program_samples.h"
 
 namespace vdk {
-namespace {
+// Named, not anonymous: this file's helpers stay apart from those of the other sources
+// compiled in its unity batch.
+namespace samples_form_test {
 
 // The samples and the sample sweep-window file, made once for the suite.
 const QString& Samples() {
@@ -445,5 +447,5 @@ TEST_F(SampleViews, TheSweepWindowFileOpensWithItsFourSweepsMarkersAndLimitLine)
   EXPECT_TRUE(ran);
   EXPECT_TRUE(t.presenter->systemBoxes.empty());
 }
-}  // namespace
+}  // namespace samples_form_test
 }  // namespace vdk

@@ -13,6 +13,8 @@
 
 #include <cstdint>
 #include <exception>
+#include <memory>
+#include <type_traits>
 
 #include "Serialization/Errors.h"
 #include "api/Frame.h"
@@ -42,31 +44,22 @@ inline void SetStatus(int16_t* status, int16_t code) {
 
 }  // namespace detail
 
+namespace detail {
+
+// The error handling of RunExport, compiled once for every export: runs body(context).
+void RunExportBody(int16_t* status, const ErrorCodes& codes, void (*body)(void*),
+                   void* context) noexcept;
+
+}  // namespace detail
+
 // Runs an export's body under platform::Guard: the family's typed errors first (a code of 0
 // passes the error on), then every other exception as 7 with its text kept in LastError().
 template <class F>
 void RunExport(int16_t* status, const ErrorCodes& codes, F&& body) noexcept {
-  namespace ser = Sys::Serialization;
-  auto typed = [&](int16_t code, const std::exception& e) {
-    if (code == 0) throw;
-    if (codes.keepText) KeepErrorText(e.what());
-    detail::SetStatus(status, code);
-  };
-  platform::Guard([status] { detail::SetStatus(status, kException); },
-                  [&] {
-                    try {
-                      body();
-                    } catch (const ser::TypeMismatch& e) {
-                      typed(codes.typeMismatch, e);
-                    } catch (const ser::ReadError& e) {
-                      typed(codes.read, e);
-                    } catch (const ser::WriteError& e) {
-                      typed(codes.write, e);
-                    } catch (const ser::PointerError& e) {
-                      typed(codes.pointer, e);
-                    }
-                  },
-                  LastError());
+  using Body = std::remove_reference_t<F>;
+  detail::RunExportBody(
+      status, codes, [](void* context) { (*static_cast<Body*>(context))(); },
+      const_cast<void*>(static_cast<const void*>(std::addressof(body))));
 }
 
 }  // namespace Kdl::Api

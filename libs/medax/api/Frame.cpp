@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <cstring>
 
+#include "api/Boundary.h"
+
 namespace Kdl::Api {
 
 namespace {
@@ -99,5 +101,34 @@ void CopyFixedText(char* destination, std::string_view source, size_t n) {
   std::memcpy(destination, source.data(), length);
   std::memset(destination + length, 0, n - length);
 }
+
+namespace detail {
+
+void RunExportBody(int16_t* status, const ErrorCodes& codes, void (*body)(void*),
+                   void* context) noexcept {
+  namespace ser = Sys::Serialization;
+  auto typed = [&](int16_t code, const std::exception& e) {
+    if (code == 0) throw;
+    if (codes.keepText) KeepErrorText(e.what());
+    SetStatus(status, code);
+  };
+  platform::Guard([status] { SetStatus(status, kException); },
+                  [&] {
+                    try {
+                      body(context);
+                    } catch (const ser::TypeMismatch& e) {
+                      typed(codes.typeMismatch, e);
+                    } catch (const ser::ReadError& e) {
+                      typed(codes.read, e);
+                    } catch (const ser::WriteError& e) {
+                      typed(codes.write, e);
+                    } catch (const ser::PointerError& e) {
+                      typed(codes.pointer, e);
+                    }
+                  },
+                  LastError());
+}
+
+}  // namespace detail
 
 }  // namespace Kdl::Api

@@ -8,7 +8,9 @@
 #include "modules/sweep/swpLines.h"
 
 namespace vdk {
-namespace {
+// Named, not anonymous: this file's helpers stay apart from those of the other sources
+// compiled in its unity batch.
+namespace lines_test {
 
 struct Lines : test::PresentWindow {
   explicit Lines(int sweeps = 1) : PresentWindow(sweeps) { W().paneRectH = SwGraphRect(W()); }
@@ -164,5 +166,5 @@ TEST(ChannelMarks, MerKBandwidthExtension) {
   EXPECT_EQ(+t.Plot(t.Sweeps()[0]).xStop, 1000.0);
 }
 
-}  // namespace
+}  // namespace lines_test
 }  // namespace vdk

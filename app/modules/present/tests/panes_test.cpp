@@ -19,7 +19,9 @@
 #include "modules/sweep/pictBox.h"
 
 namespace vdk {
-namespace {
+// Named, not anonymous: this file's helpers stay apart from those of the other sources
+// compiled in its unity batch.
+namespace panes_test {
 
 // A text drawn on the surface with the pen colour it was drawn in.
 struct Drawn {
@@ -605,5 +607,5 @@ TEST(MarkerReadouts, ComplexNetworkAnalyzerValues) {
   EXPECT_DOUBLE_EQ(SwCalcSmithMarkerValues(1e33, 45, 50, 4).r, 50);
 }
 
-}  // namespace
+}  // namespace panes_test
 }  // namespace vdk

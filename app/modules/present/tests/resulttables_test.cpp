@@ -14,7 +14,9 @@
 #include "modules/sweep/swpDraw.h"
 
 namespace vdk {
-namespace {
+// Named, not anonymous: this file's helpers stay apart from those of the other sources
+// compiled in its unity batch.
+namespace resulttables_test {
 
 struct Drawn {
   int x, y;
@@ -263,5 +265,5 @@ TEST(ResultTables, CarrierNumbersSwapForAnInvertedSideband) {
   EXPECT_EQ(texts[0].x, 100);
 }
 
-}  // namespace
+}  // namespace resulttables_test
 }  // namespace vdk

@@ -13,7 +13,9 @@
 #include "marker_dialog_fakes.h"
 
 namespace vdk {
-namespace {
+// Named, not anonymous: this file's helpers stay apart from those of the other sources
+// compiled in its unity batch.
+namespace sweepsettings_test {
 
 using R = TraceRow;
 
@@ -563,5 +565,5 @@ TEST(SweepSettingsDialog, CancelUndoesEveryChoice) {
   }
 }
 
-}  // namespace
+}  // namespace sweepsettings_test
 }  // namespace vdk

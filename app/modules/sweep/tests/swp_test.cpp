@@ -13,7 +13,9 @@
 #include "sweep_fakes.h"
 
 namespace vdk {
-namespace {
+// Named, not anonymous: this file's helpers stay apart from those of the other sources
+// compiled in its unity batch.
+namespace swp_test {
 
 using test::SweepModel;
 
@@ -474,5 +476,5 @@ TEST_F(Windows, CopyTargets) {
   EXPECT_EQ(m.swp.SwBuildCopyTargetList(source), (std::vector<int16_t>{fits}));
 }
 
-}  // namespace
+}  // namespace swp_test
 }  // namespace vdk

@@ -15,7 +15,9 @@
 #include "modules/sweep/swpScale.h"
 
 namespace vdk {
-namespace {
+// Named, not anonymous: this file's helpers stay apart from those of the other sources
+// compiled in its unity batch.
+namespace swpdraw_test {
 
 using test::DrawWindow;
 using Hook = std::function<void(PictureBox&, int16_t)> DrawStepsPort::*;
@@ -614,5 +616,5 @@ TEST(SweepOperations, DeletingTheLastSweepClearsModifiedAndRedraws) {
   EXPECT_EQ(redraws, std::vector<int16_t>{win.winId});
 }
 
-}  // namespace
+}  // namespace swpdraw_test
 }  // namespace vdk

@@ -8,7 +8,9 @@
 #include "modules/sweep/swpScale.h"
 
 namespace vdk {
-namespace {
+// Named, not anonymous: this file's helpers stay apart from those of the other sources
+// compiled in its unity batch.
+namespace swptvaxis_test {
 
 using test::DrawWindow;
 
@@ -121,5 +123,5 @@ TEST(TvAxis, ChannelAnalysisColumnsLeaveTheEdgesOut) {
   EXPECT_EQ(Texts(win)[0], "-10");
 }
 
-}  // namespace
+}  // namespace swptvaxis_test
 }  // namespace vdk
