@@ -577,9 +577,9 @@ void RowToRgb32Plain(QRgb* __restrict to, const platform::Color* __restrict from
 __attribute__((target("avx2"))) void RowToRgb32Avx2(QRgb* __restrict to,
                                                     const platform::Color* __restrict from,
                                                     int32_t n) {
-  const __m256i order = _mm256_setr_epi8(2, 1, 0, -128, 6, 5, 4, -128, 10, 9, 8, -128, 14, 13,
-                                         12, -128, 2, 1, 0, -128, 6, 5, 4, -128, 10, 9, 8, -128,
-                                         14, 13, 12, -128);
+  const __m256i order =
+      _mm256_setr_epi8(2, 1, 0, -128, 6, 5, 4, -128, 10, 9, 8, -128, 14, 13, 12, -128, 2, 1, 0,
+                       -128, 6, 5, 4, -128, 10, 9, 8, -128, 14, 13, 12, -128);
   const __m256i opaque = _mm256_set1_epi32(static_cast<int>(0xFF000000u));
   int32_t x = 0;
   for (; x + 8 <= n; x += 8) {

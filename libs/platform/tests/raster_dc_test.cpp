@@ -483,7 +483,7 @@ TEST(RasterDc, ANewSurfaceIsItsBackgroundWhateverWentBefore) {
   const struct {
     int32_t w, h;
     Color background;
-  } cases[] = {{120, 80, kBlack}, {120, 80, kRed}, {100, 70, kBlack},
+  } cases[] = {{120, 80, kBlack}, {120, 80, kRed},   {100, 70, kBlack},
                {110, 75, kWhite}, {130, 90, kBlack}, {64, 64, kRed}};
   for (const auto& c : cases) {
     SCOPED_TRACE(::testing::Message() << c.w << "x" << c.h << " in " << c.background);
