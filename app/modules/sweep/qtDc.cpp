@@ -4,7 +4,9 @@
 #include <QFontMetrics>
 #include <QGuiApplication>
 #include <QHash>
+#include <QPaintEngine>
 #include <QPainter>
+#include <QRegion>
 #include <QScreen>
 #include <QStaticText>
 #include <QTransform>
@@ -675,6 +677,37 @@ const QImage& QtDc::screenImage() const {
   ++kept.conversions;
   picture.lineage = now;
   return picture.image;
+}
+
+bool QtDc::paintStraight(QPainter& p) const {
+  QPaintEngine* engine = p.paintEngine();
+  QPaintDevice* device = engine ? engine->paintDevice() : nullptr;
+  if (!device || device->devType() != QInternal::Image) return false;
+  // The painter writes into the image's own pixels (begin() detached them); a shared image
+  // would be detached anew by bits() below, away from the painter.
+  auto* image = static_cast<QImage*>(device);
+  if ((image->format() != QImage::Format_RGB32 &&
+       image->format() != QImage::Format_ARGB32_Premultiplied) ||
+      !image->isDetached())
+    return false;
+  const QTransform t = p.deviceTransform();
+  if (image->devicePixelRatio() != 1.0 || t.type() > QTransform::TxTranslate || p.hasClipping() ||
+      p.opacity() != 1.0 || p.compositionMode() != QPainter::CompositionMode_SourceOver)
+    return false;
+  const QPoint at(static_cast<int>(t.dx()), static_cast<int>(t.dy()));
+  if (at.x() != t.dx() || at.y() != t.dy()) return false;
+  QRegion reach = QRegion(QRect(at, QSize(width(), height()))) & image->rect();
+  if (const QRegion clip = engine->systemClip(); !clip.isEmpty()) reach &= clip;
+  const platform::Color* px = pixels().data();
+  uchar* bits = image->bits();
+  const auto stride = static_cast<size_t>(image->bytesPerLine());
+  for (const QRect& r : reach)
+    for (int32_t y = r.top(); y <= r.bottom(); ++y)
+      RowToRgb32(
+          reinterpret_cast<QRgb*>(bits + static_cast<size_t>(y) * stride) + r.left(),
+          px + static_cast<size_t>(y - at.y()) * static_cast<size_t>(width()) + (r.left() - at.x()),
+          r.width());
+  return true;
 }
 
 uint64_t QtDc::screenConversions() {
