@@ -20,6 +20,7 @@
 #include <QPlainTextEdit>
 #include <QProcess>
 #include <QPushButton>
+#include <QScreen>
 #include <QScrollBar>
 #include <QTest>
 #include <QTimer>
@@ -709,9 +710,10 @@ class OpenedWindow : public testing::Test {
 
 // File > Open of a dataset and of a sweep file in the composed program: the new window's graph
 // is drawn once (laid out at the size it is shown at, not at each size its frame passes through)
-// and its screen picture converted once; what it shows is what a new layout and a redraw in full
-// make of it, in the same place.
-TEST_F(OpenedWindow, ItsGraphIsDrawnOnceAndConvertedOnceAsANewLayoutDrawsIt) {
+// and painted straight onto the screen, no screen picture kept for it (converted) before one is
+// asked for; what it shows is what a new layout and a redraw in full make of it, in the same
+// place.
+TEST_F(OpenedWindow, ItsGraphIsDrawnOnceAndPaintedStraightAsANewLayoutDrawsIt) {
   const QString folder = test::FolderOf(c.home);
   const int16_t saved = menuOpen("spectrum.set");
   ASSERT_GT(saved, 0);
@@ -734,11 +736,20 @@ TEST_F(OpenedWindow, ItsGraphIsDrawnOnceAndConvertedOnceAsANewLayoutDrawsIt) {
     const int16_t id = menuOpen(name);
     ASSERT_GT(id, 0);
     EXPECT_EQ(drawings, 1);
-    EXPECT_EQ(QtDc::screenConversions() - conversions, 1u);
+    EXPECT_EQ(QtDc::screenConversions() - conversions, 0u);
     GraphBox* graph = program.main.sweepForms().form(id)->PbGraph();
     const QImage shown = graph->grab().toImage().convertToFormat(QImage::Format_RGB32);
     const QRect place = graph->geometry();
     EXPECT_EQ(shown.size(), graph->size());
+    // The screen shows that picture in the graph's place (painted into the window's backing
+    // store, which the offscreen screen grabs).
+    const QPoint onWindow = graph->mapTo(graph->window(), QPoint(0, 0));
+    EXPECT_EQ(graph->screen()
+                  ->grabWindow(graph->window()->winId(), onWindow.x(), onWindow.y(), graph->width(),
+                               graph->height())
+                  .toImage()
+                  .convertToFormat(QImage::Format_RGB32),
+              shown);
     shell.win.WinRefreshLayout(id);
     QCoreApplication::processEvents();
     EXPECT_EQ(drawings, 2);

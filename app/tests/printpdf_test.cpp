@@ -14,6 +14,7 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QScrollBar>
 #include <QStandardPaths>
 #include <QTest>
 #include <QTimer>
@@ -219,6 +220,48 @@ TEST_F(PrintPdf, ThePreviewsPrintPrintsItsPagesWithThePicturesInDrawingOrder) {
   EXPECT_EQ(status_.last(), "Printing page 2 of 2. Please wait ...");
   EXPECT_EQ(descriptionsOn(words(1), names), drawn);
   EXPECT_EQ(descriptionsOn(words(2), names).size(), 1);
+}
+
+// A page drawn again in the preview looks as it did when the preview opened on it: after a change
+// to the other page by the scroll bar's keys and back, every pixel is the same, the dashes of the
+// margin frame too, whatever the other page's drawing left on the picture's pen.
+TEST_F(PrintPdf, ThePreviewDrawsAPageAgainAsItFirstDrewIt) {
+  openWindows({"alpha", "beta", "gamma", "delta", "epsilon"});
+  // Margins of half an inch: the dashed frame around the margin area lies on the page.
+  for (int g = 0; g < kPrnPageCount; ++g) {
+    PrnPage& pg = program_->print.printing.pages.page(g);
+    pg.marginLeft = pg.marginTop = pg.marginRight = pg.marginBottom = 0.5f;
+  }
+  QImage opened, other, back;
+  const QObject guard;
+  QTimer::singleShot(0, &guard, [&] {
+    auto* dialog = qobject_cast<FmPreview*>(QApplication::activeModalWidget());
+    if (!dialog) return;
+    QWidget* picture = dialog->PbPreview();
+    opened = picture->grab().toImage();
+    // To the other page and back, from whichever of the two it opened on.
+    QScrollBar* pages = dialog->VsNrPages();
+    const bool onLast = pages->value() == pages->maximum();
+    QTest::keyClick(pages, onLast ? Qt::Key_PageUp : Qt::Key_PageDown);
+    other = picture->grab().toImage();
+    QTest::keyClick(pages, onLast ? Qt::Key_PageDown : Qt::Key_PageUp);
+    back = picture->grab().toImage();
+    dialog->BtClose()->click();
+  });
+  ASSERT_TRUE(shell().nb.commands.run(Cmd::ShowPrintPreview, 0));
+  ASSERT_FALSE(opened.isNull()) << "the preview did not open";
+  ASSERT_NE(other, opened) << "the scroll bar did not show the other page";
+  ASSERT_EQ(back.size(), opened.size());
+  int differ = 0;
+  QRect where;
+  for (int y = 0; y < opened.height(); ++y)
+    for (int x = 0; x < opened.width(); ++x)
+      if (back.pixel(x, y) != opened.pixel(x, y)) {
+        ++differ;
+        where |= QRect(x, y, 1, 1);
+      }
+  EXPECT_EQ(differ, 0) << "pixels drawn otherwise within (" << where.left() << ", " << where.top()
+                       << ") - (" << where.right() << ", " << where.bottom() << ")";
 }
 
 bool Overlap(const PrnRect& a, const PrnRect& b) {

@@ -305,15 +305,21 @@ void GraphBox::release() {
 
 void GraphBox::paintEvent(QPaintEvent*) {
   QPainter p(this);
-  // The kept picture: converted again only after a drawing changed it.
   const auto* dc = picture_ ? dynamic_cast<const QtDc*>(&picture_->dc()) : nullptr;
-  static const QImage kNone;
-  const QImage& shown = dc ? dc->screenImage() : kNone;
-  if (shown.isNull()) {
-    p.fillRect(rect(), palette().window());
-    return;
+  QSize shown;
+  if (dc && dc->paintStraight(p)) {
+    shown = QSize(dc->width(), dc->height());
+  } else {
+    // The kept picture: converted again only after a drawing changed it.
+    static const QImage kNone;
+    const QImage& kept = dc ? dc->screenImage() : kNone;
+    if (kept.isNull()) {
+      p.fillRect(rect(), palette().window());
+      return;
+    }
+    p.drawImage(0, 0, kept);
+    shown = kept.size();
   }
-  p.drawImage(0, 0, shown);
   // A box larger than its picture (a layout still owed) shows the form's colour beyond it.
   if (shown.width() < width()) p.fillRect(shown.width(), 0, width(), height(), palette().window());
   if (shown.height() < height())

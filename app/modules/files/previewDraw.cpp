@@ -515,14 +515,11 @@ void PreviewDrawing::PvDrawMarginFrame(int g) {
   const PrnPixelRect a = pv_.PvGetPageArea(g);
   const int32_t x1 = a.left - 1, x2 = a.left + a.width;
   const int32_t y1 = a.top - 1, y2 = a.top + a.height;
-  dc.moveTo(x1, y1);
-  dc.lineTo(x2, y1);
-  dc.moveTo(x1, y2);
-  dc.lineTo(x2, y2);
-  dc.moveTo(x1, y1);
-  dc.lineTo(x1, y2);
-  dc.moveTo(x2, y1);
-  dc.lineTo(x2, y2);
+  // Each side a figure of its own: its dashes start at its first end, not where the last line
+  // drawn on the picture (of this page or another) left the pattern.
+  const platform::Point sides[4][2] = {
+      {{x1, y1}, {x2, y1}}, {{x1, y2}, {x2, y2}}, {{x1, y1}, {x1, y2}}, {{x2, y1}, {x2, y2}}};
+  for (const auto& side : sides) dc.polyline(side);
   dc.selectPen({platform::PenStyle::Solid, 1, 0});
 }
 

@@ -4,7 +4,9 @@
 #include <QFontMetrics>
 #include <QGuiApplication>
 #include <QHash>
+#include <QPaintEngine>
 #include <QPainter>
+#include <QRegion>
 #include <QScreen>
 #include <QStaticText>
 #include <QTransform>
@@ -18,6 +20,10 @@
 #include <unordered_map>
 #include <utility>
 #include <vector>
+
+#if defined(__x86_64__)
+#include <immintrin.h>
+#endif
 
 #include "modules/shell/fonts.h"
 
@@ -127,6 +133,9 @@ struct KeptPictures {
   std::mutex guard;
   std::list<KeptPicture> latestFirst;
   size_t pixels = 0;
+  // The picture of the surface that went last, for the next one of its size (a window closed
+  // and another opened, a window drawn anew at its size).
+  QImage spare;
   uint64_t conversions = 0;
 };
 KeptPictures& Kept() {
@@ -151,6 +160,7 @@ QtDc::~QtDc() {
   for (auto it = kept.latestFirst.begin(); it != kept.latestFirst.end(); ++it)
     if (it->serial == serial_) {
       kept.pixels -= it->pixels();
+      kept.spare = std::move(it->image);
       kept.latestFirst.erase(it);
       break;
     }
@@ -556,12 +566,44 @@ namespace {
 #if defined(__GNUC__) && !defined(__clang__)
 __attribute__((optimize("tree-vectorize")))
 #endif
-void RowToRgb32(QRgb* __restrict to, const platform::Color* __restrict from, int32_t n) {
+void RowToRgb32Plain(QRgb* __restrict to, const platform::Color* __restrict from, int32_t n) {
   for (int32_t x = 0; x < n; ++x) {
     const platform::Color c = from[x];
     to[x] = 0xFF000000u | (c & 0xFFu) << 16 | (c & 0xFF00u) | (c >> 16 & 0xFFu);
   }
 }
+
+#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+// The same eight pixels at a time where the processor has AVX2: one byte shuffle swaps red and
+// blue and clears the top byte, which then is set.
+__attribute__((target("avx2"))) void RowToRgb32Avx2(QRgb* __restrict to,
+                                                    const platform::Color* __restrict from,
+                                                    int32_t n) {
+  const __m256i order =
+      _mm256_setr_epi8(2, 1, 0, -128, 6, 5, 4, -128, 10, 9, 8, -128, 14, 13, 12, -128, 2, 1, 0,
+                       -128, 6, 5, 4, -128, 10, 9, 8, -128, 14, 13, 12, -128);
+  const __m256i opaque = _mm256_set1_epi32(static_cast<int>(0xFF000000u));
+  int32_t x = 0;
+  for (; x + 8 <= n; x += 8) {
+    const __m256i c = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(from + x));
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(to + x),
+                        _mm256_or_si256(_mm256_shuffle_epi8(c, order), opaque));
+  }
+  RowToRgb32Plain(to + x, from + x, n - x);
+}
+
+void RowToRgb32(QRgb* __restrict to, const platform::Color* __restrict from, int32_t n) {
+  static const bool avx2 = __builtin_cpu_supports("avx2");
+  if (avx2)
+    RowToRgb32Avx2(to, from, n);
+  else
+    RowToRgb32Plain(to, from, n);
+}
+#else
+void RowToRgb32(QRgb* __restrict to, const platform::Color* __restrict from, int32_t n) {
+  RowToRgb32Plain(to, from, n);
+}
+#endif
 
 }  // namespace
 
@@ -619,7 +661,10 @@ const QImage& QtDc::screenImage() const {
   if (picture.image.size() == size && now && picture.lineage == now) return picture.image;
   if (picture.image.size() != size) {
     kept.pixels -= picture.pixels();
-    picture.image = QImage(size, QImage::Format_RGB32);
+    if (kept.spare.size() == size)
+      picture.image = std::exchange(kept.spare, QImage());
+    else
+      picture.image = QImage(size, QImage::Format_RGB32);
     kept.pixels += picture.pixels();
     // The pictures painted longest ago make room; this one stays whatever its size.
     const size_t budget = KeptPixelBudget();
@@ -632,6 +677,37 @@ const QImage& QtDc::screenImage() const {
   ++kept.conversions;
   picture.lineage = now;
   return picture.image;
+}
+
+bool QtDc::paintStraight(QPainter& p) const {
+  QPaintEngine* engine = p.paintEngine();
+  QPaintDevice* device = engine ? engine->paintDevice() : nullptr;
+  if (!device || device->devType() != QInternal::Image) return false;
+  // The painter writes into the image's own pixels (begin() detached them); a shared image
+  // would be detached anew by bits() below, away from the painter.
+  auto* image = static_cast<QImage*>(device);
+  if ((image->format() != QImage::Format_RGB32 &&
+       image->format() != QImage::Format_ARGB32_Premultiplied) ||
+      !image->isDetached())
+    return false;
+  const QTransform t = p.deviceTransform();
+  if (image->devicePixelRatio() != 1.0 || t.type() > QTransform::TxTranslate || p.hasClipping() ||
+      p.opacity() != 1.0 || p.compositionMode() != QPainter::CompositionMode_SourceOver)
+    return false;
+  const QPoint at(static_cast<int>(t.dx()), static_cast<int>(t.dy()));
+  if (at.x() != t.dx() || at.y() != t.dy()) return false;
+  QRegion reach = QRegion(QRect(at, QSize(width(), height()))) & image->rect();
+  if (const QRegion clip = engine->systemClip(); !clip.isEmpty()) reach &= clip;
+  const platform::Color* px = pixels().data();
+  uchar* bits = image->bits();
+  const auto stride = static_cast<size_t>(image->bytesPerLine());
+  for (const QRect& r : reach)
+    for (int32_t y = r.top(); y <= r.bottom(); ++y)
+      RowToRgb32(
+          reinterpret_cast<QRgb*>(bits + static_cast<size_t>(y) * stride) + r.left(),
+          px + static_cast<size_t>(y - at.y()) * static_cast<size_t>(width()) + (r.left() - at.x()),
+          r.width());
+  return true;
 }
 
 uint64_t QtDc::screenConversions() {

@@ -159,12 +159,64 @@ Rect normalized(const Rect& r) {
 
 }  // namespace
 
+namespace {
+
+// The pixel buffers of surfaces gone, for the next surfaces of about their size: a window's
+// picture is made anew each time it opens or changes size, and a new buffer is first zeroed,
+// then filled. A few are kept per thread, at most kSparePixels in all.
+constexpr size_t kSpares = 2;
+constexpr size_t kSparePixels = size_t{1} << 22;
+thread_local bool sparesGone = false;  // surfaces outliving the thread's list keep nothing
+struct SpareBuffers {
+  ~SpareBuffers() { sparesGone = true; }
+  std::vector<std::vector<Color>> list;
+  size_t pixels = 0;
+};
+thread_local SpareBuffers spares;
+
+std::vector<Color> NewBuffer(size_t n, Color c) {
+  std::vector<Color> px(n);
+  if (c != 0) FillPixels(px.data(), px.size(), c);
+  return px;
+}
+
+// A buffer of n pixels in the colour: a spare one that holds n without being more than twice
+// as large, else a new one.
+std::vector<Color> BufferOf(size_t n, Color c) {
+  if (sparesGone) return NewBuffer(n, c);
+  auto& list = spares.list;
+  const auto fit = std::find_if(list.begin(), list.end(), [n](const std::vector<Color>& b) {
+    return b.capacity() >= n && b.capacity() / 2 <= n;
+  });
+  if (fit == list.end()) return NewBuffer(n, c);
+  std::vector<Color> px = std::move(*fit);
+  spares.pixels -= px.capacity();
+  list.erase(fit);
+  px.resize(std::min(px.size(), n));
+  FillPixels(px.data(), px.size(), c);
+  px.resize(n, c);
+  return px;
+}
+
+}  // namespace
+
 RasterDc::RasterDc(int32_t width, int32_t height, Color background)
     : w_(std::max(0, width)),
       h_(std::max(0, height)),
-      px_(static_cast<size_t>(w_) * static_cast<size_t>(h_)) {
-  if (background != 0) FillPixels(px_.data(), px_.size(), background);
+      px_(BufferOf(static_cast<size_t>(w_) * static_cast<size_t>(h_), background)) {
   filledWhole(background);
+}
+
+RasterDc::~RasterDc() {
+  const size_t n = px_.capacity();
+  if (n < 4096 || n > kSparePixels || sparesGone) return;
+  auto& list = spares.list;
+  while (!list.empty() && (list.size() >= kSpares || spares.pixels + n > kSparePixels)) {
+    spares.pixels -= list.front().capacity();
+    list.erase(list.begin());
+  }
+  spares.pixels += n;
+  list.push_back(std::move(px_));
 }
 
 void RasterDc::clear(Color c) {

@@ -3,6 +3,7 @@
 #include <platform/raster_dc.h>
 #include <platform/recording_dc.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdlib>
 #include <limits>
@@ -477,6 +478,31 @@ RasterDc WhiteForDrawing() {
 }
 
 }  // namespace
+
+// A surface made after others went (whose pixels it may take over) holds its background colour
+// in every pixel and starts the same digest as a surface made first: smaller, equal and larger
+// than the one before, in black (which a new buffer already holds) and in a colour.
+TEST(RasterDc, ANewSurfaceIsItsBackgroundWhateverWentBefore) {
+  const struct {
+    int32_t w, h;
+    Color background;
+  } cases[] = {{120, 80, kBlack}, {120, 80, kRed},   {100, 70, kBlack},
+               {110, 75, kWhite}, {130, 90, kBlack}, {64, 64, kRed}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(::testing::Message() << c.w << "x" << c.h << " in " << c.background);
+    {
+      // The surface before it, drawn over in other colours.
+      RasterDc before(120, 80, kBlue);
+      before.fillRect({0, 0, 60, 80}, c.background == kRed ? kWhite : kRed);
+      before.setPixel(119, 79, kWhite);
+    }
+    const RasterDc dc(c.w, c.h, c.background);
+    const std::vector<Color>& px = dc.pixels();
+    ASSERT_EQ(px.size(), static_cast<size_t>(c.w) * static_cast<size_t>(c.h));
+    EXPECT_EQ(std::count(px.begin(), px.end(), c.background), std::ssize(px));
+    EXPECT_EQ(dc.lineage(), RasterDc(c.w, c.h, c.background).lineage());
+  }
+}
 
 // A fill repeated over a filled area changes nothing and may be left out; after anything else
 // was drawn there (by any drawing call, or through the pixels), the fill covers it again.

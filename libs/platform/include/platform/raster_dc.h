@@ -18,6 +18,7 @@ namespace platform {
 class VDK_EXPORT RasterDc : public Dc {
  public:
   RasterDc(int32_t width, int32_t height, Color background = 0x00FFFFFF);
+  ~RasterDc() override;
 
   int32_t width() const { return w_; }
   int32_t height() const { return h_; }
