@@ -334,21 +334,53 @@ void Spread(uint8_t* to, const char* from, uint32_t count) {
 }
 
 #if defined(__x86_64__) || defined(__i386__)
+[[gnu::target("ssse3"), gnu::always_inline]] inline __m128i Load16(const void* at) {
+  return _mm_loadu_si128(static_cast<const __m128i*>(at));
+}
+
 // The run's pieces of the record gathered from the entries at `from` with byte shuffles.
-[[gnu::target("ssse3")]] void Gather(uint8_t* base, const char* from, const ScalarRun& run) {
-  const auto load = [](const void* at) { return _mm_loadu_si128(static_cast<const __m128i*>(at)); };
+[[gnu::target("ssse3"), gnu::always_inline]] inline void GatherPieces(uint8_t* base,
+                                                                      const char* from,
+                                                                      const ScalarRun& run) {
   const ScalarRun::Window* windows = run.windows.data();
   for (const ScalarRun::Piece& piece : run.pieces) {
     __m128i got = _mm_setzero_si128();
-    for (uint32_t w = piece.firstWindow; w < piece.firstWindow + piece.windows; ++w)
-      got = _mm_or_si128(got,
-                         _mm_shuffle_epi8(load(from + windows[w].wire), load(windows[w].shuffle)));
+    const ScalarRun::Window* const last = windows + piece.firstWindow + piece.windows;
+    for (const ScalarRun::Window* w = windows + piece.firstWindow; w != last; ++w)
+      got = _mm_or_si128(got, _mm_shuffle_epi8(Load16(from + w->wire), Load16(w->shuffle)));
     uint8_t* const at = base + piece.offset;
     // Only a piece with bytes to keep reads the record (a read just after the store of the piece
     // before, which it overlaps, waits for that store).
-    if (!piece.whole) got = _mm_or_si128(got, _mm_and_si128(load(at), load(piece.keep)));
+    if (!piece.whole) got = _mm_or_si128(got, _mm_and_si128(Load16(at), Load16(piece.keep)));
     _mm_storeu_si128(reinterpret_cast<__m128i*>(at), got);
   }
+}
+
+[[gnu::target("ssse3")]] void Gather(uint8_t* base, const char* from, const ScalarRun& run) {
+  GatherPieces(base, from, run);
+}
+
+// Whole composites of the run's layout one after the other from `from`, each `count` of them
+// `stride` record bytes after the one before, while each has the fixed form (checked by words)
+// and their bytes lie before `end`; the number taken. The run has pieces and its whole form.
+[[gnu::target("ssse3")]] size_t GatherWhole(uint8_t* base, size_t stride, const char* from,
+                                            const char* end, size_t count, const ScalarRun& run) {
+  const size_t step = size_t{run.wireBytes} + 2;
+  const size_t need = run.wholeReadBytes;
+  const uint64_t* const expect = run.wholeExpect.data();
+  const uint64_t* const mask = run.wholeMask.data();
+  const size_t words = run.wholeExpect.size();
+  size_t k = 0;
+  for (; k < count && static_cast<size_t>(end - from) >= need; ++k, from += step, base += stride) {
+    __m128i differ = _mm_setzero_si128();
+    for (size_t w = 0; w < words; w += 2)
+      differ = _mm_or_si128(
+          differ,
+          _mm_and_si128(_mm_xor_si128(Load16(from + w * 8), Load16(expect + w)), Load16(mask + w)));
+    if (_mm_movemask_epi8(_mm_cmpeq_epi8(differ, _mm_setzero_si128())) != 0xFFFF) break;
+    GatherPieces(base, from + 1, run);
+  }
+  return k;
 }
 // Taken while the library's objects are constructed: the CPU is asked in full first.
 const bool kGathers = [] {
@@ -357,6 +389,9 @@ const bool kGathers = [] {
 }();
 #else
 void Gather(uint8_t*, const char*, const ScalarRun&) {}
+size_t GatherWhole(uint8_t*, size_t, const char*, const char*, size_t, const ScalarRun&) {
+  return 0;
+}
 constexpr bool kGathers = false;
 #endif
 
@@ -481,6 +516,11 @@ class FieldReader {
            layout.runs[0].count == layout.stored.size();
   }
 
+  // Whether composites of a OneRun layout are taken by GatherWhole.
+  static bool Whole(const ScalarRun& run) {
+    return kGathers && !run.pieces.empty() && !run.wholeExpect.empty();
+  }
+
   // One composite of a OneRun layout that lies whole in the block in exactly its run's form
   // (first id, the run's entries, the end byte): taken as composite() takes it, without the
   // walk; false, with nothing taken, for any other form or when it is not whole in the block.
@@ -488,6 +528,11 @@ class FieldReader {
   // versioned.
   bool fixedComposite(uint8_t* base, const Layout& layout) {
     const ScalarRun& run = layout.runs[0];
+    if (Whole(run)) {
+      if (GatherWhole(base, 0, p_, end_, 1, run) == 0) return false;
+      p_ += size_t{run.wireBytes} + 2;
+      return true;
+    }
     const size_t words = run.expect.size();
     // As composite() reads it: the id, then what takeRun needs from the first code.
     const size_t need = 1 + std::max<size_t>(words * 8, run.wireBytes + 8);
@@ -500,6 +545,39 @@ class FieldReader {
     copyRun(base, from + 1, run);
     p_ = from + 2 + run.wireBytes;
     return true;
+  }
+
+  // The first n elements of an array of composites: each in its fixed form where it has it (a
+  // OneRun layout), else by the walk. Before an element that the block's end cuts, the block is
+  // topped up where the source can, so that one cut element does not send the rest to the walk.
+  void composites(uint8_t* at, const Field& f, uint32_t n) {
+    const Layout& nested = *f.nested;
+    const bool fixed = versioned_ && OneRun(nested) && s_.canNest(1);
+    const ScalarRun* const run = fixed ? &nested.runs[0] : nullptr;
+    const bool whole = fixed && Whole(*run);
+    const size_t step = fixed ? size_t{run->wireBytes} + 2 : 0;
+    uint32_t k = 0;
+    while (k < n) {
+      if (whole) {
+        const size_t taken =
+            GatherWhole(at + size_t{k} * f.elementSize, f.elementSize, p_, end_, n - k, *run);
+        k += static_cast<uint32_t>(taken);
+        p_ += taken * step;
+        if (k == n) break;
+        if (static_cast<size_t>(end_ - p_) < run->wholeReadBytes && topUp(run->wholeReadBytes))
+          continue;
+      }
+      uint8_t* const element = at + size_t{k} * f.elementSize;
+      if (!(fixed && fixedComposite(element, nested))) composite(element, nested, {});
+      ++k;
+    }
+  }
+
+  // Source::ensureBuffered for the unread part of the block.
+  bool topUp(size_t bytes) {
+    bool held = false;
+    throughSource([&] { held = s_.ensureBuffered(bytes); });
+    return held;
   }
 
   void acquire() {
@@ -699,11 +777,7 @@ class FieldReader {
           const uint32_t stored = count();
           code(ser::kCodeComposite);
           const uint32_t n = std::min(stored, f.count);
-          uint32_t k = 0;
-          // The elements in their fixed form while they have it, then the walk.
-          if (versioned_ && OneRun(*f.nested) && s_.canNest(1))
-            while (k < n && fixedComposite(at + size_t{k} * f.elementSize, *f.nested)) ++k;
-          for (; k < n; ++k) composite(at + size_t{k} * f.elementSize, *f.nested, {});
+          composites(at, f, n);
           if (stored > n)
             throughSource([&] { ser::SkipElements(s_, ser::kCodeComposite, stored - n); });
         }
@@ -944,6 +1018,25 @@ void FindScalarRuns(Layout& layout) {
       std::memcpy(&m, mask.data() + w, 8);
       run.expect.push_back(e);
       run.mask.push_back(m);
+    }
+    if (first == 0 && end == stored.size()) {
+      // The whole composite: its first id, the entries, the end byte.
+      std::vector<uint8_t> whole{stored[0].id}, wholeMask{0xFF};
+      whole.insert(whole.end(), expect.begin(), expect.begin() + run.wireBytes);
+      wholeMask.insert(wholeMask.end(), mask.begin(), mask.begin() + run.wireBytes);
+      whole.push_back(ser::kEndOfComposite);
+      wholeMask.push_back(0xFF);
+      whole.resize((whole.size() + 15) / 16 * 16, 0);
+      wholeMask.resize(whole.size(), 0);
+      for (size_t w = 0; w < whole.size(); w += 8) {
+        uint64_t e = 0, m = 0;
+        std::memcpy(&e, whole.data() + w, 8);
+        std::memcpy(&m, wholeMask.data() + w, 8);
+        run.wholeExpect.push_back(e);
+        run.wholeMask.push_back(m);
+      }
+      run.wholeReadBytes =
+          std::max<uint32_t>(static_cast<uint32_t>(whole.size()), 1 + run.readBytes);
     }
     stored[first].run = static_cast<uint32_t>(layout.runs.size());
     layout.runs.push_back(std::move(run));

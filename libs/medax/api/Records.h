@@ -128,6 +128,13 @@ struct ScalarRun {
   std::vector<Window> windows;
   std::vector<Piece> pieces;
   uint32_t readBytes = 0;  // the entry bytes the windows read, from the first field's code
+  // When the run is every stored field of its layout: a whole composite of the layout in its
+  // fixed form (the first id, the entries, the end byte) by 8-byte words, an even number of
+  // them, as `expect` and `mask` are for the entries alone; and the bytes a reader that checks
+  // those words and gathers the pieces reads from the composite's first byte.
+  std::vector<uint64_t> wholeExpect;
+  std::vector<uint64_t> wholeMask;
+  uint32_t wholeReadBytes = 0;
 };
 
 struct Layout {
