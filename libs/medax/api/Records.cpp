@@ -10,6 +10,7 @@
 #include <emmintrin.h>
 #endif
 #if defined(__x86_64__) || defined(__i386__)
+#include <immintrin.h>
 #include <tmmintrin.h>
 #endif
 
@@ -387,8 +388,61 @@ const bool kGathers = [] {
   __builtin_cpu_init();
   return __builtin_cpu_supports("ssse3") != 0;
 }();
+// GatherWhole with 32-byte operations: two windows to a shuffle, the check by 32 bytes.
+[[gnu::target("avx2"), gnu::always_inline]] inline __m256i Load32(const void* at) {
+  return _mm256_loadu_si256(static_cast<const __m256i*>(at));
+}
+[[gnu::target("avx2")]] size_t GatherWholeWide(uint8_t* base, size_t stride, const char* from,
+                                               const char* end, size_t count,
+                                               const ScalarRun& run) {
+  const size_t step = size_t{run.wireBytes} + 2;
+  const size_t need = run.wholeReadBytes;
+  const uint64_t* const expect = run.wholeExpect.data();
+  const uint64_t* const mask = run.wholeMask.data();
+  const size_t words = run.wholeExpect.size();
+  const ScalarRun::WindowPair* const pairs = run.windowPairs.data();
+  size_t k = 0;
+  for (; k < count && static_cast<size_t>(end - from) >= need; ++k, from += step, base += stride) {
+    __m256i differ = _mm256_setzero_si256();
+    size_t w = 0;
+    for (; w + 4 <= words; w += 4)
+      differ = _mm256_or_si256(
+          differ, _mm256_and_si256(_mm256_xor_si256(Load32(from + w * 8), Load32(expect + w)),
+                                   Load32(mask + w)));
+    __m128i differ16 =
+        _mm_or_si128(_mm256_castsi256_si128(differ), _mm256_extracti128_si256(differ, 1));
+    if (w < words)
+      differ16 = _mm_or_si128(
+          differ16,
+          _mm_and_si128(_mm_xor_si128(Load16(from + w * 8), Load16(expect + w)), Load16(mask + w)));
+    if (_mm_movemask_epi8(_mm_cmpeq_epi8(differ16, _mm_setzero_si128())) != 0xFFFF) break;
+    const char* const entries = from + 1;
+    for (const ScalarRun::Piece& piece : run.pieces) {
+      __m256i got = _mm256_setzero_si256();
+      const ScalarRun::WindowPair* const last = pairs + piece.firstPair + piece.pairs;
+      for (const ScalarRun::WindowPair* p = pairs + piece.firstPair; p != last; ++p) {
+        const __m256i bytes = _mm256_inserti128_si256(
+            _mm256_castsi128_si256(Load16(entries + p->wire[0])), Load16(entries + p->wire[1]), 1);
+        got = _mm256_or_si256(got, _mm256_shuffle_epi8(bytes, Load32(p->shuffle)));
+      }
+      __m128i got16 = _mm_or_si128(_mm256_castsi256_si128(got), _mm256_extracti128_si256(got, 1));
+      uint8_t* const at = base + piece.offset;
+      if (!piece.whole) got16 = _mm_or_si128(got16, _mm_and_si128(Load16(at), Load16(piece.keep)));
+      _mm_storeu_si128(reinterpret_cast<__m128i*>(at), got16);
+    }
+  }
+  return k;
+}
+const bool kWide = [] {
+  __builtin_cpu_init();
+  return __builtin_cpu_supports("avx2") != 0;
+}();
 #else
 void Gather(uint8_t*, const char*, const ScalarRun&) {}
+size_t GatherWholeWide(uint8_t*, size_t, const char*, const char*, size_t, const ScalarRun&) {
+  return 0;
+}
+constexpr bool kWide = false;
 size_t GatherWhole(uint8_t*, size_t, const char*, const char*, size_t, const ScalarRun&) {
   return 0;
 }
@@ -559,8 +613,10 @@ class FieldReader {
     uint32_t k = 0;
     while (k < n) {
       if (whole) {
-        const size_t taken =
-            GatherWhole(at + size_t{k} * f.elementSize, f.elementSize, p_, end_, n - k, *run);
+        // Elements of an array with 32-byte operations where the CPU has them; single
+        // composites (fixedComposite) with 16-byte ones.
+        const size_t taken = (kWide ? GatherWholeWide : GatherWhole)(
+            at + size_t{k} * f.elementSize, f.elementSize, p_, end_, n - k, *run);
         k += static_cast<uint32_t>(taken);
         p_ += taken * step;
         if (k == n) break;
@@ -960,6 +1016,21 @@ void MakePieces(const Layout& layout, ScalarRun& run) {
       run.windows.push_back(window);
     }
     piece.windows = static_cast<uint32_t>(run.windows.size()) - piece.firstWindow;
+    piece.firstPair = static_cast<uint32_t>(run.windowPairs.size());
+    for (uint32_t w = piece.firstWindow; w < piece.firstWindow + piece.windows; w += 2) {
+      ScalarRun::WindowPair pair;
+      const ScalarRun::Window& low = run.windows[w];
+      std::copy(std::begin(low.shuffle), std::end(low.shuffle), pair.shuffle);
+      pair.wire[0] = pair.wire[1] = low.wire;
+      std::fill(pair.shuffle + 16, pair.shuffle + 32, uint8_t{0x80});
+      if (w + 1 < piece.firstWindow + piece.windows) {
+        const ScalarRun::Window& high = run.windows[w + 1];
+        std::copy(std::begin(high.shuffle), std::end(high.shuffle), pair.shuffle + 16);
+        pair.wire[1] = high.wire;
+      }
+      run.windowPairs.push_back(pair);
+    }
+    piece.pairs = static_cast<uint32_t>(run.windowPairs.size()) - piece.firstPair;
     // A piece that the run does not write (a gap between its fields) is left out.
     if (piece.windows > 0) run.pieces.push_back(piece);
   }

@@ -122,10 +122,19 @@ struct ScalarRun {
     uint32_t offset = 0;
     uint32_t firstWindow = 0;
     uint32_t windows = 0;
+    uint32_t firstPair = 0;
+    uint32_t pairs = 0;
     bool whole = false;  // the run writes all 16 bytes: none is kept
     uint8_t keep[16] = {};
   };
+  // The windows of each piece two at a time for 32-byte shuffles (the second of an odd last
+  // pair takes no byte).
+  struct WindowPair {
+    uint32_t wire[2] = {};
+    uint8_t shuffle[32] = {};
+  };
   std::vector<Window> windows;
+  std::vector<WindowPair> windowPairs;
   std::vector<Piece> pieces;
   uint32_t readBytes = 0;  // the entry bytes the windows read, from the first field's code
   // When the run is every stored field of its layout: a whole composite of the layout in its
