@@ -433,16 +433,18 @@ const bool kGathers = [] {
   }
   return k;
 }
-const bool kWide = [] {
+const bool kCpuWide = [] {
   __builtin_cpu_init();
   return __builtin_cpu_supports("avx2") != 0;
 }();
+bool wideGathers = kCpuWide;
 #else
 void Gather(uint8_t*, const char*, const ScalarRun&) {}
 size_t GatherWholeWide(uint8_t*, size_t, const char*, const char*, size_t, const ScalarRun&) {
   return 0;
 }
-constexpr bool kWide = false;
+constexpr bool kCpuWide = false;
+bool wideGathers = false;
 size_t GatherWhole(uint8_t*, size_t, const char*, const char*, size_t, const ScalarRun&) {
   return 0;
 }
@@ -570,6 +572,15 @@ class FieldReader {
            layout.runs[0].count == layout.stored.size();
   }
 
+  // GatherWhole (GatherWholeWide where the CPU has it) from the block's unread part, which it
+  // passes.
+  size_t Gathered(uint8_t* base, size_t stride, size_t count, const ScalarRun& run) {
+    const size_t taken =
+        (wideGathers ? GatherWholeWide : GatherWhole)(base, stride, p_, end_, count, run);
+    p_ += taken * (size_t{run.wireBytes} + 2);
+    return taken;
+  }
+
   // Whether composites of a OneRun layout are taken by GatherWhole.
   static bool Whole(const ScalarRun& run) {
     return kGathers && !run.pieces.empty() && !run.wholeExpect.empty();
@@ -583,9 +594,7 @@ class FieldReader {
   bool fixedComposite(uint8_t* base, const Layout& layout) {
     const ScalarRun& run = layout.runs[0];
     if (Whole(run)) {
-      if (GatherWhole(base, 0, p_, end_, 1, run) == 0) return false;
-      p_ += size_t{run.wireBytes} + 2;
-      return true;
+      return Gathered(base, 0, 1, run) == 1;
     }
     const size_t words = run.expect.size();
     // As composite() reads it: the id, then what takeRun needs from the first code.
@@ -609,16 +618,11 @@ class FieldReader {
     const bool fixed = versioned_ && OneRun(nested) && s_.canNest(1);
     const ScalarRun* const run = fixed ? &nested.runs[0] : nullptr;
     const bool whole = fixed && Whole(*run);
-    const size_t step = fixed ? size_t{run->wireBytes} + 2 : 0;
     uint32_t k = 0;
     while (k < n) {
       if (whole) {
-        // Elements of an array with 32-byte operations where the CPU has them; single
-        // composites (fixedComposite) with 16-byte ones.
-        const size_t taken = (kWide ? GatherWholeWide : GatherWhole)(
-            at + size_t{k} * f.elementSize, f.elementSize, p_, end_, n - k, *run);
+        const size_t taken = Gathered(at + size_t{k} * f.elementSize, f.elementSize, n - k, *run);
         k += static_cast<uint32_t>(taken);
-        p_ += taken * step;
         if (k == n) break;
         if (static_cast<size_t>(end_ - p_) < run->wholeReadBytes && topUp(run->wholeReadBytes))
           continue;
@@ -1151,6 +1155,12 @@ void OrderStoredFields(Layout& layout) {
       layout.stored.end());
   FindScalarRuns(layout);
   layout.direct = direct && layout.fields.size() <= UINT16_MAX;
+}
+
+bool UseWideGathers(bool use) {
+  const bool was = wideGathers;
+  wideGathers = use && kCpuWide;
+  return was;
 }
 
 bool ReadFields(ser::Source& source, uint8_t* base, const Layout& layout,

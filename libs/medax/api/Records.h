@@ -240,6 +240,11 @@ bool ReadFields(Sys::Serialization::Source& source, uint8_t* base, const Layout&
 bool WriteFields(Sys::Serialization::Destination& destination, const uint8_t* base,
                  const Layout& layout);
 
+// Whether fixed-form composites are read with 32-byte operations (true where the CPU has them)
+// or 16-byte ones; only `use` where the CPU has them. Returns the setting before. For tests,
+// which read through both.
+bool UseWideGathers(bool use);
+
 // After a read: a block for every descriptor whose samples were pending (see above).
 void FinishSamples(uint8_t* base, const Layout& layout, std::span<PendingSamples> pending);
 
