@@ -501,6 +501,17 @@ class FieldReader {
           id = static_cast<uint8_t>(*p_++);
           continue;
         }
+        // A nested record in its fixed form, lying whole in the block.
+        if (next->fixedForm && p_ != end_ && static_cast<uint8_t>(*p_) == ser::kCodeComposite &&
+            s_.canNest(1)) {
+          ++p_;
+          if (fixedComposite(base + next->offset, *next->fixedForm)) {
+            id = byte();
+            ++next;
+            continue;
+          }
+          --p_;
+        }
         // A single number whose code, value and the next id lie in the block.
         if (next->scalarBytes && end_ - p_ >= 2 + next->scalarBytes) {
           if (static_cast<uint8_t>(*p_++) != next->code)
@@ -1144,6 +1155,10 @@ void OrderStoredFields(Layout& layout) {
         !f.array && f.kind != Kind::Composite && f.kind != Kind::Handle && !isSamples;
     const uint32_t n = f.elementSize;
     if (single && (n == 1 || n == 2 || n == 4 || n == 8)) sf.scalarBytes = static_cast<uint8_t>(n);
+    if (f.kind == Kind::Composite && !f.array && f.nested->runs.size() == 1 &&
+        !f.nested->stored.empty() && f.nested->stored[0].run == 0 &&
+        f.nested->runs[0].count == f.nested->stored.size())
+      sf.fixedForm = f.nested;
     layout.stored.push_back(sf);
   }
   // A member map keeps the first registration of an id.

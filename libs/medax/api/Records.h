@@ -88,6 +88,8 @@ struct StoredField {
   uint16_t samples = 0;     // Samples: its place among the layout's Samples fields
   uint32_t offset = 0;
   uint32_t run = kNoRun;  // the run of single numbers that starts here (Layout::runs)
+  // A nested record stored as one member whose stored fields are all one run: its layout.
+  const Layout* fixedForm = nullptr;
 };
 
 // Consecutive stored single numbers: their entries on a versioned stream have a fixed length and
