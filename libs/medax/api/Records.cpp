@@ -339,20 +339,33 @@ void Spread(uint8_t* to, const char* from, uint32_t count) {
   return _mm_loadu_si128(static_cast<const __m128i*>(at));
 }
 
+// The bytes at `at` that a piece keeps (only a piece with bytes to keep reads the record).
+[[gnu::target("ssse3"), gnu::always_inline]] inline __m128i Kept(const uint8_t* at,
+                                                                 const ScalarRun::Piece& piece) {
+  return _mm_and_si128(Load16(at), Load16(piece.keep));
+}
+
+// Those of the last piece, read before any piece is stored: a read of bytes that the store of
+// the piece before overlaps would wait for that store.
+[[gnu::target("ssse3"), gnu::always_inline]] inline __m128i LastKept(const uint8_t* base,
+                                                                     const ScalarRun::Piece& last) {
+  return last.whole ? _mm_setzero_si128() : Kept(base + last.offset, last);
+}
+
 // The run's pieces of the record gathered from the entries at `from` with byte shuffles.
 [[gnu::target("ssse3"), gnu::always_inline]] inline void GatherPieces(uint8_t* base,
                                                                       const char* from,
                                                                       const ScalarRun& run) {
   const ScalarRun::Window* windows = run.windows.data();
+  const ScalarRun::Piece* const lastPiece = &run.pieces.back();
+  const __m128i lastKept = LastKept(base, *lastPiece);
   for (const ScalarRun::Piece& piece : run.pieces) {
     __m128i got = _mm_setzero_si128();
     const ScalarRun::Window* const last = windows + piece.firstWindow + piece.windows;
     for (const ScalarRun::Window* w = windows + piece.firstWindow; w != last; ++w)
       got = _mm_or_si128(got, _mm_shuffle_epi8(Load16(from + w->wire), Load16(w->shuffle)));
     uint8_t* const at = base + piece.offset;
-    // Only a piece with bytes to keep reads the record (a read just after the store of the piece
-    // before, which it overlaps, waits for that store).
-    if (!piece.whole) got = _mm_or_si128(got, _mm_and_si128(Load16(at), Load16(piece.keep)));
+    if (!piece.whole) got = _mm_or_si128(got, &piece == lastPiece ? lastKept : Kept(at, piece));
     _mm_storeu_si128(reinterpret_cast<__m128i*>(at), got);
   }
 }
@@ -401,6 +414,7 @@ const bool kGathers = [] {
   const uint64_t* const mask = run.wholeMask.data();
   const size_t words = run.wholeExpect.size();
   const ScalarRun::WindowPair* const pairs = run.windowPairs.data();
+  const ScalarRun::Piece* const lastPiece = &run.pieces.back();
   size_t k = 0;
   for (; k < count && static_cast<size_t>(end - from) >= need; ++k, from += step, base += stride) {
     __m256i differ = _mm256_setzero_si256();
@@ -417,6 +431,7 @@ const bool kGathers = [] {
           _mm_and_si128(_mm_xor_si128(Load16(from + w * 8), Load16(expect + w)), Load16(mask + w)));
     if (_mm_movemask_epi8(_mm_cmpeq_epi8(differ16, _mm_setzero_si128())) != 0xFFFF) break;
     const char* const entries = from + 1;
+    const __m128i lastKept = LastKept(base, *lastPiece);
     for (const ScalarRun::Piece& piece : run.pieces) {
       __m256i got = _mm256_setzero_si256();
       const ScalarRun::WindowPair* const last = pairs + piece.firstPair + piece.pairs;
@@ -427,7 +442,8 @@ const bool kGathers = [] {
       }
       __m128i got16 = _mm_or_si128(_mm256_castsi256_si128(got), _mm256_extracti128_si256(got, 1));
       uint8_t* const at = base + piece.offset;
-      if (!piece.whole) got16 = _mm_or_si128(got16, _mm_and_si128(Load16(at), Load16(piece.keep)));
+      if (!piece.whole)
+        got16 = _mm_or_si128(got16, &piece == lastPiece ? lastKept : Kept(at, piece));
       _mm_storeu_si128(reinterpret_cast<__m128i*>(at), got16);
     }
   }

@@ -116,11 +116,13 @@ struct ScalarRun {
   // back over the one before), each gathered from windows of 16 entry bytes with byte shuffles:
   // `shuffle` gives each byte of the piece its place in the window (0x80: none), `keep` marks the
   // bytes the run does not write. Empty for a record of fewer than 16 bytes.
-  struct Window {
-    uint32_t wire = 0;  // from the first field's code
+  // (The shuffles first and aligned: their loads never straddle two cache lines.)
+  struct alignas(16) Window {
     uint8_t shuffle[16] = {};
+    uint32_t wire = 0;  // from the first field's code
   };
   struct Piece {
+    // Only the last piece may reach back over the one before.
     uint32_t offset = 0;
     uint32_t firstWindow = 0;
     uint32_t windows = 0;
@@ -131,9 +133,9 @@ struct ScalarRun {
   };
   // The windows of each piece two at a time for 32-byte shuffles (the second of an odd last
   // pair takes no byte).
-  struct WindowPair {
-    uint32_t wire[2] = {};
+  struct alignas(32) WindowPair {
     uint8_t shuffle[32] = {};
+    uint32_t wire[2] = {};
   };
   std::vector<Window> windows;
   std::vector<WindowPair> windowPairs;
