@@ -10,6 +10,7 @@
 #include <emmintrin.h>
 #endif
 #if defined(__x86_64__) || defined(__i386__)
+#include <immintrin.h>
 #include <tmmintrin.h>
 #endif
 
@@ -334,29 +335,135 @@ void Spread(uint8_t* to, const char* from, uint32_t count) {
 }
 
 #if defined(__x86_64__) || defined(__i386__)
+[[gnu::target("ssse3"), gnu::always_inline]] inline __m128i Load16(const void* at) {
+  return _mm_loadu_si128(static_cast<const __m128i*>(at));
+}
+
+// The bytes at `at` that a piece keeps (only a piece with bytes to keep reads the record).
+[[gnu::target("ssse3"), gnu::always_inline]] inline __m128i Kept(const uint8_t* at,
+                                                                 const ScalarRun::Piece& piece) {
+  return _mm_and_si128(Load16(at), Load16(piece.keep));
+}
+
+// Those of the last piece, read before any piece is stored: a read of bytes that the store of
+// the piece before overlaps would wait for that store.
+[[gnu::target("ssse3"), gnu::always_inline]] inline __m128i LastKept(const uint8_t* base,
+                                                                     const ScalarRun::Piece& last) {
+  return last.whole ? _mm_setzero_si128() : Kept(base + last.offset, last);
+}
+
 // The run's pieces of the record gathered from the entries at `from` with byte shuffles.
-[[gnu::target("ssse3")]] void Gather(uint8_t* base, const char* from, const ScalarRun& run) {
-  const auto load = [](const void* at) { return _mm_loadu_si128(static_cast<const __m128i*>(at)); };
+[[gnu::target("ssse3"), gnu::always_inline]] inline void GatherPieces(uint8_t* base,
+                                                                      const char* from,
+                                                                      const ScalarRun& run) {
   const ScalarRun::Window* windows = run.windows.data();
+  const ScalarRun::Piece* const lastPiece = &run.pieces.back();
+  const __m128i lastKept = LastKept(base, *lastPiece);
   for (const ScalarRun::Piece& piece : run.pieces) {
     __m128i got = _mm_setzero_si128();
-    for (uint32_t w = piece.firstWindow; w < piece.firstWindow + piece.windows; ++w)
-      got = _mm_or_si128(got,
-                         _mm_shuffle_epi8(load(from + windows[w].wire), load(windows[w].shuffle)));
+    const ScalarRun::Window* const last = windows + piece.firstWindow + piece.windows;
+    for (const ScalarRun::Window* w = windows + piece.firstWindow; w != last; ++w)
+      got = _mm_or_si128(got, _mm_shuffle_epi8(Load16(from + w->wire), Load16(w->shuffle)));
     uint8_t* const at = base + piece.offset;
-    // Only a piece with bytes to keep reads the record (a read just after the store of the piece
-    // before, which it overlaps, waits for that store).
-    if (!piece.whole) got = _mm_or_si128(got, _mm_and_si128(load(at), load(piece.keep)));
+    if (!piece.whole) got = _mm_or_si128(got, &piece == lastPiece ? lastKept : Kept(at, piece));
     _mm_storeu_si128(reinterpret_cast<__m128i*>(at), got);
   }
+}
+
+[[gnu::target("ssse3")]] void Gather(uint8_t* base, const char* from, const ScalarRun& run) {
+  GatherPieces(base, from, run);
+}
+
+// Whole composites of the run's layout one after the other from `from`, each `count` of them
+// `stride` record bytes after the one before, while each has the fixed form (checked by words)
+// and their bytes lie before `end`; the number taken. The run has pieces and its whole form.
+[[gnu::target("ssse3")]] size_t GatherWhole(uint8_t* base, size_t stride, const char* from,
+                                            const char* end, size_t count, const ScalarRun& run) {
+  const size_t step = size_t{run.wireBytes} + 2;
+  const size_t need = run.wholeReadBytes;
+  const uint64_t* const expect = run.wholeExpect.data();
+  const uint64_t* const mask = run.wholeMask.data();
+  const size_t words = run.wholeExpect.size();
+  size_t k = 0;
+  for (; k < count && static_cast<size_t>(end - from) >= need; ++k, from += step, base += stride) {
+    __m128i differ = _mm_setzero_si128();
+    for (size_t w = 0; w < words; w += 2)
+      differ = _mm_or_si128(
+          differ,
+          _mm_and_si128(_mm_xor_si128(Load16(from + w * 8), Load16(expect + w)), Load16(mask + w)));
+    if (_mm_movemask_epi8(_mm_cmpeq_epi8(differ, _mm_setzero_si128())) != 0xFFFF) break;
+    GatherPieces(base, from + 1, run);
+  }
+  return k;
 }
 // Taken while the library's objects are constructed: the CPU is asked in full first.
 const bool kGathers = [] {
   __builtin_cpu_init();
   return __builtin_cpu_supports("ssse3") != 0;
 }();
+// GatherWhole with 32-byte operations: two windows to a shuffle, the check by 32 bytes.
+[[gnu::target("avx2"), gnu::always_inline]] inline __m256i Load32(const void* at) {
+  return _mm256_loadu_si256(static_cast<const __m256i*>(at));
+}
+[[gnu::target("avx2")]] size_t GatherWholeWide(uint8_t* base, size_t stride, const char* from,
+                                               const char* end, size_t count,
+                                               const ScalarRun& run) {
+  const size_t step = size_t{run.wireBytes} + 2;
+  const size_t need = run.wholeReadBytes;
+  const uint64_t* const expect = run.wholeExpect.data();
+  const uint64_t* const mask = run.wholeMask.data();
+  const size_t words = run.wholeExpect.size();
+  const ScalarRun::WindowPair* const pairs = run.windowPairs.data();
+  const ScalarRun::Piece* const lastPiece = &run.pieces.back();
+  size_t k = 0;
+  for (; k < count && static_cast<size_t>(end - from) >= need; ++k, from += step, base += stride) {
+    __m256i differ = _mm256_setzero_si256();
+    size_t w = 0;
+    for (; w + 4 <= words; w += 4)
+      differ = _mm256_or_si256(
+          differ, _mm256_and_si256(_mm256_xor_si256(Load32(from + w * 8), Load32(expect + w)),
+                                   Load32(mask + w)));
+    __m128i differ16 =
+        _mm_or_si128(_mm256_castsi256_si128(differ), _mm256_extracti128_si256(differ, 1));
+    if (w < words)
+      differ16 = _mm_or_si128(
+          differ16,
+          _mm_and_si128(_mm_xor_si128(Load16(from + w * 8), Load16(expect + w)), Load16(mask + w)));
+    if (_mm_movemask_epi8(_mm_cmpeq_epi8(differ16, _mm_setzero_si128())) != 0xFFFF) break;
+    const char* const entries = from + 1;
+    const __m128i lastKept = LastKept(base, *lastPiece);
+    for (const ScalarRun::Piece& piece : run.pieces) {
+      __m256i got = _mm256_setzero_si256();
+      const ScalarRun::WindowPair* const last = pairs + piece.firstPair + piece.pairs;
+      for (const ScalarRun::WindowPair* p = pairs + piece.firstPair; p != last; ++p) {
+        const __m256i bytes = _mm256_inserti128_si256(
+            _mm256_castsi128_si256(Load16(entries + p->wire[0])), Load16(entries + p->wire[1]), 1);
+        got = _mm256_or_si256(got, _mm256_shuffle_epi8(bytes, Load32(p->shuffle)));
+      }
+      __m128i got16 = _mm_or_si128(_mm256_castsi256_si128(got), _mm256_extracti128_si256(got, 1));
+      uint8_t* const at = base + piece.offset;
+      if (!piece.whole)
+        got16 = _mm_or_si128(got16, &piece == lastPiece ? lastKept : Kept(at, piece));
+      _mm_storeu_si128(reinterpret_cast<__m128i*>(at), got16);
+    }
+  }
+  return k;
+}
+const bool kCpuWide = [] {
+  __builtin_cpu_init();
+  return __builtin_cpu_supports("avx2") != 0;
+}();
+bool wideGathers = kCpuWide;
 #else
 void Gather(uint8_t*, const char*, const ScalarRun&) {}
+size_t GatherWholeWide(uint8_t*, size_t, const char*, const char*, size_t, const ScalarRun&) {
+  return 0;
+}
+constexpr bool kCpuWide = false;
+bool wideGathers = false;
+size_t GatherWhole(uint8_t*, size_t, const char*, const char*, size_t, const ScalarRun&) {
+  return 0;
+}
 constexpr bool kGathers = false;
 #endif
 
@@ -409,6 +516,17 @@ class FieldReader {
         if (next->run != StoredField::kNoRun && takeRun(base, layout.runs[next->run], next)) {
           id = static_cast<uint8_t>(*p_++);
           continue;
+        }
+        // A nested record in its fixed form, lying whole in the block.
+        if (next->fixedForm && p_ != end_ && static_cast<uint8_t>(*p_) == ser::kCodeComposite &&
+            s_.canNest(1)) {
+          ++p_;
+          if (fixedComposite(base + next->offset, *next->fixedForm)) {
+            id = byte();
+            ++next;
+            continue;
+          }
+          --p_;
         }
         // A single number whose code, value and the next id lie in the block.
         if (next->scalarBytes && end_ - p_ >= 2 + next->scalarBytes) {
@@ -481,6 +599,20 @@ class FieldReader {
            layout.runs[0].count == layout.stored.size();
   }
 
+  // GatherWhole (GatherWholeWide where the CPU has it) from the block's unread part, which it
+  // passes.
+  size_t Gathered(uint8_t* base, size_t stride, size_t count, const ScalarRun& run) {
+    const size_t taken =
+        (wideGathers ? GatherWholeWide : GatherWhole)(base, stride, p_, end_, count, run);
+    p_ += taken * (size_t{run.wireBytes} + 2);
+    return taken;
+  }
+
+  // Whether composites of a OneRun layout are taken by GatherWhole.
+  static bool Whole(const ScalarRun& run) {
+    return kGathers && !run.pieces.empty() && !run.wholeExpect.empty();
+  }
+
   // One composite of a OneRun layout that lies whole in the block in exactly its run's form
   // (first id, the run's entries, the end byte): taken as composite() takes it, without the
   // walk; false, with nothing taken, for any other form or when it is not whole in the block.
@@ -488,6 +620,9 @@ class FieldReader {
   // versioned.
   bool fixedComposite(uint8_t* base, const Layout& layout) {
     const ScalarRun& run = layout.runs[0];
+    if (Whole(run)) {
+      return Gathered(base, 0, 1, run) == 1;
+    }
     const size_t words = run.expect.size();
     // As composite() reads it: the id, then what takeRun needs from the first code.
     const size_t need = 1 + std::max<size_t>(words * 8, run.wireBytes + 8);
@@ -500,6 +635,36 @@ class FieldReader {
     copyRun(base, from + 1, run);
     p_ = from + 2 + run.wireBytes;
     return true;
+  }
+
+  // The first n elements of an array of composites: each in its fixed form where it has it (a
+  // OneRun layout), else by the walk. Before an element that the block's end cuts, the block is
+  // topped up where the source can, so that one cut element does not send the rest to the walk.
+  void composites(uint8_t* at, const Field& f, uint32_t n) {
+    const Layout& nested = *f.nested;
+    const bool fixed = versioned_ && OneRun(nested) && s_.canNest(1);
+    const ScalarRun* const run = fixed ? &nested.runs[0] : nullptr;
+    const bool whole = fixed && Whole(*run);
+    uint32_t k = 0;
+    while (k < n) {
+      if (whole) {
+        const size_t taken = Gathered(at + size_t{k} * f.elementSize, f.elementSize, n - k, *run);
+        k += static_cast<uint32_t>(taken);
+        if (k == n) break;
+        if (static_cast<size_t>(end_ - p_) < run->wholeReadBytes && topUp(run->wholeReadBytes))
+          continue;
+      }
+      uint8_t* const element = at + size_t{k} * f.elementSize;
+      if (!(fixed && fixedComposite(element, nested))) composite(element, nested, {});
+      ++k;
+    }
+  }
+
+  // Source::ensureBuffered for the unread part of the block.
+  bool topUp(size_t bytes) {
+    bool held = false;
+    throughSource([&] { held = s_.ensureBuffered(bytes); });
+    return held;
   }
 
   void acquire() {
@@ -699,11 +864,7 @@ class FieldReader {
           const uint32_t stored = count();
           code(ser::kCodeComposite);
           const uint32_t n = std::min(stored, f.count);
-          uint32_t k = 0;
-          // The elements in their fixed form while they have it, then the walk.
-          if (versioned_ && OneRun(*f.nested) && s_.canNest(1))
-            while (k < n && fixedComposite(at + size_t{k} * f.elementSize, *f.nested)) ++k;
-          for (; k < n; ++k) composite(at + size_t{k} * f.elementSize, *f.nested, {});
+          composites(at, f, n);
           if (stored > n)
             throughSource([&] { ser::SkipElements(s_, ser::kCodeComposite, stored - n); });
         }
@@ -886,6 +1047,21 @@ void MakePieces(const Layout& layout, ScalarRun& run) {
       run.windows.push_back(window);
     }
     piece.windows = static_cast<uint32_t>(run.windows.size()) - piece.firstWindow;
+    piece.firstPair = static_cast<uint32_t>(run.windowPairs.size());
+    for (uint32_t w = piece.firstWindow; w < piece.firstWindow + piece.windows; w += 2) {
+      ScalarRun::WindowPair pair;
+      const ScalarRun::Window& low = run.windows[w];
+      std::copy(std::begin(low.shuffle), std::end(low.shuffle), pair.shuffle);
+      pair.wire[0] = pair.wire[1] = low.wire;
+      std::fill(pair.shuffle + 16, pair.shuffle + 32, uint8_t{0x80});
+      if (w + 1 < piece.firstWindow + piece.windows) {
+        const ScalarRun::Window& high = run.windows[w + 1];
+        std::copy(std::begin(high.shuffle), std::end(high.shuffle), pair.shuffle + 16);
+        pair.wire[1] = high.wire;
+      }
+      run.windowPairs.push_back(pair);
+    }
+    piece.pairs = static_cast<uint32_t>(run.windowPairs.size()) - piece.firstPair;
     // A piece that the run does not write (a gap between its fields) is left out.
     if (piece.windows > 0) run.pieces.push_back(piece);
   }
@@ -945,6 +1121,25 @@ void FindScalarRuns(Layout& layout) {
       run.expect.push_back(e);
       run.mask.push_back(m);
     }
+    if (first == 0 && end == stored.size()) {
+      // The whole composite: its first id, the entries, the end byte.
+      std::vector<uint8_t> whole{stored[0].id}, wholeMask{0xFF};
+      whole.insert(whole.end(), expect.begin(), expect.begin() + run.wireBytes);
+      wholeMask.insert(wholeMask.end(), mask.begin(), mask.begin() + run.wireBytes);
+      whole.push_back(ser::kEndOfComposite);
+      wholeMask.push_back(0xFF);
+      whole.resize((whole.size() + 15) / 16 * 16, 0);
+      wholeMask.resize(whole.size(), 0);
+      for (size_t w = 0; w < whole.size(); w += 8) {
+        uint64_t e = 0, m = 0;
+        std::memcpy(&e, whole.data() + w, 8);
+        std::memcpy(&m, wholeMask.data() + w, 8);
+        run.wholeExpect.push_back(e);
+        run.wholeMask.push_back(m);
+      }
+      run.wholeReadBytes =
+          std::max<uint32_t>(static_cast<uint32_t>(whole.size()), 1 + run.readBytes);
+    }
     stored[first].run = static_cast<uint32_t>(layout.runs.size());
     layout.runs.push_back(std::move(run));
     first = end;
@@ -976,6 +1171,10 @@ void OrderStoredFields(Layout& layout) {
         !f.array && f.kind != Kind::Composite && f.kind != Kind::Handle && !isSamples;
     const uint32_t n = f.elementSize;
     if (single && (n == 1 || n == 2 || n == 4 || n == 8)) sf.scalarBytes = static_cast<uint8_t>(n);
+    if (f.kind == Kind::Composite && !f.array && f.nested->runs.size() == 1 &&
+        !f.nested->stored.empty() && f.nested->stored[0].run == 0 &&
+        f.nested->runs[0].count == f.nested->stored.size())
+      sf.fixedForm = f.nested;
     layout.stored.push_back(sf);
   }
   // A member map keeps the first registration of an id.
@@ -987,6 +1186,12 @@ void OrderStoredFields(Layout& layout) {
       layout.stored.end());
   FindScalarRuns(layout);
   layout.direct = direct && layout.fields.size() <= UINT16_MAX;
+}
+
+bool UseWideGathers(bool use) {
+  const bool was = wideGathers;
+  wideGathers = use && kCpuWide;
+  return was;
 }
 
 bool ReadFields(ser::Source& source, uint8_t* base, const Layout& layout,

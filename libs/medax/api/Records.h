@@ -88,6 +88,8 @@ struct StoredField {
   uint16_t samples = 0;     // Samples: its place among the layout's Samples fields
   uint32_t offset = 0;
   uint32_t run = kNoRun;  // the run of single numbers that starts here (Layout::runs)
+  // A nested record stored as one member whose stored fields are all one run: its layout.
+  const Layout* fixedForm = nullptr;
 };
 
 // Consecutive stored single numbers: their entries on a versioned stream have a fixed length and
@@ -114,20 +116,38 @@ struct ScalarRun {
   // back over the one before), each gathered from windows of 16 entry bytes with byte shuffles:
   // `shuffle` gives each byte of the piece its place in the window (0x80: none), `keep` marks the
   // bytes the run does not write. Empty for a record of fewer than 16 bytes.
-  struct Window {
-    uint32_t wire = 0;  // from the first field's code
+  // (The shuffles first and aligned: their loads never straddle two cache lines.)
+  struct alignas(16) Window {
     uint8_t shuffle[16] = {};
+    uint32_t wire = 0;  // from the first field's code
   };
   struct Piece {
+    // Only the last piece may reach back over the one before.
     uint32_t offset = 0;
     uint32_t firstWindow = 0;
     uint32_t windows = 0;
+    uint32_t firstPair = 0;
+    uint32_t pairs = 0;
     bool whole = false;  // the run writes all 16 bytes: none is kept
     uint8_t keep[16] = {};
   };
+  // The windows of each piece two at a time for 32-byte shuffles (the second of an odd last
+  // pair takes no byte).
+  struct alignas(32) WindowPair {
+    uint8_t shuffle[32] = {};
+    uint32_t wire[2] = {};
+  };
   std::vector<Window> windows;
+  std::vector<WindowPair> windowPairs;
   std::vector<Piece> pieces;
   uint32_t readBytes = 0;  // the entry bytes the windows read, from the first field's code
+  // When the run is every stored field of its layout: a whole composite of the layout in its
+  // fixed form (the first id, the entries, the end byte) by 8-byte words, an even number of
+  // them, as `expect` and `mask` are for the entries alone; and the bytes a reader that checks
+  // those words and gathers the pieces reads from the composite's first byte.
+  std::vector<uint64_t> wholeExpect;
+  std::vector<uint64_t> wholeMask;
+  uint32_t wholeReadBytes = 0;
 };
 
 struct Layout {
@@ -223,6 +243,11 @@ bool ReadFields(Sys::Serialization::Source& source, uint8_t* base, const Layout&
                 std::span<PendingSamples> pending);
 bool WriteFields(Sys::Serialization::Destination& destination, const uint8_t* base,
                  const Layout& layout);
+
+// Whether fixed-form composites are read with 32-byte operations (true where the CPU has them)
+// or 16-byte ones; only `use` where the CPU has them. Returns the setting before. For tests,
+// which read through both.
+bool UseWideGathers(bool use);
 
 // After a read: a block for every descriptor whose samples were pending (see above).
 void FinishSamples(uint8_t* base, const Layout& layout, std::span<PendingSamples> pending);

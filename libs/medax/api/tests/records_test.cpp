@@ -651,12 +651,18 @@ std::string CheckFixedFormComposites(const std::string& kind) {
 }
 
 TEST(Records, FixedFormCompositesReadAsThroughRegisteredMembers) {
-  std::map<std::string, std::string> forms;
+  // With the 32-byte gathers where the CPU has them, and with the 16-byte ones.
+  for (const bool wide : {true, false}) {
+    SCOPED_TRACE(wide ? "wide gathers" : "16-byte gathers");
+    const bool was = Kdl::Swp::UseWideGathers(wide);
+    std::map<std::string, std::string> forms;
 #define MEDAX_CHECK_FIXED(R) forms[#R] = CheckFixedFormComposites<R>(#R);
-  MEDAX_RECORD_KINDS(MEDAX_CHECK_FIXED)
+    MEDAX_RECORD_KINDS(MEDAX_CHECK_FIXED)
 #undef MEDAX_CHECK_FIXED
-  EXPECT_NE(forms["SwpMtDvbDob"].find('c'), std::string::npos);
-  EXPECT_NE(forms["SwpMtCDMA2000Dob"].find('m'), std::string::npos);
+    Kdl::Swp::UseWideGathers(was);
+    EXPECT_NE(forms["SwpMtDvbDob"].find('c'), std::string::npos);
+    EXPECT_NE(forms["SwpMtCDMA2000Dob"].find('m'), std::string::npos);
+  }
 }
 
 TEST(Records, ReadAndWrittenStraightAsThroughRegisteredMembers) {
