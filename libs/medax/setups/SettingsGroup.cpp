@@ -1,5 +1,6 @@
 #include "setups/SettingsGroup.h"
 
+#include <algorithm>
 #include <stdexcept>
 
 #include "Serialization/Members.h"
@@ -107,6 +108,18 @@ SettingRow AbsentRow() {
   return SettingRow{};
 }
 
+namespace {
+
+// Room for `more` elements beyond those held, at least doubling the room when it grows, so that
+// a group built from several tables still grows geometrically.
+template <class T>
+void Reserve(std::vector<T>& list, size_t more) {
+  const size_t needed = list.size() + more;
+  if (needed > list.capacity()) list.reserve(std::max(needed, 2 * list.capacity()));
+}
+
+}  // namespace
+
 SettingsGroup::SettingsGroup(SettingFlags flags) : flags_(flags) {}
 
 SettingsGroup::SettingsGroup(SettingFlags flags, const std::vector<SettingRow>& rows)
@@ -121,6 +134,11 @@ SettingsGroup::~SettingsGroup() {
 }
 
 void SettingsGroup::build(const std::vector<SettingRow>& rows) {
+  // Room for the rows at once: a group's settings are built in one or two tables, and growing
+  // the three lists row by row moved each of them a dozen times per group.
+  Reserve(slots_, rows.size());
+  Reserve(members_, rows.size());
+  Reserve(owned_, rows.size());
   for (const SettingRow& row : rows) {
     if (!row.make) {
       slots_.push_back(nullptr);
