@@ -268,8 +268,8 @@ struct Codec<T> : CodecBase<Codec<T>, T> {
   static constexpr bool bulk = false;
   static uint32_t minSize(bool versioned) { return versioned ? 1 : 0; }
   // Writing does not change the object; the drivers take it as modifiable for its hooks.
-  static void put(Destination& d, const T& v) { Serialize(const_cast<T&>(v), d); }
-  static void get(Source& s, T& v) { Unserialize(v, s); }
+  static void put(Destination& d, const T& v) { SerializeAs(const_cast<T&>(v), d); }
+  static void get(Source& s, T& v) { UnserializeAs(v, s); }
 };
 
 template <NonIntrusiveComposite T>
@@ -279,11 +279,11 @@ requires(!StoredObject<T>) struct Codec<T> : CodecBase<Codec<T>, T> {
   static uint32_t minSize(bool versioned) { return versioned ? 1 : 0; }
   static void put(Destination& d, const T& v) {
     NonIntrusiveCompositeWrapper<T> wrapper(const_cast<T*>(&v));
-    Serialize(wrapper, d);
+    SerializeAs(wrapper, d, true);
   }
   static void get(Source& s, T& v) {
     NonIntrusiveCompositeWrapper<T> wrapper(&v);
-    Unserialize(wrapper, s);
+    UnserializeAs(wrapper, s, true);
   }
 };
 
