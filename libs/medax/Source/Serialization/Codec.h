@@ -71,6 +71,20 @@ struct Codec;  // no codec: the type cannot be stored
 template <class Self, class T>
 struct CodecBase {
   static void writeTagged(Destination& d, const T& v) {
+    if constexpr (Self::bulk || std::is_same_v<T, bool>) {
+      // A write-behind block takes codes and values as stored: both are put in place.
+      constexpr size_t size = std::is_same_v<T, bool> ? 1 : sizeof(T);
+      char* at = d.roomBegin();
+      if (static_cast<size_t>(d.roomEnd() - at) > size) {
+        at[0] = static_cast<char>(Self::code);
+        if constexpr (std::is_same_v<T, bool>)
+          at[1] = v ? 1 : 0;
+        else
+          std::memcpy(at + 1, static_cast<const void*>(&v), sizeof(T));
+        d.fillBuffered(1 + size);
+        return;
+      }
+    }
     d.writeTypeCode(Self::code);
     Self::put(d, v);
   }
@@ -125,7 +139,7 @@ inline constexpr size_t kStepBytes = size_t{1} << 20;
 template <class E>
 void putElements(Destination& d, const E* values, size_t n) {
   if constexpr (Codec<E>::bulk) {
-    d.writeRaw(values, n * sizeof(E));
+    if (!d.putBuffered(values, n * sizeof(E))) d.writeRaw(values, n * sizeof(E));
   } else {
     for (size_t k = 0; k < n; ++k) Codec<E>::put(d, values[k]);
   }
@@ -189,8 +203,17 @@ void getFixed(Source& s, E* values, uint32_t places, uint32_t* taken) {
 template <class E>
 void putFixed(Destination& d, const E* values, size_t n) {
   if (n > std::numeric_limits<uint32_t>::max()) throw WriteError(kErrWriting);
-  d.write(static_cast<uint32_t>(n));
-  d.writeTypeCode(Codec<E>::code);
+  const auto count = static_cast<uint32_t>(n);
+  // The count and the element code in place when a write-behind block has room.
+  char* at = d.roomBegin();
+  if (d.roomEnd() - at >= 5) {
+    std::memcpy(at, &count, sizeof count);
+    at[4] = static_cast<char>(Codec<E>::code);
+    d.fillBuffered(5);
+  } else {
+    d.write(count);
+    d.writeTypeCode(Codec<E>::code);
+  }
   putElements(d, values, n);
 }
 

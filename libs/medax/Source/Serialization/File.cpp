@@ -75,6 +75,11 @@ int AtomicFileBuf::commit() {
   return writer_.commit();
 }
 
+int AtomicFileBuf::writeThrough(const char* data, size_t n) {
+  if (!drain()) return writer_.error();
+  return writer_.write(data, n);
+}
+
 // ---- Files --------------------------------------------------------------------------------
 
 FileDestinationBase::FileDestinationBase(const std::filesystem::path& path) : file(&buffer) {
@@ -88,9 +93,45 @@ FileDestinationBase::FileDestinationBase(const std::filesystem::path& path) : fi
 }
 
 FileDestination::FileDestination(const std::filesystem::path& path, int32_t param)
-    : FileDestinationBase(path), StreamDestination<Binary, Versioned>(file, param) {}
+    : FileDestinationBase(path),
+      StreamDestination<Binary, Versioned>(file, param),
+      // Not zeroed: only the bytes put into it are written out.
+      block_(new char[kFileBufferBytes]) {
+  roomPos_ = block_.get();
+  roomEnd_ = roomPos_ + kFileBufferBytes;
+}
+
+bool FileDestination::writeBlock() {
+  const auto n = static_cast<size_t>(roomPos_ - block_.get());
+  if (n > 0 && buffer.writeThrough(block_.get(), n) != 0) return false;
+  roomPos_ = block_.get();
+  roomEnd_ = roomPos_ + kFileBufferBytes;
+  return true;
+}
+
+void FileDestination::fail() {
+  roomPos_ = roomEnd_ = nullptr;
+  try {
+    file.setstate(std::ios::badbit);
+  } catch (...) {
+  }
+  throw WriteError(kErrWriting);
+}
+
+void FileDestination::putSlow(const void* data, size_t n) {
+  // After a failure or the commit the block is gone: nothing more is written.
+  if (!roomEnd_ || file.rdstate() != std::ios::goodbit || !writeBlock()) fail();
+  if (n >= kFileBufferBytes) {
+    if (buffer.writeThrough(static_cast<const char*>(data), n) != 0) fail();
+    return;
+  }
+  std::memcpy(roomPos_, data, n);
+  roomPos_ += n;
+}
 
 void FileDestination::commit() {
+  if (!roomEnd_ || !writeBlock()) fail();
+  roomPos_ = roomEnd_ = nullptr;
   file.flush();
   if (file.rdstate() != std::ios::goodbit) throw WriteError(kErrWriting);
   if (buffer.commit() != 0) {

@@ -269,7 +269,7 @@ void BinaryStreamDestination::writeRaw(const void* data, size_t n) {
   put(data, n);
 }
 
-void BinaryStreamDestination::put(const void* data, size_t n) {
+void BinaryStreamDestination::putSlow(const void* data, size_t n) {
   // Straight to the buffer (no sentry per value); a short write marks the stream bad, as a
   // failed std::ostream::write would.
   if (stream->rdstate() == std::ios::goodbit) {

@@ -118,6 +118,27 @@ class Destination : public SerializationParams {
 
   // A text literal would otherwise become a bool.
   void write(const char*) = delete;
+
+  // Puts n bytes into the destination's write-behind block without a virtual call; false, with
+  // nothing put, when the block has less room (or the destination writes without one). Only a
+  // versioned destination whose fixed-size values (and type codes) are stored as their bytes
+  // keeps such a block, so bytes put here, or written in place, are what the typed writes give.
+  bool putBuffered(const void* data, size_t n) {
+    if (static_cast<size_t>(roomEnd_ - roomPos_) < n) return false;
+    if (n) std::memcpy(roomPos_, data, n);
+    roomPos_ += n;
+    return true;
+  }
+  // The free room of the block (none without one), for a writer that writes in place; it marks
+  // what it wrote with fillBuffered before it calls the destination again.
+  char* roomBegin() const { return roomPos_; }
+  char* roomEnd() const { return roomEnd_; }
+  void fillBuffered(size_t n) { roomPos_ += n; }
+
+ protected:
+  // The free part of the write-behind block.
+  char* roomPos_ = nullptr;
+  char* roomEnd_ = nullptr;
 };
 
 // Every input stream.
@@ -308,8 +329,13 @@ class BinaryStreamDestination : public StreamDestinationBase {
   void writeRaw(const void* data, size_t n) override;
 
  protected:
-  // What writeRaw does, for the typed writes without a virtual call.
-  void put(const void* data, size_t n);
+  // What writeRaw does, for the typed writes: into the write-behind block while it has room.
+  void put(const void* data, size_t n) {
+    if (!putBuffered(data, n)) putSlow(data, n);
+  }
+  // The bytes that the block has no room for (all of them without a block): to the stream's
+  // buffer, or WriteError.
+  virtual void putSlow(const void* data, size_t n);
 };
 
 class BinaryStreamSource : public StreamSourceBase {
