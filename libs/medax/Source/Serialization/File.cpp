@@ -18,6 +18,8 @@ namespace Sys::Serialization {
 namespace {
 
 constexpr size_t kFileBufferBytes = size_t{1} << 16;
+// The largest read-ahead block of a load: a file up to this size is read in one go.
+constexpr size_t kWholeFileBytes = size_t{1} << 19;
 
 }  // namespace
 
@@ -235,10 +237,11 @@ FileSourceBase::FileSourceBase(const std::filesystem::path& path) : file(&buffer
 
 FileSource::FileSource(const std::filesystem::path& path, int32_t param)
     : FileSourceBase(path), StreamSource<Binary, Versioned>(file, param, size) {
-  // A small file needs no block larger than itself (a block of the general heap's large sizes
-  // costs more to get and give back than most setups take to read).
-  readAhead(size ? static_cast<size_t>(std::clamp<uint64_t>(*size, 64, kFileBufferBytes))
-                 : kFileBufferBytes);
+  // A file of up to kWholeFileBytes is read into a block of its own size in one read (no block
+  // larger than itself: one of the general heap's large sizes costs more to get and give back
+  // than most setups take to read); a larger one, or one of unknown size, in blocks.
+  readAhead(size && *size <= kWholeFileBytes ? static_cast<size_t>(std::max<uint64_t>(*size, 64))
+                                            : kFileBufferBytes);
 }
 
 std::streamsize FileSource::readPlaced(char* data, size_t n, char* ahead, size_t more) {

@@ -124,6 +124,8 @@ void StreamSourceBase::readAhead(size_t bytes) {
     aheadSize_ = bytes;
   }
   fill_ = std::min(kSmallFill, aheadSize_);
+  // A block that holds all the data left is filled in one read.
+  if (end_ && *end_ <= aheadSize_) fill_ = aheadSize_;
 }
 
 void StreamSourceBase::readInPlace(std::span<const char> bytes) {
