@@ -18,7 +18,8 @@ namespace Sys::Serialization {
 namespace {
 
 constexpr size_t kFileBufferBytes = size_t{1} << 16;
-// The largest read-ahead block of a load: a file up to this size is read in one go.
+// A file of up to this size is loaded with one read and saved with one write: the largest
+// read-ahead block of a load, and the write-behind block of a save.
 constexpr size_t kWholeFileBytes = size_t{1} << 19;
 
 }  // namespace
@@ -88,8 +89,9 @@ FileDestinationBase::FileDestinationBase(const std::filesystem::path& path) : fi
   const std::string target = path.string();
   // Refuse what could not be opened for writing: a folder, or a file we may not change.
   std::error_code ec;
-  if (std::filesystem::is_directory(path, ec)) throw WriteError(kErrOpenWrite);
-  if (std::filesystem::exists(path, ec) && ::access(target.c_str(), W_OK) != 0)
+  const auto status = std::filesystem::status(path, ec);
+  if (std::filesystem::is_directory(status)) throw WriteError(kErrOpenWrite);
+  if (std::filesystem::exists(status) && ::access(target.c_str(), W_OK) != 0)
     throw WriteError(kErrOpenWrite);
   if (buffer.open(target) != 0) throw WriteError(kErrOpenWrite);
 }
@@ -98,16 +100,16 @@ FileDestination::FileDestination(const std::filesystem::path& path, int32_t para
     : FileDestinationBase(path),
       StreamDestination<Binary, Versioned>(file, param),
       // Not zeroed: only the bytes put into it are written out.
-      block_(new char[kFileBufferBytes]) {
+      block_(new char[kWholeFileBytes]) {
   roomPos_ = block_.get();
-  roomEnd_ = roomPos_ + kFileBufferBytes;
+  roomEnd_ = roomPos_ + kWholeFileBytes;
 }
 
 bool FileDestination::writeBlock() {
   const auto n = static_cast<size_t>(roomPos_ - block_.get());
   if (n > 0 && buffer.writeThrough(block_.get(), n) != 0) return false;
   roomPos_ = block_.get();
-  roomEnd_ = roomPos_ + kFileBufferBytes;
+  roomEnd_ = roomPos_ + kWholeFileBytes;
   return true;
 }
 
