@@ -214,12 +214,17 @@ class Source : public SerializationParams {
   // Counts the nesting of composites, collections and pairs; ReadError beyond kMaxNesting.
   class NestingGuard {
    public:
-    explicit NestingGuard(Source& s);
+    explicit NestingGuard(Source& s) : source_(s) {
+      if (++source_.depth_ > kMaxNesting) tooDeep();
+    }
     ~NestingGuard() { --source_.depth_; }
     NestingGuard(const NestingGuard&) = delete;
     NestingGuard& operator=(const NestingGuard&) = delete;
 
    private:
+    // Undoes the count (the guard is not made) and raises ReadError.
+    [[noreturn]] void tooDeep();
+
     Source& source_;
   };
 
@@ -385,7 +390,15 @@ class VersionedSource : public BinaryStreamSource {
 
  private:
   // A member id, from the read-ahead block when it holds one.
-  void readId(unsigned char& id);
+  [[gnu::always_inline]] unsigned char readId() {
+    if (aheadPos_ != aheadEnd_) {
+      ++pos_;
+      return static_cast<unsigned char>(*aheadPos_++);
+    }
+    unsigned char id = 0;
+    read(id);
+    return id;
+  }
 };
 
 class UnversionedDestination : public BinaryStreamDestination {
