@@ -191,6 +191,23 @@ void appendElements(Source& s, std::vector<E>& v, uint32_t count) {
 // A fixed number of places: take what fits, skip the rest so that the stream stays in step.
 template <class E>
 void getFixed(Source& s, E* values, uint32_t places, uint32_t* taken) {
+  if constexpr (Codec<E>::bulk) {
+    // Count, element code and elements at once from the read-ahead block when it holds them all
+    // and they fit; else value by value below.
+    const char* at = s.bufferedBegin();
+    const auto have = static_cast<size_t>(s.bufferedEnd() - at);
+    if (have > sizeof(uint32_t) && static_cast<unsigned char>(at[4]) == Codec<E>::code) {
+      uint32_t stored = 0;
+      std::memcpy(&stored, at, sizeof stored);
+      const size_t bytes = size_t{stored} * sizeof(E);
+      if (stored <= places && bytes <= have - 5) {
+        if (taken) *taken = stored;
+        if (bytes) std::memcpy(static_cast<void*>(values), at + 5, bytes);
+        s.consumeBuffered(5 + bytes);
+        return;
+      }
+    }
+  }
   uint32_t stored = 0;
   if (!s.takeBuffered(&stored, sizeof stored)) s.read(stored);
   const uint32_t n = std::min(stored, places);
