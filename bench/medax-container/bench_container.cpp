@@ -247,9 +247,10 @@ int main(int argc, char** argv) {
       std::sort(ratios.begin(), ratios.end());
       const size_t n = ratios.size();
       const double median = n % 2 ? ratios[n / 2] : (ratios[n / 2 - 1] + ratios[n / 2]) / 2;
-      std::printf("%-14s %.2fx raw (goal: at most 1.1x, no flush on either side, taking turns; "
-                  "median of %zu)\n",
-                  name.c_str(), median, n);
+      std::printf(
+          "%-14s %.2fx raw (goal: at most 1.1x, no flush on either side, taking turns; "
+          "median of %zu)\n",
+          name.c_str(), median, n);
     }
     for (const auto& f : figures) {
       const auto c = seconds.find(f.name), raw = seconds.find(std::string(f.name) + "_raw");

@@ -279,17 +279,15 @@ TEST(Container, SavedFilesHoldTheBytesOfTheStreamWriterAcrossBlocks) {
   for (size_t lead = 0; lead < 10; ++lead) {
     SCOPED_TRACE(lead);
     out.lead.assign(lead, 'x');
-    const std::string expected = Write([&](Destination& d) {
-      SerializeFile(out, d, kCreatorPlx4View);
-    });
+    const std::string expected =
+        Write([&](Destination& d) { SerializeFile(out, d, kCreatorPlx4View); });
     ASSERT_GT(expected.size(), 2u * 524288 + 560000);  // past two blocks, and the long run
     SaveFile(out, dir.path() / "rows.set", kCreatorPlx4View);
     std::string saved;
     ASSERT_EQ(platform::files::ReadFile((dir.path() / "rows.set").string(), saved), 0);
     ASSERT_EQ(saved.size(), expected.size());
-    EXPECT_TRUE(saved == expected) << "first difference at "
-                                   << std::mismatch(saved.begin(), saved.end(), expected.begin())
-                                              .first -
-                                          saved.begin();
+    EXPECT_TRUE(saved == expected)
+        << "first difference at "
+        << std::mismatch(saved.begin(), saved.end(), expected.begin()).first - saved.begin();
   }
 }

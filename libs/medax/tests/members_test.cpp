@@ -385,8 +385,8 @@ TEST(Members, FixedCollectionsReadAlikeFromAStreamAndFromAReadAheadBlock) {
   };
   const std::string seven = " 06 07 00 00 00";
   const Case cases[] = {
-      {"fewer than the places", "12 03 00 00 00 0C 00 00 80 3F 00 00 00 40 00 00 40 40" + seven,
-       3, nullptr},
+      {"fewer than the places", "12 03 00 00 00 0C 00 00 80 3F 00 00 00 40 00 00 40 40" + seven, 3,
+       nullptr},
       {"none", "12 00 00 00 00 0C" + seven, 0, nullptr},
       {"as many as the places",
        "12 04 00 00 00 0C 00 00 80 3F 00 00 00 40 00 00 40 40 00 00 80 40" + seven, 4, nullptr},

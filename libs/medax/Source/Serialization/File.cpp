@@ -243,7 +243,7 @@ FileSource::FileSource(const std::filesystem::path& path, int32_t param)
   // larger than itself: one of the general heap's large sizes costs more to get and give back
   // than most setups take to read); a larger one, or one of unknown size, in blocks.
   readAhead(size && *size <= kWholeFileBytes ? static_cast<size_t>(std::max<uint64_t>(*size, 64))
-                                            : kFileBufferBytes);
+                                             : kFileBufferBytes);
 }
 
 std::streamsize FileSource::readPlaced(char* data, size_t n, char* ahead, size_t more) {

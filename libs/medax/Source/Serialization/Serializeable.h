@@ -60,7 +60,7 @@ void Serialize(Serializeable& object, Destination& destination);
 // read-only registration and the direct read are all the base class's.
 template <class T>
 concept PlainReading =
-    std::is_base_of_v<Serializeable, T> && !std::is_abstract_v<T> && requires(T& t, MemberMap& m) {
+    std::is_base_of_v<Serializeable, T> && !std::is_abstract_v<T> && requires(T & t, MemberMap& m) {
   requires std::is_same_v<decltype(&T::prepareUnserialize), void (Serializeable::*)()>;
   requires std::is_same_v<decltype(&T::beforeUnserialize), void (Serializeable::*)()>;
   requires std::is_same_v<decltype(&T::afterUnserialize), void (Serializeable::*)()>;
@@ -74,15 +74,14 @@ concept PlainReading =
 // The same for writing.
 template <class T>
 concept PlainWriting =
-    std::is_base_of_v<Serializeable, T> && !std::is_abstract_v<T> && requires(T& t, MemberMap& m) {
+    std::is_base_of_v<Serializeable, T> && !std::is_abstract_v<T> && requires(T & t, MemberMap& m) {
   requires std::is_same_v<decltype(&T::prepareSerialize), void (Serializeable::*)()>;
   requires std::is_same_v<decltype(&T::beforeSerialize), void (Serializeable::*)()>;
   requires std::is_same_v<decltype(&T::afterSerialize), void (Serializeable::*)()>;
   requires std::is_same_v<decltype(&T::finalizeSerialize), void (Serializeable::*)(bool)>;
   requires std::is_same_v<decltype(&T::registerSerializeMembers),
                           void (Serializeable::*)(MemberMap&)>;
-  requires std::is_same_v<decltype(&T::writeMembersDirect),
-                          bool (Serializeable::*)(Destination&)>;
+  requires std::is_same_v<decltype(&T::writeMembersDirect), bool (Serializeable::*)(Destination&)>;
   t.T::registerMembers(m);
 };
 
