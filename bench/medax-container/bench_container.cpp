@@ -9,6 +9,7 @@
 #include <platform/files.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
@@ -18,6 +19,7 @@
 #include <string>
 #include <tuple>
 #include <utility>
+#include <vector>
 
 #include "Serialization/File.h"
 #include "Serialization/Members.h"
@@ -114,8 +116,9 @@ const std::string& Contents() {
 // Saves create a file each; what the file system does for that depends on the files made and
 // removed before (both sides make as many). So the container save and the raw save of the same
 // bytes take turns, each timed alone: the benchmark's time is the container save's, and the
-// ratio counter is the container time over the raw time.
-std::map<std::string, double> g_writeRatios;
+// ratio counter is the container time over the raw time. The summary prints the median of the
+// rounds' ratios (one round without repetitions).
+std::map<std::string, std::vector<double>> g_writeRatios;
 
 template <class Root>
 void BM_WriteAlternating(benchmark::State& state, const char* name) {
@@ -148,7 +151,7 @@ void BM_WriteAlternating(benchmark::State& state, const char* name) {
   }
   if (plain > 0) {
     state.counters["ratio_to_raw"] = container / plain;
-    g_writeRatios[name] = container / plain;
+    g_writeRatios[name].push_back(container / plain);
   }
   state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(bytes.size()));
 }
@@ -240,9 +243,15 @@ int main(int argc, char** argv) {
       const char* name;
       const char* goal;
     } figures[] = {{"traces/read", "at most 1.5x"}, {"doubles/read", "at most 1.5x"}};
-    for (const auto& [name, ratio] : g_writeRatios)
-      std::printf("%-14s %.2fx raw (goal: at most 1.1x, no flush on either side, taking turns)\n",
-                  name.c_str(), ratio);
+    for (auto& [name, ratios] : g_writeRatios) {
+      std::sort(ratios.begin(), ratios.end());
+      const size_t n = ratios.size();
+      const double median = n % 2 ? ratios[n / 2] : (ratios[n / 2 - 1] + ratios[n / 2]) / 2;
+      std::printf(
+          "%-14s %.2fx raw (goal: at most 1.1x, no flush on either side, taking turns; "
+          "median of %zu)\n",
+          name.c_str(), median, n);
+    }
     for (const auto& f : figures) {
       const auto c = seconds.find(f.name), raw = seconds.find(std::string(f.name) + "_raw");
       if (c != seconds.end() && raw != seconds.end() && raw->second > 0)

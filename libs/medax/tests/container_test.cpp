@@ -236,5 +236,64 @@ TEST(Container, LargeFilesReadBackAcrossReadAheadBlocks) {
   }
 }
 
+TEST(Container, SavedFilesHoldTheBytesOfTheStreamWriterAcrossBlocks) {
+  // Every kind of small value, counts and runs of numbers, at every offset to the save's block
+  // boundaries (a leading text of 0 to 9 bytes shifts them by up to the longest small value, a
+  // code and 8 bytes), and a run longer than a block.
+  struct Row : Serializeable {
+    bool flag = true;
+    char16_t wide = u'\u00e9';
+    double level = -12.5;
+    LongInt offset = -3;
+    uint32_t points = 0;
+    std::vector<float> values;
+    std::string name;
+    void registerMembers(MemberMap& m) override {
+      m.add(0, Var(flag));
+      m.add(1, Var(wide));
+      m.add(2, Var(level));
+      m.add(3, Var(offset));
+      m.add(4, Var(points));
+      m.add(5, Var(values));
+      m.add(6, Var(name));
+    }
+  };
+  struct Rows : Serializeable {
+    std::string lead;
+    std::vector<Row> rows;
+    std::vector<double> wide;
+    void registerMembers(MemberMap& m) override {
+      m.add(0, Var(lead));
+      m.add(1, Var(rows));
+      m.add(2, Var(wide));
+    }
+  };
+  Rows out;
+  out.rows.resize(2300);
+  for (size_t k = 0; k < out.rows.size(); ++k) {
+    Row& r = out.rows[k];
+    r.flag = k % 3 != 0;
+    r.points = static_cast<uint32_t>(k);
+    r.values.assign(100 + k % 23, float(k));
+    r.name.assign(k % 5, 'a');
+  }
+  out.wide.assign(70000, 0.5);  // 560 000 bytes: more than a block, straight to the file
+  TempDir dir;
+  for (size_t lead = 0; lead < 10; ++lead) {
+    SCOPED_TRACE(lead);
+    out.lead.assign(lead, 'x');
+    const std::string expected =
+        Write([&](Destination& d) { SerializeFile(out, d, kCreatorPlx4View); });
+    ASSERT_GT(expected.size(), 2u * 524288 + 560000);  // past two blocks, and the long run
+    SaveFile(out, dir.path() / "rows.set", kCreatorPlx4View);
+    std::string saved;
+    ASSERT_EQ(platform::files::ReadFile((dir.path() / "rows.set").string(), saved), 0);
+    ASSERT_EQ(saved.size(), expected.size());
+    EXPECT_TRUE(saved == expected)
+        << "first difference at "
+        << std::mismatch(saved.begin(), saved.end(), expected.begin()).first - saved.begin();
+  }
+}
+
 }  // namespace container_test
 }  // namespace

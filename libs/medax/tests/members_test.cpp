@@ -377,5 +377,55 @@ TEST(Members, AFieldCanBeStoredAsAnotherType) {
   EXPECT_EQ(offset, 5);
 }
 
+TEST(Members, FixedCollectionsReadAlikeFromAStreamAndFromAReadAheadBlock) {
+  // Four places; what is taken, what the collection records, where the data is left, and the
+  // error, from a stream without a block and from bytes read in place.
+  struct Case {
+    const char* name;
+    std::string bytes;  // the collection, then an int 7 when it is readable
+    uint32_t count;
+    const char* error;  // null when the read succeeds
+  };
+  const std::string seven = " 06 07 00 00 00";
+  const Case cases[] = {
+      {"fewer than the places", "12 03 00 00 00 0C 00 00 80 3F 00 00 00 40 00 00 40 40" + seven, 3,
+       nullptr},
+      {"none", "12 00 00 00 00 0C" + seven, 0, nullptr},
+      {"as many as the places",
+       "12 04 00 00 00 0C 00 00 80 3F 00 00 00 40 00 00 40 40 00 00 80 40" + seven, 4, nullptr},
+      {"more than the places: the rest skipped",
+       "12 06 00 00 00 0C 00 00 80 3F 00 00 00 40 00 00 40 40 00 00 80 40 00 00 A0 40 00 00 C0 40" +
+           seven,
+       4, nullptr},
+      {"another element type", "12 01 00 00 00 0D 00 00 00 00 00 00 F0 3F" + seven, 0,
+       kErrUnexpectedType},
+      {"a count beyond the data", "12 02 00 00 00 0C 00 00 80 3F", 0, kErrReading},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string bytes = FromHex(c.bytes);
+    std::istringstream is(bytes);
+    VSrc stream(is, 0);
+    SpanSource block(bytes, 0);
+    for (Source* s : {static_cast<Source*>(&stream), static_cast<Source*>(&block)}) {
+      SCOPED_TRACE(s == &stream ? "stream" : "block");
+      float places[4] = {-1, -1, -1, -1};
+      auto into = std::make_unique<TruncatedCollection<float>>(places);
+      const auto read = [&] { Codec<decltype(into)>::readTagged(*s, into); };
+      if (c.error) {
+        EXPECT_TRUE(Raises<SerializationError>(read, c.error));
+        continue;
+      }
+      read();
+      EXPECT_EQ(into->count, c.count);
+      for (uint32_t k = 0; k < 4; ++k) EXPECT_EQ(places[k], k < c.count ? float(k + 1) : -1.0f);
+      int32_t next = 0;
+      Codec<int32_t>::readTagged(*s, next);
+      EXPECT_EQ(next, 7);
+      EXPECT_EQ(*s->remaining(), 0u);
+    }
+  }
+}
+
 }  // namespace members_test
 }  // namespace

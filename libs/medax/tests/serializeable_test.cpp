@@ -180,5 +180,99 @@ TEST(Serializeable, AFailingPrepareOrFinalizeHookIsReportedAndRaised) {
   Sys::SetMessageBoxHandler(nullptr);
 }
 
+namespace {
+
+// A class without hooks, a subclass with hooks and members of its own, and a class that takes
+// its hooks from a base between it and Serializeable.
+struct PlainPart : Serializeable {
+  uint32_t a = 0;
+  void registerMembers(MemberMap& m) override { m.add(0, Var(a)); }
+};
+struct HookedPart : PlainPart {
+  uint32_t b = 0;
+  std::vector<std::string>* log = nullptr;
+  void registerMembers(MemberMap& m) override {
+    PlainPart::registerMembers(m);
+    m.add(1, Var(b));
+  }
+  void beforeUnserialize() override { log->push_back("beforeRead"); }
+  void finalizeUnserialize(bool) override { log->push_back("finalizeRead"); }
+  void prepareSerialize() override { log->push_back("prepareWrite"); }
+  void afterSerialize() override { log->push_back("afterWrite"); }
+};
+struct HooksBetween : Serializeable {
+  std::vector<std::string>* log = nullptr;
+  void afterUnserialize() override { log->push_back("afterRead"); }
+  void beforeSerialize() override { log->push_back("beforeWrite"); }
+};
+struct InheritsHooks : HooksBetween {
+  uint32_t a = 0;
+  void registerMembers(MemberMap& m) override { m.add(0, Var(a)); }
+};
+
+}  // namespace
+
+TEST(Serializeable, NestedObjectsRunTheHooksOfWhatTheyAre) {
+  // Fields whose static class has no hooks of its own but whose object has (a subclass behind a
+  // reference or a pointer, hooks from a base between), beside an object with none.
+  struct Case {
+    const char* name;
+    std::string bytes;
+    std::vector<std::string> writeLog, readLog;
+  };
+  const std::vector<std::string> hookedWrite = {"prepareWrite", "afterWrite"};
+  const std::vector<std::string> hookedRead = {"beforeRead", "finalizeRead"};
+  const Case cases[] = {
+      {"subclass by reference", "11 00 11 00 07 05 00 00 00 01 07 06 00 00 00 FF FF", hookedWrite,
+       hookedRead},
+      {"subclass by pointer", "11 00 11 00 07 05 00 00 00 01 07 06 00 00 00 FF FF", hookedWrite,
+       hookedRead},
+      {"hooks from a base", "11 00 11 00 07 05 00 00 00 FF FF", {"beforeWrite"}, {"afterRead"}},
+      {"no hooks", "11 00 11 00 07 05 00 00 00 FF FF", {}, {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::vector<std::string> log;
+    HookedPart hooked;
+    hooked.log = &log;
+    InheritsHooks inherits;
+    inherits.log = &log;
+    PlainPart plain;
+    std::unique_ptr<PlainPart> owned;
+    uint32_t* a = &plain.a;
+    uint32_t* b = nullptr;
+    Probe holder;
+    const std::string name = c.name;
+    if (name == "subclass by reference") {
+      holder.both = [&](MemberMap& m) { m.add(0, Var(static_cast<PlainPart&>(hooked))); };
+      a = &hooked.a, b = &hooked.b;
+    } else if (name == "subclass by pointer") {
+      auto sub = std::make_unique<HookedPart>();
+      sub->log = &log;
+      a = &sub->a, b = &sub->b;
+      owned = std::move(sub);
+      holder.both = [&](MemberMap& m) { m.add(0, Var(owned)); };
+    } else if (name == "hooks from a base") {
+      holder.both = [&](MemberMap& m) { m.add(0, Var(inherits)); };
+      a = &inherits.a;
+    } else {
+      holder.both = [&](MemberMap& m) { m.add(0, Var(plain)); };
+    }
+    *a = 5;
+    if (b) *b = 6;
+    EXPECT_EQ(ToHex(WriteObject(holder)), c.bytes);
+    EXPECT_EQ(log, c.writeLog);
+    log.clear();
+    *a = 0;
+    if (b) *b = 0;
+    EXPECT_EQ(ReadObject(holder, FromHex(c.bytes)), 0u);
+    EXPECT_EQ(*a, 5u);
+    if (b) {
+      EXPECT_EQ(*b, 6u);
+    }
+    EXPECT_EQ(log, c.readLog);
+  }
+}
+
 }  // namespace serializeable_test
 }  // namespace

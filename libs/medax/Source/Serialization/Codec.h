@@ -71,6 +71,20 @@ struct Codec;  // no codec: the type cannot be stored
 template <class Self, class T>
 struct CodecBase {
   static void writeTagged(Destination& d, const T& v) {
+    if constexpr (Self::bulk || std::is_same_v<T, bool>) {
+      // A write-behind block takes codes and values as stored: both are put in place.
+      constexpr size_t size = std::is_same_v<T, bool> ? 1 : sizeof(T);
+      char* at = d.roomBegin();
+      if (static_cast<size_t>(d.roomEnd() - at) > size) {
+        at[0] = static_cast<char>(Self::code);
+        if constexpr (std::is_same_v<T, bool>)
+          at[1] = v ? 1 : 0;
+        else
+          std::memcpy(at + 1, static_cast<const void*>(&v), sizeof(T));
+        d.fillBuffered(1 + size);
+        return;
+      }
+    }
     d.writeTypeCode(Self::code);
     Self::put(d, v);
   }
@@ -125,7 +139,7 @@ inline constexpr size_t kStepBytes = size_t{1} << 20;
 template <class E>
 void putElements(Destination& d, const E* values, size_t n) {
   if constexpr (Codec<E>::bulk) {
-    d.writeRaw(values, n * sizeof(E));
+    if (!d.putBuffered(values, n * sizeof(E))) d.writeRaw(values, n * sizeof(E));
   } else {
     for (size_t k = 0; k < n; ++k) Codec<E>::put(d, values[k]);
   }
@@ -177,6 +191,23 @@ void appendElements(Source& s, std::vector<E>& v, uint32_t count) {
 // A fixed number of places: take what fits, skip the rest so that the stream stays in step.
 template <class E>
 void getFixed(Source& s, E* values, uint32_t places, uint32_t* taken) {
+  if constexpr (Codec<E>::bulk) {
+    // Count, element code and elements at once from the read-ahead block when it holds them all
+    // and they fit; else value by value below.
+    const char* at = s.bufferedBegin();
+    const auto have = static_cast<size_t>(s.bufferedEnd() - at);
+    if (have > sizeof(uint32_t) && static_cast<unsigned char>(at[4]) == Codec<E>::code) {
+      uint32_t stored = 0;
+      std::memcpy(&stored, at, sizeof stored);
+      const size_t bytes = size_t{stored} * sizeof(E);
+      if (stored <= places && bytes <= have - 5) {
+        if (taken) *taken = stored;
+        if (bytes) std::memcpy(static_cast<void*>(values), at + 5, bytes);
+        s.consumeBuffered(5 + bytes);
+        return;
+      }
+    }
+  }
   uint32_t stored = 0;
   if (!s.takeBuffered(&stored, sizeof stored)) s.read(stored);
   const uint32_t n = std::min(stored, places);
@@ -189,8 +220,17 @@ void getFixed(Source& s, E* values, uint32_t places, uint32_t* taken) {
 template <class E>
 void putFixed(Destination& d, const E* values, size_t n) {
   if (n > std::numeric_limits<uint32_t>::max()) throw WriteError(kErrWriting);
-  d.write(static_cast<uint32_t>(n));
-  d.writeTypeCode(Codec<E>::code);
+  const auto count = static_cast<uint32_t>(n);
+  // The count and the element code in place when a write-behind block has room.
+  char* at = d.roomBegin();
+  if (d.roomEnd() - at >= 5) {
+    std::memcpy(at, &count, sizeof count);
+    at[4] = static_cast<char>(Codec<E>::code);
+    d.fillBuffered(5);
+  } else {
+    d.write(count);
+    d.writeTypeCode(Codec<E>::code);
+  }
   putElements(d, values, n);
 }
 
@@ -268,8 +308,8 @@ struct Codec<T> : CodecBase<Codec<T>, T> {
   static constexpr bool bulk = false;
   static uint32_t minSize(bool versioned) { return versioned ? 1 : 0; }
   // Writing does not change the object; the drivers take it as modifiable for its hooks.
-  static void put(Destination& d, const T& v) { Serialize(const_cast<T&>(v), d); }
-  static void get(Source& s, T& v) { Unserialize(v, s); }
+  static void put(Destination& d, const T& v) { SerializeAs(const_cast<T&>(v), d); }
+  static void get(Source& s, T& v) { UnserializeAs(v, s); }
 };
 
 template <NonIntrusiveComposite T>
@@ -279,11 +319,11 @@ requires(!StoredObject<T>) struct Codec<T> : CodecBase<Codec<T>, T> {
   static uint32_t minSize(bool versioned) { return versioned ? 1 : 0; }
   static void put(Destination& d, const T& v) {
     NonIntrusiveCompositeWrapper<T> wrapper(const_cast<T*>(&v));
-    Serialize(wrapper, d);
+    SerializeAs(wrapper, d, true);
   }
   static void get(Source& s, T& v) {
     NonIntrusiveCompositeWrapper<T> wrapper(&v);
-    Unserialize(wrapper, s);
+    UnserializeAs(wrapper, s, true);
   }
 };
 

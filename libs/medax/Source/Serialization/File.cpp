@@ -18,6 +18,9 @@ namespace Sys::Serialization {
 namespace {
 
 constexpr size_t kFileBufferBytes = size_t{1} << 16;
+// A file of up to this size is loaded with one read and saved with one write: the largest
+// read-ahead block of a load, and the write-behind block of a save.
+constexpr size_t kWholeFileBytes = size_t{1} << 19;
 
 }  // namespace
 
@@ -75,22 +78,64 @@ int AtomicFileBuf::commit() {
   return writer_.commit();
 }
 
+int AtomicFileBuf::writeThrough(const char* data, size_t n) {
+  if (!drain()) return writer_.error();
+  return writer_.write(data, n);
+}
+
 // ---- Files --------------------------------------------------------------------------------
 
 FileDestinationBase::FileDestinationBase(const std::filesystem::path& path) : file(&buffer) {
   const std::string target = path.string();
   // Refuse what could not be opened for writing: a folder, or a file we may not change.
   std::error_code ec;
-  if (std::filesystem::is_directory(path, ec)) throw WriteError(kErrOpenWrite);
-  if (std::filesystem::exists(path, ec) && ::access(target.c_str(), W_OK) != 0)
+  const auto status = std::filesystem::status(path, ec);
+  if (std::filesystem::is_directory(status)) throw WriteError(kErrOpenWrite);
+  if (std::filesystem::exists(status) && ::access(target.c_str(), W_OK) != 0)
     throw WriteError(kErrOpenWrite);
   if (buffer.open(target) != 0) throw WriteError(kErrOpenWrite);
 }
 
 FileDestination::FileDestination(const std::filesystem::path& path, int32_t param)
-    : FileDestinationBase(path), StreamDestination<Binary, Versioned>(file, param) {}
+    : FileDestinationBase(path),
+      StreamDestination<Binary, Versioned>(file, param),
+      // Not zeroed: only the bytes put into it are written out.
+      block_(new char[kWholeFileBytes]) {
+  roomPos_ = block_.get();
+  roomEnd_ = roomPos_ + kWholeFileBytes;
+}
+
+bool FileDestination::writeBlock() {
+  const auto n = static_cast<size_t>(roomPos_ - block_.get());
+  if (n > 0 && buffer.writeThrough(block_.get(), n) != 0) return false;
+  roomPos_ = block_.get();
+  roomEnd_ = roomPos_ + kWholeFileBytes;
+  return true;
+}
+
+void FileDestination::fail() {
+  roomPos_ = roomEnd_ = nullptr;
+  try {
+    file.setstate(std::ios::badbit);
+  } catch (...) {
+  }
+  throw WriteError(kErrWriting);
+}
+
+void FileDestination::putSlow(const void* data, size_t n) {
+  // After a failure or the commit the block is gone: nothing more is written.
+  if (!roomEnd_ || file.rdstate() != std::ios::goodbit || !writeBlock()) fail();
+  if (n >= kFileBufferBytes) {
+    if (buffer.writeThrough(static_cast<const char*>(data), n) != 0) fail();
+    return;
+  }
+  std::memcpy(roomPos_, data, n);
+  roomPos_ += n;
+}
 
 void FileDestination::commit() {
+  if (!roomEnd_ || !writeBlock()) fail();
+  roomPos_ = roomEnd_ = nullptr;
   file.flush();
   if (file.rdstate() != std::ios::goodbit) throw WriteError(kErrWriting);
   if (buffer.commit() != 0) {
@@ -194,10 +239,11 @@ FileSourceBase::FileSourceBase(const std::filesystem::path& path) : file(&buffer
 
 FileSource::FileSource(const std::filesystem::path& path, int32_t param)
     : FileSourceBase(path), StreamSource<Binary, Versioned>(file, param, size) {
-  // A small file needs no block larger than itself (a block of the general heap's large sizes
-  // costs more to get and give back than most setups take to read).
-  readAhead(size ? static_cast<size_t>(std::clamp<uint64_t>(*size, 64, kFileBufferBytes))
-                 : kFileBufferBytes);
+  // A file of up to kWholeFileBytes is read into a block of its own size in one read (no block
+  // larger than itself: one of the general heap's large sizes costs more to get and give back
+  // than most setups take to read); a larger one, or one of unknown size, in blocks.
+  readAhead(size && *size <= kWholeFileBytes ? static_cast<size_t>(std::max<uint64_t>(*size, 64))
+                                             : kFileBufferBytes);
 }
 
 std::streamsize FileSource::readPlaced(char* data, size_t n, char* ahead, size_t more) {

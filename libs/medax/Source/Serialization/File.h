@@ -35,6 +35,8 @@ class AtomicFileBuf : public std::streambuf {
   int open(const std::string& target);
   // Writes what is buffered and renames the temporary file over the target. 0 or an errno value.
   int commit();
+  // Writes what is buffered, then n bytes straight to the file. 0 or an errno value.
+  int writeThrough(const char* data, size_t n);
 
  protected:
   int_type overflow(int_type ch) override;
@@ -63,12 +65,26 @@ class FileDestinationBase {
 
 // A save: write through the stream operations, then commit(). Destroyed without commit(), for
 // example when an error passes, it removes its temporary file and the target stays as it was.
+// Values are put into a write-behind block of its own, written to the file when full.
 class FileDestination : public FileDestinationBase, public StreamDestination<Binary, Versioned> {
  public:
   // WriteError "Error opening file for writing" when the file cannot be created.
   FileDestination(const std::filesystem::path& file, int32_t param);
   // Replaces the target with what was written; WriteError "Error writing to stream" on failure.
   void commit();
+
+ protected:
+  // Writes the block out, then the bytes that did not fit: a few start the next block, a large
+  // run goes straight to the file.
+  void putSlow(const void* data, size_t n) override;
+
+ private:
+  // Writes the block's bytes to the file; false when that fails.
+  bool writeBlock();
+  // Marks the stream bad (nothing is put after a failure) and raises WriteError.
+  [[noreturn]] void fail();
+
+  std::unique_ptr<char[]> block_;
 };
 
 // An input buffer straight over a file descriptor that it owns: reads go to the file without a

@@ -1,6 +1,9 @@
 // The base of every stored class and the two drivers that run an object through its hooks.
 #pragma once
 
+#include <type_traits>
+#include <typeinfo>
+
 #include "Serialization/Errors.h"
 #include "Serialization/Member.h"
 #include "Serialization/Stream.h"
@@ -52,5 +55,64 @@ void Unserialize(Serializeable& object, Source& source);
 
 // Writes the object as one composite; the code 17 in front is the caller's.
 void Serialize(Serializeable& object, Destination& destination);
+
+// A stored class none of whose reading hooks does anything: the ones around the members, the
+// read-only registration and the direct read are all the base class's.
+template <class T>
+concept PlainReading =
+    std::is_base_of_v<Serializeable, T> && !std::is_abstract_v<T> && requires(T & t, MemberMap& m) {
+  requires std::is_same_v<decltype(&T::prepareUnserialize), void (Serializeable::*)()>;
+  requires std::is_same_v<decltype(&T::beforeUnserialize), void (Serializeable::*)()>;
+  requires std::is_same_v<decltype(&T::afterUnserialize), void (Serializeable::*)()>;
+  requires std::is_same_v<decltype(&T::finalizeUnserialize), void (Serializeable::*)(bool)>;
+  requires std::is_same_v<decltype(&T::registerUnserializeMembers),
+                          void (Serializeable::*)(MemberMap&)>;
+  requires std::is_same_v<decltype(&T::readMembersDirect), bool (Serializeable::*)(Source&)>;
+  t.T::registerMembers(m);
+};
+
+// The same for writing.
+template <class T>
+concept PlainWriting =
+    std::is_base_of_v<Serializeable, T> && !std::is_abstract_v<T> && requires(T & t, MemberMap& m) {
+  requires std::is_same_v<decltype(&T::prepareSerialize), void (Serializeable::*)()>;
+  requires std::is_same_v<decltype(&T::beforeSerialize), void (Serializeable::*)()>;
+  requires std::is_same_v<decltype(&T::afterSerialize), void (Serializeable::*)()>;
+  requires std::is_same_v<decltype(&T::finalizeSerialize), void (Serializeable::*)(bool)>;
+  requires std::is_same_v<decltype(&T::registerSerializeMembers),
+                          void (Serializeable::*)(MemberMap&)>;
+  requires std::is_same_v<decltype(&T::writeMembersDirect), bool (Serializeable::*)(Destination&)>;
+  t.T::registerMembers(m);
+};
+
+// Unserialize for an object of a class T known at compile time: when the object is exactly a T
+// and T's reading hooks are the base's (they do nothing), its members are registered and read
+// without calling them. `exact`: the caller knows that the object is no subclass of T.
+template <class T>
+void UnserializeAs(T& object, Source& source, [[maybe_unused]] bool exact = false) {
+  if constexpr (PlainReading<T>) {
+    if (exact || typeid(object) == typeid(T)) {
+      ReadMemberMap map(source.param);
+      object.T::registerMembers(map);
+      source.readComposite(map);
+      return;
+    }
+  }
+  Unserialize(object, source);
+}
+
+// Serialize likewise.
+template <class T>
+void SerializeAs(T& object, Destination& destination, [[maybe_unused]] bool exact = false) {
+  if constexpr (PlainWriting<T>) {
+    if (exact || typeid(object) == typeid(T)) {
+      WriteMemberMap map(destination.param);
+      object.T::registerMembers(map);
+      destination.writeComposite(map);
+      return;
+    }
+  }
+  Serialize(object, destination);
+}
 
 }  // namespace Sys::Serialization

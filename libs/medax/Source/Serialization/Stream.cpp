@@ -44,11 +44,9 @@ void Source::requireAvailable(uint64_t n) const {
   if (left && n > *left) throw ReadError(kErrReading);
 }
 
-Source::NestingGuard::NestingGuard(Source& s) : source_(s) {
-  if (++source_.depth_ > kMaxNesting) {
-    --source_.depth_;
-    throw ReadError(kErrReading);
-  }
+void Source::NestingGuard::tooDeep() {
+  --source_.depth_;
+  throw ReadError(kErrReading);
 }
 
 // ---- Bases over standard streams ----------------------------------------------------------
@@ -124,6 +122,8 @@ void StreamSourceBase::readAhead(size_t bytes) {
     aheadSize_ = bytes;
   }
   fill_ = std::min(kSmallFill, aheadSize_);
+  // A block that holds all the data left is filled in one read.
+  if (end_ && *end_ <= aheadSize_) fill_ = aheadSize_;
 }
 
 void StreamSourceBase::readInPlace(std::span<const char> bytes) {
@@ -269,7 +269,7 @@ void BinaryStreamDestination::writeRaw(const void* data, size_t n) {
   put(data, n);
 }
 
-void BinaryStreamDestination::put(const void* data, size_t n) {
+void BinaryStreamDestination::putSlow(const void* data, size_t n) {
   // Straight to the buffer (no sentry per value); a short write marks the stream bad, as a
   // failed std::ostream::write would.
   if (stream->rdstate() == std::ios::goodbit) {
@@ -477,10 +477,6 @@ void VersionedDestination::writeComposite(WriteMemberMap& map) {
   put(&end, 1);
 }
 
-void VersionedSource::readId(unsigned char& id) {
-  if (!takeBuffered(&id, 1)) read(id);
-}
-
 void VersionedSource::readComposite(ReadMemberMap& map) {
   // A merge of the ascending ids in the stream with the ascending registered ids. Stored ids
   // without a member (unknown, repeated or out of order) are skipped; registered ids that the
@@ -489,13 +485,12 @@ void VersionedSource::readComposite(ReadMemberMap& map) {
   const auto members = map.members();
   const MemberMap::Entry* member = members.data();
   const MemberMap::Entry* const end = member + members.size();
-  unsigned char id = 0;
-  readId(id);
+  unsigned char id = readId();
   for (;;) {
     // Mostly the stream holds the registered ids in their order: each the next one.
     while (member != end && id == member->id) {
       member->read(*this);
-      readId(id);
+      id = readId();
       ++member;
     }
     if (member != end && id > member->id) {
@@ -507,7 +502,7 @@ void VersionedSource::readComposite(ReadMemberMap& map) {
       int code = 0;
       readTypeCode(code);
       SkipValue(*this, code);
-      readId(id);
+      id = readId();
     }
   }
 }

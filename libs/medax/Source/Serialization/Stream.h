@@ -118,6 +118,27 @@ class Destination : public SerializationParams {
 
   // A text literal would otherwise become a bool.
   void write(const char*) = delete;
+
+  // Puts n bytes into the destination's write-behind block without a virtual call; false, with
+  // nothing put, when the block has less room (or the destination writes without one). Only a
+  // versioned destination whose fixed-size values (and type codes) are stored as their bytes
+  // keeps such a block, so bytes put here, or written in place, are what the typed writes give.
+  bool putBuffered(const void* data, size_t n) {
+    if (static_cast<size_t>(roomEnd_ - roomPos_) < n) return false;
+    if (n) std::memcpy(roomPos_, data, n);
+    roomPos_ += n;
+    return true;
+  }
+  // The free room of the block (none without one), for a writer that writes in place; it marks
+  // what it wrote with fillBuffered before it calls the destination again.
+  char* roomBegin() const { return roomPos_; }
+  char* roomEnd() const { return roomEnd_; }
+  void fillBuffered(size_t n) { roomPos_ += n; }
+
+ protected:
+  // The free part of the write-behind block.
+  char* roomPos_ = nullptr;
+  char* roomEnd_ = nullptr;
 };
 
 // Every input stream.
@@ -193,12 +214,17 @@ class Source : public SerializationParams {
   // Counts the nesting of composites, collections and pairs; ReadError beyond kMaxNesting.
   class NestingGuard {
    public:
-    explicit NestingGuard(Source& s);
+    explicit NestingGuard(Source& s) : source_(s) {
+      if (++source_.depth_ > kMaxNesting) tooDeep();
+    }
     ~NestingGuard() { --source_.depth_; }
     NestingGuard(const NestingGuard&) = delete;
     NestingGuard& operator=(const NestingGuard&) = delete;
 
    private:
+    // Undoes the count (the guard is not made) and raises ReadError.
+    [[noreturn]] void tooDeep();
+
     Source& source_;
   };
 
@@ -308,8 +334,13 @@ class BinaryStreamDestination : public StreamDestinationBase {
   void writeRaw(const void* data, size_t n) override;
 
  protected:
-  // What writeRaw does, for the typed writes without a virtual call.
-  void put(const void* data, size_t n);
+  // What writeRaw does, for the typed writes: into the write-behind block while it has room.
+  void put(const void* data, size_t n) {
+    if (!putBuffered(data, n)) putSlow(data, n);
+  }
+  // The bytes that the block has no room for (all of them without a block): to the stream's
+  // buffer, or WriteError.
+  virtual void putSlow(const void* data, size_t n);
 };
 
 class BinaryStreamSource : public StreamSourceBase {
@@ -359,7 +390,15 @@ class VersionedSource : public BinaryStreamSource {
 
  private:
   // A member id, from the read-ahead block when it holds one.
-  void readId(unsigned char& id);
+  [[gnu::always_inline]] unsigned char readId() {
+    if (aheadPos_ != aheadEnd_) {
+      ++pos_;
+      return static_cast<unsigned char>(*aheadPos_++);
+    }
+    unsigned char id = 0;
+    read(id);
+    return id;
+  }
 };
 
 class UnversionedDestination : public BinaryStreamDestination {
