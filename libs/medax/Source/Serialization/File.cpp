@@ -117,7 +117,8 @@ void FileDestination::fail() {
   roomPos_ = roomEnd_ = nullptr;
   try {
     file.setstate(std::ios::badbit);
-  } catch (...) {
+  } catch (const std::ios_base::failure&) {
+    // A stream that throws on errors: the WriteError below says what failed.
   }
   throw WriteError(kErrWriting);
 }
