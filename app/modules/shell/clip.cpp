@@ -88,14 +88,29 @@ class RefusalWatch {
   bool refused_ = false;
 };
 
+std::unique_ptr<ServerTime>& TheServerTime() {
+  static std::unique_ptr<ServerTime> time;
+  return time;
+}
+
+void DropServerTime() {
+  TheServerTime().reset();
+}
+
 }  // namespace
 
 bool ClipPut(const std::function<QMimeData*()>& make) {
   QClipboard* clipboard = QGuiApplication::clipboard();
   if (!clipboard || !make) return false;
   const bool x11 = QGuiApplication::platformName() == QLatin1String("xcb");
-  static std::unique_ptr<ServerTime> time;
-  if (x11 && !time) time = std::make_unique<ServerTime>();
+  std::unique_ptr<ServerTime>& time = TheServerTime();
+  if (x11 && !time) {
+    time = std::make_unique<ServerTime>();
+    // Its window goes before the application and its X connection: destroyed at exit, after
+    // them, it crashed the program's end now and then.
+    QObject::connect(QCoreApplication::instance(), &QCoreApplication::aboutToQuit, &DropServerTime);
+    qAddPostRoutine(&DropServerTime);
+  }
   for (int attempt = 0; attempt < 3; ++attempt) {
     if (x11) time->refresh();
     RefusalWatch watch;
