@@ -7,16 +7,15 @@
 #include <medax/medax.h>
 #include <platform/autostr.h>
 #include <platform/missing.h>
-#include <unistd.h>
 
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
-#include <cstdlib>
-#include <filesystem>
 #include <fstream>
 #include <memory>
 #include <string>
+
+#include "scratch.h"
 
 namespace {
 
@@ -42,28 +41,10 @@ void GetPlain(Getter getter) {
 
 volatile double sink;
 
-// The file that each input is written to, in memory where there is a memory file system, removed
-// at exit (a run left one behind in /tmp each time).
-std::string inputPath;
-
-void RemoveInputFile() {
-  std::error_code ignored;
-  std::filesystem::remove(inputPath, ignored);
-}
-
-const std::string& InputFile() {
-  if (!inputPath.empty()) return inputPath;
-  std::error_code error;
-  const std::string folder = std::filesystem::is_directory("/dev/shm", error) ? "/dev/shm" : "/tmp";
-  inputPath = folder + "/fuzz_dataset_api-" + std::to_string(::getpid()) + ".set";
-  std::atexit(RemoveInputFile);
-  return inputPath;
-}
-
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  const std::string& path = InputFile();
+  static const std::string path = fuzz::ScratchFolder("fuzz_dataset_api") + "/input.set";
   {
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
     out.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));

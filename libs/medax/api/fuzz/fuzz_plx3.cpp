@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "api/Plx3.h"
+#include "scratch.h"
 
 namespace Plx3 = Kdl::Api::Plx3;
 
@@ -25,28 +26,6 @@ std::unique_ptr<R> From(const uint8_t* data, size_t size) {
   std::memset(r.get(), 0, sizeof(R));
   std::memcpy(r.get(), data, std::min(size, sizeof(R)));
   return r;
-}
-
-// One folder for the run's converted files, in memory where there is one (the writes sync),
-// removed at exit.
-char folder[64];
-
-void RemoveFolder() {
-  std::error_code ignored;
-  std::filesystem::remove_all(folder, ignored);
-}
-
-const char* Folder() {
-  if (folder[0]) return folder;
-  for (const char* pattern : {"/dev/shm/fuzz_plx3.XXXXXX", "/tmp/fuzz_plx3.XXXXXX"}) {
-    std::strcpy(folder, pattern);
-    if (mkdtemp(folder)) {
-      std::atexit(RemoveFolder);
-      return folder;
-    }
-  }
-  std::strcpy(folder, "/tmp");
-  return folder;
 }
 
 // Converts the bytes as the settings of old mode `mode`, the tables as the limit lines and
@@ -68,7 +47,7 @@ void ConvertAs(uint8_t mode, const uint8_t* data, size_t size, const Plx3TableRe
   DatasetConvertPLX3SaveCableModelSA(nullptr, staged.get());
   DatasetConvertPLX3SaveStandardSA(nullptr, staged.get());
   DatasetConvertPLX3SaveIsoAntennaSA(nullptr, staged.get(), staged.get());
-  const std::string path = std::string(Folder()) + "/converted.set";
+  const std::string path = fuzz::ScratchFolder("fuzz_plx3") + "/converted.set";
   const char* text = path.c_str();
   int16_t status = 0;
   DatasetConvertPLX3dataset(&status, &text, s.get(), aux.get(), &tables[0], &tables[1], &tables[2],

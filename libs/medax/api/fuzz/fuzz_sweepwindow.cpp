@@ -7,15 +7,14 @@
 
 #include <kxgen/kxgen.h>
 #include <medax/medax.h>
-#include <unistd.h>
 
 #include <cstddef>
 #include <cstdint>
-#include <cstdlib>
-#include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
+
+#include "scratch.h"
 
 namespace {
 
@@ -65,29 +64,10 @@ void Drop(const std::vector<uint8_t>& block) {
   FreeDocumentBlocks();
 }
 
-// The file that each input is written to, in memory where there is a memory file system: on a
-// disk, truncating and rewriting it for every input took two thirds of the target's time, waiting
-// on the disk. Removed at exit.
-std::string inputPath;
-
-void RemoveInputFile() {
-  std::error_code ignored;
-  std::filesystem::remove(inputPath, ignored);
-}
-
-const std::string& InputFile() {
-  if (!inputPath.empty()) return inputPath;
-  std::error_code error;
-  const std::string folder = std::filesystem::is_directory("/dev/shm", error) ? "/dev/shm" : "/tmp";
-  inputPath = folder + "/fuzz_sweepwindow-" + std::to_string(::getpid()) + ".swp";
-  std::atexit(RemoveInputFile);
-  return inputPath;
-}
-
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  const std::string& path = InputFile();
+  static const std::string path = fuzz::ScratchFolder("fuzz_sweepwindow") + "/input.swp";
   {
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
     out.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));

@@ -11,6 +11,8 @@
 #include <fstream>
 #include <string>
 
+#include "scratch.h"
+
 namespace {
 
 void Drop(char16_t* text) {
@@ -168,7 +170,7 @@ int FamilyOf(const uint8_t* data, size_t size) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  static const std::string file = "/tmp/fuzz_table_families-" + std::to_string(::getpid());
+  static const std::string file = fuzz::ScratchFolder("fuzz_table_families") + "/input";
   {
     std::ofstream out(file, std::ios::binary | std::ios::trunc);
     out.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
