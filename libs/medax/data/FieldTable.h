@@ -673,10 +673,28 @@ class RecordFields {
     return ReadFixedAt<1>(source, record);
   }
 
+  // ReadFixed for the leading records of a stored array, the source's own conditions (versioned,
+  // room to nest) checked once for the run: the number of records taken. `recordAt(k)` gives
+  // record k, or null to end the run there.
+  template <class RecordAt>
+  static size_t ReadFixedRun(Serialization::Source& source, size_t n, RecordAt recordAt) {
+    if constexpr (kFixed.bytes == 0) {
+      return 0;
+    } else {
+      if (!source.isVersioned() || !source.canNest(kFixed.depth)) return 0;
+      size_t k = 0;
+      for (Record* record;
+           k < n && (record = recordAt(k)) && ReadFixedAt<0, false>(source, record);)
+        ++k;
+      return k;
+    }
+  }
+
  private:
   // The fixed layout `Lead` bytes into the read-ahead block, the lead being the composite's
-  // type code when there is one.
-  template <size_t Lead>
+  // type code when there is one; `CheckSource`: false when the caller has checked the source's
+  // own conditions.
+  template <size_t Lead, bool CheckSource = true>
   static bool ReadFixedAt(Serialization::Source& source, Record* record) {
     if constexpr (kFixed.bytes == 0) {
       return false;
@@ -718,7 +736,9 @@ class RecordFields {
       }
       for (size_t b = kWhole * 8; b < kFixed.bytes; ++b)
         differ |= (static_cast<unsigned char>(at[b]) ^ kPattern.bytes[b]) & kPattern.mask[b];
-      if (differ != 0 || !source.canNest(kFixed.depth) || !source.isVersioned()) return false;
+      if (differ != 0) return false;
+      if constexpr (CheckSource)
+        if (!source.canNest(kFixed.depth) || !source.isVersioned()) return false;
       CopyFixed(at, record);
       source.consumeBuffered(Lead + kFixed.bytes);
       return true;

@@ -138,9 +138,7 @@
     return true;                                                                         \
   }                                                                                      \
   size_t DataName::ReadFixedRun(Serialization::Source& source, DataName* at, size_t n) { \
-    size_t k = 0;                                                                        \
-    while (k < n && at[k].record_ && Fields::ReadFixed(source, at[k].record_)) ++k;      \
-    return k;                                                                            \
+    return Fields::ReadFixedRun(source, n, [at](size_t k) { return at[k].record_; });    \
   }                                                                                      \
   DataName::Fields& DataName::boundFields() const {                                      \
     if (!record_) throw Serialization::PointerError(Serialization::kErrNullPointer);     \
