@@ -1341,6 +1341,8 @@ void RegisterFields(ser::MemberMap& map, uint8_t* base, const Layout& layout,
 void FinishSamples(uint8_t* base, const Layout& layout, std::span<PendingSamples> pending) {
   size_t next = 0;
   for (const Field& f : layout.fields) {
+    // Nothing is left after the last Samples field (most records have none).
+    if (next == pending.size()) break;
     if (f.kind != Kind::Samples) continue;
     PendingSamples& p = pending[next++];
     uint8_t* series = base + f.offset;
