@@ -178,7 +178,7 @@ TEST(Container, LargeFilesReadBackAcrossReadAheadBlocks) {
   Big out;
   for (int k = 0; k < 20000; ++k) out.names.push_back("n" + std::to_string(k));
   for (int k = 0; k < 50000; ++k) out.samples.push_back(k * 0.25);
-  // Short traces, and wide ones that begin inside a block: more than a block and a half, so
+  // Short traces, and wide ones that begin inside a block: more than a block and a quarter, so
   // that they are read straight into place wherever they begin.
   constexpr size_t kWide = 24573;
   out.traces.assign(300, std::vector<float>(631));

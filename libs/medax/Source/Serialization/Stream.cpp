@@ -19,11 +19,12 @@ constexpr size_t kStepBytes = size_t{1} << 20;
 // Blobs are copied in chunks of this size.
 constexpr size_t kBlobChunk = 512;
 
-// Reads of at least this many bytes beyond what the read-ahead block holds, and at least half
-// the block, go straight into their place instead of through the block. Every refill, and the
-// read ahead that comes with a read into place, takes a whole block: a copy out of a block in
-// the cache costs less than a read of the file, so a few smaller values in a row (the samples of
-// a register's curves) are taken through the block rather than each with a read of its own.
+// Reads of at least this many bytes beyond what the read-ahead block holds, and at least a
+// quarter of the block, go straight into their place instead of through the block. Every refill,
+// and the read ahead that comes with a read into place, takes a whole block: a copy out of a
+// block in the cache costs less than a read of the file, so a few smaller values in a row (the
+// samples of a register's curves) are taken through the block rather than each with a read of
+// its own, while larger ones are not copied twice.
 constexpr size_t kDirectBytes = 4096;
 
 // Sets error bits on a stream; a stream that raises on them is not allowed to replace our error.
@@ -120,7 +121,7 @@ void StreamSourceBase::readAhead(size_t bytes) {
     ahead_.reset(bytes ? new char[bytes] : nullptr);
     aheadSize_ = bytes;
   }
-  direct_ = std::max(kDirectBytes, aheadSize_ / 2);
+  direct_ = std::max(kDirectBytes, aheadSize_ / 4);
 }
 
 void StreamSourceBase::readInPlace(std::span<const char> bytes) {
