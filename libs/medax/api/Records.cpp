@@ -1077,9 +1077,9 @@ void MakePieces(const Layout& layout, ScalarRun& run) {
       pair.piece = static_cast<uint16_t>(k);
     }
     run.windowPairs[piece.firstPair + piece.pairs - 1].end =
-        piece.whole                   ? ScalarRun::WindowPair::kWhole
+        piece.whole                  ? ScalarRun::WindowPair::kWhole
         : k + 1 == run.pieces.size() ? ScalarRun::WindowPair::kKeepLast
-                                      : ScalarRun::WindowPair::kKeep;
+                                     : ScalarRun::WindowPair::kKeep;
   }
 }
 

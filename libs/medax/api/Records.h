@@ -136,16 +136,16 @@ struct ScalarRun {
   // a reader goes through all pairs of the run in one loop.
   struct alignas(32) WindowPair {
     enum End : uint8_t {
-      kMore,       // another pair of the same piece follows
-      kWhole,      // the piece is complete: stored as it is
-      kKeep,       // stored with the bytes it keeps
-      kKeepLast,   // the last piece, stored with the bytes it keeps (read before any store)
+      kMore,      // another pair of the same piece follows
+      kWhole,     // the piece is complete: stored as it is
+      kKeep,      // stored with the bytes it keeps
+      kKeepLast,  // the last piece, stored with the bytes it keeps (read before any store)
     };
     uint8_t shuffle[32] = {};
     uint32_t wire[2] = {};
     uint32_t offset = 0;  // the piece's offset
     End end = kMore;
-    uint16_t piece = 0;   // its index in `pieces`
+    uint16_t piece = 0;  // its index in `pieces`
   };
   std::vector<Window> windows;
   std::vector<WindowPair> windowPairs;
