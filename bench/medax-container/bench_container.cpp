@@ -18,6 +18,7 @@
 #include <stdexcept>
 #include <string>
 #include <tuple>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -95,7 +96,8 @@ Root& Filled() {
 template <class Root>
 const std::string& File() {
   static const std::string path = [] {
-    const std::string p = Folder() + "/" + (sizeof(Root) > 1000000 ? "doubles.set" : "traces.set");
+    const std::string p =
+        Folder() + "/" + (std::is_same_v<Root, Doubles> ? "doubles.set" : "traces.set");
     ser::SaveFile(Filled<Root>(), p, ser::kCreatorPlx4View);
     return p;
   }();

@@ -414,7 +414,9 @@ const bool kGathers = [] {
   const uint64_t* const mask = run.wholeMask.data();
   const size_t words = run.wholeExpect.size();
   const ScalarRun::WindowPair* const pairs = run.windowPairs.data();
-  const ScalarRun::Piece* const lastPiece = &run.pieces.back();
+  const ScalarRun::WindowPair* const pairsEnd = pairs + run.windowPairs.size();
+  const ScalarRun::Piece* const pieces = run.pieces.data();
+  const ScalarRun::Piece& lastPiece = run.pieces.back();
   size_t k = 0;
   for (; k < count && static_cast<size_t>(end - from) >= need; ++k, from += step, base += stride) {
     __m256i differ = _mm256_setzero_si256();
@@ -431,20 +433,22 @@ const bool kGathers = [] {
           _mm_and_si128(_mm_xor_si128(Load16(from + w * 8), Load16(expect + w)), Load16(mask + w)));
     if (_mm_movemask_epi8(_mm_cmpeq_epi8(differ16, _mm_setzero_si128())) != 0xFFFF) break;
     const char* const entries = from + 1;
-    const __m128i lastKept = LastKept(base, *lastPiece);
-    for (const ScalarRun::Piece& piece : run.pieces) {
-      __m256i got = _mm256_setzero_si256();
-      const ScalarRun::WindowPair* const last = pairs + piece.firstPair + piece.pairs;
-      for (const ScalarRun::WindowPair* p = pairs + piece.firstPair; p != last; ++p) {
-        const __m256i bytes = _mm256_inserti128_si256(
-            _mm256_castsi128_si256(Load16(entries + p->wire[0])), Load16(entries + p->wire[1]), 1);
-        got = _mm256_or_si256(got, _mm256_shuffle_epi8(bytes, Load32(p->shuffle)));
-      }
+    const __m128i lastKept = LastKept(base, lastPiece);
+    // All pairs of the run in one loop; a piece is stored after its last pair.
+    __m256i got = _mm256_setzero_si256();
+    for (const ScalarRun::WindowPair* p = pairs; p != pairsEnd; ++p) {
+      const __m256i bytes = _mm256_inserti128_si256(
+          _mm256_castsi128_si256(Load16(entries + p->wire[0])), Load16(entries + p->wire[1]), 1);
+      got = _mm256_or_si256(got, _mm256_shuffle_epi8(bytes, Load32(p->shuffle)));
+      if (p->end == ScalarRun::WindowPair::kMore) continue;
       __m128i got16 = _mm_or_si128(_mm256_castsi256_si128(got), _mm256_extracti128_si256(got, 1));
-      uint8_t* const at = base + piece.offset;
-      if (!piece.whole)
-        got16 = _mm_or_si128(got16, &piece == lastPiece ? lastKept : Kept(at, piece));
+      uint8_t* const at = base + p->offset;
+      if (p->end == ScalarRun::WindowPair::kKeep)
+        got16 = _mm_or_si128(got16, Kept(at, pieces[p->piece]));
+      else if (p->end == ScalarRun::WindowPair::kKeepLast)
+        got16 = _mm_or_si128(got16, lastKept);
       _mm_storeu_si128(reinterpret_cast<__m128i*>(at), got16);
+      got = _mm256_setzero_si256();
     }
   }
   return k;
@@ -1065,6 +1069,18 @@ void MakePieces(const Layout& layout, ScalarRun& run) {
     // A piece that the run does not write (a gap between its fields) is left out.
     if (piece.windows > 0) run.pieces.push_back(piece);
   }
+  for (size_t k = 0; k < run.pieces.size(); ++k) {
+    const ScalarRun::Piece& piece = run.pieces[k];
+    for (uint32_t p = piece.firstPair; p < piece.firstPair + piece.pairs; ++p) {
+      ScalarRun::WindowPair& pair = run.windowPairs[p];
+      pair.offset = piece.offset;
+      pair.piece = static_cast<uint16_t>(k);
+    }
+    run.windowPairs[piece.firstPair + piece.pairs - 1].end =
+        piece.whole                  ? ScalarRun::WindowPair::kWhole
+        : k + 1 == run.pieces.size() ? ScalarRun::WindowPair::kKeepLast
+                                     : ScalarRun::WindowPair::kKeep;
+  }
 }
 
 void FindScalarRuns(Layout& layout) {
@@ -1325,6 +1341,8 @@ void RegisterFields(ser::MemberMap& map, uint8_t* base, const Layout& layout,
 void FinishSamples(uint8_t* base, const Layout& layout, std::span<PendingSamples> pending) {
   size_t next = 0;
   for (const Field& f : layout.fields) {
+    // Nothing is left after the last Samples field (most records have none).
+    if (next == pending.size()) break;
     if (f.kind != Kind::Samples) continue;
     PendingSamples& p = pending[next++];
     uint8_t* series = base + f.offset;

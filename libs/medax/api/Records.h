@@ -132,10 +132,20 @@ struct ScalarRun {
     uint8_t keep[16] = {};
   };
   // The windows of each piece two at a time for 32-byte shuffles (the second of an odd last
-  // pair takes no byte).
+  // pair takes no byte). The last pair of a piece says how the piece is stored after it, so that
+  // a reader goes through all pairs of the run in one loop.
   struct alignas(32) WindowPair {
+    enum End : uint8_t {
+      kMore,      // another pair of the same piece follows
+      kWhole,     // the piece is complete: stored as it is
+      kKeep,      // stored with the bytes it keeps
+      kKeepLast,  // the last piece, stored with the bytes it keeps (read before any store)
+    };
     uint8_t shuffle[32] = {};
     uint32_t wire[2] = {};
+    uint32_t offset = 0;  // the piece's offset
+    End end = kMore;
+    uint16_t piece = 0;  // its index in `pieces`
   };
   std::vector<Window> windows;
   std::vector<WindowPair> windowPairs;

@@ -178,9 +178,11 @@ TEST(Container, LargeFilesReadBackAcrossReadAheadBlocks) {
   Big out;
   for (int k = 0; k < 20000; ++k) out.names.push_back("n" + std::to_string(k));
   for (int k = 0; k < 50000; ++k) out.samples.push_back(k * 0.25);
-  // Short traces, and wide ones (read straight into place) that begin inside a block.
+  // Short traces, and wide ones that begin inside a block: more than a block and a quarter, so
+  // that they are read straight into place wherever they begin.
+  constexpr size_t kWide = 24573;
   out.traces.assign(300, std::vector<float>(631));
-  for (int k = 0; k < 40; ++k) out.traces.push_back(std::vector<float>(4093 + 7 * k));
+  for (size_t k = 0; k < 40; ++k) out.traces.push_back(std::vector<float>(kWide + 7 * k));
   for (size_t t = 0; t < out.traces.size(); ++t) {
     out.traces[t][t] = float(t);
     out.traces[t].back() = -float(t);
@@ -206,8 +208,8 @@ TEST(Container, LargeFilesReadBackAcrossReadAheadBlocks) {
   // reads straight into place and the read-ahead behind them arrive in pieces; a writer that
   // stops early (inside a wide trace, inside the small values after it) fails the load.
   const std::string bytes = ReadAll(dir.path() / "big.set");
-  const auto wide = bytes.size() - 5 * 4100;
-  for (const size_t cut : {bytes.size(), wide, wide + 4093 * 4 / 2, bytes.size() - 3}) {
+  const auto wide = bytes.size() - kWide * 4 * 3 / 2;
+  for (const size_t cut : {bytes.size(), wide, wide + kWide * 4 / 2, bytes.size() - 3}) {
     SCOPED_TRACE(cut);
     const auto pipe = dir.path() / "pipe";
     std::filesystem::remove(pipe);

@@ -19,12 +19,12 @@ constexpr size_t kStepBytes = size_t{1} << 20;
 // Blobs are copied in chunks of this size.
 constexpr size_t kBlobChunk = 512;
 
-// The first refill of the read-ahead block, and the bytes read ahead together with a read
-// straight into place; later refills double up to the block's size.
-constexpr size_t kSmallFill = 8192;
-
-// Reads of at least this many bytes beyond what the read-ahead block holds go straight into
-// their place instead of through the block.
+// Reads of at least this many bytes beyond what the read-ahead block holds, and at least a
+// quarter of the block, go straight into their place instead of through the block. Every refill,
+// and the read ahead that comes with a read into place, takes a whole block: a copy out of a
+// block in the cache costs less than a read of the file, so a few smaller values in a row (the
+// samples of a register's curves) are taken through the block rather than each with a read of
+// its own, while larger ones are not copied twice.
 constexpr size_t kDirectBytes = 4096;
 
 // Sets error bits on a stream; a stream that raises on them is not allowed to replace our error.
@@ -121,9 +121,7 @@ void StreamSourceBase::readAhead(size_t bytes) {
     ahead_.reset(bytes ? new char[bytes] : nullptr);
     aheadSize_ = bytes;
   }
-  fill_ = std::min(kSmallFill, aheadSize_);
-  // A block that holds all the data left is filled in one read.
-  if (end_ && *end_ <= aheadSize_) fill_ = aheadSize_;
+  direct_ = std::max(kDirectBytes, aheadSize_ / 4);
 }
 
 void StreamSourceBase::readInPlace(std::span<const char> bytes) {
@@ -131,7 +129,6 @@ void StreamSourceBase::readInPlace(std::span<const char> bytes) {
   aheadPos_ = bytes.data();
   aheadEnd_ = bytes.data() + bytes.size();
   aheadSize_ = bytes.size();
-  fill_ = 0;
   end_ = pos_ + bytes.size();
   inPlace_ = true;
 }
@@ -157,7 +154,7 @@ void StreamSourceBase::fail() {
 
 bool StreamSourceBase::refill() {
   if (inPlace_ || stream->rdstate() != std::ios::goodbit) return false;
-  const size_t want = upToEnd(pos_, std::min(fill_, aheadSize_));
+  const size_t want = upToEnd(pos_, aheadSize_);
   if (want == 0) return false;
   std::streamsize got = 0;
   try {
@@ -165,7 +162,6 @@ bool StreamSourceBase::refill() {
   } catch (...) {
     return false;
   }
-  fill_ = std::min(2 * fill_, aheadSize_);
   aheadPos_ = ahead_.get();
   aheadEnd_ = aheadPos_ + got;
   return got > 0;
@@ -179,7 +175,7 @@ bool StreamSourceBase::topUp(size_t n) {
   if (have) std::memmove(ahead_.get(), aheadPos_, have);
   aheadPos_ = ahead_.get();
   aheadEnd_ = aheadPos_ + have;
-  const size_t want = upToEnd(pos_ + have, std::min(std::max(n - have, fill_), aheadSize_ - have));
+  const size_t want = upToEnd(pos_ + have, aheadSize_ - have);
   if (want == 0) return false;
   std::streamsize got = 0;
   try {
@@ -187,7 +183,6 @@ bool StreamSourceBase::topUp(size_t n) {
   } catch (...) {
     return false;
   }
-  fill_ = std::min(2 * fill_, aheadSize_);
   aheadEnd_ += got;
   return have + static_cast<size_t>(got) >= n;
 }
@@ -202,7 +197,7 @@ void StreamSourceBase::takeSlow(void* data, size_t n) {
     pos_ += have;
     fail();
   }
-  if (aheadSize_ == 0 || n - have >= kDirectBytes) {
+  if (aheadSize_ == 0 || n - have >= direct_) {
     // What the read-ahead block holds first, then straight from the stream's buffer (no sentry
     // per value) together with the start of the next block; a short read marks the stream as at
     // its end, as std::istream::read would.
@@ -211,7 +206,7 @@ void StreamSourceBase::takeSlow(void* data, size_t n) {
     pos_ += have;
     const size_t want = n - have;
     if (stream->rdstate() != std::ios::goodbit) fail();
-    const size_t more = upToEnd(pos_ + want, std::min(kSmallFill, aheadSize_));
+    const size_t more = upToEnd(pos_ + want, aheadSize_);
     std::streamsize placed = -1;
     try {
       placed = readPlaced(out + have, want, ahead_.get(), more);
@@ -222,7 +217,6 @@ void StreamSourceBase::takeSlow(void* data, size_t n) {
     if (aheadSize_ != 0) {
       aheadPos_ = ahead_.get();
       aheadEnd_ = aheadPos_ + placed;
-      fill_ = std::min(2 * kSmallFill, aheadSize_);
     }
     return;
   }

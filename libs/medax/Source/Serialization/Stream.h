@@ -299,9 +299,8 @@ class StreamSourceBase : public Source {
   // Not zeroed: only bytes taken from the stream are read from it.
   std::unique_ptr<char[]> ahead_;
   size_t aheadSize_ = 0;
-  // What the next refill reads: small after a read straight into place (a large value often
-  // follows a few small ones), doubling while small values are read.
-  size_t fill_ = 0;
+  // Reads of this many bytes beyond the block's go straight into place (see kDirectBytes).
+  size_t direct_ = 0;
   // Set by readInPlace: the block is all there is, the stream is never read.
   bool inPlace_ = false;
 };
