@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 
 #include <bit>
-
 #include <cmath>
 #include <cstring>
 #include <functional>
@@ -170,11 +169,11 @@ TEST(Plx3Interpolate, SegmentsAtTheEdgeOfEqualAsTheUlpDistanceSays) {
   const double inf = std::numeric_limits<double>::infinity();
   const double nan = std::numeric_limits<double>::quiet_NaN();
   const std::vector<std::vector<double>> tables = {
-      {-3.5, 1.0, 1e6, 7.25e9},
-      {0.0, 1e-300, 3e-300, 1e-290},
-      {-4e-322, 0.0, 5e-324, 2e-320},
-      {-1.7e308, 1e308, 1.7e308, inf},
-      {1.0, nan, 2.0, 3.0},
+      {-3.5, 1.0, 1e6, 7.25e9},         // normal
+      {0.0, 1e-300, 3e-300, 1e-290},    // tiny
+      {-4e-322, 0.0, 5e-324, 2e-320},   // subnormal
+      {-1.7e308, 1e308, 1.7e308, inf},  // huge, differences beyond the largest double
+      {1.0, nan, 2.0, 3.0},             // NaN
   };
   const std::vector<float> y = {0, 1000, -1000, 5};
   const auto step = [](double x, int ulps) {
