@@ -1,5 +1,6 @@
 #include "api/Plx3.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <initializer_list>
@@ -27,6 +28,26 @@ constexpr int kUlps = 10;
 
 bool AlmostEqual(double a, double b) {
   return Sys::AlmostEqual<double>(a, b, kUlps);
+}
+
+// a above b by clearly more than kUlps ulps, by floating-point arithmetic alone: a ulp of any
+// number up to m in size is at most m * 2^-52 (2^-1074 below the normal numbers), so a difference
+// beyond twice (kUlps + 1) such ulps spans more than kUlps of them, whatever the rounding of the
+// difference. False for NaN and infinite operands; the exact test decides those and near values.
+bool FarAbove(double a, double b) {
+  const double ulp = std::max(std::max(std::fabs(a), std::fabs(b)) * 0x1p-52, 0x1p-1074);
+  return a - b > 2 * (kUlps + 1) * ulp;
+}
+
+// a > b by more than kUlps ulps. The far case, nearly every step of a resampling, needs no
+// distance in ulps.
+bool Above(double a, double b) {
+  return FarAbove(a, b) || (a > b && !AlmostEqual(a, b));
+}
+
+// a < b, or a within kUlps ulps of b.
+bool UpTo(double a, double b) {
+  return a < b || (!FarAbove(a, b) && AlmostEqual(a, b));
 }
 
 }  // namespace
@@ -247,17 +268,17 @@ void Interpolate(std::span<const double> targets, std::span<float> result,
   size_t hi = 1;
   for (size_t i = 0; i < n; ++i) {
     const double v = targets[i];
-    if (tableX[hi] > v && !AlmostEqual(tableX[hi], v)) {
+    if (Above(tableX[hi], v)) {
       // the current segment holds v
-    } else if (tableX[0] > v && !AlmostEqual(tableX[0], v)) {
+    } else if (Above(tableX[0], v)) {
       lo = 0;
       hi = 1;
-    } else if (tableX[m - 1] < v || AlmostEqual(tableX[m - 1], v)) {
+    } else if (UpTo(tableX[m - 1], v)) {
       lo = m - 2;
       hi = m - 1;
     } else {
       // A table whose x falls somewhere still ends at its last segment.
-      while (hi < m - 1 && (tableX[hi] < v || AlmostEqual(tableX[hi], v))) {
+      while (hi < m - 1 && UpTo(tableX[hi], v)) {
         ++lo;
         ++hi;
       }

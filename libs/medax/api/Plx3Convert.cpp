@@ -72,6 +72,10 @@ namespace {
 class GroupNames {
  public:
   explicit GroupNames(const Kdl::SA::SettingsGroup& group) : group_(&group) {
+    // Room for the largest group looked up (some 80 settings, 180 ids) at once: grown one
+    // doubling at a time, both lists were copied some eight times for every group.
+    entries_.reserve(128);
+    ids_.reserve(256);
     group.walk([&](const Kdl::SA::SettingsGroup::WalkItem& item) {
       if (!item.setting) return;
       const auto begin = static_cast<uint32_t>(ids_.size());

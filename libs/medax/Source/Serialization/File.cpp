@@ -19,15 +19,18 @@ namespace {
 
 constexpr size_t kFileBufferBytes = size_t{1} << 16;
 // A file of up to this size is loaded with one read and saved with one write: the largest
-// read-ahead block of a load, and the write-behind block of a save.
+// read-ahead block of a load, and the largest write-behind block of a save (which starts at
+// kFileBufferBytes and doubles as it fills).
 constexpr size_t kWholeFileBytes = size_t{1} << 19;
 
 }  // namespace
 
 // ---- AtomicFileBuf ------------------------------------------------------------------------
 
-AtomicFileBuf::AtomicFileBuf()
-    : buffer_(new char[kFileBufferBytes]), bufferSize_(kFileBufferBytes) {
+AtomicFileBuf::AtomicFileBuf() : bufferSize_(kFileBufferBytes) {}
+
+void AtomicFileBuf::startBuffer() {
+  if (!buffer_) buffer_.reset(new char[bufferSize_]);
   setp(buffer_.get(), buffer_.get() + bufferSize_);
 }
 
@@ -38,13 +41,14 @@ int AtomicFileBuf::open(const std::string& target) {
 bool AtomicFileBuf::drain() {
   const auto n = static_cast<size_t>(pptr() - pbase());
   if (n > 0 && writer_.write(pbase(), n) != 0) return false;
-  setp(buffer_.get(), buffer_.get() + bufferSize_);
+  if (buffer_) setp(buffer_.get(), buffer_.get() + bufferSize_);
   return true;
 }
 
 AtomicFileBuf::int_type AtomicFileBuf::overflow(int_type ch) {
   if (!drain()) return traits_type::eof();
   if (!traits_type::eq_int_type(ch, traits_type::eof())) {
+    startBuffer();
     *pptr() = traits_type::to_char_type(ch);
     pbump(1);
   }
@@ -64,6 +68,7 @@ std::streamsize AtomicFileBuf::xsputn(const char* s, std::streamsize n) {
     // Large blocks (collections of numbers) go straight to the file.
     return writer_.write(s, size) == 0 ? n : 0;
   }
+  startBuffer();
   std::memcpy(pptr(), s, size);
   pbump(static_cast<int>(size));
   return n;
@@ -100,16 +105,31 @@ FileDestination::FileDestination(const std::filesystem::path& path, int32_t para
     : FileDestinationBase(path),
       StreamDestination<Binary, Versioned>(file, param),
       // Not zeroed: only the bytes put into it are written out.
-      block_(new char[kWholeFileBytes]) {
+      block_(new char[kFileBufferBytes]),
+      blockSize_(kFileBufferBytes) {
   roomPos_ = block_.get();
-  roomEnd_ = roomPos_ + kWholeFileBytes;
+  roomEnd_ = roomPos_ + blockSize_;
 }
 
 bool FileDestination::writeBlock() {
   const auto n = static_cast<size_t>(roomPos_ - block_.get());
   if (n > 0 && buffer.writeThrough(block_.get(), n) != 0) return false;
   roomPos_ = block_.get();
-  roomEnd_ = roomPos_ + kWholeFileBytes;
+  roomEnd_ = roomPos_ + blockSize_;
+  return true;
+}
+
+bool FileDestination::growBlock(size_t n) {
+  const auto used = static_cast<size_t>(roomPos_ - block_.get());
+  if (used + n > kWholeFileBytes) return false;
+  size_t size = blockSize_;
+  while (size < used + n) size *= 2;
+  std::unique_ptr<char[]> bigger(new char[size]);
+  std::memcpy(bigger.get(), block_.get(), used);
+  block_ = std::move(bigger);
+  blockSize_ = size;
+  roomPos_ = block_.get() + used;
+  roomEnd_ = block_.get() + size;
   return true;
 }
 
@@ -125,7 +145,13 @@ void FileDestination::fail() {
 
 void FileDestination::putSlow(const void* data, size_t n) {
   // After a failure or the commit the block is gone: nothing more is written.
-  if (!roomEnd_ || file.rdstate() != std::ios::goodbit || !writeBlock()) fail();
+  if (!roomEnd_ || file.rdstate() != std::ios::goodbit) fail();
+  if (growBlock(n)) {
+    std::memcpy(roomPos_, data, n);
+    roomPos_ += n;
+    return;
+  }
+  if (!writeBlock()) fail();
   if (n >= kFileBufferBytes) {
     if (buffer.writeThrough(static_cast<const char*>(data), n) != 0) fail();
     return;

@@ -45,9 +45,12 @@ class AtomicFileBuf : public std::streambuf {
 
  private:
   bool drain();
+  // Puts the buffer (made at its first use) in place as the empty output area.
+  void startBuffer();
 
   platform::files::AtomicFileWriter writer_;
-  // Not zeroed: only the bytes put into it are written out.
+  // Not zeroed: only the bytes put into it are written out. Made when something is first
+  // buffered: a save through its own block writes through without it.
   std::unique_ptr<char[]> buffer_;
   size_t bufferSize_ = 0;
 };
@@ -65,7 +68,8 @@ class FileDestinationBase {
 
 // A save: write through the stream operations, then commit(). Destroyed without commit(), for
 // example when an error passes, it removes its temporary file and the target stays as it was.
-// Values are put into a write-behind block of its own, written to the file when full.
+// Values are put into a write-behind block of its own, which grows as it fills up to the
+// largest block (a small file costs no large block), then is written to the file when full.
 class FileDestination : public FileDestinationBase, public StreamDestination<Binary, Versioned> {
  public:
   // WriteError "Error opening file for writing" when the file cannot be created.
@@ -74,17 +78,21 @@ class FileDestination : public FileDestinationBase, public StreamDestination<Bin
   void commit();
 
  protected:
-  // Writes the block out, then the bytes that did not fit: a few start the next block, a large
-  // run goes straight to the file.
+  // Grows the block for the bytes that did not fit; past the largest block, writes it out,
+  // then the bytes: a few start the next block, a large run goes straight to the file.
   void putSlow(const void* data, size_t n) override;
 
  private:
   // Writes the block's bytes to the file; false when that fails.
   bool writeBlock();
+  // Enlarges the block, keeping what it holds, so that n more bytes fit; false when the block
+  // would pass the largest size.
+  bool growBlock(size_t n);
   // Marks the stream bad (nothing is put after a failure) and raises WriteError.
   [[noreturn]] void fail();
 
   std::unique_ptr<char[]> block_;
+  size_t blockSize_;
 };
 
 // An input buffer straight over a file descriptor that it owns: reads go to the file without a

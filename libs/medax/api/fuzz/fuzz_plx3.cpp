@@ -1,6 +1,6 @@
 // Any bytes as older-generation records: staged through the exports (each record exactly its own
 // size, so a read beyond it is caught), as a trace resampled onto the 631-point grid, and
-// converted by every old mode into a dataset file.
+// converted by one old mode per input into a dataset, written to a file for a sample of them.
 #include <medax/medax.h>
 
 #include <cstddef>
@@ -28,6 +28,17 @@ std::unique_ptr<R> From(const uint8_t* data, size_t size) {
   return r;
 }
 
+// Whether the dataset converted from these bytes is written out: for one input in eight, picked
+// by a hash of all its bytes so that a finding reproduces. The write of a whole dataset was half
+// of an input's time, and what it writes is laid out by the old mode far more than by the bytes;
+// the other inputs are converted in full and their write is refused at the open (the path is
+// the folder), which the converter reports as for any unwritable path.
+bool WriteConverted(const uint8_t* data, size_t size) {
+  uint32_t hash = 2166136261u;
+  for (size_t i = 0; i < size; ++i) hash = (hash ^ data[i]) * 16777619u;
+  return hash % 8 == 0;
+}
+
 // Converts the bytes as the settings of old mode `mode`, the tables as the limit lines and
 // transducers (their counts mostly within the records).
 void ConvertAs(uint8_t mode, const uint8_t* data, size_t size, const Plx3TableRecord& table) {
@@ -47,13 +58,17 @@ void ConvertAs(uint8_t mode, const uint8_t* data, size_t size, const Plx3TableRe
   DatasetConvertPLX3SaveCableModelSA(nullptr, staged.get());
   DatasetConvertPLX3SaveStandardSA(nullptr, staged.get());
   DatasetConvertPLX3SaveIsoAntennaSA(nullptr, staged.get(), staged.get());
-  const std::string path = fuzz::ScratchFolder("fuzz_plx3") + "/converted.set";
+  const std::string& folder = fuzz::ScratchFolder("fuzz_plx3");
+  const bool write = WriteConverted(data, size);
+  const std::string path = write ? folder + "/converted.set" : folder;
   const char* text = path.c_str();
   int16_t status = 0;
   DatasetConvertPLX3dataset(&status, &text, s.get(), aux.get(), &tables[0], &tables[1], &tables[2],
                             &tables[3]);
-  std::error_code ignored;
-  std::filesystem::remove(path, ignored);
+  if (write) {
+    std::error_code ignored;
+    std::filesystem::remove(path, ignored);
+  }
 }
 
 }  // namespace

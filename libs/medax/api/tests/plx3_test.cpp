@@ -3,12 +3,15 @@
 
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <cmath>
 #include <cstring>
 #include <functional>
 #include <limits>
 #include <string>
 #include <vector>
+
+#include "Runtime/Compare.h"
 
 namespace {
 namespace plx3_test {
@@ -127,6 +130,72 @@ TEST(Plx3Interpolate, Cases) {
   // The product is rounded to a float before the addition.
   const float expected = 1.0f + static_cast<float>((2.0f - 1.0f) / 3.0 * 1.0);
   EXPECT_EQ(Resample({1}, {0, 3}, {1, 2})[0], expected);
+}
+
+// The resampling's segment search decided by the distance in ulps alone (10 ulps count as
+// equal), for comparison with the resampling's quicker test of far values.
+std::vector<float> ResampleByUlps(const std::vector<double>& targets, const std::vector<double>& x,
+                                  const std::vector<float>& y) {
+  const auto near = [](double a, double b) { return Sys::AlmostEqual<double>(a, b, 10); };
+  std::vector<float> out(targets.size());
+  const size_t m = x.size();
+  size_t lo = 0;
+  size_t hi = 1;
+  for (size_t i = 0; i < targets.size(); ++i) {
+    const double v = targets[i];
+    if (x[hi] > v && !near(x[hi], v)) {
+    } else if (x[0] > v && !near(x[0], v)) {
+      lo = 0;
+      hi = 1;
+    } else if (x[m - 1] < v || near(x[m - 1], v)) {
+      lo = m - 2;
+      hi = m - 1;
+    } else {
+      while (hi < m - 1 && (x[hi] < v || near(x[hi], v))) {
+        ++lo;
+        ++hi;
+      }
+    }
+    const double dx = x[hi] - x[lo];
+    out[i] = dx == 0 ? y[lo] : y[lo] + static_cast<float>((y[hi] - y[lo]) / dx * (v - x[lo]));
+  }
+  return out;
+}
+
+TEST(Plx3Interpolate, SegmentsAtTheEdgeOfEqualAsTheUlpDistanceSays) {
+  // Targets 8 to 13 ulps either side of each table x (the edge of equal is 10), over tables of
+  // normal, tiny, subnormal, huge and infinite x; the y of each point far from the others, so
+  // that another segment shows in every resampled value.
+  const double inf = std::numeric_limits<double>::infinity();
+  const double nan = std::numeric_limits<double>::quiet_NaN();
+  const std::vector<std::vector<double>> tables = {
+      {-3.5, 1.0, 1e6, 7.25e9},         // normal
+      {0.0, 1e-300, 3e-300, 1e-290},    // tiny
+      {-4e-322, 0.0, 5e-324, 2e-320},   // subnormal
+      {-1.7e308, 1e308, 1.7e308, inf},  // huge, differences beyond the largest double
+      {1.0, nan, 2.0, 3.0},             // NaN
+  };
+  const std::vector<float> y = {0, 1000, -1000, 5};
+  const auto step = [](double x, int ulps) {
+    // The double `ulps` steps away in the order of the numbers.
+    for (; ulps > 0; --ulps) x = std::nextafter(x, std::numeric_limits<double>::infinity());
+    for (; ulps < 0; ++ulps) x = std::nextafter(x, -std::numeric_limits<double>::infinity());
+    return x;
+  };
+  for (const auto& x : tables) {
+    std::vector<double> targets;
+    for (const double at : x)
+      for (const int ulps : {-13, -11, -10, -9, 8, 10, 11, 13, 0, -11, 11})
+        targets.push_back(step(at, ulps));
+    targets.push_back(nan);
+    targets.push_back(-inf);
+    const std::vector<float> expected = ResampleByUlps(targets, x, y);
+    const std::vector<float> got = Resample(targets, x, y);
+    for (size_t i = 0; i < targets.size(); ++i) {
+      SCOPED_TRACE(::testing::Message() << "table at " << x[0] << ", target " << targets[i]);
+      EXPECT_EQ(std::bit_cast<uint32_t>(got[i]), std::bit_cast<uint32_t>(expected[i]));
+    }
+  }
 }
 
 TEST(Plx3Interpolate, GridOf631) {
