@@ -246,6 +246,11 @@ function(vdk_add_fuzzer name)
   # No fuzz target declares a Qt meta-object class: no moc step, which would also hold its
   # compilation back until the libraries it links were built.
   set_target_properties(${name} PROPERTIES AUTOMOC OFF)
+  # A fuzz target of the program's areas compiles with their flags and definitions: it reuses
+  # their precompiled headers (Qt's), as its own source reads them first anyway.
+  if(ARG_LIBS MATCHES "(^|;)vdkview_" AND TARGET vdkview_shell)
+    vdk_precompile(${name} app_areas)
+  endif()
   target_link_options(${name} PRIVATE -fsanitize=fuzzer)
   set(corpus ${CMAKE_BINARY_DIR}/fuzz-corpus/${name})
   file(MAKE_DIRECTORY ${corpus})
