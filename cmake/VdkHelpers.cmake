@@ -125,7 +125,12 @@ endfunction()
 
 # A GoogleTest program run by ctest as one test. Every test links the shared test helpers
 # (vdk_test_support, libs/platform/testsupport).
-#   vdk_add_test(kxgen_tests SOURCES t.cpp LIBS kxgen [LABELS slow] [ALWAYS])
+#   vdk_add_test(kxgen_tests SOURCES t.cpp LIBS kxgen [LABELS slow] [ALWAYS] [SHARDS n] [COST c])
+# SHARDS n registers the program as n ctest tests (<name>_1of<n> ...), each running every n-th of
+# its tests (GoogleTest's sharding), so that ctest -j runs a long program's parts side by side;
+# together they run every test once. COST c (seconds, roughly) makes ctest start them before the
+# quick ones when it has no timings of its own yet (a fresh build folder), so that they do not
+# finish last.
 # With -DVDK_LIB_TESTS=OFF the test programs of the libraries and tools are left out of the
 # default build and of ctest (scripts/test runs them in its sanitizer build); they stay targets of
 # their own (cmake --build build --target kxgen_tests). The program's tests (VDK_PROGRAM_TESTS,
@@ -135,7 +140,7 @@ function(vdk_add_test name)
   if(NOT VDK_BUILD_TESTS)
     return()
   endif()
-  cmake_parse_arguments(ARG "NO_PCH;ALWAYS" "TIMEOUT" "SOURCES;LIBS;LABELS;ENV" ${ARGN})
+  cmake_parse_arguments(ARG "NO_PCH;ALWAYS" "TIMEOUT;SHARDS;COST" "SOURCES;LIBS;LABELS;ENV" ${ARGN})
   if(NOT VDK_LIB_TESTS AND NOT VDK_PROGRAM_TESTS AND NOT ARG_ALWAYS)
     # Still a target, so that the calls that follow (dependencies, include folders) apply.
     add_executable(${name} EXCLUDE_FROM_ALL ${ARG_SOURCES})
@@ -157,9 +162,9 @@ function(vdk_add_test name)
   # source compiled with the precompiled headers. A test that declares one sets AUTOMOC ON.
   set_target_properties(${name} PROPERTIES AUTOMOC OFF)
   # A test's own sources are most of the build's compile time: they build without optimisation
-  # and with line tables only (the program's tests, which run long loops over pictures, set
-  # VDK_TEST_OPTIMIZE to -O1 for the main build). The code under test keeps the build's flags in
-  # the libraries it links.
+  # and with line tables only (a folder whose tests run long loops of their own can set
+  # VDK_TEST_OPTIMIZE, -O1 say, for the main build). The code under test keeps the build's flags
+  # in the libraries it links.
   if(VDK_SANITIZE OR NOT VDK_TEST_OPTIMIZE)
     target_compile_options(${name} PRIVATE $<$<CONFIG:RelWithDebInfo>:-O0 -g1>)
   else()
@@ -176,14 +181,31 @@ function(vdk_add_test name)
       <gtest/gtest.h> <gmock/gmock.h> <string> <vector> <memory> <functional> <filesystem>
       ${VDK_TEST_PCH_HEADERS})
   endif()
-  add_test(NAME ${name} COMMAND ${name} --gtest_brief=1)
   if(NOT ARG_TIMEOUT)
     set(ARG_TIMEOUT 600)
   endif()
-  set_tests_properties(${name} PROPERTIES TIMEOUT ${ARG_TIMEOUT}
-    ENVIRONMENT "QT_QPA_PLATFORM=offscreen;VDK_BIN_DIR=${VDK_OUTPUT_DIR};${ARG_ENV}")
+  set(env "QT_QPA_PLATFORM=offscreen;VDK_BIN_DIR=${VDK_OUTPUT_DIR};${ARG_ENV}")
+  set(tests "")
+  if(NOT ARG_SHARDS OR ARG_SHARDS LESS 2)
+    add_test(NAME ${name} COMMAND ${name} --gtest_brief=1)
+    set_tests_properties(${name} PROPERTIES ENVIRONMENT "${env}")
+    list(APPEND tests ${name})
+  else()
+    foreach(i RANGE 1 ${ARG_SHARDS})
+      math(EXPR index "${i} - 1")
+      set(test ${name}_${i}of${ARG_SHARDS})
+      add_test(NAME ${test} COMMAND ${name} --gtest_brief=1)
+      set_tests_properties(${test} PROPERTIES ENVIRONMENT
+        "${env};GTEST_TOTAL_SHARDS=${ARG_SHARDS};GTEST_SHARD_INDEX=${index}")
+      list(APPEND tests ${test})
+    endforeach()
+  endif()
+  set_tests_properties(${tests} PROPERTIES TIMEOUT ${ARG_TIMEOUT})
+  if(ARG_COST)
+    set_tests_properties(${tests} PROPERTIES COST ${ARG_COST})
+  endif()
   if(ARG_LABELS)
-    set_tests_properties(${name} PROPERTIES LABELS "${ARG_LABELS}")
+    set_tests_properties(${tests} PROPERTIES LABELS "${ARG_LABELS}")
   endif()
 endfunction()
 
@@ -221,6 +243,14 @@ function(vdk_add_fuzzer name)
   add_executable(${name} ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE ${ARG_LIBS})
   vdk_target_defaults(${name})
+  # No fuzz target declares a Qt meta-object class: no moc step, which would also hold its
+  # compilation back until the libraries it links were built.
+  set_target_properties(${name} PROPERTIES AUTOMOC OFF)
+  # A fuzz target of the program's areas compiles with their flags and definitions: it reuses
+  # their precompiled headers (Qt's), as its own source reads them first anyway.
+  if(ARG_LIBS MATCHES "(^|;)vdkview_" AND TARGET vdkview_shell)
+    vdk_precompile(${name} app_areas)
+  endif()
   target_link_options(${name} PRIVATE -fsanitize=fuzzer)
   set(corpus ${CMAKE_BINARY_DIR}/fuzz-corpus/${name})
   file(MAKE_DIRECTORY ${corpus})
