@@ -20,7 +20,7 @@ namespace {
 constexpr size_t kFileBufferBytes = size_t{1} << 16;
 // A file of up to this size is loaded with one read and saved with one write: the largest
 // read-ahead block of a load, and the largest write-behind block of a save (which starts at
-// kFileBufferBytes and doubles as it fills).
+// kFileBufferBytes, so that a small save takes a small block, and grows to this at once).
 constexpr size_t kWholeFileBytes = size_t{1} << 19;
 
 }  // namespace
@@ -122,8 +122,9 @@ bool FileDestination::writeBlock() {
 bool FileDestination::growBlock(size_t n) {
   const auto used = static_cast<size_t>(roomPos_ - block_.get());
   if (used + n > kWholeFileBytes) return false;
-  size_t size = blockSize_;
-  while (size < used + n) size *= 2;
+  // Straight to the largest block: one copy of the small block's bytes, not one per doubling
+  // (those copies cost a large save a tenth of its time).
+  const size_t size = kWholeFileBytes;
   std::unique_ptr<char[]> bigger(new char[size]);
   std::memcpy(bigger.get(), block_.get(), used);
   block_ = std::move(bigger);
