@@ -298,6 +298,8 @@ class SettingsGroup : public Sys::Serialization::Serializeable {
   template <class G, class Make>
   Entries<G> addEntries(int firstId, uint32_t count, Make make, int idStep = 1) {
     Entries<G> entries;
+    entries.items_.reserve(count);
+    reserveMembers(count);
     for (uint32_t index = 0; index < count; ++index) {
       std::unique_ptr<G> entry = make(index);
       entries.items_.push_back(entry.get());
@@ -311,26 +313,31 @@ class SettingsGroup : public Sys::Serialization::Serializeable {
   template <class T>
   const T* own(std::unique_ptr<T> helper) {
     const T* raw = helper.get();
-    helpers_.push_back(std::shared_ptr<const void>(std::move(helper)));
+    // The slot first, so that the helper stays owned if making room fails.
+    helpers_.emplace_back(nullptr, [](const void* p) { delete static_cast<const T*>(p); });
+    helpers_.back().reset(helper.release());
     return raw;
   }
 
  private:
+  // A member owns its object: one list for the order, the ids and the ownership.
   struct Member {
     MemberId id;
-    Sys::Serialization::Serializeable* object;
+    std::unique_ptr<Sys::Serialization::Serializeable> object;
     const Kdl::Common::Setting* setting;
     const SettingsGroup* group;
   };
 
+  // Room for `more` members beyond those held.
+  void reserveMembers(size_t more);
   void adopt(MemberId id, std::unique_ptr<Sys::Serialization::Serializeable> object,
              const Kdl::Common::Setting* setting, const SettingsGroup* group);
   void walkFrom(std::vector<MemberId>& path,
                 const std::function<void(const WalkItem&)>& visit) const;
 
   SettingFlags flags_;
-  std::vector<std::shared_ptr<const void>> helpers_;
-  std::vector<std::unique_ptr<Sys::Serialization::Serializeable>> owned_;
+  // Owned without a shared count: one block per helper, not two.
+  std::vector<std::unique_ptr<const void, void (*)(const void*)>> helpers_;
   std::vector<Member> members_;
   std::vector<Kdl::Common::Setting*> slots_;
 };
