@@ -122,7 +122,7 @@ void Reserve(std::vector<T>& list, size_t more) {
 
 SettingsGroup::SettingsGroup(SettingFlags flags) : flags_(flags) {}
 
-SettingsGroup::SettingsGroup(SettingFlags flags, const std::vector<SettingRow>& rows)
+SettingsGroup::SettingsGroup(SettingFlags flags, std::span<const SettingRow> rows)
     : flags_(flags) {
   build(rows);
 }
@@ -136,7 +136,7 @@ void SettingsGroup::reserveMembers(size_t more) {
   Reserve(members_, more);
 }
 
-void SettingsGroup::build(const std::vector<SettingRow>& rows) {
+void SettingsGroup::build(std::span<const SettingRow> rows) {
   // Room for the rows at once: a group's settings are built in one or two tables, and growing
   // the three lists row by row moved each of them a dozen times per group.
   Reserve(slots_, rows.size());
