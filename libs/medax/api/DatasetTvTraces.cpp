@@ -97,17 +97,16 @@ bool FillRaster(const Sys::Ta::Dvb::MeasurementData& m, bool allocate, SwpYserie
   }
   auto* out = static_cast<uint8_t*>(GenElemsLock(&block));
   if (!out) return false;
-  // Whole words first, then the cells of the last word the count reaches. The loops step
-  // pointers to their ends: no counter is compared per word (the fuzz build hooks every integer
-  // comparison, and a test per word of a full raster was most of a trace fetch there).
-  const uint32_t* word = m.getXValues(0);
-  uint8_t* cell = out;
-  uint8_t* const wholeEnd = out + cells / 16 * 16;
-  uint8_t* const end = out + cells;
-  for (; cell != wholeEnd; cell += 16, ++word)
-    for (uint32_t j = 0; j < 16; ++j) cell[j] = static_cast<uint8_t>((*word >> (30 - 2 * j)) & 3u);
-  for (uint32_t j = 0; cell != end; ++cell, ++j)
-    *cell = static_cast<uint8_t>((*word >> (30 - 2 * j)) & 3u);
+  const uint32_t* words = m.getXValues(0);
+  // Whole words first, then the cells of the last word the count reaches.
+  const uint64_t whole = cells / 16;
+  for (uint64_t w = 0; w < whole; ++w) {
+    const uint32_t word = words[w];
+    uint8_t* cell = out + 16 * w;
+    for (uint32_t j = 0; j < 16; ++j) cell[j] = static_cast<uint8_t>((word >> (30 - 2 * j)) & 3u);
+  }
+  for (uint64_t k = 16 * whole; k < cells; ++k)
+    out[k] = static_cast<uint8_t>((words[k / 16] >> (30 - 2 * (k % 16))) & 3u);
   GenElemsUnlock(&block);
   return true;
 }
