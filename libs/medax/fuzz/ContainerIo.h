@@ -58,11 +58,24 @@ class StringDestination : private detail::UnusedStream,
   std::string bytes_;
 };
 
+// Written as a save writes: codes and values in place in a block.
 inline std::string Write(Sys::Serialization::Serializeable& root) {
   namespace ser = Sys::Serialization;
   StringDestination destination;
   ser::SerializeFile(root, destination, ser::kCreatorPlx4View);
   return std::move(destination).take();
+}
+
+// Written through a standard stream, value by value, as the encoders without a block write: the
+// rewrite of a round trip goes this way, so that both writers are reached and must agree.
+inline std::string WriteStreamed(Sys::Serialization::Serializeable& root) {
+  namespace ser = Sys::Serialization;
+  std::ostringstream out;
+  {
+    ser::StreamDestination<ser::Binary, ser::Versioned> destination(out, 0);
+    ser::SerializeFile(root, destination, ser::kCreatorPlx4View);
+  }
+  return std::move(out).str();
 }
 
 inline bool Read(Sys::Serialization::Serializeable& root, const std::string& bytes) {
