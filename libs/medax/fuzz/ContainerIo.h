@@ -28,9 +28,10 @@ struct UnusedStream {
 // A versioned destination whose values go straight into a string that grows as needed, as a
 // save puts them into its block: through a string stream each value was a call into the stream
 // buffer, a third of a whole TV result's write.
-class StringDestination : private detail::UnusedStream,
-                          public Sys::Serialization::StreamDestination<Sys::Serialization::Binary,
-                                                                       Sys::Serialization::Versioned> {
+class StringDestination
+    : private detail::UnusedStream,
+      public Sys::Serialization::StreamDestination<Sys::Serialization::Binary,
+                                                   Sys::Serialization::Versioned> {
  public:
   StringDestination() : StreamDestination(unused, 0), bytes_(size_t{64} * 1024, '\0') {
     roomPos_ = bytes_.data();

@@ -50,8 +50,7 @@ auto ChannelRows(uint32_t i, const SaSetupParameters& p) {
   };
 }
 
-auto TraceRows(uint32_t i, const DoubleStepper* stepper,
-                                  const DoubleRounder* rounder) {
+auto TraceRows(uint32_t i, const DoubleStepper* stepper, const DoubleRounder* rounder) {
   return std::array{
       EnumRow<AmptUnit>(Id(0), kAmplitudeUnitNames.at(i), 0, kNoWrap),
       EnumRow<Sys::Ta::Enum::ScaleUnit::Type>(Id(4), kScaleUnitNames.at(i), 1, kNoWrap),

@@ -122,8 +122,7 @@ void Reserve(std::vector<T>& list, size_t more) {
 
 SettingsGroup::SettingsGroup(SettingFlags flags) : flags_(flags) {}
 
-SettingsGroup::SettingsGroup(SettingFlags flags, std::span<const SettingRow> rows)
-    : flags_(flags) {
+SettingsGroup::SettingsGroup(SettingFlags flags, std::span<const SettingRow> rows) : flags_(flags) {
   build(rows);
 }
 

@@ -292,7 +292,9 @@ class SettingsGroup : public Sys::Serialization::Serializeable {
   // Builds the rows in order; each takes the next slot (an absent row leaves it empty).
   void build(std::span<const SettingRow> rows);
   // A table written out at the call: its rows stay where they are, no list is made for them.
-  void build(std::initializer_list<SettingRow> rows) { build(std::span(rows.begin(), rows.size())); }
+  void build(std::initializer_list<SettingRow> rows) {
+    build(std::span(rows.begin(), rows.size()));
+  }
 
   // Adds an owned sub-group as a member.
   template <class G>
