@@ -13,8 +13,8 @@ constexpr auto kValueNames = KDL_NAMES2("Value");
 constexpr auto kAutoNames = KDL_NAMES2("Auto");
 constexpr auto kIndicatorNames = KDL_NAMES2("Indicator");
 
-std::vector<SettingRow> ChannelRows(uint32_t i, double minimum, double maximum, double initial) {
-  return {
+auto ChannelRows(uint32_t i, double minimum, double maximum, double initial) {
+  return std::array{
       EnumRow<OffOnType>(Id(0), kEnabledNames.at(i), 1, kNoWrap),
       DoubleRow(Id(1), kValueNames.at(i), initial, minimum, maximum, Sys::Unit::Hertz),
       EnumRow<OffOnType>(Id(2), kAutoNames.at(i), 1, kNoWrap),

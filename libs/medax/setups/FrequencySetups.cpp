@@ -1,5 +1,6 @@
 #include "setups/FrequencySetups.h"
 
+#include <array>
 #include <limits>
 #include <memory>
 #include <stdexcept>
@@ -53,8 +54,8 @@ bool Same(double a, double b) {
   return Sys::AlmostEqual<double>(a, b, 10);
 }
 
-std::vector<SettingRow> GroupRows() {
-  return {
+auto GroupRows() {
+  return std::array{
       // Pilot and vision carrier entry are not offered.
       EnumRow<FreqInputMode>(Id(0), "FreqInputMode", 0, kNoWrap, 0b00111),
       EnumRow<CenterFreqStepSizeMode>(Id(1), "CenterFreqStepSizeMode", 0, kNoWrap),

@@ -45,9 +45,8 @@ constexpr auto kPreselectorTuningDacNames = KDL_NAMES2("PreselectorTuningDac");
 
 constexpr uint32_t kOffOnly = 0b01;
 
-std::vector<SettingRow> ChannelRows(uint32_t i, double maxRfAttenuation, bool preamplifier,
-                                    bool preselector) {
-  return {
+auto ChannelRows(uint32_t i, double maxRfAttenuation, bool preamplifier, bool preselector) {
+  return std::array{
       EnumRow<AutoRfAttn>(Id(10), kAutoRfAttenuationModeNames.at(i), 1, kNoWrap),
       EnumRow<OffOnType>(Id(11), kAutoRfAttenuationNames.at(i), 1, kNoWrap),
       EnumRow<DynRange>(Id(12), kDynamicRangeNames.at(i), 0, kNoWrap),

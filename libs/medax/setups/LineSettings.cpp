@@ -12,8 +12,8 @@ enum DisplayLineSlot : size_t { kDisplayLineState, kDisplayLinePosition };
 constexpr auto kDisplayLineStateNames = KDL_NAMES2("DisplayLineState");
 constexpr auto kDisplayLinePositionNames = KDL_NAMES2("DisplayLinePosition");
 
-std::vector<SettingRow> DisplayLineRows(uint32_t i, bool stored) {
-  return {
+auto DisplayLineRows(uint32_t i, bool stored) {
+  return std::array{
       EnumRow<OffOnType>(stored ? Id(0) : kNotStored, kDisplayLineStateNames.at(i), 0, kNoWrap),
       DoubleRow(stored ? Id(1) : kNotStored, kDisplayLinePositionNames.at(i), -20.0, -200.0, 200.0,
                 Sys::Unit::dBm),

@@ -1,5 +1,6 @@
 #include "setups/MarkerSetup.h"
 
+#include <array>
 #include <limits>
 
 namespace Kdl::SA {
@@ -37,8 +38,8 @@ constexpr auto kMarkerPositionNames = KDL_NAMES6("MarkerPosition");
 
 constexpr double kInfinity = std::numeric_limits<double>::infinity();
 
-std::vector<SettingRow> GroupRows(double fmin, double fmax, double tmax) {
-  return {
+auto GroupRows(double fmin, double fmax, double tmax) {
+  return std::array{
       EnumRow<OffOnType>(Id(1), "MarkerList", 0, kWrap),
       EnumRow<OffOnType>(Id(15), "MarkerFullList", 0, kWrap),
       EnumRow<OffOnType>(Id(16), "MarkerCompactList", 1, kWrap),

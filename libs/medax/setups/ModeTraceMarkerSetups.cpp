@@ -1,5 +1,6 @@
 #include "setups/ModeTraceMarkerSetups.h"
 
+#include <array>
 #include <limits>
 #include <stdexcept>
 
@@ -36,8 +37,8 @@ constexpr auto kNdbDownStateNames = KDL_NAMES6("MarkerNdbDownState");
 constexpr auto kNdbDownValueNames = KDL_NAMES6("MarkerNdbDownValue");
 constexpr auto kChannelNrNames = KDL_NAMES6("NaMarkerChannelNr");
 
-std::vector<SettingRow> NaMarkerRows(uint32_t i) {
-  return {
+auto NaMarkerRows(uint32_t i) {
+  return std::array{
       EnumRow<OffOnType>(Id(1), kNdbDownStateNames.at(i), 0, kWrap, i == 0 ? 0b11 : 0b01),
       DoubleRow(Id(2), kNdbDownValueNames.at(i), 3, -100, 100, Sys::Unit::dB),
       UnsignedRow(kNotStored, kChannelNrNames.at(i), 1, 1, 100000),

@@ -40,8 +40,8 @@ SettingRow TransducerRow(MemberId id, const char* name) {
   return {.name = name, .make = &MakeTransducerSetting, .id = id};
 }
 
-std::vector<SettingRow> ChannelRows(uint32_t i, const SaSetupParameters& p) {
-  return {
+auto ChannelRows(uint32_t i, const SaSetupParameters& p) {
+  return std::array{
       DoubleRow(Id(10), kReferenceLevelNames.at(i), -20.0, p.minReferenceLevel, p.maxReferenceLevel,
                 Sys::Unit::dBm),
       DoubleRow(Id(12), kInternalReferenceLevelNames.at(i), -20.0, p.minReferenceLevel,
@@ -50,9 +50,8 @@ std::vector<SettingRow> ChannelRows(uint32_t i, const SaSetupParameters& p) {
   };
 }
 
-std::vector<SettingRow> TraceRows(uint32_t i, const DoubleStepper* stepper,
-                                  const DoubleRounder* rounder) {
-  return {
+auto TraceRows(uint32_t i, const DoubleStepper* stepper, const DoubleRounder* rounder) {
+  return std::array{
       EnumRow<AmptUnit>(Id(0), kAmplitudeUnitNames.at(i), 0, kNoWrap),
       EnumRow<Sys::Ta::Enum::ScaleUnit::Type>(Id(4), kScaleUnitNames.at(i), 1, kNoWrap),
       EnumRow<ScaleType>(Id(1), kScaleTypeNames.at(i), 1, kNoWrap),

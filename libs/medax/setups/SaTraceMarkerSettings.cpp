@@ -1,5 +1,6 @@
 #include "setups/SaTraceMarkerSettings.h"
 
+#include <array>
 #include <limits>
 
 namespace Kdl::SA {
@@ -32,8 +33,8 @@ constexpr auto kChannelNrNames = KDL_NAMES6("SaMarkerChannelNr");
 
 constexpr double kInfinity = std::numeric_limits<double>::infinity();
 
-std::vector<SettingRow> TraceRows(uint32_t i) {
-  return {
+auto TraceRows(uint32_t i) {
+  return std::array{
       EnumRow<TraceMathMode>(Id(20), kTraceMathModeNames.at(i), 0, kNoWrap),
       EnumRow<OffOnType>(Id(21), kTraceMathStateNames.at(i), 0, kWrap),
       EnumRow<TraceMathExpr>(Id(22), kTraceMathExpressionNames.at(i), 0, kWrap),
@@ -54,8 +55,8 @@ std::vector<SettingRow> MarkerGroupRows() {
   };
 }
 
-std::vector<SettingRow> MarkerRows(uint32_t i) {
-  return {
+auto MarkerRows(uint32_t i) {
+  return std::array{
       EnumRow<OffOnType>(Id(1), kNoiseStateNames.at(i), 0, kWrap),
       EnumRow<OffOnType>(Id(2), kFreqCountStateNames.at(i), 0, kWrap),
       EnumRow<OffOnType>(Id(4), kNdbDownStateNames.at(i), 0, kWrap),

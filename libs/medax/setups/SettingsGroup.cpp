@@ -122,23 +122,24 @@ void Reserve(std::vector<T>& list, size_t more) {
 
 SettingsGroup::SettingsGroup(SettingFlags flags) : flags_(flags) {}
 
-SettingsGroup::SettingsGroup(SettingFlags flags, const std::vector<SettingRow>& rows)
-    : flags_(flags) {
+SettingsGroup::SettingsGroup(SettingFlags flags, std::span<const SettingRow> rows) : flags_(flags) {
   build(rows);
 }
 
 SettingsGroup::~SettingsGroup() {
-  members_.clear();
-  while (!owned_.empty()) owned_.pop_back();
+  while (!members_.empty()) members_.pop_back();
   while (!helpers_.empty()) helpers_.pop_back();
 }
 
-void SettingsGroup::build(const std::vector<SettingRow>& rows) {
+void SettingsGroup::reserveMembers(size_t more) {
+  Reserve(members_, more);
+}
+
+void SettingsGroup::build(std::span<const SettingRow> rows) {
   // Room for the rows at once: a group's settings are built in one or two tables, and growing
   // the three lists row by row moved each of them a dozen times per group.
   Reserve(slots_, rows.size());
   Reserve(members_, rows.size());
-  Reserve(owned_, rows.size());
   for (const SettingRow& row : rows) {
     if (!row.make) {
       slots_.push_back(nullptr);
@@ -155,8 +156,7 @@ void SettingsGroup::adopt(MemberId id, std::unique_ptr<ser::Serializeable> objec
                           const Setting* setting, const SettingsGroup* group) {
   if (id.stored != Stored::Never && (id.id < 0 || id.id > 254))
     throw std::invalid_argument("Member ids are 0 to 254");
-  members_.push_back({id, object.get(), setting, group});
-  owned_.push_back(std::move(object));
+  members_.push_back({id, std::move(object), setting, group});
 }
 
 void SettingsGroup::registerMembers(ser::MemberMap& map) {

@@ -19,11 +19,14 @@
 //      std::out_of_range, a slot of another kind std::logic_error.
 //   5. Nothing else: registerMembers and the walk follow from the rows and members.
 //
-//   std::vector<SettingRow> ChannelRows(uint32_t i, double lo, double hi, double initial) {
-//     return {EnumRow<OffOnType>(Id(0), kEnabled.at(i), 1, kNoWrap),
-//             DoubleRow(Id(1), kValue.at(i), initial, lo, hi, Sys::Unit::Hertz),
-//             BoolRow(Id(3), kIndicator.at(i), false)};
+//   auto ChannelRows(uint32_t i, double lo, double hi, double initial) {
+//     return std::array{EnumRow<OffOnType>(Id(0), kEnabled.at(i), 1, kNoWrap),
+//                       DoubleRow(Id(1), kValue.at(i), initial, lo, hi, Sys::Unit::Hertz),
+//                       BoolRow(Id(3), kIndicator.at(i), false)};
 //   }
+//
+// A fixed table is an array (or a braced list at the build call), so that building a group makes
+// no list for its rows; a table whose rows depend on the record may be a vector.
 //
 // Members are stored both ways by default; ReadOnlyId / WriteOnlyId register them for one
 // direction only (registerUnserializeMembers / registerSerializeMembers), WrittenIf(id, test)
@@ -36,7 +39,9 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <initializer_list>
 #include <memory>
+#include <span>
 #include <stdexcept>
 #include <string>
 #include <type_traits>
@@ -249,7 +254,9 @@ class SettingsGroup : public Sys::Serialization::Serializeable {
  public:
   explicit SettingsGroup(SettingFlags flags);
   // A group of the rows alone (the per-entry groups).
-  SettingsGroup(SettingFlags flags, const std::vector<SettingRow>& rows);
+  SettingsGroup(SettingFlags flags, std::span<const SettingRow> rows);
+  SettingsGroup(SettingFlags flags, std::initializer_list<SettingRow> rows)
+      : SettingsGroup(flags, std::span(rows.begin(), rows.size())) {}
   // Deletes the members in the reverse order of building, then the rounders and steppers.
   ~SettingsGroup() override;
   SettingsGroup(const SettingsGroup&) = delete;
@@ -283,7 +290,11 @@ class SettingsGroup : public Sys::Serialization::Serializeable {
 
  protected:
   // Builds the rows in order; each takes the next slot (an absent row leaves it empty).
-  void build(const std::vector<SettingRow>& rows);
+  void build(std::span<const SettingRow> rows);
+  // A table written out at the call: its rows stay where they are, no list is made for them.
+  void build(std::initializer_list<SettingRow> rows) {
+    build(std::span(rows.begin(), rows.size()));
+  }
 
   // Adds an owned sub-group as a member.
   template <class G>
@@ -298,6 +309,8 @@ class SettingsGroup : public Sys::Serialization::Serializeable {
   template <class G, class Make>
   Entries<G> addEntries(int firstId, uint32_t count, Make make, int idStep = 1) {
     Entries<G> entries;
+    entries.items_.reserve(count);
+    reserveMembers(count);
     for (uint32_t index = 0; index < count; ++index) {
       std::unique_ptr<G> entry = make(index);
       entries.items_.push_back(entry.get());
@@ -311,26 +324,31 @@ class SettingsGroup : public Sys::Serialization::Serializeable {
   template <class T>
   const T* own(std::unique_ptr<T> helper) {
     const T* raw = helper.get();
-    helpers_.push_back(std::shared_ptr<const void>(std::move(helper)));
+    // The slot first, so that the helper stays owned if making room fails.
+    helpers_.emplace_back(nullptr, [](const void* p) { delete static_cast<const T*>(p); });
+    helpers_.back().reset(helper.release());
     return raw;
   }
 
  private:
+  // A member owns its object: one list for the order, the ids and the ownership.
   struct Member {
     MemberId id;
-    Sys::Serialization::Serializeable* object;
+    std::unique_ptr<Sys::Serialization::Serializeable> object;
     const Kdl::Common::Setting* setting;
     const SettingsGroup* group;
   };
 
+  // Room for `more` members beyond those held.
+  void reserveMembers(size_t more);
   void adopt(MemberId id, std::unique_ptr<Sys::Serialization::Serializeable> object,
              const Kdl::Common::Setting* setting, const SettingsGroup* group);
   void walkFrom(std::vector<MemberId>& path,
                 const std::function<void(const WalkItem&)>& visit) const;
 
   SettingFlags flags_;
-  std::vector<std::shared_ptr<const void>> helpers_;
-  std::vector<std::unique_ptr<Sys::Serialization::Serializeable>> owned_;
+  // Owned without a shared count: one block per helper, not two.
+  std::vector<std::unique_ptr<const void, void (*)(const void*)>> helpers_;
   std::vector<Member> members_;
   std::vector<Kdl::Common::Setting*> slots_;
 };

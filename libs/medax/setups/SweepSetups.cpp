@@ -21,8 +21,8 @@ constexpr auto kTriggerSourceNames = KDL_NAMES2("TriggerSource");
 constexpr auto kTriggerSlopeNames = KDL_NAMES2("TriggerSlope");
 constexpr auto kTriggerDelayNames = KDL_NAMES2("TriggerDelay");
 
-std::vector<SettingRow> SweepTimeRows(uint32_t i, double minimum, double maximum, double initial) {
-  return {
+auto SweepTimeRows(uint32_t i, double minimum, double maximum, double initial) {
+  return std::array{
       DoubleRow(Id(0), kSweepTimeNames.at(i), initial, minimum, maximum, Sys::Unit::Second),
       EnumRow<OffOnType>(Id(1), kAutoSweepTimeNames.at(i), 1, kNoWrap),
       BoolRow(Id(2), kSweepTimeIndicatorNames.at(i), false),
@@ -30,15 +30,15 @@ std::vector<SettingRow> SweepTimeRows(uint32_t i, double minimum, double maximum
   };
 }
 
-std::vector<SettingRow> SweepCountRows(uint32_t i) {
-  return {
+auto SweepCountRows(uint32_t i) {
+  return std::array{
       EnumRow<SweepMode>(Id(0), kSweepModeNames.at(i), 1, kNoWrap),
       UnsignedRow(Id(1), kSweepCountNames.at(i), 10, 1, 999),
   };
 }
 
-std::vector<SettingRow> TriggerRows(uint32_t i, const DoubleRounder* microseconds) {
-  return {
+auto TriggerRows(uint32_t i, const DoubleRounder* microseconds) {
+  return std::array{
       EnumRow<TriggerMode>(Id(0), kTriggerModeNames.at(i), 0, kNoWrap),
       EnumRow<TriggerSource>(Id(1), kTriggerSourceNames.at(i), 0, kNoWrap),
       EnumRow<TriggerSlope>(Id(2), kTriggerSlopeNames.at(i), 0, kNoWrap),

@@ -12,6 +12,7 @@
 #include <thread>
 
 #include "Serialization/File.h"
+#include "fuzz/ContainerIo.h"
 #include "test_util.h"
 
 namespace {
@@ -294,6 +295,8 @@ TEST(Container, SavedFilesHoldTheBytesOfTheStreamWriterAcrossBlocks) {
     EXPECT_TRUE(saved == expected)
         << "first difference at "
         << std::mismatch(saved.begin(), saved.end(), expected.begin()).first - saved.begin();
+    // The fuzz targets' writer into a growing string, across its growth steps too.
+    EXPECT_TRUE(medax_fuzz::Write(out) == expected);
   }
 }
 

@@ -103,7 +103,7 @@ void Check(const std::string& bytes, UseFn use) {
   }
   Dataset again;
   if (!medax_fuzz::Read(again, first)) std::abort();
-  if (medax_fuzz::Write(again) != first) std::abort();
+  if (medax_fuzz::WriteStreamed(again) != first) std::abort();
 }
 
 }  // namespace

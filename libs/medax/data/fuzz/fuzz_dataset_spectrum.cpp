@@ -75,7 +75,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string first = medax_fuzz::Write(dataset);
   Kdl::SA::SaDataset again;
   if (!medax_fuzz::Read(again, first)) std::abort();
-  const std::string second = medax_fuzz::Write(again);
+  const std::string second = medax_fuzz::WriteStreamed(again);
   if (second == first) return 0;
   Kdl::SA::SaDataset third;
   if (!medax_fuzz::Read(third, second)) std::abort();

@@ -111,7 +111,7 @@ void Check(const std::string& bytes, UseFn use) {
   if (!read || !medax_fuzz::Sampled(bytes)) return;
   const std::string first = Write(root);
   if (!Read(Fresh(again), first)) std::abort();
-  if (Write(again) != first) std::abort();
+  if (medax_fuzz::WriteStreamed(again) != first) std::abort();
 }
 
 }  // namespace

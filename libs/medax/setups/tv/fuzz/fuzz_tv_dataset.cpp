@@ -88,7 +88,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (complete && medax_fuzz::Sampled(bytes)) {
     const std::string first = Write(*dataset);
     auto again = std::make_unique<Dataset>();
-    if (!Read(*again, first) || Write(*again) != first) std::abort();
+    if (!Read(*again, first) || medax_fuzz::WriteStreamed(*again) != first) std::abort();
   }
   UseSetup(dataset->getSetup(), size + (size ? data[size - 1] : 0));
   return 0;
