@@ -589,14 +589,13 @@ std::vector<GenElems> GiveSamples(R& record) {
   return blocks;
 }
 
-template <class R>
+template <class R, class Tag>
 void CheckPaths(const std::string& kind) {
   R written;
   const auto bytes = PatternWithoutSamples(LayoutOf<R>(), 3);
   std::memcpy(&written, bytes.data(), sizeof written);
   auto blocks = GiveSamples(written);
-  CheckReadPaths<R, ser::Versioned>(written, kind);
-  CheckReadPaths<R, ser::Unversioned>(written, kind);
+  CheckReadPaths<R, Tag>(written, kind);
   for (GenElems& b : blocks) GenElemsFree(&b);
 }
 
@@ -650,26 +649,38 @@ std::string CheckFixedFormComposites(const std::string& kind) {
   return forms;
 }
 
-TEST(Records, FixedFormCompositesReadAsThroughRegisteredMembers) {
-  // With the 32-byte gathers where the CPU has them, and with the 16-byte ones.
-  for (const bool wide : {true, false}) {
-    SCOPED_TRACE(wide ? "wide gathers" : "16-byte gathers");
-    const bool was = Kdl::Swp::UseWideGathers(wide);
-    std::map<std::string, std::string> forms;
-#define MEDAX_CHECK_FIXED(R) forms[#R] = CheckFixedFormComposites<R>(#R);
-    MEDAX_RECORD_KINDS(MEDAX_CHECK_FIXED)
-#undef MEDAX_CHECK_FIXED
-    Kdl::Swp::UseWideGathers(was);
-    EXPECT_NE(forms["SwpMtDvbDob"].find('c'), std::string::npos);
-    EXPECT_NE(forms["SwpMtCDMA2000Dob"].find('m'), std::string::npos);
+// Four tests per record kind, one after another in one suite, so that a run in parts (sharded,
+// every n-th test) deals each kind's long checks out to different parts.
+
+// With the 32-byte gathers where the CPU has them, or with the 16-byte ones; the DVB result has
+// the collection form, the cdma2000 result the member form.
+template <class R>
+void CheckFixedForms(const std::string& kind, bool wide) {
+  const bool was = Kdl::Swp::UseWideGathers(wide);
+  const std::string forms = CheckFixedFormComposites<R>(kind);
+  Kdl::Swp::UseWideGathers(was);
+  if (kind == "SwpMtDvbDob") {
+    EXPECT_NE(forms.find('c'), std::string::npos);
+  } else if (kind == "SwpMtCDMA2000Dob") {
+    EXPECT_NE(forms.find('m'), std::string::npos);
   }
 }
 
-TEST(Records, ReadAndWrittenStraightAsThroughRegisteredMembers) {
-#define MEDAX_CHECK_PATHS(R) CheckPaths<R>(#R);
-  MEDAX_RECORD_KINDS(MEDAX_CHECK_PATHS)
-#undef MEDAX_CHECK_PATHS
-}
+#define MEDAX_READ_PATHS_TESTS(R)                                           \
+  TEST(RecordReadPaths, R##FixedFormCompositesWideGathers) {                \
+    CheckFixedForms<R>(#R, true);                                           \
+  }                                                                         \
+  TEST(RecordReadPaths, R##StraightAsThroughRegisteredMembersVersioned) {   \
+    CheckPaths<R, ser::Versioned>(#R);                                      \
+  }                                                                         \
+  TEST(RecordReadPaths, R##FixedFormComposites16ByteGathers) {              \
+    CheckFixedForms<R>(#R, false);                                          \
+  }                                                                         \
+  TEST(RecordReadPaths, R##StraightAsThroughRegisteredMembersUnversioned) { \
+    CheckPaths<R, ser::Unversioned>(#R);                                    \
+  }
+MEDAX_RECORD_KINDS(MEDAX_READ_PATHS_TESTS)
+#undef MEDAX_READ_PATHS_TESTS
 
 }  // namespace
 
