@@ -15,6 +15,7 @@
 #include "Common/Exception.h"
 #include "Serialization/Errors.h"
 #include "Serialization/File.h"
+#include "fuzz/Sampled.h"
 
 namespace medax_fuzz {
 
@@ -101,15 +102,6 @@ inline bool RefusedWrite(const std::exception& e) {
   return dynamic_cast<const Sys::Serialization::WriteError*>(&e) ||
          dynamic_cast<const Kdl::Common::Exception*>(&e) ||
          dynamic_cast<const std::out_of_range*>(&e);
-}
-
-// Whether an input is written back (and the output read and written again): one in sixteen,
-// chosen by its size and last byte, so that a finding reproduces. Rewriting a whole dataset
-// costs more than reading it, and the writers are reached well enough by a sample of the inputs,
-// those that read whole and those that stopped half-way.
-inline bool Sampled(const std::string& bytes) {
-  const size_t last = bytes.empty() ? 0 : static_cast<unsigned char>(bytes.back());
-  return (bytes.size() * 7 + last) % 16 == 0;
 }
 
 }  // namespace medax_fuzz

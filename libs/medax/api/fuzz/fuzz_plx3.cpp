@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "api/Plx3.h"
+#include "fuzz/Sampled.h"
 #include "scratch.h"
 
 namespace Plx3 = Kdl::Api::Plx3;
@@ -26,17 +27,6 @@ std::unique_ptr<R> From(const uint8_t* data, size_t size) {
   std::memset(r.get(), 0, sizeof(R));
   std::memcpy(r.get(), data, std::min(size, sizeof(R)));
   return r;
-}
-
-// Whether the dataset converted from these bytes is written out: for one input in eight, picked
-// by a hash of all its bytes so that a finding reproduces. The write of a whole dataset was half
-// of an input's time, and what it writes is laid out by the old mode far more than by the bytes;
-// the other inputs are converted in full and their write is refused at the open (the path is
-// the folder), which the converter reports as for any unwritable path.
-bool WriteConverted(const uint8_t* data, size_t size) {
-  uint32_t hash = 2166136261u;
-  for (size_t i = 0; i < size; ++i) hash = (hash ^ data[i]) * 16777619u;
-  return hash % 8 == 0;
 }
 
 // Converts the bytes as the settings of old mode `mode`, the tables as the limit lines and
@@ -59,7 +49,11 @@ void ConvertAs(uint8_t mode, const uint8_t* data, size_t size, const Plx3TableRe
   DatasetConvertPLX3SaveStandardSA(nullptr, staged.get());
   DatasetConvertPLX3SaveIsoAntennaSA(nullptr, staged.get(), staged.get());
   const std::string& folder = fuzz::ScratchFolder("fuzz_plx3");
-  const bool write = WriteConverted(data, size);
+  // The write of a whole dataset was half of an input's time, and what it writes is laid out by
+  // the old mode far more than by the bytes: one input in eight is written, the others are
+  // converted in full and their write is refused at the open (the path is the folder), which the
+  // converter reports as for any unwritable path.
+  const bool write = medax_fuzz::Sampled(data, size, 8);
   const std::string path = write ? folder + "/converted.set" : folder;
   const char* text = path.c_str();
   int16_t status = 0;

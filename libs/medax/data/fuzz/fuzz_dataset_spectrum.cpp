@@ -56,7 +56,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   app.memoryTrace1.assignSpectrum(app.memoryTrace2);
   sink = dataset.getTraceState().stateFlag;
 
-  if (!medax_fuzz::Sampled(std::string(reinterpret_cast<const char*>(data), size))) return 0;
+  if (!medax_fuzz::Sampled(data, size)) return 0;
   if (!read) {
     // A dataset whose read stopped half-way is discarded by the library; its setup, where an
     // embedded table or standard may have been left invalid, must still write or be refused
