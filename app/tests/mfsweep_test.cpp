@@ -251,6 +251,98 @@ TEST_F(SweepForm, RepaintsAfterAResizeAMaximiseAndATileShowTheKeptPicture) {
   keptAcrossRepaints(ids, "sixteen tiled");
 }
 
+// The screen shows a graph's drawing converted once, on the first paint after it: as opened,
+// after a resize, a maximise and with four windows tiled, the windows' repaints (whole and in
+// part) convert nothing more, and a new colour drawn in each is converted once and shown by every
+// repaint after. A window drawn anew while its lower half lies beyond the area shows all of the
+// new drawing once moved back in (the part first hidden comes from the kept picture).
+TEST_F(SweepForm, RepaintsConvertOnceForEachDrawingAndShowTheLatest) {
+  ASSERT_TRUE(libraries);
+  std::vector<int16_t> ids;
+  for (int k = 0; k < 3; ++k) ids.push_back(Open("spectrum.set"));
+  uint64_t since = QtDc::screenConversions();
+  const int16_t last = Open("spectrum.set");
+  ids.push_back(last);
+  ASSERT_GT(last, 0);
+  const auto graph = [&](int16_t id) { return Form(id)->PbGraph(); };
+  // What the screen shows of the graph where it is visible (the window's backing store,
+  // offscreen).
+  const auto onScreen = [&](int16_t id) {
+    const GraphBox* g = graph(id);
+    const QRect shown = g->visibleRegion().boundingRect();
+    const QPoint at = g->mapTo(g->window(), shown.topLeft());
+    return g->screen()
+        ->grabWindow(g->window()->winId(), at.x(), at.y(), shown.width(), shown.height())
+        .toImage()
+        .convertToFormat(QImage::Format_RGB32);
+  };
+  // What the graph's surface holds there, converted anew.
+  const auto drawn = [&](int16_t id) {
+    return dynamic_cast<const QtDc&>(graph(id)->picture().dc())
+        .image()
+        .copy(graph(id)->visibleRegion().boundingRect());
+  };
+  const auto repaintAll = [&](const std::vector<int16_t>& shown) {
+    for (int round = 0; round < 2; ++round)
+      for (int16_t id : shown) {
+        graph(id)->repaint();
+        graph(id)->repaint(0, 0, graph(id)->width() / 2, graph(id)->height() / 3);
+      }
+  };
+  uint32_t colour = 0x3070F0;
+  // From `since` (before the arrangement's drawings): each window converted once.
+  const auto check = [&](const std::vector<int16_t>& shown, uint64_t since, const char* what) {
+    repaintAll(shown);
+    EXPECT_EQ(QtDc::screenConversions() - since, shown.size()) << what;
+    std::vector<QImage> before;
+    for (int16_t id : shown) {
+      before.push_back(onScreen(id));
+      EXPECT_EQ(before.back(), drawn(id)) << what << " window " << id;
+    }
+    colour = colour == 0x3070F0 ? 0x10C040 : 0x3070F0;
+    for (int16_t id : shown) shell.swp.SwSetColor(colour, id, 1, true);
+    const uint64_t drawing = QtDc::screenConversions();
+    QCoreApplication::processEvents();
+    repaintAll(shown);
+    EXPECT_EQ(QtDc::screenConversions() - drawing, shown.size()) << what << ", a new colour";
+    for (size_t k = 0; k < shown.size(); ++k) {
+      const QImage now = onScreen(shown[k]);
+      EXPECT_NE(now, before[k]) << what << ", a new colour, window " << shown[k];
+      EXPECT_EQ(now, drawn(shown[k])) << what << ", a new colour, window " << shown[k];
+    }
+  };
+  check({last}, since, "as opened");
+  since = QtDc::screenConversions();
+  main.windowHost().frame(last)->resize(600, 420);
+  QCoreApplication::processEvents();
+  check({last}, since, "resized");
+  since = QtDc::screenConversions();
+  main.windowHost().frame(last)->showMaximized();
+  QCoreApplication::processEvents();
+  check({last}, since, "maximised");
+  main.windowHost().frame(last)->showNormal();
+  since = QtDc::screenConversions();
+  shell.win.WinArrange(win::kArrangeTileHorizontal);
+  QCoreApplication::processEvents();
+  check(ids, since, "four tiled");
+
+  // Half beyond the area's bottom edge while drawn anew, then moved back in.
+  QWidget* frame = main.windowHost().frame(last);
+  const QPoint home = frame->pos();
+  frame->move(home.x(), main.mdiArea()->viewport()->height() - frame->height() / 2);
+  QCoreApplication::processEvents();
+  ASSERT_LT(graph(last)->visibleRegion().boundingRect().height(), graph(last)->height());
+  const uint64_t halfShown = QtDc::screenConversions();
+  shell.swp.SwSetColor(0xFF00FF, last, 1, true);
+  QCoreApplication::processEvents();
+  graph(last)->repaint();
+  EXPECT_EQ(QtDc::screenConversions() - halfShown, 1u);
+  frame->move(home);
+  QCoreApplication::processEvents();
+  ASSERT_EQ(graph(last)->visibleRegion(), QRegion(graph(last)->rect()));
+  EXPECT_EQ(onScreen(last), drawn(last));
+}
+
 TEST_F(SweepForm, ADescriptionOfElevenLinesIsRefused) {
   const int16_t id = Open("spectrum.set");
   ASSERT_GT(id, 0);
@@ -710,10 +802,9 @@ class OpenedWindow : public testing::Test {
 
 // File > Open of a dataset and of a sweep file in the composed program: the new window's graph
 // is drawn once (laid out at the size it is shown at, not at each size its frame passes through)
-// and painted straight onto the screen, no screen picture kept for it (converted) before one is
-// asked for; what it shows is what a new layout and a redraw in full make of it, in the same
-// place.
-TEST_F(OpenedWindow, ItsGraphIsDrawnOnceAndPaintedStraightAsANewLayoutDrawsIt) {
+// and its screen picture converted once, on the screen in the graph's place; what it shows is
+// what a new layout and a redraw in full make of it, in the same place.
+TEST_F(OpenedWindow, ItsGraphIsDrawnOnceAndConvertedOnceAsANewLayoutDrawsIt) {
   const QString folder = test::FolderOf(c.home);
   const int16_t saved = menuOpen("spectrum.set");
   ASSERT_GT(saved, 0);
@@ -736,13 +827,13 @@ TEST_F(OpenedWindow, ItsGraphIsDrawnOnceAndPaintedStraightAsANewLayoutDrawsIt) {
     const int16_t id = menuOpen(name);
     ASSERT_GT(id, 0);
     EXPECT_EQ(drawings, 1);
-    EXPECT_EQ(QtDc::screenConversions() - conversions, 0u);
+    EXPECT_EQ(QtDc::screenConversions() - conversions, 1u);
     GraphBox* graph = program.main.sweepForms().form(id)->PbGraph();
     const QImage shown = graph->grab().toImage().convertToFormat(QImage::Format_RGB32);
     const QRect place = graph->geometry();
     EXPECT_EQ(shown.size(), graph->size());
-    // The screen shows that picture in the graph's place (painted into the window's backing
-    // store, which the offscreen screen grabs).
+    // The screen shows that picture in the graph's place (the window's backing store, which the
+    // offscreen screen grabs).
     const QPoint onWindow = graph->mapTo(graph->window(), QPoint(0, 0));
     EXPECT_EQ(graph->screen()
                   ->grabWindow(graph->window()->winId(), onWindow.x(), onWindow.y(), graph->width(),

@@ -306,20 +306,13 @@ void GraphBox::release() {
 void GraphBox::paintEvent(QPaintEvent*) {
   QPainter p(this);
   const auto* dc = picture_ ? dynamic_cast<const QtDc*>(&picture_->dc()) : nullptr;
-  QSize shown;
-  if (dc && dc->paintStraight(p)) {
-    shown = QSize(dc->width(), dc->height());
-  } else {
-    // The kept picture: converted again only after a drawing changed it.
-    static const QImage kNone;
-    const QImage& kept = dc ? dc->screenImage() : kNone;
-    if (kept.isNull()) {
-      p.fillRect(rect(), palette().window());
-      return;
-    }
-    p.drawImage(0, 0, kept);
-    shown = kept.size();
+  if (!dc) {
+    p.fillRect(rect(), palette().window());
+    return;
   }
+  // The kept picture: converted again only on the first paint after a drawing changed it.
+  dc->paintOn(p);
+  const QSize shown(dc->width(), dc->height());
   // A box larger than its picture (a layout still owed) shows the form's colour beyond it.
   if (shown.width() < width()) p.fillRect(shown.width(), 0, width(), height(), palette().window());
   if (shown.height() < height())

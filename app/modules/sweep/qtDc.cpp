@@ -15,6 +15,7 @@
 #include <atomic>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <list>
 #include <mutex>
 #include <unordered_map>
@@ -642,72 +643,122 @@ size_t KeptPixelBudget() {
   return std::max(kFloor, screens);
 }
 
+// The kept picture of surface `serial`, first in the list, at `size` (its pixels as they were
+// left); the pictures painted longest ago make room for it.
+KeptPicture& KeptAtSize(KeptPictures& kept, uint64_t serial, QSize size) {
+  auto& list = kept.latestFirst;
+  auto slot = std::find_if(list.begin(), list.end(),
+                           [&](const KeptPicture& k) { return k.serial == serial; });
+  if (slot == list.end())
+    list.push_front(KeptPicture{serial, std::nullopt, {}});
+  else
+    list.splice(list.begin(), list, slot);
+  KeptPicture& picture = list.front();
+  if (picture.image.size() == size) return picture;
+  kept.pixels -= picture.pixels();
+  picture.image = QImage();
+  picture.lineage.reset();
+  // A picture of this size that goes anyway serves again (a new window where another went).
+  QImage reused = kept.spare.size() == size ? std::exchange(kept.spare, QImage()) : QImage();
+  const size_t budget = KeptPixelBudget();
+  const size_t wanted = static_cast<size_t>(size.width()) * static_cast<size_t>(size.height());
+  while (kept.pixels + wanted > budget && list.size() > 1) {
+    KeptPicture& oldest = list.back();
+    kept.pixels -= oldest.pixels();
+    if (reused.isNull() && oldest.image.size() == size) reused = std::move(oldest.image);
+    list.pop_back();
+  }
+  picture.image = reused.isNull() ? QImage(size, QImage::Format_RGB32) : std::move(reused);
+  kept.pixels += picture.pixels();
+  return picture;
+}
+
+// Where a painter maps a picture pixel for pixel onto an opaque 32-bit image: the image (which
+// the painter writes into), the picture's place on it and the part the paint may touch.
+struct Straight {
+  QImage* image;
+  QPoint at;
+  QRegion reach;
+};
+
+std::optional<Straight> StraightOnto(QPainter& p, QSize size) {
+  QPaintEngine* engine = p.paintEngine();
+  QPaintDevice* device = engine ? engine->paintDevice() : nullptr;
+  if (!device || device->devType() != QInternal::Image) return std::nullopt;
+  // The painter writes into the image's own pixels (begin() detached them); a shared image
+  // would be detached anew by bits(), away from the painter.
+  auto* image = static_cast<QImage*>(device);
+  if ((image->format() != QImage::Format_RGB32 &&
+       image->format() != QImage::Format_ARGB32_Premultiplied) ||
+      !image->isDetached())
+    return std::nullopt;
+  const QTransform t = p.deviceTransform();
+  if (image->devicePixelRatio() != 1.0 || t.type() > QTransform::TxTranslate || p.hasClipping() ||
+      p.opacity() != 1.0 || p.compositionMode() != QPainter::CompositionMode_SourceOver)
+    return std::nullopt;
+  const QPoint at(static_cast<int>(t.dx()), static_cast<int>(t.dy()));
+  if (at.x() != t.dx() || at.y() != t.dy()) return std::nullopt;
+  QRegion reach = QRegion(QRect(at, size)) & image->rect();
+  if (const QRegion clip = engine->systemClip(); !clip.isEmpty()) reach &= clip;
+  return Straight{image, at, std::move(reach)};
+}
+
 }  // namespace
 
 const QImage& QtDc::screenImage() const {
   KeptPictures& kept = Kept();
   std::lock_guard lock(kept.guard);
   const std::optional<uint64_t> now = lineage();
-  const QSize size(width(), height());
-  auto& list = kept.latestFirst;
-  auto slot = std::find_if(list.begin(), list.end(),
-                           [&](const KeptPicture& k) { return k.serial == serial_; });
-  if (slot == list.end()) {
-    list.push_front(KeptPicture{serial_, std::nullopt, {}});
-  } else {
-    list.splice(list.begin(), list, slot);
-  }
-  KeptPicture& picture = list.front();
-  if (picture.image.size() == size && now && picture.lineage == now) return picture.image;
-  if (picture.image.size() != size) {
-    kept.pixels -= picture.pixels();
-    if (kept.spare.size() == size)
-      picture.image = std::exchange(kept.spare, QImage());
-    else
-      picture.image = QImage(size, QImage::Format_RGB32);
-    kept.pixels += picture.pixels();
-    // The pictures painted longest ago make room; this one stays whatever its size.
-    const size_t budget = KeptPixelBudget();
-    while (kept.pixels > budget && list.size() > 1) {
-      kept.pixels -= list.back().pixels();
-      list.pop_back();
-    }
-  }
+  KeptPicture& picture = KeptAtSize(kept, serial_, QSize(width(), height()));
+  if (now && picture.lineage == now) return picture.image;
   ImageOf(*this, picture.image);
   ++kept.conversions;
   picture.lineage = now;
   return picture.image;
 }
 
-bool QtDc::paintStraight(QPainter& p) const {
-  QPaintEngine* engine = p.paintEngine();
-  QPaintDevice* device = engine ? engine->paintDevice() : nullptr;
-  if (!device || device->devType() != QInternal::Image) return false;
-  // The painter writes into the image's own pixels (begin() detached them); a shared image
-  // would be detached anew by bits() below, away from the painter.
-  auto* image = static_cast<QImage*>(device);
-  if ((image->format() != QImage::Format_RGB32 &&
-       image->format() != QImage::Format_ARGB32_Premultiplied) ||
-      !image->isDetached())
-    return false;
-  const QTransform t = p.deviceTransform();
-  if (image->devicePixelRatio() != 1.0 || t.type() > QTransform::TxTranslate || p.hasClipping() ||
-      p.opacity() != 1.0 || p.compositionMode() != QPainter::CompositionMode_SourceOver)
-    return false;
-  const QPoint at(static_cast<int>(t.dx()), static_cast<int>(t.dy()));
-  if (at.x() != t.dx() || at.y() != t.dy()) return false;
-  QRegion reach = QRegion(QRect(at, QSize(width(), height()))) & image->rect();
-  if (const QRegion clip = engine->systemClip(); !clip.isEmpty()) reach &= clip;
+void QtDc::paintOn(QPainter& p) const {
+  KeptPictures& kept = Kept();
+  std::lock_guard lock(kept.guard);
+  const std::optional<uint64_t> now = lineage();
+  KeptPicture& picture = KeptAtSize(kept, serial_, QSize(width(), height()));
+  if (now && picture.lineage == now) {
+    p.drawImage(0, 0, picture.image);
+    return;
+  }
+  ++kept.conversions;
+  picture.lineage = now;
+  const std::optional<Straight> straight = StraightOnto(p, picture.image.size());
+  if (!straight) {
+    ImageOf(*this, picture.image);
+    p.drawImage(0, 0, picture.image);
+    return;
+  }
+  // Bands of rows that stay in the cache between their conversion and their copy.
+  constexpr int32_t kBand = 32;
   const platform::Color* px = pixels().data();
-  uchar* bits = image->bits();
-  const auto stride = static_cast<size_t>(image->bytesPerLine());
-  for (const QRect& r : reach)
-    for (int32_t y = r.top(); y <= r.bottom(); ++y)
-      RowToRgb32(
-          reinterpret_cast<QRgb*>(bits + static_cast<size_t>(y) * stride) + r.left(),
-          px + static_cast<size_t>(y - at.y()) * static_cast<size_t>(width()) + (r.left() - at.x()),
-          r.width());
-  return true;
+  uchar* keptBits = picture.image.bits();
+  const auto keptStride = static_cast<size_t>(picture.image.bytesPerLine());
+  uchar* bits = straight->image->bits();
+  const auto stride = static_cast<size_t>(straight->image->bytesPerLine());
+  const QPoint at = straight->at;
+  for (int32_t top = 0; top < height(); top += kBand) {
+    const int32_t bottom = std::min(height(), top + kBand);
+    for (int32_t y = top; y < bottom; ++y)
+      RowToRgb32(reinterpret_cast<QRgb*>(keptBits + static_cast<size_t>(y) * keptStride),
+                 px + static_cast<size_t>(y) * static_cast<size_t>(width()), width());
+    for (const QRect& r : straight->reach) {
+      const int32_t from = std::max(r.top(), at.y() + top);
+      const int32_t to = std::min(r.bottom() + 1, at.y() + bottom);
+      const auto bytes = static_cast<size_t>(r.width()) * sizeof(QRgb);
+      for (int32_t y = from; y < to; ++y)
+        std::memcpy(
+            bits + static_cast<size_t>(y) * stride + static_cast<size_t>(r.left()) * sizeof(QRgb),
+            keptBits + static_cast<size_t>(y - at.y()) * keptStride +
+                static_cast<size_t>(r.left() - at.x()) * sizeof(QRgb),
+            bytes);
+    }
+  }
 }
 
 uint64_t QtDc::screenConversions() {

@@ -46,13 +46,13 @@ class QtDc : public platform::RasterDc {
   // hold other pixels than at its last conversion (its digest differs, or is not known). Valid
   // until the next call for another surface. For the program's own thread.
   const QImage& screenImage() const;
-  // Paints the picture at the painter's origin straight into the image the painter paints on
-  // (a window's backing store), converted within the painter's system clip, where the painter
-  // maps it pixel for pixel onto an opaque 32-bit image: one pass, no picture kept. False (nothing
-  // painted) where it does not.
-  bool paintStraight(QPainter& p) const;
-  // How often screenImage() converted a surface's pixels into its kept picture, over the
-  // process (paintStraight() keeps none).
+  // Paints the picture at the painter's origin: the kept picture (as screenImage() keeps it),
+  // converted first where the surface may hold other pixels than at its last conversion. Where
+  // the painter maps it pixel for pixel onto an opaque 32-bit image (a window's backing store),
+  // each band of rows converted goes straight on within the painter's system clip while it is at
+  // hand, instead of a second pass over the picture.
+  void paintOn(QPainter& p) const;
+  // How often a surface's pixels were converted into its kept picture, over the process.
   static uint64_t screenConversions();
 
   // Metrics of one face and pixel height, made once for the process.
