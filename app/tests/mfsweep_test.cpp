@@ -254,8 +254,9 @@ TEST_F(SweepForm, RepaintsAfterAResizeAMaximiseAndATileShowTheKeptPicture) {
 // The screen shows a graph's drawing converted once, on the first paint after it: as opened,
 // after a resize, a maximise and with four windows tiled, the windows' repaints (whole and in
 // part) convert nothing more, and a new colour drawn in each is converted once and shown by every
-// repaint after. A window drawn anew while its lower half lies beyond the area shows all of the
-// new drawing once moved back in (the part first hidden comes from the kept picture).
+// repaint after. A window drawn anew while half of it lies beyond the area's bottom or right edge
+// shows all of the new drawing once moved back in (the part first hidden comes from the kept
+// picture).
 TEST_F(SweepForm, RepaintsConvertOnceForEachDrawingAndShowTheLatest) {
   ASSERT_TRUE(libraries);
   std::vector<int16_t> ids;
@@ -326,21 +327,27 @@ TEST_F(SweepForm, RepaintsConvertOnceForEachDrawingAndShowTheLatest) {
   QCoreApplication::processEvents();
   check(ids, since, "four tiled");
 
-  // Half beyond the area's bottom edge while drawn anew, then moved back in.
+  // Beyond the area's bottom and right edges by half while drawn anew, then moved back in.
   QWidget* frame = main.windowHost().frame(last);
   const QPoint home = frame->pos();
-  frame->move(home.x(), main.mdiArea()->viewport()->height() - frame->height() / 2);
-  QCoreApplication::processEvents();
-  ASSERT_LT(graph(last)->visibleRegion().boundingRect().height(), graph(last)->height());
-  const uint64_t halfShown = QtDc::screenConversions();
-  shell.swp.SwSetColor(0xFF00FF, last, 1, true);
-  QCoreApplication::processEvents();
-  graph(last)->repaint();
-  EXPECT_EQ(QtDc::screenConversions() - halfShown, 1u);
-  frame->move(home);
-  QCoreApplication::processEvents();
-  ASSERT_EQ(graph(last)->visibleRegion(), QRegion(graph(last)->rect()));
-  EXPECT_EQ(onScreen(last), drawn(last));
+  const QSize area = main.mdiArea()->viewport()->size();
+  const QPoint halfOut[] = {{home.x(), area.height() - frame->height() / 2},
+                            {area.width() - frame->width() / 2, home.y()}};
+  for (const QPoint& out : halfOut) {
+    frame->move(out);
+    QCoreApplication::processEvents();
+    ASSERT_NE(graph(last)->visibleRegion(), QRegion(graph(last)->rect()));
+    const uint64_t halfShown = QtDc::screenConversions();
+    colour = colour == 0x3070F0 ? 0x10C040 : 0x3070F0;
+    shell.swp.SwSetColor(colour, last, 1, true);
+    QCoreApplication::processEvents();
+    graph(last)->repaint();
+    EXPECT_EQ(QtDc::screenConversions() - halfShown, 1u) << out.x() << "," << out.y();
+    frame->move(home);
+    QCoreApplication::processEvents();
+    ASSERT_EQ(graph(last)->visibleRegion(), QRegion(graph(last)->rect()));
+    EXPECT_EQ(onScreen(last), drawn(last)) << out.x() << "," << out.y();
+  }
 }
 
 TEST_F(SweepForm, ADescriptionOfElevenLinesIsRefused) {

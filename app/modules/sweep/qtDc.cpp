@@ -562,22 +562,27 @@ QImage ImageOf(const platform::RasterDc& dc) {
 
 namespace {
 
-// 0x00BBGGRR to 0xFFRRGGBB along a row. The loop is the whole cost of a conversion; GCC
+// 0x00BBGGRR to 0xFFRRGGBB along a row, into `to` and, with kAlso, the same into `also` (the
+// kept picture and the screen from one read). The loop is the whole cost of a conversion; GCC
 // vectorises it only when asked.
+template <bool kAlso>
 #if defined(__GNUC__) && !defined(__clang__)
 __attribute__((optimize("tree-vectorize")))
 #endif
-void RowToRgb32Plain(QRgb* __restrict to, const platform::Color* __restrict from, int32_t n) {
+void RowToRgb32Plain(QRgb* __restrict to, QRgb* __restrict also,
+                     const platform::Color* __restrict from, int32_t n) {
   for (int32_t x = 0; x < n; ++x) {
     const platform::Color c = from[x];
     to[x] = 0xFF000000u | (c & 0xFFu) << 16 | (c & 0xFF00u) | (c >> 16 & 0xFFu);
+    if constexpr (kAlso) also[x] = to[x];
   }
 }
 
 #if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
 // The same eight pixels at a time where the processor has AVX2: one byte shuffle swaps red and
 // blue and clears the top byte, which then is set.
-__attribute__((target("avx2"))) void RowToRgb32Avx2(QRgb* __restrict to,
+template <bool kAlso>
+__attribute__((target("avx2"))) void RowToRgb32Avx2(QRgb* __restrict to, QRgb* __restrict also,
                                                     const platform::Color* __restrict from,
                                                     int32_t n) {
   const __m256i order =
@@ -587,24 +592,33 @@ __attribute__((target("avx2"))) void RowToRgb32Avx2(QRgb* __restrict to,
   int32_t x = 0;
   for (; x + 8 <= n; x += 8) {
     const __m256i c = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(from + x));
-    _mm256_storeu_si256(reinterpret_cast<__m256i*>(to + x),
-                        _mm256_or_si256(_mm256_shuffle_epi8(c, order), opaque));
+    const __m256i rgb = _mm256_or_si256(_mm256_shuffle_epi8(c, order), opaque);
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(to + x), rgb);
+    if constexpr (kAlso) _mm256_storeu_si256(reinterpret_cast<__m256i*>(also + x), rgb);
   }
-  RowToRgb32Plain(to + x, from + x, n - x);
+  RowToRgb32Plain<kAlso>(to + x, kAlso ? also + x : nullptr, from + x, n - x);
 }
 
-void RowToRgb32(QRgb* __restrict to, const platform::Color* __restrict from, int32_t n) {
+template <bool kAlso>
+void RowToRgb32(QRgb* __restrict to, QRgb* __restrict also, const platform::Color* __restrict from,
+                int32_t n) {
   static const bool avx2 = __builtin_cpu_supports("avx2");
   if (avx2)
-    RowToRgb32Avx2(to, from, n);
+    RowToRgb32Avx2<kAlso>(to, also, from, n);
   else
-    RowToRgb32Plain(to, from, n);
+    RowToRgb32Plain<kAlso>(to, also, from, n);
 }
 #else
-void RowToRgb32(QRgb* __restrict to, const platform::Color* __restrict from, int32_t n) {
-  RowToRgb32Plain(to, from, n);
+template <bool kAlso>
+void RowToRgb32(QRgb* __restrict to, QRgb* __restrict also, const platform::Color* __restrict from,
+                int32_t n) {
+  RowToRgb32Plain<kAlso>(to, also, from, n);
 }
 #endif
+
+void RowToRgb32(QRgb* __restrict to, const platform::Color* __restrict from, int32_t n) {
+  RowToRgb32<false>(to, nullptr, from, n);
+}
 
 }  // namespace
 
@@ -734,31 +748,40 @@ void QtDc::paintOn(QPainter& p) const {
     p.drawImage(0, 0, picture.image);
     return;
   }
-  // Bands of rows that stay in the cache between their conversion and their copy.
-  constexpr int32_t kBand = 32;
   const platform::Color* px = pixels().data();
   uchar* keptBits = picture.image.bits();
   const auto keptStride = static_cast<size_t>(picture.image.bytesPerLine());
   uchar* bits = straight->image->bits();
   const auto stride = static_cast<size_t>(straight->image->bytesPerLine());
   const QPoint at = straight->at;
-  for (int32_t top = 0; top < height(); top += kBand) {
-    const int32_t bottom = std::min(height(), top + kBand);
-    for (int32_t y = top; y < bottom; ++y)
-      RowToRgb32(reinterpret_cast<QRgb*>(keptBits + static_cast<size_t>(y) * keptStride),
-                 px + static_cast<size_t>(y) * static_cast<size_t>(width()), width());
-    for (const QRect& r : straight->reach) {
-      const int32_t from = std::max(r.top(), at.y() + top);
-      const int32_t to = std::min(r.bottom() + 1, at.y() + bottom);
-      const auto bytes = static_cast<size_t>(r.width()) * sizeof(QRgb);
-      for (int32_t y = from; y < to; ++y)
-        std::memcpy(
-            bits + static_cast<size_t>(y) * stride + static_cast<size_t>(r.left()) * sizeof(QRgb),
-            keptBits + static_cast<size_t>(y - at.y()) * keptStride +
-                static_cast<size_t>(r.left() - at.x()) * sizeof(QRgb),
-            bytes);
+  const auto keptRow = [&](int32_t y) {
+    return reinterpret_cast<QRgb*>(keptBits + static_cast<size_t>(y) * keptStride);
+  };
+  const auto surfaceRow = [&](int32_t y) {
+    return px + static_cast<size_t>(y) * static_cast<size_t>(width());
+  };
+  // Mostly the paint reaches whole rows of the picture (one rectangle across it): each of those
+  // rows is converted into both from one read.
+  const QRect across = straight->reach.boundingRect();
+  if (straight->reach.rectCount() == 1 && across.left() == at.x() && across.width() == width()) {
+    for (int32_t y = 0; y < height(); ++y) {
+      if (y + at.y() < across.top() || y + at.y() > across.bottom()) {
+        RowToRgb32(keptRow(y), surfaceRow(y), width());
+        continue;
+      }
+      RowToRgb32<true>(
+          keptRow(y),
+          reinterpret_cast<QRgb*>(bits + static_cast<size_t>(y + at.y()) * stride) + at.x(),
+          surfaceRow(y), width());
     }
+    return;
   }
+  ImageOf(*this, picture.image);
+  for (const QRect& r : straight->reach)
+    for (int32_t y = r.top(); y <= r.bottom(); ++y)
+      std::memcpy(reinterpret_cast<QRgb*>(bits + static_cast<size_t>(y) * stride) + r.left(),
+                  keptRow(y - at.y()) + (r.left() - at.x()),
+                  static_cast<size_t>(r.width()) * sizeof(QRgb));
 }
 
 uint64_t QtDc::screenConversions() {

@@ -49,8 +49,8 @@ class QtDc : public platform::RasterDc {
   // Paints the picture at the painter's origin: the kept picture (as screenImage() keeps it),
   // converted first where the surface may hold other pixels than at its last conversion. Where
   // the painter maps it pixel for pixel onto an opaque 32-bit image (a window's backing store),
-  // each band of rows converted goes straight on within the painter's system clip while it is at
-  // hand, instead of a second pass over the picture.
+  // that conversion also writes the rows the painter's system clip reaches across, from the same
+  // read, instead of a second pass over the picture.
   void paintOn(QPainter& p) const;
   // How often a surface's pixels were converted into its kept picture, over the process.
   static uint64_t screenConversions();

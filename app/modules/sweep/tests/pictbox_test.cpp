@@ -6,6 +6,8 @@
 #include <platform/raster_dc.h>
 #include <platform/recording_dc.h>
 
+#include <QImage>
+#include <QPainter>
 #include <algorithm>
 #include <functional>
 #include <map>
@@ -492,6 +494,49 @@ TEST(PictureBox, ScreenPicturesOfManySurfacesStayApart) {
     }
     surfaces[static_cast<size_t>(round)] = std::make_unique<QtDc>(600 + round, 1000, kWhite);
   }
+}
+
+// A surface painted at a place on an image, straight (a painter mapping it pixel for pixel) and
+// through a clip (drawn from its kept picture): painted twice with nothing changed it converts
+// nothing more, after a drawing once; after pixels written directly, which leave it unable to
+// tell, on each paint. Each paint shows its pixels in their place and nothing beside them.
+TEST(PictureBox, ScreenSurfacesPaintTheirLatestPixelsConvertedOnce) {
+  constexpr int32_t kW = 37, kH = 23;
+  const QPoint at(5, 3);
+  const struct {
+    const char* what;
+    std::function<void(QtDc&)> change;
+    uint64_t conversions;
+  } changes[] = {
+      {"nothing", [](QtDc&) {}, 0},
+      {"a fill",
+       [](QtDc& dc) {
+         dc.fillRect({2, 20, 30, 22}, platform::Rgb(0, 90, 200));
+       },
+       1},
+      {"written directly", [](QtDc& dc) { dc.pixels()[kW * (kH - 1) + 3] = 0x00123456; }, 2},
+  };
+  for (const bool clipped : {false, true})
+    for (const auto& c : changes) {
+      QtDc dc(kW, kH, platform::Rgb(200, 10, 10));
+      dc.fillRect({1, 1, 9, 9}, kInk);
+      QImage screen(kW + 10, kH + 10, QImage::Format_RGB32);
+      const auto paint = [&] {
+        screen.fill(Qt::black);
+        QPainter p(&screen);
+        p.translate(at);
+        if (clipped) p.setClipRect(0, 0, kW, kH);
+        dc.paintOn(p);
+      };
+      paint();
+      c.change(dc);
+      const uint64_t before = QtDc::screenConversions();
+      paint();
+      paint();
+      EXPECT_EQ(QtDc::screenConversions() - before, c.conversions) << c.what << clipped;
+      EXPECT_EQ(screen.copy(QRect(at, QSize(kW, kH))), dc.image()) << c.what << clipped;
+      EXPECT_EQ(screen.pixel(at.x() - 1, at.y() - 1), qRgb(0, 0, 0)) << c.what << clipped;
+    }
 }
 
 // A fill in the surface's background over the outermost row or column of a text's ink covers
