@@ -291,10 +291,10 @@ TEST_F(SweepForm, RepaintsConvertOnceForEachDrawingAndShowTheLatest) {
       }
   };
   uint32_t colour = 0x3070F0;
-  // From `since` (before the arrangement's drawings): each window converted once.
-  const auto check = [&](const std::vector<int16_t>& shown, uint64_t since, const char* what) {
+  // From `from` (before the arrangement's drawings): each window converted once.
+  const auto check = [&](const std::vector<int16_t>& shown, uint64_t from, const char* what) {
     repaintAll(shown);
-    EXPECT_EQ(QtDc::screenConversions() - since, shown.size()) << what;
+    EXPECT_EQ(QtDc::screenConversions() - from, shown.size()) << what;
     std::vector<QImage> before;
     for (int16_t id : shown) {
       before.push_back(onScreen(id));
