@@ -139,23 +139,37 @@ namespace {
 
 // Room for `more` elements beyond those held, at least doubling the room when it grows, so that
 // a group built from several tables still grows geometrically.
-template <class T>
-void Reserve(std::vector<T>& list, size_t more) {
+template <class T, class A>
+void Reserve(std::vector<T, A>& list, size_t more) {
   const size_t needed = list.size() + more;
   if (needed > list.capacity()) list.reserve(std::max(needed, 2 * list.capacity()));
 }
 
 }  // namespace
 
-SettingsGroup::SettingsGroup(SettingFlags flags) : flags_(flags) {}
+SettingsGroup::SettingsGroup(SettingFlags flags)
+    : flags_(flags),
+      helpers_(Kdl::Common::StorageAllocator<Helper>(SetupStorageScope::Current())),
+      members_(Kdl::Common::StorageAllocator<Member>(SetupStorageScope::Current())),
+      slots_(Kdl::Common::StorageAllocator<Setting*>(SetupStorageScope::Current())) {}
 
-SettingsGroup::SettingsGroup(SettingFlags flags, std::span<const SettingRow> rows) : flags_(flags) {
+SettingsGroup::SettingsGroup(SettingFlags flags, std::span<const SettingRow> rows)
+    : SettingsGroup(flags) {
   build(rows);
 }
 
 SettingsGroup::~SettingsGroup() {
   while (!members_.empty()) members_.pop_back();
   while (!helpers_.empty()) helpers_.pop_back();
+}
+
+SetupStorageScope SettingsGroup::placeSettingsHere() {
+  if (!members_.empty() || !slots_.empty() || !helpers_.empty())
+    throw std::logic_error("A setup places its settings before it builds any");
+  helpers_ = List<Helper>(Kdl::Common::StorageAllocator<Helper>(&storage_));
+  members_ = List<Member>(Kdl::Common::StorageAllocator<Member>(&storage_));
+  slots_ = List<Setting*>(Kdl::Common::StorageAllocator<Setting*>(&storage_));
+  return SetupStorageScope(storage_);
 }
 
 void SettingsGroup::reserveMembers(size_t more) {

@@ -346,8 +346,10 @@ class SettingsGroup : public Sys::Serialization::Serializeable {
 
  protected:
   // The scope in which this group and the groups built on this thread until it ends place their
-  // settings in this group's storage: a setup's constructor opens it before it builds anything.
-  [[nodiscard]] SetupStorageScope placeSettingsHere() { return SetupStorageScope(storage_); }
+  // settings and lists in this group's storage: a setup's constructor opens it before it builds
+  // anything. The group's own lists move there too, out of the storage of a setup whose
+  // constructor makes this one (which may go first).
+  [[nodiscard]] SetupStorageScope placeSettingsHere();
 
   // Builds the rows in order; each takes the next slot (an absent row leaves it empty).
   void build(std::span<const SettingRow> rows);
@@ -426,10 +428,14 @@ class SettingsGroup : public Sys::Serialization::Serializeable {
   // setup's own is used; placeSettingsHere).
   Kdl::Common::SetupStorage storage_;
   SettingFlags flags_;
-  // Owned without a shared count: one block per helper, not two.
-  std::vector<std::unique_ptr<const void, void (*)(const void*)>> helpers_;
-  std::vector<Member> members_;
-  std::vector<Kdl::Common::Setting*> slots_;
+  // Owned without a shared count: one block per helper, not two. The lists of a group built in a
+  // setup's scope are in the setup's storage too.
+  using Helper = std::unique_ptr<const void, void (*)(const void*)>;
+  template <class T>
+  using List = std::vector<T, Kdl::Common::StorageAllocator<T>>;
+  List<Helper> helpers_;
+  List<Member> members_;
+  List<Kdl::Common::Setting*> slots_;
 };
 
 }  // namespace Kdl::SA
