@@ -13,12 +13,15 @@ namespace {
 
 constexpr double kMax = std::numeric_limits<double>::max();
 
-std::unique_ptr<Setting> MakeEmptyText(const SettingRow& row, SettingFlags flags) {
-  return std::make_unique<WstringSetting>(row.name, flags.checkOnCommit, flags.transactional, u"");
+Setting* MakeEmptyText(const SettingRow& row, SettingFlags flags,
+                       Kdl::Common::SetupStorage* storage) {
+  return NewSetting<WstringSetting>(storage, row.name, flags.checkOnCommit, flags.transactional,
+                                    u"");
 }
-std::unique_ptr<Setting> MakeInvalidText(const SettingRow& row, SettingFlags flags) {
-  return std::make_unique<WstringSetting>(row.name, flags.checkOnCommit, flags.transactional,
-                                          u"invalid");
+Setting* MakeInvalidText(const SettingRow& row, SettingFlags flags,
+                         Kdl::Common::SetupStorage* storage) {
+  return NewSetting<WstringSetting>(storage, row.name, flags.checkOnCommit, flags.transactional,
+                                    u"invalid");
 }
 SettingRow TextRow(MemberId id, const char* name, MakeSetting make) {
   return {.name = name, .make = make, .id = id};

@@ -6,6 +6,7 @@ DtfSetup::DtfSetup(const InstrumentProperties&) : DtfSetup(DtfSetupParameters{})
 
 DtfSetup::DtfSetup(const DtfSetupParameters& p)
     : SettingsGroup({p.checkOnCommit, p.transactional}) {
+  const SetupStorageScope scope = placeSettingsHere();
   frequency_ = addGroup(Id(0), std::make_unique<DtfFrequencySetup>(p));
   amplitude_ = addGroup(Id(1), std::make_unique<DtfAmplitudeSetup>(p));
   bandwidth_ = addGroup(Id(2), std::make_unique<DtfBandwidthSetup>(p));

@@ -15,6 +15,7 @@ NaSetupParameters Defaults(const InstrumentProperties& defaults) {
 NaSetup::NaSetup(const InstrumentProperties& defaults) : NaSetup(Defaults(defaults)) {}
 
 NaSetup::NaSetup(const NaSetupParameters& p) : SettingsGroup({p.checkOnCommit, p.transactional}) {
+  const SetupStorageScope scope = placeSettingsHere();
   frequency_ = addGroup(Id(0), std::make_unique<NaFrequencySetup>(p));
   amplitude_ = addGroup(Id(1), std::make_unique<NaAmplitudeSetup>(p));
   bandwidth_ = addGroup(Id(2), std::make_unique<NaBandwidthSetup>(p));

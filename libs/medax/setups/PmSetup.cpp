@@ -32,6 +32,7 @@ enum Slot : size_t {
 
 PmSetup::PmSetup(const PmSetupParameters& parameters)
     : SettingsGroup({parameters.bytes[0] != 0, parameters.bytes[1] != 0}) {
+  const SetupStorageScope scope = placeSettingsHere();
   const auto* decades90 = own(std::make_unique<LogDecadeFractionDoubleStepper>(90));
   const auto* decades9 = own(std::make_unique<LogDecadeFractionDoubleStepper>(9));
   const auto* tensOfHertz = own(std::make_unique<SingleRangeDoubleRounder>(10.0));

@@ -31,9 +31,10 @@ constexpr auto kScaleRangeNames = KDL_NAMES2("HvmScaleRange");
 constexpr auto kReferencePositionNames = KDL_NAMES2("HvmReferencePosition");
 
 // A transducer setting owning a new, empty transducer with one direction.
-std::unique_ptr<Setting> MakeTransducerSetting(const SettingRow& row, SettingFlags flags) {
-  return std::make_unique<TransducerSetting>(row.name, flags.checkOnCommit, flags.transactional,
-                                             std::make_unique<Sys::SA::Transducer>(1));
+Setting* MakeTransducerSetting(const SettingRow& row, SettingFlags flags,
+                               Kdl::Common::SetupStorage* storage) {
+  return NewSetting<TransducerSetting>(storage, row.name, flags.checkOnCommit, flags.transactional,
+                                       std::make_unique<Sys::SA::Transducer>(1));
 }
 
 SettingRow TransducerRow(MemberId id, const char* name) {

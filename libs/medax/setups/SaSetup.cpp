@@ -5,6 +5,7 @@ namespace Kdl::SA {
 SaSetup::SaSetup() : SaSetup(SaSetupParameters{}) {}
 
 SaSetup::SaSetup(const SaSetupParameters& p) : SettingsGroup({p.checkOnCommit, p.transactional}) {
+  const SetupStorageScope scope = placeSettingsHere();
   frequency_ = addGroup(Id(0), std::make_unique<SaFrequencySettings>(p));
   amplitude_ = addGroup(Id(1), std::make_unique<SaAmplitudeSettings>(p));
   bandwidth_ = addGroup(Id(2), std::make_unique<SaBandwidthSettings>(p));

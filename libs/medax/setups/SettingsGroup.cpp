@@ -14,38 +14,65 @@ bool UnlessSetupOnly(const SettingsGroup&, int32_t param) {
   return param != 10;
 }
 
-std::unique_ptr<Setting> MakeBoolSetting(const SettingRow& row, SettingFlags flags) {
-  return std::make_unique<Kdl::Common::BoolSetting>(row.name, flags.checkOnCommit,
-                                                    flags.transactional, row.initial != 0);
+namespace {
+
+thread_local Kdl::Common::SetupStorage* currentStorage = nullptr;
+
+}  // namespace
+
+SetupStorageScope::SetupStorageScope(Kdl::Common::SetupStorage& storage)
+    : previous_(currentStorage) {
+  currentStorage = &storage;
 }
 
-std::unique_ptr<Setting> MakeDoubleSetting(const SettingRow& row, SettingFlags flags) {
-  return std::make_unique<Kdl::Common::DoubleSetting>(
-      row.name, flags.checkOnCommit, flags.transactional, row.initial, row.minimum, row.maximum,
-      row.unit, row.stepper, row.alternateStepper, row.rounder);
+SetupStorageScope::~SetupStorageScope() {
+  currentStorage = previous_;
 }
 
-std::unique_ptr<Setting> MakeUnsignedSetting(const SettingRow& row, SettingFlags flags) {
-  return std::make_unique<Kdl::Common::UnsignedIntegerSetting>(
-      row.name, flags.checkOnCommit, flags.transactional, static_cast<uint32_t>(row.initial),
-      static_cast<uint32_t>(row.minimum), static_cast<uint32_t>(row.maximum));
+Kdl::Common::SetupStorage* SetupStorageScope::Current() {
+  return currentStorage;
 }
 
-std::unique_ptr<Setting> MakeIntegerSetting(const SettingRow& row, SettingFlags flags) {
-  return std::make_unique<Kdl::Common::IntegerSetting>(
-      row.name, flags.checkOnCommit, flags.transactional, static_cast<int32_t>(row.initial),
-      static_cast<int32_t>(row.minimum), static_cast<int32_t>(row.maximum));
+Setting* MakeBoolSetting(const SettingRow& row, SettingFlags flags,
+                         Kdl::Common::SetupStorage* storage) {
+  return NewSetting<Kdl::Common::BoolSetting>(storage, row.name, flags.checkOnCommit,
+                                              flags.transactional, row.initial != 0);
 }
 
-std::unique_ptr<Setting> MakeWstringSetting(const SettingRow& row, SettingFlags flags) {
-  return std::make_unique<Kdl::Common::WstringSetting>(row.name, flags.checkOnCommit,
-                                                       flags.transactional, u"");
+Setting* MakeDoubleSetting(const SettingRow& row, SettingFlags flags,
+                           Kdl::Common::SetupStorage* storage) {
+  return NewSetting<Kdl::Common::DoubleSetting>(
+      storage, row.name, flags.checkOnCommit, flags.transactional, row.initial, row.minimum,
+      row.maximum, row.unit, row.stepper, row.alternateStepper, row.rounder);
 }
 
-std::unique_ptr<Setting> MakeDoubleVectorSetting(const SettingRow& row, SettingFlags flags) {
-  return std::make_unique<Kdl::Common::DoubleVectorSetting>(
-      row.count, row.name, flags.checkOnCommit, flags.transactional, row.initial, row.minimum,
-      row.maximum, row.unit);
+Setting* MakeUnsignedSetting(const SettingRow& row, SettingFlags flags,
+                             Kdl::Common::SetupStorage* storage) {
+  return NewSetting<Kdl::Common::UnsignedIntegerSetting>(
+      storage, row.name, flags.checkOnCommit, flags.transactional,
+      static_cast<uint32_t>(row.initial), static_cast<uint32_t>(row.minimum),
+      static_cast<uint32_t>(row.maximum));
+}
+
+Setting* MakeIntegerSetting(const SettingRow& row, SettingFlags flags,
+                            Kdl::Common::SetupStorage* storage) {
+  return NewSetting<Kdl::Common::IntegerSetting>(
+      storage, row.name, flags.checkOnCommit, flags.transactional,
+      static_cast<int32_t>(row.initial), static_cast<int32_t>(row.minimum),
+      static_cast<int32_t>(row.maximum));
+}
+
+Setting* MakeWstringSetting(const SettingRow& row, SettingFlags flags,
+                            Kdl::Common::SetupStorage* storage) {
+  return NewSetting<Kdl::Common::WstringSetting>(storage, row.name, flags.checkOnCommit,
+                                                 flags.transactional, u"");
+}
+
+Setting* MakeDoubleVectorSetting(const SettingRow& row, SettingFlags flags,
+                                 Kdl::Common::SetupStorage* storage) {
+  return NewSetting<Kdl::Common::DoubleVectorSetting>(
+      storage, row.count, row.name, flags.checkOnCommit, flags.transactional, row.initial,
+      row.minimum, row.maximum, row.unit);
 }
 
 SettingRow BoolRow(MemberId id, const char* name, bool initial) {
@@ -112,23 +139,37 @@ namespace {
 
 // Room for `more` elements beyond those held, at least doubling the room when it grows, so that
 // a group built from several tables still grows geometrically.
-template <class T>
-void Reserve(std::vector<T>& list, size_t more) {
+template <class T, class A>
+void Reserve(std::vector<T, A>& list, size_t more) {
   const size_t needed = list.size() + more;
   if (needed > list.capacity()) list.reserve(std::max(needed, 2 * list.capacity()));
 }
 
 }  // namespace
 
-SettingsGroup::SettingsGroup(SettingFlags flags) : flags_(flags) {}
+SettingsGroup::SettingsGroup(SettingFlags flags)
+    : flags_(flags),
+      helpers_(Kdl::Common::StorageAllocator<Helper>(SetupStorageScope::Current())),
+      members_(Kdl::Common::StorageAllocator<Member>(SetupStorageScope::Current())),
+      slots_(Kdl::Common::StorageAllocator<Setting*>(SetupStorageScope::Current())) {}
 
-SettingsGroup::SettingsGroup(SettingFlags flags, std::span<const SettingRow> rows) : flags_(flags) {
+SettingsGroup::SettingsGroup(SettingFlags flags, std::span<const SettingRow> rows)
+    : SettingsGroup(flags) {
   build(rows);
 }
 
 SettingsGroup::~SettingsGroup() {
   while (!members_.empty()) members_.pop_back();
   while (!helpers_.empty()) helpers_.pop_back();
+}
+
+SetupStorageScope SettingsGroup::placeSettingsHere() {
+  if (!members_.empty() || !slots_.empty() || !helpers_.empty())
+    throw std::logic_error("A setup places its settings before it builds any");
+  helpers_ = List<Helper>(Kdl::Common::StorageAllocator<Helper>(&storage_));
+  members_ = List<Member>(Kdl::Common::StorageAllocator<Member>(&storage_));
+  slots_ = List<Setting*>(Kdl::Common::StorageAllocator<Setting*>(&storage_));
+  return SetupStorageScope(storage_);
 }
 
 void SettingsGroup::reserveMembers(size_t more) {
@@ -140,20 +181,20 @@ void SettingsGroup::build(std::span<const SettingRow> rows) {
   // the three lists row by row moved each of them a dozen times per group.
   Reserve(slots_, rows.size());
   Reserve(members_, rows.size());
+  Kdl::Common::SetupStorage* const storage = SetupStorageScope::Current();
   for (const SettingRow& row : rows) {
     if (!row.make) {
       slots_.push_back(nullptr);
       continue;
     }
-    std::unique_ptr<Setting> setting = row.make(row, flags_);
-    Setting* raw = setting.get();
-    adopt(row.id, std::move(setting), raw, nullptr);
+    Setting* raw = row.make(row, flags_, storage);
+    adopt(row.id, Owned(raw, MemberDelete(storage != nullptr)), raw, nullptr);
     slots_.push_back(raw);
   }
 }
 
-void SettingsGroup::adopt(MemberId id, std::unique_ptr<ser::Serializeable> object,
-                          const Setting* setting, const SettingsGroup* group) {
+void SettingsGroup::adopt(MemberId id, Owned object, const Setting* setting,
+                          const SettingsGroup* group) {
   if (id.stored != Stored::Never && (id.id < 0 || id.id > 254))
     throw std::invalid_argument("Member ids are 0 to 254");
   members_.push_back({id, std::move(object), setting, group});

@@ -46,6 +46,7 @@
 #include <string>
 #include <type_traits>
 #include <typeinfo>
+#include <utility>
 #include <vector>
 
 #include "Runtime/Unit.h"
@@ -57,6 +58,7 @@
 #include "Settings/Stepper.h"
 #include "setups/EnumDoubleSetting.h"
 #include "setups/EnumVectorSetting.h"
+#include "setups/SetupStorage.h"
 #include "values/EnumSetting.h"
 
 // {"Name[0]", "Name[1]"}: the names of a per-channel or per-trace setting.
@@ -117,9 +119,41 @@ inline constexpr bool kNoWrap = false;
 inline constexpr uint32_t kAllItems = ~0u;
 
 struct SettingRow;
-// Builds the setting of a row: the row's kind (Make...Setting below).
-using MakeSetting = std::unique_ptr<Kdl::Common::Setting> (*)(const SettingRow& row,
-                                                              SettingFlags flags);
+// Builds the setting of a row: the row's kind (Make...Setting below). The setting is placed in
+// `storage`, the storage of the setup being built, or made on the heap when that is null.
+using MakeSetting = Kdl::Common::Setting* (*)(const SettingRow& row, SettingFlags flags,
+                                              Kdl::Common::SetupStorage* storage);
+
+// The setups' storage of this thread's setup being built (null when none is): while a scope
+// lives, every group built on the thread places its settings there. A setup's constructor opens
+// one for its own storage before it builds anything; the groups it builds are its members and
+// go before the storage does.
+class SetupStorageScope {
+ public:
+  explicit SetupStorageScope(Kdl::Common::SetupStorage& storage);
+  ~SetupStorageScope();
+  SetupStorageScope(const SetupStorageScope&) = delete;
+  SetupStorageScope& operator=(const SetupStorageScope&) = delete;
+  static Kdl::Common::SetupStorage* Current();
+
+ private:
+  Kdl::Common::SetupStorage* previous_;
+};
+
+// A setting of kind S: placed in the storage, or on the heap without one.
+template <class S, class... A>
+Kdl::Common::Setting* NewSetting(Kdl::Common::SetupStorage* storage, A&&... args) {
+  if (storage) return storage->make<S>(std::forward<A>(args)...);
+  return new S(std::forward<A>(args)...);
+}
+
+// Destroys a setting made by NewSetting (`placed`: with a storage).
+inline void DeleteSetting(Kdl::Common::Setting* setting, bool placed) noexcept {
+  if (placed)
+    setting->~Setting();
+  else
+    delete setting;
+}
 
 // One setting of a group's table.
 struct SettingRow {
@@ -139,55 +173,77 @@ struct SettingRow {
 };
 
 // How a row's setting is made: its kind.
-std::unique_ptr<Kdl::Common::Setting> MakeBoolSetting(const SettingRow& row, SettingFlags flags);
-std::unique_ptr<Kdl::Common::Setting> MakeDoubleSetting(const SettingRow& row, SettingFlags flags);
-std::unique_ptr<Kdl::Common::Setting> MakeUnsignedSetting(const SettingRow& row,
-                                                          SettingFlags flags);
-std::unique_ptr<Kdl::Common::Setting> MakeIntegerSetting(const SettingRow& row, SettingFlags flags);
-std::unique_ptr<Kdl::Common::Setting> MakeWstringSetting(const SettingRow& row, SettingFlags flags);
-std::unique_ptr<Kdl::Common::Setting> MakeDoubleVectorSetting(const SettingRow& row,
-                                                              SettingFlags flags);
+Kdl::Common::Setting* MakeBoolSetting(const SettingRow& row, SettingFlags flags,
+                                      Kdl::Common::SetupStorage* storage);
+Kdl::Common::Setting* MakeDoubleSetting(const SettingRow& row, SettingFlags flags,
+                                        Kdl::Common::SetupStorage* storage);
+Kdl::Common::Setting* MakeUnsignedSetting(const SettingRow& row, SettingFlags flags,
+                                          Kdl::Common::SetupStorage* storage);
+Kdl::Common::Setting* MakeIntegerSetting(const SettingRow& row, SettingFlags flags,
+                                         Kdl::Common::SetupStorage* storage);
+Kdl::Common::Setting* MakeWstringSetting(const SettingRow& row, SettingFlags flags,
+                                         Kdl::Common::SetupStorage* storage);
+Kdl::Common::Setting* MakeDoubleVectorSetting(const SettingRow& row, SettingFlags flags,
+                                              Kdl::Common::SetupStorage* storage);
 
 template <class E>
-std::unique_ptr<Kdl::Common::Setting> MakeEnumVectorSetting(const SettingRow& row,
-                                                            SettingFlags flags) {
+Kdl::Common::Setting* MakeEnumVectorSetting(const SettingRow& row, SettingFlags flags,
+                                            Kdl::Common::SetupStorage* storage) {
+  using S = Kdl::Common::EnumVectorSetting<E>;
   if constexpr (requires { Kdl::Common::EnumVectorTraits<E>::kName; })
-    return std::make_unique<Kdl::Common::EnumVectorSetting<E>>(flags.checkOnCommit,
-                                                               flags.transactional);
+    return NewSetting<S>(storage, flags.checkOnCommit, flags.transactional);
   else
-    return std::make_unique<Kdl::Common::EnumVectorSetting<E>>(row.name, flags.checkOnCommit,
-                                                               flags.transactional);
+    return NewSetting<S>(storage, row.name, flags.checkOnCommit, flags.transactional);
 }
 
 // A setting of kind S made from the row's name and the flags, or from the flags alone where S
 // names itself (the table and standard settings).
 template <class S>
-std::unique_ptr<Kdl::Common::Setting> MakeKindSetting(const SettingRow& row, SettingFlags flags) {
+Kdl::Common::Setting* MakeKindSetting(const SettingRow& row, SettingFlags flags,
+                                      Kdl::Common::SetupStorage* storage) {
   if constexpr (std::is_constructible_v<S, const char*, bool, bool>)
-    return std::make_unique<S>(row.name, flags.checkOnCommit, flags.transactional);
+    return NewSetting<S>(storage, row.name, flags.checkOnCommit, flags.transactional);
   else
-    return std::make_unique<S>(flags.checkOnCommit, flags.transactional);
+    return NewSetting<S>(storage, flags.checkOnCommit, flags.transactional);
 }
 
 template <class E>
-std::unique_ptr<Kdl::Common::Setting> MakeEnumSetting(const SettingRow& row, SettingFlags flags) {
-  auto setting = std::make_unique<Kdl::Common::EnumSetting<E>>(
-      row.name, flags.checkOnCommit, flags.transactional,
-      static_cast<E>(static_cast<uint32_t>(row.initial)), row.wrap);
-  for (uint32_t item = 0; item < setting->getItemCount(); ++item)
+Kdl::Common::Setting* MakeEnumSetting(const SettingRow& row, SettingFlags flags,
+                                      Kdl::Common::SetupStorage* storage) {
+  auto* setting = static_cast<Kdl::Common::EnumSetting<E>*>(NewSetting<Kdl::Common::EnumSetting<E>>(
+      storage, row.name, flags.checkOnCommit, flags.transactional,
+      static_cast<E>(static_cast<uint32_t>(row.initial)), row.wrap));
+  const uint32_t count = setting->getItemCount();
+  const uint32_t items = count >= 32 ? ~0u : (1u << count) - 1;
+  if ((row.mask & items) == items) return setting;
+  if (!setting->transactional) {
+    // Nothing records the changes of a setting outside transactions: the mask directly.
+    setting->items.mask &= row.mask | ~items;
+    return setting;
+  }
+  // A transactional setting's narrowing waits for the next transaction as any change does; the
+  // setting goes again if a change record cannot be made.
+  struct Unfinished {
+    Kdl::Common::Setting* setting;
+    bool placed;
+    ~Unfinished() {
+      if (setting) DeleteSetting(setting, placed);
+    }
+  } unfinished{setting, storage != nullptr};
+  for (uint32_t item = 0; item < count; ++item)
     if ((row.mask & (1u << item)) == 0) setting->disableItem(item);
+  unfinished.setting = nullptr;
   return setting;
 }
 
 template <class R>
-std::unique_ptr<Kdl::Common::Setting> MakeEnumDoubleSetting(const SettingRow& row,
-                                                            SettingFlags flags) {
+Kdl::Common::Setting* MakeEnumDoubleSetting(const SettingRow& row, SettingFlags flags,
+                                            Kdl::Common::SetupStorage* storage) {
+  using S = Kdl::Common::EnumDoubleSetting<R>;
   if constexpr (Kdl::Common::RangeTraits<R>::kNamed)
-    return std::make_unique<Kdl::Common::EnumDoubleSetting<R>>(row.name, flags.checkOnCommit,
-                                                               flags.transactional, row.initial);
+    return NewSetting<S>(storage, row.name, flags.checkOnCommit, flags.transactional, row.initial);
   else
-    return std::make_unique<Kdl::Common::EnumDoubleSetting<R>>(flags.checkOnCommit,
-                                                               flags.transactional, row.initial);
+    return NewSetting<S>(storage, flags.checkOnCommit, flags.transactional, row.initial);
 }
 
 // The rows: member id first, then the columns of the setting tables (name, initial value,
@@ -289,6 +345,12 @@ class SettingsGroup : public Sys::Serialization::Serializeable {
   SettingFlags flags() const { return flags_; }
 
  protected:
+  // The scope in which this group and the groups built on this thread until it ends place their
+  // settings and lists in this group's storage: a setup's constructor opens it before it builds
+  // anything. The group's own lists move there too, out of the storage of a setup whose
+  // constructor makes this one (which may go first).
+  [[nodiscard]] SetupStorageScope placeSettingsHere();
+
   // Builds the rows in order; each takes the next slot (an absent row leaves it empty).
   void build(std::span<const SettingRow> rows);
   // A table written out at the call: its rows stay where they are, no list is made for them.
@@ -331,26 +393,49 @@ class SettingsGroup : public Sys::Serialization::Serializeable {
   }
 
  private:
+  // Destroys a member's object: in place when it was placed in a setup's storage.
+  struct MemberDelete {
+    bool placed = false;
+    MemberDelete() = default;
+    explicit MemberDelete(bool inStorage) : placed(inStorage) {}
+    template <class U>
+    MemberDelete(std::default_delete<U>) noexcept {}  // NOLINT: from an owning pointer
+    void operator()(Sys::Serialization::Serializeable* object) const noexcept {
+      if (placed)
+        object->~Serializeable();
+      else
+        delete object;
+    }
+  };
+  using Owned = std::unique_ptr<Sys::Serialization::Serializeable, MemberDelete>;
+
   // A member owns its object: one list for the order, the ids and the ownership.
   struct Member {
     MemberId id;
-    std::unique_ptr<Sys::Serialization::Serializeable> object;
+    Owned object;
     const Kdl::Common::Setting* setting;
     const SettingsGroup* group;
   };
 
   // Room for `more` members beyond those held.
   void reserveMembers(size_t more);
-  void adopt(MemberId id, std::unique_ptr<Sys::Serialization::Serializeable> object,
-             const Kdl::Common::Setting* setting, const SettingsGroup* group);
+  void adopt(MemberId id, Owned object, const Kdl::Common::Setting* setting,
+             const SettingsGroup* group);
   void walkFrom(std::vector<MemberId>& path,
                 const std::function<void(const WalkItem&)>& visit) const;
 
+  // Declared first, given back last: the blocks of the settings of a setup's groups (only a
+  // setup's own is used; placeSettingsHere).
+  Kdl::Common::SetupStorage storage_;
   SettingFlags flags_;
-  // Owned without a shared count: one block per helper, not two.
-  std::vector<std::unique_ptr<const void, void (*)(const void*)>> helpers_;
-  std::vector<Member> members_;
-  std::vector<Kdl::Common::Setting*> slots_;
+  // Owned without a shared count: one block per helper, not two. The lists of a group built in a
+  // setup's scope are in the setup's storage too.
+  using Helper = std::unique_ptr<const void, void (*)(const void*)>;
+  template <class T>
+  using List = std::vector<T, Kdl::Common::StorageAllocator<T>>;
+  List<Helper> helpers_;
+  List<Member> members_;
+  List<Kdl::Common::Setting*> slots_;
 };
 
 }  // namespace Kdl::SA

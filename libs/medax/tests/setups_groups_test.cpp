@@ -35,6 +35,7 @@
 #include "setups/SaGroups.h"
 #include "setups/SaMeasurementSettings.h"
 #include "setups/SaSemSettings.h"
+#include "setups/SaSetup.h"
 #include "setups/SaThdSpgSettings.h"
 #include "setups/SaTraceMarkerSettings.h"
 #include "setups/TraceSetup.h"
@@ -549,6 +550,35 @@ TEST(SettingsGroupTable, HandWrittenBytesOfAGroup) {
   EXPECT_EQ(offset.getReferenceOffset()->getValue(), 12.5);
   EXPECT_EQ(offset.getReferenceOffset()->getUnit(), Sys::Unit::dB);
   EXPECT_TRUE(offset.getRefOffsetIndicator()->getValue());
+}
+
+namespace {
+
+// A setup-like group that makes a whole setup while its own storage is open, keeps its own row
+// after it, and hands the setup on to outlive it.
+struct Outer : SettingsGroup {
+  explicit Outer(std::unique_ptr<SaSetup>& kept) : SettingsGroup({false, false}) {
+    const SetupStorageScope scope = placeSettingsHere();
+    build({UnsignedRow(Id(0), "Before", 1, 0, 9)});
+    kept = std::make_unique<SaSetup>();
+    build({UnsignedRow(Id(1), "After", 2, 0, 9)});
+  }
+};
+
+}  // namespace
+
+TEST(SettingsGroupTable, ASetupMadeInsideAnotherKeepsItsOwnSettings) {
+  const std::string fresh = medax_test::WriteObject(*std::make_unique<SaSetup>());
+  std::unique_ptr<SaSetup> kept;
+  auto outer = std::make_unique<Outer>(kept);
+  EXPECT_EQ(outer->get<UnsignedIntegerSetting>(1)->getValue(), 2u);
+  outer.reset();
+  // Every setting of the setup is still its own (the sanitizer build sees a freed one).
+  EXPECT_EQ(medax_test::WriteObject(*kept), fresh);
+  // The scope ended with the outer constructor: a group made now is on its own.
+  DirectionGroup alone;
+  kept.reset();
+  EXPECT_EQ(alone.value(0), 1u);
 }
 
 }  // namespace setups_groups_test

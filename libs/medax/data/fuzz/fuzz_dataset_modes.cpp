@@ -38,18 +38,21 @@ void Use(Sys::SA::TgSpectrum& trace) {
   sink = Kdl::SA::FindTraceMinMax(series.getValues(), count).maximum.value;
   sink = Kdl::SA::FindNextHigherMinimum(-50.0f, series.getValues(), count).value;
 
+  // The searcher's settings, made once: every value it reads is stored here before each search
+  // (straight into the settings, which only carry the numbers to the searcher; its own changes
+  // go through their mutators).
   using OnOff = Kdl::SA::MarkerPeakSearcher::OnOffSetting;
-  OnOff on("<unknown>", false, false, OffOnType::On, false);
-  Kdl::Common::DoubleSetting positions[6], start, stop, threshold;
+  static OnOff on("<unknown>", false, false, OffOnType::On, false);
+  static Kdl::Common::DoubleSetting positions[6], start, stop, threshold;
   OnOff* states[6] = {&on, &on, &on, &on, &on, &on};
   Kdl::Common::DoubleSetting* positionPointers[6];
   for (uint32_t m = 0; m < 6; ++m) {
-    positions[m].set(trace.getMarker(m)->getPosition().getValue());
+    positions[m].value = trace.getMarker(m)->getPosition().getValue();
     positionPointers[m] = &positions[m];
   }
-  start.set(trace.getXStart());
-  stop.set((trace.getXStart() + trace.getXStop()) / 2);
-  threshold.set(trace.getMarker(0)->getLevel().getValue());
+  start.value = trace.getXStart();
+  stop.value = (trace.getXStart() + trace.getXStop()) / 2;
+  threshold.value = trace.getMarker(0)->getLevel().getValue();
   auto* object = dynamic_cast<Sys::DOB*>(&trace);
   Kdl::SA::MarkerPeakSearcher searcher("Peak Searcher", states, positionPointers, 6, object, object,
                                        &on, &start, &stop, &on, &threshold);

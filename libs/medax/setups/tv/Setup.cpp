@@ -8,7 +8,6 @@
 #include <vector>
 
 #include "Ipc/Interface.h"
-#include "Runtime/SmallBlocks.h"
 #include "Serialization/DirectMembers.h"
 #include "Serialization/Members.h"
 #include "Settings/Settings.h"
@@ -35,54 +34,6 @@ uint32_t ItemOf(const Setup& setup, Setup::Row row) {
 }
 
 }  // namespace
-
-// ---- SetupStorage
-
-namespace {
-
-// A setup's objects take some 40 KiB: one block of this size holds them all, and the thread
-// keeps the block of the last setup for the next one.
-constexpr size_t kStorageBlock = size_t{64} * 1024;
-
-}  // namespace
-
-struct SetupStorage::Block {
-  Block* next;
-  size_t size;
-};
-
-SetupStorage::~SetupStorage() {
-  while (blocks_) {
-    Block* next = blocks_->next;
-    const size_t size = blocks_->size;
-    if (size == kStorageBlock)
-      Sys::SmallBlocks::FreeSpare(blocks_, size);
-    else
-      ::operator delete(blocks_);
-    blocks_ = next;
-  }
-}
-
-void* SetupStorage::allocate(size_t size, size_t alignment) {
-  constexpr size_t kHeader = (sizeof(Block) + 15) / 16 * 16;
-  if (alignment > 16) throw std::bad_alloc();
-  auto aligned = [&](unsigned char* p) {
-    return reinterpret_cast<unsigned char*>((reinterpret_cast<uintptr_t>(p) + alignment - 1) &
-                                            ~(uintptr_t{alignment} - 1));
-  };
-  unsigned char* place = next_ ? aligned(next_) : nullptr;
-  if (!place || size > static_cast<size_t>(end_ - place)) {
-    if (size > SIZE_MAX - kHeader) throw std::bad_alloc();
-    const size_t blockSize = std::max(kStorageBlock, kHeader + size);
-    void* memory = blockSize == kStorageBlock ? Sys::SmallBlocks::AllocateSpare(blockSize)
-                                              : ::operator new(blockSize);
-    blocks_ = ::new (memory) Block{blocks_, blockSize};
-    place = static_cast<unsigned char*>(memory) + kHeader;
-    end_ = static_cast<unsigned char*>(memory) + blockSize;
-  }
-  next_ = place + size;
-  return place;
-}
 
 // ---- Setup
 

@@ -31,6 +31,7 @@
 #include "Settings/Rounder.h"
 #include "Settings/Setting.h"
 #include "Settings/Stepper.h"
+#include "setups/SetupStorage.h"
 #include "setups/tv/SetupHost.h"
 
 namespace Kdl::Common {
@@ -44,30 +45,8 @@ namespace Kdl::Ta::Dvb {
 
 struct CatalogueRow;
 
-// Where a setup places its objects (catalogue rows, steppers, rounders): one after the other in
-// blocks the storage owns, so that a setup costs a few allocations rather than hundreds. Whoever
-// makes an object here destroys it (the setup, in its destructor); the storage gives back only
-// the blocks.
-class SetupStorage {
- public:
-  SetupStorage() = default;
-  ~SetupStorage();
-  SetupStorage(const SetupStorage&) = delete;
-  SetupStorage& operator=(const SetupStorage&) = delete;
-
-  template <class T, class... A>
-  T* make(A&&... args) {
-    return ::new (allocate(sizeof(T), alignof(T))) T(std::forward<A>(args)...);
-  }
-
- private:
-  struct Block;
-  void* allocate(size_t size, size_t alignment);
-
-  Block* blocks_ = nullptr;  // the newest first
-  unsigned char* next_ = nullptr;
-  unsigned char* end_ = nullptr;
-};
+// Where a setup places its objects (catalogue rows, steppers, rounders).
+using Kdl::Common::SetupStorage;
 
 class Setup : public Sys::Serialization::Serializeable {
  public:
