@@ -18,10 +18,15 @@ namespace Sys::Serialization {
 namespace {
 
 constexpr size_t kFileBufferBytes = size_t{1} << 16;
-// A file of up to this size is loaded with one read and saved with one write: the largest
-// read-ahead block of a load, and the largest write-behind block of a save (which starts at
-// kFileBufferBytes, so that a small save takes a small block, and grows to this at once).
+// A file of up to this size is saved with one write: the largest write-behind block of a save
+// (which starts at kFileBufferBytes, so that a small save takes a small block, and grows to this
+// at once).
 constexpr size_t kWholeFileBytes = size_t{1} << 19;
+// A file of up to this size is loaded with one read into a block of its own size. A TV-analyzer
+// dataset (about 830 kB) is one: read in blocks, its large traces straight into place, it took a
+// tenth longer (a read per trace and per refill, and the traces that a read ahead had already
+// taken were copied out of the block all the same).
+constexpr size_t kWholeLoadBytes = size_t{1} << 20;
 
 }  // namespace
 
@@ -267,10 +272,10 @@ FileSourceBase::FileSourceBase(const std::filesystem::path& path) : file(&buffer
 
 FileSource::FileSource(const std::filesystem::path& path, int32_t param)
     : FileSourceBase(path), StreamSource<Binary, Versioned>(file, param, size) {
-  // A file of up to kWholeFileBytes is read into a block of its own size in one read (no block
+  // A file of up to kWholeLoadBytes is read into a block of its own size in one read (no block
   // larger than itself: one of the general heap's large sizes costs more to get and give back
   // than most setups take to read); a larger one, or one of unknown size, in blocks.
-  readAhead(size && *size <= kWholeFileBytes ? static_cast<size_t>(std::max<uint64_t>(*size, 64))
+  readAhead(size && *size <= kWholeLoadBytes ? static_cast<size_t>(std::max<uint64_t>(*size, 64))
                                              : kFileBufferBytes);
 }
 

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <new>
 
 #include "Serialization/Errors.h"
 #include "Serialization/Member.h"
@@ -51,6 +52,18 @@ void Source::NestingGuard::tooDeep() {
 
 // ---- Bases over standard streams ----------------------------------------------------------
 
+namespace {
+constexpr std::align_val_t kPageAlignment{4096};
+}  // namespace
+
+void PageBlockDelete::operator()(char* block) const {
+  ::operator delete[](block, kPageAlignment);
+}
+
+PageBlock NewPageBlock(size_t bytes) {
+  return PageBlock(static_cast<char*>(::operator new[](bytes, kPageAlignment)));
+}
+
 StreamDestinationBase::StreamDestinationBase(std::ostream& out, int32_t p)
     : Destination(p), stream(&out) {}
 
@@ -87,7 +100,7 @@ namespace {
 // The read-ahead block of a finished source, kept for the thread's next one: a block of the
 // general heap's large sizes costs more to get and give back than a small file takes to read.
 struct SpareBlock {
-  std::unique_ptr<char[]> block;
+  PageBlock block;
   size_t size = 0;
   ~SpareBlock();
 };
@@ -118,7 +131,7 @@ void StreamSourceBase::readAhead(size_t bytes) {
     aheadSize_ = spare.size;
     spare.size = 0;
   } else {
-    ahead_.reset(bytes ? new char[bytes] : nullptr);
+    ahead_ = bytes ? NewPageBlock(bytes) : PageBlock();
     aheadSize_ = bytes;
   }
   direct_ = std::max(kDirectBytes, aheadSize_ / 4);

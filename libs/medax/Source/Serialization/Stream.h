@@ -249,6 +249,17 @@ class StreamDestinationBase : public Destination {
   std::ostream* stream;
 };
 
+// A read-ahead block: page-aligned, so that the kernel copies a file's bytes into it at the
+// offsets within a page at which they lie in the file's pages. A read into a block that starts
+// a few bytes into a page (as the general heap places a large block) ran up to ten times slower
+// (a TV-analyzer dataset: 0.7 ms instead of 0.16 ms, in some runs of a program and not others).
+struct PageBlockDelete {
+  void operator()(char* block) const;
+};
+using PageBlock = std::unique_ptr<char[], PageBlockDelete>;
+// Not zeroed.
+PageBlock NewPageBlock(size_t bytes);
+
 // Base of the streams over a standard input stream (not owned).
 class StreamSourceBase : public Source {
  public:
@@ -297,7 +308,7 @@ class StreamSourceBase : public Source {
   size_t upToEnd(uint64_t at, size_t n) const;
 
   // Not zeroed: only bytes taken from the stream are read from it.
-  std::unique_ptr<char[]> ahead_;
+  PageBlock ahead_;
   size_t aheadSize_ = 0;
   // Reads of this many bytes beyond the block's go straight into place (see kDirectBytes).
   size_t direct_ = 0;
