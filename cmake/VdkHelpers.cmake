@@ -269,6 +269,21 @@ function(vdk_add_fuzzer name)
   set_tests_properties(${name} PROPERTIES LABELS fuzz TIMEOUT 600)
 endfunction()
 
+# The compiled sources that several fuzz targets share (linked into each with LIBS), compiled once
+# with the targets' flags. A target tells them apart by a small source of its own compiled with
+# its own definitions (the value of a constant that the shared sources declare).
+#   vdk_add_fuzzer_objects(fuzz_x_objects SOURCES fuzz_x.cpp LIBS medax_core)
+function(vdk_add_fuzzer_objects name)
+  if(NOT VDK_FUZZ)
+    return()
+  endif()
+  cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
+  add_library(${name} OBJECT ${ARG_SOURCES})
+  target_link_libraries(${name} PRIVATE ${ARG_LIBS})
+  vdk_target_defaults(${name})
+  set_target_properties(${name} PROPERTIES AUTOMOC OFF)
+endfunction()
+
 # A Google Benchmark program; built with the main build and smoke-run by ctest (no speed assertions).
 function(vdk_add_bench name)
   if(NOT VDK_BUILD_BENCH)

@@ -12,7 +12,7 @@ namespace {
 
 // The getters' frame: nothing of their own before the body; status 7 when anything escapes.
 template <class F>
-void Getter(int16_t* status, F&& body) {
+void RunGetter(int16_t* status, F&& body) {
   Api::RunExport(status, Api::kPlainErrors, std::forward<F>(body));
 }
 
@@ -38,11 +38,11 @@ extern "C" void DatasetUnloadFile() noexcept {
 
 extern "C" void DatasetGetTraces(int16_t* status, int16_t allocate, int16_t* changed, uint8_t mode,
                                  int16_t expected, int16_t trace, SwpSwRg* rg) noexcept {
-  Getter(status, [&] { Api::GetTraces(status, allocate, changed, mode, expected, trace, rg); });
+  RunGetter(status, [&] { Api::GetTraces(status, allocate, changed, mode, expected, trace, rg); });
 }
 
 extern "C" void DatasetIsTraceEnabled(int16_t* status, int16_t* enabled, int16_t trace) noexcept {
-  Getter(status, [&] { Api::IsTraceEnabled(status, enabled, trace); });
+  RunGetter(status, [&] { Api::IsTraceEnabled(status, enabled, trace); });
 }
 
 extern "C" void DatasetIsDualTraceEnabled(int16_t* flag, int16_t) noexcept {
@@ -54,11 +54,11 @@ extern "C" void DatasetIsDualTraceEnabled(int16_t* flag, int16_t) noexcept {
 
 #define MEDAX_INDEXED_GETTER(name, Record, function)                         \
   extern "C" void name(int16_t* status, int16_t index, Record* r) noexcept { \
-    Getter(status, [&] { Api::function(status, index, r); });                \
+    RunGetter(status, [&] { Api::function(status, index, r); });             \
   }
 #define MEDAX_GETTER(name, Record, function)                  \
   extern "C" void name(int16_t* status, Record* r) noexcept { \
-    Getter(status, [&] { Api::function(status, r); });        \
+    RunGetter(status, [&] { Api::function(status, r); });     \
   }
 
 MEDAX_INDEXED_GETTER(DatasetGetChannelPowerDob, SwpMtChannelPowerDob, GetChannelPowerDob)
@@ -102,7 +102,7 @@ MEDAX_GETTER(DatasetGetChannelAnalysisTraceSettings, SwpSuChannelAnalysisTraceSe
              GetChannelAnalysisTraceSettings)
 
 extern "C" void DatasetGetPhaseGD(int16_t* status, SwpSwRg* rg) noexcept {
-  Getter(status, [&] { Api::GetPhaseGD(status, rg); });
+  RunGetter(status, [&] { Api::GetPhaseGD(status, rg); });
 }
 
 extern "C" void DatasetGetPhaseGDPeakToPeak(int16_t*, const SwpSwRg* rg, double* peakToPeak1,
@@ -112,13 +112,13 @@ extern "C" void DatasetGetPhaseGDPeakToPeak(int16_t*, const SwpSwRg* rg, double*
 
 extern "C" void DatasetGetDvbEchoPattern(int16_t* status, SwpMtDvbEchoPattern* echoPattern,
                                          SwpMtDvbEchoPattern* reference) noexcept {
-  Getter(status, [&] { Api::GetDvbEchoPattern(status, echoPattern, reference); });
+  RunGetter(status, [&] { Api::GetDvbEchoPattern(status, echoPattern, reference); });
 }
 
 extern "C" void DatasetUpdateDvbEchoPattern(int16_t* status, const SwpMtDvbEchoPattern* echoPattern,
                                             const SwpSuDvbSettings* settings, SwpSwRg* rg,
                                             int16_t kind) noexcept {
-  Getter(status, [&] { Api::UpdateDvbEchoPattern(status, echoPattern, settings, rg, kind); });
+  RunGetter(status, [&] { Api::UpdateDvbEchoPattern(status, echoPattern, settings, rg, kind); });
 }
 
 extern "C" void DatasetGetCDMA2000Dob(int16_t* status, SwpMtCDMA2000Dob*) noexcept {

@@ -17,13 +17,13 @@ Api::SweepDocument& Doc() {
   return Api::CurrentSweepWindow();
 }
 
-void SetStatus(int16_t* status, int16_t code) {
+void SetSweepStatus(int16_t* status, int16_t code) {
   if (status) *status = code;
 }
 
 template <StatusRule rule>
 void StatusBeforeCopy(int16_t* status) {
-  if constexpr (rule == StatusRule::ZERO) SetStatus(status, Api::kOk);
+  if constexpr (rule == StatusRule::ZERO) SetSweepStatus(status, Api::kOk);
 }
 
 // `locate` answers the document's record, or null for a sweep out of range.
@@ -47,10 +47,10 @@ void Take(int16_t* status, Locate locate, R* record) {
 
 // The body of everything else: status 0 first, 1 when anything fails (no error text kept).
 template <class F>
-void Run(int16_t* status, F&& body) {
-  platform::Guard([status] { SetStatus(status, Api::kFailed); },
+void RunSweepExport(int16_t* status, F&& body) {
+  platform::Guard([status] { SetSweepStatus(status, Api::kFailed); },
                   [&] {
-                    SetStatus(status, Api::kOk);
+                    SetSweepStatus(status, Api::kOk);
                     body();
                   });
 }
@@ -100,30 +100,30 @@ extern "C" void SweepFileWindowInit() noexcept {
 }
 
 extern "C" void SweepFileWindowSaveFile(int16_t* status, const char* const* path) noexcept {
-  Run(status, [&] { Doc().save(Api::PathFromText(Api::InText(status, path))); });
+  RunSweepExport(status, [&] { Doc().save(Api::PathFromText(Api::InText(status, path))); });
 }
 
 extern "C" void SweepFileWindowLoadFile(int16_t* status, const char* const* path) noexcept {
-  Run(status, [&] { Doc().load(Api::PathFromText(Api::InText(status, path))); });
+  RunSweepExport(status, [&] { Doc().load(Api::PathFromText(Api::InText(status, path))); });
 }
 
 extern "C" void SweepFileWindowCreateDragDropData(int16_t* status, int32_t* length,
                                                   int16_t mode) noexcept {
-  Run(status, [&] {
+  RunSweepExport(status, [&] {
     const int32_t n = Doc().createDrag(mode);
     if (n < 0) return;
     if (length)
       *length = n;
     else
-      SetStatus(status, Api::kFailed);
+      SetSweepStatus(status, Api::kFailed);
   });
 }
 
 extern "C" void SweepFileWindowGetDragDropData(int16_t* status, uint8_t* block, int32_t length,
                                                int16_t mode) noexcept {
-  Run(status, [&] {
+  RunSweepExport(status, [&] {
     if (!block || length < 1)
-      SetStatus(status, Api::kFailed);
+      SetSweepStatus(status, Api::kFailed);
     else
       Doc().getDrag(block, length, mode);
   });
@@ -131,9 +131,9 @@ extern "C" void SweepFileWindowGetDragDropData(int16_t* status, uint8_t* block, 
 
 extern "C" void SweepFileWindowSetDragDropData(int16_t* status, const uint8_t* block,
                                                int32_t length, int16_t* mode) noexcept {
-  Run(status, [&] {
+  RunSweepExport(status, [&] {
     if (!block || length < 1) {
-      SetStatus(status, Api::kFailed);
+      SetSweepStatus(status, Api::kFailed);
       return;
     }
     // The mode is reported also when the sweeps cannot be read.
@@ -145,14 +145,14 @@ extern "C" void SweepFileWindowSetDragDropData(int16_t* status, const uint8_t* b
 extern "C" void SweepFileWindowSetLimitLine(int16_t* status, SwpSwRg* rg, int16_t kind,
                                             const char* const* path, int16_t limitType,
                                             SwpSuLineSettings* lineSettings) noexcept {
-  Run(status, [&] {
+  RunSweepExport(status, [&] {
     const std::string text = Api::InText(status, path);
     if (!rg || !lineSettings) {
-      SetStatus(status, Api::kFailed);
+      SetSweepStatus(status, Api::kFailed);
       return;
     }
-    SetStatus(status,
-              Api::SetLimitLine(*rg, kind, Api::PathFromText(text), limitType, *lineSettings));
+    SetSweepStatus(status,
+                   Api::SetLimitLine(*rg, kind, Api::PathFromText(text), limitType, *lineSettings));
   });
 }
 
@@ -161,7 +161,7 @@ extern "C" int16_t SweepFileWindowGetLimitLineResult(int16_t* status, const SwpS
   return platform::Guard(int16_t{0}, [&] {
     if (!rg) return int16_t{0};
     const Api::LimitResult r = Api::TestLimitLine(*rg, kind, test);
-    if (r.touchStatus) SetStatus(status, Api::kOk);
+    if (r.touchStatus) SetSweepStatus(status, Api::kOk);
     return r.result;
   });
 }

@@ -12,6 +12,10 @@
 #include "Serialization/File.h"
 #include "Serialization/Skip.h"
 
+// Which of the two reads this target makes, set at link time: the targets share one compiled copy
+// of this source (fuzz_container_mode.cpp).
+extern const bool kFuzzGenericSkip;
+
 // Present when a sanitizer runtime is linked.
 extern "C" int __sanitizer_install_malloc_and_free_hooks(void (*malloc_hook)(const volatile void*,
                                                                              size_t),
@@ -42,15 +46,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   watching = true;
   try {
     ser::SpanSource source({reinterpret_cast<const char*>(data), size}, 0);
-#if defined(FUZZ_GENERIC_SKIP)
-    ser::CheckFileMagic(source);
-    ser::SkipFileCreator(source);
-    ser::CheckType<ser::Serializeable>(source);
-    ser::SkipComposite(source);
-#else
-    Kdl::Common::Dataset dataset;
-    ser::LoadContainer(dataset, source);
-#endif
+    if (kFuzzGenericSkip) {
+      ser::CheckFileMagic(source);
+      ser::SkipFileCreator(source);
+      ser::CheckType<ser::Serializeable>(source);
+      ser::SkipComposite(source);
+    } else {
+      Kdl::Common::Dataset dataset;
+      ser::LoadContainer(dataset, source);
+    }
   } catch (const ser::SerializationError&) {
   }
   watching = false;

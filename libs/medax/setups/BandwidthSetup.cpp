@@ -6,14 +6,14 @@ using namespace Kdl::Common;
 
 namespace {
 
-enum ChannelSlot : size_t { kEnabled, kValue, kAuto, kIndicator };
+enum BandwidthChannelSlot : size_t { kEnabled, kValue, kAuto, kIndicator };
 
 constexpr auto kEnabledNames = KDL_NAMES2("Enabled");
 constexpr auto kValueNames = KDL_NAMES2("Value");
 constexpr auto kAutoNames = KDL_NAMES2("Auto");
 constexpr auto kIndicatorNames = KDL_NAMES2("Indicator");
 
-auto ChannelRows(uint32_t i, double minimum, double maximum, double initial) {
+auto BandwidthChannelRows(uint32_t i, double minimum, double maximum, double initial) {
   return std::array{
       EnumRow<OffOnType>(Id(0), kEnabledNames.at(i), 1, kNoWrap),
       DoubleRow(Id(1), kValueNames.at(i), initial, minimum, maximum, Sys::Unit::Hertz),
@@ -26,7 +26,7 @@ auto ChannelRows(uint32_t i, double minimum, double maximum, double initial) {
 
 BandwidthSetup::Channel::Channel(SettingFlags flags, uint32_t index, double minimum, double maximum,
                                  double initial)
-    : SettingsGroup(flags, ChannelRows(index, minimum, maximum, initial)) {}
+    : SettingsGroup(flags, BandwidthChannelRows(index, minimum, maximum, initial)) {}
 
 BandwidthSetup::BandwidthSetup(bool checkOnCommit, bool transactional, uint32_t channels,
                                double minimum, double maximum, double initial)

@@ -22,7 +22,7 @@ struct ObsoleteFormatCell : EnumSetting<ObsoleteDtfMeasurementFormat::Type> {
       : EnumSetting("<unknown>", false, false, ObsoleteDtfMeasurementFormat::Type{0}, false) {}
 };
 
-enum Slot : size_t {
+enum DtfMeasurementSlot : size_t {
   kMeasurementMode,
   kLastMeasurementMode,
   kMeasurementFormat,

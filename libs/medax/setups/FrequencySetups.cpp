@@ -8,6 +8,16 @@
 
 #include "Runtime/Compare.h"
 
+// The headers of the other sources of its unity batch (setups_modes in ../CMakeLists.txt): read
+// before the using-directive of any of them.
+#include "Serialization/Obsolete.h"
+#include "setups/BandwidthSetup.h"
+#include "setups/DtfMeasurementSetup.h"
+#include "setups/ModeAmplitudeSetups.h"
+#include "setups/NaGroups.h"
+#include "setups/PmSetup.h"
+#include "setups/SaTraceMarkerSettings.h"
+
 namespace Kdl::SA {
 
 using namespace Kdl::Common;
@@ -20,7 +30,7 @@ enum GroupSlot : size_t {
   kCenterFreqStepSizeManual,
   kFreqOffset
 };
-enum ChannelSlot : size_t {
+enum FrequencyChannelSlot : size_t {
   kCenterFreq,
   kSpan,
   kStartFreq,
@@ -64,8 +74,8 @@ auto GroupRows() {
   };
 }
 
-std::vector<SettingRow> ChannelRows(uint32_t i, double fmin, double fmax, double smin, double f1,
-                                    double f2) {
+std::vector<SettingRow> FrequencyChannelRows(uint32_t i, double fmin, double fmax, double smin,
+                                             double f1, double f2) {
   const auto hz = Sys::Unit::Hertz;
   const uint32_t zeroSpan = Same(f1, f2) ? 1 : 0;
   const uint32_t fullSpan = Same(f1, fmin) && Same(f2, fmax) ? 1 : 0;
@@ -97,7 +107,8 @@ std::vector<SettingRow> ChannelTableRows(uint32_t channels) {
 CenterFrequencySetup::Channel::Channel(SettingFlags flags, uint32_t index, double minFrequency,
                                        double maxFrequency, double minSpan, double start,
                                        double stop)
-    : SettingsGroup(flags, ChannelRows(index, minFrequency, maxFrequency, minSpan, start, stop)) {}
+    : SettingsGroup(
+          flags, FrequencyChannelRows(index, minFrequency, maxFrequency, minSpan, start, stop)) {}
 
 CenterFrequencySetup::CenterFrequencySetup(bool checkOnCommit, bool transactional,
                                            uint32_t channels, double minFrequency,

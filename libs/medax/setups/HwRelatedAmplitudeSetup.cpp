@@ -6,7 +6,7 @@ using namespace Kdl::Common;
 
 namespace {
 
-enum GroupSlot : size_t {
+enum HwGroupSlot : size_t {
   kRfInput,
   kRfImpedance,
   kMatchingPad,
@@ -19,7 +19,7 @@ enum GroupSlot : size_t {
   kTrackingGeneratorEnabled,
   kTrackingGeneratorAttenuation,
 };
-enum ChannelSlot : size_t {
+enum HwChannelSlot : size_t {
   kAutoRfAttenuationMode,
   kAutoRfAttenuation,
   kDynamicRange,
@@ -45,7 +45,7 @@ constexpr auto kPreselectorTuningDacNames = KDL_NAMES2("PreselectorTuningDac");
 
 constexpr uint32_t kOffOnly = 0b01;
 
-auto ChannelRows(uint32_t i, double maxRfAttenuation, bool preamplifier, bool preselector) {
+auto HwChannelRows(uint32_t i, double maxRfAttenuation, bool preamplifier, bool preselector) {
   return std::array{
       EnumRow<AutoRfAttn>(Id(10), kAutoRfAttenuationModeNames.at(i), 1, kNoWrap),
       EnumRow<OffOnType>(Id(11), kAutoRfAttenuationNames.at(i), 1, kNoWrap),
@@ -67,7 +67,7 @@ auto ChannelRows(uint32_t i, double maxRfAttenuation, bool preamplifier, bool pr
 HwRelatedAmplitudeSetup::Channel::Channel(SettingFlags flags, uint32_t index,
                                           double maxRfAttenuation, bool preamplifier,
                                           bool preselector)
-    : SettingsGroup(flags, ChannelRows(index, maxRfAttenuation, preamplifier, preselector)) {}
+    : SettingsGroup(flags, HwChannelRows(index, maxRfAttenuation, preamplifier, preselector)) {}
 
 HwRelatedAmplitudeSetup::HwRelatedAmplitudeSetup(
     bool checkOnCommit, bool transactional, uint32_t channels, double maxRfAttenuation,

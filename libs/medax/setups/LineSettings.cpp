@@ -6,7 +6,7 @@ using namespace Kdl::Common;
 
 namespace {
 
-enum GroupSlot : size_t { kLimitLine0, kLimitLine1, kLimitLineBeepState, kLimitLinesEnabled };
+enum LineGroupSlot : size_t { kLimitLine0, kLimitLine1, kLimitLineBeepState, kLimitLinesEnabled };
 enum DisplayLineSlot : size_t { kDisplayLineState, kDisplayLinePosition };
 
 constexpr auto kDisplayLineStateNames = KDL_NAMES2("DisplayLineState");

@@ -9,7 +9,7 @@ using namespace Kdl::Common;
 
 namespace {
 
-enum GroupSlot : size_t {
+enum MarkerGroupSlot : size_t {
   kMarkerList,
   kMarkerFullList,
   kMarkerCompactList,

@@ -8,12 +8,12 @@ using namespace Kdl::Common;
 
 namespace {
 
-enum ChannelSlot : size_t { kStartFreqRestore, kStopFreqRestore };
+enum NaChannelSlot : size_t { kStartFreqRestore, kStopFreqRestore };
 
 constexpr auto kStartFreqRestoreNames = KDL_NAMES2("StartFreqRestore");
 constexpr auto kStopFreqRestoreNames = KDL_NAMES2("StopFreqRestore");
 
-std::vector<SettingRow> ChannelRows(uint32_t i, const NaSetupParameters& p) {
+std::vector<SettingRow> NaChannelRows(uint32_t i, const NaSetupParameters& p) {
   const double fmin = p.minFrequency, fmax = p.maxFrequency, smin = p.minSpan;
   return {
       DoubleRow(Id(0), kStartFreqRestoreNames.at(i), fmin, fmin, fmax - smin, Sys::Unit::Hertz),
@@ -45,7 +45,7 @@ NaSweepSetup::NaSweepSetup(const NaSetupParameters& p)
                      p.initialSweepTime) {}
 
 NaFrequencySetup::Channel::Channel(SettingFlags flags, uint32_t index, const NaSetupParameters& p)
-    : SettingsGroup(flags, ChannelRows(index, p)) {}
+    : SettingsGroup(flags, NaChannelRows(index, p)) {}
 
 NaFrequencySetup::NaFrequencySetup(const NaSetupParameters& p)
     : FrequencyGroup(FlagsOf(p), std::make_unique<CenterFrequencySetup>(

@@ -6,7 +6,7 @@ using namespace Kdl::Common;
 
 namespace {
 
-enum Slot : size_t {
+enum PmSlot : size_t {
   kFrequency,
   kPowerUnit,
   kReference,

@@ -8,7 +8,7 @@ using namespace Kdl::Common;
 
 namespace {
 
-enum Slot : size_t {
+enum AcpSlot : size_t {
   kReferenceMode,
   kReferenceTxChannel,
   kDisplayMode,

@@ -6,7 +6,7 @@ using namespace Kdl::Common;
 
 namespace {
 
-enum Slot : size_t {
+enum AmDepthSlot : size_t {
   kThreshold,
   kThresholdEnabled,
   kAutoProcessTrigger,

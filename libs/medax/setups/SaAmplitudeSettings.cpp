@@ -6,13 +6,13 @@ using namespace Kdl::Common;
 
 namespace {
 
-enum Slot : size_t {
+enum AmplitudeSlot : size_t {
   kReferenceOffset,
   kPrimaryTransducer,
   kSecondaryTransducer,
   kIsotropicMeasurement,  // built after the channels and traces
 };
-enum ChannelSlot : size_t { kReferenceLevel, kInternalReferenceLevel, kRefLevelIndicator };
+enum AmplitudeChannelSlot : size_t { kReferenceLevel, kInternalReferenceLevel, kRefLevelIndicator };
 enum TraceSlot : size_t {
   kAmplitudeUnit,
   kScaleUnit,
@@ -41,7 +41,7 @@ SettingRow TransducerRow(MemberId id, const char* name) {
   return {.name = name, .make = &MakeTransducerSetting, .id = id};
 }
 
-auto ChannelRows(uint32_t i, const SaSetupParameters& p) {
+auto AmplitudeChannelRows(uint32_t i, const SaSetupParameters& p) {
   return std::array{
       DoubleRow(Id(10), kReferenceLevelNames.at(i), -20.0, p.minReferenceLevel, p.maxReferenceLevel,
                 Sys::Unit::dBm),
@@ -66,7 +66,7 @@ auto TraceRows(uint32_t i, const DoubleStepper* stepper, const DoubleRounder* ro
 
 SaAmplitudeSettings::Channel::Channel(SettingFlags flags, uint32_t index,
                                       const SaSetupParameters& p)
-    : SettingsGroup(flags, ChannelRows(index, p)) {}
+    : SettingsGroup(flags, AmplitudeChannelRows(index, p)) {}
 
 SaAmplitudeSettings::Trace::Trace(SettingFlags flags, uint32_t index, const DoubleStepper* stepper,
                                   const DoubleRounder* rounder)

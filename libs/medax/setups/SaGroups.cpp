@@ -2,6 +2,15 @@
 
 #include <limits>
 
+// The headers of the other sources of its unity batch (setups_sa in ../CMakeLists.txt): read before
+// the using-directive of any of them.
+#include "Runtime/Compare.h"
+#include "setups/AcpFrequencyMediator.h"
+#include "setups/AmplitudeSetups.h"
+#include "setups/SaAcpSettings.h"
+#include "setups/SaAmDepthSettings.h"
+#include "setups/SaSemSettings.h"
+
 namespace Kdl::SA {
 
 using namespace Kdl::Common;

@@ -2,6 +2,14 @@
 
 #include "setups/LoadingApplication.h"
 
+// The headers of the other sources of its unity batch (setups_channels in ../CMakeLists.txt): read
+// before the using-directive of any of them.
+#include "setups/HwRelatedAmplitudeSetup.h"
+#include "setups/LineSettings.h"
+#include "setups/MarkerSetup.h"
+#include "setups/SaAmplitudeSettings.h"
+#include "setups/SaThdSpgSettings.h"
+
 namespace Kdl::SA {
 
 using namespace Kdl::Common;
@@ -11,7 +19,7 @@ namespace {
 
 // The settings in building order (the channels come between kTdmaStopTime and
 // kCarrierNoiseBandwidth).
-enum Slot : size_t {
+enum MeasurementSlot : size_t {
   kMeasurementMode,
   kInternalMeasurementMode,
   kPreviousMeasurementMode,
@@ -67,7 +75,11 @@ enum Slot : size_t {
   kCarrierNoiseBandwidth,
   kCarrierNoiseFrequencyOffset,
 };
-enum ChannelSlot : size_t { kChannelBandwidth, kOccupiedBandwidth, kOccupiedBandwidthExt };
+enum MeasurementChannelSlot : size_t {
+  kChannelBandwidth,
+  kOccupiedBandwidth,
+  kOccupiedBandwidthExt
+};
 
 constexpr auto kChannelBandwidthNames = KDL_NAMES2("ChannelBandwidth");
 constexpr auto kOccupiedBandwidthNames = KDL_NAMES2("OccupiedBandwidth");
@@ -149,8 +161,8 @@ std::vector<SettingRow> LeadingRows(const SaSetupParameters& p) {
   };
 }
 
-std::vector<SettingRow> ChannelRows(uint32_t i, const SaSetupParameters& p,
-                                    const DoubleRounder* tenths) {
+std::vector<SettingRow> MeasurementChannelRows(uint32_t i, const SaSetupParameters& p,
+                                               const DoubleRounder* tenths) {
   const auto hz = Sys::Unit::Hertz;
   const double occupied = tenths->round(kOccupiedBandwidthInitial);
   return {
@@ -167,7 +179,7 @@ std::vector<SettingRow> ChannelRows(uint32_t i, const SaSetupParameters& p,
 
 SaMeasurementSettings::Channel::Channel(SettingFlags flags, uint32_t index,
                                         const SaSetupParameters& p, const DoubleRounder* tenths)
-    : SettingsGroup(flags, ChannelRows(index, p, tenths)) {}
+    : SettingsGroup(flags, MeasurementChannelRows(index, p, tenths)) {}
 
 SaMeasurementSettings::SaMeasurementSettings(const SaSetupParameters& p)
     : SettingsGroup({p.checkOnCommit, p.transactional}) {

@@ -7,7 +7,7 @@ using namespace Kdl::Common;
 namespace {
 
 // The settings in building order; setting k is stored under 9 + k (10 to 26).
-enum Slot : size_t {
+enum SemSlot : size_t {
   kInternalStartFreq,
   kInternalStopFreq,
   kHiddenSweepPoints,

@@ -29,9 +29,9 @@ constexpr auto kNoiseStateNames = KDL_NAMES6("SaMarkerNoiseState");
 constexpr auto kFreqCountStateNames = KDL_NAMES6("SaMarkerFreqCountState");
 constexpr auto kNdbDownStateNames = KDL_NAMES6("SaMarkerNdbDownState");
 constexpr auto kNdbDownValueNames = KDL_NAMES6("SaMarkerNdbDownValue");
-constexpr auto kChannelNrNames = KDL_NAMES6("SaMarkerChannelNr");
+constexpr auto kMarkerChannelNrNames = KDL_NAMES6("SaMarkerChannelNr");
 
-constexpr double kInfinity = std::numeric_limits<double>::infinity();
+constexpr double kTraceMarkerInfinity = std::numeric_limits<double>::infinity();
 
 auto TraceRows(uint32_t i) {
   return std::array{
@@ -48,10 +48,12 @@ std::vector<SettingRow> MarkerGroupRows() {
       EnumRow<AudioDemodMode>(Id(21), "SaAudioDemodulationMode", 0, kNoWrap),
       EnumRow<AudioDemodSelect>(Id(27), "SaAudioDemodulationSelect", 0, kNoWrap),
       DoubleRow(Id(22), "SaAudioDemodulationTime", 0.5, 0.1, 500.0, Sys::Unit::Second),
-      DoubleRow(Id(23), "SaAudioDemodulationFrequency", 0.0, -kInfinity, kInfinity, hz),
+      DoubleRow(Id(23), "SaAudioDemodulationFrequency", 0.0, -kTraceMarkerInfinity,
+                kTraceMarkerInfinity, hz),
       EnumRow<OffOnType>(Id(24), "SaAudioDemodulationEnabled", 0, kNoWrap),
       EnumRow<OffOnType>(Id(25), "SaFrequencyCountEnabled", 0, kNoWrap),
-      DoubleRow(Id(26), "SaFrequencyCountFrequency", 0.0, -kInfinity, kInfinity, hz),
+      DoubleRow(Id(26), "SaFrequencyCountFrequency", 0.0, -kTraceMarkerInfinity,
+                kTraceMarkerInfinity, hz),
   };
 }
 
@@ -61,7 +63,7 @@ auto MarkerRows(uint32_t i) {
       EnumRow<OffOnType>(Id(2), kFreqCountStateNames.at(i), 0, kWrap),
       EnumRow<OffOnType>(Id(4), kNdbDownStateNames.at(i), 0, kWrap),
       DoubleRow(Id(5), kNdbDownValueNames.at(i), 3.0, -100.0, 100.0, Sys::Unit::dB),
-      UnsignedRow(Id(3), kChannelNrNames.at(i), 1, 1, 100000),
+      UnsignedRow(Id(3), kMarkerChannelNrNames.at(i), 1, 1, 100000),
   };
 }
 

@@ -1,9 +1,9 @@
 // Reads arbitrary bytes as a power-meter, a network-analyzer or a distance-to-fault dataset file
-// (one kind per target: FUZZ_DATASET_KIND 0, 1 or 2), uses what was read the way the exported
-// functions do (texts up to 50 characters, series in use, codes, copies between traces, scans and
-// one kind of marker search on every trace) and, for a sample of the inputs, writes it back: a
-// second read and write of that output must give the same bytes. Errors of the reader are fine;
-// crashes, undefined behaviour and hangs are not.
+// (one kind per target: kFuzzDatasetKind 0, 1 or 2, from fuzz_dataset_kind.cpp), uses what was
+// read the way the exported functions do (texts up to 50 characters, series in use, codes, copies
+// between traces, scans and one kind of marker search on every trace) and, for a sample of the
+// inputs, writes it back: a second read and write of that output must give the same bytes. Errors
+// of the reader are fine; crashes, undefined behaviour and hangs are not.
 
 #include <cstddef>
 #include <cstdint>
@@ -19,6 +19,9 @@
 #include "datasets/NaDataset.h"
 #include "datasets/PmDataset.h"
 #include "fuzz/ContainerIo.h"
+
+// The kind this target reads, set at link time: the targets share one compiled copy of this source.
+extern const int kFuzzDatasetKind;
 
 namespace {
 
@@ -63,13 +66,13 @@ void Use(Sys::SA::TgSpectrum& trace) {
   }
 }
 
-[[maybe_unused]] void UsePowerMeter(Kdl::SA::PmDataset& d) {
+void UsePowerMeter(Kdl::SA::PmDataset& d) {
   const auto& id = *d.getIdentifier();
   sink = strnlen(id.getText1(), Sys::SA::kPmTextLength) + strnlen(id.getText6(), 50);
   sink = d.getValues()->getValue6().getValue() + static_cast<uint32_t>(id.getModel());
 }
 
-[[maybe_unused]] void UseNetworkAnalyzer(Kdl::SA::NaDataset& d) {
+void UseNetworkAnalyzer(Kdl::SA::NaDataset& d) {
   for (uint32_t c = 0; c < 2; ++c) {
     Use(*d.getTraceDOB(c));
     Use(*d.getMemoryTraceDOB(c));
@@ -80,7 +83,7 @@ void Use(Sys::SA::TgSpectrum& trace) {
   copy.copyUsedSeries(*d.getTraceDOB(0));
 }
 
-[[maybe_unused]] void UseDistanceToFault(Kdl::SA::DtfDataset& d) {
+void UseDistanceToFault(Kdl::SA::DtfDataset& d) {
   Use(*d.getTraceDOB());
   Use(*d.getMemoryTraceDOB());
   Sys::SA::DtfSpectrumDOB copy("Copy");
@@ -114,12 +117,15 @@ void Check(const std::string& bytes, UseFn use) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string bytes(reinterpret_cast<const char*>(data), size);
   searchKind = static_cast<int>((size + (size ? data[size - 1] : 0)) % 3);
-#if FUZZ_DATASET_KIND == 0
-  Check<Kdl::SA::PmDataset>(bytes, UsePowerMeter);
-#elif FUZZ_DATASET_KIND == 1
-  Check<Kdl::SA::NaDataset>(bytes, UseNetworkAnalyzer);
-#else
-  Check<Kdl::SA::DtfDataset>(bytes, UseDistanceToFault);
-#endif
+  switch (kFuzzDatasetKind) {
+    case 0:
+      Check<Kdl::SA::PmDataset>(bytes, UsePowerMeter);
+      break;
+    case 1:
+      Check<Kdl::SA::NaDataset>(bytes, UseNetworkAnalyzer);
+      break;
+    default:
+      Check<Kdl::SA::DtfDataset>(bytes, UseDistanceToFault);
+  }
   return 0;
 }
