@@ -213,16 +213,7 @@ Kdl::Common::Setting* MakeEnumSetting(const SettingRow& row, SettingFlags flags,
   auto* setting = static_cast<Kdl::Common::EnumSetting<E>*>(NewSetting<Kdl::Common::EnumSetting<E>>(
       storage, row.name, flags.checkOnCommit, flags.transactional,
       static_cast<E>(static_cast<uint32_t>(row.initial)), row.wrap));
-  const uint32_t count = setting->getItemCount();
-  const uint32_t items = count >= 32 ? ~0u : (1u << count) - 1;
-  if ((row.mask & items) == items) return setting;
-  if (!setting->transactional) {
-    // Nothing records the changes of a setting outside transactions: the mask directly.
-    setting->items.mask &= row.mask | ~items;
-    return setting;
-  }
-  // A transactional setting's narrowing waits for the next transaction as any change does; the
-  // setting goes again if a change record cannot be made.
+  // The setting goes again if a change record cannot be made.
   struct Unfinished {
     Kdl::Common::Setting* setting;
     bool placed;
@@ -230,8 +221,7 @@ Kdl::Common::Setting* MakeEnumSetting(const SettingRow& row, SettingFlags flags,
       if (setting) DeleteSetting(setting, placed);
     }
   } unfinished{setting, storage != nullptr};
-  for (uint32_t item = 0; item < count; ++item)
-    if ((row.mask & (1u << item)) == 0) setting->disableItem(item);
+  setting->narrowNewItems(row.mask);
   unfinished.setting = nullptr;
   return setting;
 }

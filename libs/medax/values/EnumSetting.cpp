@@ -75,6 +75,17 @@ void EnumSettingBase::enableItem(uint32_t n) {
   submitChange(std::move(change));
 }
 
+void EnumSettingBase::narrowNewItems(uint32_t mask) {
+  const uint32_t all = items.count >= 32 ? ~0u : (1u << items.count) - 1;
+  if ((mask & all) == all) return;
+  if (!transactional) {
+    items.mask &= mask | ~all;
+    return;
+  }
+  for (uint32_t item = 0; item < items.count; ++item)
+    if ((mask & bit(item)) == 0) disableItem(item);
+}
+
 void EnumSettingBase::setEnabledMask(uint32_t mask) {
   auto change = std::make_unique<EnumMaskSetMaskChange>(&items);
   items.mask = mask;

@@ -56,6 +56,10 @@ class EnumSettingBase : public Setting {
   void disableItem(uint32_t n);
   void enableItem(uint32_t n);
   void setEnabledMask(uint32_t mask);
+  // A setting just made: only the items of `mask` stay enabled. Outside transactions nothing
+  // records the change, so the mask is set directly; a transactional setting disables item by
+  // item, and its narrowing waits for the next transaction as any change does.
+  void narrowNewItems(uint32_t mask);
   uint32_t getEnabledMask() const { return items.mask; }
   uint32_t getItemCount() const { return items.count; }
   const EnabledItemMask& getEnabledItems() const { return items; }

@@ -51,18 +51,7 @@ template <class E>
 Object MakeEnum(const CatalogueRow& r, Setup&, SetupStorage& storage) {
   auto* setting = storage.make<Kdl::Common::EnumSetting<E>>(
       r.name, r.flagged, r.flagged, static_cast<E>(static_cast<uint32_t>(r.initial)), r.wrap);
-  const uint32_t count = setting->getItemCount();
-  const uint32_t items = count >= 32 ? ~0u : (1u << count) - 1;
-  if ((r.mask & items) == items) return setting;
-  if (!setting->transactional) {
-    // Nothing records the changes of a setting outside transactions: the mask directly.
-    setting->items.mask &= r.mask | ~items;
-    return setting;
-  }
-  return Finished(setting, [&](Kdl::Common::EnumSetting<E>& s) {
-    for (uint32_t item = 0; item < count; ++item)
-      if ((r.mask & (1u << item)) == 0) s.disableItem(item);
-  });
+  return Finished(setting, [&](Kdl::Common::EnumSetting<E>& s) { s.narrowNewItems(r.mask); });
 }
 
 Object MakeUnsigned(const CatalogueRow& r, Setup& setup, SetupStorage& storage) {
