@@ -323,7 +323,8 @@ TEST_F(SweepForm, RepaintsConvertOnceForEachDrawingAndShowTheLatest) {
   check({last}, since, "maximised");
   main.windowHost().frame(last)->showNormal();
   since = QtDc::screenConversions();
-  shell.win.WinArrange(win::kArrangeTileHorizontal);
+  // Window > Tile Horizontally, the main window's own menu item.
+  main.item("MnWindowTileHoriz")->trigger();
   QCoreApplication::processEvents();
   check(ids, since, "four tiled");
 
