@@ -96,7 +96,9 @@ void Check(const std::string& bytes, UseFn use) {
   Dataset dataset;
   const bool read = medax_fuzz::Read(dataset, bytes);
   use(dataset);
-  if (!medax_fuzz::Sampled(bytes)) return;
+  // A round trip (a write, a second dataset read from it and written again) costs some three
+  // inputs' time: one input in 32 makes it.
+  if (!medax_fuzz::Sampled(bytes, 32)) return;
   std::string first;
   try {
     first = medax_fuzz::Write(dataset);

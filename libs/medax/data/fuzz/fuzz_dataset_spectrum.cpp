@@ -56,7 +56,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   app.memoryTrace1.assignSpectrum(app.memoryTrace2);
   sink = dataset.getTraceState().stateFlag;
 
-  if (!medax_fuzz::Sampled(data, size)) return 0;
+  // A round trip costs some three inputs' time: one input in 32 makes it.
+  if (!medax_fuzz::Sampled(data, size, 32)) return 0;
   if (!read) {
     // A dataset whose read stopped half-way is discarded by the library; its setup, where an
     // embedded table or standard may have been left invalid, must still write or be refused
