@@ -79,14 +79,15 @@ void UseNetworkAnalyzer(Kdl::SA::NaDataset& d) {
     d.getMemoryTraceDOB(c)->assignSpectrum(*d.getTraceDOB(c));
     sink = d.getCableLossDOB(c)->value;
   }
-  Sys::SA::NaSpectrumDOB copy("Copy", 0, false);
+  // The copy's target, made once: a copy of the used series sets every field it reads first.
+  static Sys::SA::NaSpectrumDOB copy("Copy", 0, false);
   copy.copyUsedSeries(*d.getTraceDOB(0));
 }
 
 void UseDistanceToFault(Kdl::SA::DtfDataset& d) {
   Use(*d.getTraceDOB());
   Use(*d.getMemoryTraceDOB());
-  Sys::SA::DtfSpectrumDOB copy("Copy");
+  static Sys::SA::DtfSpectrumDOB copy("Copy");
   copy.copyUsedSeries(*d.getMemoryTraceDOB());
   d.getMemoryTraceDOB()->assignSpectrum(*d.getTraceDOB());
 }

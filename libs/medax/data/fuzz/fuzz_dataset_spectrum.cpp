@@ -51,7 +51,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   }
   for (auto* memory : {&app.memoryTrace1, &app.memoryTrace2}) Use(*memory);
   for (auto* line : {&app.limitLine1, &app.limitLine2, &app.semLimitLine}) Use(*line);
-  Sys::SA::HvmSpectrumDOB copy("Copy");
+  // The copy's target, made once: a copy of the used series sets every field it reads first.
+  static Sys::SA::HvmSpectrumDOB copy("Copy");
   copy.copyUsedSeries(app.trace1);
   app.memoryTrace1.assignSpectrum(app.memoryTrace2);
   sink = dataset.getTraceState().stateFlag;
