@@ -232,11 +232,12 @@ void FillTrace(Sys::SA::Spectrum& trace, const Plx3SettingsRecord& s, bool swap)
 
   const auto points =
       static_cast<uint32_t>(std::min<size_t>(kGridPoints, trace.getMaxNumberOfPoints()));
-  std::vector<float> samples(kGridPoints);
+  std::vector<float> samples[2] = {std::vector<float>(kGridPoints),
+                                   std::vector<float>(kGridPoints)};
+  Interpolate(grid, samples[0], samples[1], tableX, tableY[swap ? 1 : 0], tableY[swap ? 0 : 1]);
   for (uint32_t channel = 0; channel < 2; ++channel) {
-    Interpolate(grid, samples, tableX, tableY[swap ? 1 - channel : channel]);
     auto& series = trace.getYSeries(channel);
-    std::copy_n(samples.begin(), points, series.getValues());
+    std::copy_n(samples[channel].begin(), points, series.getValues());
     series.setValid(true);
   }
   trace.setNumberOfPoints(points);
