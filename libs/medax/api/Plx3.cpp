@@ -1,6 +1,7 @@
 #include "api/Plx3.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstring>
 #include <initializer_list>
@@ -252,16 +253,21 @@ uint32_t MapReflectionUnit(uint8_t code) {
   return 2;
 }
 
-void Interpolate(std::span<const double> targets, std::span<float> result,
-                 std::span<const double> tableX, std::span<const float> tableY) {
-  const size_t n = std::min(targets.size(), result.size());
-  const size_t m = std::min(tableX.size(), tableY.size());
+namespace {
+
+// The series of `tableYs` (each at least m points) through the first m points of tableX, at the
+// first n targets, into `results`.
+template <size_t N>
+void InterpolateSeries(std::span<const double> targets,
+                       const std::array<std::span<float>, N>& results,
+                       std::span<const double> tableX,
+                       const std::array<std::span<const float>, N>& tableYs, size_t n, size_t m) {
   if (m == 0) {
-    std::fill_n(result.begin(), n, 0.0f);
+    for (const std::span<float>& result : results) std::fill_n(result.begin(), n, 0.0f);
     return;
   }
   if (m == 1) {
-    std::fill_n(result.begin(), n, tableY[0]);
+    for (size_t k = 0; k < N; ++k) std::fill_n(results[k].begin(), n, tableYs[k][0]);
     return;
   }
   size_t lo = 0;
@@ -284,12 +290,34 @@ void Interpolate(std::span<const double> targets, std::span<float> result,
       }
     }
     const double dx = tableX[hi] - tableX[lo];
-    if (dx == 0) {
-      result[i] = tableY[lo];
-      continue;
+    for (size_t k = 0; k < N; ++k) {
+      const std::span<const float>& y = tableYs[k];
+      results[k][i] =
+          dx == 0 ? y[lo] : y[lo] + static_cast<float>((y[hi] - y[lo]) / dx * (v - tableX[lo]));
     }
-    result[i] = tableY[lo] + static_cast<float>((tableY[hi] - tableY[lo]) / dx * (v - tableX[lo]));
   }
+}
+
+}  // namespace
+
+void Interpolate(std::span<const double> targets, std::span<float> result,
+                 std::span<const double> tableX, std::span<const float> tableY) {
+  InterpolateSeries<1>(targets, {result}, tableX, {tableY}, std::min(targets.size(), result.size()),
+                       std::min(tableX.size(), tableY.size()));
+}
+
+void Interpolate(std::span<const double> targets, std::span<float> result0,
+                 std::span<float> result1, std::span<const double> tableX,
+                 std::span<const float> tableY0, std::span<const float> tableY1) {
+  const size_t n = std::min(targets.size(), result0.size());
+  const size_t m = std::min(tableX.size(), tableY0.size());
+  if (n != std::min(targets.size(), result1.size()) ||
+      m != std::min(tableX.size(), tableY1.size())) {
+    Interpolate(targets, result0, tableX, tableY0);
+    Interpolate(targets, result1, tableX, tableY1);
+    return;
+  }
+  InterpolateSeries<2>(targets, {result0, result1}, tableX, {tableY0, tableY1}, n, m);
 }
 
 double GridX(size_t i, double start, double stop, double sweepTime) {

@@ -54,6 +54,11 @@ uint32_t MapReflectionUnit(uint8_t code);
 // forward only. Equal x at a segment's ends gives y[lo]. `result` holds at least targets.size().
 void Interpolate(std::span<const double> targets, std::span<float> result,
                  std::span<const double> tableX, std::span<const float> tableY);
+// Two series over one table x: as two calls of the one above, each target's segment found once
+// where the sizes agree.
+void Interpolate(std::span<const double> targets, std::span<float> result0,
+                 std::span<float> result1, std::span<const double> tableX,
+                 std::span<const float> tableY0, std::span<const float> tableY1);
 
 // The 631-point target grid of a converted trace: x(i) = start + i * span / 631, or i * sweep
 // time / 631 when the span is exactly 0.

@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <cstring>
 #include <exception>
+#include <functional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -68,7 +69,9 @@ void Write(ser::Serializeable& dataset, const std::string& path) {
 namespace {
 
 // The settings of one group by stored name, from a single walk: in building order, each with
-// the member ids from the group down to it.
+// the member ids from the group down to it, and a table of their names' hashes. A conversion
+// looks up some hundred names in groups of up to 80 settings: one string comparison per lookup
+// rather than one per setting before it.
 class GroupNames {
  public:
   explicit GroupNames(const Kdl::SA::SettingsGroup& group) : group_(&group) {
@@ -80,25 +83,42 @@ class GroupNames {
       if (!item.setting) return;
       const auto begin = static_cast<uint32_t>(ids_.size());
       for (const Kdl::SA::MemberId& m : item.path) ids_.push_back(m.id);
-      entries_.push_back(
-          {item.setting->name, begin, static_cast<uint32_t>(ids_.size()) - begin, item.setting});
+      const std::string_view name = item.setting->name;
+      entries_.push_back({name, std::hash<std::string_view>{}(name), begin,
+                          static_cast<uint32_t>(ids_.size()) - begin, item.setting});
     });
+    // Open addressing at most half full; a name's entries lie along its probe sequence in
+    // building order, so the first match found is the first built.
+    size_t slots = 16;
+    while (slots < 2 * entries_.size()) slots *= 2;
+    slots_.assign(slots, kEmpty);
+    for (uint32_t k = 0; k < entries_.size(); ++k) {
+      size_t slot = entries_[k].hash & (slots - 1);
+      while (slots_[slot] != kEmpty) slot = (slot + 1) & (slots - 1);
+      slots_[slot] = k;
+    }
   }
 
   const Kdl::SA::SettingsGroup* group() const { return group_; }
 
   // The first setting of the name whose path starts with `under`.
   const Kdl::Common::Setting* find(std::string_view name, std::initializer_list<int> under) const {
-    for (const Entry& e : entries_)
-      if (e.name == name && e.pathSize >= under.size() &&
+    const size_t hash = std::hash<std::string_view>{}(name);
+    const size_t mask = slots_.size() - 1;
+    for (size_t slot = hash & mask; slots_[slot] != kEmpty; slot = (slot + 1) & mask) {
+      const Entry& e = entries_[slots_[slot]];
+      if (e.hash == hash && e.name == name && e.pathSize >= under.size() &&
           std::equal(under.begin(), under.end(), ids_.begin() + e.pathBegin))
         return e.setting;
+    }
     return nullptr;
   }
 
  private:
+  static constexpr uint32_t kEmpty = ~0u;
   struct Entry {
     std::string_view name;
+    size_t hash;
     uint32_t pathBegin;
     uint32_t pathSize;
     const Kdl::Common::Setting* setting;
@@ -106,6 +126,7 @@ class GroupNames {
   const Kdl::SA::SettingsGroup* group_;
   std::vector<int> ids_;
   std::vector<Entry> entries_;
+  std::vector<uint32_t> slots_;  // entry numbers, kEmpty where none
 };
 
 // The groups looked up during the conversion under way (none outside one). A conversion looks
@@ -211,11 +232,12 @@ void FillTrace(Sys::SA::Spectrum& trace, const Plx3SettingsRecord& s, bool swap)
 
   const auto points =
       static_cast<uint32_t>(std::min<size_t>(kGridPoints, trace.getMaxNumberOfPoints()));
-  std::vector<float> samples(kGridPoints);
+  std::vector<float> samples[2] = {std::vector<float>(kGridPoints),
+                                   std::vector<float>(kGridPoints)};
+  Interpolate(grid, samples[0], samples[1], tableX, tableY[swap ? 1 : 0], tableY[swap ? 0 : 1]);
   for (uint32_t channel = 0; channel < 2; ++channel) {
-    Interpolate(grid, samples, tableX, tableY[swap ? 1 - channel : channel]);
     auto& series = trace.getYSeries(channel);
-    std::copy_n(samples.begin(), points, series.getValues());
+    std::copy_n(samples[channel].begin(), points, series.getValues());
     series.setValid(true);
   }
   trace.setNumberOfPoints(points);

@@ -88,7 +88,7 @@ void EnumDoubleSettingBase::setIfDifferent(double x) {
 }
 
 void EnumDoubleSettingBase::assign(double x) {
-  submitChange(std::make_unique<Assignment<double>>(&value, x));
+  change(value, x);
 }
 
 }  // namespace Kdl::Common

@@ -117,6 +117,9 @@ class EnumDoubleSetting : public EnumDoubleSettingBase {
                     double initial) requires(!RangeTraits<R>::kNamed)
       : EnumDoubleSettingBase("ScaleRange", checkOnCommit, transactional, initial,
                               RangeTraits<R>::table()) {}
+
+ protected:
+  bool recordsUnread() const override { return unreadAs<EnumDoubleSetting>(); }
 };
 
 }  // namespace Kdl::Common

@@ -9,6 +9,7 @@
 #include <climits>
 #include <cmath>
 #include <limits>
+#include <memory>
 #include <string>
 #include <typeinfo>
 #include <vector>
@@ -228,6 +229,79 @@ TEST_F(Settings, DoubleMutatorsRecordEveryChange) {
   }
   EXPECT_EQ(s.getValue(), 1.0);
   EXPECT_EQ(observer.calls, 0);
+}
+
+namespace {
+
+// A kind whose class takes its change records itself, outside transactions too.
+template <class S>
+struct Keeping : S {
+  using S::S;
+  void submitChange(std::unique_ptr<Change> change) override {
+    if (change) kept.push_back(std::move(change));
+    S::submitChange(nullptr);
+  }
+  void undo() {
+    for (; !kept.empty(); kept.pop_back()) kept.back()->apply();
+  }
+  std::vector<std::unique_ptr<Change>> kept;
+};
+
+}  // namespace
+
+// Outside transactions the plain kinds store a value without a record, as nobody reads one; a
+// class that overrides submitChange still gets a record of every change, and each undoes it.
+TEST_F(Settings, AClassThatTakesTheRecordsGetsEveryOneOutsideTransactions) {
+  Keeping<BoolSetting> b("B", false, false, false);
+  Keeping<UnsignedIntegerSetting> u("U", false, false, 1, 0, 9);
+  Keeping<IntegerSetting> i("I", false, false, -1, -9, 9);
+  Keeping<DoubleSetting> d("D", false, false, 1.5, 0, 9, Sys::Unit::dBm);
+  Keeping<EnumSetting<OffOnType>> e("E", false, false, OffOnType::Off, false);
+  b.set(true);
+  b.toggleUnlessLocked();
+  u.set(7);
+  u.setMaximum(8);
+  i.assign(5);
+  d.assign(4.0);
+  d.setUnit(Sys::Unit::Watt);
+  d.setMinimum(1.0);
+  e.assign(1);
+  e.disableItem(0);
+  e.setEnabledMask(2);
+  EXPECT_EQ(b.kept.size() + u.kept.size() + i.kept.size() + d.kept.size() + e.kept.size(), 11u);
+  EXPECT_EQ(u.getValue() + u.getMaximum() + static_cast<uint32_t>(i.getValue()), 20u);
+  EXPECT_EQ(d.getValue() + d.getMinimum(), 5.0);
+  EXPECT_EQ(e.getItem() + e.getEnabledMask(), 3u);
+
+  b.undo();
+  u.undo();
+  i.undo();
+  d.undo();
+  e.undo();
+  EXPECT_FALSE(b.getValue());
+  EXPECT_EQ(u.getValue(), 1u);
+  EXPECT_EQ(u.getMaximum(), 9u);
+  EXPECT_EQ(i.getValue(), -1);
+  EXPECT_EQ(d.getValue(), 1.5);
+  EXPECT_EQ(d.getUnit(), Sys::Unit::dBm);
+  EXPECT_EQ(d.getMinimum(), 0.0);
+  EXPECT_EQ(e.getItem(), 0u);
+  EXPECT_EQ(e.getEnabledMask(), 3u);
+
+  // The plain kinds change the same way.
+  BoolSetting pb("B", false, false, false);
+  DoubleSetting pd("D", false, false, 1.5, 0, 9, Sys::Unit::dBm);
+  EnumSetting<OffOnType> pe("E", false, false, OffOnType::Off, false);
+  pb.set(true);
+  pd.assign(4.0);
+  pd.setUnit(Sys::Unit::Watt);
+  pe.assign(1);
+  pe.disableItem(0);
+  EXPECT_TRUE(pb.getValue());
+  EXPECT_EQ(pd.getValue(), 4.0);
+  EXPECT_EQ(pd.getUnit(), Sys::Unit::Watt);
+  EXPECT_EQ(pe.getItem(), 1u);
+  EXPECT_EQ(pe.getEnabledMask(), 2u);
 }
 
 TEST_F(Settings, ChangeTrackingKeepsTheFirstSignificantNewValue) {

@@ -64,15 +64,23 @@ void EnumSettingBase::writeItemDirect(Sys::Serialization::Destination& destinati
 }
 
 void EnumSettingBase::disableItem(uint32_t n) {
-  auto change = std::make_unique<EnumMaskDisableChange>(&items);
+  if (recordsUnread()) {
+    items.mask &= ~bit(n);
+    return;
+  }
+  auto record = std::make_unique<EnumMaskDisableChange>(&items);
   items.mask &= ~bit(n);
-  submitChange(std::move(change));
+  submitChange(std::move(record));
 }
 
 void EnumSettingBase::enableItem(uint32_t n) {
-  auto change = std::make_unique<EnumMaskEnableChange>(&items);
+  if (recordsUnread()) {
+    items.mask |= bit(n);
+    return;
+  }
+  auto record = std::make_unique<EnumMaskEnableChange>(&items);
   items.mask |= bit(n);
-  submitChange(std::move(change));
+  submitChange(std::move(record));
 }
 
 void EnumSettingBase::narrowNewItems(uint32_t mask) {
@@ -87,9 +95,13 @@ void EnumSettingBase::narrowNewItems(uint32_t mask) {
 }
 
 void EnumSettingBase::setEnabledMask(uint32_t mask) {
-  auto change = std::make_unique<EnumMaskSetMaskChange>(&items);
+  if (recordsUnread()) {
+    items.mask = mask;
+    return;
+  }
+  auto record = std::make_unique<EnumMaskSetMaskChange>(&items);
   items.mask = mask;
-  submitChange(std::move(change));
+  submitChange(std::move(record));
 }
 
 }  // namespace Kdl::Common

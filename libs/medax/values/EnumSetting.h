@@ -110,11 +110,14 @@ class EnumSetting : public EnumSettingBase {
 
   void assign(uint32_t newItem) override {
     if (newItem >= items.count) newItem = 0;
-    submitChange(std::unique_ptr<Change>(new Assignment<E>(&item, static_cast<E>(newItem))));
+    change(item, static_cast<E>(newItem));
   }
   void assignItem(E newItem) { assign(static_cast<uint32_t>(newItem)); }
 
   E item;
+
+ protected:
+  bool recordsUnread() const override { return unreadAs<EnumSetting>(); }
 };
 
 }  // namespace Kdl::Common

@@ -11,6 +11,8 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <typeinfo>
+#include <utility>
 
 #include "Runtime/SmallBlocks.h"
 #include "Runtime/Subject.h"
@@ -54,6 +56,26 @@ class Setting : public TransactionSubject, public Sys::Serialization::Serializea
   bool locked = false;  // the guarded (...UnlessLocked, stepping) mutators do nothing
   bool& checkOnCommit = rangeChecked;  // other names of the two flags
   bool& readOnly = locked;
+
+ protected:
+  // Whether a change record of this setting would be dropped unread: outside transactions the
+  // base's submitChange destroys it, and only a class that overrides submitChange could take it.
+  // A kind answers for objects of exactly its own class (unreadAs), never for a derived one.
+  virtual bool recordsUnread() const { return false; }
+  template <class Kind>
+  bool unreadAs() const {
+    return !transactional && typeid(*this) == typeid(Kind);
+  }
+  // Stores the value and submits its record; where the record would be dropped unread (a
+  // setup's settings outside transactions: every value a file gives them) the value alone.
+  template <class T, class U>
+  void change(T& field, U&& value) {
+    if (recordsUnread()) {
+      field = std::forward<U>(value);
+      return;
+    }
+    submitChange(std::make_unique<Assignment<T>>(&field, std::forward<U>(value)));
+  }
 };
 
 }  // namespace Kdl::Common

@@ -96,13 +96,20 @@ void BoolSetting::registerMembers(ser::MemberMap& map) {
 
 void BoolSetting::set(bool b) {
   if (b != value)
-    submitChange(std::make_unique<ToggleChange>(&value));
+    toggle();
   else
     submitChange(nullptr);
 }
 
+void BoolSetting::toggle() {
+  if (recordsUnread())
+    value = !value;
+  else
+    submitChange(std::make_unique<ToggleChange>(&value));
+}
+
 void BoolSetting::toggleUnlessLocked() {
-  if (!locked) submitChange(std::make_unique<ToggleChange>(&value));
+  if (!locked) toggle();
 }
 
 void BoolSetting::switchOnUnlessLocked() {
@@ -131,15 +138,15 @@ void UnsignedIntegerSetting::registerMembers(ser::MemberMap& map) {
 }
 
 void UnsignedIntegerSetting::set(uint32_t v) {
-  submitChange(std::make_unique<Assignment<uint32_t>>(&value, v));
+  change(value, v);
 }
 
 void UnsignedIntegerSetting::setMinimum(uint32_t v) {
-  submitChange(std::make_unique<Assignment<uint32_t>>(&minimum, v));
+  change(minimum, v);
 }
 
 void UnsignedIntegerSetting::setMaximum(uint32_t v) {
-  submitChange(std::make_unique<Assignment<uint32_t>>(&maximum, v));
+  change(maximum, v);
 }
 
 void UnsignedIntegerSetting::setUnlessLocked(uint32_t v) {
@@ -212,7 +219,7 @@ void IntegerSetting::registerMembers(ser::MemberMap& map) {
 }
 
 void IntegerSetting::assign(int32_t v) {
-  submitChange(std::make_unique<Assignment<int32_t>>(&value, v));
+  change(value, v);
 }
 
 void IntegerSetting::setUnlessLocked(int32_t v) {
@@ -305,11 +312,11 @@ double DoubleSetting::round(double x, int mode) const {
 }
 
 void DoubleSetting::assign(double x) {
-  submitChange(std::make_unique<Assignment<double>>(&value, x));
+  change(value, x);
 }
 
 void DoubleSetting::setUnit(Sys::Unit::Type u) {
-  submitChange(std::make_unique<Assignment<Sys::Unit::Type>>(&unit, u));
+  change(unit, u);
 }
 
 void DoubleSetting::setUnitUnlessLocked(Sys::Unit::Type u) {
@@ -367,11 +374,11 @@ void DoubleSetting::alternateStepDown(int n) {
 }
 
 void DoubleSetting::setMinimum(double x) {
-  submitChange(std::make_unique<Assignment<double>>(&minimum, x));
+  change(minimum, x);
 }
 
 void DoubleSetting::setMaximum(double x) {
-  submitChange(std::make_unique<Assignment<double>>(&maximum, x));
+  change(maximum, x);
 }
 
 void DoubleSetting::setRange(double lo, double hi) {
@@ -434,7 +441,7 @@ void DoubleVectorSetting::afterUnserialize() {
 
 void DoubleVectorSetting::set(double x, uint32_t i) {
   double& element = values.at(i);
-  submitChange(std::make_unique<Assignment<double>>(&element, x));
+  change(element, x);
 }
 
 void DoubleVectorSetting::setIfDifferent(double x, uint32_t i) {
@@ -481,7 +488,7 @@ void WstringSetting::registerMembers(ser::MemberMap& map) {
 }
 
 void WstringSetting::assign(const std::u16string& text) {
-  submitChange(std::make_unique<Assignment<std::u16string>>(&value, text));
+  change(value, text);
 }
 
 }  // namespace Kdl::Common

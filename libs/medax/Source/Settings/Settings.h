@@ -1,6 +1,7 @@
-// The setting kinds. Every mutator records a change (Change.h) and submits it; none checks the
-// range: that is checkRange's job at commit. The ...UnlessLocked and stepping operations do
-// nothing while `locked` is set.
+// The setting kinds. Every mutator records a change (Change.h) and submits it, except where the
+// record would be dropped unread (an object of exactly its kind outside transactions: it stores
+// the value alone); none checks the range: that is checkRange's job at commit. The
+// ...UnlessLocked and stepping operations do nothing while `locked` is set.
 //
 // Stored members (member 0, and 1 where given), read back through the mutators:
 //   BoolSetting            0 bool (code 0)                      via setValue
@@ -42,6 +43,12 @@ class BoolSetting : public Setting {
   void switchOffUnlessLocked();
 
   bool value;
+
+ protected:
+  bool recordsUnread() const override { return unreadAs<BoolSetting>(); }
+
+ private:
+  void toggle();
 };
 
 class UnsignedIntegerSetting : public Setting {
@@ -81,6 +88,9 @@ class UnsignedIntegerSetting : public Setting {
   const UnsignedIntegerStepper* stepper;
   const UnsignedIntegerStepper* alternateStepper;
 
+ protected:
+  bool recordsUnread() const override { return unreadAs<UnsignedIntegerSetting>(); }
+
  private:
   void add(int64_t d);
   void stepWith(const UnsignedIntegerStepper* s, int n, bool upwards);
@@ -106,6 +116,9 @@ class IntegerSetting : public Setting {
   int32_t value;
   int32_t minimum;
   int32_t maximum;
+
+ protected:
+  bool recordsUnread() const override { return unreadAs<IntegerSetting>(); }
 };
 
 // The double-valued settings: DoubleSetting and siblings that keep their value elsewhere.
@@ -186,6 +199,9 @@ class DoubleSetting : public DoubleSettingBase {
   const DoubleStepper* alternateStepper;
   const DoubleRounder* rounder;
   int roundingMode = 0;
+
+ protected:
+  bool recordsUnread() const override { return unreadAs<DoubleSetting>(); }
 
  private:
   void stepWith(const DoubleStepper* s, int n, bool upwards);

@@ -49,11 +49,11 @@ void ConvertAs(uint8_t mode, const uint8_t* data, size_t size, const Plx3TableRe
   DatasetConvertPLX3SaveStandardSA(nullptr, staged.get());
   DatasetConvertPLX3SaveIsoAntennaSA(nullptr, staged.get(), staged.get());
   const std::string& folder = fuzz::ScratchFolder("fuzz_plx3");
-  // The write of a whole dataset was half of an input's time, and what it writes is laid out by
-  // the old mode far more than by the bytes: one input in eight is written, the others are
-  // converted in full and their write is refused at the open (the path is the folder), which the
-  // converter reports as for any unwritable path.
-  const bool write = medax_fuzz::Sampled(data, size, 8);
+  // The write of a whole dataset costs more than the rest of an input, and what it writes is
+  // laid out by the old mode far more than by the bytes: one input in sixteen is written, the
+  // others are converted in full and their write is refused at the open (the path is the
+  // folder), which the converter reports as for any unwritable path.
+  const bool write = medax_fuzz::Sampled(data, size, 16);
   const std::string path = write ? folder + "/converted.set" : folder;
   const char* text = path.c_str();
   int16_t status = 0;

@@ -198,6 +198,34 @@ TEST(Plx3Interpolate, SegmentsAtTheEdgeOfEqualAsTheUlpDistanceSays) {
   }
 }
 
+// Two series at once give what two calls give, bit for bit: tables with one or no point, equal
+// x, targets outside and going back, and series of other lengths (each its own table length).
+TEST(Plx3Interpolate, TwoSeriesAsTwoCalls) {
+  struct Case {
+    std::vector<double> targets, x;
+    std::vector<float> y0, y1;
+  };
+  const std::vector<Case> cases = {
+      {{-10, 5, 10, 15, 30, 40, 25, -5}, {0, 10, 20, 30}, {0, 10, 30, 0}, {3, -1, 7, 2}},
+      {{5, 50}, {5, 5}, {1, 9}, {2, 4}},
+      {{-1, 7}, {3}, {4}, {6}},
+      {{1, 2}, {}, {}, {}},
+      {{5, 15, 25}, {10, 0, 20}, {0, 1, 2}, {5, 4, 3}},
+      {{0.5, 1.5, 2.5}, {0, 1, 2, 3}, {0, 1, 2, 3}, {9, 8}},  // the second series shorter
+  };
+  for (const Case& c : cases) {
+    std::vector<float> both0(c.targets.size(), -1.0f), both1(c.targets.size(), -1.0f);
+    Plx3::Interpolate(c.targets, both0, both1, c.x, c.y0, c.y1);
+    const std::vector<float> one0 = Resample(c.targets, c.x, c.y0);
+    const std::vector<float> one1 = Resample(c.targets, c.x, c.y1);
+    for (size_t i = 0; i < c.targets.size(); ++i) {
+      SCOPED_TRACE(::testing::Message() << "target " << c.targets[i]);
+      EXPECT_EQ(std::bit_cast<uint32_t>(both0[i]), std::bit_cast<uint32_t>(one0[i]));
+      EXPECT_EQ(std::bit_cast<uint32_t>(both1[i]), std::bit_cast<uint32_t>(one1[i]));
+    }
+  }
+}
+
 TEST(Plx3Interpolate, GridOf631) {
   EXPECT_DOUBLE_EQ(Plx3::GridX(0, 1e6, 2e6, 0.5), 1e6);
   EXPECT_DOUBLE_EQ(Plx3::GridX(631, 1e6, 2e6, 0.5), 2e6);

@@ -79,14 +79,15 @@ void UseNetworkAnalyzer(Kdl::SA::NaDataset& d) {
     d.getMemoryTraceDOB(c)->assignSpectrum(*d.getTraceDOB(c));
     sink = d.getCableLossDOB(c)->value;
   }
-  Sys::SA::NaSpectrumDOB copy("Copy", 0, false);
+  // The copy's target, made once: a copy of the used series sets every field it reads first.
+  static Sys::SA::NaSpectrumDOB copy("Copy", 0, false);
   copy.copyUsedSeries(*d.getTraceDOB(0));
 }
 
 void UseDistanceToFault(Kdl::SA::DtfDataset& d) {
   Use(*d.getTraceDOB());
   Use(*d.getMemoryTraceDOB());
-  Sys::SA::DtfSpectrumDOB copy("Copy");
+  static Sys::SA::DtfSpectrumDOB copy("Copy");
   copy.copyUsedSeries(*d.getMemoryTraceDOB());
   d.getMemoryTraceDOB()->assignSpectrum(*d.getTraceDOB());
 }
@@ -96,7 +97,9 @@ void Check(const std::string& bytes, UseFn use) {
   Dataset dataset;
   const bool read = medax_fuzz::Read(dataset, bytes);
   use(dataset);
-  if (!medax_fuzz::Sampled(bytes)) return;
+  // A round trip (a write, a second dataset read from it and written again) costs some three
+  // inputs' time: one input in 32 makes it.
+  if (!medax_fuzz::Sampled(bytes, 32)) return;
   std::string first;
   try {
     first = medax_fuzz::Write(dataset);

@@ -51,12 +51,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   }
   for (auto* memory : {&app.memoryTrace1, &app.memoryTrace2}) Use(*memory);
   for (auto* line : {&app.limitLine1, &app.limitLine2, &app.semLimitLine}) Use(*line);
-  Sys::SA::HvmSpectrumDOB copy("Copy");
+  // The copy's target, made once: a copy of the used series sets every field it reads first.
+  static Sys::SA::HvmSpectrumDOB copy("Copy");
   copy.copyUsedSeries(app.trace1);
   app.memoryTrace1.assignSpectrum(app.memoryTrace2);
   sink = dataset.getTraceState().stateFlag;
 
-  if (!medax_fuzz::Sampled(data, size)) return 0;
+  // A round trip costs some three inputs' time: one input in 32 makes it.
+  if (!medax_fuzz::Sampled(data, size, 32)) return 0;
   if (!read) {
     // A dataset whose read stopped half-way is discarded by the library; its setup, where an
     // embedded table or standard may have been left invalid, must still write or be refused
