@@ -144,7 +144,9 @@ TEST(DataObject, ALargePrivateBlockMadeAgainStartsZeroFilled) {
    public:
     explicit Block(uint32_t size) : LargeDOB("Block", 0, size, false), size_(size) {}
     unsigned char* bytes() { return static_cast<unsigned char*>(data()); }
-    bool zero() { return std::all_of(bytes(), bytes() + size_, [](unsigned char b) { return !b; }); }
+    bool zero() {
+      return std::all_of(bytes(), bytes() + size_, [](unsigned char b) { return !b; });
+    }
     void reset() override {}
     std::string typeName() const override { return "Block"; }
 
