@@ -57,16 +57,16 @@ void LockSemaphore::release() {
 
 namespace {
 
-// Large blocks dropped and made again (a TV result's 754 kB, once per dataset read) are kept in a
-// few slots and handed out again, zeroed, for the same size. Under AddressSanitizer a block of
-// that size is mapped afresh by the allocator each time and its pages faulted in one by one;
-// zeroing a kept block costs what calloc's zeroing of a reused heap block costs anywhere else.
-// Under AddressSanitizer a kept block is poisoned, so a use after its drop is still reported.
+// Large blocks dropped and made again (a TV result's 754 kB block and its 277 kB object, once per
+// dataset read) are kept in a few slots and handed out again for the same size. Under
+// AddressSanitizer a block of that size is mapped afresh by the allocator each time and its pages
+// faulted in one by one. A kept block is poisoned there, so a use after its drop is still
+// reported.
 class KeptBlocks {
  public:
-  static constexpr size_t kFrom = size_t{64} * 1024;
+  static bool Keeps(size_t size) { return size >= kFrom && size <= kUpTo; }
 
-  // A kept block of `size` bytes, zero-filled; null when none is kept.
+  // A kept block of `size` bytes; null when none is kept.
   void* take(size_t size) {
     void* memory = nullptr;
     {
@@ -78,9 +78,7 @@ class KeptBlocks {
         }
       }
     }
-    if (!memory) return nullptr;
-    Unpoison(memory, size);
-    std::memset(memory, 0, size);
+    if (memory) Unpoison(memory, size);
     return memory;
   }
 
@@ -112,12 +110,15 @@ class KeptBlocks {
 #endif
   }
 
+  static constexpr size_t kFrom = size_t{64} * 1024;
+  static constexpr size_t kUpTo = size_t{2} * 1024 * 1024;
+
   struct Slot {
     void* memory = nullptr;
     size_t size = 0;
   };
   std::mutex mutex_;
-  std::array<Slot, 4> slots_;
+  std::array<Slot, 6> slots_;
 };
 
 // Constructed on first use and never destroyed: a block may be dropped during exit.
@@ -132,12 +133,14 @@ class HeapBlock final : public DataBlock {
   explicit HeapBlock(size_t size) : size_(size) {
     // One byte at least, so that the block has an address of its own.
     const size_t bytes = std::max<size_t>(size, 1);
-    if (bytes >= KeptBlocks::kFrom) bytes_ = static_cast<unsigned char*>(Kept().take(bytes));
+    // A kept block is zeroed here, as calloc zeroes a reused heap block anyway.
+    if (KeptBlocks::Keeps(bytes) && (bytes_ = static_cast<unsigned char*>(Kept().take(bytes))))
+      std::memset(bytes_, 0, bytes);
     if (!bytes_) bytes_ = static_cast<unsigned char*>(std::calloc(bytes, 1));
     if (!bytes_) throw std::bad_alloc();
   }
   ~HeapBlock() override {
-    if (size_ >= KeptBlocks::kFrom)
+    if (KeptBlocks::Keeps(size_))
       Kept().keep(bytes_, size_);
     else
       std::free(bytes_);
@@ -236,6 +239,22 @@ class SharedBlock final : public DataBlock {
 
 std::unique_ptr<DataBlock> AllocateHeapBlock(size_t size) {
   return std::make_unique<HeapBlock>(size);
+}
+
+void* AllocateLargeObject(size_t size) {
+  if (KeptBlocks::Keeps(size))
+    if (void* memory = Kept().take(size)) return memory;
+  void* memory = std::malloc(size);
+  if (!memory) throw std::bad_alloc();
+  return memory;
+}
+
+void FreeLargeObject(void* memory, size_t size) noexcept {
+  if (!memory) return;
+  if (KeptBlocks::Keeps(size))
+    Kept().keep(memory, size);
+  else
+    std::free(memory);
 }
 
 std::unique_ptr<DataBlock> OpenSharedBlock(const std::string& name, size_t size) {
