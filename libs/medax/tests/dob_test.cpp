@@ -136,9 +136,9 @@ TEST(DataObject, PrivateBlocksAndTheObjectKinds) {
   }
 }
 
-// Large private blocks are kept when dropped and handed out again for the same size: every one
-// must start zero-filled however its predecessor was written, and two objects alive at once must
-// never share one.
+// Large private blocks are kept when dropped (under AddressSanitizer) and handed out again for the
+// same size: every one must start zero-filled however its predecessor was written, and two
+// objects alive at once must never share one.
 TEST(DataObject, ALargePrivateBlockMadeAgainStartsZeroFilled) {
   class Block : public Sys::LargeDOB {
    public:

@@ -57,14 +57,21 @@ void LockSemaphore::release() {
 
 namespace {
 
-// Large blocks dropped and made again (a TV result's 754 kB block and its 277 kB object, once per
-// dataset read) are kept in a few slots and handed out again for the same size. Under
-// AddressSanitizer a block of that size is mapped afresh by the allocator each time and its pages
-// faulted in one by one. A kept block is poisoned there, so a use after its drop is still
-// reported.
+// Under AddressSanitizer, large blocks dropped and made again (a TV result's 754 kB block and its
+// 277 kB object, once per dataset read) are kept in a few slots and handed out again for the same
+// size: its allocator maps a block of that size afresh each time, and its pages are faulted in one
+// by one. A kept block is poisoned, so a use after its drop is still reported. Elsewhere the heap
+// reuses such blocks itself, and blocks held back from it changed where it put others (an 830 kB
+// buffer made after a dataset load was at times faulted in afresh for every read): nothing is kept.
 class KeptBlocks {
  public:
-  static bool Keeps(size_t size) { return size >= kFrom && size <= kUpTo; }
+  static bool Keeps([[maybe_unused]] size_t size) {
+#ifdef SYS_DATA_BLOCK_ASAN
+    return size >= kFrom && size <= kUpTo;
+#else
+    return false;
+#endif
+  }
 
   // A kept block of `size` bytes; null when none is kept.
   void* take(size_t size) {

@@ -50,8 +50,9 @@ class DataBlock {
 std::unique_ptr<DataBlock> AllocateHeapBlock(size_t size);
 
 // Memory for a large object that is made and dropped again and again (the TV result's data object):
-// blocks of 64 kB to 2 MB are kept when freed and handed out again for the same size, as the
-// heap blocks above are. Not zeroed; alignment 16. A class opts in with
+// under AddressSanitizer, blocks of 64 kB to 2 MB are kept when freed and handed out again for the
+// same size, as the heap blocks above are (DataBlock.cpp); elsewhere the heap's. Not zeroed;
+// alignment 16. A class opts in with
 //   static void* operator new(size_t size) { return Sys::AllocateLargeObject(size); }
 //   static void operator delete(void* p, size_t size) noexcept { Sys::FreeLargeObject(p, size); }
 void* AllocateLargeObject(size_t size);
