@@ -6,10 +6,12 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <cstring>
+#include <memory>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -131,6 +133,38 @@ TEST(DataObject, PrivateBlocksAndTheObjectKinds) {
     ADD_FAILURE() << "no error";
   } catch (const Sys::DOB::Exception& e) {
     EXPECT_STREQ(e.what(), "Cannot convert to IPC_VARIANT type.");
+  }
+}
+
+// Large private blocks are kept when dropped (under AddressSanitizer) and handed out again for the
+// same size: every one must start zero-filled however its predecessor was written, and two
+// objects alive at once must never share one.
+TEST(DataObject, ALargePrivateBlockMadeAgainStartsZeroFilled) {
+  class Block : public Sys::LargeDOB {
+   public:
+    explicit Block(uint32_t size) : LargeDOB("Block", 0, size, false), size_(size) {}
+    unsigned char* bytes() { return static_cast<unsigned char*>(data()); }
+    bool zero() {
+      return std::all_of(bytes(), bytes() + size_, [](unsigned char b) { return !b; });
+    }
+    void reset() override {}
+    std::string typeName() const override { return "Block"; }
+
+   private:
+    uint32_t size_;
+  };
+  for (const uint32_t size : {64u * 1024u, 754276u}) {
+    SCOPED_TRACE(size);
+    for (int round = 0; round < 3; ++round) {
+      auto first = std::make_unique<Block>(size);
+      auto second = std::make_unique<Block>(size);
+      ASSERT_TRUE(first->zero());
+      ASSERT_TRUE(second->zero());
+      EXPECT_NE(first->bytes(), second->bytes());
+      EXPECT_EQ(first->header()->referenceCount, 1u);
+      std::memset(first->bytes(), 0xA5, size);
+      std::memset(second->bytes(), 0x5A, size);
+    }
   }
 }
 

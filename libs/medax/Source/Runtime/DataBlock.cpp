@@ -5,6 +5,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <array>
 #include <cerrno>
 #include <cstddef>
 #include <cstdint>
@@ -13,6 +15,19 @@
 #include <map>
 #include <new>
 #include <stdexcept>
+#include <utility>
+
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define SYS_DATA_BLOCK_ASAN 1
+#endif
+#endif
+#if defined(__SANITIZE_ADDRESS__)
+#define SYS_DATA_BLOCK_ASAN 1
+#endif
+#ifdef SYS_DATA_BLOCK_ASAN
+#include <sanitizer/asan_interface.h>
+#endif
 
 namespace Sys {
 
@@ -42,19 +57,103 @@ void LockSemaphore::release() {
 
 namespace {
 
-// The object and its zero-filled bytes in one allocation.
+// Under AddressSanitizer, large blocks dropped and made again (a TV result's 754 kB block and its
+// 277 kB object, once per dataset read) are kept in a few slots and handed out again for the same
+// size: its allocator maps a block of that size afresh each time, and its pages are faulted in one
+// by one. A kept block is poisoned, so a use after its drop is still reported. Elsewhere the heap
+// reuses such blocks itself, and blocks held back from it changed where it put others (an 830 kB
+// buffer made after a dataset load was at times faulted in afresh for every read): nothing is kept.
+class KeptBlocks {
+ public:
+  static bool Keeps([[maybe_unused]] size_t size) {
+#ifdef SYS_DATA_BLOCK_ASAN
+    return size >= kFrom && size <= kUpTo;
+#else
+    return false;
+#endif
+  }
+
+  // A kept block of `size` bytes; null when none is kept.
+  void* take(size_t size) {
+    void* memory = nullptr;
+    {
+      std::lock_guard lock(mutex_);
+      for (Slot& slot : slots_) {
+        if (slot.memory && slot.size == size) {
+          memory = std::exchange(slot.memory, nullptr);
+          break;
+        }
+      }
+    }
+    if (memory) Unpoison(memory, size);
+    return memory;
+  }
+
+  // Keeps the block, or frees it when every slot is taken.
+  void keep(void* memory, size_t size) {
+    Poison(memory, size);
+    {
+      std::lock_guard lock(mutex_);
+      for (Slot& slot : slots_) {
+        if (!slot.memory) {
+          slot = {memory, size};
+          return;
+        }
+      }
+    }
+    Unpoison(memory, size);
+    std::free(memory);
+  }
+
+ private:
+  static void Poison([[maybe_unused]] void* memory, [[maybe_unused]] size_t size) {
+#ifdef SYS_DATA_BLOCK_ASAN
+    ASAN_POISON_MEMORY_REGION(memory, size);
+#endif
+  }
+  static void Unpoison([[maybe_unused]] void* memory, [[maybe_unused]] size_t size) {
+#ifdef SYS_DATA_BLOCK_ASAN
+    ASAN_UNPOISON_MEMORY_REGION(memory, size);
+#endif
+  }
+
+  static constexpr size_t kFrom = size_t{64} * 1024;
+  static constexpr size_t kUpTo = size_t{2} * 1024 * 1024;
+
+  struct Slot {
+    void* memory = nullptr;
+    size_t size = 0;
+  };
+  std::mutex mutex_;
+  std::array<Slot, 6> slots_;
+};
+
+// Constructed on first use and never destroyed: a block may be dropped during exit.
+KeptBlocks& Kept() {
+  static KeptBlocks* const kept = new KeptBlocks;
+  return *kept;
+}
+
+// A zero-filled block of its own on the heap.
 class HeapBlock final : public DataBlock {
  public:
-  static std::unique_ptr<DataBlock> Make(size_t size) {
-    static_assert(sizeof(HeapBlock) <= kBytesOffset);
-    if (size > SIZE_MAX - kBytesOffset) throw std::bad_alloc();
-    void* memory = std::calloc(kBytesOffset + size, 1);
-    if (!memory) throw std::bad_alloc();
-    return std::unique_ptr<DataBlock>(
-        ::new (memory) HeapBlock(static_cast<unsigned char*>(memory) + kBytesOffset));
+  explicit HeapBlock(size_t size) : size_(size) {
+    // One byte at least, so that the block has an address of its own.
+    const size_t bytes = std::max<size_t>(size, 1);
+    // A kept block is zeroed here, as calloc zeroes a reused heap block anyway.
+    if (KeptBlocks::Keeps(bytes) && (bytes_ = static_cast<unsigned char*>(Kept().take(bytes))))
+      std::memset(bytes_, 0, bytes);
+    if (!bytes_) bytes_ = static_cast<unsigned char*>(std::calloc(bytes, 1));
+    if (!bytes_) throw std::bad_alloc();
   }
-  static void* operator new(size_t) = delete;
-  static void operator delete(void* memory) { std::free(memory); }
+  ~HeapBlock() override {
+    if (KeptBlocks::Keeps(size_))
+      Kept().keep(bytes_, size_);
+    else
+      std::free(bytes_);
+  }
+  HeapBlock(const HeapBlock&) = delete;
+  HeapBlock& operator=(const HeapBlock&) = delete;
 
   unsigned char* address() const override { return bytes_; }
   bool created() const override { return true; }
@@ -62,11 +161,8 @@ class HeapBlock final : public DataBlock {
   void close(bool) override {}
 
  private:
-  explicit HeapBlock(unsigned char* bytes) : bytes_(bytes) {}
-  static constexpr size_t kBytesOffset = (sizeof(void*) * 2 + alignof(std::max_align_t) - 1) /
-                                         alignof(std::max_align_t) * alignof(std::max_align_t);
-
-  unsigned char* bytes_;
+  size_t size_;
+  unsigned char* bytes_ = nullptr;
 };
 
 // One set of semaphores per shared block name within this process.
@@ -149,7 +245,23 @@ class SharedBlock final : public DataBlock {
 }  // namespace
 
 std::unique_ptr<DataBlock> AllocateHeapBlock(size_t size) {
-  return HeapBlock::Make(size);
+  return std::make_unique<HeapBlock>(size);
+}
+
+void* AllocateLargeObject(size_t size) {
+  if (KeptBlocks::Keeps(size))
+    if (void* memory = Kept().take(size)) return memory;
+  void* memory = std::malloc(size);
+  if (!memory) throw std::bad_alloc();
+  return memory;
+}
+
+void FreeLargeObject(void* memory, size_t size) noexcept {
+  if (!memory) return;
+  if (KeptBlocks::Keeps(size))
+    Kept().keep(memory, size);
+  else
+    std::free(memory);
 }
 
 std::unique_ptr<DataBlock> OpenSharedBlock(const std::string& name, size_t size) {

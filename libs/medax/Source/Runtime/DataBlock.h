@@ -49,6 +49,16 @@ class DataBlock {
 // A zero-filled block of `size` bytes on the heap. Raises std::bad_alloc.
 std::unique_ptr<DataBlock> AllocateHeapBlock(size_t size);
 
+// Memory for a large object that is made and dropped again and again (the TV result's data object):
+// under AddressSanitizer, blocks of 64 kB to 2 MB are kept when freed and handed out again for the
+// same size, as the heap blocks above are (DataBlock.cpp); elsewhere the heap's. Not zeroed;
+// alignment 16. A class opts in with
+//   static void* operator new(size_t size) { return Sys::AllocateLargeObject(size); }
+//   static void operator delete(void* p, size_t size) noexcept { Sys::FreeLargeObject(p, size); }
+void* AllocateLargeObject(size_t size);
+// size: the size given to AllocateLargeObject.
+void FreeLargeObject(void* memory, size_t size) noexcept;
+
 // The shared block of that name (without the leading '/'): joined when it exists, otherwise
 // created with `size` zero bytes. Raises std::runtime_error when it cannot be opened or mapped,
 // or when an existing block is smaller than `size`.

@@ -26,6 +26,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "Runtime/DataBlock.h"
 #include "data/Trace.h"
 #include "data/tv/ChannelAnalysis.h"
 #include "data/tv/EchoPattern.h"
@@ -376,11 +377,16 @@ class MeasurementData : public virtual Measurement, public ConstellationData {
 
 // The data object of the result: a private block of its own (data-object id 0), read from a
 // file under its write lock and written under its read lock.
+// The object itself is large (some 270 kB, most of it the PLP records' parameters) and is made and
+// dropped with every dataset: its memory is kept for the next (Runtime/DataBlock.h).
 class MeasurementDOB : public StoredDOB<MeasurementData, MeasurementRecord> {
  public:
   explicit MeasurementDOB(const std::string& name);
   ~MeasurementDOB() override;
   std::string typeName() const override { return "TaDvbMeasurmentDOB"; }
+
+  static void* operator new(size_t size) { return AllocateLargeObject(size); }
+  static void operator delete(void* memory, size_t size) noexcept { FreeLargeObject(memory, size); }
 };
 
 }  // namespace Sys::Ta::Dvb

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <mutex>
 #include <stdexcept>
 
 #include "Serialization/DirectMembers.h"
@@ -279,42 +280,79 @@ void WriteStandardLimit(void* limit, uint32_t, Sys::Serialization::Destination& 
 
 }  // namespace
 
-// The members of registerMembers, in a list on the stack: the common ones, then the standard
-// limits, ordered by id (the first of an id wins).
-size_t Limits_Common_Data::directMembers(DirectList& members, PartList& parts) {
-  if (standardCount_ + 1 > parts.size() || standardCount_ + 8 > members.size())
+// The members of registerMembers: the common ones, then the standard limits, ordered by id (the
+// first of an id wins). The list depends only on the standard's ids, the same for every table of
+// a kind: it is sorted once per kind, and again only for a table whose ids differ from its kind's.
+struct Limits_Common_Data::SortedMembers {
+  std::array<uint8_t, kMaxStandardLimits> ids{};
+  size_t idCount = 0;
+  DirectList members{};
+  size_t count = 0;
+
+  bool sameIds(const Limits_Common_Data& table) const {
+    if (table.standardCount_ != idCount) return false;
+    for (size_t k = 0; k < idCount; ++k)
+      if (table.standard_[k].id != ids[k]) return false;
+    return true;
+  }
+};
+
+void Limits_Common_Data::sortMembers(SortedMembers& list) const {
+  if (standardCount_ + 8 > list.members.size())
     throw std::logic_error("limit table: too many limits for the direct member list");
   using M = Sys::Serialization::DirectMember;
   size_t n = 0;
   const uint8_t ids[] = {5, 15, 21, 22, 23, 24, 40, 41};
   for (uint32_t field = kTag; field <= kFec; ++field)
-    members[n++] = M{ids[field], 0, field, &readField, &writeField};
-  parts[0] = this;
+    list.members[n++] = M{ids[field], 0, field, &readField, &writeField};
+  list.idCount = standardCount_;
   for (size_t k = 0; k < standardCount_; ++k) {
-    parts[k + 1] = static_cast<LimitBase*>(standard_[k].limit);
-    members[n++] =
+    list.ids[k] = standard_[k].id;
+    list.members[n++] =
         M{standard_[k].id, static_cast<uint8_t>(k + 1), 0, &ReadStandardLimit, &WriteStandardLimit};
   }
-  std::stable_sort(members.begin(), members.begin() + static_cast<std::ptrdiff_t>(n),
+  auto* const begin = list.members.data();
+  std::stable_sort(begin, begin + static_cast<std::ptrdiff_t>(n),
                    [](const M& a, const M& b) { return a.id < b.id; });
-  const auto end = std::unique(members.begin(), members.begin() + static_cast<std::ptrdiff_t>(n),
+  const auto end = std::unique(begin, begin + static_cast<std::ptrdiff_t>(n),
                                [](const M& a, const M& b) { return a.id == b.id; });
-  return static_cast<size_t>(end - members.begin());
+  list.count = static_cast<size_t>(end - begin);
+}
+
+std::span<const Sys::Serialization::DirectMember> Limits_Common_Data::directMembers(
+    SortedMembers& own, PartList& parts) const {
+  if (standardCount_ + 1 > parts.size())
+    throw std::logic_error("limit table: too many limits for the direct member list");
+  parts[0] = const_cast<Limits_Common_Data*>(this);
+  for (size_t k = 0; k < standardCount_; ++k)
+    parts[k + 1] = static_cast<LimitBase*>(standard_[k].limit);
+  static constexpr size_t kKinds = 4;
+  static std::array<SortedMembers, kKinds> byKind;
+  static std::array<std::once_flag, kKinds> sorted;
+  const auto kindIndex = static_cast<size_t>(kind());
+  const SortedMembers* list = &own;
+  if (kindIndex < kKinds) {
+    std::call_once(sorted[kindIndex], [&] { sortMembers(byKind[kindIndex]); });
+    list = &byKind[kindIndex];
+  }
+  if (!list->sameIds(*this)) {
+    sortMembers(own);
+    list = &own;
+  }
+  return {list->members.data(), list->count};
 }
 
 bool Limits_Common_Data::readMembersDirect(Sys::Serialization::Source& source) {
-  DirectList members;
+  SortedMembers own;
   PartList parts;
-  const size_t n = directMembers(members, parts);
-  Sys::Serialization::ReadDirectComposite(source, {members.data(), n}, parts.data());
+  Sys::Serialization::ReadDirectComposite(source, directMembers(own, parts), parts.data());
   return true;
 }
 
 bool Limits_Common_Data::writeMembersDirect(Sys::Serialization::Destination& destination) {
-  DirectList members;
+  SortedMembers own;
   PartList parts;
-  const size_t n = directMembers(members, parts);
-  Sys::Serialization::WriteDirectComposite(destination, {members.data(), n}, parts.data());
+  Sys::Serialization::WriteDirectComposite(destination, directMembers(own, parts), parts.data());
   return true;
 }
 

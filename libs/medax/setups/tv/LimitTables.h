@@ -23,6 +23,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <memory>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -258,7 +259,11 @@ class Limits_Common_Data : public virtual Limits_Common {
   void clearFlagMarkers();
   using DirectList = std::array<Sys::Serialization::DirectMember, 48>;
   using PartList = std::array<void*, 40>;
-  size_t directMembers(DirectList& members, PartList& parts);
+  struct SortedMembers;
+  void sortMembers(SortedMembers& list) const;
+  // The member list, the kind's or else sorted into `own`, and this table's parts.
+  std::span<const Sys::Serialization::DirectMember> directMembers(SortedMembers& own,
+                                                                  PartList& parts) const;
   static void readField(void* table, uint32_t field, Sys::Serialization::Source& source);
   static void writeField(void* table, uint32_t field, Sys::Serialization::Destination& destination);
 
