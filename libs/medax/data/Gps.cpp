@@ -10,8 +10,6 @@ static_assert(sizeof(GpsCoordinate) == 20 && offsetof(GpsCoordinate, seconds) ==
 static_assert(sizeof(GpsRecord) == 104 && offsetof(GpsRecord, factor) == 56);
 static_assert(offsetof(GpsRecord, gpsTime) == 72 && offsetof(GpsRecord, signFormat) == 92);
 
-using Serialization::Var;
-
 namespace {
 
 // Moves the hemisphere from the sign of the degrees into `negative`. The most negative degree
@@ -49,6 +47,7 @@ void GpsData::reset() {
 }
 
 void GpsData::registerMembers(Serialization::MemberMap& map) {
+  using Serialization::Var;
   GpsRecord& r = *storage_;
   map.add(0, Var(r.longitude.degrees));
   map.add(1, Var(r.longitude.minutes));
