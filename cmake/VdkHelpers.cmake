@@ -216,12 +216,18 @@ function(vdk_add_export_test library)
     return()
   endif()
   cmake_parse_arguments(ARG "" "HEADER;LIST" "" ${ARGN})
-  # Its own definitions name the library: no shared precompiled headers. It checks the library
-  # each build makes, so every build runs it.
+  # It checks the library each build makes, so every build runs it. Its own definitions name the
+  # library: g++ takes no precompiled header made with other definitions of a macro, so there it
+  # compiles without. clang takes one made without them: where the library tests are built (they
+  # make the group's precompiled headers, before any export test), it shares theirs.
+  set(pch NO_PCH)
+  if(CMAKE_CXX_COMPILER_ID MATCHES "Clang" AND VDK_LIB_TESTS)
+    set(pch "")
+  endif()
   vdk_add_test(${library}_export_list
     SOURCES ${CMAKE_SOURCE_DIR}/cmake/export_list_test.cpp
     LIBS ${library}
-    NO_PCH ALWAYS)
+    ${pch} ALWAYS)
   target_compile_definitions(${library}_export_list PRIVATE
     VDK_EXPORT_HEADER="${ARG_HEADER}" VDK_EXPORT_LIST=${ARG_LIST}
     VDK_EXPORT_LIBRARY="$<TARGET_FILE:${library}>")

@@ -10,8 +10,6 @@ static_assert(sizeof(GpsCoordinate) == 20 && offsetof(GpsCoordinate, seconds) ==
 static_assert(sizeof(GpsRecord) == 104 && offsetof(GpsRecord, factor) == 56);
 static_assert(offsetof(GpsRecord, gpsTime) == 72 && offsetof(GpsRecord, signFormat) == 92);
 
-using Serialization::Var;
-
 namespace {
 
 // Moves the hemisphere from the sign of the degrees into `negative`. The most negative degree
@@ -50,28 +48,28 @@ void GpsData::reset() {
 
 void GpsData::registerMembers(Serialization::MemberMap& map) {
   GpsRecord& r = *storage_;
-  map.add(0, Var(r.longitude.degrees));
-  map.add(1, Var(r.longitude.minutes));
-  map.add(2, Var(r.longitude.seconds));
-  map.add(3, Var(r.latitude.degrees));
-  map.add(4, Var(r.latitude.minutes));
-  map.add(5, Var(r.latitude.seconds));
-  map.add(6, Var(r.signalStrength));
-  map.add(7, Var(r.count));
-  map.add(8, Var(r.state));
-  map.add(9, Var(r.positionValid));
-  map.add(10, Var(r.factor));
-  map.add(11, Var(r.byteValue));
-  map.add(12, Var(r.valueA));
-  map.add(13, Var(r.gpsTime.hour));
-  map.add(14, Var(r.gpsTime.minute));
-  map.add(15, Var(r.gpsTime.second));
-  map.add(16, Var(r.flag));
-  map.add(17, Var(r.valueB));
-  map.add(18, Var(r.valueC));
-  map.add(19, Var(r.longitude.negative));
-  map.add(20, Var(r.latitude.negative));
-  map.add(21, Var(r.signFormat));
+  map.add(0, Serialization::Var(r.longitude.degrees));
+  map.add(1, Serialization::Var(r.longitude.minutes));
+  map.add(2, Serialization::Var(r.longitude.seconds));
+  map.add(3, Serialization::Var(r.latitude.degrees));
+  map.add(4, Serialization::Var(r.latitude.minutes));
+  map.add(5, Serialization::Var(r.latitude.seconds));
+  map.add(6, Serialization::Var(r.signalStrength));
+  map.add(7, Serialization::Var(r.count));
+  map.add(8, Serialization::Var(r.state));
+  map.add(9, Serialization::Var(r.positionValid));
+  map.add(10, Serialization::Var(r.factor));
+  map.add(11, Serialization::Var(r.byteValue));
+  map.add(12, Serialization::Var(r.valueA));
+  map.add(13, Serialization::Var(r.gpsTime.hour));
+  map.add(14, Serialization::Var(r.gpsTime.minute));
+  map.add(15, Serialization::Var(r.gpsTime.second));
+  map.add(16, Serialization::Var(r.flag));
+  map.add(17, Serialization::Var(r.valueB));
+  map.add(18, Serialization::Var(r.valueC));
+  map.add(19, Serialization::Var(r.longitude.negative));
+  map.add(20, Serialization::Var(r.latitude.negative));
+  map.add(21, Serialization::Var(r.signFormat));
 }
 
 void GpsData::afterUnserialize() {
