@@ -30,6 +30,23 @@ class Registered final : public Kdl::Swp::Record<R> {
   bool writeMembersDirect(ser::Destination&) override { return false; }
 };
 
+// A record of kind R that takes either way, chosen when it is made: one class per kind for a test
+// that compares the two over every kind. The straight way is Record<R>'s own.
+template <class R>
+class EitherWay final : public Kdl::Swp::Record<R> {
+ public:
+  explicit EitherWay(bool registered) : registered_(registered) {}
+  bool readMembersDirect(ser::Source& source) override {
+    return !registered_ && Kdl::Swp::Record<R>::readMembersDirect(source);
+  }
+  bool writeMembersDirect(ser::Destination& destination) override {
+    return !registered_ && Kdl::Swp::Record<R>::writeMembersDirect(destination);
+  }
+
+ private:
+  const bool registered_;
+};
+
 using medax_test::BytesSource;
 
 // What a read did: its error, the record's bytes (sample handles as 0), the samples of the new
@@ -42,12 +59,12 @@ struct Outcome {
   bool operator==(const Outcome&) const = default;
 };
 
-// Reads `input` into a record of kind Rec that holds `start` (without sample blocks); the blocks
-// the read makes are freed.
-template <class Rec, class Tag, class R>
-Outcome ReadOutcome(const std::string& input, size_t block, const R& start) {
-  Rec record;
-  record.copyIn(start);
+// Reads `input` into `record`, whose `size` bytes at `bytes` are laid out as `layout`; the blocks
+// the read makes are freed. Not a template of the record kind: one instantiation per stream form
+// serves every kind.
+template <class Tag>
+Outcome ReadOutcomeOf(ser::Serializeable& record, uint8_t* bytes, const Kdl::Swp::Layout& layout,
+                      size_t size, const std::string& input, size_t block) {
   BytesSource<Tag> source(input, block);
   Outcome o;
   try {
@@ -56,8 +73,7 @@ Outcome ReadOutcome(const std::string& input, size_t block, const R& start) {
     o.error = std::string(typeid(e).name()) + ": " + e.what();
   }
   o.left = source.remaining();
-  auto* bytes = reinterpret_cast<uint8_t*>(&record.data());
-  for (const Kdl::Swp::Field& f : Kdl::Swp::LayoutOf<R>().fields) {
+  for (const Kdl::Swp::Field& f : layout.fields) {
     if (f.kind != Kdl::Swp::Kind::Samples) continue;
     uint8_t* series = bytes + f.offset;
     GenElems handle = 0;
@@ -71,15 +87,22 @@ Outcome ReadOutcome(const std::string& input, size_t block, const R& start) {
     GenElemsFree(&handle);
     std::memset(series + offsetof(SwpYserie, samples), 0, sizeof handle);
   }
-  o.bytes.assign(bytes, bytes + sizeof(R));
+  o.bytes.assign(bytes, bytes + size);
   return o;
 }
 
-// The record written by kind Rec; empty when the write fails.
+// Reads `input` into a record of kind Rec that holds `start` (without sample blocks).
 template <class Rec, class Tag, class R>
-std::string WriteBytes(const R& from) {
+Outcome ReadOutcome(const std::string& input, size_t block, const R& start) {
   Rec record;
-  record.copyIn(from);
+  record.copyIn(start);
+  return ReadOutcomeOf<Tag>(record, reinterpret_cast<uint8_t*>(&record.data()),
+                            Kdl::Swp::LayoutOf<R>(), sizeof(R), input, block);
+}
+
+// The record written; empty when the write fails.
+template <class Tag>
+std::string WriteBytesOf(ser::Serializeable& record) {
   std::ostringstream out;
   try {
     ser::StreamDestination<ser::Binary, Tag> d(out, 0);
@@ -88,6 +111,14 @@ std::string WriteBytes(const R& from) {
     return {};
   }
   return out.str();
+}
+
+// The record written by kind Rec; empty when the write fails.
+template <class Rec, class Tag, class R>
+std::string WriteBytes(const R& from) {
+  Rec record;
+  record.copyIn(from);
+  return WriteBytesOf<Tag>(record);
 }
 
 }  // namespace record_paths

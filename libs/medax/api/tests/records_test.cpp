@@ -15,6 +15,7 @@
 #include <map>
 #include <memory>
 #include <sstream>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -36,7 +37,8 @@ using Kdl::Swp::Record;
 
 namespace {
 
-// One record kind behind a common face.
+// One record kind behind a common face. The checks below take a kind's description rather than
+// the kind as a template argument: the work per kind is only this class's few members.
 class AnyRecord {
  public:
   virtual ~AnyRecord() = default;
@@ -44,11 +46,14 @@ class AnyRecord {
   virtual void in(const std::vector<uint8_t>& bytes) = 0;
   virtual std::vector<uint8_t> out() const = 0;
   virtual void reset() = 0;
+  // The record's own bytes.
+  virtual uint8_t* bytes() = 0;
 };
 
 template <class R>
 class Typed final : public AnyRecord {
  public:
+  explicit Typed(bool registered) : record(registered) {}
   ser::Serializeable& object() override { return record; }
   void in(const std::vector<uint8_t>& bytes) override {
     R r;
@@ -63,23 +68,37 @@ class Typed final : public AnyRecord {
     return bytes;
   }
   void reset() override { record.reset(); }
-  Record<R> record;
+  uint8_t* bytes() override { return reinterpret_cast<uint8_t*>(&record.data()); }
+  record_paths::EitherWay<R> record;
 };
 
+// A kind's description; `make` makes a record read and written straight from the layout or
+// (`registered`) through registered members.
 struct Kindinfo {
   std::string name;
   size_t size;
   const Layout& layout;
-  std::function<std::unique_ptr<AnyRecord>()> make;
+  std::unique_ptr<AnyRecord> (*make)(bool registered);
 };
 
-std::vector<Kindinfo> AllKinds() {
-  std::vector<Kindinfo> kinds;
-#define MEDAX_KIND(R) \
-  kinds.push_back({#R, sizeof(R), LayoutOf<R>(), [] { return std::make_unique<Typed<R>>(); }});
-  MEDAX_RECORD_KINDS(MEDAX_KIND)
+const std::vector<Kindinfo>& AllKinds() {
+  static const std::vector<Kindinfo> kinds = [] {
+    std::vector<Kindinfo> all;
+#define MEDAX_KIND(R)                                                                              \
+  all.push_back({#R, sizeof(R), LayoutOf<R>(), [](bool registered) -> std::unique_ptr<AnyRecord> { \
+                   return std::make_unique<Typed<R>>(registered);                                  \
+                 }});
+    MEDAX_RECORD_KINDS(MEDAX_KIND)
 #undef MEDAX_KIND
+    return all;
+  }();
   return kinds;
+}
+
+const Kindinfo& KindNamed(const std::string& name) {
+  for (const Kindinfo& kind : AllKinds())
+    if (kind.name == name) return kind;
+  throw std::invalid_argument("no record kind " + name);
 }
 
 // The member ids every stored record carries ("a-b" ranges).
@@ -207,7 +226,7 @@ TEST(Records, EveryKindStoresExactlyItsMemberIds) {
   for (size_t k = 0; k < kinds.size(); ++k) {
     SCOPED_TRACE(kinds[k].name);
     ASSERT_EQ(kinds[k].name, kStoredIds[k].first);
-    auto record = kinds[k].make();
+    auto record = kinds[k].make(false);
     EXPECT_EQ(data_test::StoredIds(record->object()), Ranges(kStoredIds[k].second));
   }
 }
@@ -215,7 +234,7 @@ TEST(Records, EveryKindStoresExactlyItsMemberIds) {
 TEST(Records, CopyInAndOutIsByteExact) {
   for (const auto& kind : AllKinds()) {
     SCOPED_TRACE(kind.name);
-    auto record = kind.make();
+    auto record = kind.make(false);
     const auto bytes = Pattern(kind.size, 3);
     record->in(bytes);
     EXPECT_EQ(record->out(), bytes);
@@ -234,14 +253,14 @@ TEST(Records, BothStreamsCarryEveryStoredByteAndNothingElse) {
     std::vector<uint8_t> expected(kind.size);
     for (size_t k = 0; k < kind.size; ++k) expected[k] = stored[k] ? written[k] : before[k];
 
-    auto from = kind.make();
+    auto from = kind.make(false);
     from->in(written);
-    auto viaFile = kind.make();
+    auto viaFile = kind.make(false);
     viaFile->in(before);
     data_test::RoundTrip(from->object(), viaFile->object());
     EXPECT_EQ(viaFile->out(), expected);
 
-    auto viaBlock = kind.make();
+    auto viaBlock = kind.make(false);
     viaBlock->in(before);
     ReadUnversioned(viaBlock->object(), Unversioned(from->object()));
     EXPECT_EQ(viaBlock->out(), expected);
@@ -277,7 +296,7 @@ TEST(Records, ResetGivesTheBytesOfTheFieldWalk) {
           Pattern(kind.size, 5), Pattern(kind.size, 11)}) {
       auto expected = before;
       Kdl::Swp::ResetFields(expected.data(), kind.layout);
-      auto record = kind.make();
+      auto record = kind.make(false);
       record->in(before);
       record->reset();
       EXPECT_EQ(record->out(), expected) << kind.name;
@@ -521,7 +540,6 @@ TEST(Records, PlpEntriesRepeatTheirStateBytes) {
 // Records read and write their members straight from their layouts; registered members are the
 // reference. Any bytes (whole, cut short or changed anywhere) give the same outcome on both
 // paths, with and without read-ahead (blocks down to one byte, so entries straddle block ends).
-template <class R>
 std::vector<std::string> Variants(const std::string& whole) {
   std::vector<std::string> inputs{whole};
   const size_t n = whole.size();
@@ -538,42 +556,43 @@ std::vector<std::string> Variants(const std::string& whole) {
   return inputs;
 }
 
+// A fresh record of the kind (straight or registered) holding `bytes`.
+std::unique_ptr<AnyRecord> Holding(const Kindinfo& kind, bool registered,
+                                   const std::vector<uint8_t>& bytes) {
+  auto record = kind.make(registered);
+  record->in(bytes);
+  return record;
+}
+
 // Both paths over `inputs`, read into a record that starts from a pattern of its own.
-template <class R, class Tag>
-void CompareReadPaths(const std::vector<std::string>& inputs, const std::string& kind,
+template <class Tag>
+void CompareReadPaths(const Kindinfo& kind, const std::vector<std::string>& inputs,
                       std::initializer_list<size_t> blocks = {0, 5, 64, 4096}) {
   using namespace record_paths;
-  R start;
-  const auto startBytes = PatternWithoutSamples(LayoutOf<R>(), 101);
-  std::memcpy(&start, startBytes.data(), sizeof start);
+  const auto start = PatternWithoutSamples(kind.layout, 101);
+  auto read = [&](bool registered, const std::string& input, size_t block) {
+    auto record = Holding(kind, registered, start);
+    return ReadOutcomeOf<Tag>(record->object(), record->bytes(), kind.layout, kind.size, input,
+                              block);
+  };
   for (size_t k = 0; k < inputs.size(); ++k) {
     for (size_t block : blocks) {
-      const Outcome expected = ReadOutcome<Registered<R>, Tag>(inputs[k], block, start);
-      const Outcome actual = ReadOutcome<Record<R>, Tag>(inputs[k], block, start);
+      const Outcome expected = read(true, inputs[k], block);
+      const Outcome actual = read(false, inputs[k], block);
       if (actual == expected) continue;
-      ADD_FAILURE() << kind << ": input " << k << " of " << inputs.size() << ", block " << block
-                    << ", error '" << actual.error << "', expected '" << expected.error << "'"
-                    << (actual.bytes == expected.bytes ? "" : ", other record bytes")
+      ADD_FAILURE() << kind.name << ": input " << k << " of " << inputs.size() << ", block "
+                    << block << ", error '" << actual.error << "', expected '" << expected.error
+                    << "'" << (actual.bytes == expected.bytes ? "" : ", other record bytes")
                     << (actual.left == expected.left ? "" : ", other bytes left");
       return;
     }
   }
 }
 
-template <class R, class Tag>
-void CheckReadPaths(const R& written, const std::string& kind) {
-  using namespace record_paths;
-  const std::string whole = WriteBytes<Record<R>, Tag>(written);
-  ASSERT_EQ(whole, (WriteBytes<Registered<R>, Tag>(written))) << kind;
-  CompareReadPaths<R, Tag>(Variants<R>(whole), kind);
-}
-
 // Every descriptor with samples gets three values (cells) in a block of its own.
-template <class R>
-std::vector<GenElems> GiveSamples(R& record) {
+std::vector<GenElems> GiveSamples(const Layout& layout, std::vector<uint8_t>& bytes) {
   std::vector<GenElems> blocks;
-  auto* bytes = reinterpret_cast<uint8_t*>(&record);
-  for (const Field& f : LayoutOf<R>().fields) {
+  for (const Field& f : layout.fields) {
     if (f.kind != Kind::Samples) continue;
     GenElems block = 0;
     const int16_t cell = f.byteCells ? 1 : 8;
@@ -582,20 +601,23 @@ std::vector<GenElems> GiveSamples(R& record) {
     for (int k = 0; k < 3 * cell; ++k) p[k] = static_cast<uint8_t>(k + 1);
     GenElemsUnlock(&block);
     const int32_t count = 3;
-    std::memcpy(bytes + f.offset + offsetof(SwpYserie, pointCount), &count, sizeof count);
-    std::memcpy(bytes + f.offset + offsetof(SwpYserie, samples), &block, sizeof block);
+    std::memcpy(bytes.data() + f.offset + offsetof(SwpYserie, pointCount), &count, sizeof count);
+    std::memcpy(bytes.data() + f.offset + offsetof(SwpYserie, samples), &block, sizeof block);
     blocks.push_back(block);
   }
   return blocks;
 }
 
-template <class R, class Tag>
-void CheckPaths(const std::string& kind) {
-  R written;
-  const auto bytes = PatternWithoutSamples(LayoutOf<R>(), 3);
-  std::memcpy(&written, bytes.data(), sizeof written);
-  auto blocks = GiveSamples(written);
-  CheckReadPaths<R, Tag>(written, kind);
+template <class Tag>
+void CheckPaths(const std::string& name) {
+  using namespace record_paths;
+  const Kindinfo& kind = KindNamed(name);
+  auto written = PatternWithoutSamples(kind.layout, 3);
+  auto blocks = GiveSamples(kind.layout, written);
+  const std::string whole = WriteBytesOf<Tag>(Holding(kind, false, written)->object());
+  const std::string registered = WriteBytesOf<Tag>(Holding(kind, true, written)->object());
+  EXPECT_EQ(whole, registered) << name;
+  if (whole == registered) CompareReadPaths<Tag>(kind, Variants(whole));
   for (GenElems& b : blocks) GenElemsFree(&b);
 }
 
@@ -605,15 +627,12 @@ void CheckPaths(const std::string& kind) {
 // such member or element changed (its id, codes, values, end byte, the next one's start), and
 // the bytes cut inside it, read as through registered members. Returns the forms the record has
 // ('m' a member, 'c' a collection).
-template <class R>
-std::string CheckFixedFormComposites(const std::string& kind) {
+std::string CheckFixedFormComposites(const Kindinfo& kind) {
   using namespace record_paths;
-  R written;
-  const auto bytes = PatternWithoutSamples(LayoutOf<R>(), 7);
-  std::memcpy(&written, bytes.data(), sizeof written);
-  const std::string whole = WriteBytes<Record<R>, ser::Versioned>(written);
+  const std::string whole = WriteBytesOf<ser::Versioned>(
+      Holding(kind, false, PatternWithoutSamples(kind.layout, 7))->object());
   std::string forms;
-  for (const Field& f : LayoutOf<R>().fields) {
+  for (const Field& f : kind.layout.fields) {
     if (f.kind != Kind::Composite || f.id == Kdl::Swp::kNotStored) continue;
     const Layout& nested = *f.nested;
     if (nested.runs.size() != 1 || nested.runs[0].count != nested.stored.size()) continue;
@@ -628,7 +647,7 @@ std::string CheckFixedFormComposites(const std::string& kind) {
     header += static_cast<char>(nested.stored[0].id);
     header += static_cast<char>(nested.stored[0].code);
     const size_t first = whole.find(header);
-    EXPECT_NE(first, std::string::npos) << kind << " member " << f.id;
+    EXPECT_NE(first, std::string::npos) << kind.name << " member " << f.id;
     if (first == std::string::npos) continue;
     forms += form;
     // The member's id on, through the first element and the start of the next (a PLP record
@@ -644,7 +663,7 @@ std::string CheckFixedFormComposites(const std::string& kind) {
       }
     }
     // Read ahead in blocks that hold an element whole, and in blocks that cut it.
-    CompareReadPaths<R, ser::Versioned>(inputs, kind, {64, 4096});
+    CompareReadPaths<ser::Versioned>(kind, inputs, {64, 4096});
   }
   return forms;
 }
@@ -654,30 +673,29 @@ std::string CheckFixedFormComposites(const std::string& kind) {
 
 // With the 32-byte gathers where the CPU has them, or with the 16-byte ones; the DVB result has
 // the collection form, the cdma2000 result the member form.
-template <class R>
-void CheckFixedForms(const std::string& kind, bool wide) {
+void CheckFixedForms(const std::string& name, bool wide) {
   const bool was = Kdl::Swp::UseWideGathers(wide);
-  const std::string forms = CheckFixedFormComposites<R>(kind);
+  const std::string forms = CheckFixedFormComposites(KindNamed(name));
   Kdl::Swp::UseWideGathers(was);
-  if (kind == "SwpMtDvbDob") {
+  if (name == "SwpMtDvbDob") {
     EXPECT_NE(forms.find('c'), std::string::npos);
-  } else if (kind == "SwpMtCDMA2000Dob") {
+  } else if (name == "SwpMtCDMA2000Dob") {
     EXPECT_NE(forms.find('m'), std::string::npos);
   }
 }
 
 #define MEDAX_READ_PATHS_TESTS(R)                                           \
   TEST(RecordReadPaths, R##FixedFormCompositesWideGathers) {                \
-    CheckFixedForms<R>(#R, true);                                           \
+    CheckFixedForms(#R, true);                                              \
   }                                                                         \
   TEST(RecordReadPaths, R##StraightAsThroughRegisteredMembersVersioned) {   \
-    CheckPaths<R, ser::Versioned>(#R);                                      \
+    CheckPaths<ser::Versioned>(#R);                                         \
   }                                                                         \
   TEST(RecordReadPaths, R##FixedFormComposites16ByteGathers) {              \
-    CheckFixedForms<R>(#R, false);                                          \
+    CheckFixedForms(#R, false);                                             \
   }                                                                         \
   TEST(RecordReadPaths, R##StraightAsThroughRegisteredMembersUnversioned) { \
-    CheckPaths<R, ser::Unversioned>(#R);                                    \
+    CheckPaths<ser::Unversioned>(#R);                                       \
   }
 MEDAX_RECORD_KINDS(MEDAX_READ_PATHS_TESTS)
 #undef MEDAX_READ_PATHS_TESTS
