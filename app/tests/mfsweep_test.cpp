@@ -15,6 +15,7 @@
 #include <QGuiApplication>
 #include <QLineEdit>
 #include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QMenu>
 #include <QMimeData>
 #include <QPlainTextEdit>
@@ -24,6 +25,7 @@
 #include <QScrollBar>
 #include <QTest>
 #include <QTimer>
+#include <QWindow>
 #include <stdexcept>
 #include <vector>
 
@@ -208,6 +210,20 @@ TEST_F(SweepForm, ChangesOfOneTurnDrawTheWindowOnceAndCopiesSeeThemAtOnce) {
   shell.nb.DrawSweepWindow = draw;
 }
 
+// Windows the system places open within the document area, also where it has no free place left
+// for the next one: the whole of each frame can be seen and reached with the mouse.
+TEST_F(SweepForm, NewWindowsOpenWithinTheArea) {
+  ASSERT_TRUE(libraries);
+  const QRect area = main.mdiArea()->viewport()->rect();
+  for (int k = 0; k < 5; ++k) {
+    const int16_t id = Open("spectrum.set");
+    ASSERT_GT(id, 0);
+    const QRect frame = main.windowHost().frame(id)->geometry();
+    EXPECT_TRUE(area.contains(frame)) << "window " << k << " at " << frame.x() << "," << frame.y()
+                                      << " " << frame.width() << "x" << frame.height();
+  }
+}
+
 // The graph's screen picture is converted from the drawing once and kept: as opened, after a
 // resize, a maximise and with sixteen windows tiled, repaints (each window in turn) show the kept
 // picture (Qt's key of an image changes whenever its pixels are written), also after a redraw.
@@ -252,11 +268,11 @@ TEST_F(SweepForm, RepaintsAfterAResizeAMaximiseAndATileShowTheKeptPicture) {
 }
 
 // The screen shows a graph's drawing converted once, on the first paint after it: as opened,
-// after a resize, a maximise and with four windows tiled, the windows' repaints (whole and in
-// part) convert nothing more, and a new colour drawn in each is converted once and shown by every
-// repaint after. A window drawn anew while half of it lies beyond the area's bottom or right edge
-// shows all of the new drawing once moved back in (the part first hidden comes from the kept
-// picture).
+// after a resize, a maximise and with four windows tiled (each done with the mouse, as a user
+// does), the windows' repaints (whole and in part) convert nothing more, and a new colour drawn
+// in each is converted once and shown by every repaint after. A window drawn anew while half of
+// it lies beyond the area's bottom or right edge shows all of the new drawing once moved back in
+// (the part first hidden comes from the kept picture).
 TEST_F(SweepForm, RepaintsConvertOnceForEachDrawingAndShowTheLatest) {
   ASSERT_TRUE(libraries);
   std::vector<int16_t> ids;
@@ -313,23 +329,51 @@ TEST_F(SweepForm, RepaintsConvertOnceForEachDrawingAndShowTheLatest) {
     }
   };
   check({last}, since, "as opened");
+  QMdiSubWindow* frame = main.windowHost().frame(last);
+  // The user's mouse, on the main window (the widget under it found as for a user's: the frame's
+  // edge, its title bar).
+  QWindow* screen = main.windowHandle();
+  const auto at = [&](const QWidget* w, QPoint p) { return w->mapTo(&main, p); };
+  // The frame's bottom right corner dragged (resting on it first: the frame picks its operation
+  // from where the mouse rests).
   since = QtDc::screenConversions();
-  main.windowHost().frame(last)->resize(600, 420);
+  const QSize resized = frame->size() - QSize(140, 90);
+  const QPoint corner = at(frame, QPoint(frame->width() - 2, frame->height() - 2));
+  QTest::mouseMove(screen, corner);
+  QTest::mousePress(screen, Qt::LeftButton, {}, corner);
+  QTest::mouseMove(screen, corner - QPoint(140, 90));
+  QTest::mouseRelease(screen, Qt::LeftButton, {}, corner - QPoint(140, 90));
+  // A frame sized while the button is down is laid out at the next tick after it is up.
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !shell.win.WinLayoutPending; }));
   QCoreApplication::processEvents();
+  ASSERT_EQ(frame->size(), resized);
   check({last}, since, "resized");
+  // A double click on the title bar.
   since = QtDc::screenConversions();
-  main.windowHost().frame(last)->showMaximized();
+  const QPoint title = at(frame, QPoint(frame->width() / 2, 6));
+  QTest::mouseMove(screen, title);
+  QTest::mouseDClick(screen, Qt::LeftButton, {}, title);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !shell.win.WinLayoutPending; }));
   QCoreApplication::processEvents();
+  ASSERT_TRUE(frame->isMaximized());
   check({last}, since, "maximised");
-  main.windowHost().frame(last)->showNormal();
-  since = QtDc::screenConversions();
-  // Window > Tile Horizontally, the main window's own menu item.
-  main.item("MnWindowTileHoriz")->trigger();
+  frame->showNormal();
   QCoreApplication::processEvents();
+  // Window > Tile Horizontally, clicked in the main window's menu.
+  since = QtDc::screenConversions();
+  QMenu* menu = main.menu("MnWindow");
+  menu->popup(main.mapToGlobal(QPoint(40, 40)));
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(menu));
+  QTest::mouseClick(menu, Qt::LeftButton, {},
+                    menu->actionGeometry(main.item("MnWindowTileHoriz")).center());
+  QCoreApplication::processEvents();
+  for (int16_t a : ids)  // tiled: no two frames overlap (opened, they were cascaded)
+    for (int16_t b : ids)
+      ASSERT_TRUE(a == b || !main.windowHost().frame(a)->geometry().intersects(
+                                main.windowHost().frame(b)->geometry()));
   check(ids, since, "four tiled");
 
   // Beyond the area's bottom and right edges by half while drawn anew, then moved back in.
-  QWidget* frame = main.windowHost().frame(last);
   const QPoint home = frame->pos();
   const QSize area = main.mdiArea()->viewport()->size();
   const QPoint halfOut[] = {{home.x(), area.height() - frame->height() / 2},

@@ -272,6 +272,10 @@ void MdiWindowHost::setClientSize(int16_t winId, const QSize& size) {
   if (win_.WinGetKind(winId) == swp::kKindScreen) MdiKeepInView(*f);
 }
 
+void MdiWindowHost::keepInView(int16_t winId) {
+  if (WindowFrame* f = frame(winId)) MdiKeepInView(*f);
+}
+
 void MdiKeepInView(QMdiSubWindow& frame) {
   const QMdiArea* area = frame.mdiArea();
   if (!area || frame.isMaximized() || frame.isMinimized()) return;

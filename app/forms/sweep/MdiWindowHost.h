@@ -85,6 +85,7 @@ class MdiWindowHost : public QObject, public WindowHost {
   QRect normalGeometry(int16_t winId) const override;
   void move(int16_t winId, const QPoint& topLeft) override;
   void setClientSize(int16_t winId, const QSize& size) override;
+  void keepInView(int16_t winId) override;
   QSize graphSize(int16_t winId) const override;
   QSize defGraphSize(int16_t winId) const override;
   void placeScreenBoxes(int16_t winId, const QSize& size) override;

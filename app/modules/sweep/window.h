@@ -87,6 +87,8 @@ class WindowHost {
   virtual void move(int16_t, const QPoint&) {}
   // Sizes the frame so that the form's client area has that size.
   virtual void setClientSize(int16_t, const QSize&) {}
+  // Moves a normal frame as little as needed to lie within the document area.
+  virtual void keepInView(int16_t) {}
   // The graph box, and a screen window's box at the screenshot's own size.
   virtual QSize graphSize(int16_t) const { return {}; }
   virtual QSize defGraphSize(int16_t) const { return {}; }

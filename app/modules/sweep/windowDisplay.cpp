@@ -69,12 +69,16 @@ void Windows::WinResize(int16_t winId) {
   w->referenceWidth = width;
   w->referenceHeight = height;
   // Only both at 32767 leave the place to the system.
-  if (host_->state(winId) == win::kStateNormal &&
-      !(w->placementA == win::kSystemPlaced && w->placementB == win::kSystemPlaced))
+  const bool systemPlaced =
+      w->placementA == win::kSystemPlaced && w->placementB == win::kSystemPlaced;
+  if (host_->state(winId) == win::kStateNormal && !systemPlaced)
     host_->move(winId, QPoint(w->placementA, w->placementB));
   const bool graphGiven = w->placementE != 0 || w->placementF != 0;
   host_->setClientSize(winId,
                        graphGiven ? QSize(w->placementE, w->placementF) : QSize(width, height));
+  // The area picks a free place for the frame at its first, smaller size; grown to its own size
+  // there, it can reach beyond the area's edges.
+  if (systemPlaced) host_->keepInView(winId);
 }
 
 // ---- drawing -----------------------------------------------------------------------------------
