@@ -58,6 +58,25 @@ std::vector<int> ShownButtonsLeftToRight(const MfMain& m) {
   return shown;
 }
 
+// The status bar's panels show what the program puts into them, left to right: the hint (here
+// the waiting text of a countdown), the countdown and the acquisition counter.
+TEST(MainWindow, StatusPanelsShowTheCountdownAndTheCounter) {
+  Started s;
+  ASSERT_TRUE(s.ok);
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(s.main.get()));
+  s.t->sb.SbSetPanel3("5");
+  s.t->sb.SbSetPanel4("12");
+  const auto panel = [&](int i) {
+    return s.main->statusBar()->findChild<QLabel*>(QString("Panel%1").arg(i));
+  };
+  ASSERT_TRUE(panel(1) && panel(3) && panel(4));
+  EXPECT_EQ(panel(1)->text(), " Waiting for interval timer.");
+  EXPECT_EQ(panel(3)->text(), "5");
+  EXPECT_EQ(panel(4)->text(), "12");
+  EXPECT_LT(panel(1)->x(), panel(3)->x());
+  EXPECT_LT(panel(3)->x(), panel(4)->x());
+}
+
 TEST(MainWindow, TvAnalyzerMenusToolbarAndConnectionIcons) {
   Started s;
   ASSERT_TRUE(s.ok);

@@ -790,6 +790,38 @@ TEST_F(SweepForm, TitlesShowTheDefaultsExpansionAndCancelRedrawsOnlyForAGraphTit
   shell.nb.DrawSweepWindow = draw;
 }
 
+// Close marks the window modified only for titles that differ from those it opened with; the
+// focus leaving Cancel applies the graph field (going to Cancel applies nothing).
+TEST_F(SweepForm, TitlesCloseMarksAChangeOnlyAndLeavingCancelAppliesTheGraphTitle) {
+  const int16_t id = Open("spectrum.set");
+  ASSERT_GT(id, 0);
+  Activate(id);
+  const auto titles = [&] { return TtlReadTitles(shell.win, shell.swp, shell.regional, id); };
+  const QString graph = titles().graph;
+  shell.win.WinSetModified(false, id);
+  FmTitle unchanged(shell);
+  RunDialog<FmTitle>(shell, unchanged, [](FmTitle& d) {
+    QApplication::setActiveWindow(&d);
+    d.TbWin()->setFocus();
+    d.BtClose()->click();
+  });
+  EXPECT_FALSE(shell.win.WinIsModified(id));
+
+  FmTitle changed(shell);
+  RunDialog<FmTitle>(shell, changed, [&](FmTitle& d) {
+    QApplication::setActiveWindow(&d);
+    d.TbGraph()->setFocus();
+    d.TbGraph()->setText("by cancel");
+    d.BtCancel()->setFocus();
+    EXPECT_EQ(titles().graph, graph);
+    d.TbWin()->setFocus();
+    EXPECT_EQ(titles().graph, "by cancel");
+    d.BtClose()->click();
+  });
+  EXPECT_EQ(titles().graph, "by cancel");
+  EXPECT_TRUE(shell.win.WinIsModified(id));
+}
+
 TEST_F(SweepForm, ColoursTwoSweepsTwelveRowsCancelRedrawsOnceAfterChanges) {
   const int16_t id = Open("spectrum.set");
   ASSERT_GT(id, 0);

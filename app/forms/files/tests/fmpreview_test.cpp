@@ -53,6 +53,16 @@ TEST(FmPreviewDialog, OpensOnThePagesAndCancels) {
   // The picture has the paper's shape: 8.5 x 11 inches.
   const QSize s = dialog.PbPreview()->size();
   EXPECT_NEAR(static_cast<double>(s.width()) / s.height(), 8.5 / 11, 0.01);
+  // As large as its area lets it be: 4 pixels from the area's edges in one direction, with the
+  // page scroll bar at its right.
+  const QWidget* area = dialog.PbPreview()->parentWidget();
+  const QRect page = dialog.PbPreview()->geometry().united(dialog.VsNrPages()->geometry());
+  EXPECT_TRUE(area->rect().contains(page));
+  const auto near = [](int a, int b) { return std::abs(a - b) <= 1; };
+  EXPECT_TRUE((near(page.top(), 4) && near(area->height() - page.bottom() - 1, 4)) ||
+              (near(page.left(), 4) && near(area->width() - page.right() - 1, 4)))
+      << page.x() << "," << page.y() << " " << page.width() << "x" << page.height() << " in "
+      << area->width() << "x" << area->height();
   EXPECT_FALSE(dialog.LbPosVal(0)->text().isEmpty());
 
   dialog.VsNrPages()->setValue(1);

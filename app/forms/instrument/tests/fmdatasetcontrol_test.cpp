@@ -626,5 +626,29 @@ TEST(TableFileManager, LimitLinesGoBothWays) {
   dialog.button("BtClose")->click();
 }
 
+// Ctrl+A selects every row of a list and the buttons follow; a delete on the instrument shows
+// its list without the deleted table.
+TEST(TableFileManager, CtrlASelectsEveryRowAndAnInstrumentDeleteRefillsItsList) {
+  Manager m;
+  for (const char* n : {"a.rellim", "b.abslim", "c.rellim"}) std::ofstream(m.instr(n)) << n;
+  m.model.ModFileInit(kModelAbsLimitLine);
+  m.model.CgPcPath[kModelAbsLimitLine] = m.pc;
+  FmControlGeneral dialog(*m.t, m.dc, m.tr, m.combos, m.model, m.link, m.con, m.tables);
+  m.open(dialog);
+  ASSERT_EQ(m.rows(dialog.LvInstr()), (QStringList{"a.rellim", "b.abslim", "c.rellim"}));
+  m.select(dialog.LvInstr(), {});
+  ASSERT_FALSE(dialog.button("BtDl")->isEnabled());
+  QTest::keyClick(dialog.LvInstr(), Qt::Key_A, Qt::ControlModifier);
+  EXPECT_EQ(dialog.LvInstr()->selectedItems().size(), 3);
+  EXPECT_TRUE(dialog.button("BtDl")->isEnabled());
+
+  m.select(dialog.LvInstr(), {"b.abslim"});
+  m.t.presenter->script = {kBtYes};
+  dialog.button("BtInstrDel")->click();
+  EXPECT_FALSE(std::filesystem::exists(m.instr("b.abslim")));
+  EXPECT_EQ(m.rows(dialog.LvInstr()), (QStringList{"a.rellim", "c.rellim"})) << m.sim.wireLog();
+  dialog.button("BtClose")->click();
+}
+
 }  // namespace
 }  // namespace vdk
