@@ -538,7 +538,7 @@ TEST_F(SweepForm, ViewWindowAndZoomCommandsActOnTheActiveWindow) {
   EXPECT_EQ(win.WinGetActiveId(), b);
 }
 
-TEST_F(SweepForm, MovingTheXBarPansAndRedrawsOnceSettingItUpEmitsNothing) {
+TEST_F(SweepForm, MovingTheXOrYBarPansAndRedrawsOnceSettingItUpEmitsNothing) {
   const int16_t id = Open("spectrum.set");
   ASSERT_GT(id, 0);
   Activate(id);
@@ -573,6 +573,22 @@ TEST_F(SweepForm, MovingTheXBarPansAndRedrawsOnceSettingItUpEmitsNothing) {
   EXPECT_EQ(draws, 1);
   EXPECT_GT(+p.xStart, start);
   EXPECT_EQ(bar->value(), bar->maximum());
+
+  // The y bar, once the y scale shows a part of its range, moves the y scale alone.
+  const double xStart = p.xStart, yMin = p.yMin, yMax = p.yMax, quarter = (yMax - yMin) / 4;
+  double low = yMin + quarter, high = yMax - quarter;
+  SwSetYRange(shell.swp, id, low, high);
+  shell.nb.SwSetYScrollBar(id);
+  QCoreApplication::processEvents();
+  QScrollBar* yBar = form->VsY();
+  ASSERT_FALSE(yBar->isHidden());
+  ASSERT_GT(yBar->maximum(), yBar->minimum());
+  const double zoomedMin = p.yMin;
+  yBar->setValue(yBar->value() == yBar->maximum() ? yBar->minimum() : yBar->maximum());
+  QCoreApplication::processEvents();
+  EXPECT_NE(+p.yMin, zoomedMin);
+  EXPECT_NEAR(p.yMax - p.yMin, yMax - yMin - 2 * quarter, 1e-9 * (yMax - yMin));
+  EXPECT_EQ(+p.xStart, xStart);
   shell.nb.DrawSweepWindow = draw;
 }
 

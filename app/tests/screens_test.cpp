@@ -135,8 +135,8 @@ TEST(ScreenWindows, DisplayScreenShowsThePictureWithTheActiveDatasetsStatus) {
   EXPECT_EQ(HlpGetId(&s.program.main), 10024);
 }
 
-// A window that fails to draw stays with its picture; the failure is told once until the window
-// draws again.
+// A window that fails to draw stays with its picture; a failure is told once until the window
+// draws again or fails otherwise.
 TEST(ScreenWindows, ADrawingFailureKeepsTheWindowAndIsReportedOnce) {
   Screens s;
   ASSERT_TRUE(s.started);
@@ -155,11 +155,16 @@ TEST(ScreenWindows, ADrawingFailureKeepsTheWindowAndIsReportedOnce) {
   EXPECT_EQ(sc.rec(id)->picture, picture);
   ASSERT_EQ(boxes.systemBoxes.size(), 1u);
   EXPECT_TRUE(boxes.systemBoxes[0].second.contains("palette broke"));
+  // Another failure meanwhile is told at once.
+  sc.ddeBusy = []() -> bool { throw std::runtime_error("picture broke"); };
+  win.WinRedraw(id, true);
+  ASSERT_EQ(boxes.systemBoxes.size(), 2u);
+  EXPECT_TRUE(boxes.systemBoxes[1].second.contains("picture broke"));
   sc.ddeBusy = ddeBusy;
   win.WinRedraw(id, true);
   sc.ddeBusy = []() -> bool { throw std::runtime_error("palette broke"); };
   win.WinRedraw(id, true);
-  EXPECT_EQ(boxes.systemBoxes.size(), 2u);
+  EXPECT_EQ(boxes.systemBoxes.size(), 3u);
   sc.ddeBusy = ddeBusy;
   s.program.shell.presenter = &s.program.presenter;
   win.WinSetModified(false, id);

@@ -244,6 +244,14 @@ TEST_F(ConvertFixture, DestinationDialog) {
     EXPECT_EQ(dialog.CbType()->currentText(), "Dataset Files (*.SET)");
     EXPECT_EQ(dialog.TbDir()->text(), src);
     EXPECT_EQ(state.FileConvertFolder, src);
+    // Browse: cancelled, the folder stays; chosen, it is shown.
+    QString chosen;
+    dialog.browseFolder = [&](const QString&, const QString&) { return chosen; };
+    dialog.BtBrowse()->click();
+    EXPECT_EQ(dialog.TbDir()->text(), src);
+    chosen = dst;
+    dialog.BtBrowse()->click();
+    EXPECT_EQ(dialog.TbDir()->text(), dst);
     // A missing folder typed with blanks is made and stored without them.
     const QString made = t.folder + "made/deeper";
     dialog.TbDir()->setText("  " + made + " ");
