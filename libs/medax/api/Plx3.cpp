@@ -255,6 +255,23 @@ uint32_t MapReflectionUnit(uint8_t code) {
 
 namespace {
 
+// The results and table values of N series.
+template <size_t N>
+struct InterpolatedSeries {
+  float* out[N];
+  const float* ys[N];
+};
+
+// Point i of every series, on the table segment lo..hi (dx wide, the point `offset` past lo).
+template <size_t N, size_t... K>
+void SetInterpolatedPoint(const InterpolatedSeries<N>& s, size_t i, size_t lo, size_t hi, double dx,
+                          double offset, std::index_sequence<K...>) {
+  ((s.out[K][i] =
+        dx == 0 ? s.ys[K][lo]
+                : s.ys[K][lo] + static_cast<float>((s.ys[K][hi] - s.ys[K][lo]) / dx * offset)),
+   ...);
+}
+
 // The series of `tableYs` (each at least m points) through the first m points of tableX, at the
 // first n targets, into `results`.
 template <size_t N>
@@ -270,31 +287,36 @@ void InterpolateSeries(std::span<const double> targets,
     for (size_t k = 0; k < N; ++k) std::fill_n(results[k].begin(), n, tableYs[k][0]);
     return;
   }
+  // The series as plain pointers, each point's values written by one expression per series
+  // (SetInterpolatedPoint): under the fuzz build a loop over the one or two series at every point
+  // cost a comparison hook per series and point, some half of the interpolation's time.
+  const double* const xs = tableX.data();
+  InterpolatedSeries<N> series;
+  for (size_t k = 0; k < N; ++k) {
+    series.out[k] = results[k].data();
+    series.ys[k] = tableYs[k].data();
+  }
   size_t lo = 0;
   size_t hi = 1;
   for (size_t i = 0; i < n; ++i) {
     const double v = targets[i];
-    if (Above(tableX[hi], v)) {
+    if (Above(xs[hi], v)) {
       // the current segment holds v
-    } else if (Above(tableX[0], v)) {
+    } else if (Above(xs[0], v)) {
       lo = 0;
       hi = 1;
-    } else if (UpTo(tableX[m - 1], v)) {
+    } else if (UpTo(xs[m - 1], v)) {
       lo = m - 2;
       hi = m - 1;
     } else {
       // A table whose x falls somewhere still ends at its last segment.
-      while (hi < m - 1 && UpTo(tableX[hi], v)) {
+      while (hi < m - 1 && UpTo(xs[hi], v)) {
         ++lo;
         ++hi;
       }
     }
-    const double dx = tableX[hi] - tableX[lo];
-    for (size_t k = 0; k < N; ++k) {
-      const std::span<const float>& y = tableYs[k];
-      results[k][i] =
-          dx == 0 ? y[lo] : y[lo] + static_cast<float>((y[hi] - y[lo]) / dx * (v - tableX[lo]));
-    }
+    SetInterpolatedPoint(series, i, lo, hi, xs[hi] - xs[lo], v - xs[lo],
+                         std::make_index_sequence<N>());
   }
 }
 

@@ -197,7 +197,7 @@ void SettingsGroup::adopt(MemberId id, Owned object, const Setting* setting,
                           const SettingsGroup* group) {
   if (id.stored != Stored::Never && (id.id < 0 || id.id > 254))
     throw std::invalid_argument("Member ids are 0 to 254");
-  members_.push_back({id, std::move(object), setting, group});
+  members_.emplace_back(id, std::move(object), setting, group);
 }
 
 void SettingsGroup::registerMembers(ser::MemberMap& map) {

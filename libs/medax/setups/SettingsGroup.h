@@ -401,6 +401,10 @@ class SettingsGroup : public Sys::Serialization::Serializeable {
 
   // A member owns its object: one list for the order, the ids and the ownership.
   struct Member {
+    // Built in place in the list, field by field (an aggregate moved into it was one sanitized
+    // block copy per setting).
+    Member(MemberId memberId, Owned owned, const Kdl::Common::Setting* s, const SettingsGroup* g)
+        : id(memberId), object(std::move(owned)), setting(s), group(g) {}
     MemberId id;
     Owned object;
     const Kdl::Common::Setting* setting;

@@ -135,6 +135,10 @@ TEST(Members, BoundMembersEnterOncePerIdInIdOrderAndNeverAsTheEndByte) {
        {0, 1, 2, 3, 4, 5, 6, 7, 8, 9},
        "00 02 01 01 02 02 02 02 03 03 02 04 04 02 05 05 02 06 06 02 07 07 02 08 08 02 09 09 02 0A",
        false},
+      {"ten descending: each placed below all the others, past the entries in place",
+       {9, 8, 7, 6, 5, 4, 3, 2, 1, 0},
+       "00 02 0A 01 02 09 02 02 08 03 02 07 04 02 06 05 02 05 06 02 04 07 02 03 08 02 02 09 02 01",
+       false},
       {"ten, then one between",
        {0, 1, 2, 3, 4, 5, 6, 7, 8, 10, 9},
        "00 02 01 01 02 02 02 02 03 03 02 04 04 02 05 05 02 06 06 02 07 07 02 08 08 02 09 09 02 0B "

@@ -71,8 +71,11 @@ bool MemberMap::insert(uint8_t id, const BoundMember& member) {
     grow();
     at = entries_ + index;
   }
-  std::memmove(static_cast<void*>(at + 1), at,
-               static_cast<size_t>(entries_ + size_ - at) * sizeof(Entry));
+  // The entries above move up one by one, each a copy that does not overlap: AddressSanitizer's
+  // memmove copies byte by byte, and a record's fields registered against id order made that a
+  // few percent of a dataset read.
+  for (Entry* to = entries_ + size_; to != at; --to)
+    std::memcpy(static_cast<void*>(to), to - 1, sizeof(Entry));
   place(at, id, member);
   ++size_;
   nextId_ = uint32_t{entries_[size_ - 1].id} + 1;

@@ -31,8 +31,10 @@ volatile double sink;
 // byte so that a finding reproduces (all three for every input were a tenth of its time).
 int searchKind = 0;
 
-// Scans and one search of every marker, as the marker export runs them.
-void Use(Sys::SA::TgSpectrum& trace) {
+// Scans and one search of every marker, as the marker export runs them. The trace is taken as its
+// own data-object class, so that it reaches the searcher without a cross cast.
+template <class TraceDOB>
+void Use(TraceDOB& trace) {
   std::vector<uint32_t> used;
   trace.getUsedTraceIndices(used);
   sink = trace.getStatus() + trace.getBridgeClass() + trace.getSpectrumFieldGroup();
@@ -56,7 +58,7 @@ void Use(Sys::SA::TgSpectrum& trace) {
   start.value = trace.getXStart();
   stop.value = (trace.getXStart() + trace.getXStop()) / 2;
   threshold.value = trace.getMarker(0)->getLevel().getValue();
-  auto* object = dynamic_cast<Sys::DOB*>(&trace);
+  Sys::DOB* object = &trace;
   Kdl::SA::MarkerPeakSearcher searcher("Peak Searcher", states, positionPointers, 6, object, object,
                                        &on, &start, &stop, &on, &threshold);
   for (uint32_t m = 0; m < 6; ++m) {
