@@ -46,6 +46,7 @@ TEST_F(EditorFormsTest, ChannelTableWindow) {
   FmEditorChannelTable form(*w.t, w.services, w.csv, w.lib, w.fam);
   form.showModeless();
   EXPECT_EQ(form.TbName()->text(), "Chan");
+  EXPECT_EQ(form.TbDescr()->text(), "d");
   EXPECT_EQ(form.CbExt()->currentText(), ".CSV");
   EXPECT_EQ(form.Grid()->item(0, 2)->text(), "474");
   form.Grid()->item(1, 1)->setText("70.9");
@@ -77,6 +78,41 @@ TEST_F(EditorFormsTest, ChannelTableWindow) {
   EXPECT_EQ(form.windowTitle(), "Channel Table Editor - Chan.CSV");
   EXPECT_FALSE(w.eg.EgModified);
   form.close();
+}
+
+// Closing an edited table asks to save it; where the save is refused (a band without channels,
+// a description the file cannot hold), the window stays open with the edits, by the close box
+// and by Escape alike, and the refused field has the focus. Not saving closes it.
+TEST_F(EditorFormsTest, AClosedEditorWhoseSaveIsRefusedStaysOpenWithItsEdits) {
+  test::WriteFile(
+      w.t.folder + "c.csv",
+      "Channel Table Name,Chan\r\nDescription,d\r\n1,UHF, 21, 474000000, 49, 8000000\r\n");
+  w.open(6, w.t.folder + "c.csv");
+  FmEditorChannelTable form(*w.t, w.services, w.csv, w.lib, w.fam);
+  form.showModeless();
+  QApplication::setActiveWindow(&form);
+  form.Grid()->item(3, 0)->setText("gap");  // a band name without its channels
+  ASSERT_TRUE(w.eg.EgModified);
+  w.t.presenter->script = {kBtYes};
+  QTest::keyClick(&form, Qt::Key_Escape);
+  EXPECT_TRUE(form.isVisible());
+  EXPECT_EQ(w.shownIds().back(), 10465);
+  EXPECT_EQ(form.Grid()->item(3, 0)->text(), "gap");
+  form.Grid()->item(3, 0)->setText("");
+  form.TbDescr()->setFocus();
+  form.TbDescr()->selectAll();
+  QTest::keyClicks(form.TbDescr(), "one, two");
+  form.Grid()->setFocus();
+  w.t.presenter->script = {kBtYes};
+  form.close();
+  EXPECT_TRUE(form.isVisible());
+  EXPECT_EQ(QApplication::focusWidget(), form.TbDescr());
+  EXPECT_EQ(form.TbDescr()->text(), "one, two");
+  EXPECT_TRUE(w.eg.EgModified);
+  w.t.presenter->script = {kBtNo};
+  form.close();
+  EXPECT_FALSE(form.isVisible());
+  EXPECT_FALSE(QFile::exists(out + "/Chan.csv"));
 }
 
 // At the window's first size every column header of the channel table is shown whole: each
