@@ -5,6 +5,7 @@
 
 #include <cstring>
 #include <limits>
+#include <vector>
 
 #include "test_util.h"
 
@@ -166,6 +167,29 @@ TEST(Streams, TypeChecksCompareCodesOnlyOnVersionedStreams) {
   EXPECT_NO_THROW(CheckType<Serializeable>(u));
   Codec<int32_t>::readTagged(u, v);
   EXPECT_EQ(v, -2);
+}
+
+// Large copies are made in steps where the target lies a few bytes past the source within a page:
+// every byte arrives, at every such gap and at sizes around the large size and its steps, and
+// nothing next to the target is touched.
+TEST(Streams, CopiesGiveEveryByteAtEveryGapWithinAPage) {
+  std::vector<unsigned char> from(4096 + 6000);
+  for (size_t k = 0; k < from.size(); ++k) from[k] = static_cast<unsigned char>(k * 131 + 7);
+  const unsigned char* source = from.data() + 100;
+  const size_t gaps[] = {0, 1, 16, 31, 63, 64, 2048, 4095};
+  const size_t sizes[] = {0, 2047, 2048, 2048 + 63, 5000};
+  for (const size_t gap : gaps) {
+    for (const size_t n : sizes) {
+      std::vector<unsigned char> to(2 * 4096 + n + 2, 0xEE);
+      const auto base = reinterpret_cast<uintptr_t>(to.data()) + 1;
+      const auto start = (reinterpret_cast<uintptr_t>(source) + gap - base) & 4095;
+      unsigned char* target = to.data() + 1 + start;
+      CopyBytes(target, source, n);
+      EXPECT_EQ(std::memcmp(target, source, n), 0) << "gap " << gap << ", " << n << " bytes";
+      EXPECT_EQ(target[-1], 0xEE) << "gap " << gap << ", " << n << " bytes";
+      EXPECT_EQ(target[n], 0xEE) << "gap " << gap << ", " << n << " bytes";
+    }
+  }
 }
 
 TEST(Streams, BlobsRoundTripAcrossChunks) {

@@ -202,7 +202,7 @@ void getFixed(Source& s, E* values, uint32_t places, uint32_t* taken) {
       const size_t bytes = size_t{stored} * sizeof(E);
       if (stored <= places && bytes <= have - 5) {
         if (taken) *taken = stored;
-        if (bytes) std::memcpy(static_cast<void*>(values), at + 5, bytes);
+        CopyBytes(static_cast<void*>(values), at + 5, bytes);
         s.consumeBuffered(5 + bytes);
         return;
       }

@@ -38,6 +38,26 @@ void markFailed(std::ios& s, std::ios::iostate bits) {
 
 }  // namespace
 
+void CopyInSteps(void* to, const void* from, size_t n) {
+  // Four 16-byte loads, then their stores: plain vector moves, no string copy.
+  using Step = uint64_t __attribute__((vector_size(16)));
+  auto* out = static_cast<char*>(to);
+  const auto* in = static_cast<const char*>(from);
+  size_t k = 0;
+  for (; k + 64 <= n; k += 64) {
+    Step a, b, c, d;
+    std::memcpy(&a, in + k, 16);
+    std::memcpy(&b, in + k + 16, 16);
+    std::memcpy(&c, in + k + 32, 16);
+    std::memcpy(&d, in + k + 48, 16);
+    std::memcpy(out + k, &a, 16);
+    std::memcpy(out + k + 16, &b, 16);
+    std::memcpy(out + k + 32, &c, 16);
+    std::memcpy(out + k + 48, &d, 16);
+  }
+  std::memcpy(out + k, in + k, n - k);
+}
+
 // ---- Source ------------------------------------------------------------------------------
 
 void Source::requireAvailable(uint64_t n) const {
@@ -53,7 +73,8 @@ void Source::NestingGuard::tooDeep() {
 // ---- Bases over standard streams ----------------------------------------------------------
 
 namespace {
-constexpr std::align_val_t kPageAlignment{4096};
+constexpr size_t kPageBytes = 4096;
+constexpr std::align_val_t kPageAlignment{kPageBytes};
 }  // namespace
 
 void PageBlockDelete::operator()(char* block) const {
@@ -184,15 +205,20 @@ bool StreamSourceBase::topUp(size_t n) {
   const auto have = static_cast<size_t>(aheadEnd_ - aheadPos_);
   if (have >= n) return true;
   if (inPlace_ || n > aheadSize_ || stream->rdstate() != std::ios::goodbit) return false;
-  // The unread bytes to the front of the block, then as a refill would read behind them.
-  if (have) std::memmove(ahead_.get(), aheadPos_, have);
-  aheadPos_ = ahead_.get();
+  // The unread bytes towards the front of the block, at the offset within a page at which they
+  // lie now (so that the bytes read behind them, and every refill after, keep the file's pages
+  // at the block's, as a refill from its front does); at its front when that leaves too little
+  // room.
+  size_t lead = have ? static_cast<size_t>(aheadPos_ - ahead_.get()) % kPageBytes : 0;
+  if (lead + n > aheadSize_) lead = 0;
+  if (have) std::memmove(ahead_.get() + lead, aheadPos_, have);
+  aheadPos_ = ahead_.get() + lead;
   aheadEnd_ = aheadPos_ + have;
-  const size_t want = upToEnd(pos_ + have, aheadSize_ - have);
+  const size_t want = upToEnd(pos_ + have, aheadSize_ - lead - have);
   if (want == 0) return false;
   std::streamsize got = 0;
   try {
-    got = stream->rdbuf()->sgetn(ahead_.get() + have, static_cast<std::streamsize>(want));
+    got = stream->rdbuf()->sgetn(ahead_.get() + lead + have, static_cast<std::streamsize>(want));
   } catch (...) {
     return false;
   }
@@ -205,7 +231,7 @@ void StreamSourceBase::takeSlow(void* data, size_t n) {
   const auto have = static_cast<size_t>(aheadEnd_ - aheadPos_);
   if (inPlace_) {
     // The data ends before n bytes: what is left is taken, as a stream's short read would.
-    if (have) std::memcpy(out, aheadPos_, have);
+    CopyBytes(out, aheadPos_, have);
     aheadPos_ = aheadEnd_;
     pos_ += have;
     fail();
@@ -214,7 +240,7 @@ void StreamSourceBase::takeSlow(void* data, size_t n) {
     // What the read-ahead block holds first, then straight from the stream's buffer (no sentry
     // per value) together with the start of the next block; a short read marks the stream as at
     // its end, as std::istream::read would.
-    if (have) std::memcpy(out, aheadPos_, have);
+    CopyBytes(out, aheadPos_, have);
     aheadPos_ = aheadEnd_;
     pos_ += have;
     const size_t want = n - have;
@@ -236,7 +262,7 @@ void StreamSourceBase::takeSlow(void* data, size_t n) {
   while (n > 0) {
     if (aheadPos_ == aheadEnd_ && !refill()) fail();
     const size_t step = std::min(n, static_cast<size_t>(aheadEnd_ - aheadPos_));
-    std::memcpy(out, aheadPos_, step);
+    CopyBytes(out, aheadPos_, step);
     aheadPos_ += step;
     out += step;
     pos_ += step;

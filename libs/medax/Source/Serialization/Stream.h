@@ -21,6 +21,21 @@ namespace Sys::Serialization {
 static_assert(std::endian::native == std::endian::little,
               "values are stored little-endian and copied as they lie in memory");
 
+// Copies n bytes (the regions do not overlap). A large copy whose target lies 1 to 63 bytes past
+// its source's offset within a page is made in steps of 64 bytes: the string copy that memcpy
+// makes of large sizes ran some fifteen times slower there (a trace of 111 kB out of a read-ahead
+// block: 40 us instead of 2.5; 5 in steps), and where a trace lands against the block depends on
+// where the heap put the trace's block.
+void CopyInSteps(void* to, const void* from, size_t n);
+inline void CopyBytes(void* to, const void* from, size_t n) {
+  constexpr size_t kLargeCopy = 2048;
+  const auto gap = (reinterpret_cast<uintptr_t>(to) - reinterpret_cast<uintptr_t>(from)) & 4095;
+  if (n >= kLargeCopy && gap != 0 && gap < 64)
+    CopyInSteps(to, from, n);
+  else if (n)
+    std::memcpy(to, from, n);
+}
+
 // Type codes written in front of a value on a versioned stream.
 enum TypeCode : int {
   kCodeBool = 0,
@@ -185,7 +200,7 @@ class Source : public SerializationParams {
   // taken here, or parsed in place, are what the typed reads would give.
   bool takeBuffered(void* data, size_t n) {
     if (static_cast<size_t>(aheadEnd_ - aheadPos_) < n) return false;
-    if (n) std::memcpy(data, aheadPos_, n);
+    CopyBytes(data, aheadPos_, n);
     aheadPos_ += n;
     pos_ += n;
     return true;

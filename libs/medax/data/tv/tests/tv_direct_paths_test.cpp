@@ -259,7 +259,9 @@ template <class Tag>
 void ExpectMeasurementPathsAgree(const std::string& input, const std::string& what) {
   const bool versioned = std::is_same_v<Tag, ser::Versioned>;
   std::optional<Outcome> whole;
-  for (size_t block : {size_t{0}, size_t{64}, size_t{1} << 16, kInPlace}) {
+  // 8192: a fixed layout that crosses the block's end is completed behind its unread bytes at
+  // their offset within a page.
+  for (size_t block : {size_t{0}, size_t{64}, size_t{8192}, size_t{1} << 16, kInPlace}) {
     if (!versioned && block != 0) continue;
     const Outcome direct = ReadMeasurement<MeasurementData, Tag>(input, block);
     const Outcome members = ReadMeasurement<ByMembers<MeasurementData>, Tag>(input, block);
