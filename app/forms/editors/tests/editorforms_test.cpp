@@ -34,15 +34,19 @@ struct EditorFormsTest : ::testing::Test {
     QDir().mkpath(out);
     w.browseAnswer = out;
   }
+  // A channel table named "Chan", described "d", with one band, opened into the editor.
+  void OpenChannelTable() {
+    test::WriteFile(
+        w.t.folder + "c.csv",
+        "Channel Table Name,Chan\r\nDescription,d\r\n1,UHF, 21, 474000000, 49, 8000000\r\n");
+    w.open(6, w.t.folder + "c.csv");
+  }
   test::EditorWorld w;
   QString out;
 };
 
 TEST_F(EditorFormsTest, ChannelTableWindow) {
-  test::WriteFile(
-      w.t.folder + "c.csv",
-      "Channel Table Name,Chan\r\nDescription,d\r\n1,UHF, 21, 474000000, 49, 8000000\r\n");
-  w.open(6, w.t.folder + "c.csv");
+  OpenChannelTable();
   FmEditorChannelTable form(*w.t, w.services, w.csv, w.lib, w.fam);
   form.showModeless();
   EXPECT_EQ(form.TbName()->text(), "Chan");
@@ -84,10 +88,7 @@ TEST_F(EditorFormsTest, ChannelTableWindow) {
 // a description the file cannot hold), the window stays open with the edits, by the close box
 // and by Escape alike, and the refused field has the focus. Not saving closes it.
 TEST_F(EditorFormsTest, AClosedEditorWhoseSaveIsRefusedStaysOpenWithItsEdits) {
-  test::WriteFile(
-      w.t.folder + "c.csv",
-      "Channel Table Name,Chan\r\nDescription,d\r\n1,UHF, 21, 474000000, 49, 8000000\r\n");
-  w.open(6, w.t.folder + "c.csv");
+  OpenChannelTable();
   FmEditorChannelTable form(*w.t, w.services, w.csv, w.lib, w.fam);
   form.showModeless();
   QApplication::setActiveWindow(&form);
