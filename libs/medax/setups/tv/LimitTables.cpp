@@ -203,7 +203,8 @@ void Limits_Common_Data::readField(void* table, uint32_t field,
       break;
     }
     case kPowerLevel:
-      Codec<LimitData<double>>::readTagged(source, t.PowerLevel_);
+      if (!t.PowerLevel_.readTaggedFixed(source))
+        Codec<LimitData<double>>::readTagged(source, t.PowerLevel_);
       break;
     case kName:
       Codec<char[33]>::readTagged(source, c.name);
@@ -218,7 +219,8 @@ void Limits_Common_Data::readField(void* table, uint32_t field,
       break;
     }
     case kCrest:
-      Codec<LimitData<double>>::readTagged(source, t.CrestFactor_);
+      if (!t.CrestFactor_.readTaggedFixed(source))
+        Codec<LimitData<double>>::readTagged(source, t.CrestFactor_);
       break;
     default: {
       bool value = false;
@@ -272,7 +274,8 @@ void Limits_Common_Data::writeField(void* table, uint32_t field,
 namespace {
 
 void ReadStandardLimit(void* limit, uint32_t, Sys::Serialization::Source& source) {
-  Sys::Serialization::Codec<LimitBase>::readTagged(source, *static_cast<LimitBase*>(limit));
+  auto& l = *static_cast<LimitBase*>(limit);
+  if (!l.readTaggedFixed(source)) Sys::Serialization::Codec<LimitBase>::readTagged(source, l);
 }
 void WriteStandardLimit(void* limit, uint32_t, Sys::Serialization::Destination& destination) {
   Sys::Serialization::Codec<LimitBase>::writeTagged(destination, *static_cast<LimitBase*>(limit));

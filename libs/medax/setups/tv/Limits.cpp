@@ -1,5 +1,6 @@
 #include "setups/tv/Limits.h"
 
+#include <cstring>
 #include <stdexcept>
 
 #include "Runtime/Compare.h"
@@ -241,6 +242,78 @@ template <class T>
 bool LimitData<T>::readMembersDirect(Sys::Serialization::Source& source) {
   void* const parts[] = {record_};
   Sys::Serialization::ReadDirectComposite(source, kLimitMembers<T>, parts);
+  return true;
+}
+
+namespace {
+
+// A value as it lies in a limit's written form: its type code, then its bytes (an error rate: a
+// composite of its mantissa and exponent).
+template <class T>
+struct FixedValue;
+template <>
+struct FixedValue<double> {
+  static constexpr size_t kBytes = 9;
+  static constexpr int kDepth = 0;
+  static bool matches(const unsigned char* at) { return at[0] == Sys::Serialization::kCodeDouble; }
+  static double value(const unsigned char* at) {
+    double v;
+    std::memcpy(&v, at + 1, sizeof v);
+    return v;
+  }
+};
+template <>
+struct FixedValue<uint32_t> {
+  static constexpr size_t kBytes = 5;
+  static constexpr int kDepth = 0;
+  static bool matches(const unsigned char* at) { return at[0] == Sys::Serialization::kCodeUInt; }
+  static uint32_t value(const unsigned char* at) {
+    uint32_t v;
+    std::memcpy(&v, at + 1, sizeof v);
+    return v;
+  }
+};
+template <>
+struct FixedValue<ErrorRateType> {
+  // 17, 0 mantissa (code 9), 1 exponent (code 8), the end byte.
+  static constexpr size_t kBytes = 14;
+  static constexpr int kDepth = 1;
+  static bool matches(const unsigned char* at) {
+    using namespace Sys::Serialization;
+    return at[0] == kCodeComposite && at[1] == 0 && at[2] == kCodeULong && at[7] == 1 &&
+           at[8] == kCodeLong && at[13] == kEndOfComposite;
+  }
+  static ErrorRateType value(const unsigned char* at) {
+    ErrorRateType v;
+    std::memcpy(&v.mantissa, at + 3, sizeof v.mantissa);
+    std::memcpy(&v.exponent, at + 9, sizeof v.exponent);
+    return v;
+  }
+};
+
+}  // namespace
+
+template <class T>
+bool LimitData<T>::readTaggedFixed(Sys::Serialization::Source& source) {
+  using namespace Sys::Serialization;
+  using V = FixedValue<T>;
+  // 17, then 10 high, 11 low, 20 highOff (code 0), 21 lowOff (code 0), the end byte.
+  constexpr size_t kLow = 2 + V::kBytes, kHighOff = kLow + 1 + V::kBytes, kLowOff = kHighOff + 3;
+  constexpr size_t kBytes = kLowOff + 4;
+  if (!source.ensureBuffered(kBytes)) return false;
+  const auto* at = reinterpret_cast<const unsigned char*>(source.bufferedBegin());
+  if (at[0] != kCodeComposite || at[1] != 10 || !V::matches(at + 2) || at[kLow] != 11 ||
+      !V::matches(at + kLow + 1) || at[kHighOff] != 20 || at[kHighOff + 1] != kCodeBool ||
+      at[kLowOff] != 21 || at[kLowOff + 1] != kCodeBool || at[kBytes - 1] != kEndOfComposite)
+    return false;
+  if (!source.isVersioned() || !source.canNest(1 + V::kDepth)) return false;
+  record_->high = V::value(at + 2);
+  record_->low = V::value(at + kLow + 1);
+  record_->highOff = at[kHighOff + 2] != 0;
+  record_->lowOff = at[kLowOff + 2] != 0;
+  source.consumeBuffered(kBytes);
+  // As afterUnserialize.
+  record_->changed = false;
   return true;
 }
 

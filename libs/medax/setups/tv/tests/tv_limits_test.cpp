@@ -4,8 +4,14 @@
 #include <cstring>
 #include <fstream>
 #include <limits>
+#include <memory>
+#include <optional>
 #include <stdexcept>
+#include <string>
+#include <typeinfo>
+#include <vector>
 
+#include "bytes_source.h"
 #include "data_test_util.h"
 #include "setups/tv/LimitTables.h"
 #include "setups/tv/Limits.h"
@@ -283,6 +289,80 @@ TEST(LimitTables, StoredMemberIds) {
   EXPECT_EQ(copy.getLayBERaftRs(1).getHigh().first, ErrorRateType(0.125));
   ExpectFresh(copy.getLayPE(0));
   EXPECT_THROW(isdb.getLayPE(3), std::out_of_range);
+}
+
+namespace {
+
+// Limits of all three value types edited: error rates, doubles, unsigned, in each layer.
+void EditIsdb(Limits_ISDB_T_DOB& table, uint32_t seed) {
+  table.getPowerLevel().setHigh(10.0 + seed, seed % 2 == 0);
+  for (uint32_t layer = 0; layer < 3; ++layer) {
+    table.getLayBERBefViterbi(layer).setHigh(ErrorRateType(seed + 1, static_cast<int>(layer) + 3),
+                                             false);
+    table.getLayMERrms(layer).setLow(20.0 + seed + layer, false);
+    table.getLayPE(layer).setHigh(seed * 10 + layer, false);
+  }
+}
+
+struct TableRead {
+  std::string error;
+  std::vector<uint8_t> record;
+  std::optional<uint64_t> left;
+  bool operator==(const TableRead&) const = default;
+};
+
+// `bytes` read over an edited table, `nested` composites deep, with a read-ahead block of `block`
+// bytes (0: none, so that every limit is read through its codec).
+TableRead ReadIsdb(const std::string& bytes, size_t block, int nested = 0) {
+  auto table = std::make_unique<Limits_ISDB_T_DOB>("t", 0, false);
+  EditIsdb(*table, 2);
+  medax_test::BytesSource<Sys::Serialization::Versioned> source(bytes, block);
+  std::vector<std::unique_ptr<Sys::Serialization::Source::NestingGuard>> outer;
+  for (int k = 0; k < nested; ++k)
+    outer.push_back(std::make_unique<Sys::Serialization::Source::NestingGuard>(source));
+  TableRead read;
+  try {
+    Sys::Serialization::CheckType<Sys::Serialization::Serializeable>(source);
+    Sys::Serialization::Unserialize(*table, source);
+  } catch (const std::exception& e) {
+    read.error = std::string(typeid(e).name()) + ": " + e.what();
+  }
+  // How far a failed read got depends on the read-ahead, not on how the limits are read.
+  if (read.error.empty()) read.left = source.remaining();
+  const auto* at = reinterpret_cast<const uint8_t*>(table->record());
+  read.record.assign(at, at + table->dataSize());
+  return read;
+}
+
+}  // namespace
+
+// Limits that a read-ahead block holds in their written form are taken in one pass: for the
+// written table with any one byte changed, cut anywhere, or read about the nesting limit, the
+// same record, error and bytes left as through the limits' codecs.
+TEST(LimitTables, LimitsInTheirWrittenFormReadAsThroughTheirCodecs) {
+  Limits_ISDB_T_DOB filled("t", 0, false);
+  EditIsdb(filled, 5);
+  const std::string written = medax_test::WriteObject(filled);
+  // The written values differ from the ones read over.
+  const TableRead whole = ReadIsdb(written, 0);
+  ASSERT_EQ(whole.error, "");
+  ASSERT_NE(whole.record, ReadIsdb("", 0).record);
+  const auto expectAlike = [](const std::string& input, int nested, const std::string& what) {
+    const TableRead reference = ReadIsdb(input, 0, nested);
+    for (size_t block : {size_t{64}, size_t{4096}, medax_test::kInPlace})
+      ASSERT_EQ(ReadIsdb(input, block, nested), reference) << what << ", block " << block;
+  };
+  for (size_t k = 0; k < written.size(); ++k)
+    for (int change : {0x01, 0x10, 0xFF}) {
+      std::string input = written;
+      input[k] = static_cast<char>(change == 0xFF ? 0xFF : input[k] ^ change);
+      expectAlike(input, 0, "byte " + std::to_string(k) + " changed by " + std::to_string(change));
+    }
+  for (size_t n = 0; n < written.size(); ++n)
+    expectAlike(written.substr(0, n), 0, "cut at " + std::to_string(n));
+  for (int nested = Sys::Serialization::kMaxNesting - 4; nested <= Sys::Serialization::kMaxNesting;
+       ++nested)
+    expectAlike(written, nested, "nested " + std::to_string(nested));
 }
 
 TEST(LimitTables, FileOfAnotherKindOrWithoutTagIsInvalid) {
