@@ -54,9 +54,9 @@ auto GroupRows(double fmin, double fmax, double tmax) {
   };
 }
 
-std::vector<SettingRow> MarkerRows(uint32_t i, double fmin, double fmax, double tmin, double tmax) {
+auto MarkerRows(uint32_t i, double fmin, double fmax, double tmin, double tmax) {
   const double middle = (fmax - fmin) * 0.5;
-  return {
+  return std::array{
       EnumRow<OffOnType>(Id(0), kMarkerEnabledNames.at(i), 0, kNoWrap),
       EnumRow<MarkerType>(Id(1), kMarkerTypeNames.at(i), 0, kNoWrap),
       DoubleRow(Id(2), kMarkerFrequencyAbsPositionNames.at(i), middle, fmin, fmax,

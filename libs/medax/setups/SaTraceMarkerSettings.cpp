@@ -41,9 +41,9 @@ auto TraceRows(uint32_t i) {
   };
 }
 
-std::vector<SettingRow> MarkerGroupRows() {
+auto MarkerGroupRows() {
   const auto hz = Sys::Unit::Hertz;
-  return {
+  return std::array{
       EnumRow<MarkerDispMode>(Id(20), "SaDisplayMode", 0, kWrap),
       EnumRow<AudioDemodMode>(Id(21), "SaAudioDemodulationMode", 0, kNoWrap),
       EnumRow<AudioDemodSelect>(Id(27), "SaAudioDemodulationSelect", 0, kNoWrap),

@@ -356,6 +356,10 @@ class SettingsGroup : public Sys::Serialization::Serializeable {
     build(std::span(rows.begin(), rows.size()));
   }
 
+  // Room for `more` members beyond those held: for a group built in several steps, before the
+  // first, so that its list is not moved as it grows.
+  void reserveMembers(size_t more);
+
   // Adds an owned sub-group as a member.
   template <class G>
   G* addGroup(MemberId id, std::unique_ptr<G> group) {
@@ -419,8 +423,6 @@ class SettingsGroup : public Sys::Serialization::Serializeable {
     const SettingsGroup* group;
   };
 
-  // Room for `more` members beyond those held.
-  void reserveMembers(size_t more);
   void adopt(MemberId id, Owned object, const Kdl::Common::Setting* setting,
              const SettingsGroup* group);
   void walkFrom(std::vector<MemberId>& path,
