@@ -136,7 +136,7 @@ class GroupNames {
   // The entry's setting in `group`, a group of this table's shape; null if it is not there.
   const Kdl::Common::Setting* in(const Kdl::SA::SettingsGroup& group, const Entry& e) const {
     const Kdl::Common::Setting* setting =
-        group.settingAt(std::span(positions_).subspan(e.pathBegin, e.pathSize));
+        group.settingAt(std::span(positions_.data() + e.pathBegin, e.pathSize));
     return setting && setting->name == e.name.data() ? setting : nullptr;
   }
 
@@ -155,12 +155,19 @@ class GroupNames {
 // Group shapes are as many as the kinds of groups built; the bound only guards the memory.
 thread_local std::unordered_map<uint64_t, GroupNames> gNamesByShape;
 constexpr size_t kShapesKept = 256;
+// The table of the last lookup: a conversion looks up names in one group after another.
+thread_local const GroupNames* gLastNames = nullptr;
 
 const GroupNames& NamesOf(const Kdl::SA::SettingsGroup& group) {
+  if (gLastNames && gLastNames->shape() == group.shape()) return *gLastNames;
   auto known = gNamesByShape.find(group.shape());
-  if (known != gNamesByShape.end()) return known->second;
-  if (gNamesByShape.size() >= kShapesKept) gNamesByShape.clear();
-  return gNamesByShape.try_emplace(group.shape(), group).first->second;
+  if (known == gNamesByShape.end()) {
+    gLastNames = nullptr;
+    if (gNamesByShape.size() >= kShapesKept) gNamesByShape.clear();
+    known = gNamesByShape.try_emplace(group.shape(), group).first;
+  }
+  gLastNames = &known->second;
+  return known->second;
 }
 
 const Kdl::Common::Setting* Find(const Kdl::SA::SettingsGroup& group, std::string_view name,
