@@ -122,7 +122,9 @@ CenterFrequencySetup::CenterFrequencySetup(bool checkOnCommit, bool transactiona
                                            double maxFrequency, double minSpan, double start,
                                            double stop)
     : SettingsGroup({checkOnCommit, transactional}) {
-  build(GroupRows());
+  const auto rows = GroupRows();
+  reserveMembers(rows.size() + channels);
+  build(rows);
   channels_ = addEntries<Channel>(10, channels, [&](uint32_t i) {
     return std::make_unique<Channel>(flags(), i, minFrequency, maxFrequency, minSpan, start, stop);
   });
