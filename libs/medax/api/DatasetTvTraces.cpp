@@ -4,7 +4,9 @@
 #include <platform/missing.h>
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
+#include <cstring>
 #include <limits>
 #include <memory>
 #include <vector>
@@ -98,12 +100,29 @@ bool FillRaster(const Sys::Ta::Dvb::MeasurementData& m, bool allocate, SwpYserie
   auto* out = static_cast<uint8_t*>(GenElemsLock(&block));
   if (!out) return false;
   const uint32_t* words = m.getXValues(0);
-  // Whole words first, then the cells of the last word the count reaches.
+  // Whole words first, then the cells of the last word the count reaches. A whole word's 16
+  // cells are spread into two 8-byte numbers by shifts and masks and stored as such: stored one
+  // byte at a time, the sanitizer build's check of every store was most of the unpacking's time.
+  // Eight cells, the first in the highest two bits, as eight bytes in memory order:
+  const auto spread = [](uint64_t x) {
+    if constexpr (std::endian::native == std::endian::little) {
+      // The first cell to the lowest two bits: the order of the two-bit pairs reversed.
+      x = ((x & 0x3333) << 2) | ((x >> 2) & 0x3333);
+      x = ((x & 0x0F0F) << 4) | ((x >> 4) & 0x0F0F);
+      x = ((x << 8) | (x >> 8)) & 0xFFFF;
+    }
+    // Pair k to byte k: bytes to 32-bit halves, nibbles to 16-bit quarters, pairs to bytes.
+    x = (x | (x << 24)) & 0x000000FF000000FFu;
+    x = (x | (x << 12)) & 0x000F000F000F000Fu;
+    x = (x | (x << 6)) & 0x0303030303030303u;
+    return x;
+  };
   const uint64_t whole = cells / 16;
   for (uint64_t w = 0; w < whole; ++w) {
     const uint32_t word = words[w];
-    uint8_t* cell = out + 16 * w;
-    for (uint32_t j = 0; j < 16; ++j) cell[j] = static_cast<uint8_t>((word >> (30 - 2 * j)) & 3u);
+    const uint64_t first = spread(word >> 16), second = spread(word & 0xFFFFu);
+    std::memcpy(out + 16 * w, &first, 8);
+    std::memcpy(out + 16 * w + 8, &second, 8);
   }
   for (uint64_t k = 16 * whole; k < cells; ++k)
     out[k] = static_cast<uint8_t>((words[k / 16] >> (30 - 2 * (k % 16))) & 3u);

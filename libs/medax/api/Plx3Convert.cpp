@@ -10,9 +10,11 @@
 #include <cstring>
 #include <exception>
 #include <functional>
+#include <span>
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "Serialization/Errors.h"
@@ -68,24 +70,41 @@ void Write(ser::Serializeable& dataset, const std::string& path) {
 
 namespace {
 
-// The settings of one group by stored name, from a single walk: in building order, each with
-// the member ids from the group down to it, and a table of their names' hashes. A conversion
-// looks up some hundred names in groups of up to 80 settings: one string comparison per lookup
-// rather than one per setting before it.
+// The settings of a group by stored name, from a single walk: in building order, each with the
+// member ids and the member positions from the group down to it, and a table of their names'
+// hashes. A conversion looks up some hundred names in groups of up to 80 settings: one string
+// comparison per lookup rather than one per setting before it. The table holds no pointers into
+// the group it was made from: it serves every group of the same shape.
 class GroupNames {
  public:
-  explicit GroupNames(const Kdl::SA::SettingsGroup& group) : group_(&group) {
+  struct Entry {
+    std::string_view name;
+    size_t hash;
+    uint32_t pathBegin;
+    uint32_t pathSize;
+  };
+
+  explicit GroupNames(const Kdl::SA::SettingsGroup& group) : shape_(group.shape()) {
     // Room for the largest group looked up (some 80 settings, 180 ids) at once: grown one
-    // doubling at a time, both lists were copied some eight times for every group.
+    // doubling at a time, the lists were copied some eight times for every group.
     entries_.reserve(128);
     ids_.reserve(256);
+    positions_.reserve(256);
+    // The position of the member visited next at each depth of the walk.
+    std::vector<uint32_t> next;
     group.walk([&](const Kdl::SA::SettingsGroup::WalkItem& item) {
+      const size_t depth = item.path.size();
+      next.resize(depth);
+      ++next[depth - 1];
       if (!item.setting) return;
       const auto begin = static_cast<uint32_t>(ids_.size());
-      for (const Kdl::SA::MemberId& m : item.path) ids_.push_back(m.id);
+      for (size_t k = 0; k < depth; ++k) {
+        ids_.push_back(item.path[k].id);
+        positions_.push_back(next[k] - 1);
+      }
       const std::string_view name = item.setting->name;
       entries_.push_back({name, std::hash<std::string_view>{}(name), begin,
-                          static_cast<uint32_t>(ids_.size()) - begin, item.setting});
+                          static_cast<uint32_t>(ids_.size()) - begin});
     });
     // Open addressing at most half full; a name's entries lie along its probe sequence in
     // building order, so the first match found is the first built.
@@ -99,62 +118,68 @@ class GroupNames {
     }
   }
 
-  const Kdl::SA::SettingsGroup* group() const { return group_; }
+  uint64_t shape() const { return shape_; }
 
   // The first setting of the name whose path starts with `under`.
-  const Kdl::Common::Setting* find(std::string_view name, std::initializer_list<int> under) const {
+  const Entry* find(std::string_view name, std::initializer_list<int> under) const {
     const size_t hash = std::hash<std::string_view>{}(name);
     const size_t mask = slots_.size() - 1;
     for (size_t slot = hash & mask; slots_[slot] != kEmpty; slot = (slot + 1) & mask) {
       const Entry& e = entries_[slots_[slot]];
       if (e.hash == hash && e.name == name && e.pathSize >= under.size() &&
           std::equal(under.begin(), under.end(), ids_.begin() + e.pathBegin))
-        return e.setting;
+        return &e;
     }
     return nullptr;
   }
 
+  // The entry's setting in `group`, a group of this table's shape; null if it is not there.
+  const Kdl::Common::Setting* in(const Kdl::SA::SettingsGroup& group, const Entry& e) const {
+    const Kdl::Common::Setting* setting =
+        group.settingAt(std::span(positions_.data() + e.pathBegin, e.pathSize));
+    return setting && setting->name == e.name.data() ? setting : nullptr;
+  }
+
  private:
   static constexpr uint32_t kEmpty = ~0u;
-  struct Entry {
-    std::string_view name;
-    size_t hash;
-    uint32_t pathBegin;
-    uint32_t pathSize;
-    const Kdl::Common::Setting* setting;
-  };
-  const Kdl::SA::SettingsGroup* group_;
+  uint64_t shape_;
   std::vector<int> ids_;
+  std::vector<uint32_t> positions_;  // beside ids_
   std::vector<Entry> entries_;
   std::vector<uint32_t> slots_;  // entry numbers, kEmpty where none
 };
 
-// The groups looked up during the conversion under way (none outside one). A conversion looks
-// up some hundred names in the few groups of its new dataset; a walk of the whole group for each
-// name was two fifths of the converter's time beside the writing. A group's settings are all
-// built with the group, so one walk per group stands for the conversion.
-thread_local std::vector<GroupNames>* gConversionNames = nullptr;
+// The tables of the group shapes looked up on this thread. A conversion looks up some hundred
+// names in the few groups of its new dataset, and every conversion builds the same groups: a
+// walk of each group per conversion was a fifth of the converter's time beside the writing.
+// Group shapes are as many as the kinds of groups built; the bound only guards the memory.
+thread_local std::unordered_map<uint64_t, GroupNames> gNamesByShape;
+constexpr size_t kShapesKept = 256;
+// The table of the last lookup: a conversion looks up names in one group after another.
+thread_local const GroupNames* gLastNames = nullptr;
 
-class ConversionNames {
- public:
-  ConversionNames() : outer_(gConversionNames) { gConversionNames = &names_; }
-  ~ConversionNames() { gConversionNames = outer_; }
-  ConversionNames(const ConversionNames&) = delete;
-  ConversionNames& operator=(const ConversionNames&) = delete;
-
- private:
-  std::vector<GroupNames>* outer_;
-  std::vector<GroupNames> names_;
-};
+const GroupNames& NamesOf(const Kdl::SA::SettingsGroup& group) {
+  if (gLastNames && gLastNames->shape() == group.shape()) return *gLastNames;
+  auto known = gNamesByShape.find(group.shape());
+  if (known == gNamesByShape.end()) {
+    gLastNames = nullptr;
+    if (gNamesByShape.size() >= kShapesKept) gNamesByShape.clear();
+    known = gNamesByShape.try_emplace(group.shape(), group).first;
+  }
+  gLastNames = &known->second;
+  return known->second;
+}
 
 const Kdl::Common::Setting* Find(const Kdl::SA::SettingsGroup& group, std::string_view name,
                                  std::initializer_list<int> under) {
-  if (!gConversionNames) return GroupNames(group).find(name, under);
-  std::vector<GroupNames>& names = *gConversionNames;
-  auto known = std::find_if(names.begin(), names.end(),
-                            [&](const GroupNames& g) { return g.group() == &group; });
-  if (known == names.end()) known = names.emplace(names.end(), group);
-  return known->find(name, under);
+  const GroupNames& names = NamesOf(group);
+  const GroupNames::Entry* e = names.find(name, under);
+  if (!e) return nullptr;
+  if (const Kdl::Common::Setting* setting = names.in(group, *e)) return setting;
+  // Another group of the same shape number (a clash of the numbers): its own walk answers.
+  const GroupNames own(group);
+  e = own.find(name, under);
+  return e ? own.in(group, *e) : nullptr;
 }
 
 }  // namespace
@@ -282,8 +307,6 @@ int16_t Convert(const std::string& path, Plx3SettingsRecord& s, Plx3AuxRecord& r
                 Plx3TableRecord& t2) {
   int16_t result = kOk;
   try {
-    // The dataset built below and its groups live within this block.
-    const ConversionNames names;
     switch (s.measurementMode) {
       case 3:
         ConvertPowerMeter(path, s, r2);

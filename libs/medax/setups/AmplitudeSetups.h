@@ -48,6 +48,7 @@ class AmplitudeSetup : public SettingsGroup {
   AmplitudeSetup(bool checkOnCommit, bool transactional, double scaleRange, double level,
                  double minimum, double maximum, double resolution, double position)
       : SettingsGroup({checkOnCommit, transactional}) {
+    reserveMembers(3);  // the reference level group, two rows
     referenceLevelSetup_ = addGroup(
         Id(10),
         std::make_unique<ReferenceLevelSetup>(checkOnCommit, transactional, level, minimum, maximum,

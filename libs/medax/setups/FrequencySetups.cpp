@@ -74,12 +74,11 @@ auto GroupRows() {
   };
 }
 
-std::vector<SettingRow> FrequencyChannelRows(uint32_t i, double fmin, double fmax, double smin,
-                                             double f1, double f2) {
+auto FrequencyChannelRows(uint32_t i, double fmin, double fmax, double smin, double f1, double f2) {
   const auto hz = Sys::Unit::Hertz;
   const uint32_t zeroSpan = Same(f1, f2) ? 1 : 0;
   const uint32_t fullSpan = Same(f1, fmin) && Same(f2, fmax) ? 1 : 0;
-  return {
+  return std::array{
       DoubleRow(Id(0), kCenterFreqNames.at(i), (f1 + f2) / 2, fmin + smin / 2, fmax - smin / 2, hz),
       DoubleRow(Id(1), kSpanNames.at(i), f2 - f1, 0, fmax - fmin, hz),
       DoubleRow(Id(2), kStartFreqNames.at(i), f1, fmin, fmax - smin, hz),
@@ -96,7 +95,9 @@ std::vector<SettingRow> FrequencyChannelRows(uint32_t i, double fmin, double fma
 
 // Slot 0 the table, slot 1 + i the channel number of channel i.
 std::vector<SettingRow> ChannelTableRows(uint32_t channels) {
-  std::vector<SettingRow> rows = {KindRow<ChannelTableSetting>(Id(0), "ChannelTable")};
+  std::vector<SettingRow> rows;
+  rows.reserve(1 + channels);
+  rows.push_back(KindRow<ChannelTableSetting>(Id(0), "ChannelTable"));
   for (uint32_t i = 0; i < channels; ++i)
     rows.push_back(UnsignedRow(Id(10 + static_cast<int>(i)), kChannelNrNames.at(i), 0, 0, 100'000));
   return rows;
@@ -121,7 +122,9 @@ CenterFrequencySetup::CenterFrequencySetup(bool checkOnCommit, bool transactiona
                                            double maxFrequency, double minSpan, double start,
                                            double stop)
     : SettingsGroup({checkOnCommit, transactional}) {
-  build(GroupRows());
+  const auto rows = GroupRows();
+  reserveMembers(rows.size() + channels);
+  build(rows);
   channels_ = addEntries<Channel>(10, channels, [&](uint32_t i) {
     return std::make_unique<Channel>(flags(), i, minFrequency, maxFrequency, minSpan, start, stop);
   });

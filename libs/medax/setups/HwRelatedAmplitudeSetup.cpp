@@ -75,6 +75,7 @@ HwRelatedAmplitudeSetup::HwRelatedAmplitudeSetup(
     OffOnType trackingGeneratorEnabled, double maxTrackingGeneratorAttenuation)
     : SettingsGroup({checkOnCommit, transactional}) {
   const DoubleRounder* wholeDecibels = own(std::make_unique<IntegerDoubleRounder>());
+  reserveMembers(11 + channels);  // the rows below, then the channels
   build({
       EnumRow<RfInput>(Id(10), "RfInput", 0, kNoWrap),
       DoubleRow(Id(11), "RfImpedance", 50.0, 50.0, 75.0, Sys::Unit::Ohm),

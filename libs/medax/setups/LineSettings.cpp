@@ -27,6 +27,7 @@ LineSettingsGroup::DisplayLine::DisplayLine(SettingFlags flags, uint32_t index, 
 
 LineSettingsGroup::LineSettingsGroup(const SetupParameters& p, bool storedDisplayLines)
     : SettingsGroup({p.checkOnCommit, p.transactional}) {
+  reserveMembers(4 + 2);  // the rows, the display lines
   build({
       KindRow<LimitLineSetting>(Id(0), "LimitLine[0]"),
       KindRow<LimitLineSetting>(Id(1), "LimitLine[1]"),

@@ -54,9 +54,9 @@ auto GroupRows(double fmin, double fmax, double tmax) {
   };
 }
 
-std::vector<SettingRow> MarkerRows(uint32_t i, double fmin, double fmax, double tmin, double tmax) {
+auto MarkerRows(uint32_t i, double fmin, double fmax, double tmin, double tmax) {
   const double middle = (fmax - fmin) * 0.5;
-  return {
+  return std::array{
       EnumRow<OffOnType>(Id(0), kMarkerEnabledNames.at(i), 0, kNoWrap),
       EnumRow<MarkerType>(Id(1), kMarkerTypeNames.at(i), 0, kNoWrap),
       DoubleRow(Id(2), kMarkerFrequencyAbsPositionNames.at(i), middle, fmin, fmax,
@@ -75,7 +75,9 @@ MarkerSetup::Marker::Marker(SettingFlags flags, uint32_t index, double minFreque
 MarkerSetup::MarkerSetup(bool checkOnCommit, bool transactional, uint32_t markers,
                          double minFrequency, double maxFrequency, double minTime, double maxTime)
     : SettingsGroup({checkOnCommit, transactional}) {
-  build(GroupRows(minFrequency, maxFrequency, maxTime));
+  const auto rows = GroupRows(minFrequency, maxFrequency, maxTime);
+  reserveMembers(rows.size() + markers + 1);  // the markers, one row after them
+  build(rows);
   markers_ = addEntries<Marker>(100, markers, [&](uint32_t i) {
     return std::make_unique<Marker>(flags(), i, minFrequency, maxFrequency, minTime, maxTime);
   });

@@ -88,9 +88,9 @@ constexpr auto kDtfDistanceNames = KDL_NAMES6("DtfMarkerDistancePosition");
 constexpr auto kDtfDistanceInMeterNames = KDL_NAMES6("DtfMarkerDistancePositionInMeter");
 constexpr auto kDtfPositionNames = KDL_NAMES6("DtfMarkerPosition");
 
-std::vector<SettingRow> DtfMarkerRows(uint32_t i, const DtfSetupParameters& p) {
+auto DtfMarkerRows(uint32_t i, const DtfSetupParameters& p) {
   const double f0 = p.minFrequency, f1 = p.maxFrequency, l1 = p.maxCableLength;
-  return {
+  return std::array{
       EnumRow<OffOnType>(Id(0), kDtfEnabledNames.at(i), 0, kNoWrap),
       EnumRow<MarkerType>(Id(1), kDtfTypeNames.at(i), 0, kNoWrap),
       DoubleRow(Id(2), kDtfFrequencyNames.at(i), (f0 + f1) * 0.5, f0, f1, Sys::Unit::Hertz),

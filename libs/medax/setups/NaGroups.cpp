@@ -1,5 +1,6 @@
 #include "setups/NaGroups.h"
 
+#include <array>
 #include <stdexcept>
 
 namespace Kdl::SA {
@@ -13,9 +14,9 @@ enum NaChannelSlot : size_t { kStartFreqRestore, kStopFreqRestore };
 constexpr auto kStartFreqRestoreNames = KDL_NAMES2("StartFreqRestore");
 constexpr auto kStopFreqRestoreNames = KDL_NAMES2("StopFreqRestore");
 
-std::vector<SettingRow> NaChannelRows(uint32_t i, const NaSetupParameters& p) {
+auto NaChannelRows(uint32_t i, const NaSetupParameters& p) {
   const double fmin = p.minFrequency, fmax = p.maxFrequency, smin = p.minSpan;
-  return {
+  return std::array{
       DoubleRow(Id(0), kStartFreqRestoreNames.at(i), fmin, fmin, fmax - smin, Sys::Unit::Hertz),
       DoubleRow(Id(1), kStopFreqRestoreNames.at(i), fmax, fmin + smin, fmax, Sys::Unit::Hertz),
   };

@@ -72,10 +72,10 @@ NaMeasurementSetup::NaMeasurementSetup(const NaSetupParameters& p)
   if (traces_ != 2) throw std::out_of_range("The measurement group holds two traces");
   const auto* offset = own(std::make_unique<SingleRangeDoubleRounder>(uint64_t{100000}));
   const auto* whole = own(std::make_unique<IntegerDoubleRounder>());
-  std::vector<SettingRow> rows = {
-      EnumRow<NaMeasurementMode::Type>(Id(10), "MeasurementMode", 1, kNoWrap, 0b011),
-      EnumRow<NaMeasurementMode::Type>(Id(78), "LastMeasurementMode", 1, kNoWrap),
-  };
+  std::vector<SettingRow> rows;
+  rows.reserve(32);  // the 30 rows below at once
+  rows.push_back(EnumRow<NaMeasurementMode::Type>(Id(10), "MeasurementMode", 1, kNoWrap, 0b011));
+  rows.push_back(EnumRow<NaMeasurementMode::Type>(Id(78), "LastMeasurementMode", 1, kNoWrap));
   for (uint32_t t = 0; t < 2; ++t)
     rows.push_back(EnumRow<BridgeMode>(Id(kClientBridgeModeId[t]), kClientBridgeMode.at(t), 1,
                                        kNoWrap, 0b0010));
@@ -108,6 +108,7 @@ NaMeasurementSetup::NaMeasurementSetup(const NaSetupParameters& p)
     rows.push_back(EnumRow<SmithChartZoomFactor::Type>(Id(72 + k), kZoomFactor.at(t), 0, kWrap));
     rows.push_back(EnumRow<OffOnType>(Id(73 + k), kZoomActivated.at(t), 0, kWrap));
   }
+  reserveMembers(rows.size() + 4);  // the rows built after these too
   build(rows);
   // The bridge modes start at the client bridge modes' items.
   for (uint32_t t = 0; t < 2; ++t)

@@ -79,6 +79,8 @@ SaAmplitudeSettings::SaAmplitudeSettings(const SaSetupParameters& p)
     : SettingsGroup({p.checkOnCommit, p.transactional}) {
   const DoubleStepper* tenthStep = own(std::make_unique<LinearDoubleStepper>(0.1));
   const DoubleRounder* tenths = own(std::make_unique<SingleRangeDoubleRounder>(uint64_t{10}));
+  // The hardware group, three rows, the channels, the traces, one row.
+  reserveMembers(1 + 3 + p.channelCount + p.traceCount + 1);
   hardware_ =
       addGroup(Id(10), std::make_unique<HwRelatedAmplitudeSetup>(
                            p.checkOnCommit, p.transactional, p.channelCount, p.maxRfAttenuation,

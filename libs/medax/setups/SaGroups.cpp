@@ -1,5 +1,6 @@
 #include "setups/SaGroups.h"
 
+#include <array>
 #include <limits>
 
 // The headers of the other sources of its unity batch (setups_sa in ../CMakeLists.txt): read before
@@ -45,10 +46,9 @@ constexpr auto kSavedSpanNames = KDL_NAMES2("HvmSavedSpan");
 constexpr double kLargest = std::numeric_limits<double>::max();
 constexpr double kSmallestNormal = std::numeric_limits<double>::min();
 
-std::vector<SettingRow> SweepChannelRows(uint32_t i, const SaSetupParameters& p,
-                                         const DoubleRounder* microseconds) {
+auto SweepChannelRows(uint32_t i, const SaSetupParameters& p, const DoubleRounder* microseconds) {
   const auto s = Sys::Unit::Second;
-  return {
+  return std::array{
       DoubleRow(Id(0), kTriggerLevelPercentNames.at(i), 50, 0, 100, Sys::Unit::Percent),
       DoubleRow(Id(1), kTriggerLeveldBmNames.at(i), -70, p.minReferenceLevel - 150, 200,
                 Sys::Unit::dBm),
@@ -62,9 +62,9 @@ std::vector<SettingRow> SweepChannelRows(uint32_t i, const SaSetupParameters& p,
   };
 }
 
-std::vector<SettingRow> FrequencyChannelRows(uint32_t i) {
+auto FrequencyChannelRows(uint32_t i) {
   const auto hz = Sys::Unit::Hertz;
-  return {
+  return std::array{
       DoubleRow(Id(0), kVisionCarrierNames.at(i), kLargest, kSmallestNormal, kLargest, hz),
       DoubleRow(Id(1), kPilotCarrierNames.at(i), kLargest, kSmallestNormal, kLargest, hz),
       EnumRow<SidebandPosition>(Id(2), kSidebandPositionNames.at(i), 0, kNoWrap),

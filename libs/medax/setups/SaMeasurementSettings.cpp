@@ -1,5 +1,7 @@
 #include "setups/SaMeasurementSettings.h"
 
+#include <array>
+
 #include "setups/LoadingApplication.h"
 
 // The headers of the other sources of its unity batch (setups_channels in ../CMakeLists.txt): read
@@ -96,11 +98,11 @@ uint32_t SelectableTvStandardOf(uint32_t tvStandard) {
   return tvStandard == 2 ? 1 : tvStandard == 3 ? 2 : 0;
 }
 
-std::vector<SettingRow> LeadingRows(const SaSetupParameters& p) {
+auto LeadingRows(const SaSetupParameters& p) {
   const auto hz = Sys::Unit::Hertz;
   const auto s = Sys::Unit::Second;
   const double fmin = p.minFrequency, fmax = p.maxFrequency;
-  return {
+  return std::array{
       EnumRow<MeasMode>(Id(0), "MeasurementMode", kMeasurementModeInitial, kNoWrap),
       EnumRow<MeasMode>(kNotStored, "InternalMeasurementMode", kMeasurementModeInitial, kNoWrap),
       EnumRow<MeasMode>(kNotStored, "PreviousMeasurementMode", kMeasurementModeInitial, kNoWrap),
@@ -161,11 +163,10 @@ std::vector<SettingRow> LeadingRows(const SaSetupParameters& p) {
   };
 }
 
-std::vector<SettingRow> MeasurementChannelRows(uint32_t i, const SaSetupParameters& p,
-                                               const DoubleRounder* tenths) {
+auto MeasurementChannelRows(uint32_t i, const SaSetupParameters& p, const DoubleRounder* tenths) {
   const auto hz = Sys::Unit::Hertz;
   const double occupied = tenths->round(kOccupiedBandwidthInitial);
-  return {
+  return std::array{
       DoubleRow(Id(0), kChannelBandwidthNames.at(i), kChannelBandwidthInitial, 1000.0 / 1.2,
                 (p.maxFrequency - p.minFrequency) / 1.2, hz),
       DoubleRow(Id(1), kOccupiedBandwidthNames.at(i), occupied, 1'000'000.0, 8'000'000.0, hz,
@@ -184,7 +185,9 @@ SaMeasurementSettings::Channel::Channel(SettingFlags flags, uint32_t index,
 SaMeasurementSettings::SaMeasurementSettings(const SaSetupParameters& p)
     : SettingsGroup({p.checkOnCommit, p.transactional}) {
   const DoubleRounder* tenths = own(std::make_unique<SingleRangeDoubleRounder>(uint64_t{10}));
-  build(LeadingRows(p));
+  const auto leading = LeadingRows(p);
+  reserveMembers(leading.size() + p.channelCount + 2);  // the channels, two rows after them
+  build(leading);
   getMeasurementMode()->disableItem(7);
   getMeasurementMode()->disableItem(9);
   getMeasurementMode()->disableItem(8);

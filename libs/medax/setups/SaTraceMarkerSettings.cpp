@@ -41,9 +41,9 @@ auto TraceRows(uint32_t i) {
   };
 }
 
-std::vector<SettingRow> MarkerGroupRows() {
+auto MarkerGroupRows() {
   const auto hz = Sys::Unit::Hertz;
-  return {
+  return std::array{
       EnumRow<MarkerDispMode>(Id(20), "SaDisplayMode", 0, kWrap),
       EnumRow<AudioDemodMode>(Id(21), "SaAudioDemodulationMode", 0, kNoWrap),
       EnumRow<AudioDemodSelect>(Id(27), "SaAudioDemodulationSelect", 0, kNoWrap),
@@ -119,11 +119,13 @@ SaMarkerSettings::Marker::Marker(SettingFlags flags, uint32_t index)
 
 SaMarkerSettings::SaMarkerSettings(const SaSetupParameters& p)
     : SettingsGroup({p.checkOnCommit, p.transactional}) {
+  const auto rows = MarkerGroupRows();
+  reserveMembers(1 + rows.size() + p.markerCount);  // the marker group, the rows, the markers
   markerSetup_ =
       addGroup(Id(10), std::make_unique<MarkerSetup>(p.checkOnCommit, p.transactional,
                                                      p.markerCount, p.minFrequency, p.maxFrequency,
                                                      p.minSweepTime, p.maxSweepTime));
-  build(MarkerGroupRows());
+  build(rows);
   markers_ = addEntries<Marker>(100, p.markerCount,
                                 [&](uint32_t i) { return std::make_unique<Marker>(flags(), i); });
   getDisplayMode()->disableItem(1);

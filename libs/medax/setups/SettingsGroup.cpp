@@ -145,6 +145,12 @@ void Reserve(std::vector<T, A>& list, size_t more) {
   if (needed > list.capacity()) list.reserve(std::max(needed, 2 * list.capacity()));
 }
 
+// Folds one value into a group's shape.
+uint64_t Mix(uint64_t shape, uint64_t value) {
+  shape = (shape ^ value) * 0x9e3779b97f4a7c15u;
+  return shape ^ (shape >> 29);
+}
+
 }  // namespace
 
 SettingsGroup::SettingsGroup(SettingFlags flags)
@@ -198,6 +204,23 @@ void SettingsGroup::adopt(MemberId id, Owned object, const Setting* setting,
   if (id.stored != Stored::Never && (id.id < 0 || id.id > 254))
     throw std::invalid_argument("Member ids are 0 to 254");
   members_.emplace_back(id, std::move(object), setting, group);
+  // A setting by its name's text (a static text the setting keeps), a sub-group by its shape.
+  shape_ = Mix(shape_, static_cast<uint64_t>(static_cast<uint32_t>(id.id)) << 8 |
+                           static_cast<uint64_t>(id.stored) << 1 | (group ? 1 : 0));
+  shape_ = Mix(shape_, group     ? group->shape_
+                       : setting ? reinterpret_cast<uintptr_t>(setting->name)
+                                 : 0);
+}
+
+const Setting* SettingsGroup::settingAt(std::span<const uint32_t> positions) const {
+  const SettingsGroup* group = this;
+  for (size_t k = 0; k < positions.size(); ++k) {
+    if (!group || positions[k] >= group->members_.size()) return nullptr;
+    const Member& m = group->members_[positions[k]];
+    if (k + 1 == positions.size()) return m.setting;
+    group = m.group;
+  }
+  return nullptr;
 }
 
 void SettingsGroup::registerMembers(ser::MemberMap& map) {

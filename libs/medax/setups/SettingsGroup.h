@@ -334,6 +334,14 @@ class SettingsGroup : public Sys::Serialization::Serializeable {
 
   SettingFlags flags() const { return flags_; }
 
+  // What the walk visits, as one number: the same for groups built alike (the same setting
+  // names, member ids and sub-groups, in the same order), so that what one group's walk finds
+  // lies at the same positions in the others.
+  uint64_t shape() const { return shape_; }
+  // The setting at `positions` (each a member's position among its group's members, in building
+  // order, from this group down), or null where there is none.
+  const Kdl::Common::Setting* settingAt(std::span<const uint32_t> positions) const;
+
  protected:
   // The scope in which this group and the groups built on this thread until it ends place their
   // settings and lists in this group's storage: a setup's constructor opens it before it builds
@@ -347,6 +355,10 @@ class SettingsGroup : public Sys::Serialization::Serializeable {
   void build(std::initializer_list<SettingRow> rows) {
     build(std::span(rows.begin(), rows.size()));
   }
+
+  // Room for `more` members beyond those held: for a group built in several steps, before the
+  // first, so that its list is not moved as it grows.
+  void reserveMembers(size_t more);
 
   // Adds an owned sub-group as a member.
   template <class G>
@@ -411,8 +423,6 @@ class SettingsGroup : public Sys::Serialization::Serializeable {
     const SettingsGroup* group;
   };
 
-  // Room for `more` members beyond those held.
-  void reserveMembers(size_t more);
   void adopt(MemberId id, Owned object, const Kdl::Common::Setting* setting,
              const SettingsGroup* group);
   void walkFrom(std::vector<MemberId>& path,
@@ -422,6 +432,7 @@ class SettingsGroup : public Sys::Serialization::Serializeable {
   // setup's own is used; placeSettingsHere).
   Kdl::Common::SetupStorage storage_;
   SettingFlags flags_;
+  uint64_t shape_ = 0x243f6a8885a308d3;  // grows with every member adopted
   // Owned without a shared count: one block per helper, not two. The lists of a group built in a
   // setup's scope are in the setup's storage too.
   using Helper = std::unique_ptr<const void, void (*)(const void*)>;

@@ -1,5 +1,7 @@
 #include "setups/TraceSetup.h"
 
+#include <array>
+
 namespace Kdl::SA {
 
 using namespace Kdl::Common;
@@ -30,9 +32,9 @@ constexpr auto kShowTraceNames = KDL_NAMES2("ShowTrace");
 constexpr auto kShowMemoryTraceNames = KDL_NAMES2("ShowMemoryTrace");
 constexpr auto kTraceToMemoryNames = KDL_NAMES2("TraceToMemory");
 
-std::vector<SettingRow> TraceRows(uint32_t i) {
+auto TraceRows(uint32_t i) {
   const uint32_t first = i == 0 ? 1 : 0;  // trace 0 measures and is shown
-  return {
+  return std::array{
       EnumRow<TraceMode>(Id(0), kTraceModeNames.at(i), 0, kNoWrap),
       i == 0 ? EnumRow<OffOnType>(Id(1), "ViewMode", 0, kWrap) : AbsentRow(),
       EnumRow<TraceDetector>(Id(10), kTraceDetectorNames.at(i), 0, kNoWrap),

@@ -213,7 +213,7 @@ TEST_F(TvTraces, RasterAndMerKTraces) {
     MeasurementData& m = d.getMeasurement();
     m.setConstellationRows(2);
     m.setConstellationColumns(10);
-    m.getXValues(0)[0] = 0xE4000000u;  // cells 3, 2, 1, 0, then zeros
+    m.getXValues(0)[0] = 0xE40000D8u;  // cells 3, 2, 1, 0, zeros, then 3, 1, 2, 0 (12 to 15)
     m.getXValues(0)[1] = 0x00000003u;  // cell 31 is 3
     item(d, Row::MeasurementMode, 2);
   });
@@ -227,6 +227,9 @@ TEST_F(TvTraces, RasterAndMerKTraces) {
   cells[0] = 3;
   cells[1] = 2;
   cells[2] = 1;
+  cells[12] = 3;
+  cells[13] = 1;
+  cells[14] = 2;
   EXPECT_EQ(samples<uint8_t>(rg_.constellation, 20), cells);
   EXPECT_EQ(+rg_.trace1.pointCount, 0);  // no MER(k) traces outside MER(k) mode
 

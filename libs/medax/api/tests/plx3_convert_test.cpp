@@ -5,9 +5,11 @@
 #include <medax/medax.h>
 #include <testsupport/status.h>
 
+#include <array>
 #include <cstring>
 #include <filesystem>
 #include <memory>
+#include <stdexcept>
 #include <string>
 
 #include "Serialization/File.h"
@@ -16,6 +18,8 @@
 #include "datasets/NaDataset.h"
 #include "datasets/SaDataset.h"
 #include "families_test_util.h"
+#include "setups/SaAmplitudeSettings.h"
+#include "setups/SettingsGroup.h"
 #include "tables/LimitLineSetting.h"
 #include "tables/TableSettings.h"
 
@@ -473,6 +477,43 @@ TEST_F(Plx3Convert, FailuresLeaveNoFile) {
     EXPECT_EQ(ErrorText(), "Error opening file for writing");
     EXPECT_FALSE(std::filesystem::exists(path("missing")));
   }
+}
+
+// A group of two entries under ids 10 and 11, each with a setting of each name in `names`.
+struct TwoEntries : Kdl::SA::SettingsGroup {
+  explicit TwoEntries(std::array<const char*, 2> names) : SettingsGroup({false, false}) {
+    using namespace Kdl::SA;
+    for (int k = 0; k < 2; ++k)
+      entry[k] = addGroup(Id(10 + k), std::make_unique<SettingsGroup>(
+                                          SettingFlags{}, std::initializer_list<SettingRow>{
+                                                              BoolRow(Id(0), names[0], false),
+                                                              BoolRow(Id(1), names[1], false)}));
+  }
+  const Kdl::Common::Setting* at(int k, size_t slot) const {
+    return entry[k]->get<Kdl::Common::Setting>(slot);
+  }
+  Kdl::SA::SettingsGroup* entry[2] = {};
+};
+
+// A group answers with its own settings, also after a group built alike was looked up, and one
+// built otherwise with its own order.
+TEST(Plx3Named, EveryGroupAnswersWithItsOwnSettings) {
+  const TwoEntries first({"A", "B"}), second({"A", "B"}), swapped({"B", "A"});
+  EXPECT_EQ(first.shape(), second.shape());
+  EXPECT_NE(first.shape(), swapped.shape());
+  for (const TwoEntries* g : {&first, &second, &swapped}) {
+    const size_t a = g == &swapped ? 1 : 0;
+    EXPECT_EQ(&Named(*g, "A"), g->at(0, a));
+    EXPECT_EQ(&Named(*g, "A", {11}), g->at(1, a));
+    EXPECT_EQ(&Named(*g, "B", {11, 1 - static_cast<int>(a)}), g->at(1, 1 - a));
+    EXPECT_THROW(Named(*g, "A", {12}), std::logic_error);
+    EXPECT_THROW(Named(*g, "C"), std::logic_error);
+  }
+  // Whole setups: the second one's own.
+  Kdl::SA::SaDataset one, two;
+  for (Kdl::SA::SaDataset* d : {&one, &two})
+    EXPECT_EQ(&Named(*d->getSetup()->getAmplitudeSettings(), "HvmPrimaryTransducer"),
+              d->getSetup()->getAmplitudeSettings()->getPrimaryTransducer());
 }
 
 }  // namespace
