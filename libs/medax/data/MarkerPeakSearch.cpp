@@ -217,8 +217,9 @@ std::optional<uint32_t> MarkerPeakSearcher::Search(PeakSearchContext& c, Kind ki
 
 namespace {
 
-// The smallest and largest of 8 values; false when one is not a number.
-bool BlockRange(const float* p, float& smallest, float& largest) {
+// The smallest and largest of 8 values; false when one is not a number. This and the rise mask
+// are inlined: left as calls, one or two per run of eight points, they were a quarter of a search.
+[[gnu::always_inline]] inline bool BlockRange(const float* p, float& smallest, float& largest) {
 #if defined(__SSE2__)
   const __m128 a = _mm_loadu_ps(p), b = _mm_loadu_ps(p + 4);
   if (_mm_movemask_ps(_mm_or_ps(_mm_cmpunord_ps(a, a), _mm_cmpunord_ps(b, b)))) return false;
@@ -244,7 +245,7 @@ bool BlockRange(const float* p, float& smallest, float& largest) {
 // Bit k set where p[k + 1] rises strictly over p[k] (falls, `Down`), for k = 0 .. 6 of a run
 // of 8; clear where one of the two is not a number.
 template <bool Down>
-unsigned RiseMask(const float* p) {
+[[gnu::always_inline]] inline unsigned RiseMask(const float* p) {
 #if defined(__SSE2__)
   const __m128 a = _mm_loadu_ps(p), a1 = _mm_loadu_ps(p + 1);
   const __m128 b = _mm_loadu_ps(p + 3), b1 = _mm_loadu_ps(p + 4);
@@ -376,8 +377,9 @@ std::optional<uint32_t> MarkerPeakSearcher::Find(const PeakSearchContext& c, uin
       continue;
     }
     unsigned steps = 0;  // RiseMask once asked, with bit 7 set
-    const auto rises = [&steps, p = v + i](unsigned bits) {
-      if (!steps) steps = RiseMask<Minimum>(p) | 0x80u;
+    const float* const run = v + i;
+    const auto rises = [&](unsigned bits) __attribute__((always_inline)) {
+      if (!steps) steps = RiseMask<Minimum>(run) | 0x80u;
       return (steps & bits) == bits;
     };
     if (whole(i + kRun, runLow, runHigh, [&] { return rises(0x7fu); })) continue;
