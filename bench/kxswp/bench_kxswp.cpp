@@ -10,6 +10,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <span>
 #include <vector>
 
 #include "ratio_reporter.h"
@@ -87,10 +88,12 @@ const Sweep& TheSweep() {
   return sweep;
 }
 
-// The calls a drawing makes, captured once.
+// The calls a drawing makes, captured once. A run of polygons (a trace band's columns) is one
+// call, its quads kept apart in the order drawn.
 struct Call {
-  enum Kind { Line, Pixel, Polygon } kind;
+  enum Kind { Line, Pixel, Polygon, Polygons } kind;
   Point a, b, c, d;
+  size_t first = 0, count = 0;  // Polygons: the run's quads
 };
 
 class CaptureDc : public RasterDc {
@@ -103,6 +106,12 @@ class CaptureDc : public RasterDc {
   void polygon(std::span<const Point> p) override {
     if (p.size() == 4) calls.push_back({Call::Polygon, p[0], p[1], p[2], p[3]});
   }
+  // Without this the surface's own run fill took the band's quads and none reached the replay.
+  void polygons(std::span<const platform::Quad> run) override {
+    calls.push_back({Call::Polygons, {}, {}, {}, {}, quads.size(), run.size()});
+    quads.insert(quads.end(), run.begin(), run.end());
+  }
+  std::vector<platform::Quad> quads;
 
  protected:
   void lineSegment(Point from, Point to) override {
@@ -110,13 +119,10 @@ class CaptureDc : public RasterDc {
   }
 };
 
-const std::vector<Call>& Captured() {
-  static const std::vector<Call> calls = [] {
-    CaptureDc dc;
-    TheSweep().draw(dc);
-    return dc.calls;
-  }();
-  return calls;
+const CaptureDc& Captured() {
+  static CaptureDc capture;
+  [[maybe_unused]] static const bool drawn = (TheSweep().draw(capture), true);
+  return capture;
 }
 
 void BM_DrawThroughExports(benchmark::State& state) {
@@ -125,12 +131,13 @@ void BM_DrawThroughExports(benchmark::State& state) {
     TheSweep().draw(dc);
     benchmark::DoNotOptimize(dc.pixels().data());
   }
-  state.counters["calls"] = static_cast<double>(Captured().size());
+  state.counters["calls"] = static_cast<double>(Captured().calls.size());
 }
 
 void BM_ReplayPixels(benchmark::State& state) {
   RasterDc dc(kWidth, kHeight);
-  const std::vector<Call>& calls = Captured();
+  const std::vector<Call>& calls = Captured().calls;
+  const std::vector<platform::Quad>& quads = Captured().quads;
   for (auto _ : state) {
     const platform::Pen pen = dc.selectPen({platform::PenStyle::Solid, 1, kColour});
     const platform::Brush brush = dc.selectBrush({platform::BrushStyle::Solid, kColour});
@@ -148,6 +155,9 @@ void BM_ReplayPixels(benchmark::State& state) {
           dc.polygon(quad);
           break;
         }
+        case Call::Polygons:
+          dc.polygons(std::span(quads).subspan(c.first, c.count));
+          break;
       }
     }
     dc.selectPen(pen);
