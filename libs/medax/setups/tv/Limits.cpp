@@ -2,6 +2,7 @@
 
 #include <cstring>
 #include <stdexcept>
+#include <type_traits>
 
 #include "Runtime/Compare.h"
 #include "Serialization/DirectMembers.h"
@@ -250,25 +251,15 @@ namespace {
 // A value as it lies in a limit's written form: its type code, then its bytes (an error rate: a
 // composite of its mantissa and exponent).
 template <class T>
-struct FixedValue;
-template <>
-struct FixedValue<double> {
-  static constexpr size_t kBytes = 9;
+struct FixedValue {
+  static_assert(std::is_arithmetic_v<T>, "a number: its code, then its bytes");
+  static constexpr size_t kBytes = 1 + sizeof(T);
   static constexpr int kDepth = 0;
-  static bool matches(const unsigned char* at) { return at[0] == Sys::Serialization::kCodeDouble; }
-  static double value(const unsigned char* at) {
-    double v;
-    std::memcpy(&v, at + 1, sizeof v);
-    return v;
+  static bool matches(const unsigned char* at) {
+    return at[0] == Sys::Serialization::Codec<T>::code;
   }
-};
-template <>
-struct FixedValue<uint32_t> {
-  static constexpr size_t kBytes = 5;
-  static constexpr int kDepth = 0;
-  static bool matches(const unsigned char* at) { return at[0] == Sys::Serialization::kCodeUInt; }
-  static uint32_t value(const unsigned char* at) {
-    uint32_t v;
+  static T value(const unsigned char* at) {
+    T v;
     std::memcpy(&v, at + 1, sizeof v);
     return v;
   }
