@@ -222,7 +222,7 @@ namespace {
 [[gnu::always_inline]] inline bool BlockRange(const float* p, float& smallest, float& largest) {
 #if defined(__SSE2__)
   const __m128 a = _mm_loadu_ps(p), b = _mm_loadu_ps(p + 4);
-  if (_mm_movemask_ps(_mm_or_ps(_mm_cmpunord_ps(a, a), _mm_cmpunord_ps(b, b)))) return false;
+  if (_mm_movemask_ps(_mm_cmpunord_ps(a, b))) return false;  // a lane of either not a number
   __m128 lo = _mm_min_ps(a, b), hi = _mm_max_ps(a, b);
   lo = _mm_min_ps(lo, _mm_movehl_ps(lo, lo));
   hi = _mm_max_ps(hi, _mm_movehl_ps(hi, hi));
@@ -257,6 +257,59 @@ template <bool Down>
   for (int k = 0; k < 7; ++k)
     if (Down ? p[k + 1] < p[k] : p[k + 1] > p[k]) mask |= 1u << k;
   return mask;
+#endif
+}
+
+// Of a run of 8 that are numbers, as searched (negated, `Down`), with its largest value `top`:
+// the first point at `top`, the smallest value from it on and the largest after it (-FLT_MAX when
+// none is).
+template <bool Down>
+[[gnu::always_inline]] inline unsigned TopAndAfter(const float* p, float top, float& lowFromTop,
+                                                   float& highAfterTop) {
+#if defined(__SSE2__)
+  __m128 a = _mm_loadu_ps(p), b = _mm_loadu_ps(p + 4);
+  if (Down) {
+    const __m128 sign = _mm_set1_ps(-0.0f);
+    a = _mm_xor_ps(a, sign);
+    b = _mm_xor_ps(b, sign);
+  }
+  const __m128 t = _mm_set1_ps(top);
+  const unsigned at = static_cast<unsigned>(_mm_movemask_ps(_mm_cmpeq_ps(a, t)) |
+                                            _mm_movemask_ps(_mm_cmpeq_ps(b, t)) << 4);
+  const unsigned j = at ? static_cast<unsigned>(__builtin_ctz(at)) : 7u;
+  const __m128i index = _mm_set1_epi32(static_cast<int>(j));
+  const __m128 afterA = _mm_castsi128_ps(_mm_cmpgt_epi32(_mm_setr_epi32(0, 1, 2, 3), index));
+  const __m128 afterB = _mm_castsi128_ps(_mm_cmpgt_epi32(_mm_setr_epi32(4, 5, 6, 7), index));
+  const __m128 fromA =
+      _mm_or_ps(afterA, _mm_castsi128_ps(_mm_cmpeq_epi32(_mm_setr_epi32(0, 1, 2, 3), index)));
+  const __m128 fromB =
+      _mm_or_ps(afterB, _mm_castsi128_ps(_mm_cmpeq_epi32(_mm_setr_epi32(4, 5, 6, 7), index)));
+  const __m128 big = _mm_set1_ps(FLT_MAX), small = _mm_set1_ps(-FLT_MAX);
+  __m128 lo = _mm_min_ps(_mm_or_ps(_mm_and_ps(fromA, a), _mm_andnot_ps(fromA, big)),
+                         _mm_or_ps(_mm_and_ps(fromB, b), _mm_andnot_ps(fromB, big)));
+  __m128 hi = _mm_max_ps(_mm_or_ps(_mm_and_ps(afterA, a), _mm_andnot_ps(afterA, small)),
+                         _mm_or_ps(_mm_and_ps(afterB, b), _mm_andnot_ps(afterB, small)));
+  lo = _mm_min_ps(lo, _mm_movehl_ps(lo, lo));
+  hi = _mm_max_ps(hi, _mm_movehl_ps(hi, hi));
+  lowFromTop = _mm_cvtss_f32(_mm_min_ss(lo, _mm_shuffle_ps(lo, lo, 1)));
+  highAfterTop = _mm_cvtss_f32(_mm_max_ss(hi, _mm_shuffle_ps(hi, hi, 1)));
+  return j;
+#else
+  unsigned j = 7;
+  for (unsigned k = 0; k < 8; ++k) {
+    if ((Down ? -p[k] : p[k]) == top) {
+      j = k;
+      break;
+    }
+  }
+  lowFromTop = FLT_MAX;
+  highAfterTop = -FLT_MAX;
+  for (unsigned k = j; k < 8; ++k) {
+    const float u = Down ? -p[k] : p[k];
+    lowFromTop = std::min(lowFromTop, u);
+    if (k > j) highAfterTop = std::max(highAfterTop, u);
+  }
+  return j;
 #endif
 }
 
@@ -358,6 +411,30 @@ std::optional<uint32_t> MarkerPeakSearcher::Find(const PeakSearchContext& c, uin
     return true;
   };
 
+  // A run that rises to its top (the first point at its largest value, the ripple's crest), stays
+  // within x of its lowest point after it and falls not x below the top, makes no peak: its top is
+  // the armed candidate it leaves, with the lowest point from there on. The rise mask is asked
+  // last.
+  const auto turns = [&](uint32_t at, float lo, float hi, auto&& rises)
+      __attribute__((always_inline)) {
+    if (!(x >= 0)) return false;
+    const float* const run = v + at;
+    const float top = Minimum ? -lo : hi, first = up(run[0]);
+    if (armed && first < candidateLessX) return false;  // a peak before the rise
+    if (!(top > candidate || top > std::min(lowPlusX, first + x))) return false;  // no rise
+    float lowFromTop, highAfterTop;
+    const unsigned j = TopAndAfter<Minimum>(run, top, lowFromTop, highAfterTop);
+    if (!(highAfterTop <= lowFromTop + x && lowFromTop >= top - x)) return false;
+    if (!rises((1u << j) - 1)) return false;
+    const float crest = up(run[j]);
+    candidate = crest;
+    candidateLessX = crest - x;
+    candidateIndex = at + j;
+    lowPlusX = lowFromTop + x;
+    armed = true;
+    return true;
+  };
+
   constexpr uint32_t kRun = 8, kHalf = kRun / 2;
   uint32_t i = c.first + 1;
   for (; last - i + 1 >= kRun; i += kRun) {
@@ -383,6 +460,7 @@ std::optional<uint32_t> MarkerPeakSearcher::Find(const PeakSearchContext& c, uin
       return (steps & bits) == bits;
     };
     if (whole(i + kRun, runLow, runHigh, [&] { return rises(0x7fu); })) continue;
+    if (turns(i, runLow, runHigh, rises)) continue;
     // Else each half, as the run's turn may lie in the other one.
     float lo, hi;
     QuarterRange(v + i, lo, hi);

@@ -259,16 +259,24 @@ TEST(MarkerPeakSearch, RunsTakenWholeFindWhatPointByPointFinds) {
     seed = seed * 1103515245u + 12345u;
     return (seed >> 8) % 1000u;
   };
-  for (int walk = 0; walk < 32; ++walk) {
+  // Steps near the excursions of the passes (6 dB, then 5 .. 1): crests whose fall within a run
+  // makes a peak or just fails to, and lows the trace rises from by just more or less.
+  constexpr float kNearExcursion[] = {1.0f, 2.0f, 3.0f, -1.0f, -3.0f, -5.5f, -6.5f, 5.5f, 6.5f};
+  for (int walk = 0; walk < 40; ++walk) {
     SCOPED_TRACE("walk " + std::to_string(walk));
     std::vector<float> values(540);
     float level = -60.0f;
     const float scale = walk % 3 == 0 ? 0.25f : 1.5f;  // ripple under or over the excursion
-    for (size_t k = 0; k < values.size() && walk >= 24; ++k) {
+    for (size_t k = 0; k < values.size() && walk >= 24 && walk < 32; ++k) {
       const double t = static_cast<double>(k) / values.size(), f = 3.0 + (walk - 24) * 2.0;
       values[k] = static_cast<float>(-60.0 + 25.0 * std::sin(f * t) * std::sin(2.3 * t) +
                                      (walk % 3 + 1) * std::sin(60.0 * f * t));
       if (walk % 4 == 1 && next() % 97 == 0) values[k] = M;
+    }
+    for (float& v : values) {
+      if (walk < 32) break;
+      level += (walk % 2 ? 0.5f : 1.0f) * kNearExcursion[next() % std::size(kNearExcursion)];
+      v = level;
     }
     for (float& v : values) {
       if (walk >= 24) break;
@@ -298,15 +306,19 @@ TEST(MarkerPeakSearch, RunsTakenWholeFindWhatPointByPointFinds) {
         if (!whole.searchPeak(3, 0)) continue;  // no peak at all (checked above)
         b.positions[3]->set(lacedIndex(a.positions[3]->getValue()));
       }
-      const bool found = mode == Mode::Peak      ? whole.searchPeak(3, 0)
-                         : mode == Mode::Minimum ? whole.searchMinimum(3, 0)
-                                                 : whole.searchNextPeak(3, 0);
-      const bool foundSingly = mode == Mode::Peak      ? single.searchPeak(3, 0)
-                               : mode == Mode::Minimum ? single.searchMinimum(3, 0)
-                                                       : single.searchNextPeak(3, 0);
-      EXPECT_EQ(found, foundSingly) << static_cast<int>(mode);
-      EXPECT_EQ(lacedIndex(a.positions[3]->getValue()), b.positions[3]->getValue())
-          << static_cast<int>(mode);
+      // Next peak walks down the peaks, each of them in turn: one missed or made up shows.
+      for (int step = 0; step < (mode == Mode::NextPeak ? 24 : 1); ++step) {
+        const bool found = mode == Mode::Peak      ? whole.searchPeak(3, 0)
+                           : mode == Mode::Minimum ? whole.searchMinimum(3, 0)
+                                                   : whole.searchNextPeak(3, 0);
+        const bool foundSingly = mode == Mode::Peak      ? single.searchPeak(3, 0)
+                                 : mode == Mode::Minimum ? single.searchMinimum(3, 0)
+                                                         : single.searchNextPeak(3, 0);
+        EXPECT_EQ(found, foundSingly) << static_cast<int>(mode) << " step " << step;
+        EXPECT_EQ(lacedIndex(a.positions[3]->getValue()), b.positions[3]->getValue())
+            << static_cast<int>(mode) << " step " << step;
+        if (!found) break;
+      }
     }
   }
 }
