@@ -32,27 +32,25 @@
 namespace Sys {
 
 bool LockSemaphore::acquire(std::chrono::milliseconds timeout) {
+  // A free semaphore is taken without the mutex and without reading the clock for a deadline.
+  int expected = 0;
+  if (state_.compare_exchange_strong(expected, 1, std::memory_order_acquire)) return true;
   std::unique_lock lock(mutex_);
-  // A free semaphore is taken without reading the clock for a deadline.
-  if (!free_) {
-    ++waiters_;
-    const bool taken = available_.wait_for(lock, timeout, [this] { return free_; });
-    --waiters_;
-    if (!taken) return false;
+  const auto deadline = std::chrono::steady_clock::now() + timeout;
+  for (;;) {
+    // Marked as waited for before the wait: a release from now on notifies, and it takes the
+    // mutex to do so, which this taker holds until it waits. Taken marked so too, as others may
+    // wait as well; the release that follows then notifies once in vain.
+    if (state_.exchange(2, std::memory_order_acquire) == 0) return true;
+    if (available_.wait_until(lock, deadline) == std::cv_status::timeout)
+      return state_.exchange(2, std::memory_order_acquire) == 0;
   }
-  free_ = false;
-  return true;
 }
 
 void LockSemaphore::release() {
-  bool waited;
-  {
-    std::lock_guard lock(mutex_);
-    free_ = true;
-    waited = waiters_ > 0;
-  }
-  // Nobody to wake unless a taker waits (it counts itself under the mutex before waiting).
-  if (waited) available_.notify_one();
+  if (state_.exchange(0, std::memory_order_release) != 2) return;
+  std::lock_guard lock(mutex_);
+  available_.notify_one();
 }
 
 namespace {

@@ -2,6 +2,7 @@
 // objects that ask to be shared. Both start zero-filled when this object creates them.
 #pragma once
 
+#include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <cstddef>
@@ -20,10 +21,12 @@ class LockSemaphore {
   void release();
 
  private:
+  // 0 free, 1 taken, 2 taken and a taker may wait. A take and a release that meet no waiter are
+  // one atomic step each (a data object's read lock and its release are six of them); only waiting
+  // goes through the mutex and the condition.
+  std::atomic<int> state_{0};
   std::mutex mutex_;
   std::condition_variable available_;
-  bool free_ = true;
-  unsigned waiters_ = 0;  // takers waiting for a release
 };
 
 // The read and write semaphores of a data-object lock.
