@@ -1,6 +1,7 @@
 #include "png_io.h"
 
 #include <platform/files.h>
+#include <platform/raster_dc.h>
 #include <png.h>
 
 #include <csetjmp>
@@ -265,13 +266,26 @@ RgbImage RgbFromDc(platform::Dc& dc, int32_t width, int32_t height) {
   img.height = height;
   img.rgb.resize(size_t{3} * static_cast<size_t>(width) * static_cast<size_t>(height));
   uint8_t* p = img.rgb.data();
-  for (int32_t y = 0; y < height; ++y)
-    for (int32_t x = 0; x < width; ++x) {
-      const platform::Color c = dc.getPixel(x, y);
-      *p++ = platform::RedOf(c);
-      *p++ = platform::GreenOf(c);
-      *p++ = platform::BlueOf(c);
+  const auto put = [&p](platform::Color c) {
+    *p++ = platform::RedOf(c);
+    *p++ = platform::GreenOf(c);
+    *p++ = platform::BlueOf(c);
+  };
+  // A raster surface without a clip is read from its rows, as its getPixel reads them: a call
+  // per pixel was a sixteenth of an export. Points off the surface read as its getPixel's.
+  const auto* raster = dynamic_cast<const platform::RasterDc*>(&dc);
+  if (raster && !raster->clipRect()) {
+    const std::vector<platform::Color>& pixels = raster->pixels();
+    const int32_t w = raster->width(), h = raster->height();
+    const platform::Color off = dc.getPixel(-1, -1);
+    for (int32_t y = 0; y < height; ++y) {
+      const platform::Color* row = y < h ? pixels.data() + static_cast<size_t>(y) * w : nullptr;
+      for (int32_t x = 0; x < width; ++x) put(row && x < w ? row[x] : off);
     }
+    return img;
+  }
+  for (int32_t y = 0; y < height; ++y)
+    for (int32_t x = 0; x < width; ++x) put(dc.getPixel(x, y));
   return img;
 }
 

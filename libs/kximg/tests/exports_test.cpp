@@ -6,6 +6,8 @@
 #include <platform/raster_dc.h>
 #include <testsupport/locale.h>
 
+#include <optional>
+
 #include "test_util.h"
 
 namespace {
@@ -260,6 +262,30 @@ TEST(PictureExports, PngWithHeightFirst) {
 
   EXPECT_EQ(ImgPngToDc((dir / "missing.png").c_str(), Dc(out)), -2);
   EXPECT_EQ(ImgDcToPng((dir / "b.png").c_str(), Dc(src), 0, 37), 2);
+}
+
+// The export reads each point as the surface answers it: points off the surface or outside its
+// clip as the invalid colour's RGB, whichever way the pixels are reached.
+TEST(PictureExports, PngHoldsEveryPointAsTheSurfaceAnswersIt) {
+  TempDir dir;
+  struct Case {
+    int32_t width, height;
+    std::optional<platform::Rect> clip;
+  } cases[] = {
+      {37, 11, std::nullopt}, {40, 13, std::nullopt}, {40, 13, platform::Rect{3, 2, 30, 9}}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.width);
+    RasterDc src(37, 11);
+    PaintPattern(src);
+    src.setClipRect(c.clip);
+    ASSERT_EQ(ImgDcToPng((dir / "c.png").c_str(), Dc(src), c.height, c.width), 0);
+    RasterDc out(c.width, c.height, Rgb(9, 9, 9));
+    ASSERT_EQ(ImgPngToDc((dir / "c.png").c_str(), Dc(out)), 0);
+    for (int y = 0; y < c.height; ++y)
+      for (int x = 0; x < c.width; ++x)
+        ASSERT_EQ(out.getPixel(x, y) & 0x00FFFFFF, src.getPixel(x, y) & 0x00FFFFFF)
+            << x << "," << y;
+  }
 }
 
 TEST(PictureExports, ColoursThroughTheDoor) {
