@@ -1,11 +1,15 @@
 // The trace scans and the marker peak search on traces of 631 and 1201 points, against a plain
 // loop that finds the minimum and maximum of the same values, in the same run. At the end each
-// figure is printed as a multiple of the plain loop's figure for its point count.
+// figure is printed as a multiple of the plain loop's figure for its point count; the searches,
+// held to a goal, take turns with the plain loop (see BM_SearchPeak).
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -60,17 +64,20 @@ std::unique_ptr<Trace> MakeTrace(const std::vector<float>& values) {
   return trace;
 }
 
+// The baseline: one pass that finds the smallest and largest value.
+void PlainMinMax(const std::vector<float>& v) {
+  float lo = v[0], hi = v[0];
+  for (float x : v) {
+    lo = x < lo ? x : lo;
+    hi = x > hi ? x : hi;
+  }
+  benchmark::DoNotOptimize(lo);
+  benchmark::DoNotOptimize(hi);
+}
+
 void BM_PlainMinMax(benchmark::State& state) {
   const auto v = Values(static_cast<uint32_t>(state.range(0)));
-  for (auto _ : state) {
-    float lo = v[0], hi = v[0];
-    for (float x : v) {
-      lo = x < lo ? x : lo;
-      hi = x > hi ? x : hi;
-    }
-    benchmark::DoNotOptimize(lo);
-    benchmark::DoNotOptimize(hi);
-  }
+  for (auto _ : state) PlainMinMax(v);
 }
 
 void BM_FindTraceMinMax(benchmark::State& state) {
@@ -97,7 +104,12 @@ void BM_ListLowestPoints(benchmark::State& state) {
 }
 
 // The marker export's road: a searcher over a 631-point network-analyzer trace or a 1201-point
-// trace, peak and next peak, each under the trace's read lock.
+// trace, peak and next peak, each under the trace's read lock. The search and the plain min/max
+// loop over the same values take turns, a batch of each per round, so that both meet the machine
+// as it is at the time: the ratio is the median of the rounds' ratios, and the time shown is a
+// batch of searches.
+std::map<std::string, std::vector<double>> g_searchRatios;
+
 template <bool Next>
 void BM_SearchPeak(benchmark::State& state) {
   const auto points = static_cast<uint32_t>(state.range(0));
@@ -127,9 +139,32 @@ void BM_SearchPeak(benchmark::State& state) {
                               &off, &start, &stop, &off, &threshold);
   if (!searcher.searchPeak(0, 0)) state.SkipWithError("no peak");
   const double highest = position.getValue();
-  for (auto _ : state) {
+  constexpr int kBatch = 64;
+  const auto batch = [](auto&& work) {
+    const auto from = std::chrono::steady_clock::now();
+    for (int k = 0; k < kBatch; ++k) work();
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - from).count();
+  };
+  const auto search = [&] {
     position.set(highest);
     benchmark::DoNotOptimize(Next ? searcher.searchNextPeak(0, 0) : searcher.searchPeak(0, 0));
+  };
+  std::vector<double>& ratios =
+      g_searchRatios[std::string(Next ? "search_next_peak/" : "search_peak/") +
+                     std::to_string(points)];
+  bool searchFirst = true;
+  for (auto _ : state) {
+    double searched, plain;
+    if (searchFirst) {
+      searched = batch(search);
+      plain = batch([&] { PlainMinMax(values); });
+    } else {
+      plain = batch([&] { PlainMinMax(values); });
+      searched = batch(search);
+    }
+    searchFirst = !searchFirst;
+    state.SetIterationTime(searched);
+    if (plain > 0) ratios.push_back(searched / plain);
   }
 }
 
@@ -149,8 +184,20 @@ BENCHMARK(BM_PlainMinMax)->Name("plain_minmax")->Arg(631)->Arg(1201);
 BENCHMARK(BM_FindTraceMinMax)->Name("find_trace_minmax")->Arg(631)->Arg(1201);
 BENCHMARK(BM_FindNextHigherMinimum)->Name("find_next_higher_minimum")->Arg(631)->Arg(1201);
 BENCHMARK(BM_ListLowestPoints)->Name("list_lowest_points_6")->Arg(631);
-BENCHMARK_TEMPLATE(BM_SearchPeak, false)->Name("search_peak")->Arg(631)->Arg(1201);
-BENCHMARK_TEMPLATE(BM_SearchPeak, true)->Name("search_next_peak")->Arg(631)->Arg(1201);
+BENCHMARK_TEMPLATE(BM_SearchPeak, false)
+    ->Name("search_peak")
+    ->Arg(631)
+    ->Arg(1201)
+    ->UseManualTime()
+    ->Iterations(2000)
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK_TEMPLATE(BM_SearchPeak, true)
+    ->Name("search_next_peak")
+    ->Arg(631)
+    ->Arg(1201)
+    ->UseManualTime()
+    ->Iterations(2000)
+    ->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_ResampleMerK)->Name("resample_merk_6817")->Arg(631);
 
 }  // namespace
@@ -162,9 +209,21 @@ int main(int argc, char** argv) {
       const std::string points = name.substr(name.rfind('/') + 1);
       const auto plain = seconds.find("plain_minmax/" + points);
       if (plain == seconds.end() || plain->second <= 0 || name.rfind("plain", 0) == 0) continue;
-      const bool search = name.rfind("search_", 0) == 0;
-      std::printf("%-32s %6.2fx plain min/max over %s points%s\n", name.c_str(), s / plain->second,
-                  points.c_str(), search ? "  (goal: at most 2x)" : "");
+      if (name.rfind("search_", 0) == 0) continue;
+      std::printf("%-32s %6.2fx plain min/max over %s points\n", name.c_str(), s / plain->second,
+                  points.c_str());
+    }
+    // Repetitions run a benchmark again: all their rounds make one median.
+    for (auto& [name, ratios] : g_searchRatios) {
+      if (ratios.empty()) continue;
+      std::sort(ratios.begin(), ratios.end());
+      const size_t n = ratios.size();
+      const double median = n % 2 ? ratios[n / 2] : (ratios[n / 2 - 1] + ratios[n / 2]) / 2;
+      const std::string points = name.substr(name.rfind('/') + 1);
+      std::printf(
+          "%-32s %6.2fx plain min/max over %s points  (goal: at most 2x; taking turns, "
+          "median of %zu rounds)\n",
+          name.c_str(), median, points.c_str(), n);
     }
   });
 }
