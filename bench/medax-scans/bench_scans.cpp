@@ -5,11 +5,8 @@
 
 #include <benchmark/benchmark.h>
 
-#include <algorithm>
-#include <chrono>
 #include <cmath>
 #include <cstdio>
-#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -18,6 +15,7 @@
 #include "data/NaTraces.h"
 #include "data/TraceScans.h"
 #include "ratio_reporter.h"
+#include "turns.h"
 #include "values/StoredDOB.h"
 
 namespace {
@@ -106,10 +104,7 @@ void BM_ListLowestPoints(benchmark::State& state) {
 // The marker export's road: a searcher over a 631-point network-analyzer trace or a 1201-point
 // trace, peak and next peak, each under the trace's read lock. The search and the plain min/max
 // loop over the same values take turns, a batch of each per round, so that both meet the machine
-// as it is at the time: the ratio is the median of the rounds' ratios, and the time shown is a
-// batch of searches.
-std::map<std::string, std::vector<double>> g_searchRatios;
-
+// as it is at the time (bench::TakeTurns); the time shown is a batch of 64 searches.
 template <bool Next>
 void BM_SearchPeak(benchmark::State& state) {
   const auto points = static_cast<uint32_t>(state.range(0));
@@ -139,33 +134,13 @@ void BM_SearchPeak(benchmark::State& state) {
                               &off, &start, &stop, &off, &threshold);
   if (!searcher.searchPeak(0, 0)) state.SkipWithError("no peak");
   const double highest = position.getValue();
-  constexpr int kBatch = 64;
-  const auto batch = [](auto&& work) {
-    const auto from = std::chrono::steady_clock::now();
-    for (int k = 0; k < kBatch; ++k) work();
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - from).count();
-  };
   const auto search = [&] {
     position.set(highest);
     benchmark::DoNotOptimize(Next ? searcher.searchNextPeak(0, 0) : searcher.searchPeak(0, 0));
   };
-  std::vector<double>& ratios =
-      g_searchRatios[std::string(Next ? "search_next_peak/" : "search_peak/") +
-                     std::to_string(points)];
-  bool searchFirst = true;
-  for (auto _ : state) {
-    double searched, plain;
-    if (searchFirst) {
-      searched = batch(search);
-      plain = batch([&] { PlainMinMax(values); });
-    } else {
-      plain = batch([&] { PlainMinMax(values); });
-      searched = batch(search);
-    }
-    searchFirst = !searchFirst;
-    state.SetIterationTime(searched);
-    if (plain > 0) ratios.push_back(searched / plain);
-  }
+  bench::TakeTurns(
+      state, std::string(Next ? "search_next_peak/" : "search_peak/") + std::to_string(points), 64,
+      search, [&] { PlainMinMax(values); });
 }
 
 // MER(k) of 6817 carriers onto the 631 display points.
@@ -213,17 +188,10 @@ int main(int argc, char** argv) {
       std::printf("%-32s %6.2fx plain min/max over %s points\n", name.c_str(), s / plain->second,
                   points.c_str());
     }
-    // Repetitions run a benchmark again: all their rounds make one median.
-    for (auto& [name, ratios] : g_searchRatios) {
-      if (ratios.empty()) continue;
-      std::sort(ratios.begin(), ratios.end());
-      const size_t n = ratios.size();
-      const double median = n % 2 ? ratios[n / 2] : (ratios[n / 2 - 1] + ratios[n / 2]) / 2;
-      const std::string points = name.substr(name.rfind('/') + 1);
-      std::printf(
-          "%-32s %6.2fx plain min/max over %s points  (goal: at most 2x; taking turns, "
-          "median of %zu rounds)\n",
-          name.c_str(), median, points.c_str(), n);
+    for (const char* name :
+         {"search_peak/631", "search_next_peak/631", "search_peak/1201", "search_next_peak/1201"}) {
+      const std::string points = std::string(name).substr(std::string(name).rfind('/') + 1);
+      bench::PrintTurns(name, "plain min/max over " + points + " points", "at most 2x");
     }
   });
 }

@@ -1,12 +1,13 @@
-// Loading the TV-analyzer dataset fixture against a raw read of the same file and from its bytes in
-// memory against the file load, and the setup
-// alone (constructed and read from the setup's own bytes) against the same raw read of its
-// bytes. At the end the ratios to the raw reads are printed.
+// Loading the TV-analyzer dataset fixture against a raw read of the same file (the two taking
+// turns) and from its bytes in memory against the file load, and the setup alone (constructed and
+// read from the setup's own bytes) against the same raw read of its bytes. At the end the ratios
+// to the raw reads are printed.
 
 #include <benchmark/benchmark.h>
 #include <platform/files.h>
 #include <ratio_reporter.h>
 #include <raw_read.h>
+#include <turns.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -58,13 +59,23 @@ void BM_RawReadSetup(benchmark::State& state) {
   bench::RawRead(state, GetFiles().setup);
 }
 
+void LoadDataset(const std::filesystem::path& path) {
+  auto dataset = std::make_unique<Kdl::Ta::Dvb::Dataset>();
+  ser::LoadFile(*dataset, path);
+  benchmark::DoNotOptimize(dataset.get());
+}
+
 void BM_LoadDataset(benchmark::State& state) {
   const auto& path = GetFiles().dataset;
-  for (auto _ : state) {
-    auto dataset = std::make_unique<Kdl::Ta::Dvb::Dataset>();
-    ser::LoadFile(*dataset, path);
-    benchmark::DoNotOptimize(dataset.get());
-  }
+  for (auto _ : state) LoadDataset(path);
+}
+
+// The load held to its goal: the load and the raw read of the same file take turns, one of each a
+// round (bench::TakeTurns); the time shown is a load's.
+void BM_LoadDatasetTakingTurns(benchmark::State& state) {
+  const auto& path = GetFiles().dataset;
+  bench::TakeTurns(
+      state, "load_dataset", 1, [&] { LoadDataset(path); }, [&] { bench::ReadRaw(path); });
 }
 
 // The same dataset's bytes, read from memory.
@@ -115,7 +126,12 @@ void BM_LoadSetup(benchmark::State& state) {
 }
 
 BENCHMARK(BM_RawReadDataset)->Name("raw_read_dataset");
-BENCHMARK(BM_LoadDataset)->Name("load_dataset");
+BENCHMARK(BM_LoadDataset)->Name("load_dataset_apart");
+BENCHMARK(BM_LoadDatasetTakingTurns)
+    ->Name("load_dataset")
+    ->UseManualTime()
+    ->Iterations(3000)
+    ->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_LoadDatasetFromMemory)->Name("load_dataset_from_memory");
 BENCHMARK(BM_RawReadSetup)->Name("raw_read_setup");
 BENCHMARK(BM_LoadSetup)->Name("load_setup");
@@ -126,8 +142,8 @@ BENCHMARK(BM_ParseSetup)->Name("parse_setup");
 
 int main(int argc, char** argv) {
   return bench::RunWithSummary(argc, argv, [](const bench::Seconds& seconds) {
-    bench::PrintRatio(seconds, "load_dataset", "raw_read_dataset", "at most 2.5x");
-    bench::PrintRatio(seconds, "load_dataset_from_memory", "load_dataset", "at most 1.2x");
+    bench::PrintTurns("load_dataset", "raw_read_dataset", "at most 2.5x");
+    bench::PrintRatio(seconds, "load_dataset_from_memory", "load_dataset_apart", "at most 1.2x");
     bench::PrintRatio(seconds, "load_setup", "raw_read_setup",
                       "a figure: the raw read is mostly open and close");
     bench::PrintRatio(seconds, "parse_setup", "construct_setup",
