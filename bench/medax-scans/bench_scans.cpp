@@ -62,8 +62,10 @@ std::unique_ptr<Trace> MakeTrace(const std::vector<float>& values) {
   return trace;
 }
 
-// The baseline: one pass that finds the smallest and largest value.
-void PlainMinMax(const std::vector<float>& v) {
+// The baseline: one pass that finds the smallest and largest value. One copy of it for every
+// benchmark, its start aligned: inlined into each, the loop ran at up to twice the speed in one
+// place than in another.
+[[gnu::noinline, gnu::aligned(64)]] void PlainMinMax(const std::vector<float>& v) {
   float lo = v[0], hi = v[0];
   for (float x : v) {
     lo = x < lo ? x : lo;

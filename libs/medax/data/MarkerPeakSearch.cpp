@@ -336,9 +336,19 @@ template <bool Down>
 // each point is the candidate in turn; with an armed candidate whose peak its first point does not
 // make, and x not negative, it makes no peak: it leaves its last point as the armed candidate and
 // the lowest point.
+//
+// On x86-64 the scan is built twice, for the base instruction set and for AVX2 (three-operand
+// forms, no register copies around each vector step: a tenth of a search), and the loader picks
+// the one the processor runs.
+#if defined(__x86_64__) && defined(__GNUC__)
+#define PEAK_SCAN_CLONES __attribute__((target_clones("avx2", "default")))
+#else
+#define PEAK_SCAN_CLONES
+#endif
 template <bool TakeRange, bool Minimum>
-std::optional<uint32_t> MarkerPeakSearcher::Find(const PeakSearchContext& c, uint32_t reference,
-                                                 float x, Range* range) {
+PEAK_SCAN_CLONES std::optional<uint32_t> MarkerPeakSearcher::Find(const PeakSearchContext& c,
+                                                                  uint32_t reference, float x,
+                                                                  Range* range) {
   const float* v = c.values;
   const auto up = [](float f) { return Minimum ? -f : f; };  // a value as searched
   const float r = reference < c.count && v[reference] != kMissing ? up(v[reference]) : FLT_MAX;
