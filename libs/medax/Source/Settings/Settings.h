@@ -73,9 +73,7 @@ class UnsignedIntegerSetting : public Setting {
                          const UnsignedIntegerStepper* stepper = nullptr,
                          const UnsignedIntegerStepper* alternateStepper = nullptr);
   void registerMembers(Sys::Serialization::MemberMap& map) override;
-  // Exactly this class in its written form (Serializeable::readTaggedFixed). The form's size, its
-  // test and its read (through the mutators, as the member read does), for a setting of exactly
-  // this class held in a composite that is read in one pass.
+  // As BoolSetting's (Serializeable::readTaggedFixed).
   bool readTaggedFixed(Sys::Serialization::Source& source) override;
   // 17, 0 uint32_t (code 7), the end byte.
   static constexpr size_t kFixedBytes = 8;
@@ -125,9 +123,7 @@ class IntegerSetting : public Setting {
   IntegerSetting(const char* name, bool rangeChecked, bool transactional, int32_t value,
                  int32_t minimum, int32_t maximum);
   void registerMembers(Sys::Serialization::MemberMap& map) override;
-  // Exactly this class in its written form (Serializeable::readTaggedFixed). The form's size, its
-  // test and its read (through the mutators, as the member read does), for a setting of exactly
-  // this class held in a composite that is read in one pass.
+  // As BoolSetting's (Serializeable::readTaggedFixed).
   bool readTaggedFixed(Sys::Serialization::Source& source) override;
   // 17, 0 int32_t (code 6), the end byte.
   static constexpr size_t kFixedBytes = 8;
@@ -188,9 +184,7 @@ class DoubleSetting : public DoubleSettingBase {
                 const DoubleStepper* alternateStepper = nullptr,
                 const DoubleRounder* rounder = nullptr);
   void registerMembers(Sys::Serialization::MemberMap& map) override;
-  // Exactly this class in its written form (Serializeable::readTaggedFixed). The form's size, its
-  // test and its read (through the mutators, as the member read does), for a setting of exactly
-  // this class held in a composite that is read in one pass.
+  // As BoolSetting's (Serializeable::readTaggedFixed).
   bool readTaggedFixed(Sys::Serialization::Source& source) override;
   // 17, 0 double (code 13), 1 unit (code 20), the end byte.
   static constexpr size_t kFixedBytes = 18;
