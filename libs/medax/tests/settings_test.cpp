@@ -12,10 +12,12 @@
 #include <memory>
 #include <string>
 #include <typeinfo>
+#include <utility>
 #include <vector>
 
 #include "Common/Exception.h"
 #include "Settings/Transaction.h"
+#include "bytes_source.h"
 #include "test_util.h"
 #include "values/EnumSetting.h"
 
@@ -469,6 +471,46 @@ TEST_F(Settings, PlainKindsReadAndWriteAsTheirMembers) {
                                                              OffOnType::On, false)))
         << hex;
   }
+}
+
+// A setting that a read-ahead block holds in its written form is taken in one pass through its
+// mutators, as the member read takes it: inside a transaction each records its change (a
+// roll-back restores it). An object of a derived class is left to its members, nothing taken.
+TEST_F(Settings, OnePassReadRecordsChangesLikeTheMemberRead) {
+  BoolSetting b("B", false, true, false);
+  UnsignedIntegerSetting u("U", false, true, 1, 0, 9);
+  IntegerSetting i("I", false, true, -1, -9, 9);
+  DoubleSetting d("D", false, true, 1.5, 0, 9, Sys::Unit::dBm);
+  EnumSetting<OffOnType> e("E", false, true, OffOnType::Off, false);
+  BoolSetting b2("B", false, false, true);
+  UnsignedIntegerSetting u2("U", false, false, 7, 0, 9);
+  IntegerSetting i2("I", false, false, 5, -9, 9);
+  DoubleSetting d2("D", false, false, 4.0, 0, 9, Sys::Unit::Watt);
+  EnumSetting<OffOnType> e2("E", false, false, OffOnType::On, false);
+  const std::vector<std::pair<Setting*, Setting*>> read = {
+      {&b, &b2}, {&u, &u2}, {&i, &i2}, {&d, &d2}, {&e, &e2}};
+  std::vector<std::string> before;
+  for (const auto& [setting, from] : read) before.push_back(WriteObject(*setting));
+  {
+    Transaction t;
+    for (const auto& [setting, from] : read) {
+      const std::string bytes = WriteObject(*from);
+      BytesSource<ser::Versioned> source(bytes, kInPlace);
+      EXPECT_TRUE(setting->readTaggedFixed(source)) << setting->name;
+      EXPECT_EQ(source.remaining(), 0u) << setting->name;
+      EXPECT_EQ(WriteObject(*setting), bytes) << setting->name;
+    }
+    EXPECT_EQ(manager().changedSettingCount(), read.size());
+    t.rollback();
+  }
+  for (size_t k = 0; k < read.size(); ++k)
+    EXPECT_EQ(WriteObject(*read[k].first), before[k]) << read[k].first->name;
+
+  ByMembers<DoubleSetting> derived("D", false, false, 0, 0, 9, Sys::Unit::None);
+  const std::string bytes = WriteObject(d2);
+  BytesSource<ser::Versioned> source(bytes, kInPlace);
+  EXPECT_FALSE(derived.readTaggedFixed(source));
+  EXPECT_EQ(source.remaining(), bytes.size());
 }
 
 TEST_F(Settings, EnabledItemWalks) {

@@ -58,6 +58,12 @@ void EnumSettingBase::readItemDirect(Sys::Serialization::Source& source) {
   Sys::Serialization::ReadDirectComposite(source, kItemMembers, parts);
 }
 
+bool EnumSettingBase::readItemFixed(Sys::Serialization::Source& source) {
+  return Sys::Serialization::fixed::TakeForm(
+      source, kFixedBytes, 1, [](const unsigned char* at) { return isFixedForm(at); },
+      [&](const unsigned char* at) { takeFixedForm(at); });
+}
+
 void EnumSettingBase::writeItemDirect(Sys::Serialization::Destination& destination) {
   void* const parts[] = {static_cast<EnumSettingBase*>(this)};
   Sys::Serialization::WriteDirectComposite(destination, kItemMembers, parts);

@@ -60,6 +60,17 @@ class EnumSettingBase : public Setting {
   // records the change, so the mask is set directly; a transactional setting disables item by
   // item, and its narrowing waits for the next transaction as any change does.
   void narrowNewItems(uint32_t mask);
+  // The written form of exactly an EnumSetting (Serializeable::readTaggedFixed): 17, 0 the item
+  // (code 20), the end byte; its test and its read (through assign, as the member read does).
+  static constexpr size_t kFixedBytes = 8;
+  static bool isFixedForm(const unsigned char* at) {
+    using namespace Sys::Serialization;
+    return at[0] == kCodeComposite && at[1] == 0 && at[2] == kCodeEnum && at[7] == kEndOfComposite;
+  }
+  void takeFixedForm(const unsigned char* at) {
+    assign(Sys::Serialization::fixed::Load<uint32_t>(at + 3));
+  }
+
   uint32_t getEnabledMask() const { return items.mask; }
   uint32_t getItemCount() const { return items.count; }
   const EnabledItemMask& getEnabledItems() const { return items; }
@@ -73,6 +84,8 @@ class EnumSettingBase : public Setting {
   // enumeration in every source that makes its settings.
   void registerItem(Sys::Serialization::MemberMap& map);
   void readItemDirect(Sys::Serialization::Source& source);
+  // The written form taken in one pass; the caller knows the setting's class.
+  bool readItemFixed(Sys::Serialization::Source& source);
   void writeItemDirect(Sys::Serialization::Destination& destination);
 
  private:
@@ -103,6 +116,10 @@ class EnumSetting : public EnumSettingBase {
     if (typeid(*this) != typeid(EnumSetting)) return false;
     writeItemDirect(destination);
     return true;
+  }
+  bool readTaggedFixed(Sys::Serialization::Source& source) override {
+    static_assert(Sys::Serialization::QuietReading<EnumSetting>);
+    return typeid(*this) == typeid(EnumSetting) && readItemFixed(source);
   }
 
   E getValue() const { return item; }

@@ -14,10 +14,18 @@
 
 namespace Sys::Serialization::DirectFields {
 
+// A stored object in its written form is taken in one pass (Serializeable::readTaggedFixed).
+template <class T>
+void ReadTagged(Source& source, T& value) {
+  if constexpr (StoredObject<T>)
+    if (value.readTaggedFixed(source)) return;
+  Codec<T>::readTagged(source, value);
+}
+
 template <class C, auto Member>
 void ReadField(void* object, uint32_t, Source& source) {
   auto& field = static_cast<C*>(object)->*Member;
-  Codec<std::remove_reference_t<decltype(field)>>::readTagged(source, field);
+  ReadTagged(source, field);
 }
 template <class C, auto Member>
 void WriteField(void* object, uint32_t, Destination& destination) {
@@ -33,7 +41,7 @@ constexpr DirectMember Field(uint8_t id) {
 template <class C, auto Array>
 void ReadElement(void* object, uint32_t i, Source& source) {
   auto& element = (static_cast<C*>(object)->*Array).at(i);
-  Codec<std::remove_reference_t<decltype(element)>>::readTagged(source, element);
+  ReadTagged(source, element);
 }
 template <class C, auto Array>
 void WriteElement(void* object, uint32_t i, Destination& destination) {

@@ -1,6 +1,7 @@
 // The base of every stored class and the two drivers that run an object through its hooks.
 #pragma once
 
+#include <cstring>
 #include <type_traits>
 #include <typeinfo>
 
@@ -37,6 +38,13 @@ class Serializeable {
   virtual bool readMembersDirect(Source&) { return false; }
   virtual bool writeMembersDirect(Destination&) { return false; }
 
+  // The object as a stored member (its type code 17, then its composite), read in one pass when
+  // the source's read-ahead block holds it in exactly the form its class writes (every member in
+  // order, the type codes the codecs write): what the codec and Unserialize would do, the hooks'
+  // work included, the versioned and nesting checks kept. False, with nothing taken, for any
+  // other bytes; the default has no such form.
+  virtual bool readTaggedFixed(Source&) { return false; }
+
   virtual void beforeSerialize() {}
   virtual void afterSerialize() {}
   virtual void beforeUnserialize() {}
@@ -56,20 +64,52 @@ void Unserialize(Serializeable& object, Source& source);
 // Writes the object as one composite; the code 17 in front is the caller's.
 void Serialize(Serializeable& object, Destination& destination);
 
-// A stored class none of whose reading hooks does anything: the ones around the members, the
-// read-only registration and the direct read are all the base class's.
+// A stored class whose hooks around a read and read-only registration are all the base class's
+// (they do nothing): what a one-pass read (readTaggedFixed) leaves out.
 template <class T>
-concept PlainReading =
-    std::is_base_of_v<Serializeable, T> && !std::is_abstract_v<T> && requires(T & t, MemberMap& m) {
+concept QuietReading = std::is_base_of_v<Serializeable, T> && requires {
   requires std::is_same_v<decltype(&T::prepareUnserialize), void (Serializeable::*)()>;
   requires std::is_same_v<decltype(&T::beforeUnserialize), void (Serializeable::*)()>;
   requires std::is_same_v<decltype(&T::afterUnserialize), void (Serializeable::*)()>;
   requires std::is_same_v<decltype(&T::finalizeUnserialize), void (Serializeable::*)(bool)>;
   requires std::is_same_v<decltype(&T::registerUnserializeMembers),
                           void (Serializeable::*)(MemberMap&)>;
+};
+
+// A stored class none of whose reading hooks does anything: the ones around the members, the
+// read-only registration and the direct read are all the base class's.
+template <class T>
+concept PlainReading = QuietReading<T> && !std::is_abstract_v<T> && requires(T & t, MemberMap& m) {
   requires std::is_same_v<decltype(&T::readMembersDirect), bool (Serializeable::*)(Source&)>;
   t.T::registerMembers(m);
 };
+
+// The front of a read-ahead block as bytes, for the one-pass reads.
+namespace fixed {
+
+inline const unsigned char* Front(const Source& source) {
+  return reinterpret_cast<const unsigned char*>(source.bufferedBegin());
+}
+template <class T>
+T Load(const unsigned char* at) {
+  T v;
+  std::memcpy(&v, at, sizeof v);
+  return v;
+}
+// A form of `bytes` bytes with `depth` composites nested in it, its own included, taken when the
+// block holds it and `matches` accepts it on a versioned source that may nest them: `take` gets
+// the bytes, then they are consumed.
+template <class Matches, class Take>
+bool TakeForm(Source& source, size_t bytes, int depth, Matches&& matches, Take&& take) {
+  if (!source.ensureBuffered(bytes)) return false;
+  const unsigned char* at = Front(source);
+  if (!matches(at) || !source.isVersioned() || !source.canNest(depth)) return false;
+  take(at);
+  source.consumeBuffered(bytes);
+  return true;
+}
+
+}  // namespace fixed
 
 // The same for writing.
 template <class T>

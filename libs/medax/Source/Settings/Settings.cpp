@@ -71,6 +71,33 @@ bool DoubleSetting::writeMembersDirect(ser::Destination& destination) {
   return WriteDirect(*this, kDoubleMembers, destination);
 }
 
+namespace {
+
+// A setting of exactly class C in its written form, in one pass.
+template <class C>
+bool ReadFixed(C& setting, ser::Source& source) {
+  static_assert(ser::QuietReading<C>);
+  if (typeid(setting) != typeid(C)) return false;
+  return ser::fixed::TakeForm(
+      source, C::kFixedBytes, 1, [](const unsigned char* at) { return C::isFixedForm(at); },
+      [&](const unsigned char* at) { setting.takeFixedForm(at); });
+}
+
+}  // namespace
+
+bool BoolSetting::readTaggedFixed(ser::Source& source) {
+  return ReadFixed(*this, source);
+}
+bool UnsignedIntegerSetting::readTaggedFixed(ser::Source& source) {
+  return ReadFixed(*this, source);
+}
+bool IntegerSetting::readTaggedFixed(ser::Source& source) {
+  return ReadFixed(*this, source);
+}
+bool DoubleSetting::readTaggedFixed(ser::Source& source) {
+  return ReadFixed(*this, source);
+}
+
 double RoundWith(const DoubleRounder* rounder, double x, int mode) {
   if (!rounder) return x;
   switch (mode) {

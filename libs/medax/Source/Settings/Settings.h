@@ -32,6 +32,17 @@ class BoolSetting : public Setting {
   bool writeMembersDirect(Sys::Serialization::Destination& destination) override;
   BoolSetting(const char* name, bool rangeChecked, bool transactional, bool value);
   void registerMembers(Sys::Serialization::MemberMap& map) override;
+  // Exactly this class in its written form (Serializeable::readTaggedFixed). The form's size, its
+  // test and its read (through the mutators, as the member read does), for a setting of exactly
+  // this class held in a composite that is read in one pass.
+  bool readTaggedFixed(Sys::Serialization::Source& source) override;
+  // 17, 0 bool (code 0), the end byte.
+  static constexpr size_t kFixedBytes = 5;
+  static bool isFixedForm(const unsigned char* at) {
+    using namespace Sys::Serialization;
+    return at[0] == kCodeComposite && at[1] == 0 && at[2] == kCodeBool && at[4] == kEndOfComposite;
+  }
+  void takeFixedForm(const unsigned char* at) { setValue(at[3] != 0); }
 
   bool getValue() const { return value; }
   void setValue(bool b) { set(b); }
@@ -62,6 +73,17 @@ class UnsignedIntegerSetting : public Setting {
                          const UnsignedIntegerStepper* stepper = nullptr,
                          const UnsignedIntegerStepper* alternateStepper = nullptr);
   void registerMembers(Sys::Serialization::MemberMap& map) override;
+  // As BoolSetting's (Serializeable::readTaggedFixed).
+  bool readTaggedFixed(Sys::Serialization::Source& source) override;
+  // 17, 0 uint32_t (code 7), the end byte.
+  static constexpr size_t kFixedBytes = 8;
+  static bool isFixedForm(const unsigned char* at) {
+    using namespace Sys::Serialization;
+    return at[0] == kCodeComposite && at[1] == 0 && at[2] == kCodeUInt && at[7] == kEndOfComposite;
+  }
+  void takeFixedForm(const unsigned char* at) {
+    set(Sys::Serialization::fixed::Load<uint32_t>(at + 3));
+  }
   void checkRange(int mode) override;
   bool isValid() const override;
 
@@ -101,6 +123,17 @@ class IntegerSetting : public Setting {
   IntegerSetting(const char* name, bool rangeChecked, bool transactional, int32_t value,
                  int32_t minimum, int32_t maximum);
   void registerMembers(Sys::Serialization::MemberMap& map) override;
+  // As BoolSetting's (Serializeable::readTaggedFixed).
+  bool readTaggedFixed(Sys::Serialization::Source& source) override;
+  // 17, 0 int32_t (code 6), the end byte.
+  static constexpr size_t kFixedBytes = 8;
+  static bool isFixedForm(const unsigned char* at) {
+    using namespace Sys::Serialization;
+    return at[0] == kCodeComposite && at[1] == 0 && at[2] == kCodeInt && at[7] == kEndOfComposite;
+  }
+  void takeFixedForm(const unsigned char* at) {
+    assign(Sys::Serialization::fixed::Load<int32_t>(at + 3));
+  }
   void checkRange(int mode) override;
   bool isValid() const override;
 
@@ -151,6 +184,19 @@ class DoubleSetting : public DoubleSettingBase {
                 const DoubleStepper* alternateStepper = nullptr,
                 const DoubleRounder* rounder = nullptr);
   void registerMembers(Sys::Serialization::MemberMap& map) override;
+  // As BoolSetting's (Serializeable::readTaggedFixed).
+  bool readTaggedFixed(Sys::Serialization::Source& source) override;
+  // 17, 0 double (code 13), 1 unit (code 20), the end byte.
+  static constexpr size_t kFixedBytes = 18;
+  static bool isFixedForm(const unsigned char* at) {
+    using namespace Sys::Serialization;
+    return at[0] == kCodeComposite && at[1] == 0 && at[2] == kCodeDouble && at[11] == 1 &&
+           at[12] == kCodeEnum && at[17] == kEndOfComposite;
+  }
+  void takeFixedForm(const unsigned char* at) {
+    assign(Sys::Serialization::fixed::Load<double>(at + 3));
+    setUnit(Sys::Serialization::fixed::Load<Sys::Unit::Type>(at + 13));
+  }
 
   // The rounder's answer is not used.
   void checkRounding() override;

@@ -49,10 +49,6 @@ class LimitBase : public virtual Sys::Serialization::Serializeable {
   virtual bool isValid() const = 0;
   virtual bool isChanged() const = 0;
   virtual void clear() = 0;
-  // The limit as a stored member (its type code 17, then the composite) when the source's
-  // read-ahead block holds it in the form it is written in, all four fields in order: read in
-  // one pass as its codec would read it. False, with nothing taken, for any other bytes.
-  virtual bool readTaggedFixed(Sys::Serialization::Source&) { return false; }
 };
 
 // The abstract limit. The value and off flag of one side travel together.
@@ -131,6 +127,7 @@ class LimitData final : public Limit<T> {
   // The four stored fields straight from a constant list (what registerMembers gives).
   bool readMembersDirect(Sys::Serialization::Source& source) override;
   bool writeMembersDirect(Sys::Serialization::Destination& destination) override;
+  // All four fields in order (Serializeable::readTaggedFixed).
   bool readTaggedFixed(Sys::Serialization::Source& source) override;
   void afterSerialize() override { record_->changed = false; }
   void afterUnserialize() override { record_->changed = false; }

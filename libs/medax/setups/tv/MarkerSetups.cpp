@@ -88,6 +88,95 @@ bool CommonMarkerSetup::MarkerData::writeMembersDirect(ser::Destination& destina
   return direct::Write(*this, kMembers, destination);
 }
 
+// The one-pass reads: each form at fixed offsets, its members' forms in it.
+namespace {
+
+using Kdl::Common::BoolSetting;
+using Kdl::Common::DoubleSetting;
+using Kdl::Common::IntegerSetting;
+using Kdl::Common::UnsignedIntegerSetting;
+
+// Where a marker list's entry k (the view, then markers 0 to 5) starts, its id in front.
+constexpr size_t MarkerEntry(size_t k, size_t markerBytes) {
+  return 1 + k * (1 + markerBytes);
+}
+constexpr uint8_t MarkerId(size_t k, uint8_t viewId) {
+  return k == 0 ? viewId : static_cast<uint8_t>(50 + k - 1);
+}
+
+// Exactly a C (a class with the base's reading hooks) in its written form, `depth` composites.
+template <class C, class Take>
+bool ReadFixedAs(C& object, ser::Source& source, size_t bytes, int depth, Take&& take) {
+  static_assert(ser::QuietReading<C>);
+  if (typeid(object) != typeid(C)) return false;
+  return ser::fixed::TakeForm(
+      source, bytes, depth, [](const unsigned char* at) { return C::isFixedForm(at); }, take);
+}
+
+}  // namespace
+
+// 17, 10 enabled, 20 type, 30 position, the end byte.
+bool CommonMarkerSetup::MarkerData::Marker::isFixedForm(const unsigned char* at) {
+  return at[0] == ser::kCodeComposite && at[1] == 10 && OffOnSetting::isFixedForm(at + 2) &&
+         at[10] == 20 && UnsignedIntegerSetting::isFixedForm(at + 11) && at[19] == 30 &&
+         DoubleSetting::isFixedForm(at + 20) && at[38] == ser::kEndOfComposite;
+}
+void CommonMarkerSetup::MarkerData::Marker::takeFixedForm(const unsigned char* at) {
+  enabled.takeFixedForm(at + 2);
+  type.takeFixedForm(at + 11);
+  position.takeFixedForm(at + 20);
+}
+bool CommonMarkerSetup::MarkerData::Marker::readTaggedFixed(ser::Source& source) {
+  return ReadFixedAs(*this, source, kFixedBytes, 2,
+                     [&](const unsigned char* at) { takeFixedForm(at); });
+}
+
+// 17, 0 the view, 50 to 55 the markers, the end byte.
+bool CommonMarkerSetup::MarkerData::isFixedForm(const unsigned char* at) {
+  if (at[0] != ser::kCodeComposite || at[kFixedBytes - 1] != ser::kEndOfComposite) return false;
+  for (size_t k = 0; k < 7; ++k) {
+    const unsigned char* entry = at + MarkerEntry(k, Marker::kFixedBytes);
+    if (entry[0] != MarkerId(k, 0) || !Marker::isFixedForm(entry + 1)) return false;
+  }
+  return true;
+}
+void CommonMarkerSetup::MarkerData::takeFixedForm(const unsigned char* at) {
+  currentMarker.takeFixedForm(at + MarkerEntry(0, Marker::kFixedBytes) + 1);
+  for (size_t i = 0; i < kMarkers; ++i)
+    markers[i].takeFixedForm(at + MarkerEntry(i + 1, Marker::kFixedBytes) + 1);
+}
+bool CommonMarkerSetup::MarkerData::readTaggedFixed(ser::Source& source) {
+  return ReadFixedAs(*this, source, kFixedBytes, 3,
+                     [&](const unsigned char* at) { takeFixedForm(at); });
+}
+
+namespace {
+// The common entries' offsets: 10 the marker list, 15 the selected marker, 20 the count.
+constexpr size_t kSelectedAt = 1 + CommonMarkerSetup::MarkerData::kFixedBytes;
+constexpr size_t kActiveAt = kSelectedAt + 1 + UnsignedIntegerSetting::kFixedBytes;
+}  // namespace
+
+bool CommonMarkerSetup::isCommonFixedForm(const unsigned char* at) {
+  static_assert(kActiveAt + 1 + IntegerSetting::kFixedBytes == kCommonFixedBytes);
+  return at[0] == 10 && MarkerData::isFixedForm(at + 1) && at[kSelectedAt] == 15 &&
+         UnsignedIntegerSetting::isFixedForm(at + kSelectedAt + 1) && at[kActiveAt] == 20 &&
+         IntegerSetting::isFixedForm(at + kActiveAt + 1);
+}
+void CommonMarkerSetup::takeCommonFixedForm(const unsigned char* at) {
+  markerData.takeFixedForm(at + 1);
+  selectedMarker.takeFixedForm(at + kSelectedAt + 1);
+  numberOfActiveMarkers.takeFixedForm(at + kActiveAt + 1);
+}
+bool CommonMarkerSetup::readCommonFixed(ser::Source& source) {
+  return ser::fixed::TakeForm(
+      source, kCommonFixedBytes + 2, 4,
+      [](const unsigned char* at) {
+        return at[0] == ser::kCodeComposite && isCommonFixedForm(at + 1) &&
+               at[kCommonFixedBytes + 1] == ser::kEndOfComposite;
+      },
+      [&](const unsigned char* at) { takeCommonFixedForm(at + 1); });
+}
+
 CommonMarkerSetup::CommonMarkerSetup(SetupHost* host, TvStandardSetting& tvStandard,
                                      const MarkerInterfaceIds& ids,
                                      const Kdl::Common::DoubleStepper* fine,
@@ -375,6 +464,11 @@ void EchoPatternMarkerSetup::createMediator(Kdl::Common::SingleRangeDoubleRounde
   mediator_ = std::make_unique<Mediator>(*this, echoRounder);
 }
 
+bool EchoPatternMarkerSetup::readTaggedFixed(ser::Source& source) {
+  static_assert(ser::QuietReading<EchoPatternMarkerSetup>);
+  return typeid(*this) == typeid(EchoPatternMarkerSetup) && readCommonFixed(source);
+}
+
 double EchoPatternMarkerSetup::toSeconds(double x) const {
   switch (spanUnit.getItem()) {
     case Sys::Unit::Meter:
@@ -515,6 +609,11 @@ MERkMarkerSetup::MERkMarkerSetup(SetupHost* host, TvStandardSetting& tvStandard,
                         {711, 712, InterfaceIdRun(713), InterfaceIdRun(720), InterfaceIdRun(727)},
                         fine, coarse),
       traceView(traceView) {}
+
+bool MERkMarkerSetup::readTaggedFixed(ser::Source& source) {
+  static_assert(ser::QuietReading<MERkMarkerSetup>);
+  return typeid(*this) == typeid(MERkMarkerSetup) && readCommonFixed(source);
+}
 
 void MERkMarkerSetup::createMediator(Kdl::Common::LinearDoubleStepper& fine,
                                      Kdl::Common::LinearDoubleStepper& coarse) {
@@ -685,6 +784,18 @@ bool ChannelAnalysisMarkerSetup::ChannelAnalysisMarkerData::writeMembersDirect(
   using D = ChannelAnalysisMarkerData;
   static constexpr auto kMembers = MarkerListMembers<D, &D::currentMarker, &D::markers>(10);
   return direct::Write(*this, kMembers, destination);
+}
+
+// 17, 10 the view, 50 to 55 the markers (each an empty composite), the end byte.
+bool ChannelAnalysisMarkerSetup::ChannelAnalysisMarkerData::isFixedForm(const unsigned char* at) {
+  static_assert(ser::QuietReading<ChannelAnalysisMarkerData> &&
+                ser::QuietReading<ChannelAnalysisMarker>);
+  if (at[0] != ser::kCodeComposite || at[kFixedBytes - 1] != ser::kEndOfComposite) return false;
+  for (size_t k = 0; k < 7; ++k) {
+    const unsigned char* entry = at + MarkerEntry(k, ChannelAnalysisMarker::kFixedBytes);
+    if (entry[0] != MarkerId(k, 10) || !ChannelAnalysisMarker::isFixedForm(entry + 1)) return false;
+  }
+  return true;
 }
 
 ChannelAnalysisMarkerSetup::ChannelAnalysisMarkerSetup(
@@ -908,6 +1019,28 @@ bool ChannelAnalysisMarkerSetup::readMembersDirect(ser::Source& source) {
   ser::ReadDirectComposite(source, kMembers, parts);
   return true;
 }
+// 17, the common entries, 50 the visibility, 51 the view list, the end byte.
+bool ChannelAnalysisMarkerSetup::readTaggedFixed(ser::Source& source) {
+  using Visibility = ChannelAnalysisMarkerData;
+  static_assert(ser::QuietReading<ChannelAnalysisMarkerSetup>);
+  constexpr size_t kVisibilityAt = 1 + kCommonFixedBytes;
+  constexpr size_t kViewListAt = kVisibilityAt + 1 + Visibility::kFixedBytes;
+  constexpr size_t kBytes = kViewListAt + 1 + BoolSetting::kFixedBytes + 1;
+  if (typeid(*this) != typeid(ChannelAnalysisMarkerSetup)) return false;
+  return ser::fixed::TakeForm(
+      source, kBytes, 4,
+      [](const unsigned char* at) {
+        return at[0] == ser::kCodeComposite && isCommonFixedForm(at + 1) &&
+               at[kVisibilityAt] == 50 && Visibility::isFixedForm(at + kVisibilityAt + 1) &&
+               at[kViewListAt] == 51 && BoolSetting::isFixedForm(at + kViewListAt + 1) &&
+               at[kBytes - 1] == ser::kEndOfComposite;
+      },
+      [&](const unsigned char* at) {
+        takeCommonFixedForm(at + 1);
+        markerViewList.takeFixedForm(at + kViewListAt + 1);
+      });
+}
+
 bool ChannelAnalysisMarkerSetup::writeMembersDirect(ser::Destination& destination) {
   using S = ChannelAnalysisMarkerSetup;
   static const auto kMembers =

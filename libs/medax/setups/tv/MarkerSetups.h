@@ -67,6 +67,12 @@ class CommonMarkerSetup : public Sys::Serialization::Serializeable {
       void registerMembers(Sys::Serialization::MemberMap& map) override;
       bool readMembersDirect(Sys::Serialization::Source& source) override;
       bool writeMembersDirect(Sys::Serialization::Destination& destination) override;
+      // Exactly a Marker in its written form (Serializeable::readTaggedFixed); the form's size,
+      // its test and its read for a marker held in a composite read in one pass.
+      bool readTaggedFixed(Sys::Serialization::Source& source) override;
+      static constexpr size_t kFixedBytes = 39;
+      static bool isFixedForm(const unsigned char* at);
+      void takeFixedForm(const unsigned char* at);
 
       OffOnSetting& getEnabled() { return enabled; }
       Kdl::Common::UnsignedIntegerSetting& getType() { return type; }
@@ -87,6 +93,11 @@ class CommonMarkerSetup : public Sys::Serialization::Serializeable {
     void registerMembers(Sys::Serialization::MemberMap& map) override;
     bool readMembersDirect(Sys::Serialization::Source& source) override;
     bool writeMembersDirect(Sys::Serialization::Destination& destination) override;
+    // As Marker's: the view and the six markers, each in its written form.
+    bool readTaggedFixed(Sys::Serialization::Source& source) override;
+    static constexpr size_t kFixedBytes = 2 + 7 * (1 + Marker::kFixedBytes);
+    static bool isFixedForm(const unsigned char* at);
+    void takeFixedForm(const unsigned char* at);
 
     Marker currentMarker;
     std::array<Marker, kMarkers> markers;
@@ -163,6 +174,15 @@ class CommonMarkerSetup : public Sys::Serialization::Serializeable {
  protected:
   // The members of registerMembers, on this object as a CommonMarkerSetup.
   static const std::array<Sys::Serialization::DirectMember, 3>& directMembers();
+  // Their entries in the written form (ids, values, no end byte), for a setup of exactly its
+  // class read in one pass (Serializeable::readTaggedFixed): size, test and read.
+  static constexpr size_t kCommonFixedBytes = 3 + MarkerData::kFixedBytes +
+                                              Kdl::Common::UnsignedIntegerSetting::kFixedBytes +
+                                              Kdl::Common::IntegerSetting::kFixedBytes;
+  static bool isCommonFixedForm(const unsigned char* at);
+  void takeCommonFixedForm(const unsigned char* at);
+  // The setup in its written form: 17, the three members, the end byte.
+  bool readCommonFixed(Sys::Serialization::Source& source);
 
   SetupHost* host;
 
@@ -207,6 +227,9 @@ class EchoPatternMarkerSetup : public CommonMarkerSetup {
       Kdl::Common::EnumSetting<Sys::Unit::Type>& spanUnit,
       const Kdl::Common::DoubleRounder* rounder, Kdl::Common::DoubleSetting& centerPosition,
       Kdl::Common::DoubleSetting& spanInSeconds, OffOnSetting& traceFrozen);
+
+  // Exactly this class in its written form (Serializeable::readTaggedFixed).
+  bool readTaggedFixed(Sys::Serialization::Source& source) override;
 
   const Kdl::Common::DoubleRounder* getRounder() const { return rounder; }
   const Kdl::Common::EnumSetting<Sys::Unit::Type>& getSpanUnit() const { return spanUnit; }
@@ -301,6 +324,9 @@ class MERkMarkerSetup : public CommonMarkerSetup {
                   const Kdl::Common::DoubleStepper* fine, const Kdl::Common::DoubleStepper* coarse,
                   OffOnSetting& traceView);
 
+  // Exactly this class in its written form (Serializeable::readTaggedFixed).
+  bool readTaggedFixed(Sys::Serialization::Source& source) override;
+
   const OffOnSetting& getTraceView() const { return traceView; }
 
   // With a host: the mediator over the setup's two marker steppers (it sets their steps).
@@ -353,6 +379,12 @@ class ChannelAnalysisMarkerSetup : public CommonMarkerSetup {
         Sys::Serialization::WriteDirectComposite(destination, {}, nullptr);
         return true;
       }
+      // Its written form: 17, the end byte.
+      static constexpr size_t kFixedBytes = 2;
+      static bool isFixedForm(const unsigned char* at) {
+        return at[0] == Sys::Serialization::kCodeComposite &&
+               at[1] == Sys::Serialization::kEndOfComposite;
+      }
       OffOnSetting& getVisible() { return visible; }
       const OffOnSetting& getVisible() const { return visible; }
 
@@ -363,6 +395,10 @@ class ChannelAnalysisMarkerSetup : public CommonMarkerSetup {
     void registerMembers(Sys::Serialization::MemberMap& map) override;
     bool readMembersDirect(Sys::Serialization::Source& source) override;
     bool writeMembersDirect(Sys::Serialization::Destination& destination) override;
+
+    // Its written form (nothing in it is stored): 17, the seven empty markers, the end byte.
+    static constexpr size_t kFixedBytes = 2 + 7 * (1 + ChannelAnalysisMarker::kFixedBytes);
+    static bool isFixedForm(const unsigned char* at);
 
     ChannelAnalysisMarker currentMarker;
     std::array<ChannelAnalysisMarker, kMarkers> markers;
@@ -407,6 +443,8 @@ class ChannelAnalysisMarkerSetup : public CommonMarkerSetup {
   void registerMembers(Sys::Serialization::MemberMap& map) override;
   bool readMembersDirect(Sys::Serialization::Source& source) override;
   bool writeMembersDirect(Sys::Serialization::Destination& destination) override;
+  // Exactly this class in its written form (Serializeable::readTaggedFixed).
+  bool readTaggedFixed(Sys::Serialization::Source& source) override;
 
   // With a host: the mediator over the setup's two marker steppers (it sets their steps).
   void createMediator(Kdl::Common::LinearDoubleStepper& fine,

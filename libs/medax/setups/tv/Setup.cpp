@@ -300,8 +300,9 @@ void Setup::registerMembers(Sys::Serialization::MemberMap& map) {
 }
 
 void Setup::readRow(void* setup, uint32_t row, Sys::Serialization::Source& source) {
-  Sys::Serialization::Codec<Serializeable*>::readTagged(source,
-                                                        static_cast<Setup*>(setup)->objects_[row]);
+  Serializeable*& object = static_cast<Setup*>(setup)->objects_[row];
+  if (object && object->readTaggedFixed(source)) return;
+  Sys::Serialization::Codec<Serializeable*>::readTagged(source, object);
 }
 
 void Setup::writeRow(void* setup, uint32_t row, Sys::Serialization::Destination& destination) {

@@ -2,11 +2,19 @@
 // and rounders, the stored members, the enumerated settings, and the TV dataset around it.
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <optional>
+#include <ostream>
 #include <set>
+#include <string>
+#include <typeinfo>
+#include <vector>
 
+#include "Serialization/DirectFields.h"
 #include "Settings/EnabledItems.h"
 #include "Settings/Settings.h"
 #include "Settings/Transaction.h"
+#include "bytes_source.h"
 #include "data_test_util.h"
 #include "setups/tv/ChannelAnalysisSetup.h"
 #include "setups/tv/Dataset.h"
@@ -233,6 +241,89 @@ TEST(TvSetup, WrittenAndReadBackIdentically) {
   LoadBytes(other, ContainerBytes(written, 5));
   EXPECT_EQ(other.get<EnumSettingBase>(Row::TvStandard).getItem(), 1u);
   EXPECT_EQ(other.get<EnumSettingBase>(Row::RequestedTvStandard).getItem(), 1u);
+}
+
+namespace {
+
+struct RowRead {
+  std::string error;
+  std::string stored;  // what the row's object writes afterwards
+  std::optional<uint64_t> left;
+  bool operator==(const RowRead&) const = default;
+  friend void PrintTo(const RowRead& r, std::ostream* out) {
+    *out << "error \"" << r.error << "\", left " << (r.left ? std::to_string(*r.left) : "-")
+         << ", stored " << medax_test::ToHex(r.stored);
+  }
+};
+
+// `bytes` (a row's stored form: code 17, its composite) read as the setup reads its rows, over a
+// fresh setup's object, `nested` composites deep, with a read-ahead block of `block` bytes (0:
+// none, so that everything is read through its codec).
+RowRead ReadRow(Row row, const std::string& bytes, size_t block, int nested) {
+  auto setup = std::make_unique<AnalyzerSetup>(nullptr);
+  Sys::Serialization::Serializeable& object = setup->object(row);
+  medax_test::BytesSource<Sys::Serialization::Versioned> source(bytes, block);
+  std::vector<std::unique_ptr<Sys::Serialization::Source::NestingGuard>> outer;
+  for (int k = 0; k < nested; ++k)
+    outer.push_back(std::make_unique<Sys::Serialization::Source::NestingGuard>(source));
+  RowRead read;
+  try {
+    Sys::Serialization::DirectFields::ReadTagged(source, object);
+  } catch (const std::exception& e) {
+    read.error = std::string(typeid(e).name()) + ": " + e.what();
+  }
+  // How far a failed read got depends on the read-ahead, not on how the settings are read.
+  if (read.error.empty()) read.left = source.remaining();
+  read.stored = medax_test::WriteObject(object);
+  return read;
+}
+
+}  // namespace
+
+// Settings and marker setups that a read-ahead block holds in their written form are taken in
+// one pass: for the marker setups of both kinds and a setting of each plain kind (one with change
+// tracking, read through its members) with any one byte changed, cut anywhere, or read about the
+// nesting limit, the same object, error and bytes left as through their codecs; and so for the
+// whole filled setup.
+TEST(TvSetup, SettingsInTheirWrittenFormReadAsThroughTheirCodecs) {
+  AnalyzerSetup filled(nullptr);
+  tv_setup_fixtures::FillSetup(filled);
+  const std::string setup = ContainerBytes(filled);
+  for (size_t block : {size_t{64}, size_t{4096}}) {
+    AnalyzerSetup read(nullptr);
+    medax_test::BytesSource<Sys::Serialization::Versioned> source(setup, block);
+    Sys::Serialization::LoadContainer(read, source);
+    EXPECT_EQ(ContainerBytes(read), setup) << block;
+  }
+
+  for (Row row : {Row::EchoPatternMarkers, Row::ChannelAnalysisMarkers0, Row::TvStandard,
+                  Row::UseChannelBandwidth, Row::ChannelBandwidth,
+                  Row::ConstellationDiagramSymbolCount, Row::RfAttenuation}) {
+    const std::string written = medax_test::WriteObject(filled.object(row));
+    const std::string what = "row " + std::to_string(static_cast<int>(row)) + ", ";
+    // The written values differ from the ones read over.
+    const RowRead whole = ReadRow(row, written, medax_test::kInPlace, 0);
+    ASSERT_EQ(whole.stored, written) << what;
+    ASSERT_NE(whole.stored, ReadRow(row, "", 0, 0).stored) << what;
+    const auto expectAlike = [&](const std::string& input, int nested, const std::string& how) {
+      const RowRead reference = ReadRow(row, input, 0, nested);
+      for (size_t block : {size_t{64}, size_t{4096}, medax_test::kInPlace})
+        ASSERT_EQ(ReadRow(row, input, block, nested), reference)
+            << what << how << ", block " << block;
+    };
+    for (size_t k = 0; k < written.size(); ++k)
+      for (int change : {0x01, 0x10, 0xFF}) {
+        std::string input = written;
+        input[k] = static_cast<char>(change == 0xFF ? 0xFF : input[k] ^ change);
+        expectAlike(input, 0,
+                    "byte " + std::to_string(k) + " changed by " + std::to_string(change));
+      }
+    for (size_t n = 0; n < written.size(); ++n)
+      expectAlike(written.substr(0, n), 0, "cut at " + std::to_string(n));
+    for (int nested = Sys::Serialization::kMaxNesting - 5;
+         nested <= Sys::Serialization::kMaxNesting; ++nested)
+      expectAlike(written, nested, "nested " + std::to_string(nested));
+  }
 }
 
 TEST(TvSetup, EnumeratedSettings) {
