@@ -339,8 +339,9 @@ template <bool Down>
 //
 // On x86-64 the scan is built twice, for the base instruction set and for AVX2 (three-operand
 // forms, no register copies around each vector step: a tenth of a search), and the loader picks
-// the one the processor runs.
-#if defined(__x86_64__) && defined(__GNUC__)
+// the one the processor runs (with GCC: clang's resolvers of template clones do not link into a
+// shared library).
+#if defined(__x86_64__) && defined(__GNUC__) && !defined(__clang__)
 #define PEAK_SCAN_CLONES __attribute__((target_clones("avx2", "default")))
 #else
 #define PEAK_SCAN_CLONES
