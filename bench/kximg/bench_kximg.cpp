@@ -17,6 +17,7 @@
 #include "flush_switch.h"
 #include "ratio_reporter.h"
 #include "test_util.h"
+#include "turns.h"
 
 using kximg::test::Bytes;
 using platform::Color;
@@ -137,32 +138,62 @@ bool LibpngWrite(png_structp png, png_infop info, FILE* file, png_bytepp rows) {
 }
 
 // The same pixels as RGB rows, made once before the timing (the export reads its DC in the timing).
+struct RgbRows {
+  std::vector<png_byte> rgb;
+  std::vector<png_bytep> rows;
+  RgbRows() : rgb(size_t{3} * kWidth * kHeight), rows(kHeight) {
+    for (int y = 0; y < kHeight; ++y)
+      for (int x = 0; x < kWidth; ++x) {
+        const Color c = Picture().getPixel(x, y);
+        png_byte* p = &rgb[(size_t{3} * y * kWidth) + size_t{3} * x];
+        p[0] = platform::RedOf(c);
+        p[1] = platform::GreenOf(c);
+        p[2] = platform::BlueOf(c);
+      }
+    for (int y = 0; y < kHeight; ++y) rows[y] = &rgb[size_t{3} * y * kWidth];
+  }
+};
+
+// One file written by libpng alone, with stdio.
+bool LibpngFile(const std::string& path, RgbRows& rows) {
+  FILE* file = std::fopen(path.c_str(), "wb");
+  png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+  png_infop info = png ? png_create_info_struct(png) : nullptr;
+  const bool written = file && info && LibpngWrite(png, info, file, rows.rows.data());
+  png_destroy_write_struct(&png, &info);
+  if (file) std::fclose(file);
+  return written;
+}
+
 void BM_LibpngAlone(benchmark::State& state) {
   kximg::test::TempDir dir;
   const std::string path = dir / "libpng.png";
-  std::vector<png_byte> rgb(size_t{3} * kWidth * kHeight);
-  for (int y = 0; y < kHeight; ++y)
-    for (int x = 0; x < kWidth; ++x) {
-      const Color c = Picture().getPixel(x, y);
-      png_byte* p = &rgb[(size_t{3} * y * kWidth) + size_t{3} * x];
-      p[0] = platform::RedOf(c);
-      p[1] = platform::GreenOf(c);
-      p[2] = platform::BlueOf(c);
-    }
-  std::vector<png_bytep> rows(kHeight);
-  for (int y = 0; y < kHeight; ++y) rows[y] = &rgb[size_t{3} * y * kWidth];
-  for (auto _ : state) {
-    FILE* file = std::fopen(path.c_str(), "wb");
-    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
-    png_infop info = png ? png_create_info_struct(png) : nullptr;
-    const bool written = file && info && LibpngWrite(png, info, file, rows.data());
-    png_destroy_write_struct(&png, &info);
-    if (file) std::fclose(file);
-    if (!written) state.SkipWithError("libpng alone failed");
-  }
+  RgbRows rows;
+  for (auto _ : state)
+    if (!LibpngFile(path, rows)) state.SkipWithError("libpng alone failed");
   g_libpngBytes = std::filesystem::file_size(path);
   state.counters["file_bytes"] = static_cast<double>(g_libpngBytes);
   state.SetBytesProcessed(state.iterations() * int64_t(kWidth) * kHeight * 4);
+}
+
+// The export held to its goal: it and libpng alone take turns, one file each a round
+// (bench::TakeTurns); the time shown is the export's.
+void BM_ExportPngTakingTurns(benchmark::State& state) {
+  kximg::test::TempDir dir;
+  const std::string path = dir / "bench.png", alone = dir / "libpng.png";
+  bench::NoFlush noFlush;
+  RgbRows rows;
+  bench::TakeTurns(
+      state, "BM_ExportPng", 1,
+      [&] {
+        if (ImgDcToPng(path.c_str(), platform::AsVdkDc(&Picture()), kHeight, kWidth) != 0)
+          state.SkipWithError("PNG export failed");
+      },
+      [&] {
+        if (!LibpngFile(alone, rows)) state.SkipWithError("libpng alone failed");
+      });
+  g_exportBytes = std::filesystem::file_size(path);
+  g_libpngBytes = std::filesystem::file_size(alone);
 }
 
 void BM_CopyScreen(benchmark::State& state) {
@@ -208,13 +239,14 @@ BENCHMARK(BM_CopyPicture);
 BENCHMARK(BM_ExportPcx)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ExportPng)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LibpngAlone)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ExportPngTakingTurns)->UseManualTime()->Iterations(60)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CopyScreen);
 BENCHMARK(BM_DecodeRleScreen)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_DecodePngScreen)->Unit(benchmark::kMicrosecond);
 
 int main(int argc, char** argv) {
-  return bench::RunWithSummary(argc, argv, [](const bench::Seconds& s) {
-    bench::PrintRatio(s, "BM_ExportPng", "BM_LibpngAlone", "at most 1.1x");
+  return bench::RunWithSummary(argc, argv, [](const bench::Seconds&) {
+    bench::PrintTurns("BM_ExportPng", "BM_LibpngAlone", "at most 1.1x");
     if (g_exportBytes != g_libpngBytes)
       std::printf("the two PNG files differ in size (%ju and %ju bytes): not the same work\n",
                   g_exportBytes, g_libpngBytes);
