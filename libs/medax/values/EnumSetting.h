@@ -64,8 +64,7 @@ class EnumSettingBase : public Setting {
   // (code 20), the end byte; its test and its read (through assign, as the member read does).
   static constexpr size_t kFixedBytes = 8;
   static bool isFixedForm(const unsigned char* at) {
-    using namespace Sys::Serialization;
-    return at[0] == kCodeComposite && at[1] == 0 && at[2] == kCodeEnum && at[7] == kEndOfComposite;
+    return Sys::Serialization::fixed::IsOneWordForm<Sys::Serialization::kCodeEnum>(at);
   }
   void takeFixedForm(const unsigned char* at) {
     assign(Sys::Serialization::fixed::Load<uint32_t>(at + 3));

@@ -96,6 +96,12 @@ T Load(const unsigned char* at) {
   std::memcpy(&v, at, sizeof v);
   return v;
 }
+// The written form of a composite of one member, id 0, of four bytes after its type code `Code`:
+// 17, 0, the code, the value, the end byte (8 bytes).
+template <unsigned char Code>
+constexpr bool IsOneWordForm(const unsigned char* at) {
+  return at[0] == kCodeComposite && at[1] == 0 && at[2] == Code && at[7] == kEndOfComposite;
+}
 // A form of `bytes` bytes with `depth` composites nested in it, its own included, taken when the
 // block holds it and `matches` accepts it on a versioned source that may nest them: `take` gets
 // the bytes, then they are consumed.

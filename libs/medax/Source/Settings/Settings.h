@@ -78,8 +78,7 @@ class UnsignedIntegerSetting : public Setting {
   // 17, 0 uint32_t (code 7), the end byte.
   static constexpr size_t kFixedBytes = 8;
   static bool isFixedForm(const unsigned char* at) {
-    using namespace Sys::Serialization;
-    return at[0] == kCodeComposite && at[1] == 0 && at[2] == kCodeUInt && at[7] == kEndOfComposite;
+    return Sys::Serialization::fixed::IsOneWordForm<Sys::Serialization::kCodeUInt>(at);
   }
   void takeFixedForm(const unsigned char* at) {
     set(Sys::Serialization::fixed::Load<uint32_t>(at + 3));
@@ -128,8 +127,7 @@ class IntegerSetting : public Setting {
   // 17, 0 int32_t (code 6), the end byte.
   static constexpr size_t kFixedBytes = 8;
   static bool isFixedForm(const unsigned char* at) {
-    using namespace Sys::Serialization;
-    return at[0] == kCodeComposite && at[1] == 0 && at[2] == kCodeInt && at[7] == kEndOfComposite;
+    return Sys::Serialization::fixed::IsOneWordForm<Sys::Serialization::kCodeInt>(at);
   }
   void takeFixedForm(const unsigned char* at) {
     assign(Sys::Serialization::fixed::Load<int32_t>(at + 3));
