@@ -22,9 +22,11 @@ inline std::map<std::string, std::vector<double>>& TurnRatios() {
   return ratios;
 }
 
-template <class Work, class Baseline>
-void TakeTurns(benchmark::State& state, const std::string& name, int batch, Work&& work,
-               Baseline&& baseline) {
+// `afterWork` runs after each batch of the work, untimed (to free what it made, say).
+template <class Work, class Baseline, class AfterWork = void (*)()>
+void TakeTurns(
+    benchmark::State& state, const std::string& name, int batch, Work&& work, Baseline&& baseline,
+    AfterWork&& afterWork = [] {}) {
   std::vector<double>& ratios = TurnRatios()[name];
   const auto timed = [batch](auto& run) {
     const auto from = std::chrono::steady_clock::now();
@@ -36,10 +38,12 @@ void TakeTurns(benchmark::State& state, const std::string& name, int batch, Work
     double worked, based;
     if (workFirst) {
       worked = timed(work);
+      afterWork();
       based = timed(baseline);
     } else {
       based = timed(baseline);
       worked = timed(work);
+      afterWork();
     }
     workFirst = !workFirst;
     state.SetIterationTime(worked);

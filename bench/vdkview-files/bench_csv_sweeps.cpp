@@ -1,7 +1,8 @@
 // The CSV export and import of a window of four spectrum sweeps of 1201 samples each (two series
 // per sweep), beside writing the same doubles with std::to_chars and reading them back with
-// std::from_chars in the same run. The summary prints the export as a multiple of to_chars (goal:
-// within 3x) and the import as a multiple of from_chars (goal: within 5x).
+// std::from_chars in the same run, each taking turns with its baseline. The summary prints the
+// export as a multiple of to_chars (goal: within 3x) and the import as a multiple of from_chars
+// (goal: within 5x).
 #include <benchmark/benchmark.h>
 
 #include <QByteArray>
@@ -24,6 +25,7 @@
 #include "modules/sweep/swp.h"
 #include "modules/sweep/swpReg.h"
 #include "ratio_reporter.h"
+#include "turns.h"
 
 namespace {
 
@@ -161,77 +163,112 @@ QByteArray ExportedBytes() {
   return TheWorld().csv.CsvBuildText(1, QStringLiteral(";"), true, complete).toLatin1();
 }
 
-void BM_ExportCsv(benchmark::State& state) {
-  World& w = TheWorld();
-  for (auto _ : state) {
-    bool complete = false;
-    const QString text = w.csv.CsvBuildText(1, QStringLiteral(";"), true, complete);
-    if (!complete) state.SkipWithError("export incomplete");
-    benchmark::DoNotOptimize(text.data());
-  }
+// One export of the window's text, one of its numbers through to_chars, one import of the text
+// and one read of its numbers through from_chars.
+void ExportCsv(benchmark::State& state) {
+  bool complete = false;
+  const QString text = TheWorld().csv.CsvBuildText(1, QStringLiteral(";"), true, complete);
+  if (!complete) state.SkipWithError("export incomplete");
+  benchmark::DoNotOptimize(text.data());
 }
 
-void BM_ToChars(benchmark::State& state) {
-  const std::vector<double>& v = TheWorld().doubles;
+void ToChars() {
   std::array<char, 32> buffer{};
-  for (auto _ : state) {
-    size_t chars = 0;
-    for (double d : v) {
-      const auto r = std::to_chars(buffer.data(), buffer.data() + buffer.size(), d,
-                                   std::chars_format::general, 15);
-      chars += size_t(r.ptr - buffer.data());
-    }
-    benchmark::DoNotOptimize(chars);
+  size_t chars = 0;
+  for (double d : TheWorld().doubles) {
+    const auto r = std::to_chars(buffer.data(), buffer.data() + buffer.size(), d,
+                                 std::chars_format::general, 15);
+    chars += size_t(r.ptr - buffer.data());
   }
+  benchmark::DoNotOptimize(chars);
 }
 
-void BM_ImportCsv(benchmark::State& state) {
+bool ImportCsv(const QByteArray& bytes) {
   World& w = TheWorld();
-  const QByteArray bytes = ExportedBytes();
-  for (auto _ : state) {
-    if (!w.imp.ImportCsvBytes(bytes, "bench.csv", "/x/bench.csv", false)) {
-      state.SkipWithError("import failed");
-      break;
-    }
-    w.Close(2);
-  }
+  if (!w.imp.ImportCsvBytes(bytes, "bench.csv", "/x/bench.csv", false)) return false;
+  w.Close(2);
+  return true;
 }
 
-void BM_FromChars(benchmark::State& state) {
-  const std::vector<double>& v = TheWorld().doubles;
+std::string NumbersText() {
   std::string text;
   std::array<char, 32> buffer{};
-  for (double d : v) {
+  for (double d : TheWorld().doubles) {
     const auto r = std::to_chars(buffer.data(), buffer.data() + buffer.size(), d,
                                  std::chars_format::general, 15);
     text.append(buffer.data(), r.ptr);
     text += ';';
   }
-  for (auto _ : state) {
-    double sum = 0;
-    const char* p = text.data();
-    const char* end = p + text.size();
-    while (p < end) {
-      double d = 0;
-      const auto r = std::from_chars(p, end, d);
-      sum += d;
-      p = r.ptr + 1;
-    }
-    benchmark::DoNotOptimize(sum);
+  return text;
+}
+
+void FromChars(const std::string& text) {
+  double sum = 0;
+  const char* p = text.data();
+  const char* end = p + text.size();
+  while (p < end) {
+    double d = 0;
+    const auto r = std::from_chars(p, end, d);
+    sum += d;
+    p = r.ptr + 1;
   }
+  benchmark::DoNotOptimize(sum);
+}
+
+void BM_ExportCsv(benchmark::State& state) {
+  for (auto _ : state) ExportCsv(state);
+}
+
+void BM_ToChars(benchmark::State& state) {
+  for (auto _ : state) ToChars();
+}
+
+void BM_ImportCsv(benchmark::State& state) {
+  const QByteArray bytes = ExportedBytes();
+  for (auto _ : state) {
+    if (!ImportCsv(bytes)) {
+      state.SkipWithError("import failed");
+      break;
+    }
+  }
+}
+
+void BM_FromChars(benchmark::State& state) {
+  const std::string text = NumbersText();
+  for (auto _ : state) FromChars(text);
+}
+
+// The figures held to their goals: each and its baseline take turns, one of each a round
+// (bench::TakeTurns); the time shown is the export's or the import's.
+void BM_ExportCsvTakingTurns(benchmark::State& state) {
+  bench::TakeTurns(
+      state, "BM_ExportCsv", 1, [&] { ExportCsv(state); }, ToChars);
+}
+
+void BM_ImportCsvTakingTurns(benchmark::State& state) {
+  const QByteArray bytes = ExportedBytes();
+  const std::string text = NumbersText();
+  bench::TakeTurns(
+      state, "BM_ImportCsv", 1,
+      [&] {
+        if (!ImportCsv(bytes)) state.SkipWithError("import failed");
+      },
+      [&] { FromChars(text); });
 }
 
 BENCHMARK(BM_ExportCsv)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_ToChars)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_ImportCsv)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_FromChars)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ExportCsvTakingTurns)->UseManualTime()->Iterations(400)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ImportCsvTakingTurns)->UseManualTime()->Iterations(200)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  return bench::RunWithSummary(argc, argv, [](const bench::Seconds& seconds) {
+  return bench::RunWithSummary(argc, argv, [](const bench::Seconds&) {
     std::printf("4 x 1201-row window (goals: export within 3x, import within 5x):\n");
-    bench::PrintRatio(seconds, "BM_ExportCsv", "BM_ToChars", "within 3x");
-    bench::PrintRatio(seconds, "BM_ImportCsv", "BM_FromChars", "within 5x");
+    bench::PrintTurns("BM_ExportCsv", "BM_ToChars", "within 3x");
+    bench::PrintTurns("BM_ImportCsv", "BM_FromChars", "within 5x");
   });
 }
