@@ -1,8 +1,9 @@
 // The spectrum fixture of the dataset library opened into a sweep window and its graph drawn at
 // the window's reference size (792 x 560) through the program's drawing pipeline, beside a bare
 // QPainter polyline of the same trace's points in an image of that size, in the same run; the
-// summary prints the drawing as a multiple of the polyline (goal: within 3x). The fixture is also
-// opened into a window of the main window and drawn (open + draw), beside a bare Qt window of the
+// summary prints the drawing as a multiple of the polyline, the two taking turns (goal: within
+// 3x). The fixture is also opened into a window of the main window and drawn (open + draw),
+// beside a bare Qt window of the
 // same size shown with one polyline of the trace's 631 points (goal: within 17x offscreen, where
 // the window is drawn once and its picture converted once; under X11 a figure); and shown windows'
 // graphs are repainted without a new drawing (as opened, after a resize, maximised, 2 to 16 tiled),
@@ -39,6 +40,7 @@
 #include "program/Program.h"
 #include "qt_ratio_main.h"
 #include "sweep_bench_program.h"
+#include "turns.h"
 
 namespace {
 
@@ -157,6 +159,40 @@ QPolygonF TraceLine(Opened& o) {
   return line;
 }
 
+// The drawing held to its goal: it and the bare polyline of the same trace take turns, one of
+// each a round (bench::TakeTurns); the time shown is the drawing's.
+void BM_DrawSpectrumWindowTakingTurns(benchmark::State& state) {
+  Opened o;
+  Workspace& shell = o.c.program.shell;
+  shell.win.setHost(nullptr);
+  o.winId = o.c.ok ? OpenSpectrum(o.viewer) : int16_t{0};
+  const QPolygonF line = TraceLine(o);
+  if (o.winId == 0 || line.size() <= 1) {
+    state.SkipWithError("the spectrum fixture could not be opened");
+    return;
+  }
+  KxswpDrawLibrary lib(shell.libs);
+  SweepDraw draw{shell.swp, lib, shell.lang, shell.str};
+  BoxView view{kWidth, kHeight};
+  SweepScreen screen(draw, shell.win, shell.msg, shell.descr, view);
+  shell.win.WinSetDrawEnabled(o.winId, true);
+  QImage image(kWidth, kHeight, QImage::Format_RGB32);
+  bench::TakeTurns(
+      state, "BM_DrawSpectrumWindow", 1,
+      [&] {
+        if (!screen.DrawSweepWindow(o.winId, true)) state.SkipWithError("drawing failed");
+        benchmark::ClobberMemory();
+      },
+      [&] {
+        image.fill(Qt::white);
+        QPainter p(&image);
+        p.setPen(Qt::blue);
+        p.drawPolyline(line);
+        p.end();
+        benchmark::ClobberMemory();
+      });
+}
+
 // A bare window: a polyline over white, or a kept image.
 class BareWindow : public QWidget {
  public:
@@ -206,6 +242,10 @@ void BM_OpenAndDrawWindow(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_OpenAndDrawWindow)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_DrawSpectrumWindowTakingTurns)
+    ->UseManualTime()
+    ->Iterations(2000)
+    ->Unit(benchmark::kMicrosecond);
 
 // A bare Qt window of the reference size made, shown and painted with one polyline of the
 // trace's points; destroyed outside the timing.
@@ -400,7 +440,7 @@ BENCHMARK(BM_HundredWindowsOfFourSweeps)->Iterations(1)->Unit(benchmark::kMillis
 
 int main(int argc, char** argv) {
   return bench::RunQtWithSummary(argc, argv, [](const bench::Seconds& s) {
-    bench::PrintRatio(s, "BM_DrawSpectrumWindow", "BM_PolylineOfTheTrace", "at most 3x");
+    bench::PrintTurns("BM_DrawSpectrumWindow", "BM_PolylineOfTheTrace", "at most 3x");
     bench::PrintRatio(s, "BM_OpenAndDrawWindow", "BM_BareWindowWithPolyline",
                       qEnvironmentVariable("QT_QPA_PLATFORM") == QLatin1String("offscreen")
                           ? "at most 17x"
