@@ -3,15 +3,16 @@
 // QPainter polyline of the same trace's points in an image of that size, in the same run; the
 // summary prints the drawing as a multiple of the polyline, the two taking turns (goal: within
 // 3x). The fixture is also opened into a window of the main window and drawn (open + draw),
-// beside a bare Qt window of the
-// same size shown with one polyline of the trace's 631 points (goal: within 17x offscreen, where
-// the window is drawn once and its picture converted once; under X11 a figure); and shown windows'
-// graphs are repainted without a new drawing (as opened, after a resize, maximised, 2 to 16 tiled),
-// beside bare windows painting kept images of the same sizes (goal: within 1.5x).
+// beside a bare Qt window of the same size shown with one polyline of the trace's 631 points
+// (goal: within 17x offscreen, where the window is drawn once and its picture converted once;
+// under X11 a figure); and shown windows' graphs are repainted without a new drawing (as opened,
+// after a resize, maximised, 2 to 16 tiled), beside bare windows painting kept images of the same
+// sizes (goal: within 1.5x).
 // These run offscreen unless QT_QPA_PLATFORM names another platform (xcb under Xvfb). A benchmark
 // opens 100 sweep windows of 4 sweeps each on the main window offscreen and reports the resident
 // memory of the whole process and the part the windows take (goal: 300 MB at most for the
 // process); it is a figure, not a check.
+
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
