@@ -217,13 +217,16 @@ std::optional<uint32_t> MarkerPeakSearcher::Search(PeakSearchContext& c, Kind ki
 
 namespace {
 
-// The smallest and largest of 8 values; false when one is not a number. This and the rise mask
-// are inlined: left as calls, one or two per run of eight points, they were a quarter of a search.
+// The smallest and largest of 8 values; false when one is not a number or a missing point. This
+// and the rise mask are inlined: left as calls, one or two per run of eight points, they were a
+// quarter of a search.
 [[gnu::always_inline]] inline bool BlockRange(const float* p, float& smallest, float& largest) {
 #if defined(__SSE2__)
   const __m128 a = _mm_loadu_ps(p), b = _mm_loadu_ps(p + 4);
-  if (_mm_movemask_ps(_mm_cmpunord_ps(a, b))) return false;  // a lane of either not a number
   __m128 lo = _mm_min_ps(a, b), hi = _mm_max_ps(a, b);
+  // A lane of either not a number, or a missing point (the largest float) among them.
+  if (_mm_movemask_ps(_mm_or_ps(_mm_cmpunord_ps(a, b), _mm_cmpeq_ps(hi, _mm_set1_ps(kMissing)))))
+    return false;
   lo = _mm_min_ps(lo, _mm_movehl_ps(lo, lo));
   hi = _mm_max_ps(hi, _mm_movehl_ps(hi, hi));
   lo = _mm_min_ss(lo, _mm_shuffle_ps(lo, lo, 1));
@@ -234,7 +237,7 @@ namespace {
 #else
   smallest = largest = p[0];
   for (int k = 0; k < 8; ++k) {
-    if (std::isnan(p[k])) return false;
+    if (std::isnan(p[k]) || p[k] == kMissing) return false;
     smallest = std::min(smallest, p[k]);
     largest = std::max(largest, p[k]);
   }
@@ -393,7 +396,7 @@ PEAK_SCAN_CLONES std::optional<uint32_t> MarkerPeakSearcher::Find(const PeakSear
       if (candidate < r && candidate > best) {
         result = candidateIndex;
         best = candidate;
-      } else if (Sys::AlmostEqual<float>(candidate, r, kUlps) && candidateIndex > reference) {
+      } else if (candidateIndex > reference && Sys::AlmostEqual<float>(candidate, r, kUlps)) {
         result = candidateIndex;
       }
       armed = false;
@@ -451,7 +454,7 @@ PEAK_SCAN_CLONES std::optional<uint32_t> MarkerPeakSearcher::Find(const PeakSear
   for (; last - i + 1 >= kRun; i += kRun) {
     float runLow, runHigh;
     // A run with a point that is not a number or a missing point is taken point by point (such
-    // points are left out there).
+    // points are left out there; a missing point is in the range).
     if (!BlockRange(v + i, runLow, runHigh)) {
       pointByPoint(i, i + kRun, false);
       continue;
@@ -459,10 +462,6 @@ PEAK_SCAN_CLONES std::optional<uint32_t> MarkerPeakSearcher::Find(const PeakSear
     if constexpr (TakeRange) {
       largest = std::max(largest, runHigh);
       smallest = std::min(smallest, runLow);
-    }
-    if (runHigh == kMissing) {
-      pointByPoint(i, i + kRun, true);
-      continue;
     }
     unsigned steps = 0;  // RiseMask once asked, with bit 7 set
     const float* const run = v + i;
