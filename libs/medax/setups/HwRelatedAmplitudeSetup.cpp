@@ -92,8 +92,8 @@ HwRelatedAmplitudeSetup::HwRelatedAmplitudeSetup(
                 Sys::Unit::dB, wholeDecibels),
   });
   channels_ = addEntries<Channel>(100, channels, [&](uint32_t i) {
-    return std::make_unique<Channel>(flags(), i, maxRfAttenuation, preamplifierAvailable,
-                                     preselectorAvailable);
+    return makeGroup<Channel>(flags(), i, maxRfAttenuation, preamplifierAvailable,
+                              preselectorAvailable);
   });
 }
 

@@ -194,9 +194,8 @@ SaMeasurementSettings::SaMeasurementSettings(const SaSetupParameters& p)
   getMeasurementMode()->disableItem(4);
   for (uint32_t item : {5u, 6u, 7u, 8u}) getChannelPowerUnit()->disableItem(item);
 
-  channels_ = addEntries<Channel>(100, p.channelCount, [&](uint32_t i) {
-    return std::make_unique<Channel>(flags(), i, p, tenths);
-  });
+  channels_ = addEntries<Channel>(
+      100, p.channelCount, [&](uint32_t i) { return makeGroup<Channel>(flags(), i, p, tenths); });
   // The carrier-noise offset follows the first channel's bandwidth as it is now.
   const double bandwidth =
       channels_.size() > 0 ? getChannelBandwidth(0)->getValue() : kChannelBandwidthInitial;
