@@ -30,10 +30,9 @@ ReferenceLevelSetup::ReferenceLevelSetup(bool checkOnCommit, bool transactional,
                                          double minimum, double maximum, Sys::Unit::Type unit,
                                          double resolution, double position)
     : SettingsGroup({checkOnCommit, transactional}) {
-  const DoubleStepper* positionStepper = own(std::make_unique<LinearDoubleStepper>(0.1));
+  const DoubleStepper* positionStepper = makeHelper<LinearDoubleStepper>(0.1);
   const DoubleRounder* levelRounder = own(LevelRounder(resolution));
-  const DoubleRounder* positionRounder =
-      own(std::make_unique<SingleRangeDoubleRounder>(uint64_t{10}));
+  const DoubleRounder* positionRounder = makeHelper<SingleRangeDoubleRounder>(uint64_t{10});
   build({
       DoubleRow(Id(10), "ReferenceLevel", level, minimum, maximum, unit, levelRounder),
       DoubleRow(Id(15), "ReferencePosition", position, 0.0, 1.0, Sys::Unit::None, positionRounder,
@@ -50,7 +49,7 @@ DoubleSetting* ReferenceLevelSetup::getReferencePosition() const {
 
 ReferenceOffsetSetup::ReferenceOffsetSetup(bool checkOnCommit, bool transactional)
     : SettingsGroup({checkOnCommit, transactional}) {
-  const DoubleRounder* tenths = own(std::make_unique<SingleRangeDoubleRounder>(uint64_t{10}));
+  const DoubleRounder* tenths = makeHelper<SingleRangeDoubleRounder>(uint64_t{10});
   build({
       DoubleRow(Id(10), "ReferenceOffset", 0.0, -100.0, 100.0, Sys::Unit::dB, tenths),
       BoolRow(Id(15), "RefOffsetIndicator", false),

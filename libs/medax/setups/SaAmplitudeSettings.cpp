@@ -77,8 +77,8 @@ SaAmplitudeSettings::Trace::Trace(SettingFlags flags, uint32_t index, const Doub
 
 SaAmplitudeSettings::SaAmplitudeSettings(const SaSetupParameters& p)
     : SettingsGroup({p.checkOnCommit, p.transactional}) {
-  const DoubleStepper* tenthStep = own(std::make_unique<LinearDoubleStepper>(0.1));
-  const DoubleRounder* tenths = own(std::make_unique<SingleRangeDoubleRounder>(uint64_t{10}));
+  const DoubleStepper* tenthStep = makeHelper<LinearDoubleStepper>(0.1);
+  const DoubleRounder* tenths = makeHelper<SingleRangeDoubleRounder>(uint64_t{10});
   // The hardware group, three rows, the channels, the traces, one row.
   reserveMembers(1 + 3 + p.channelCount + p.traceCount + 1);
   hardware_ =

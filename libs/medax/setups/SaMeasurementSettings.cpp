@@ -184,7 +184,7 @@ SaMeasurementSettings::Channel::Channel(SettingFlags flags, uint32_t index,
 
 SaMeasurementSettings::SaMeasurementSettings(const SaSetupParameters& p)
     : SettingsGroup({p.checkOnCommit, p.transactional}) {
-  const DoubleRounder* tenths = own(std::make_unique<SingleRangeDoubleRounder>(uint64_t{10}));
+  const DoubleRounder* tenths = makeHelper<SingleRangeDoubleRounder>(uint64_t{10});
   const auto leading = LeadingRows(p);
   reserveMembers(leading.size() + p.channelCount + 2);  // the channels, two rows after them
   build(leading);

@@ -294,7 +294,9 @@ class Entries {
 
  private:
   friend class SettingsGroup;
-  std::vector<G*> items_;
+  // With the group's own lists: in the storage of the setup being built, if any.
+  std::vector<G*, Kdl::Common::StorageAllocator<G*>> items_{
+      Kdl::Common::StorageAllocator<G*>(SetupStorageScope::Current())};
 };
 
 class SettingsGroup : public Sys::Serialization::Serializeable {
@@ -417,6 +419,19 @@ class SettingsGroup : public Sys::Serialization::Serializeable {
       addGroup(firstId < 0 ? kNotStored : Id(id), std::move(entry));
     }
     return entries;
+  }
+
+  // Makes a rounder or stepper of kind T where the group's settings go (see makeGroup) and keeps
+  // it as long as the group; it outlives every setting.
+  template <class T, class... A>
+  const T* makeHelper(A&&... args) {
+    Kdl::Common::SetupStorage* const storage = SetupStorageScope::Current();
+    if (!storage) return own(std::make_unique<T>(std::forward<A>(args)...));
+    // The slot first, so that the helper is owned as soon as it is made.
+    helpers_.emplace_back(nullptr, [](const void* p) { static_cast<const T*>(p)->~T(); });
+    T* helper = storage->make<T>(std::forward<A>(args)...);
+    helpers_.back().reset(helper);
+    return helper;
   }
 
   // Keeps a rounder or stepper as long as the group; it outlives every setting.

@@ -95,7 +95,7 @@ TriggerSetup::Channel::Channel(SettingFlags flags, uint32_t index,
 
 TriggerSetup::TriggerSetup(bool checkOnCommit, bool transactional, uint32_t channels)
     : SettingsGroup({checkOnCommit, transactional}),
-      rounder_(own(std::make_unique<SingleRangeDoubleRounder>(uint64_t{1'000'000}))) {
+      rounder_(makeHelper<SingleRangeDoubleRounder>(uint64_t{1'000'000})) {
   channels_ = addEntries<Channel>(
       10, channels, [&](uint32_t i) { return makeGroup<Channel>(flags(), i, rounder_); });
 }
