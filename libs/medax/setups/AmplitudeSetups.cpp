@@ -13,17 +13,6 @@ namespace {
 enum LevelSlot : size_t { kReferenceLevel, kReferencePosition };
 enum OffsetSlot : size_t { kReferenceOffset, kRefOffsetIndicator };
 
-std::unique_ptr<DoubleRounder> LevelRounder(double resolution) {
-  if (Sys::IsDefinitelyGreater(resolution, 1.0, 10))
-    return std::make_unique<SingleRangeDoubleRounder>(resolution);
-  if (Sys::AlmostEqual<double>(resolution, 1.0, 10))
-    return std::make_unique<IntegerDoubleRounder>();
-  const double scale = std::trunc(1.0 / resolution);
-  // Owners pass 0.1, 0.01 and 1e-10; a resolution without a usable scale rounds to whole numbers.
-  const bool usable = scale >= 1 && scale < 1.8e19;
-  return std::make_unique<SingleRangeDoubleRounder>(usable ? static_cast<uint64_t>(scale) : 1);
-}
-
 }  // namespace
 
 ReferenceLevelSetup::ReferenceLevelSetup(bool checkOnCommit, bool transactional, double level,
@@ -31,7 +20,17 @@ ReferenceLevelSetup::ReferenceLevelSetup(bool checkOnCommit, bool transactional,
                                          double resolution, double position)
     : SettingsGroup({checkOnCommit, transactional}) {
   const DoubleStepper* positionStepper = makeHelper<LinearDoubleStepper>(0.1);
-  const DoubleRounder* levelRounder = own(LevelRounder(resolution));
+  // The level's rounder, by its resolution.
+  const DoubleRounder* levelRounder = [&]() -> const DoubleRounder* {
+    if (Sys::IsDefinitelyGreater(resolution, 1.0, 10))
+      return makeHelper<SingleRangeDoubleRounder>(resolution);
+    if (Sys::AlmostEqual<double>(resolution, 1.0, 10)) return makeHelper<IntegerDoubleRounder>();
+    const double scale = std::trunc(1.0 / resolution);
+    // Owners pass 0.1, 0.01 and 1e-10; a resolution without a usable scale rounds to whole
+    // numbers.
+    const bool usable = scale >= 1 && scale < 1.8e19;
+    return makeHelper<SingleRangeDoubleRounder>(usable ? static_cast<uint64_t>(scale) : 1);
+  }();
   const DoubleRounder* positionRounder = makeHelper<SingleRangeDoubleRounder>(uint64_t{10});
   build({
       DoubleRow(Id(10), "ReferenceLevel", level, minimum, maximum, unit, levelRounder),
