@@ -26,6 +26,7 @@
 #include <cstring>
 #include <memory>
 #include <stdexcept>
+#include <utility>
 
 #include "Runtime/Unit.h"
 #include "Serialization/Codec.h"
@@ -142,10 +143,7 @@ class SeriesData : public virtual Series<T> {
   static constexpr uint32_t kCapacity = Record::kCapacity;
 
   SeriesData(const TraceBase* owner, Record* record)
-      : owner_(owner),
-        storage_(record),
-        collection_(std::make_unique<Serialization::TruncatedCollection<Value>>(
-            record->values, kCapacity, kCapacity)) {}
+      : owner_(owner), storage_(record), collection_(record->values, kCapacity, kCapacity) {}
   SeriesData(const SeriesData&) = delete;
   SeriesData& operator=(const SeriesData&) = delete;
 
@@ -165,7 +163,7 @@ class SeriesData : public virtual Series<T> {
   void setParameterA(double v) override { storage_->parameterA = v; }
   double getParameterB() const override { return storage_->parameterB; }
   void setParameterB(double v) override { storage_->parameterB = v; }
-  uint32_t getStoredCount() const override { return collection_->count; }
+  uint32_t getStoredCount() const override { return collection_.count; }
 
   void reset() override {
     if constexpr (N > 0) std::fill_n(storage_->values, N, Value(InvalidPoint<T>::value));
@@ -198,8 +196,8 @@ class SeriesData : public virtual Series<T> {
   // A read takes up to N values and records how many it took.
   void registerUnserializeMembers(Serialization::MemberMap& map) override {
     if constexpr (N > 0) {
-      collection_->count = 0;
-      collection_->limit = N;
+      collection_.count = 0;
+      collection_.limit = N;
       map.add(0, Serialization::Var(collection_));
     }
   }
@@ -207,14 +205,14 @@ class SeriesData : public virtual Series<T> {
   void registerSerializeMembers(Serialization::MemberMap& map) override {
     if constexpr (N > 0) {
       if (storage_->valid) {
-        collection_->limit = owner_->getNumberOfPoints();
+        collection_.limit = owner_->getNumberOfPoints();
         map.add(0, Serialization::Var(collection_));
       }
     }
   }
 
   Record* record() const { return storage_; }
-  const Serialization::TruncatedCollection<Value>& collection() const { return *collection_; }
+  const Serialization::TruncatedCollection<Value>& collection() const { return collection_; }
 
  private:
   Value* at(uint32_t offset) const { return storage_->values + std::min(offset, kCapacity); }
@@ -231,7 +229,8 @@ class SeriesData : public virtual Series<T> {
 
   const TraceBase* owner_;
   Record* storage_;
-  std::unique_ptr<Serialization::TruncatedCollection<Value>> collection_;
+  // In the series itself: a trace's series cost no heap block of their own.
+  Serialization::TruncatedCollection<Value> collection_;
 };
 
 // A trace over x values of type X and y values of type Y. i names a series; where a trace has a
@@ -325,11 +324,10 @@ class TraceData : public virtual Trace<X, Y> {
   using XValue = Stored<X>;
   using YValue = Stored<Y>;
 
-  explicit TraceData(Record* record) : storage(record) {
-    xSeries = std::make_unique<XSeriesData>(this, &record->x);
-    for (uint32_t k = 0; k < kYSeries; ++k)
-      ySeries[k] = std::make_unique<YSeriesData>(this, &record->y[k]);
-  }
+  explicit TraceData(Record* record)
+      : storage(record),
+        xSeries(this, &record->x),
+        ySeries(MakeYSeries(this, record, std::make_index_sequence<kYSeries>())) {}
   TraceData(const TraceData&) = delete;
   TraceData& operator=(const TraceData&) = delete;
 
@@ -441,14 +439,14 @@ class TraceData : public virtual Trace<X, Y> {
   void afterUnserialize() override {
     if (storage->writtenMark != 0) return;
     if constexpr (P1 != 0) {
-      if (xSeries->isValid() && xSeries->getStoredCount() != 0) {
-        setNumberOfPoints(xSeries->getStoredCount());
+      if (xSeries.isValid() && xSeries.getStoredCount() != 0) {
+        setNumberOfPoints(xSeries.getStoredCount());
         return;
       }
     }
     for (const auto& series : ySeries) {
-      if (series->isValid() && series->getStoredCount() != 0) {
-        setNumberOfPoints(series->getStoredCount());
+      if (series.isValid() && series.getStoredCount() != 0) {
+        setNumberOfPoints(series.getStoredCount());
         return;
       }
     }
@@ -466,17 +464,24 @@ class TraceData : public virtual Trace<X, Y> {
     storage->rangeStop = 0;
     storage->flags = 0;
     storage->countField = 0;
-    xSeries->reset();
-    for (auto& series : ySeries) series->reset();
+    xSeries.reset();
+    for (auto& series : ySeries) series.reset();
   }
 
   Record* storage;
-  std::unique_ptr<XSeriesData> xSeries;
-  std::array<std::unique_ptr<YSeriesData>, kYSeries> ySeries;
+  // In the trace itself, as its record is in its block: no heap block per series.
+  XSeriesData xSeries;
+  std::array<YSeriesData, kYSeries> ySeries;
 
  private:
-  XSeriesData& xAt(uint32_t) const { return *xSeries; }
-  YSeriesData& yAt(uint32_t i) const { return *ySeries.at(P2 ? i : 0); }
+  // The series of a const trace are still its own to hand out (their values are in the record).
+  XSeriesData& xAt(uint32_t) const { return const_cast<XSeriesData&>(xSeries); }
+  YSeriesData& yAt(uint32_t i) const { return const_cast<YSeriesData&>(ySeries.at(P2 ? i : 0)); }
+  template <size_t... K>
+  static std::array<YSeriesData, kYSeries> MakeYSeries(TraceData* self, Record* record,
+                                                       std::index_sequence<K...>) {
+    return {YSeriesData(self, &record->y[K])...};
+  }
   template <class S>
   static auto* last(S& series) {
     auto* end = series.getValidEnd();

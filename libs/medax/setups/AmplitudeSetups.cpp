@@ -13,27 +13,25 @@ namespace {
 enum LevelSlot : size_t { kReferenceLevel, kReferencePosition };
 enum OffsetSlot : size_t { kReferenceOffset, kRefOffsetIndicator };
 
-std::unique_ptr<DoubleRounder> LevelRounder(double resolution) {
-  if (Sys::IsDefinitelyGreater(resolution, 1.0, 10))
-    return std::make_unique<SingleRangeDoubleRounder>(resolution);
-  if (Sys::AlmostEqual<double>(resolution, 1.0, 10))
-    return std::make_unique<IntegerDoubleRounder>();
-  const double scale = std::trunc(1.0 / resolution);
-  // Owners pass 0.1, 0.01 and 1e-10; a resolution without a usable scale rounds to whole numbers.
-  const bool usable = scale >= 1 && scale < 1.8e19;
-  return std::make_unique<SingleRangeDoubleRounder>(usable ? static_cast<uint64_t>(scale) : 1);
-}
-
 }  // namespace
 
 ReferenceLevelSetup::ReferenceLevelSetup(bool checkOnCommit, bool transactional, double level,
                                          double minimum, double maximum, Sys::Unit::Type unit,
                                          double resolution, double position)
     : SettingsGroup({checkOnCommit, transactional}) {
-  const DoubleStepper* positionStepper = own(std::make_unique<LinearDoubleStepper>(0.1));
-  const DoubleRounder* levelRounder = own(LevelRounder(resolution));
-  const DoubleRounder* positionRounder =
-      own(std::make_unique<SingleRangeDoubleRounder>(uint64_t{10}));
+  const DoubleStepper* positionStepper = makeHelper<LinearDoubleStepper>(0.1);
+  // The level's rounder, by its resolution.
+  const DoubleRounder* levelRounder = [&]() -> const DoubleRounder* {
+    if (Sys::IsDefinitelyGreater(resolution, 1.0, 10))
+      return makeHelper<SingleRangeDoubleRounder>(resolution);
+    if (Sys::AlmostEqual<double>(resolution, 1.0, 10)) return makeHelper<IntegerDoubleRounder>();
+    const double scale = std::trunc(1.0 / resolution);
+    // Owners pass 0.1, 0.01 and 1e-10; a resolution without a usable scale rounds to whole
+    // numbers.
+    const bool usable = scale >= 1 && scale < 1.8e19;
+    return makeHelper<SingleRangeDoubleRounder>(usable ? static_cast<uint64_t>(scale) : 1);
+  }();
+  const DoubleRounder* positionRounder = makeHelper<SingleRangeDoubleRounder>(uint64_t{10});
   build({
       DoubleRow(Id(10), "ReferenceLevel", level, minimum, maximum, unit, levelRounder),
       DoubleRow(Id(15), "ReferencePosition", position, 0.0, 1.0, Sys::Unit::None, positionRounder,
@@ -50,7 +48,7 @@ DoubleSetting* ReferenceLevelSetup::getReferencePosition() const {
 
 ReferenceOffsetSetup::ReferenceOffsetSetup(bool checkOnCommit, bool transactional)
     : SettingsGroup({checkOnCommit, transactional}) {
-  const DoubleRounder* tenths = own(std::make_unique<SingleRangeDoubleRounder>(uint64_t{10}));
+  const DoubleRounder* tenths = makeHelper<SingleRangeDoubleRounder>(uint64_t{10});
   build({
       DoubleRow(Id(10), "ReferenceOffset", 0.0, -100.0, 100.0, Sys::Unit::dB, tenths),
       BoolRow(Id(15), "RefOffsetIndicator", false),

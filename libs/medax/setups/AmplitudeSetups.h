@@ -49,10 +49,10 @@ class AmplitudeSetup : public SettingsGroup {
                  double minimum, double maximum, double resolution, double position)
       : SettingsGroup({checkOnCommit, transactional}) {
     reserveMembers(3);  // the reference level group, two rows
-    referenceLevelSetup_ = addGroup(
-        Id(10),
-        std::make_unique<ReferenceLevelSetup>(checkOnCommit, transactional, level, minimum, maximum,
-                                              kReferenceLevelUnit<R>, resolution, position));
+    referenceLevelSetup_ =
+        addGroup(Id(10), makeGroup<ReferenceLevelSetup>(checkOnCommit, transactional, level,
+                                                        minimum, maximum, kReferenceLevelUnit<R>,
+                                                        resolution, position));
     build({EnumDoubleRow<R>(Id(15), "ScaleRange", scaleRange),
            EnumRow<ScaleType>(Id(20), "ScaleType", 1, kNoWrap)});
   }

@@ -32,7 +32,7 @@ BandwidthSetup::BandwidthSetup(bool checkOnCommit, bool transactional, uint32_t 
                                double minimum, double maximum, double initial)
     : SettingsGroup({checkOnCommit, transactional}) {
   channels_ = addEntries<Channel>(10, channels, [&](uint32_t i) {
-    return std::make_unique<Channel>(flags(), i, minimum, maximum, initial);
+    return makeGroup<Channel>(flags(), i, minimum, maximum, initial);
   });
 }
 

@@ -160,7 +160,7 @@ KDL_CAL_GETTER(EnumSetting<AccessoryType>, getAccessoryDuringCalibration, kAcces
 
 DtfCalibrationSetup::DtfCalibrationSetup(const DtfSetupParameters& p)
     : SettingsGroup({p.checkOnCommit, p.transactional}) {
-  common_ = addGroup(Id(10), std::make_unique<CalibrationSetup>(p.checkOnCommit, p.transactional));
+  common_ = addGroup(Id(10), makeGroup<CalibrationSetup>(p.checkOnCommit, p.transactional));
   common_->getStartFreqDuringCalibration()->set(0);
   common_->getStopFreqDuringCalibration()->set(20'000'000'000);
   build({
@@ -192,8 +192,8 @@ EnumSetting<OffOnType>* DtfCalibrationSetup::getCalibrationDataPort2Valid() cons
 NaCalibrationSetup::NaCalibrationSetup(const NaSetupParameters& p)
     : SettingsGroup({p.checkOnCommit, p.transactional}), traces_(p.traceCount) {
   if (traces_ > 2) throw std::out_of_range("The calibration group holds two traces at most");
-  common_ = addGroup(Id(10), std::make_unique<CalibrationSetup>(p.checkOnCommit, p.transactional));
-  const auto* calKit = own(std::make_unique<SingleRangeDoubleRounder>(uint64_t{100000}));
+  common_ = addGroup(Id(10), makeGroup<CalibrationSetup>(p.checkOnCommit, p.transactional));
+  const auto* calKit = makeHelper<SingleRangeDoubleRounder>(uint64_t{100000});
   // Items 0, 2, 11 and 13 of the active calibration type.
   constexpr uint32_t kActiveTypes = (1u << 0) | (1u << 2) | (1u << 11) | (1u << 13);
   build({

@@ -126,7 +126,7 @@ CenterFrequencySetup::CenterFrequencySetup(bool checkOnCommit, bool transactiona
   reserveMembers(rows.size() + channels);
   build(rows);
   channels_ = addEntries<Channel>(10, channels, [&](uint32_t i) {
-    return std::make_unique<Channel>(flags(), i, minFrequency, maxFrequency, minSpan, start, stop);
+    return makeGroup<Channel>(flags(), i, minFrequency, maxFrequency, minSpan, start, stop);
   });
 }
 

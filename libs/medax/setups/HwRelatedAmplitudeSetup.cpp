@@ -74,7 +74,7 @@ HwRelatedAmplitudeSetup::HwRelatedAmplitudeSetup(
     bool preamplifierAvailable, bool preselectorAvailable, bool logDetectorAvailable,
     OffOnType trackingGeneratorEnabled, double maxTrackingGeneratorAttenuation)
     : SettingsGroup({checkOnCommit, transactional}) {
-  const DoubleRounder* wholeDecibels = own(std::make_unique<IntegerDoubleRounder>());
+  const DoubleRounder* wholeDecibels = makeHelper<IntegerDoubleRounder>();
   reserveMembers(11 + channels);  // the rows below, then the channels
   build({
       EnumRow<RfInput>(Id(10), "RfInput", 0, kNoWrap),
@@ -92,8 +92,8 @@ HwRelatedAmplitudeSetup::HwRelatedAmplitudeSetup(
                 Sys::Unit::dB, wholeDecibels),
   });
   channels_ = addEntries<Channel>(100, channels, [&](uint32_t i) {
-    return std::make_unique<Channel>(flags(), i, maxRfAttenuation, preamplifierAvailable,
-                                     preselectorAvailable);
+    return makeGroup<Channel>(flags(), i, maxRfAttenuation, preamplifierAvailable,
+                              preselectorAvailable);
   });
 }
 

@@ -36,7 +36,7 @@ LineSettingsGroup::LineSettingsGroup(const SetupParameters& p, bool storedDispla
   });
   displayLines_ = addEntries<DisplayLine>(
       storedDisplayLines ? 100 : kEntriesNotStored, 2,
-      [&](uint32_t i) { return std::make_unique<DisplayLine>(flags(), i, storedDisplayLines); });
+      [&](uint32_t i) { return makeGroup<DisplayLine>(flags(), i, storedDisplayLines); });
 }
 
 LimitLineSetting* LineSettingsGroup::getLimitLine(uint32_t index) const {

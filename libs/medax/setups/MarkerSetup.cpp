@@ -79,7 +79,7 @@ MarkerSetup::MarkerSetup(bool checkOnCommit, bool transactional, uint32_t marker
   reserveMembers(rows.size() + markers + 1);  // the markers, one row after them
   build(rows);
   markers_ = addEntries<Marker>(100, markers, [&](uint32_t i) {
-    return std::make_unique<Marker>(flags(), i, minFrequency, maxFrequency, minTime, maxTime);
+    return makeGroup<Marker>(flags(), i, minFrequency, maxFrequency, minTime, maxTime);
   });
   build({UnsignedRow(Id(17), "MarkerSelected", 6, 0, 6)});
 }

@@ -27,7 +27,7 @@ constexpr auto kVswrRangeNames = KDL_NAMES2("NaVswrScaleRange");
 // The tracking generator starts on, with up to 30 dB of attenuation.
 ModeAmplitudeGroup::ModeAmplitudeGroup(const SetupParameters& p, double maxRfAttenuation)
     : SettingsGroup({p.checkOnCommit, p.transactional}) {
-  hw_ = addGroup(Id(10), std::make_unique<HwRelatedAmplitudeSetup>(
+  hw_ = addGroup(Id(10), makeGroup<HwRelatedAmplitudeSetup>(
                              p.checkOnCommit, p.transactional, p.channelCount, maxRfAttenuation,
                              p.preamplifierAvailable, p.preselectorAvailable,
                              p.logDetectorAvailable, OffOnType::On, 30.0));
@@ -46,25 +46,25 @@ DtfAmplitudeSetup::DtfAmplitudeSetup(const DtfSetupParameters& p)
   hw_->getAutoRfAttenuation(0)->assign(0);
   hw_->getRfAttenuationIndicator(0)->set(true);
 
-  magnitude_ = addGroup(Id(30), std::make_unique<AmplitudeSetup<MagnitudeRange>>(
-                                    c, t, 100.0, 0.0, -100.0, 100.0, 0.1, 1.0));
+  magnitude_ = addGroup(
+      Id(30), makeGroup<AmplitudeSetup<MagnitudeRange>>(c, t, 100.0, 0.0, -100.0, 100.0, 0.1, 1.0));
   secondMagnitude_ =
-      addGroup(Id(40), std::make_unique<AmplitudeSetup<MagnitudeRange>>(
+      addGroup(Id(40), makeGroup<AmplitudeSetup<MagnitudeRange>>(
                            c, t, 100.0, -20.0, p.minReferenceLevel, p.maxReferenceLevel, 0.1, 1.0));
   // The second scale's level is in dBm and not rounded (its rounder stays with its group).
   DoubleSetting* second = getSecondReferenceLevel();
   second->rounder = nullptr;
   second->setUnit(Sys::Unit::dBm);
 
-  referenceOffset_ = addGroup(Id(20), std::make_unique<ReferenceOffsetSetup>(c, t));
+  referenceOffset_ = addGroup(Id(20), makeGroup<ReferenceOffsetSetup>(c, t));
   getReferenceOffset()->setMinimum(0.0);
   getReferenceOffset()->setMaximum(0.0);
 
   build({EnumDoubleRow<ReflectionCoefficientRange>(Id(62), "DtfReflectionCoefficientRange", 1.0),
          EnumRow<ReflectionCoefficientUnit>(Id(63), "DtfReflectionCoefficientUnit", 1, kWrap),
          EnumDoubleRow<VswrRange>(Id(64), "DtfVswrScaleRange", 21.0)});
-  cableLoss_ = addGroup(Id(70), std::make_unique<AmplitudeSetup<CableLossRange>>(
-                                    c, t, 50.0, 0.0, -100.0, 100.0, 0.1, 1.0));
+  cableLoss_ = addGroup(
+      Id(70), makeGroup<AmplitudeSetup<CableLossRange>>(c, t, 50.0, 0.0, -100.0, 100.0, 0.1, 1.0));
   build({
       DoubleRow(Id(51), "DtfInternalReferenceLevel", second->getValue(), second->getMinimum(),
                 second->getMaximum(), second->getUnit()),
@@ -148,25 +148,25 @@ NaAmplitudeSetup::NaAmplitudeSetup(const NaSetupParameters& p)
     hw_->getAutoRfAttenuationMode(k)->assign(0);
     hw_->getRfAttenuationIndicator(k)->set(true);
   }
-  referenceOffset_ = addGroup(kNotStored, std::make_unique<ReferenceOffsetSetup>(c, t));
+  referenceOffset_ = addGroup(kNotStored, makeGroup<ReferenceOffsetSetup>(c, t));
   getReferenceOffset()->setRange(0.0, 0.0);
   build({DoubleRow(kNotStored, "NaReferenceLevel(not used)", 0, 0, 0, Sys::Unit::dB)});
   size_t slot = 1;
   for (uint32_t ch = 0; ch < displayChannels_; ++ch) {
     const int k = static_cast<int>(ch);
     magnitude_[ch] = addGroup(
-        Id(30 + k), std::make_unique<AmplitudeSetup<MagnitudeRange>>(
-                        c, t, 100.0, 0.0, p.minReferenceLevel, p.maxReferenceLevel, 0.1, 1.0));
-    phase_[ch] = addGroup(Id(50 + k), std::make_unique<AmplitudeSetup<PhaseRange>>(
+        Id(30 + k), makeGroup<AmplitudeSetup<MagnitudeRange>>(c, t, 100.0, 0.0, p.minReferenceLevel,
+                                                              p.maxReferenceLevel, 0.1, 1.0));
+    phase_[ch] = addGroup(Id(50 + k), makeGroup<AmplitudeSetup<PhaseRange>>(
                                           c, t, 360.0, 0.0, -100000.0, 100000.0, 0.01, 0.5));
     rangeSlots_[ch] = slot;
     build({EnumDoubleRow<ReflectionCoefficientRange>(Id(60 + k), kReflectionRangeNames.at(ch), 1.0),
            EnumRow<ReflectionCoefficientUnit>(Id(70 + k), kReflectionUnitNames.at(ch), 1, kWrap),
            EnumDoubleRow<VswrRange>(Id(80 + k), kVswrRangeNames.at(ch), 21.0)});
     slot += 3;
-    cableLoss_[ch] = addGroup(Id(90 + k), std::make_unique<AmplitudeSetup<CableLossRange>>(
+    cableLoss_[ch] = addGroup(Id(90 + k), makeGroup<AmplitudeSetup<CableLossRange>>(
                                               c, t, 50.0, 0.0, -100.0, 100.0, 0.1, 1.0));
-    groupDelay_[ch] = addGroup(Id(100 + k), std::make_unique<AmplitudeSetup<GroupDelayRange>>(
+    groupDelay_[ch] = addGroup(Id(100 + k), makeGroup<AmplitudeSetup<GroupDelayRange>>(
                                                 c, t, 1e-7, 0.0, 0.0, 1e-6, 1e-10, 0.5));
   }
   voltmeterSlot_ = slot;

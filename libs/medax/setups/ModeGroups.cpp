@@ -7,12 +7,12 @@ using namespace Kdl::Common;
 ModeBandwidthGroup::ModeBandwidthGroup(SettingFlags flags, uint32_t channels,
                                        const BandwidthLimits& rbw, const BandwidthLimits& vbw)
     : SettingsGroup(flags),
-      rbw_(addGroup(Id(0), std::make_unique<BandwidthSetup>(
-                               flags.checkOnCommit, flags.transactional, channels, rbw.minimum,
-                               rbw.maximum, rbw.initial))),
-      vbw_(addGroup(Id(1), std::make_unique<BandwidthSetup>(
-                               flags.checkOnCommit, flags.transactional, channels, vbw.minimum,
-                               vbw.maximum, vbw.initial))) {}
+      rbw_(addGroup(Id(0),
+                    makeGroup<BandwidthSetup>(flags.checkOnCommit, flags.transactional, channels,
+                                              rbw.minimum, rbw.maximum, rbw.initial))),
+      vbw_(addGroup(Id(1),
+                    makeGroup<BandwidthSetup>(flags.checkOnCommit, flags.transactional, channels,
+                                              vbw.minimum, vbw.maximum, vbw.initial))) {}
 
 DoubleSetting* ModeBandwidthGroup::getRbwValue(uint32_t c) const {
   return rbw_->getValue(c);
@@ -36,13 +36,13 @@ EnumSetting<OffOnType>* ModeBandwidthGroup::getVbwAuto(uint32_t c) const {
 ModeSweepGroup::ModeSweepGroup(SettingFlags flags, uint32_t channels, double minSweepTime,
                                double maxSweepTime, double builtSweepTime, double sweepTime)
     : SettingsGroup(flags),
-      sweepTime_(addGroup(Id(10), std::make_unique<SweepTimeSetup>(
-                                      flags.checkOnCommit, flags.transactional, channels,
-                                      minSweepTime, maxSweepTime, builtSweepTime))),
-      sweepCount_(addGroup(Id(20), std::make_unique<SweepCountSetup>(
-                                       flags.checkOnCommit, flags.transactional, channels))),
-      trigger_(addGroup(Id(30), std::make_unique<TriggerSetup>(flags.checkOnCommit,
-                                                               flags.transactional, channels))) {
+      sweepTime_(addGroup(
+          Id(10), makeGroup<SweepTimeSetup>(flags.checkOnCommit, flags.transactional, channels,
+                                            minSweepTime, maxSweepTime, builtSweepTime))),
+      sweepCount_(addGroup(
+          Id(20), makeGroup<SweepCountSetup>(flags.checkOnCommit, flags.transactional, channels))),
+      trigger_(addGroup(
+          Id(30), makeGroup<TriggerSetup>(flags.checkOnCommit, flags.transactional, channels))) {
   for (uint32_t c = 0; c < channels; ++c) {
     sweepTime_->getSweepTime(c)->setValue(sweepTime);
     trigger_->getTriggerMode(c)->disableItem(1);

@@ -106,8 +106,7 @@ auto DtfMarkerRows(uint32_t i, const DtfSetupParameters& p) {
 
 ModeTraceGroup::ModeTraceGroup(const SetupParameters& p)
     : SettingsGroup({p.checkOnCommit, p.transactional}) {
-  traces_ =
-      addGroup(Id(0), std::make_unique<TraceSetup>(p.checkOnCommit, p.transactional, p.traceCount));
+  traces_ = addGroup(Id(0), makeGroup<TraceSetup>(p.checkOnCommit, p.transactional, p.traceCount));
 }
 
 DtfTraceSetup::DtfTraceSetup(const DtfSetupParameters& p) : ModeTraceGroup(p) {
@@ -141,9 +140,9 @@ NaMarkerSetup::NaMarkerSetup(const NaSetupParameters& p)
     : SettingsGroup({p.checkOnCommit, p.transactional}), traces_(p.traceCount) {
   if (p.traceCount > 2) throw std::out_of_range("The marker group holds two traces at most");
   markerGroup_ =
-      addGroup(Id(10), std::make_unique<MarkerSetup>(p.checkOnCommit, p.transactional,
-                                                     p.markerCount, p.minFrequency, p.maxFrequency,
-                                                     p.minSweepTime, p.maxSweepTime));
+      addGroup(Id(10), makeGroup<MarkerSetup>(p.checkOnCommit, p.transactional, p.markerCount,
+                                              p.minFrequency, p.maxFrequency, p.minSweepTime,
+                                              p.maxSweepTime));
   build({DoubleRow(Id(20), "ReferenceImpedance", 50, 0.001, 100000, Sys::Unit::Ohm)});
   for (uint32_t t = 0; t < 2; ++t)
     build({t < traces_
@@ -151,7 +150,7 @@ NaMarkerSetup::NaMarkerSetup(const NaSetupParameters& p)
                                              kNaMarkerModeNamesByTrace.at(t), 0, kNoWrap, 0b1)
                : AbsentRow()});
   markers_ = addEntries<Marker>(100, p.markerCount,
-                                [&](uint32_t i) { return std::make_unique<Marker>(flags(), i); });
+                                [&](uint32_t i) { return makeGroup<Marker>(flags(), i); });
   build({EnumRow<MarkerDispMode>(kNotStored, "DisplayMode", 0, kNoWrap, 0b01),
          EnumRow<OffOnType>(kNotStored, "TEMPMarkerFreqCountState", 0, kWrap),
          EnumRow<OffOnType>(kNotStored, "TEMPMarkerNoiseState", 0, kWrap),
@@ -235,8 +234,8 @@ DtfMarkerSetup::DtfMarkerSetup(const DtfSetupParameters& p)
       // The frequency settings' unit, as the instrument stores it.
       DoubleRow(Id(35), "PeakThreshold", -200, -200, 200, Sys::Unit::Hertz),
   });
-  markers_ = addEntries<Marker>(
-      100, p.markerCount, [&](uint32_t i) { return std::make_unique<Marker>(flags(), i, p); });
+  markers_ = addEntries<Marker>(100, p.markerCount,
+                                [&](uint32_t i) { return makeGroup<Marker>(flags(), i, p); });
   build({
       UnsignedRow(Id(27), "MarkerSelected", 6, 0, 6),
       DoubleRow(kNotStored, "DtfSelectedMarkerZoomPositionInMeter", 0, -kInf, kInf,

@@ -53,11 +53,11 @@ NaFrequencySetup::NaFrequencySetup(const NaSetupParameters& p)
                                      p.checkOnCommit, p.transactional, p.channelCount,
                                      p.minFrequency, p.maxFrequency, p.minSpan)) {
   for (size_t k = 0; k < channelTableSetups_.size(); ++k)
-    channelTableSetups_[k] = addGroup(
-        Id(1 + static_cast<int>(k)),
-        std::make_unique<ChannelTableSetup>(p.checkOnCommit, p.transactional, p.channelCount));
-  channels_ = addEntries<Channel>(
-      10, p.channelCount, [&](uint32_t i) { return std::make_unique<Channel>(flags(), i, p); });
+    channelTableSetups_[k] =
+        addGroup(Id(1 + static_cast<int>(k)),
+                 makeGroup<ChannelTableSetup>(p.checkOnCommit, p.transactional, p.channelCount));
+  channels_ = addEntries<Channel>(10, p.channelCount,
+                                  [&](uint32_t i) { return makeGroup<Channel>(flags(), i, p); });
   PinFrequencyOffsetAndInputModes(*getCenterFrequencySetup());
 }
 

@@ -70,8 +70,8 @@ void RegisterTwinRead(ser::MemberMap& map, uint8_t id, DoubleSetting& read, Doub
 NaMeasurementSetup::NaMeasurementSetup(const NaSetupParameters& p)
     : SettingsGroup({p.checkOnCommit, p.transactional}), traces_(p.traceCount) {
   if (traces_ != 2) throw std::out_of_range("The measurement group holds two traces");
-  const auto* offset = own(std::make_unique<SingleRangeDoubleRounder>(uint64_t{100000}));
-  const auto* whole = own(std::make_unique<IntegerDoubleRounder>());
+  const auto* offset = makeHelper<SingleRangeDoubleRounder>(uint64_t{100000});
+  const auto* whole = makeHelper<IntegerDoubleRounder>();
   std::vector<SettingRow> rows;
   rows.reserve(32);  // the 30 rows below at once
   rows.push_back(EnumRow<NaMeasurementMode::Type>(Id(10), "MeasurementMode", 1, kNoWrap, 0b011));

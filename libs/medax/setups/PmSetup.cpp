@@ -33,14 +33,14 @@ enum PmSlot : size_t {
 PmSetup::PmSetup(const PmSetupParameters& parameters)
     : SettingsGroup({parameters.bytes[0] != 0, parameters.bytes[1] != 0}) {
   const SetupStorageScope scope = placeSettingsHere();
-  const auto* decades90 = own(std::make_unique<LogDecadeFractionDoubleStepper>(90));
-  const auto* decades9 = own(std::make_unique<LogDecadeFractionDoubleStepper>(9));
-  const auto* tensOfHertz = own(std::make_unique<SingleRangeDoubleRounder>(10.0));
-  const auto* referenceStep = own(std::make_unique<LinearDoubleStepper>(1.0));
-  const auto* referenceStep10 = own(std::make_unique<LinearDoubleStepper>(10.0));
-  const auto* offsetStep = own(std::make_unique<LinearDoubleStepper>(1.0));
-  const auto* offsetStep10 = own(std::make_unique<LinearDoubleStepper>(10.0));
-  const auto* tenths = own(std::make_unique<SingleRangeDoubleRounder>(uint64_t{10}));
+  const auto* decades90 = makeHelper<LogDecadeFractionDoubleStepper>(90);
+  const auto* decades9 = makeHelper<LogDecadeFractionDoubleStepper>(9);
+  const auto* tensOfHertz = makeHelper<SingleRangeDoubleRounder>(10.0);
+  const auto* referenceStep = makeHelper<LinearDoubleStepper>(1.0);
+  const auto* referenceStep10 = makeHelper<LinearDoubleStepper>(10.0);
+  const auto* offsetStep = makeHelper<LinearDoubleStepper>(1.0);
+  const auto* offsetStep10 = makeHelper<LinearDoubleStepper>(10.0);
+  const auto* tenths = makeHelper<SingleRangeDoubleRounder>(uint64_t{10});
   build({
       DoubleRow(Id(0), "PmFrequency", 10'000'000, 10'000'000, 18'000'000'000, Sys::Unit::Hertz,
                 tensOfHertz, decades90, decades9),

@@ -77,12 +77,12 @@ SaAmplitudeSettings::Trace::Trace(SettingFlags flags, uint32_t index, const Doub
 
 SaAmplitudeSettings::SaAmplitudeSettings(const SaSetupParameters& p)
     : SettingsGroup({p.checkOnCommit, p.transactional}) {
-  const DoubleStepper* tenthStep = own(std::make_unique<LinearDoubleStepper>(0.1));
-  const DoubleRounder* tenths = own(std::make_unique<SingleRangeDoubleRounder>(uint64_t{10}));
+  const DoubleStepper* tenthStep = makeHelper<LinearDoubleStepper>(0.1);
+  const DoubleRounder* tenths = makeHelper<SingleRangeDoubleRounder>(uint64_t{10});
   // The hardware group, three rows, the channels, the traces, one row.
   reserveMembers(1 + 3 + p.channelCount + p.traceCount + 1);
   hardware_ =
-      addGroup(Id(10), std::make_unique<HwRelatedAmplitudeSetup>(
+      addGroup(Id(10), makeGroup<HwRelatedAmplitudeSetup>(
                            p.checkOnCommit, p.transactional, p.channelCount, p.maxRfAttenuation,
                            p.preamplifierAvailable, p.preselectorAvailable, p.logDetectorAvailable,
                            OffOnType::Off, 30.0));
@@ -92,11 +92,11 @@ SaAmplitudeSettings::SaAmplitudeSettings(const SaSetupParameters& p)
       TransducerRow(Id(30), "HvmPrimaryTransducer"),
       TransducerRow(Id(31), "HvmSecondaryTransducer"),
   });
-  channels_ = addEntries<Channel>(
-      100, p.channelCount, [&](uint32_t i) { return std::make_unique<Channel>(flags(), i, p); });
+  channels_ = addEntries<Channel>(100, p.channelCount,
+                                  [&](uint32_t i) { return makeGroup<Channel>(flags(), i, p); });
   traces_ = addEntries<Trace>(
       110, p.traceCount,
-      [&](uint32_t i) { return std::make_unique<Trace>(flags(), i, tenthStep, tenths); }, 10);
+      [&](uint32_t i) { return makeGroup<Trace>(flags(), i, tenthStep, tenths); }, 10);
   build({EnumRow<OffOnType>(Id(32), "IsotropicMeasurement", 0, kWrap)});
 }
 

@@ -91,7 +91,7 @@ SaSweepSettings::SaSweepSettings(const SaSetupParameters& p)
     : ModeSweepGroup(FlagsOf(p), p.channelCount, p.minSweepTime, p.maxSweepTime, p.minSweepTime,
                      p.initialSweepTime) {
   channels_ = addEntries<Channel>(40, p.channelCount, [&](uint32_t i) {
-    return std::make_unique<Channel>(flags(), i, p, getTriggerSetup()->getRounder());
+    return makeGroup<Channel>(flags(), i, p, getTriggerSetup()->getRounder());
   });
 }
 
@@ -131,9 +131,9 @@ SaFrequencySettings::SaFrequencySettings(const SaSetupParameters& p)
                                      p.checkOnCommit, p.transactional, p.channelCount,
                                      p.minFrequency, p.maxFrequency, p.minSpan)) {
   channelTableSetup_ = addGroup(
-      Id(1), std::make_unique<ChannelTableSetup>(p.checkOnCommit, p.transactional, p.channelCount));
-  channels_ = addEntries<Channel>(
-      10, p.channelCount, [&](uint32_t i) { return std::make_unique<Channel>(flags(), i); });
+      Id(1), makeGroup<ChannelTableSetup>(p.checkOnCommit, p.transactional, p.channelCount));
+  channels_ = addEntries<Channel>(10, p.channelCount,
+                                  [&](uint32_t i) { return makeGroup<Channel>(flags(), i); });
 }
 
 ChannelTableSetting* SaFrequencySettings::getChannelTable() const {

@@ -184,7 +184,7 @@ SaMeasurementSettings::Channel::Channel(SettingFlags flags, uint32_t index,
 
 SaMeasurementSettings::SaMeasurementSettings(const SaSetupParameters& p)
     : SettingsGroup({p.checkOnCommit, p.transactional}) {
-  const DoubleRounder* tenths = own(std::make_unique<SingleRangeDoubleRounder>(uint64_t{10}));
+  const DoubleRounder* tenths = makeHelper<SingleRangeDoubleRounder>(uint64_t{10});
   const auto leading = LeadingRows(p);
   reserveMembers(leading.size() + p.channelCount + 2);  // the channels, two rows after them
   build(leading);
@@ -194,9 +194,8 @@ SaMeasurementSettings::SaMeasurementSettings(const SaSetupParameters& p)
   getMeasurementMode()->disableItem(4);
   for (uint32_t item : {5u, 6u, 7u, 8u}) getChannelPowerUnit()->disableItem(item);
 
-  channels_ = addEntries<Channel>(100, p.channelCount, [&](uint32_t i) {
-    return std::make_unique<Channel>(flags(), i, p, tenths);
-  });
+  channels_ = addEntries<Channel>(
+      100, p.channelCount, [&](uint32_t i) { return makeGroup<Channel>(flags(), i, p, tenths); });
   // The carrier-noise offset follows the first channel's bandwidth as it is now.
   const double bandwidth =
       channels_.size() > 0 ? getChannelBandwidth(0)->getValue() : kChannelBandwidthInitial;

@@ -78,8 +78,8 @@ SaSpgSettings::SaSpgSettings(const SaSetupParameters& p)
                 Sys::Unit::dBm),
       DoubleRow(Id(1), "SpgRefRange", 100, 1, 150, Sys::Unit::dB),
   });
-  timeLines_ = addEntries<TimeLine>(
-      100, 2, [&](uint32_t i) { return std::make_unique<TimeLine>(flags(), i); });
+  timeLines_ =
+      addEntries<TimeLine>(100, 2, [&](uint32_t i) { return makeGroup<TimeLine>(flags(), i); });
   build({
       UnsignedRow(Id(2), "SpgTimeLineSelected", 0, 0, 2),
       IntegerRow(Id(4), "SpgScrollingOffset", 0, 0, 1023),

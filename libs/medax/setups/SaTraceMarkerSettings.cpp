@@ -75,9 +75,9 @@ SaTraceSettings::Trace::Trace(SettingFlags flags, uint32_t index)
 SaTraceSettings::SaTraceSettings(const SaSetupParameters& p)
     : SettingsGroup({p.checkOnCommit, p.transactional}) {
   traceSetup_ =
-      addGroup(Id(0), std::make_unique<TraceSetup>(p.checkOnCommit, p.transactional, p.traceCount));
-  traces_ = addEntries<Trace>(10, p.traceCount,
-                              [&](uint32_t i) { return std::make_unique<Trace>(flags(), i); });
+      addGroup(Id(0), makeGroup<TraceSetup>(p.checkOnCommit, p.transactional, p.traceCount));
+  traces_ =
+      addEntries<Trace>(10, p.traceCount, [&](uint32_t i) { return makeGroup<Trace>(flags(), i); });
   for (uint32_t t = 0; t < traceSetup_->getTraceCount(); ++t) {
     traceSetup_->getTraceDetector(t)->disableItem(4);
     traceSetup_->getTraceDetector(t)->disableItem(6);
@@ -122,12 +122,12 @@ SaMarkerSettings::SaMarkerSettings(const SaSetupParameters& p)
   const auto rows = MarkerGroupRows();
   reserveMembers(1 + rows.size() + p.markerCount);  // the marker group, the rows, the markers
   markerSetup_ =
-      addGroup(Id(10), std::make_unique<MarkerSetup>(p.checkOnCommit, p.transactional,
-                                                     p.markerCount, p.minFrequency, p.maxFrequency,
-                                                     p.minSweepTime, p.maxSweepTime));
+      addGroup(Id(10), makeGroup<MarkerSetup>(p.checkOnCommit, p.transactional, p.markerCount,
+                                              p.minFrequency, p.maxFrequency, p.minSweepTime,
+                                              p.maxSweepTime));
   build(rows);
   markers_ = addEntries<Marker>(100, p.markerCount,
-                                [&](uint32_t i) { return std::make_unique<Marker>(flags(), i); });
+                                [&](uint32_t i) { return makeGroup<Marker>(flags(), i); });
   getDisplayMode()->disableItem(1);
   for (uint32_t m = 1; m < markers_.size(); ++m) getFreqCountState(m)->disableItem(1);
   for (uint32_t m = 2; m < markers_.size(); ++m) getNoiseState(m)->disableItem(1);

@@ -165,7 +165,13 @@ SettingsGroup::SettingsGroup(SettingFlags flags, std::span<const SettingRow> row
 }
 
 SettingsGroup::~SettingsGroup() {
-  while (!members_.empty()) members_.pop_back();
+  // Each member leaves the list before its object goes.
+  while (!members_.empty()) {
+    Sys::Serialization::Serializeable* const object = members_.back().object;
+    const bool placed = members_.back().placed;
+    members_.pop_back();
+    MemberDelete{placed}(object);
+  }
   while (!helpers_.empty()) helpers_.pop_back();
 }
 
@@ -194,16 +200,23 @@ void SettingsGroup::build(std::span<const SettingRow> rows) {
       continue;
     }
     Setting* raw = row.make(row, flags_, storage);
-    adopt(row.id, Owned(raw, MemberDelete(storage != nullptr)), raw, nullptr);
+    adopt(row.id, raw, storage != nullptr, raw, nullptr);
     slots_.push_back(raw);
   }
 }
 
-void SettingsGroup::adopt(MemberId id, Owned object, const Setting* setting,
-                          const SettingsGroup* group) {
-  if (id.stored != Stored::Never && (id.id < 0 || id.id > 254))
+void SettingsGroup::adopt(MemberId id, ser::Serializeable* object, bool placed,
+                          const Setting* setting, const SettingsGroup* group) {
+  if (id.stored != Stored::Never && (id.id < 0 || id.id > 254)) {
+    MemberDelete{placed}(object);
     throw std::invalid_argument("Member ids are 0 to 254");
-  members_.emplace_back(id, std::move(object), setting, group);
+  }
+  try {
+    members_.emplace_back(id, object, placed, setting, group);
+  } catch (...) {
+    MemberDelete{placed}(object);
+    throw;
+  }
   // A setting by its name's text (a static text the setting keeps), a sub-group by its shape.
   shape_ = Mix(shape_, static_cast<uint64_t>(static_cast<uint32_t>(id.id)) << 8 |
                            static_cast<uint64_t>(id.stored) << 1 | (group ? 1 : 0));

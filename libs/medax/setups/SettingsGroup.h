@@ -10,8 +10,9 @@
 //
 //   1. A function of the record (and of the entry index for per-channel, per-trace and per-marker
 //      entries) returns the rows; per-entry names come from static name tables (KDL_NAMES2).
-//   2. The constructor calls build(rows) for its settings, addGroup(Id(n), ...) for a sub-group,
-//      addEntries<Entry>(firstId, count, make) for per-channel entries (ids firstId + index).
+//   2. The constructor calls build(rows) for its settings, addGroup(Id(n), makeGroup<G>(...)) for
+//      a sub-group, addEntries<Entry>(firstId, count, make) for per-channel entries (ids
+//      firstId + index; make returns makeGroup<Entry>(...)).
 //   3. What the owner changes after building (masks narrowed, items assigned, values set, limits
 //      pinned) follows as explicit lines, in the order the owner does it.
 //   4. Accessors return get<Kind>(slot) (slot = row position among the group's built rows) or
@@ -293,7 +294,9 @@ class Entries {
 
  private:
   friend class SettingsGroup;
-  std::vector<G*> items_;
+  // With the group's own lists: in the storage of the setup being built, if any.
+  std::vector<G*, Kdl::Common::StorageAllocator<G*>> items_{
+      Kdl::Common::StorageAllocator<G*>(SetupStorageScope::Current())};
 };
 
 class SettingsGroup : public Sys::Serialization::Serializeable {
@@ -360,28 +363,75 @@ class SettingsGroup : public Sys::Serialization::Serializeable {
   // first, so that its list is not moved as it grows.
   void reserveMembers(size_t more);
 
+  // Destroys a member's object: in place when it was placed in a setup's storage.
+  struct MemberDelete {
+    bool placed = false;
+    MemberDelete() = default;
+    explicit MemberDelete(bool inStorage) : placed(inStorage) {}
+    void operator()(Sys::Serialization::Serializeable* object) const noexcept {
+      if (placed)
+        object->~Serializeable();
+      else
+        delete object;
+    }
+  };
+  // A sub-group made by makeGroup, owned by the handle until addGroup or addEntries adopts it.
+  template <class G>
+  using Made = std::unique_ptr<G, MemberDelete>;
+
+  // Makes a sub-group of kind G where this thread's groups place their settings (the setup's
+  // storage while its constructor builds, the heap otherwise): a setup's hundred-odd groups then
+  // cost no heap block each. Only for a group that a group adopts at once: it lives as long as
+  // the storage.
+  template <class G, class... A>
+  static Made<G> makeGroup(A&&... args) {
+    if (Kdl::Common::SetupStorage* storage = SetupStorageScope::Current())
+      return Made<G>(storage->make<G>(std::forward<A>(args)...), MemberDelete(true));
+    return Made<G>(new G(std::forward<A>(args)...), MemberDelete(false));
+  }
+
   // Adds an owned sub-group as a member.
   template <class G>
   G* addGroup(MemberId id, std::unique_ptr<G> group) {
-    G* raw = group.get();
-    adopt(id, std::move(group), nullptr, raw);
+    G* raw = group.release();
+    adopt(id, raw, false, nullptr, raw);
+    return raw;
+  }
+  template <class G>
+  G* addGroup(MemberId id, Made<G> group) {
+    const bool placed = group.get_deleter().placed;
+    G* raw = group.release();
+    adopt(id, raw, placed, nullptr, raw);
     return raw;
   }
 
-  // Builds `count` entries with make(index) and stores entry i under id firstId + i * idStep
-  // (never, for kEntriesNotStored).
+  // Builds `count` entries with make(index) (a makeGroup or std::make_unique of G) and stores
+  // entry i under id firstId + i * idStep (never, for kEntriesNotStored).
   template <class G, class Make>
   Entries<G> addEntries(int firstId, uint32_t count, Make make, int idStep = 1) {
     Entries<G> entries;
     entries.items_.reserve(count);
     reserveMembers(count);
     for (uint32_t index = 0; index < count; ++index) {
-      std::unique_ptr<G> entry = make(index);
+      auto entry = make(index);
       entries.items_.push_back(entry.get());
       const int id = firstId + static_cast<int>(index) * idStep;
       addGroup(firstId < 0 ? kNotStored : Id(id), std::move(entry));
     }
     return entries;
+  }
+
+  // Makes a rounder or stepper of kind T where the group's settings go (see makeGroup) and keeps
+  // it as long as the group; it outlives every setting.
+  template <class T, class... A>
+  const T* makeHelper(A&&... args) {
+    Kdl::Common::SetupStorage* const storage = SetupStorageScope::Current();
+    if (!storage) return own(std::make_unique<T>(std::forward<A>(args)...));
+    // The slot first, so that the helper is owned as soon as it is made.
+    helpers_.emplace_back(nullptr, [](const void* p) { static_cast<const T*>(p)->~T(); });
+    T* helper = storage->make<T>(std::forward<A>(args)...);
+    helpers_.back().reset(helper);
+    return helper;
   }
 
   // Keeps a rounder or stepper as long as the group; it outlives every setting.
@@ -395,36 +445,25 @@ class SettingsGroup : public Sys::Serialization::Serializeable {
   }
 
  private:
-  // Destroys a member's object: in place when it was placed in a setup's storage.
-  struct MemberDelete {
-    bool placed = false;
-    MemberDelete() = default;
-    explicit MemberDelete(bool inStorage) : placed(inStorage) {}
-    template <class U>
-    MemberDelete(std::default_delete<U>) noexcept {}  // NOLINT: from an owning pointer
-    void operator()(Sys::Serialization::Serializeable* object) const noexcept {
-      if (placed)
-        object->~Serializeable();
-      else
-        delete object;
-    }
-  };
-  using Owned = std::unique_ptr<Sys::Serialization::Serializeable, MemberDelete>;
-
-  // A member owns its object: one list for the order, the ids and the ownership.
+  // A member: its id, its object, owned (destroyed in place when it was placed in a setup's
+  // storage, deleted otherwise), and what the walk sees of it. A plain record: a list of a
+  // thousand members is built and taken down without an owning pointer to move and reset for
+  // each. Built in place in the list, field by field (an aggregate copied into it was one
+  // sanitized block copy per setting).
   struct Member {
-    // Built in place in the list, field by field (an aggregate moved into it was one sanitized
-    // block copy per setting).
-    Member(MemberId memberId, Owned owned, const Kdl::Common::Setting* s, const SettingsGroup* g)
-        : id(memberId), object(std::move(owned)), setting(s), group(g) {}
+    Member(MemberId memberId, Sys::Serialization::Serializeable* o, bool inStorage,
+           const Kdl::Common::Setting* s, const SettingsGroup* g)
+        : id(memberId), object(o), setting(s), group(g), placed(inStorage) {}
     MemberId id;
-    Owned object;
+    Sys::Serialization::Serializeable* object;
     const Kdl::Common::Setting* setting;
     const SettingsGroup* group;
+    bool placed;
   };
 
-  void adopt(MemberId id, Owned object, const Kdl::Common::Setting* setting,
-             const SettingsGroup* group);
+  // Takes `object` over as a member; destroys it again when that fails.
+  void adopt(MemberId id, Sys::Serialization::Serializeable* object, bool placed,
+             const Kdl::Common::Setting* setting, const SettingsGroup* group);
   void walkFrom(std::vector<MemberId>& path,
                 const std::function<void(const WalkItem&)>& visit) const;
 

@@ -60,9 +60,9 @@ class SetupStorage {
   }
 
  private:
-  // A setup's objects take some 40 KiB: one block of this size holds them all, and the thread
-  // keeps the block of the last setup for the next one.
-  static constexpr size_t kBlock = size_t{64} * 1024;
+  // A spectrum setup's objects, its groups with them, take some 80 KiB: one block of this size
+  // holds them all, and the thread keeps the block of the last setup for the next one.
+  static constexpr size_t kBlock = size_t{96} * 1024;
 
   struct Block {
     Block* next;

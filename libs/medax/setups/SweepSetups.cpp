@@ -56,7 +56,7 @@ SweepTimeSetup::SweepTimeSetup(bool checkOnCommit, bool transactional, uint32_t 
                                double minimum, double maximum, double initial)
     : SettingsGroup({checkOnCommit, transactional}) {
   channels_ = addEntries<Channel>(10, channels, [&](uint32_t i) {
-    return std::make_unique<Channel>(flags(), i, minimum, maximum, initial);
+    return makeGroup<Channel>(flags(), i, minimum, maximum, initial);
   });
 }
 
@@ -78,8 +78,8 @@ SweepCountSetup::Channel::Channel(SettingFlags flags, uint32_t index)
 
 SweepCountSetup::SweepCountSetup(bool checkOnCommit, bool transactional, uint32_t channels)
     : SettingsGroup({checkOnCommit, transactional}) {
-  channels_ = addEntries<Channel>(
-      10, channels, [&](uint32_t i) { return std::make_unique<Channel>(flags(), i); });
+  channels_ =
+      addEntries<Channel>(10, channels, [&](uint32_t i) { return makeGroup<Channel>(flags(), i); });
 }
 
 EnumSetting<SweepMode>* SweepCountSetup::getSweepMode(uint32_t channel) const {
@@ -95,9 +95,9 @@ TriggerSetup::Channel::Channel(SettingFlags flags, uint32_t index,
 
 TriggerSetup::TriggerSetup(bool checkOnCommit, bool transactional, uint32_t channels)
     : SettingsGroup({checkOnCommit, transactional}),
-      rounder_(own(std::make_unique<SingleRangeDoubleRounder>(uint64_t{1'000'000}))) {
+      rounder_(makeHelper<SingleRangeDoubleRounder>(uint64_t{1'000'000})) {
   channels_ = addEntries<Channel>(
-      10, channels, [&](uint32_t i) { return std::make_unique<Channel>(flags(), i, rounder_); });
+      10, channels, [&](uint32_t i) { return makeGroup<Channel>(flags(), i, rounder_); });
 }
 
 EnumSetting<TriggerMode>* TriggerSetup::getTriggerMode(uint32_t channel) const {

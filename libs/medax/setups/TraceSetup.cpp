@@ -56,8 +56,7 @@ TraceSetup::Trace::Trace(SettingFlags flags, uint32_t index)
 TraceSetup::TraceSetup(bool checkOnCommit, bool transactional, uint32_t traces)
     : SettingsGroup({checkOnCommit, transactional}) {
   build({UnsignedRow(Id(0), "SelectedTrace", 0, 0, traces > 0 ? traces - 1 : 0)});
-  traces_ = addEntries<Trace>(10, traces,
-                              [&](uint32_t i) { return std::make_unique<Trace>(flags(), i); });
+  traces_ = addEntries<Trace>(10, traces, [&](uint32_t i) { return makeGroup<Trace>(flags(), i); });
 }
 
 UnsignedIntegerSetting* TraceSetup::getSelectedTrace() const {

@@ -554,6 +554,46 @@ TEST(SettingsGroupTable, HandWrittenBytesOfAGroup) {
 
 namespace {
 
+// A setup-like group with sub-groups (one of them under `lastId`, the entries under 1 and 2):
+// placed in its own storage (makeGroup), or each on the heap.
+struct GroupsSetup : SettingsGroup {
+  GroupsSetup(bool placed, int lastId) : SettingsGroup({false, false}) {
+    const SetupStorageScope scope = placeSettingsHere();
+    if (placed) {
+      first = addGroup(Id(0), makeGroup<DirectionGroup>());
+      entries =
+          addEntries<DirectionGroup>(1, 2, [](uint32_t) { return makeGroup<DirectionGroup>(); });
+      addGroup(Id(lastId), makeGroup<DirectionGroup>());
+    } else {
+      first = addGroup(Id(0), std::make_unique<DirectionGroup>());
+      entries = addEntries<DirectionGroup>(
+          1, 2, [](uint32_t) { return std::make_unique<DirectionGroup>(); });
+      addGroup(Id(lastId), std::make_unique<DirectionGroup>());
+    }
+  }
+  DirectionGroup* first = nullptr;
+  Entries<DirectionGroup> entries;
+};
+
+}  // namespace
+
+TEST(SettingsGroupTable, SubGroupsPlacedInTheSetupsStorageAreStoredAsOnTheHeap) {
+  GroupsSetup placed(true, 3), onHeap(false, 3);
+  placed.first->get<UnsignedIntegerSetting>(0)->set(8);
+  placed.entries.at(1).get<UnsignedIntegerSetting>(0)->set(7);
+  onHeap.first->get<UnsignedIntegerSetting>(0)->set(8);
+  onHeap.entries.at(1).get<UnsignedIntegerSetting>(0)->set(7);
+  EXPECT_EQ(medax_test::WriteObject(placed), medax_test::WriteObject(onHeap));
+  EXPECT_EQ(setup_test::DumpSettings(placed), setup_test::DumpSettings(onHeap));
+  // A group refused for its id goes at once, the groups adopted before it with the setup: in
+  // place when placed, deleted from the heap otherwise (the sanitizer build sees a wrong free
+  // or a leak).
+  for (bool inStorage : {true, false})
+    EXPECT_THROW(GroupsSetup(inStorage, 255), std::invalid_argument) << inStorage;
+}
+
+namespace {
+
 // A setup-like group that makes a whole setup while its own storage is open, keeps its own row
 // after it, and hands the setup on to outlive it.
 struct Outer : SettingsGroup {
