@@ -79,23 +79,39 @@ int16_t OpenSpectrum(DatasetViewer& viewer) {
   return viewer.DvWinId;
 }
 
-void BM_DrawSpectrumWindow(benchmark::State& state) {
+// The spectrum fixture opened and drawn without a form: the pipeline into one box of the
+// reference size.
+struct DrawnSpectrum {
   Opened o;
-  Workspace& shell = o.c.program.shell;
-  // Drawn without a form: the pipeline into one box of the reference size.
-  shell.win.setHost(nullptr);
-  o.winId = o.c.ok ? OpenSpectrum(o.viewer) : int16_t{0};
-  if (o.winId == 0) {
+  std::unique_ptr<KxswpDrawLibrary> lib;
+  std::unique_ptr<SweepDraw> draw;
+  BoxView view{kWidth, kHeight};
+  std::unique_ptr<SweepScreen> screen;
+
+  // False when the fixture could not be opened.
+  bool open() {
+    Workspace& shell = o.c.program.shell;
+    shell.win.setHost(nullptr);
+    o.winId = o.c.ok ? OpenSpectrum(o.viewer) : int16_t{0};
+    if (o.winId == 0) return false;
+    lib = std::make_unique<KxswpDrawLibrary>(shell.libs);
+    draw = std::make_unique<SweepDraw>(SweepDraw{shell.swp, *lib, shell.lang, shell.str});
+    screen = std::make_unique<SweepScreen>(*draw, shell.win, shell.msg, shell.descr, view);
+    shell.win.WinSetDrawEnabled(o.winId, true);
+    return true;
+  }
+};
+
+void BM_DrawSpectrumWindow(benchmark::State& state) {
+  DrawnSpectrum d;
+  if (!d.open()) {
     state.SkipWithError("the spectrum fixture could not be opened");
     return;
   }
-  KxswpDrawLibrary lib(shell.libs);
-  SweepDraw draw{shell.swp, lib, shell.lang, shell.str};
-  BoxView view{kWidth, kHeight};
-  SweepScreen screen(draw, shell.win, shell.msg, shell.descr, view);
-  shell.win.WinSetDrawEnabled(o.winId, true);
+  SweepScreen& screen = *d.screen;
+  const int16_t winId = d.o.winId;
   for (auto _ : state) {
-    if (!screen.DrawSweepWindow(o.winId, true)) {
+    if (!screen.DrawSweepWindow(winId, true)) {
       state.SkipWithError("drawing failed");
       return;
     }
@@ -103,6 +119,16 @@ void BM_DrawSpectrumWindow(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_DrawSpectrumWindow)->Unit(benchmark::kMicrosecond);
+
+// A bare polyline over a cleared image.
+void PaintPolyline(QImage& image, const QPolygonF& line) {
+  image.fill(Qt::white);
+  QPainter p(&image);
+  p.setPen(Qt::blue);
+  p.drawPolyline(line);
+  p.end();
+  benchmark::ClobberMemory();
+}
 
 // The same trace's points as a bare polyline over a cleared image of the same size.
 void BM_PolylineOfTheTrace(benchmark::State& state) {
@@ -128,14 +154,7 @@ void BM_PolylineOfTheTrace(benchmark::State& state) {
     line << QPointF(40.0 + 700.0 * i / (n - 1),
                     40.0 + 460.0 * (hi - y[static_cast<size_t>(i)]) / (hi - lo));
   QImage image(kWidth, kHeight, QImage::Format_RGB32);
-  for (auto _ : state) {
-    image.fill(Qt::white);
-    QPainter p(&image);
-    p.setPen(Qt::blue);
-    p.drawPolyline(line);
-    p.end();
-    benchmark::ClobberMemory();
-  }
+  for (auto _ : state) PaintPolyline(image, line);
   state.counters["points"] = n;
 }
 BENCHMARK(BM_PolylineOfTheTrace)->Unit(benchmark::kMicrosecond);
@@ -163,35 +182,21 @@ QPolygonF TraceLine(Opened& o) {
 // The drawing held to its goal: it and the bare polyline of the same trace take turns, one of
 // each a round (bench::TakeTurns); the time shown is the drawing's.
 void BM_DrawSpectrumWindowTakingTurns(benchmark::State& state) {
-  Opened o;
-  Workspace& shell = o.c.program.shell;
-  shell.win.setHost(nullptr);
-  o.winId = o.c.ok ? OpenSpectrum(o.viewer) : int16_t{0};
-  const QPolygonF line = TraceLine(o);
-  if (o.winId == 0 || line.size() <= 1) {
+  DrawnSpectrum d;
+  const bool opened = d.open();
+  const QPolygonF line = TraceLine(d.o);
+  if (!opened || line.size() <= 1) {
     state.SkipWithError("the spectrum fixture could not be opened");
     return;
   }
-  KxswpDrawLibrary lib(shell.libs);
-  SweepDraw draw{shell.swp, lib, shell.lang, shell.str};
-  BoxView view{kWidth, kHeight};
-  SweepScreen screen(draw, shell.win, shell.msg, shell.descr, view);
-  shell.win.WinSetDrawEnabled(o.winId, true);
   QImage image(kWidth, kHeight, QImage::Format_RGB32);
   bench::TakeTurns(
       state, "BM_DrawSpectrumWindow", 1,
       [&] {
-        if (!screen.DrawSweepWindow(o.winId, true)) state.SkipWithError("drawing failed");
+        if (!d.screen->DrawSweepWindow(d.o.winId, true)) state.SkipWithError("drawing failed");
         benchmark::ClobberMemory();
       },
-      [&] {
-        image.fill(Qt::white);
-        QPainter p(&image);
-        p.setPen(Qt::blue);
-        p.drawPolyline(line);
-        p.end();
-        benchmark::ClobberMemory();
-      });
+      [&] { PaintPolyline(image, line); });
 }
 
 // A bare window: a polyline over white, or a kept image.
