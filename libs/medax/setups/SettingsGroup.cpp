@@ -1,6 +1,7 @@
 #include "setups/SettingsGroup.h"
 
 #include <algorithm>
+#include <memory>
 #include <stdexcept>
 
 #include "Serialization/Members.h"
@@ -207,16 +208,13 @@ void SettingsGroup::build(std::span<const SettingRow> rows) {
 
 void SettingsGroup::adopt(MemberId id, ser::Serializeable* object, bool placed,
                           const Setting* setting, const SettingsGroup* group) {
-  if (id.stored != Stored::Never && (id.id < 0 || id.id > 254)) {
-    MemberDelete{placed}(object);
+  // The object is owned here until the list holds it: refused, or the list unable to grow, it
+  // is destroyed as its member would be.
+  std::unique_ptr<ser::Serializeable, MemberDelete> owned(object, MemberDelete(placed));
+  if (id.stored != Stored::Never && (id.id < 0 || id.id > 254))
     throw std::invalid_argument("Member ids are 0 to 254");
-  }
-  try {
-    members_.emplace_back(id, object, placed, setting, group);
-  } catch (...) {
-    MemberDelete{placed}(object);
-    throw;
-  }
+  members_.emplace_back(id, object, placed, setting, group);
+  owned.release();
   // A setting by its name's text (a static text the setting keeps), a sub-group by its shape.
   shape_ = Mix(shape_, static_cast<uint64_t>(static_cast<uint32_t>(id.id)) << 8 |
                            static_cast<uint64_t>(id.stored) << 1 | (group ? 1 : 0));
