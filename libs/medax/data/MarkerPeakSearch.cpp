@@ -280,13 +280,14 @@ template <bool Down>
   const unsigned at = static_cast<unsigned>(_mm_movemask_ps(_mm_cmpeq_ps(a, t)) |
                                             _mm_movemask_ps(_mm_cmpeq_ps(b, t)) << 4);
   const unsigned j = at ? static_cast<unsigned>(__builtin_ctz(at)) : 7u;
-  const __m128i index = _mm_set1_epi32(static_cast<int>(j));
-  const __m128 afterA = _mm_castsi128_ps(_mm_cmpgt_epi32(_mm_setr_epi32(0, 1, 2, 3), index));
-  const __m128 afterB = _mm_castsi128_ps(_mm_cmpgt_epi32(_mm_setr_epi32(4, 5, 6, 7), index));
-  const __m128 fromA =
-      _mm_or_ps(afterA, _mm_castsi128_ps(_mm_cmpeq_epi32(_mm_setr_epi32(0, 1, 2, 3), index)));
-  const __m128 fromB =
-      _mm_or_ps(afterB, _mm_castsi128_ps(_mm_cmpeq_epi32(_mm_setr_epi32(4, 5, 6, 7), index)));
+  // Lanes after j, and lanes from j on (after j - 1).
+  const __m128i laneA = _mm_setr_epi32(0, 1, 2, 3), laneB = _mm_setr_epi32(4, 5, 6, 7);
+  const __m128i after = _mm_set1_epi32(static_cast<int>(j)),
+                from = _mm_set1_epi32(static_cast<int>(j) - 1);
+  const __m128 afterA = _mm_castsi128_ps(_mm_cmpgt_epi32(laneA, after));
+  const __m128 afterB = _mm_castsi128_ps(_mm_cmpgt_epi32(laneB, after));
+  const __m128 fromA = _mm_castsi128_ps(_mm_cmpgt_epi32(laneA, from));
+  const __m128 fromB = _mm_castsi128_ps(_mm_cmpgt_epi32(laneB, from));
   const __m128 big = _mm_set1_ps(FLT_MAX), small = _mm_set1_ps(-FLT_MAX);
   __m128 lo = _mm_min_ps(_mm_or_ps(_mm_and_ps(fromA, a), _mm_andnot_ps(fromA, big)),
                          _mm_or_ps(_mm_and_ps(fromB, b), _mm_andnot_ps(fromB, big)));
