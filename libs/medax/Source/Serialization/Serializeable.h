@@ -115,6 +115,16 @@ bool TakeForm(Source& source, size_t bytes, int depth, Matches&& matches, Take&&
   return true;
 }
 
+// TakeForm for an object of exactly class C (a subclass goes the codec's way), whose reading
+// hooks are the base's: C::isFixedForm tests the form.
+template <class C, class Take>
+bool TakeExactForm(C& object, Source& source, size_t bytes, int depth, Take&& take) {
+  static_assert(QuietReading<C>);
+  if (typeid(object) != typeid(C)) return false;
+  return TakeForm(
+      source, bytes, depth, [](const unsigned char* at) { return C::isFixedForm(at); }, take);
+}
+
 }  // namespace fixed
 
 // The same for writing.

@@ -76,11 +76,8 @@ namespace {
 // A setting of exactly class C in its written form, in one pass.
 template <class C>
 bool ReadFixed(C& setting, ser::Source& source) {
-  static_assert(ser::QuietReading<C>);
-  if (typeid(setting) != typeid(C)) return false;
-  return ser::fixed::TakeForm(
-      source, C::kFixedBytes, 1, [](const unsigned char* at) { return C::isFixedForm(at); },
-      [&](const unsigned char* at) { setting.takeFixedForm(at); });
+  return ser::fixed::TakeExactForm(setting, source, C::kFixedBytes, 1,
+                                   [&](const unsigned char* at) { setting.takeFixedForm(at); });
 }
 
 }  // namespace

@@ -104,15 +104,6 @@ constexpr uint8_t MarkerId(size_t k, uint8_t viewId) {
   return k == 0 ? viewId : static_cast<uint8_t>(50 + k - 1);
 }
 
-// Exactly a C (a class with the base's reading hooks) in its written form, `depth` composites.
-template <class C, class Take>
-bool ReadFixedAs(C& object, ser::Source& source, size_t bytes, int depth, Take&& take) {
-  static_assert(ser::QuietReading<C>);
-  if (typeid(object) != typeid(C)) return false;
-  return ser::fixed::TakeForm(
-      source, bytes, depth, [](const unsigned char* at) { return C::isFixedForm(at); }, take);
-}
-
 }  // namespace
 
 // 17, 10 enabled, 20 type, 30 position, the end byte.
@@ -127,8 +118,8 @@ void CommonMarkerSetup::MarkerData::Marker::takeFixedForm(const unsigned char* a
   position.takeFixedForm(at + 20);
 }
 bool CommonMarkerSetup::MarkerData::Marker::readTaggedFixed(ser::Source& source) {
-  return ReadFixedAs(*this, source, kFixedBytes, 2,
-                     [&](const unsigned char* at) { takeFixedForm(at); });
+  return ser::fixed::TakeExactForm(*this, source, kFixedBytes, 2,
+                                   [&](const unsigned char* at) { takeFixedForm(at); });
 }
 
 // 17, 0 the view, 50 to 55 the markers, the end byte.
@@ -146,8 +137,8 @@ void CommonMarkerSetup::MarkerData::takeFixedForm(const unsigned char* at) {
     markers[i].takeFixedForm(at + MarkerEntry(i + 1, Marker::kFixedBytes) + 1);
 }
 bool CommonMarkerSetup::MarkerData::readTaggedFixed(ser::Source& source) {
-  return ReadFixedAs(*this, source, kFixedBytes, 3,
-                     [&](const unsigned char* at) { takeFixedForm(at); });
+  return ser::fixed::TakeExactForm(*this, source, kFixedBytes, 3,
+                                   [&](const unsigned char* at) { takeFixedForm(at); });
 }
 
 namespace {
