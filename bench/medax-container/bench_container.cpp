@@ -9,11 +9,9 @@
 #include <platform/files.h>
 #include <unistd.h>
 
-#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
-#include <map>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -118,44 +116,19 @@ const std::string& Contents() {
 
 // Saves create a file each; what the file system does for that depends on the files made and
 // removed before (both sides make as many). So the container save and the raw save of the same
-// bytes take turns, each timed alone: the benchmark's time is the container save's, and the
-// ratio counter is the container time over the raw time. The summary prints the median of the
-// rounds' ratios (one round without repetitions).
-std::map<std::string, std::vector<double>> g_writeRatios;
-
+// bytes take turns, one of each a round, each timed alone (bench::TakeTurns): the benchmark's time
+// is the container save's, and the summary prints the median of the rounds' ratios.
 template <class Root>
 void BM_WriteAlternating(benchmark::State& state, const char* name) {
   const std::string out = File<Root>() + ".out", raw = File<Root>() + ".raw";
   const std::string& bytes = Contents<Root>();
   bench::NoFlush noFlush;
-  double container = 0, plain = 0;
-  size_t iteration = 0;
-  const auto timed = [](auto&& save) {
-    const auto start = std::chrono::steady_clock::now();
-    save();
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-  };
-  for (auto _ : state) {
-    const auto save = [&] { ser::SaveFile(Filled<Root>(), out, ser::kCreatorPlx4View); };
-    const auto rawSave = [&] {
-      if (platform::files::WriteFileAtomically(raw, bytes) != 0)
-        state.SkipWithError("write failed");
-    };
-    double c = 0;
-    if (iteration++ % 2 == 0) {
-      c = timed(save);
-      plain += timed(rawSave);
-    } else {
-      plain += timed(rawSave);
-      c = timed(save);
-    }
-    container += c;
-    state.SetIterationTime(c);
-  }
-  if (plain > 0) {
-    state.counters["ratio_to_raw"] = container / plain;
-    g_writeRatios[name].push_back(container / plain);
-  }
+  bench::TakeTurns(
+      state, name, 1, [&] { ser::SaveFile(Filled<Root>(), out, ser::kCreatorPlx4View); },
+      [&] {
+        if (platform::files::WriteFileAtomically(raw, bytes) != 0)
+          state.SkipWithError("write failed");
+      });
   state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(bytes.size()));
 }
 
@@ -272,15 +245,8 @@ int main(int argc, char** argv) {
       const char* name;
       const char* goal;
     } figures[] = {{"doubles/read", "at most 1.5x"}};
-    for (auto& [name, ratios] : g_writeRatios) {
-      std::sort(ratios.begin(), ratios.end());
-      const size_t n = ratios.size();
-      const double median = n % 2 ? ratios[n / 2] : (ratios[n / 2 - 1] + ratios[n / 2]) / 2;
-      std::printf(
-          "%-14s %.2fx raw (goal: at most 1.1x, no flush on either side, taking turns; "
-          "median of %zu)\n",
-          name.c_str(), median, n);
-    }
+    for (const char* name : {"doubles/write", "traces/write"})
+      bench::PrintTurns(name, "raw", "at most 1.1x, no flush on either side");
     bench::PrintTurns("traces/read", "raw", "at most 1.5x");
     for (const auto& f : figures) {
       const auto c = seconds.find(f.name), raw = seconds.find(std::string(f.name) + "_raw");
