@@ -269,6 +269,9 @@ int main(int argc, char** argv) {
     benchmark::internal::Benchmark* b = benchmark::RegisterBenchmark(name, fn);
     for (const int n : g_sizes) b->Arg(n);
     b->Unit(benchmark::kMillisecond);
+    // A full run takes the median of three: a fill of 200000 rows runs once in a repetition, and
+    // one such run took 13x the fill of 20000 where the median of three took 10.8x.
+    if (g_sizes.size() == std::size(kSizes)) b->Repetitions(3);
   }
   return bench::RunQtWithSummary(argc, argv, Summary);
 }
