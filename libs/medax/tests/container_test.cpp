@@ -300,5 +300,54 @@ TEST(Container, SavedFilesHoldTheBytesOfTheStreamWriterAcrossBlocks) {
   }
 }
 
+TEST(Container, LongRunsWrittenStraightToTheFileHoldTheStreamWritersBytes) {
+  // Runs long enough to go straight to the file, after texts that leave the save's block empty,
+  // barely started, just short of 64 KiB into the file, or nearly full; runs of a whole
+  // number of 64 KiB and of a few bytes more, one right after another.
+  struct Runs : Serializeable {
+    std::string lead;
+    uint32_t marker = 1;
+    std::string fill;
+    std::vector<double> whole = std::vector<double>(32768, 1.5);  // 262144 bytes
+    uint16_t between = 7;
+    std::vector<double> longer = std::vector<double>(131075, -2.0);
+    std::vector<float> odd = std::vector<float>(70001, 3.25f);
+    std::vector<double> last = std::vector<double>(40000, 0.25);
+    void registerMembers(MemberMap& m) override {
+      m.add(0, Var(lead));
+      m.add(1, Var(marker));
+      m.add(2, Var(fill));
+      m.add(3, Var(whole));
+      m.add(4, Var(between));
+      m.add(5, Var(longer));
+      m.add(6, Var(odd));
+      m.add(7, Var(last));
+    }
+  };
+  TempDir dir;
+  Runs out;
+  // The leading text and the fill: the last two write a full block at an odd offset (the
+  // marker does not fit after the lead) and fill the next one to a few bytes short of its end
+  // before the first run.
+  const std::pair<size_t, size_t> cases[] = {
+      {0, 0},      {1, 0},      {17, 0},     {65500, 0},       {65536 - 23, 0},
+      {300000, 0}, {510000, 0}, {524000, 0}, {524249, 524200}, {524249, 524270}};
+  for (const auto& [lead, fill] : cases) {
+    SCOPED_TRACE(std::to_string(lead) + " " + std::to_string(fill));
+    out.lead.assign(lead, 'y');
+    out.fill.assign(fill, 'z');
+    for (size_t k = 0; k < out.longer.size(); k += 4099) out.longer[k] = double(k + lead);
+    const std::string expected =
+        Write([&](Destination& d) { SerializeFile(out, d, kCreatorPlx4View); });
+    SaveFile(out, dir.path() / "runs.set", kCreatorPlx4View);
+    std::string saved;
+    ASSERT_EQ(platform::files::ReadFile((dir.path() / "runs.set").string(), saved), 0);
+    ASSERT_EQ(saved.size(), expected.size());
+    EXPECT_TRUE(saved == expected)
+        << "first difference at "
+        << std::mismatch(saved.begin(), saved.end(), expected.begin()).first - saved.begin();
+  }
+}
+
 }  // namespace container_test
 }  // namespace

@@ -46,6 +46,7 @@ int AtomicFileBuf::open(const std::string& target) {
 bool AtomicFileBuf::drain() {
   const auto n = static_cast<size_t>(pptr() - pbase());
   if (n > 0 && writer_.write(pbase(), n) != 0) return false;
+  written_ += n;
   if (buffer_) setp(buffer_.get(), buffer_.get() + bufferSize_);
   return true;
 }
@@ -71,7 +72,9 @@ std::streamsize AtomicFileBuf::xsputn(const char* s, std::streamsize n) {
   if (!drain()) return 0;
   if (size >= bufferSize_) {
     // Large blocks (collections of numbers) go straight to the file.
-    return writer_.write(s, size) == 0 ? n : 0;
+    if (writer_.write(s, size) != 0) return 0;
+    written_ += size;
+    return n;
   }
   startBuffer();
   std::memcpy(pptr(), s, size);
@@ -90,7 +93,9 @@ int AtomicFileBuf::commit() {
 
 int AtomicFileBuf::writeThrough(const char* data, size_t n) {
   if (!drain()) return writer_.error();
-  return writer_.write(data, n);
+  if (const int error = writer_.write(data, n)) return error;
+  written_ += n;
+  return 0;
 }
 
 // ---- Files --------------------------------------------------------------------------------
@@ -157,9 +162,33 @@ void FileDestination::putSlow(const void* data, size_t n) {
     roomPos_ += n;
     return;
   }
+  const auto* bytes = static_cast<const char*>(data);
+  if (n >= 4 * kFileBufferBytes) {
+    // A long run goes to the file from a multiple of kFileBufferBytes to a multiple: the block
+    // takes the bytes before the first and starts again with those after the last. The page
+    // cache builds a file's large pages where writes begin and end on their boundaries; each
+    // run written from wherever it lay made a save of 50 collections of 1 MiB a tenth slower
+    // than one write of the same bytes (now some 7 %), for a copy of under 64 KiB a run.
+    const auto leadTo = [&] {
+      const uint64_t at = buffer.position() + static_cast<uint64_t>(roomPos_ - block_.get());
+      return static_cast<size_t>((kFileBufferBytes - at % kFileBufferBytes) % kFileBufferBytes);
+    };
+    size_t lead = leadTo();
+    if (lead > static_cast<size_t>(roomEnd_ - roomPos_)) {
+      if (!writeBlock()) fail();
+      lead = leadTo();  // less than an empty block holds
+    }
+    std::memcpy(roomPos_, bytes, lead);
+    roomPos_ += lead;
+    const size_t middle = (n - lead) / kFileBufferBytes * kFileBufferBytes;
+    if (!writeBlock() || buffer.writeThrough(bytes + lead, middle) != 0) fail();
+    std::memcpy(roomPos_, bytes + lead + middle, n - lead - middle);
+    roomPos_ += n - lead - middle;
+    return;
+  }
   if (!writeBlock()) fail();
   if (n >= kFileBufferBytes) {
-    if (buffer.writeThrough(static_cast<const char*>(data), n) != 0) fail();
+    if (buffer.writeThrough(bytes, n) != 0) fail();
     return;
   }
   std::memcpy(roomPos_, data, n);

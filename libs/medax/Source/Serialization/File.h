@@ -37,6 +37,8 @@ class AtomicFileBuf : public std::streambuf {
   int commit();
   // Writes what is buffered, then n bytes straight to the file. 0 or an errno value.
   int writeThrough(const char* data, size_t n);
+  // The offset in the file at which the next byte put lands.
+  uint64_t position() const { return written_ + static_cast<uint64_t>(pptr() - pbase()); }
 
  protected:
   int_type overflow(int_type ch) override;
@@ -53,6 +55,8 @@ class AtomicFileBuf : public std::streambuf {
   // buffered: a save through its own block writes through without it.
   std::unique_ptr<char[]> buffer_;
   size_t bufferSize_ = 0;
+  // The bytes written to the file so far.
+  uint64_t written_ = 0;
 };
 
 // Opens the target for a save; nothing reaches the target before commit().
@@ -79,7 +83,8 @@ class FileDestination : public FileDestinationBase, public StreamDestination<Bin
 
  protected:
   // Grows the block for the bytes that did not fit; past the largest block, writes it out,
-  // then the bytes: a few start the next block, a large run goes straight to the file.
+  // then the bytes: a few start the next block, a large run goes straight to the file (a long
+  // one between offsets that are multiples of kFileBufferBytes, its ends through the block).
   void putSlow(const void* data, size_t n) override;
 
  private:
