@@ -37,6 +37,18 @@ using vdk::test::WriteAll;
 
 const std::string kMagicHex = "0F 05 00 00 00 54 61 76 69 72";
 
+// Saves `root` to `path` and checks that the file holds `expected`, the stream writer's bytes.
+void ExpectSavedAs(Serializeable& root, const std::filesystem::path& path,
+                   const std::string& expected) {
+  SaveFile(root, path, kCreatorPlx4View);
+  std::string saved;
+  ASSERT_EQ(platform::files::ReadFile(path.string(), saved), 0);
+  ASSERT_EQ(saved.size(), expected.size());
+  EXPECT_TRUE(saved == expected)
+      << "first difference at "
+      << std::mismatch(saved.begin(), saved.end(), expected.begin()).first - saved.begin();
+}
+
 }  // namespace
 
 TEST(Container, WorkedFilesHaveTheirExactBytesAndLoadBack) {
@@ -288,13 +300,7 @@ TEST(Container, SavedFilesHoldTheBytesOfTheStreamWriterAcrossBlocks) {
     const std::string expected =
         Write([&](Destination& d) { SerializeFile(out, d, kCreatorPlx4View); });
     ASSERT_GT(expected.size(), 2u * 524288 + 560000);  // past two blocks, and the long run
-    SaveFile(out, dir.path() / "rows.set", kCreatorPlx4View);
-    std::string saved;
-    ASSERT_EQ(platform::files::ReadFile((dir.path() / "rows.set").string(), saved), 0);
-    ASSERT_EQ(saved.size(), expected.size());
-    EXPECT_TRUE(saved == expected)
-        << "first difference at "
-        << std::mismatch(saved.begin(), saved.end(), expected.begin()).first - saved.begin();
+    ExpectSavedAs(out, dir.path() / "rows.set", expected);
     // The fuzz targets' writer into a growing string, across its growth steps too.
     EXPECT_TRUE(medax_fuzz::Write(out) == expected);
   }
@@ -339,13 +345,7 @@ TEST(Container, LongRunsWrittenStraightToTheFileHoldTheStreamWritersBytes) {
     for (size_t k = 0; k < out.longer.size(); k += 4099) out.longer[k] = double(k + lead);
     const std::string expected =
         Write([&](Destination& d) { SerializeFile(out, d, kCreatorPlx4View); });
-    SaveFile(out, dir.path() / "runs.set", kCreatorPlx4View);
-    std::string saved;
-    ASSERT_EQ(platform::files::ReadFile((dir.path() / "runs.set").string(), saved), 0);
-    ASSERT_EQ(saved.size(), expected.size());
-    EXPECT_TRUE(saved == expected)
-        << "first difference at "
-        << std::mismatch(saved.begin(), saved.end(), expected.begin()).first - saved.begin();
+    ExpectSavedAs(out, dir.path() / "runs.set", expected);
   }
 }
 
