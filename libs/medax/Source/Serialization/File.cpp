@@ -168,7 +168,7 @@ void FileDestination::putSlow(const void* data, size_t n) {
     // takes the bytes before the first and starts again with those after the last. The page
     // cache builds a file's large pages where writes begin and end on their boundaries; each
     // run written from wherever it lay made a save of 50 collections of 1 MiB a tenth slower
-    // than one write of the same bytes (now some 7 %), for a copy of under 64 KiB a run.
+    // than one write of the same bytes (now 4 to 8 %), for a copy of under 64 KiB a run.
     const auto leadTo = [&] {
       const uint64_t at = buffer.position() + static_cast<uint64_t>(roomPos_ - block_.get());
       return static_cast<size_t>((kFileBufferBytes - at % kFileBufferBytes) % kFileBufferBytes);
