@@ -173,8 +173,8 @@ float MarkerPeakSearcher::StepOf(float largest, float smallest) {
   return static_cast<float>((static_cast<double>(largest) - smallest) / 10.0);
 }
 
-std::optional<uint32_t> MarkerPeakSearcher::xToSearchIndex(const Sys::SA::Spectrum& spectrum,
-                                                           uint32_t count, double x) {
+[[gnu::always_inline]] inline std::optional<uint32_t> MarkerPeakSearcher::xToSearchIndex(
+    const Sys::SA::Spectrum& spectrum, uint32_t count, double x) {
   if (count == 0) return std::nullopt;
   const double start = spectrum.getXStart();
   const double stop = spectrum.getXStop();

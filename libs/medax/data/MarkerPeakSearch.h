@@ -94,9 +94,11 @@ class MarkerPeakSearcher {
   void checkMarker(uint32_t marker) const;
   // Fills the context from the trace; false when it cannot be searched.
   bool prepare(uint32_t trace, PeakSearchContext& c) const;
-  // The point index of x in the spectrum's x range.
-  static std::optional<uint32_t> xToSearchIndex(const Sys::SA::Spectrum& spectrum, uint32_t count,
-                                                double x);
+  // The point index of x in the spectrum's x range. Inline (defined with the searches): called,
+  // its answer was put together on the stack and read back whole, a stall in every next-peak
+  // search.
+  static inline std::optional<uint32_t> xToSearchIndex(const Sys::SA::Spectrum& spectrum,
+                                                       uint32_t count, double x);
   static std::optional<uint32_t> Search(PeakSearchContext& c, Kind kind, uint32_t reference);
 
   std::string name_;
