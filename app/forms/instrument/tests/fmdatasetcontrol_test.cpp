@@ -29,6 +29,7 @@
 
 #include "forms/instrument/FmTransfer.h"
 #include "forms/instrument/tests/dataset_managers.h"
+#include "forms/instrument/tests/file_list_sorting.h"
 #include "modules/codes/model.h"
 #include "modules/files/file.h"
 #include "modules/instrument/connect.h"
@@ -341,6 +342,20 @@ TEST(DatasetManager, DropDownsShowTheWholeChainsAndEscapeClosesOnlyTheList) {
   qApp->removeEventFilter(&keys);
 }
 
+// Both lists sort by the header clicked; the first click reverses the order they open in.
+TEST(DatasetManager, HeaderClicksSortBothLists) {
+  Manager m;
+  test::WriteSortingFixture(m.pc, "set");
+  test::WriteSortingFixture(QString::fromStdString(m.instr("")), "set");
+  FmDatasetControl dialog(*m.t, m.dc, m.tr, m.combos, m.model, m.link, m.con);
+  m.open(dialog);
+  for (QTreeWidget* lv : {dialog.LvPc(), dialog.LvInstr()}) {
+    SCOPED_TRACE(lv->objectName().toStdString());
+    test::ExpectHeaderClicksSort(lv, "set", Qt::DescendingOrder);
+  }
+  dialog.button("BtClose")->click();
+}
+
 // A link lost while the window is open shows at once: no instrument rows or folder, and no
 // command that needs the instrument.
 TEST(DatasetManager, ALostLinkShowsAtOnce) {
@@ -623,6 +638,21 @@ TEST(TableFileManager, LimitLinesGoBothWays) {
   EXPECT_EQ(m.rows(dialog.LvPc()), (QStringList{"down.rellim", "up.ABSLIM"}));
   EXPECT_EQ(m.rows(dialog.LvInstr()), (QStringList{"down.rellim", "up.ABSLIM"}));
   EXPECT_TRUE(m.shownIds().empty());
+  dialog.button("BtClose")->click();
+}
+
+TEST(TableFileManager, HeaderClicksSortBothLists) {
+  Manager m;
+  test::WriteSortingFixture(m.pc, "abslim");
+  test::WriteSortingFixture(QString::fromStdString(m.instr("")), "abslim");
+  m.model.ModFileInit(kModelAbsLimitLine);
+  m.model.CgPcPath[kModelAbsLimitLine] = m.pc;
+  FmControlGeneral dialog(*m.t, m.dc, m.tr, m.combos, m.model, m.link, m.con, m.tables);
+  m.open(dialog);
+  for (QTreeWidget* lv : {dialog.LvPc(), dialog.LvInstr()}) {
+    SCOPED_TRACE(lv->objectName().toStdString());
+    test::ExpectHeaderClicksSort(lv, "abslim", Qt::DescendingOrder);
+  }
   dialog.button("BtClose")->click();
 }
 
