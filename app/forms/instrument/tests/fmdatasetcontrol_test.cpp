@@ -291,6 +291,44 @@ TEST(DatasetManager, ASlowInstrumentKeepsTheWindowAliveAndStopsWhenAsked) {
   dialog.button("BtClose")->click();
 }
 
+// Escape after Stop reading closes the window: typed at once, while the read still ends the
+// entry in hand, it closes once the read has stopped; typed later, at once. The focus leaves the
+// hidden button for the list.
+TEST(DatasetManager, EscapeAfterStopReadingClosesTheWindow) {
+  for (const bool atOnce : {true, false}) {
+    SCOPED_TRACE(atOnce ? "at once" : "after the read");
+    Manager m({"--delay", "300"});
+    for (int i = 0; i < 6; ++i) std::ofstream(m.instr("d" + std::to_string(i) + ".set")) << "d";
+    KeyHookFilter keys(m.t->keys);
+    qApp->installEventFilter(&keys);
+    FmDatasetControl dialog(*m.t, m.dc, m.tr, m.combos, m.model, m.link, m.con);
+    bool stopped = false;
+    QTimer tick;
+    QObject::connect(&tick, &QTimer::timeout, [&] {
+      if (stopped || !dialog.readingInstrument() || dialog.LvInstr()->topLevelItemCount() == 0)
+        return;
+      stopped = true;
+      QTest::mouseClick(dialog.button("BtInstrStop"), Qt::LeftButton);
+      if (atOnce) QTest::keyClick(dialog.windowHandle(), Qt::Key_Escape);
+    });
+    tick.start(20);
+    dialog.showModeless();
+    dialog.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return dialog.isReady() || !dialog.isVisible(); }, 30000));
+    tick.stop();
+    ASSERT_TRUE(stopped) << "the list was read before the stop";
+    if (!atOnce) {
+      ASSERT_TRUE(dialog.isVisible());
+      EXPECT_FALSE(dialog.button("BtInstrStop")->isVisible());
+      EXPECT_EQ(QApplication::focusWidget(), dialog.LvInstr());
+      QTest::keyClick(dialog.windowHandle(), Qt::Key_Escape);
+    }
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !dialog.isVisible(); }, 2000));
+    qApp->removeEventFilter(&keys);
+  }
+}
+
 // The drop-downs list the drives and the whole folder chains before any Up or Open; Escape on
 // an open drop-down closes the list and leaves the window open.
 TEST(DatasetManager, DropDownsShowTheWholeChainsAndEscapeClosesOnlyTheList) {
