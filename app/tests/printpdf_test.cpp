@@ -6,12 +6,14 @@
 
 #include <QApplication>
 #include <QCoreApplication>
+#include <QDialogButtonBox>
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
 #include <QImage>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPrintDialog>
 #include <QProcess>
 #include <QPushButton>
 #include <QRegularExpression>
@@ -264,6 +266,26 @@ TEST_F(PrintPdf, ThePreviewsInsertChoosesTheFirstWindowNotOnThePage) {
       EXPECT_NE(deleted, 0);
     }
   }
+}
+
+// Print Setup only chooses the printer: its confirming button says OK, not Print.
+TEST_F(PrintPdf, PrintSetupConfirmsWithOk) {
+  QStringList labels;
+  QString confirming;
+  const QObject guard;
+  QTimer::singleShot(0, &guard, [&] {
+    auto* dialog = qobject_cast<QPrintDialog*>(QApplication::activeModalWidget());
+    if (!dialog) return;
+    for (const QPushButton* b : dialog->findChildren<QPushButton*>()) {
+      if (!b->isVisible()) continue;
+      labels << b->text().remove('&');
+      if (b->isDefault()) confirming = b->text().remove('&');
+    }
+    dialog->reject();
+  });
+  ASSERT_TRUE(shell().nb.commands.run(Cmd::PrnCmdPrintSetup, 0));
+  EXPECT_EQ(confirming, "OK");
+  EXPECT_FALSE(labels.contains("Print")) << labels.join(", ").toStdString();
 }
 
 // A page drawn again in the preview looks as it did when the preview opened on it: after a change
