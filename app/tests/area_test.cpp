@@ -27,6 +27,7 @@
 #include "forms/instrument/FmConnect.h"
 #include "forms/instrument/FmDatasetViewer.h"
 #include "forms/instrument/InstrumentArea.h"
+#include "forms/instrument/tests/file_list_sorting.h"
 #include "forms/shell/tests/workspace_fakes.h"
 #include "modules/codes/model.h"
 #include "modules/instrument/connectDialog.h"
@@ -252,6 +253,17 @@ TEST(InstrumentAreaRun, TheConnectDialogsDatasetPageMovesThroughPcFolders) {
   dialog.LvPc()->itemDoubleClicked(row("spectrum.set"), 0);
   EXPECT_EQ(program.shell.win.WinCountByKind(swp::kKindSweep), 1);
   EXPECT_FALSE(dialog.isVisible());
+}
+
+// The dataset page's list sorts by the header clicked, from the folder's own order.
+TEST(InstrumentAreaRun, TheConnectDialogsDatasetPageSortsByTheHeaderClicked) {
+  test::TempDir pc{"vdkview-pc"};
+  const QString root = test::FolderOf(pc);
+  test::WriteSortingFixture(root, "set");
+  test::ComposedProgram run;
+  ASSERT_TRUE(run.started);
+  const std::unique_ptr<FmConnect> dialog = ShowDatasetPage(run.program, root);
+  test::ExpectHeaderClicksSort(dialog->LvPc(), "set", Qt::AscendingOrder);
 }
 
 // Up one level at the drive's root: 10404 and the same folder and rows; the selection button

@@ -6,11 +6,14 @@
 
 #include <QApplication>
 #include <QCoreApplication>
+#include <QDialogButtonBox>
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
 #include <QImage>
 #include <QLineEdit>
+#include <QListWidget>
+#include <QPrintDialog>
 #include <QProcess>
 #include <QPushButton>
 #include <QRegularExpression>
@@ -24,6 +27,7 @@
 #include <utility>
 
 #include "forms/files/FmPreview.h"
+#include "forms/sweep/FmSelectWindow.h"
 #include "modules/sweep/description.h"
 #include "modules/sweep/windowCommands.h"
 #include "print_pictures.h"
@@ -220,6 +224,68 @@ TEST_F(PrintPdf, ThePreviewsPrintPrintsItsPagesWithThePicturesInDrawingOrder) {
   EXPECT_EQ(status_.last(), "Printing page 2 of 2. Please wait ...");
   EXPECT_EQ(descriptionsOn(words(1), names), drawn);
   EXPECT_EQ(descriptionsOn(words(2), names).size(), 1);
+}
+
+// Insert in the preview offers every window, the first one not on the page chosen: none while
+// all are on it, the window whose picture was deleted once it is not.
+TEST_F(PrintPdf, ThePreviewsInsertChoosesTheFirstWindowNotOnThePage) {
+  openWindows({"alpha", "beta", "gamma"});
+  for (const bool deleteOne : {false, true}) {
+    SCOPED_TRACE(deleteOne ? "a picture deleted" : "every window on the page");
+    int16_t deleted = 0;
+    std::vector<int16_t> listed, chosen;
+    const QObject guard;
+    QTimer::singleShot(0, &guard, [&] {
+      auto* dialog = qobject_cast<FmPreview*>(QApplication::activeModalWidget());
+      if (!dialog) return;
+      const PrintPages& pages = program_->print.printing.pages;
+      const PrnPage& shown = pages.page(pages.PrnCurPage);
+      if (deleteOne && shown.pictureCount > 0) {
+        deleted = shown.pictures[std::max<int>(0, shown.selectedPicture)].windowId;
+        QTest::mouseClick(dialog->BtDel(), Qt::LeftButton);
+      }
+      // The selection dialog opens inside the click on Insert.
+      QTimer::singleShot(0, &guard, [&] {
+        auto* select = qobject_cast<FmSelectWindow*>(QApplication::activeModalWidget());
+        if (!select) return;
+        for (int row = 0; row < select->LxWin()->count(); ++row) {
+          const QListWidgetItem* item = select->LxWin()->item(row);
+          const auto id = static_cast<int16_t>(item->data(Qt::UserRole).toInt());
+          listed.push_back(id);
+          if (item->isSelected()) chosen.push_back(id);
+        }
+        select->BtCancel()->click();
+      });
+      QTest::mouseClick(dialog->BtAdd(), Qt::LeftButton);
+      dialog->BtClose()->click();
+    });
+    ASSERT_TRUE(shell().nb.commands.run(Cmd::ShowPrintPreview, 0));
+    EXPECT_EQ(listed.size(), ids_.size()) << "the selection dialog did not list every window";
+    EXPECT_EQ(chosen, deleteOne ? std::vector<int16_t>{deleted} : std::vector<int16_t>{});
+    if (deleteOne) {
+      EXPECT_NE(deleted, 0);
+    }
+  }
+}
+
+// Print Setup only chooses the printer: its confirming button says OK, not Print.
+TEST_F(PrintPdf, PrintSetupConfirmsWithOk) {
+  QStringList labels;
+  QString confirming;
+  const QObject guard;
+  QTimer::singleShot(0, &guard, [&] {
+    auto* dialog = qobject_cast<QPrintDialog*>(QApplication::activeModalWidget());
+    if (!dialog) return;
+    for (const QPushButton* b : dialog->findChildren<QPushButton*>()) {
+      if (!b->isVisible()) continue;
+      labels << b->text().remove('&');
+      if (b->isDefault()) confirming = b->text().remove('&');
+    }
+    dialog->reject();
+  });
+  ASSERT_TRUE(shell().nb.commands.run(Cmd::PrnCmdPrintSetup, 0));
+  EXPECT_EQ(confirming, "OK");
+  EXPECT_FALSE(labels.contains("Print")) << labels.join(", ").toStdString();
 }
 
 // A page drawn again in the preview looks as it did when the preview opened on it: after a change

@@ -1,5 +1,6 @@
 #include "forms/files/PrintArea.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -123,10 +124,21 @@ PrintArea::PrintArea(Workspace& s, QWidget* main)
   pv.tooManyPages = [this] {
     shell.msg.MsgShow1Arg(10366, QStringLiteral("500"));  // "Maximum number of pages (%s) reached."
   };
-  preview.selectWindows = [this](std::vector<int16_t>& list, int) {
-    shell.win.WinSelectPrintWindows(3, 2, 0);
-    list = shell.win.WinPrintList;
-    shell.win.WinPrintList.clear();
+  // Insert offers the preview's own list (viewer previews too), with the first window not yet on
+  // the page preselected, or none; Insert in the dialog confirms (purpose 2).
+  preview.selectWindows = [this](std::vector<int16_t>& list, int preselect) {
+    Windows& win = shell.win;
+    // A preset that matches no window (ids are positive; 0 and -1 have meanings of their own).
+    constexpr int16_t kPresetNone = -2;
+    win.WinSelectPurpose = 2;
+    win.WinSelectPreset = preselect >= 0 && preselect < static_cast<int>(list.size())
+                              ? list[static_cast<size_t>(preselect)]
+                              : kPresetNone;
+    win.WinPrintList = list;
+    const int16_t result = win.selectDialog ? win.selectDialog() : int16_t{1};
+    list = result == 0 ? win.WinPrintList : std::vector<int16_t>{};
+    win.WinPrintList.clear();
+    QCoreApplication::processEvents();
     return !list.empty();
   };
   preview.formatLength = [this](float inches) {

@@ -89,6 +89,10 @@ void FlvSetUp(QTreeWidget* view) {
   view->setItemDelegate(new ItemCommitDelegate(view));
   view->setHeaderLabels({"Name", "Date", "Time", ""});
   view->setColumnHidden(3, true);
+  // A click on a header sorts (the form's sectionClicked handler); the view itself never sorts,
+  // the rows keep the model's order.
+  view->header()->setSectionsClickable(true);
+  view->header()->setSortIndicatorShown(false);
   FlvFitNameColumn(view);
 }
 
@@ -108,6 +112,12 @@ void FlvShow(QTreeWidget* view, const FileList& list) {
     items.push_back(item);
   }
   view->addTopLevelItems(items);
+  // The sign shows how the model sorts; the hidden sort key is the Name column's order.
+  QHeaderView* header = view->header();
+  if (list.sorted)
+    header->setSortIndicator(list.sortColumn == 3 ? 0 : list.sortColumn,
+                             list.descending ? Qt::DescendingOrder : Qt::AscendingOrder);
+  header->setSortIndicatorShown(list.sorted);
   for (size_t i = 0; i < list.rows.size(); ++i) {
     if (list.rows[i].selected) items[static_cast<qsizetype>(i)]->setSelected(true);
     if (static_cast<int>(i) == list.current)

@@ -519,8 +519,15 @@ void FmDatasetControl::formUnload() {
 }
 
 void FmDatasetControl::closeEvent(QCloseEvent* e) {
-  if (reading_) tr_.TrCancelFill();
-  if (con_.conConnecting || firstActivation_ || reading_) {
+  if (reading_) {
+    // Escape or the close box while the list is read: the read stops after the entry in hand and
+    // the window closes then.
+    tr_.TrCancelFill();
+    pendingDone_ = QDialog::Rejected;
+    e->ignore();
+    return;
+  }
+  if (con_.conConnecting || firstActivation_) {
     e->ignore();
     return;
   }
@@ -582,7 +589,10 @@ void FmDatasetControl::refillInstr() {
   FlvShow(lvInstr_, instrList);
   lvInstr_->unsetCursor();
   unsetCursor();
+  // A hidden button keeps no focus: it goes to the list that was read.
+  const bool stopFocused = focusWidget() == stop;
   stop->setVisible(false);
+  if (stopFocused) lvInstr_->setFocus();
   filling_ = false;
   reading_ = false;
   showLinkState();

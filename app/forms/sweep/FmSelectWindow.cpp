@@ -38,9 +38,12 @@ FmSelectWindow::FmSelectWindow(Workspace& shell, QWidget* parent)
     updateButtons();
     ok();
   });
+  // All disables itself: the focus goes to OK, so that the Enter that follows confirms the
+  // windows chosen rather than pressing Clear beside it.
   connect(btAll_, &QPushButton::clicked, this, [this] {
     list_->selectAll();
     updateButtons();
+    btOk_->setFocus();
   });
   connect(btClear_, &QPushButton::clicked, this, [this] {
     list_->clearSelection();

@@ -2,6 +2,7 @@
 
 #include <platform/files.h>
 
+#include <QDialogButtonBox>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -13,6 +14,7 @@
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPrinterInfo>
+#include <QPushButton>
 #include <QtGlobal>
 #include <cerrno>
 #include <cstring>
@@ -290,6 +292,10 @@ bool QtPrinterPort::runPrintSetup(QWidget* owner, PrnDevMode& devMode) {
   QPrintDialog dialog(&printer(), owner);
   dialog.setOption(QAbstractPrintDialog::PrintSelection, false);
   dialog.setOption(QAbstractPrintDialog::PrintPageRange, false);
+  // The dialog only chooses the printer: its confirming button says OK, not Print.
+  if (const auto* box = dialog.findChild<QDialogButtonBox*>())
+    if (QPushButton* confirm = box->button(QDialogButtonBox::Ok))
+      confirm->setText(QStringLiteral("OK"));
   const bool ok = dialog.exec() == QDialog::Accepted;
   if (ok) {
     // The queue chosen (or the PDF printer) is current from now on; each job still asks for its

@@ -29,6 +29,7 @@
 
 #include "forms/instrument/FmTransfer.h"
 #include "forms/instrument/tests/dataset_managers.h"
+#include "forms/instrument/tests/file_list_sorting.h"
 #include "modules/codes/model.h"
 #include "modules/files/file.h"
 #include "modules/instrument/connect.h"
@@ -290,6 +291,44 @@ TEST(DatasetManager, ASlowInstrumentKeepsTheWindowAliveAndStopsWhenAsked) {
   dialog.button("BtClose")->click();
 }
 
+// Escape after Stop reading closes the window: typed at once, while the read still ends the
+// entry in hand, it closes once the read has stopped; typed later, at once. The focus leaves the
+// hidden button for the list.
+TEST(DatasetManager, EscapeAfterStopReadingClosesTheWindow) {
+  for (const bool atOnce : {true, false}) {
+    SCOPED_TRACE(atOnce ? "at once" : "after the read");
+    Manager m({"--delay", "300"});
+    for (int i = 0; i < 6; ++i) std::ofstream(m.instr("d" + std::to_string(i) + ".set")) << "d";
+    KeyHookFilter keys(m.t->keys);
+    qApp->installEventFilter(&keys);
+    FmDatasetControl dialog(*m.t, m.dc, m.tr, m.combos, m.model, m.link, m.con);
+    bool stopped = false;
+    QTimer tick;
+    QObject::connect(&tick, &QTimer::timeout, [&] {
+      if (stopped || !dialog.readingInstrument() || dialog.LvInstr()->topLevelItemCount() == 0)
+        return;
+      stopped = true;
+      QTest::mouseClick(dialog.button("BtInstrStop"), Qt::LeftButton);
+      if (atOnce) QTest::keyClick(dialog.windowHandle(), Qt::Key_Escape);
+    });
+    tick.start(20);
+    dialog.showModeless();
+    dialog.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return dialog.isReady() || !dialog.isVisible(); }, 30000));
+    tick.stop();
+    ASSERT_TRUE(stopped) << "the list was read before the stop";
+    if (!atOnce) {
+      ASSERT_TRUE(dialog.isVisible());
+      EXPECT_FALSE(dialog.button("BtInstrStop")->isVisible());
+      EXPECT_EQ(QApplication::focusWidget(), dialog.LvInstr());
+      QTest::keyClick(dialog.windowHandle(), Qt::Key_Escape);
+    }
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !dialog.isVisible(); }, 2000));
+    qApp->removeEventFilter(&keys);
+  }
+}
+
 // The drop-downs list the drives and the whole folder chains before any Up or Open; Escape on
 // an open drop-down closes the list and leaves the window open.
 TEST(DatasetManager, DropDownsShowTheWholeChainsAndEscapeClosesOnlyTheList) {
@@ -339,6 +378,20 @@ TEST(DatasetManager, DropDownsShowTheWholeChainsAndEscapeClosesOnlyTheList) {
   QTest::keyClick(dialog.LvPc(), Qt::Key_Escape);
   EXPECT_FALSE(dialog.isVisible());
   qApp->removeEventFilter(&keys);
+}
+
+// Both lists sort by the header clicked; the first click reverses the order they open in.
+TEST(DatasetManager, HeaderClicksSortBothLists) {
+  Manager m;
+  test::WriteSortingFixture(m.pc, "set");
+  test::WriteSortingFixture(QString::fromStdString(m.instr("")), "set");
+  FmDatasetControl dialog(*m.t, m.dc, m.tr, m.combos, m.model, m.link, m.con);
+  m.open(dialog);
+  for (QTreeWidget* lv : {dialog.LvPc(), dialog.LvInstr()}) {
+    SCOPED_TRACE(lv->objectName().toStdString());
+    test::ExpectHeaderClicksSort(lv, "set", Qt::DescendingOrder);
+  }
+  dialog.button("BtClose")->click();
 }
 
 // A link lost while the window is open shows at once: no instrument rows or folder, and no
@@ -623,6 +676,21 @@ TEST(TableFileManager, LimitLinesGoBothWays) {
   EXPECT_EQ(m.rows(dialog.LvPc()), (QStringList{"down.rellim", "up.ABSLIM"}));
   EXPECT_EQ(m.rows(dialog.LvInstr()), (QStringList{"down.rellim", "up.ABSLIM"}));
   EXPECT_TRUE(m.shownIds().empty());
+  dialog.button("BtClose")->click();
+}
+
+TEST(TableFileManager, HeaderClicksSortBothLists) {
+  Manager m;
+  test::WriteSortingFixture(m.pc, "abslim");
+  test::WriteSortingFixture(QString::fromStdString(m.instr("")), "abslim");
+  m.model.ModFileInit(kModelAbsLimitLine);
+  m.model.CgPcPath[kModelAbsLimitLine] = m.pc;
+  FmControlGeneral dialog(*m.t, m.dc, m.tr, m.combos, m.model, m.link, m.con, m.tables);
+  m.open(dialog);
+  for (QTreeWidget* lv : {dialog.LvPc(), dialog.LvInstr()}) {
+    SCOPED_TRACE(lv->objectName().toStdString());
+    test::ExpectHeaderClicksSort(lv, "abslim", Qt::DescendingOrder);
+  }
   dialog.button("BtClose")->click();
 }
 

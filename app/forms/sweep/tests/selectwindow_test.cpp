@@ -6,6 +6,7 @@
 #include <QKeyEvent>
 #include <QListWidget>
 #include <QPushButton>
+#include <QTest>
 #include <QTimer>
 
 #include "forms/shell/tests/workspace_fakes.h"
@@ -73,6 +74,21 @@ TEST_F(Selection, PresetAndButtons) {
     d.BtCancel()->click();
   });
   EXPECT_TRUE(shell.win.WinPrintList.empty());
+}
+
+// A click on All, then Enter: OK with every window, whatever button the focus was on before.
+TEST_F(Selection, EnterAfterAllConfirmsEveryWindow) {
+  bool closedByEnter = false;
+  const int16_t result = Run(ids, ids[0], 0, [&closedByEnter](FmSelectWindow& d) {
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&d));
+    QTest::mouseClick(d.BtAll(), Qt::LeftButton);
+    QTest::keyClick(d.windowHandle(), Qt::Key_Return);
+    closedByEnter = !d.isVisible();
+    if (!closedByEnter) d.BtCancel()->click();
+  });
+  EXPECT_TRUE(closedByEnter);
+  EXPECT_EQ(result, 0);
+  EXPECT_EQ(shell.win.WinPrintList, ids);
 }
 
 TEST_F(Selection, InsertConfirmsOnlyInThePreview) {
