@@ -838,6 +838,38 @@ TEST_F(SweepForm, TitlesCloseMarksAChangeOnlyAndLeavingCancelAppliesTheGraphTitl
   EXPECT_TRUE(shell.win.WinIsModified(id));
 }
 
+// A title typed and confirmed with Return while its field still has the focus (Close is the
+// default button) is taken as it stands.
+TEST_F(SweepForm, TitlesTypedAndConfirmedWithReturnInTheirFieldAreTaken) {
+  const int16_t id = Open("spectrum.set");
+  ASSERT_GT(id, 0);
+  Activate(id);
+  const auto titles = [&] { return TtlReadTitles(shell.win, shell.swp, shell.regional, id); };
+  struct Case {
+    const char* what;
+    QLineEdit* (FmTitle::*field)() const;
+    QString TitleTexts::*text;
+  };
+  for (const Case& c : {Case{"window title", &FmTitle::TbWin, &TitleTexts::window},
+                        Case{"graph title", &FmTitle::TbGraph, &TitleTexts::graph}}) {
+    SCOPED_TRACE(c.what);
+    shell.win.WinSetModified(false, id);
+    FmTitle dialog(shell);
+    EXPECT_EQ(RunDialog<FmTitle>(shell, dialog,
+                                 [&](FmTitle& d) {
+                                   QApplication::setActiveWindow(&d);
+                                   QLineEdit* field = (d.*c.field)();
+                                   field->setFocus();
+                                   field->selectAll();
+                                   QTest::keyClicks(field, "typed last");
+                                   QTest::keyClick(field, Qt::Key_Return);
+                                 }),
+              0);
+    EXPECT_EQ(titles().*c.text, "typed last");
+    EXPECT_TRUE(shell.win.WinIsModified(id));
+  }
+}
+
 TEST_F(SweepForm, ColoursTwoSweepsTwelveRowsCancelRedrawsOnceAfterChanges) {
   const int16_t id = Open("spectrum.set");
   ASSERT_GT(id, 0);
