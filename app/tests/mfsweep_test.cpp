@@ -680,9 +680,28 @@ TEST_F(SweepForm, ContextMenuStatesAndNoMenuWhileBusy) {
   r.RgDvbSettings.tvMeasKind = 1;
   EXPECT_FALSE(*state("SwMnViewGrid").enabled);
   r.RgAdminSettings = admin;
+  // As the menu shows them on a right click on the graph, with sweeps and without.
+  std::map<QString, bool> shownEnabled;
+  main.popupExec = [&shownEnabled](QMenu* m) {
+    shownEnabled.clear();
+    for (const QAction* a : m->actions()) shownEnabled[a->objectName()] = a->isEnabled();
+  };
+  const auto rightClick = [&] {
+    shownEnabled.clear();
+    QTest::mousePress(Form(id)->PbGraph(), Qt::RightButton, {}, QPoint(5, 5));
+    QTest::mouseRelease(Form(id)->PbGraph(), Qt::RightButton, {}, QPoint(5, 5));
+  };
+  rightClick();
+  ASSERT_TRUE(shownEnabled.count("SwMnEditCopyData"));
+  EXPECT_TRUE(shownEnabled["SwMnEditCopyData"]);
+  EXPECT_TRUE(shownEnabled["SwMnOptionsTitle"]);
   shell.swp.SwFreeWindowSweeps(id);
   EXPECT_FALSE(*state("SwMnEditCopyData").enabled);
   EXPECT_FALSE(*state("SwMnOptionsTitle").enabled);
+  rightClick();
+  ASSERT_TRUE(shownEnabled.count("SwMnEditCopyData"));
+  EXPECT_FALSE(shownEnabled["SwMnEditCopyData"]);
+  EXPECT_FALSE(shownEnabled["SwMnOptionsTitle"]);
 
   std::vector<QString> shown;
   main.popupExec = [&shown](QMenu* m) { shown.push_back(m->objectName()); };
