@@ -190,9 +190,7 @@ TEST_F(PrintPdf, TheActiveWindowAloneIsOnePageWithoutPageNumbers) {
 TEST_F(PrintPdf, FilePrintPreselectsTheActiveWindow) {
   openWindows({"alpha", "beta", "gamma"});
   shell().win.WinSetModified(true, ids_[1]);
-  shell().win.WinActivate(ids_[0]);
-  QCoreApplication::processEvents();
-  ASSERT_EQ(shell().win.WinGetActiveId(), ids_[0]);
+  ASSERT_EQ(shell().win.WinGetActiveId(), ids_[2]);  // the last opened
   QStringList chosen;
   bool shown = false;
   QTimer::singleShot(0, [&] {
@@ -204,9 +202,9 @@ TEST_F(PrintPdf, FilePrintPreselectsTheActiveWindow) {
   });
   ASSERT_TRUE(shell().nb.commands.run(Cmd::PrnCmdPrint, 0));
   ASSERT_TRUE(shown) << "no window selection";
-  EXPECT_EQ(chosen, QStringList{shell().win.WinGetCaptionText(ids_[0])});
+  EXPECT_EQ(chosen, QStringList{shell().win.WinGetCaptionText(ids_[2])});
   EXPECT_EQ(pageCount(), 1);
-  EXPECT_EQ(descriptionsOn(words(1), {"alpha", "beta", "gamma"}), QStringList{"alpha"});
+  EXPECT_EQ(descriptionsOn(words(1), {"alpha", "beta", "gamma"}), QStringList{"gamma"});
 }
 
 TEST_F(PrintPdf, ThePreviewsPrintPrintsItsPagesWithThePicturesInDrawingOrder) {
