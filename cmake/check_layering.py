@@ -16,16 +16,22 @@ then in the include folders in order; an angled name in the include folders only
 "../present/present.h" and <modules/present/present.h> count as what they reach. An include that
 reaches a file of another layer not below the including one is an error. Files of a folder that
 belongs to a deeper-listed layer (app/forms/shell/tests is forms/shell's) count for the folder's
-layer. Exit status 1 on any error; each is printed as file:line: what it includes and what it may.
+layer. Every source file under the root belongs to a layer (tests, fuzz targets, tools and
+benchmarks are layers too, above the code they test); a file that none owns is an error, and so is
+an include that reaches a file outside the tree (another tree's headers come through their own
+include folders, never by a path). Exit status 1 on any error; each is printed as file:line: what
+it includes and what it may.
 """
 import os
 import re
 import sys
 
 INCLUDE = re.compile(r'^\s*#\s*include\s*([<"])([^">]+)[">]', re.M)
+SOURCES = ('.h', '.hpp', '.cpp', '.c')
 
 
 def read_list(source, listing):
+    source = os.path.abspath(source)
     root, include_dirs, layers = None, [], {}  # name -> ([paths], deps)
     for line in open(listing):
         parts = line.split()
@@ -55,6 +61,7 @@ def resolve(including, quote, name, include_dirs):
 
 
 def check(source, listing):
+    source = os.path.abspath(source)
     root, include_dirs, layers = read_list(source, listing)
     top = os.path.relpath(root, source)
     folder_layer = {path: name for name, (paths, _) in layers.items() for path in paths}
@@ -73,25 +80,37 @@ def check(source, listing):
 
     allowed = {name: below(name, set()) for name in layers}
     errors = 0
+    for d, _, fs in sorted(os.walk(root)):
+        for f in sorted(fs):
+            rel = os.path.relpath(os.path.join(d, f), root)
+            if f.endswith(SOURCES) and owner(rel) is None:
+                print(f'{top}/{rel}: no layer owns this file (name its folder with a layer)')
+                errors += 1
     for name, (paths, _) in sorted(layers.items()):
         files = []
         for path in paths:
             full = os.path.join(root, path)
             files += [full] if os.path.isfile(full) else [
                 os.path.join(d, f) for d, _, fs in os.walk(full) for f in fs
-                if f.endswith(('.h', '.hpp', '.cpp', '.c'))]
+                if f.endswith(SOURCES)]
         for f in sorted(set(files)):
             if owner(os.path.relpath(f, root)) != name:
                 continue  # a file of a deeper-listed folder is that layer's
             text = open(f, encoding='utf-8', errors='replace').read()
             for m in INCLUDE.finditer(text):
                 target = resolve(f, m.group(1), m.group(2), include_dirs)
-                if target is None or not target.startswith(root + os.sep):
+                if target is None:
+                    continue  # a system header, or another tree's through its include folders
+                line = text.count('\n', 0, m.start()) + 1
+                if not target.startswith(root + os.sep):
+                    print(f'{top}/{os.path.relpath(f, root)}:{line}: layer {name} includes '
+                          f'{m.group(1)}{m.group(2)}{">" if m.group(1) == "<" else chr(34)} '
+                          f'({os.path.relpath(target, source)}), a file outside its tree')
+                    errors += 1
                     continue
                 reached = owner(os.path.relpath(target, root))
-                if reached is None or reached in allowed[name]:
+                if reached in allowed[name]:
                     continue
-                line = text.count('\n', 0, m.start()) + 1
                 print(f'{top}/{os.path.relpath(f, root)}:{line}: layer {name} includes '
                       f'{m.group(1)}{m.group(2)}{">" if m.group(1) == "<" else chr(34)} '
                       f'({top}/{os.path.relpath(target, root)}, layer {reached}), which is not '

@@ -119,6 +119,49 @@ TEST_F(PresentDialogs, PositionDialog) {
   EXPECT_DOUBLE_EQ(Markers(id).marker1.frequencyPosition, hi);
 }
 
+// A refused entry is refused however the row is left: a click on Close, or Tab to the next row.
+// The refusal's message shows, the dialog stays and the row keeps the focus.
+TEST_F(PresentDialogs, PositionDialogRefusesAnEntryLeftByClickOrTab) {
+  ASSERT_TRUE(libraries);
+  const int16_t id = Open("spectrum.set");
+  ASSERT_GT(id, 0);
+  const double lo = shell.swp.SwGetXMin(id), hi = shell.swp.SwGetXMax(id);
+  SwpSuMarkerSettings& s = Markers(id);
+  Place(s.marker1, 0, lo + (hi - lo) / 4);
+  Place(s.marker3, 1, lo + (hi - lo) / 2);
+  const auto opening = Bytes(id);
+  struct Case {
+    const char* how;
+    void (*leave)(FmMarkInput&);
+  };
+  for (const Case& c :
+       {Case{"a click on Close",
+             [](FmMarkInput& d) { QTest::mouseClick(d.BtClose(), Qt::LeftButton); }},
+        Case{"Tab", [](FmMarkInput& d) { QTest::keyClick(d.TbMark(0), Qt::Key_Tab); }}}) {
+    SCOPED_TRACE(c.how);
+    t.presenter->shown.clear();
+    bool ran = false, stayed = false, focusKept = false;
+    test::WhenShown<FmMarkInput>([&](FmMarkInput& d) {
+      ran = true;
+      QApplication::setActiveWindow(&d);
+      d.TbMark(0)->setFocus();
+      Type(d.TbMark(0), "abc");
+      c.leave(d);
+      stayed = d.isVisible();
+      focusKept = QApplication::focusWidget() == d.TbMark(0);
+      d.BtCancel()->click();
+    });
+    shell.nb.WinShowMarkerInput(id);
+    ASSERT_TRUE(ran);
+    EXPECT_TRUE(stayed);
+    EXPECT_TRUE(focusKept);
+    const std::vector<int32_t> shown = t.presenter->shownIds();
+    EXPECT_FALSE(shown.empty());
+    EXPECT_TRUE(std::all_of(shown.begin(), shown.end(), [](int32_t i) { return i == 10454; }));
+    EXPECT_EQ(Bytes(id), opening);
+  }
+}
+
 // A delta marker far below marker 1: its box shows the whole offset, the minus sign first.
 TEST_F(PresentDialogs, PositionDialogShowsANegativeOffsetWhole) {
   ASSERT_TRUE(libraries);

@@ -680,9 +680,28 @@ TEST_F(SweepForm, ContextMenuStatesAndNoMenuWhileBusy) {
   r.RgDvbSettings.tvMeasKind = 1;
   EXPECT_FALSE(*state("SwMnViewGrid").enabled);
   r.RgAdminSettings = admin;
+  // As the menu shows them on a right click on the graph, with sweeps and without.
+  std::map<QString, bool> shownEnabled;
+  main.popupExec = [&shownEnabled](QMenu* m) {
+    shownEnabled.clear();
+    for (const QAction* a : m->actions()) shownEnabled[a->objectName()] = a->isEnabled();
+  };
+  const auto rightClick = [&] {
+    shownEnabled.clear();
+    QTest::mousePress(Form(id)->PbGraph(), Qt::RightButton, {}, QPoint(5, 5));
+    QTest::mouseRelease(Form(id)->PbGraph(), Qt::RightButton, {}, QPoint(5, 5));
+  };
+  rightClick();
+  ASSERT_TRUE(shownEnabled.count("SwMnEditCopyData"));
+  EXPECT_TRUE(shownEnabled["SwMnEditCopyData"]);
+  EXPECT_TRUE(shownEnabled["SwMnOptionsTitle"]);
   shell.swp.SwFreeWindowSweeps(id);
   EXPECT_FALSE(*state("SwMnEditCopyData").enabled);
   EXPECT_FALSE(*state("SwMnOptionsTitle").enabled);
+  rightClick();
+  ASSERT_TRUE(shownEnabled.count("SwMnEditCopyData"));
+  EXPECT_FALSE(shownEnabled["SwMnEditCopyData"]);
+  EXPECT_FALSE(shownEnabled["SwMnOptionsTitle"]);
 
   std::vector<QString> shown;
   main.popupExec = [&shown](QMenu* m) { shown.push_back(m->objectName()); };
@@ -836,6 +855,38 @@ TEST_F(SweepForm, TitlesCloseMarksAChangeOnlyAndLeavingCancelAppliesTheGraphTitl
   });
   EXPECT_EQ(titles().graph, "by cancel");
   EXPECT_TRUE(shell.win.WinIsModified(id));
+}
+
+// A title typed and confirmed with Return while its field still has the focus (Close is the
+// default button) is taken as it stands.
+TEST_F(SweepForm, TitlesTypedAndConfirmedWithReturnInTheirFieldAreTaken) {
+  const int16_t id = Open("spectrum.set");
+  ASSERT_GT(id, 0);
+  Activate(id);
+  const auto titles = [&] { return TtlReadTitles(shell.win, shell.swp, shell.regional, id); };
+  struct Case {
+    const char* what;
+    QLineEdit* (FmTitle::*field)() const;
+    QString TitleTexts::*text;
+  };
+  for (const Case& c : {Case{"window title", &FmTitle::TbWin, &TitleTexts::window},
+                        Case{"graph title", &FmTitle::TbGraph, &TitleTexts::graph}}) {
+    SCOPED_TRACE(c.what);
+    shell.win.WinSetModified(false, id);
+    FmTitle dialog(shell);
+    EXPECT_EQ(RunDialog<FmTitle>(shell, dialog,
+                                 [&](FmTitle& d) {
+                                   QApplication::setActiveWindow(&d);
+                                   QLineEdit* field = (d.*c.field)();
+                                   field->setFocus();
+                                   field->selectAll();
+                                   QTest::keyClicks(field, "typed last");
+                                   QTest::keyClick(field, Qt::Key_Return);
+                                 }),
+              0);
+    EXPECT_EQ(titles().*c.text, "typed last");
+    EXPECT_TRUE(shell.win.WinIsModified(id));
+  }
 }
 
 TEST_F(SweepForm, ColoursTwoSweepsTwelveRowsCancelRedrawsOnceAfterChanges) {

@@ -10,6 +10,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QImage>
 #include <QLineEdit>
 #include <QListWidget>
@@ -184,6 +185,28 @@ TEST_F(PrintPdf, TheActiveWindowAloneIsOnePageWithoutPageNumbers) {
   EXPECT_EQ(pageCount(), 1);
   EXPECT_EQ(status_, QStringList{"Printing. Please wait ..."});
   EXPECT_EQ(descriptionsOn(words(1), {"alpha", "beta"}), QStringList{"beta"});
+}
+
+// File > Print offers the windows with the active one chosen (not the modified one), and OK
+// prints what is chosen.
+TEST_F(PrintPdf, FilePrintPreselectsTheActiveWindow) {
+  openWindows({"alpha", "beta", "gamma"});
+  shell().win.WinSetModified(true, ids_[1]);
+  ASSERT_EQ(shell().win.WinGetActiveId(), ids_[2]);  // the last opened
+  QStringList chosen;
+  bool shown = false;
+  QTimer::singleShot(0, [&] {
+    auto* d = qobject_cast<FmSelectWindow*>(QApplication::activeModalWidget());
+    if (!d) return;
+    shown = true;
+    for (const QListWidgetItem* item : d->LxWin()->selectedItems()) chosen << item->text();
+    d->BtOk()->click();
+  });
+  ASSERT_TRUE(shell().nb.commands.run(Cmd::PrnCmdPrint, 0));
+  ASSERT_TRUE(shown) << "no window selection";
+  EXPECT_EQ(chosen, QStringList{shell().win.WinGetCaptionText(ids_[2])});
+  EXPECT_EQ(pageCount(), 1);
+  EXPECT_EQ(descriptionsOn(words(1), {"alpha", "beta", "gamma"}), QStringList{"gamma"});
 }
 
 TEST_F(PrintPdf, ThePreviewsPrintPrintsItsPagesWithThePicturesInDrawingOrder) {
@@ -392,7 +415,7 @@ class PrintWithoutPrinter : public PrintPdf {
   bool fixedPdfFile() const override { return false; }
 
   // Runs a print command; the PDF file dialog it opens is answered with `file` ("" cancels).
-  // False when no such dialog came up.
+  // False when no such dialog came up. `askedIn_` is the folder the dialog opened in.
   bool printAnswering(int16_t mode, const QString& file) {
     bool asked = false;
     const QObject guard;
@@ -400,6 +423,7 @@ class PrintWithoutPrinter : public PrintPdf {
       auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
       if (!dialog || dialog->objectName() != "PrintToPdf") return;
       asked = true;
+      askedIn_ = dialog->directory().absolutePath();
       if (file.isEmpty()) return dialog->reject();
       dialog->selectFile(file);
       QMetaObject::invokeMethod(dialog, "accept");
@@ -410,7 +434,19 @@ class PrintWithoutPrinter : public PrintPdf {
   QStringList folderFiles() const {
     return QDir(folder_).entryList(QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot);
   }
+  QString askedIn_;
 };
+
+// The second job's file dialog opens in the folder the first job's file went to.
+TEST_F(PrintWithoutPrinter, TheNextJobAsksInTheFolderOfTheLast) {
+  openWindows({"alpha"});
+  const QString folder = folder_ + QString::fromUtf8("Ablage Ä Д 中");
+  ASSERT_TRUE(QDir().mkpath(folder));
+  ASSERT_TRUE(printAnswering(1, folder + "/first.pdf"));
+  EXPECT_TRUE(QFileInfo::exists(folder + "/first.pdf"));
+  ASSERT_TRUE(printAnswering(1, ""));
+  EXPECT_EQ(askedIn_, QDir(folder).absolutePath());
+}
 
 TEST_F(PrintWithoutPrinter, PrintAsksForAPdfFileAndWritesTheWindowsPage) {
   program_->print.printing.pages.PrnDefTitle = true;  // the caption's band above the graph

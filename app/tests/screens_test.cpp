@@ -8,6 +8,8 @@
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QProcess>
+#include <QRegularExpression>
+#include <QStandardPaths>
 #include <QTest>
 #include <cmath>
 #include <set>
@@ -133,6 +135,36 @@ TEST(ScreenWindows, DisplayScreenShowsThePictureWithTheActiveDatasetsStatus) {
   win.WinSetModified(false, id);
   win.WinClose(id);
   EXPECT_EQ(HlpGetId(&s.program.main), 10024);
+}
+
+// A screen window prints with its status: the heads and the status text beside the picture.
+TEST(ScreenWindows, APrintedScreenWindowHoldsItsStatus) {
+  if (QStandardPaths::findExecutable("pdftotext").isEmpty())
+    GTEST_SKIP() << "poppler-utils are not installed (scripts/setup installs them)";
+  test::TempDir out{"vdkview-screen-print"};
+  const QString pdf = test::FolderOf(out) + "screen.pdf";
+  qputenv("VDK_PRINT_PDF", pdf.toLocal8Bit());  // read when the program is composed
+  Screens s;
+  qunsetenv("VDK_PRINT_PDF");
+  ASSERT_TRUE(s.started);
+  s.program.shell.mnu.MnuRunCommand(Cmd::ScCmdDisplayScreen, 0);
+  const std::vector<int16_t> ids = s.ScreenWindows();
+  ASSERT_EQ(ids.size(), 1u) << s.sim.wireLog();
+  WinSetStatusVisible(s.program.shell.win, s.program.shell.swp, ids[0], true);
+  const QStringList texts = s.program.screens.sc.ScGetStatusTexts(ids[0]);
+  ASSERT_EQ(texts.size(), 4);
+  ASSERT_TRUE(s.program.shell.nb.commands.run(Cmd::PrnCmdPrint, 1));
+  QProcess text;
+  text.start("pdftotext", {"-raw", pdf, "-"});
+  ASSERT_TRUE(text.waitForFinished(30000));
+  const QString printed = QString::fromUtf8(text.readAllStandardOutput()).simplified();
+  EXPECT_TRUE(printed.contains(texts[1])) << printed.toStdString();
+  // Word by word: the page lays the status out in its own lines and columns (a tab's column
+  // may end just before its colon).
+  const QRegularExpression apart("[\\s:]+");
+  const QStringList words = printed.split(apart, Qt::SkipEmptyParts);
+  for (const QString& word : texts[3].split(apart, Qt::SkipEmptyParts))
+    EXPECT_TRUE(words.contains(word)) << word.toStdString() << " not in " << printed.toStdString();
 }
 
 // A window that fails to draw stays with its picture; a failure is told once until the window

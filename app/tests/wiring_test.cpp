@@ -30,7 +30,7 @@ namespace {
 
 using Composed = test::ComposedProgram;
 
-TEST(Wiring, HooksAndCommandsNotBuiltYet) {
+TEST(Wiring, EveryHookAndCommandIsWired) {
   Composed c;
   ASSERT_TRUE(c.started);
   const Neighbours& nb = c.program.shell.nb;

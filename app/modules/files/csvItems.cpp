@@ -17,6 +17,7 @@
 #include "modules/shell/instrumentMode.h"
 #include "modules/shell/lang.h"
 #include "modules/shell/regional.h"
+#include "modules/shell/serialDate.h"
 #include "modules/shell/strings.h"
 
 namespace vdk {
@@ -161,18 +162,6 @@ void Setter(Line& l, int32_t id) {
   row->set(l.it, call);
 }
 
-// The date number (days since 30 December 1899, the time as the fraction).
-constexpr qint64 kDateBase = 2415019;  // Julian day of 30 December 1899
-double DateNumber(const QDate& d, const QTime& t) {
-  return double(d.toJulianDay() - kDateBase) + t.msecsSinceStartOfDay() / 86400000.0;
-}
-QDateTime FromDateNumber(double n) {
-  const double day = std::floor(n);
-  const QDate d = QDate::fromJulianDay(qint64(day) + kDateBase);
-  const int ms = int(std::llround((n - day) * 86400000.0));
-  return QDateTime(d, QTime(0, 0).addMSecs(qMin(ms, 86399999)));
-}
-
 // The date texts the export writes ("17 / 12 / 2026": day, month, year) and the ISO form.
 std::optional<QDate> ParseDate(const QString& text) {
   const QString t = text.trimmed();
@@ -215,7 +204,7 @@ void SetDate(Line& l) {
     l.r.RgAdminSettings.year = int16_t(v[2]);
     return;
   }
-  l.r.SwRgTab.valueA = DateNumber(*d, QTime(0, 0));
+  l.r.SwRgTab.valueA = SerialDayOf(QDateTime(*d, QTime(0, 0)));
   l.r.RgAdminSettings.year = int16_t(d->year());
   l.r.RgAdminSettings.month = int16_t(d->month());
   l.r.RgAdminSettings.day = int16_t(d->day());
@@ -226,11 +215,11 @@ void SetTime(Line& l) {
   if (const auto t = ParseTime(l.it, l.value))
     add = t->msecsSinceStartOfDay() / 86400000.0;
   else if (const auto d = ParseDate(l.value))
-    add = DateNumber(*d, QTime(0, 0));
+    add = SerialDayOf(QDateTime(*d, QTime(0, 0)));
   else
     return;
   l.r.SwRgTab.valueA += add;
-  const QTime t = FromDateNumber(l.r.SwRgTab.valueA).time();
+  const QTime t = DateTimeOfSerialDay(l.r.SwRgTab.valueA, 1000).time();
   l.r.RgAdminSettings.hour = int16_t(t.hour());
   l.r.RgAdminSettings.minute = int16_t(t.minute());
   l.r.RgAdminSettings.second = int16_t(t.second());

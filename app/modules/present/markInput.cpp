@@ -143,7 +143,7 @@ bool MarkInput::Validate(int row) {
   }
   store(row, *v);
   fillValues();
-  CallIf(swp_.ports().window.WinRedraw, winId, true);
+  swp_.changes().WindowRedrawNow(winId, true);
   return true;
 }
 
@@ -176,7 +176,7 @@ void MarkInput::Restore() {
 }
 
 void MarkInput::Unload() {
-  CallIf(swp_.ports().window.WinRedraw, WinId(), true);
+  swp_.changes().WindowRedrawNow(WinId(), true);
 }
 
 }  // namespace vdk

@@ -62,7 +62,7 @@ Register* SelectMarker::active() {
 }
 
 void SelectMarker::redraw(bool full) {
-  CallIf(swp_.ports().window.WinRedraw, WinId(), full);
+  swp_.changes().WindowRedrawNow(WinId(), full);
 }
 
 // ---- opening, refresh, closing -------------------------------------------------------------

@@ -257,7 +257,7 @@ Register* SweepSettings::active() {
 }
 
 void SweepSettings::redraw(bool full) {
-  CallIf(swp_.ports().window.WinRedraw, winId_, full);
+  swp_.changes().WindowRedrawNow(winId_, full);
 }
 
 QString SweepSettings::number(double v) const {
@@ -940,7 +940,7 @@ void ChannelApply(Swp& swp, const CommandTable& commands, int16_t winId, int16_t
   SwInitPlotScales(swp, winId);
   CallIf(swp.ports().present.InitDatasetWindowTexts, winId, int16_t{0});
   std::ignore = commands.run(Cmd::WinCmdZoomReset, 0);  // no zoom: nothing to reset
-  CallIf(swp.ports().window.WinRedraw, winId, true);
+  swp.changes().WindowRedrawNow(winId, true);
 }
 }  // namespace
 

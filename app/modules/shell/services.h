@@ -80,7 +80,6 @@ struct SwPaneRun;
     int16_t target)                                                                                \
   X(WinInitRecord, void, int16_t winId, int16_t kind, int16_t source, bool keep,                   \
     const std::array<int32_t, 8>& placement)                                                       \
-  X(WinRedraw, void, int16_t winId, bool full)                                                     \
   X(WinSetModified, void, bool modified, int16_t winId)                                            \
   X(WinFailureClose, void, int16_t winId, const QString& procedure, int16_t error)                 \
   X(WinRelease, void, int16_t winId)                                                               \

@@ -157,7 +157,6 @@ void SwWireModel(Shell& shell, Swp& swp, Windows& win, Description& descr) {
       return 0;
     }
   };
-  nb.WinRedraw = [&](int16_t id, bool full) { win.WinRedraw(id, full); };
   nb.WinFailureClose = [&](int16_t id, const QString& procedure, int16_t error) {
     win.WinFailureClose(id, procedure, error);
   };

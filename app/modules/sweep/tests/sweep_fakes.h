@@ -86,7 +86,6 @@ class FakeWindows {
     nb.WinSetModified = [this](bool flag, int16_t id) {
       if (SwpWin* w = swp_.win(id)) w->modified = flag ? 1 : 0;
     };
-    nb.WinRedraw = [this](int16_t id, bool) { log.push_back("redraw " + std::to_string(id)); };
     // The model's changes as the window display hears them.
     heard_ = swp.changes().subscribe([this](const SweepChange& c) {
       if (c.kind == SweepChange::Kind::WindowChanged ||
