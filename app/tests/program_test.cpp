@@ -165,8 +165,8 @@ QStringList ProgramFilesIn(const QString& folder) {
                                 QDir::Files | QDir::Hidden | QDir::System);
 }
 
-const QString kDataset =
-    QString(VDK_SOURCE_DIR) + "/libs/medax/data/fuzz/seeds/fuzz_dataset_spectrum/spectrum-31.set";
+const QString kDataset = QString(VDK_SOURCE_DIR) +
+                         "/libs/medax/datasets/fuzz/seeds/fuzz_dataset_spectrum/spectrum-31.set";
 
 TEST(Program, AFreshUserGetsTheDesktopsFolders) {
   vdk::test::TempDir dir("vdk-fresh");

@@ -19,8 +19,8 @@
 namespace {
 
 const QString kBin = VDK_BIN_DIR;
-const QString kDataset =
-    QString(VDK_SOURCE_DIR) + "/libs/medax/data/fuzz/seeds/fuzz_dataset_spectrum/spectrum-31.set";
+const QString kDataset = QString(VDK_SOURCE_DIR) +
+                         "/libs/medax/datasets/fuzz/seeds/fuzz_dataset_spectrum/spectrum-31.set";
 
 // Lines of standard error that every start of a program offscreen may print.
 bool Expected(const QString& line) {

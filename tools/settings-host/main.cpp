@@ -20,11 +20,11 @@
 #include <string>
 #include <string_view>
 
-#include "Ipc/ApplicationManager.h"
-#include "Ipc/ConnectionManager.h"
-#include "Ipc/Interface.h"
-#include "Ipc/IpcRouter.h"
 #include "Serialization/File.h"
+#include "ipc/ApplicationManager.h"
+#include "ipc/ConnectionManager.h"
+#include "ipc/Interface.h"
+#include "ipc/IpcRouter.h"
 #include "setups/tv/Dataset.h"
 #include "setups/tv/Setup.h"
 

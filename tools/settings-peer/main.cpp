@@ -36,9 +36,9 @@
 #include <string_view>
 #include <vector>
 
-#include "Ipc/ConnectionManager.h"
-#include "Ipc/IpcRouter.h"
 #include "Runtime/IpcVariant.h"
+#include "ipc/ConnectionManager.h"
+#include "ipc/IpcRouter.h"
 #include "platform/text.h"
 
 namespace {

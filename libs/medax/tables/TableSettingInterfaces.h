@@ -4,7 +4,7 @@
 // lock.
 #pragma once
 
-#include "Ipc/SettingInterfaces.h"
+#include "ipc/SettingInterfaces.h"
 #include "tables/TableSettings.h"
 
 namespace Kdl::Common {

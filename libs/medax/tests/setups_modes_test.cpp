@@ -589,7 +589,7 @@ TEST(SetupContainers, AMagnitudeAndPhaseSetupSharesItsPhaseScale) {
 
 TEST(SetupSeeds, DatasetsReadWithTheirSetupsAsBuiltOrAsStored) {
   using namespace medax_fixtures;
-  const std::string seeds = "libs/medax/data/fuzz/seeds/fuzz_dataset_modes/";
+  const std::string seeds = "libs/medax/datasets/fuzz/seeds/fuzz_dataset_modes/";
   const DatasetFixtureOptions small{.points = 31};
   struct Case {
     const char* seed;

@@ -23,12 +23,12 @@
 #include <string>
 #include <vector>
 
-#include "Ipc/ConnectionManager.h"
-#include "Ipc/IpcRouter.h"
-#include "Ipc/ShmChannel.h"
 #include "Runtime/IpcVariant.h"
 #include "Serialization/File.h"
 #include "data/tv/EchoPatternPeakSearcher.h"
+#include "ipc/ConnectionManager.h"
+#include "ipc/IpcRouter.h"
+#include "ipc/ShmChannel.h"
 #include "setups/tv/Dataset.h"
 #include "testsupport/files.h"
 #include "tv_setup_fixtures.h"

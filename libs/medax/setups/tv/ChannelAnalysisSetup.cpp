@@ -2,10 +2,10 @@
 
 #include <limits>
 
-#include "Ipc/EnumSettingInterface.h"
-#include "Ipc/SettingInterfaces.h"
 #include "Serialization/DirectFields.h"
 #include "Serialization/Members.h"
+#include "ipc/EnumSettingInterface.h"
+#include "ipc/SettingInterfaces.h"
 
 namespace Kdl::Ta::Dvb::ChannelAnalysis {
 

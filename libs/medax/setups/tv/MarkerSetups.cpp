@@ -6,14 +6,14 @@
 #include <optional>
 
 #include "Common/Exception.h"
-#include "Ipc/EnumSettingInterface.h"
-#include "Ipc/SettingInterfaces.h"
 #include "Runtime/Compare.h"
 #include "Serialization/DirectFields.h"
 #include "Serialization/Members.h"
 #include "data/TraceScans.h"
 #include "data/tv/EchoPatternPeakSearcher.h"
 #include "data/tv/Measurement.h"
+#include "ipc/EnumSettingInterface.h"
+#include "ipc/SettingInterfaces.h"
 
 namespace Kdl::Ta::Dvb {
 

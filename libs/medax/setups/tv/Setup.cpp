@@ -7,10 +7,10 @@
 #include <type_traits>
 #include <vector>
 
-#include "Ipc/Interface.h"
 #include "Serialization/DirectMembers.h"
 #include "Serialization/Members.h"
 #include "Settings/Settings.h"
+#include "ipc/Interface.h"
 #include "setups/ChannelStepper.h"
 #include "setups/tv/ChannelAnalysisSetup.h"
 #include "setups/tv/MarkerSetups.h"

@@ -1,9 +1,9 @@
 // The catalogue of the TV-analyzer setup: one row per object, in catalogue order.
 #include <memory>
 
-#include "Ipc/EnumSettingInterface.h"
-#include "Ipc/SettingInterfaces.h"
 #include "Settings/Settings.h"
+#include "ipc/EnumSettingInterface.h"
+#include "ipc/SettingInterfaces.h"
 #include "setups/tv/ChannelAnalysisSetup.h"
 #include "setups/tv/LimitTableSettings.h"
 #include "setups/tv/MarkerSetups.h"

@@ -7,7 +7,7 @@
 
 #include <cstdint>
 
-#include "Ipc/SettingInterfaces.h"
+#include "ipc/SettingInterfaces.h"
 
 namespace Kdl::Ta::Dvb {
 

@@ -12,10 +12,10 @@
 #include <tuple>
 #include <vector>
 
-#include "Ipc/Interface.h"
 #include "Settings/Settings.h"
 #include "Settings/Transaction.h"
 #include "data/tv/Measurement.h"
+#include "ipc/Interface.h"
 #include "setups/tv/ChannelAnalysisSetup.h"
 #include "setups/tv/LimitTableSettings.h"
 #include "setups/tv/MarkerSetups.h"

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "Ipc/Interface.h"
+#include "ipc/Interface.h"
 #include "setups/tv/SetupHost.h"
 
 namespace tv_host_test {

@@ -1,4 +1,4 @@
-#include "Ipc/RingLayout.h"
+#include "ipc/RingLayout.h"
 
 #include <atomic>
 #include <cstring>

@@ -9,11 +9,11 @@
 #include <vector>
 
 #include "Common/Exception.h"
-#include "Ipc/ApplicationManager.h"
-#include "Ipc/SettingInterfaces.h"
 #include "Serialization/Errors.h"
 #include "Serialization/File.h"
 #include "Serialization/Members.h"
+#include "ipc/ApplicationManager.h"
+#include "ipc/SettingInterfaces.h"
 #include "ipc_test_util.h"
 
 namespace {

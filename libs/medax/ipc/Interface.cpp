@@ -1,4 +1,4 @@
-#include "Ipc/Interface.h"
+#include "ipc/Interface.h"
 
 #include <cstdio>
 

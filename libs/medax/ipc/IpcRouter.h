@@ -23,8 +23,8 @@
 #include <string_view>
 #include <vector>
 
-#include "Ipc/ConnectionManager.h"
-#include "Ipc/ShmChannel.h"
+#include "ipc/ConnectionManager.h"
+#include "ipc/ShmChannel.h"
 
 namespace Kdl::Common {
 

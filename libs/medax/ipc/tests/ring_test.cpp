@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "Ipc/RingLayout.h"
+#include "ipc/RingLayout.h"
 
 namespace {
 namespace ring_test {

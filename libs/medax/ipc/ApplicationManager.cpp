@@ -1,14 +1,14 @@
-#include "Ipc/ApplicationManager.h"
+#include "ipc/ApplicationManager.h"
 
 #include <chrono>
 #include <stdexcept>
 
 #include "Common/Exception.h"
-#include "Ipc/EnumSettingInterface.h"
 #include "Runtime/Handle.h"
 #include "Serialization/File.h"
 #include "Serialization/Members.h"
 #include "Settings/Transaction.h"
+#include "ipc/EnumSettingInterface.h"
 
 namespace Kdl::Common {
 

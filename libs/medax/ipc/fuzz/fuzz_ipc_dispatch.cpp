@@ -6,9 +6,9 @@
 #include <cstdint>
 #include <memory>
 
-#include "Ipc/ConnectionManager.h"
-#include "Ipc/EnumSettingInterface.h"
-#include "Ipc/SettingInterfaces.h"
+#include "ipc/ConnectionManager.h"
+#include "ipc/EnumSettingInterface.h"
+#include "ipc/SettingInterfaces.h"
 
 namespace {
 

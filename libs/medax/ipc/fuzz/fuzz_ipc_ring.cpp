@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "Ipc/RingLayout.h"
+#include "ipc/RingLayout.h"
 
 using namespace Kdl::Common;
 

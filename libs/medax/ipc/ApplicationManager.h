@@ -26,11 +26,11 @@
 #include <string>
 #include <vector>
 
-#include "Ipc/ConnectionManager.h"
-#include "Ipc/Interface.h"
 #include "Runtime/Thread.h"
 #include "Serialization/Serializeable.h"
 #include "Settings/Settings.h"
+#include "ipc/ConnectionManager.h"
+#include "ipc/Interface.h"
 #include "values/EnumSetting.h"
 
 namespace Kdl::Common {

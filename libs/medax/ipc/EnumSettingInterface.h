@@ -9,8 +9,8 @@
 
 #include <cstdint>
 
-#include "Ipc/SettingInterfaces.h"
 #include "Settings/EnabledItems.h"
+#include "ipc/SettingInterfaces.h"
 #include "values/EnumSetting.h"
 
 namespace Kdl::Common {

@@ -10,8 +10,8 @@
 #include <utility>
 #include <vector>
 
-#include "Ipc/ConnectionManager.h"
-#include "Ipc/Interface.h"
+#include "ipc/ConnectionManager.h"
+#include "ipc/Interface.h"
 
 namespace ipc_test {
 

@@ -1,4 +1,4 @@
-#include "Ipc/IpcRouter.h"
+#include "ipc/IpcRouter.h"
 
 #include <cstring>
 

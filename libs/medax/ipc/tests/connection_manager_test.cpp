@@ -6,10 +6,10 @@
 #include <string>
 
 #include "Common/Exception.h"
-#include "Ipc/ConnectionManager.h"
-#include "Ipc/EnumSettingInterface.h"
-#include "Ipc/SystemInfo.h"
 #include "Serialization/Errors.h"
+#include "ipc/ConnectionManager.h"
+#include "ipc/EnumSettingInterface.h"
+#include "ipc/SystemInfo.h"
 #include "ipc_test_util.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "Ipc/EnumSettingInterface.h"
+#include "ipc/EnumSettingInterface.h"
 
 namespace Kdl::Common {
 

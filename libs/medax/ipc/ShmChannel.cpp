@@ -1,4 +1,4 @@
-#include "Ipc/ShmChannel.h"
+#include "ipc/ShmChannel.h"
 
 #include <fcntl.h>
 #include <pthread.h>

@@ -21,10 +21,10 @@
 #include <memory>
 #include <mutex>
 
-#include "Ipc/Interface.h"
-#include "Ipc/SettingInterfaces.h"
 #include "Runtime/Singleton.h"
 #include "Settings/Transaction.h"
+#include "ipc/Interface.h"
+#include "ipc/SettingInterfaces.h"
 
 namespace Kdl::Common {
 

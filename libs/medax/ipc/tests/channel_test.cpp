@@ -15,8 +15,8 @@
 #include <string>
 #include <vector>
 
-#include "Ipc/IpcRouter.h"
-#include "Ipc/ShmChannel.h"
+#include "ipc/IpcRouter.h"
+#include "ipc/ShmChannel.h"
 
 namespace {
 namespace channel_test {

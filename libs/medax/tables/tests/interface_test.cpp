@@ -6,10 +6,10 @@
 #include <memory>
 #include <string>
 
-#include "Ipc/EnumSettingInterface.h"
-#include "Ipc/SettingInterfaces.h"
 #include "Settings/Transaction.h"
-#include "ipc_test_util.h"
+#include "ipc/EnumSettingInterface.h"
+#include "ipc/SettingInterfaces.h"
+#include "ipc/tests/ipc_test_util.h"
 #include "tables/TableSettingInterfaces.h"
 
 namespace {

@@ -25,7 +25,7 @@
 #include <string_view>
 #include <thread>
 
-#include "Ipc/RingLayout.h"
+#include "ipc/RingLayout.h"
 
 namespace Kdl::Common {
 

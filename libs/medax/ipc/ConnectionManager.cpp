@@ -1,4 +1,4 @@
-#include "Ipc/ConnectionManager.h"
+#include "ipc/ConnectionManager.h"
 
 #include <cstring>
 #include <vector>

@@ -14,10 +14,10 @@
 #include <cstdint>
 #include <cstring>
 
-#include "Ipc/Interface.h"
 #include "Runtime/IpcVariant.h"
 #include "Runtime/Subject.h"
 #include "Settings/Settings.h"
+#include "ipc/Interface.h"
 
 namespace Kdl::Common {
 

@@ -1,8 +1,8 @@
-#include "Ipc/SettingInterfaces.h"
+#include "ipc/SettingInterfaces.h"
 
 #include <string>
 
-#include "Ipc/ConnectionManager.h"
+#include "ipc/ConnectionManager.h"
 
 namespace Kdl::Common {
 
