@@ -4,7 +4,6 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QCursor>
-#include <QDesktopServices>
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QKeyEvent>
@@ -171,7 +170,9 @@ MfMain::MfMain(Workspace& shell, QWidget* parent) : QMainWindow(parent), shell_(
   // The help folder beside the program; its pages open in the desktop's browser.
   help_ = std::make_unique<HelpViewer>(shell_.msg,
                                        PrjHelpFolder(QCoreApplication::applicationDirPath()));
-  help_->openUrl = [](const QUrl& url) { return QDesktopServices::openUrl(url); };
+  help_->openUrl = [this](const QUrl& url) {
+    return HlpStartBrowser(this, url, [this, url] { help_->HlpBrowserFailed(url); });
+  };
 
   registerCommands();
   shell_.mainWindow = this;
@@ -231,6 +232,9 @@ void MfMain::buildToolbar() {
   pbToolbar_->setMouseTracking(true);
   pbToolbar_->setFocusPolicy(Qt::ClickFocus);
   pbToolbar_->installEventFilter(this);
+  // F1 on a button that has the focus (the Connect button has it from the start) shows the main
+  // window's topic; a button's own topic is shown by What's This.
+  HlpSetWindowTopicOnly(pbToolbar_);
   lnToolBarB_ = new QFrame(pbToolbar_);
   lnToolBarB_->setObjectName("LnToolBarB");
   lnToolBarB_->setFrameShape(QFrame::HLine);

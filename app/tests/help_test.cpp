@@ -11,8 +11,10 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QRegularExpression>
+#include <QStandardPaths>
 #include <QStatusBar>
 #include <QTest>
+#include <QTimer>
 #include <QToolButton>
 #include <set>
 
@@ -20,6 +22,9 @@
 #include "forms/shell/tests/workspace_fakes.h"
 #include "modules/shell/helpViewer.h"
 #include "program/MfMain.h"
+#include "qt_support.h"
+#include "tests/composed_program.h"
+#include "tests/opener_stand_in.h"
 
 namespace vdk {
 namespace {
@@ -106,9 +111,8 @@ TEST(Help, MenuCommands) {
     QString url;
   } cases[] = {
       {10113, Page("index.html")},
-      {10114, Page("index.html#index")},
-      {10115,
-       QUrl::fromLocalFile(kShippedHelp + "search.html").toString() + "?query=help-1&titles=1"},
+      {10114, Page("topics.html")},
+      {10115, Page("search.html")},  // an empty query
       {10117, Page("index.html")},
       {10116, ""},
       {10025, ""},
@@ -222,6 +226,87 @@ TEST(Help, EveryHelpIdOfTheProgramHasATopic) {
     if (const int32_t w = o->property("whatsThisHelpId").toInt()) {
       EXPECT_FALSE(v.help.HlpPopupText(w).isEmpty()) << w;
     }
+  }
+}
+
+// The help folder the build makes, which the program finds beside itself.
+const QString kBuiltHelp = QStringLiteral(VDK_BIN_DIR "/help/");
+
+// The first heading of a page file.
+QString FirstHeading(const QString& file) {
+  const QString page = QString::fromUtf8(test::FileBytes(QUrl::fromPercentEncoding(file.toUtf8())));
+  const auto m = QRegularExpression("<h1[^>]*>(.*?)</h1>").match(page);
+  QString title = m.captured(1);
+  title.replace("&gt;", ">").replace("&lt;", "<").replace("&amp;", "&");
+  return title;
+}
+
+// A caption as the user reads it: no accelerator mark, shortcut or trailing "...".
+QString Readable(QString caption) {
+  caption = caption.section('\t', 0, 0);
+  caption.replace("&&", "\x01").remove('&').replace("\x01", "&");
+  caption = caption.trimmed();
+  if (caption.endsWith("...")) caption.chop(3);
+  return caption.trimmed();
+}
+
+// The menu path of every help id of the menu bar's items that this program shows ("File > Open"),
+// the first in menu order.
+void MenuPaths(const QMenu* menu, const QString& path, std::map<int32_t, QString>& paths) {
+  for (const QAction* a : menu->actions()) {
+    if (a->isSeparator() || !a->isVisible() || Readable(a->text()).isEmpty()) continue;
+    const QString here = path + " > " + Readable(a->text());
+    if (const int32_t id = HlpGetId(a)) paths.emplace(id, here);
+    if (a->menu()) MenuPaths(a->menu(), here, paths);
+  }
+}
+std::map<int32_t, QString> MenuPaths(const MfMain& main) {
+  std::map<int32_t, QString> paths;
+  for (const QAction* top : main.menuBar()->actions()) {
+    if (!top->menu() || !top->isVisible() || Readable(top->text()).isEmpty()) continue;
+    if (const int32_t id = HlpGetId(top)) paths.emplace(id, Readable(top->text()) + " menu");
+    MenuPaths(top->menu(), Readable(top->text()), paths);
+  }
+  return paths;
+}
+
+// Every topic the program can reach, from its menus, its toolbar and status bar and its windows'
+// and dialogs' controls, opened as F1 opens it through the generic xdg-open: the page shown is
+// the topic's own, headed by its title; a menu item's title is its menu path as the user reads
+// it, and no title is a bare number or an internal name.
+TEST(HelpTopics, EveryTopicOpensAtItsTitleWithoutItsSection) {
+  test::ComposedProgram c;
+  ASSERT_TRUE(c.started);
+  MfMain& main = c.program.main;
+  test::OpenerStandIn opener;
+  const std::map<int32_t, QString> paths = MenuPaths(main);
+  ASSERT_GT(paths.size(), 60u);
+  const std::set<int32_t> ids = IdsOfTheProgram(main);
+  QStringList faults;
+  const QRegularExpression internal(
+      R"(\d{4,}|^(File|Edit|View|Instr|Tools|Options|Window|Help) [A-Z]|Dialog element|;)");
+  qsizetype asked = 0;
+  for (const int32_t id : ids) {
+    c.program.shell.nb.HlpShowContext(id);
+    ASSERT_TRUE(opener.waitForAsked(++asked)) << id;
+    const QString title = FirstHeading(opener.shown().back());
+    const auto menu = paths.find(id);
+    if (menu != paths.end() ? title != menu->second : title.isEmpty() || title.contains(internal))
+      faults << QString::number(id) + ": \"" + title + "\"" +
+                    (menu != paths.end() ? " for \"" + menu->second + "\"" : QString());
+  }
+  EXPECT_TRUE(faults.isEmpty()) << faults.join('\n').toStdString();
+  EXPECT_EQ(opener.asked().filter("#"), QStringList{});
+
+  // The Help menu's pages: each opens where it begins, the search page with an empty query.
+  const std::pair<const char*, const char*> commands[] = {
+      {"MnHelpContents", "VDK View Help"}, {"MnHelpIndex", "Index"}, {"MnHelpSearch", "Search"}};
+  for (const auto& [item, heading] : commands) {
+    ASSERT_NE(main.item(item), nullptr) << item;
+    main.item(item)->trigger();
+    ASSERT_TRUE(opener.waitForAsked(++asked)) << item;
+    EXPECT_EQ(FirstHeading(opener.shown().back()), heading);
+    EXPECT_FALSE(opener.asked().back().contains('?')) << opener.asked().back().toStdString();
   }
 }
 
