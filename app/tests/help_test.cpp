@@ -8,8 +8,11 @@
 #include <QApplication>
 #include <QDirIterator>
 #include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
 #include <QMenu>
 #include <QMenuBar>
+#include <QProcess>
 #include <QRegularExpression>
 #include <QStandardPaths>
 #include <QStatusBar>
@@ -307,6 +310,60 @@ TEST(HelpTopics, EveryTopicOpensAtItsTitleWithoutItsSection) {
     ASSERT_TRUE(opener.waitForAsked(++asked)) << item;
     EXPECT_EQ(FirstHeading(opener.shown().back()), heading);
     EXPECT_FALSE(opener.asked().back().contains('?')) << opener.asked().back().toStdString();
+  }
+}
+
+// The search page searches the topics it carries in itself: it reads no other file (browsers
+// refuse that to file:// pages) and reaches no network, and lists every topic where scripts do
+// not run. Its search function is run by node over the page's own topics, as a browser runs it.
+TEST(HelpTopics, TheSearchPageFindsATopicByAWordOfItsText) {
+  const QString page = QString::fromUtf8(test::FileBytes(kBuiltHelp + "search.html"));
+  ASSERT_FALSE(page.isEmpty());
+  for (const char* reach :
+       {"fetch(", "XMLHttpRequest", "import(", "<script src", "http:", "https:"})
+    EXPECT_FALSE(page.contains(reach)) << reach;
+  EXPECT_GT(page.section("<noscript>", 1).section("</noscript>", 0, 0).count("<li>"), 200);
+
+  const QString node = QStandardPaths::findExecutable("node");
+  if (node.isEmpty()) GTEST_SKIP() << "node is not installed: the search function cannot run";
+  const char* run = R"(
+    const page = require('fs').readFileSync(process.argv[1], 'utf8');
+    const part = re => page.match(re)[1];
+    const topics = JSON.parse(part(/<script type="application\/json" id="topics">([^]*?)<\/script>/));
+    const search = require('vm').runInNewContext(
+        part(/<script id="search">([^]*?)<\/script>/) + ';vdkSearch', {});
+    const queries = JSON.parse(process.argv[2]);
+    console.log(JSON.stringify(queries.map(([q, titles]) => search(topics, q, titles).map(t => t.u))));
+  )";
+  struct Case {
+    const char* query;
+    bool titlesOnly;
+    QStringList found;  // all of them, or (with `among`) some of them
+    bool among;
+  } cases[] = {
+      {"proportions", false, {"h10163.html"}, false},  // a word of one topic's text only
+      {"PROPORTIONS picture", false, {"h10163.html"}, false},
+      {"proportions", true, {}, false},  // not in a title
+      {"transducer editor", true, {"h10088.html"}, true},
+      {"  ", false, {}, false},
+  };
+  QJsonArray queries;
+  for (const Case& k : cases) queries.append(QJsonArray{k.query, k.titlesOnly});
+  QProcess p;
+  p.start(node, {"-e", run, kBuiltHelp + "search.html",
+                 QString::fromUtf8(QJsonDocument(queries).toJson(QJsonDocument::Compact))});
+  ASSERT_TRUE(p.waitForFinished(30000));
+  ASSERT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
+  const QJsonArray answers = QJsonDocument::fromJson(p.readAllStandardOutput()).array();
+  ASSERT_EQ(answers.size(), static_cast<qsizetype>(std::size(cases)));
+  for (size_t i = 0; i < std::size(cases); ++i) {
+    QStringList found;
+    for (const QJsonValue& v : answers[static_cast<qsizetype>(i)].toArray()) found << v.toString();
+    if (cases[i].among) {
+      for (const QString& f : cases[i].found) EXPECT_TRUE(found.contains(f)) << cases[i].query;
+    } else {
+      EXPECT_EQ(found, cases[i].found) << cases[i].query;
+    }
   }
 }
 

@@ -167,6 +167,8 @@ QStringList ProgramFilesIn(const QString& folder) {
 
 const QString kDataset =
     QString(VDK_SOURCE_DIR) + "/libs/medax/data/fuzz/seeds/fuzz_dataset_spectrum/spectrum-31.set";
+// The table files of each kind.
+const QString kTables = QString(VDK_SOURCE_DIR) + "/libs/medax/tables/fuzz/seeds/fuzz_tables/";
 
 TEST(Program, AFreshUserGetsTheDesktopsFolders) {
   vdk::test::TempDir dir("vdk-fresh");
@@ -272,6 +274,91 @@ TEST(Program, InstalledIntoAPrefixRunsFromThere) {
   Running program(prefix + "/bin/vdkview", {kDataset}, env, vdk::test::FolderOf(home));
   EXPECT_TRUE(program.answersAndExits()) << program.err().toStdString();
   EXPECT_TRUE(QFile::exists(vdk::test::FolderOf(home) + "VDK View.ini"));
+}
+
+// An install that is not staged brings the desktop's databases up to date: the MIME database,
+// the desktop database and the icon cache under the prefix name the program's types, so that
+// xdg-mime (through the generic desktop's mimetype and GNOME's gio) gives each kind of file the
+// program opens its type at once, by its name and its first record; a Vim swap file named like
+// a sweep-window file is not taken for one. A staged install (DESTDIR) leaves that to a package.
+TEST(Program, AnInstallRegistersTheProgramsFileTypes) {
+  for (const char* tool : {"update-mime-database", "update-desktop-database",
+                           "gtk-update-icon-cache", "xdg-mime", "mimetype"})
+    if (QStandardPaths::findExecutable(tool).isEmpty())
+      GTEST_SKIP() << tool << " is not installed (scripts/setup installs it)";
+  vdk::test::TempDir dir("vdk-desktop");
+  const QString prefix = vdk::test::FolderOf(dir) + "local";
+  QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+  env.remove("DESTDIR");
+  const Outcome install =
+      ::Run(VDK_CMAKE_COMMAND, {"--install", VDK_BUILD_DIR, "--prefix", prefix}, env, 120000);
+  ASSERT_EQ(install.exitCode, 0) << install.out.toStdString() << install.err.toStdString();
+  const QString share = prefix + "/share/";
+  const QByteArray globs = vdk::test::FileBytes(share + "mime/globs2");
+  const QByteArray desktop = vdk::test::FileBytes(share + "applications/mimeinfo.cache");
+  const struct {
+    const char* type;
+    QString sample;  // a file of the type: the fixture, named by its extension
+    QStringList extensions;
+  } kinds[] = {
+      {"dataset", kDataset, {"set"}},
+      {"sweep", kDataset, {"swp"}},
+      {"cable-model", kTables + "cable-model.CBLMOD", {"CBLMOD"}},
+      {"limit-line", kTables + "limit-line.ABSLIM", {"ABSLIM", "RELLIM"}},
+      {"transducer", kTables + "transducer.ISOTRD", {"PRITRD", "SECTRD", "ISOTRD"}},
+      {"channel-table", kTables + "channel-table.CHNTAB", {"CHNTAB"}},
+      {"standard",
+       kTables + "occupied-bandwidth.OBWSTD",
+       {"OBWSTD", "CHPSTD", "TDMSTD", "SEMSTD", "CTNSTD"}},
+  };
+  const QString files = vdk::test::FolderOf(dir) + "files/";
+  QDir().mkpath(files);
+  std::vector<std::pair<QString, QString>> expected;  // file, type
+  for (const auto& k : kinds) {
+    const QString type = QStringLiteral("application/x-vdkview-") + k.type;
+    EXPECT_TRUE(globs.contains(type.toUtf8())) << k.type;
+    EXPECT_TRUE(desktop.contains(type.toUtf8() + "=vdkview.desktop")) << k.type;
+    EXPECT_TRUE(QFile::exists(share + "icons/hicolor/48x48/mimetypes/" +
+                              QString(type).replace('/', '-') + ".png"))
+        << k.type;
+    for (const QString& ext : k.extensions) {
+      const QString file = files + "sample." + ext;
+      ASSERT_TRUE(QFile::copy(k.sample, file)) << k.sample.toStdString();
+      expected.emplace_back(file, type);
+    }
+  }
+  EXPECT_TRUE(QFile::exists(share + "mime/mime.cache"));
+  EXPECT_TRUE(QFile::exists(share + "icons/hicolor/icon-theme.cache"));
+  EXPECT_TRUE(vdk::test::FileBytes(share + "man/man1/vdkview.1").contains(".TH VDKVIEW"));
+  vdk::test::WriteFile(files + ".notes.txt.swp", QByteArray("b0VIM 8.2\0\0\0\0", 14));
+
+  for (const char* desktopName : {"", "GNOME"}) {
+    if (*desktopName && QStandardPaths::findExecutable("gio").isEmpty()) continue;
+    QProcessEnvironment query = QProcessEnvironment::systemEnvironment();
+    query.insert("XDG_DATA_HOME", prefix + "/share");
+    query.insert("XDG_DATA_DIRS", "/usr/share");
+    query.insert("XDG_CURRENT_DESKTOP", desktopName);
+    query.remove("KDE_FULL_SESSION");
+    query.remove("GNOME_DESKTOP_SESSION_ID");
+    const auto typeOf = [&](const QString& file) {
+      return ::Run("xdg-mime", {"query", "filetype", file}, query, 30000).out.trimmed();
+    };
+    for (const auto& [file, type] : expected)
+      EXPECT_EQ(typeOf(file), type) << desktopName << " " << file.toStdString();
+    const QString swap = typeOf(files + ".notes.txt.swp");
+    EXPECT_FALSE(swap.startsWith("application/x-vdkview"))
+        << desktopName << " " << swap.toStdString();
+  }
+
+  // Staged: the files only, no database is written.
+  vdk::test::TempDir stage("vdk-stage");
+  env.insert("DESTDIR", vdk::test::FolderOf(stage));
+  const Outcome staged =
+      ::Run(VDK_CMAKE_COMMAND, {"--install", VDK_BUILD_DIR, "--prefix", "/usr"}, env, 120000);
+  ASSERT_EQ(staged.exitCode, 0) << staged.err.toStdString();
+  EXPECT_TRUE(QFile::exists(vdk::test::FolderOf(stage) + "usr/share/mime/packages/vdkview.xml"));
+  EXPECT_FALSE(QFile::exists(vdk::test::FolderOf(stage) + "usr/share/mime/mime.cache"));
+  EXPECT_FALSE(QFile::exists(vdk::test::FolderOf(stage) + "usr/share/applications/mimeinfo.cache"));
 }
 
 // The output of a program run in a folder of its own, without a display (help and refusals need
