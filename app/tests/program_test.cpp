@@ -436,6 +436,8 @@ TEST(Program, CommandLineOpensEachFileAndNamesTheMissingOnes) {
   ASSERT_TRUE(program.answersAndExits());
   const QString err = program.err();
   EXPECT_TRUE(err.contains("vdkview: " + missing + ": no such file")) << err.toStdString();
+  // and in a box, where a file manager's user sees it (the unattended program prints its boxes).
+  EXPECT_TRUE(err.contains("File does not exist: " + missing)) << err.toStdString();
   const QByteArray ini = vdk::test::FileBytes(vdk::test::FolderOf(home) + "VDK View.ini");
   EXPECT_TRUE(ini.contains("Name=second.set")) << ini.toStdString();
 }
