@@ -137,8 +137,9 @@ int main(int argc, char** argv) {
   program.remote.listen(vdk::RemoteControl::DefaultSocketPath());
   if (parser.isSet(server)) files.prepend(QStringLiteral("-s"));
   if (!program.main.formLoad(files)) return 1;
-  // A log-out or `kill` ends the program as File > Exit does: the settings are saved.
-  vdk::SignalBridge termination({SIGTERM}, [&program](int) { program.main.close(); });
+  // A log-out or `kill` ends the program as File > Exit does, whatever dialog is open: the
+  // settings are saved.
+  vdk::SignalBridge termination({SIGTERM}, [&program](int) { program.main.takeTermination(); });
   QTimer::singleShot(0, &app, [&program] { program.remote.startupEnded(); });
   // A file manager's user sees no standard error: the files that are not there are named in a
   // box as well, once the window is up.

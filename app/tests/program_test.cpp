@@ -94,21 +94,25 @@ TEST(Program, WithoutTheHelperLibraryTheFixedMessageComesFirst) {
   EXPECT_TRUE(r.err.contains("Run setup again.\nVDK View aborted.")) << r.err.toStdString();
 }
 
-// The program running in server mode on a link of its own, with the environment given (no
-// VDKVIEW_HOME unless given), in the working folder given.
+// The program running on a link of its own, with the environment given (no VDKVIEW_HOME unless
+// given), in the working folder given: in server mode and unattended, or (`asUser`) in normal
+// mode with its boxes waiting for an answer as a user's do.
 class Running {
  public:
   Running(const QString& program, const QStringList& args, const QProcessEnvironment& base,
-          const QString& workFolder)
+          const QString& workFolder, bool asUser = false)
       : link_(vdk::test::FolderOf(run_) + "link"),
         client_(QFileInfo(program).absolutePath() + "/vdkview-dde") {
     QProcessEnvironment env = base;
     env.insert("QT_QPA_PLATFORM", "offscreen");
-    env.insert("VDKVIEW_UNATTENDED", "1");
+    if (asUser)
+      env.remove("VDKVIEW_UNATTENDED");
+    else
+      env.insert("VDKVIEW_UNATTENDED", "1");
     env.insert("VDKVIEW_DDE_SOCKET", link_);
     p_.setProcessEnvironment(env);
     p_.setWorkingDirectory(workFolder);
-    p_.start(program, QStringList{"-s"} + args);
+    p_.start(program, asUser ? args : QStringList{"-s"} + args);
   }
   ~Running() {
     if (p_.state() != QProcess::NotRunning) {
@@ -139,6 +143,10 @@ class Running {
            p_.exitCode() == 0;
   }
   QString err() { return QString::fromLocal8Bit(p_.readAllStandardError()); }
+  std::string state() const {
+    return std::to_string(p_.state()) + " " + std::to_string(p_.exitStatus()) + " " +
+           std::to_string(p_.exitCode()) + " ";
+  }
   // Waits for the link, then sends SIGTERM; true when the program ended by itself with 0.
   bool answersAndEndsOnTerm() {
     QDeadlineTimer deadline(60000);
@@ -149,6 +157,20 @@ class Running {
     }
     if (answered) p_.terminate();
     return answered && p_.waitForFinished(60000) && p_.exitStatus() == QProcess::NormalExit &&
+           p_.exitCode() == 0;
+  }
+  // Waits for the end of the start-up (a remote command runs only then: the first that the
+  // program answers), then sends one SIGTERM; true when the program ended by itself with 0
+  // within `endMs`. What the start-up's end opens is open when the signal comes.
+  bool endsOnOneTermAfterStartUp(int endMs) {
+    QDeadlineTimer deadline(60000);
+    bool answered = false;
+    while (!deadline.hasExpired() && p_.state() != QProcess::NotRunning && !answered) {
+      answered = client({"exec", "Error"}) == 0;
+      if (!answered) p_.waitForFinished(20);
+    }
+    if (answered) p_.terminate();
+    return answered && p_.waitForFinished(endMs) && p_.exitStatus() == QProcess::NormalExit &&
            p_.exitCode() == 0;
   }
 
@@ -417,6 +439,22 @@ TEST(Program, TerminationEndsAsFileExitDoesWithTheSettingsSaved) {
   env.insert("VDKVIEW_HOME", vdk::test::FolderOf(home));
   Running program(QString(VDK_BIN_DIR) + "/vdkview", {kDataset}, env, vdk::test::FolderOf(home));
   ASSERT_TRUE(program.answersAndEndsOnTerm()) << program.err().toStdString();
+  const QByteArray ini = vdk::test::FileBytes(vdk::test::FolderOf(home) + "VDK View.ini");
+  EXPECT_TRUE(ini.contains("Name=spectrum-31.set")) << ini.toStdString();
+}
+
+// A SIGTERM (a session manager's at log-out) while a box waits for the user: the box closes as
+// its Cancel, and the program ends as File > Exit does, the settings saved. One signal does it.
+TEST(Program, TerminationWithABoxOpenClosesItAndEnds) {
+  vdk::test::TempDir home("vdk-term-box-home");
+  QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+  env.insert("VDKVIEW_HOME", vdk::test::FolderOf(home));
+  // The box that names the missing file opens as the start-up ends.
+  Running program(QString(VDK_BIN_DIR) + "/vdkview",
+                  {kDataset, vdk::test::FolderOf(home) + "gone.set"}, env,
+                  vdk::test::FolderOf(home), true);
+  ASSERT_TRUE(program.endsOnOneTermAfterStartUp(20000))
+      << program.state() << program.err().toStdString();
   const QByteArray ini = vdk::test::FileBytes(vdk::test::FolderOf(home) + "VDK View.ini");
   EXPECT_TRUE(ini.contains("Name=spectrum-31.set")) << ini.toStdString();
 }

@@ -166,6 +166,40 @@ TEST(Wiring, F1WithoutABrowserSaysSo) {
   EXPECT_TRUE(told.contains("h10024.html")) << told.toStdString();
 }
 
+// A termination request while a dialog is open (the signal's handler calls takeTermination): the
+// dialog closes as Cancel, then the program asks about the unsaved window as File > Exit does;
+// Cancel to saving keeps the program and the window.
+TEST(Wiring, TerminationClosesTheDialogThenAsksAboutUnsavedWindows) {
+  Composed c;
+  ASSERT_TRUE(c.started);
+  ASSERT_TRUE(c.MakeFixtures());
+  MfMain& main = c.program.main;
+  Workspace& shell = c.program.shell;
+  shell.prj.PrjMode = kModeNormal;
+  const int16_t id = c.Open("spectrum.set");
+  ASSERT_GT(id, 0);
+  shell.win.WinSetModified(true, id);
+  test::ScriptedPresenter presenter(shell);
+  presenter.script = {kBtCancel};
+  shell.presenter = &presenter;
+  bool closed = false;
+  QTimer::singleShot(0, &main, [&] {
+    ASSERT_TRUE(QTest::qWaitFor([] { return QApplication::activeModalWidget() != nullptr; }));
+    QWidget* about = QApplication::activeModalWidget();
+    EXPECT_EQ(about->objectName(), "FmAbout");
+    main.takeTermination();
+    closed = QTest::qWaitFor([about] { return !about->isVisible(); }, 5000);
+  });
+  main.item("MnHelpAbout")->trigger();
+  EXPECT_TRUE(closed);
+  EXPECT_TRUE(QTest::qWaitFor([&] { return !presenter.shown.empty(); }, 5000));
+  shell.presenter = nullptr;
+  ASSERT_EQ(presenter.shown.size(), 1u);  // the save question, once the dialog had closed
+  EXPECT_EQ(presenter.shown[0].style & 7, 3) << presenter.shown[0].text.toStdString();
+  EXPECT_TRUE(shell.win.WinExists(id));
+  EXPECT_TRUE(shell.prj.PrjIsReady());
+}
+
 TEST(Wiring, CopyDataPutsTheActiveWindowsTextOnTheClipboard) {
   Composed c;
   ASSERT_TRUE(c.started);
