@@ -235,13 +235,16 @@ TEST(Help, EveryHelpIdOfTheProgramHasATopic) {
 // The help folder the build makes, which the program finds beside itself.
 const QString kBuiltHelp = QStringLiteral(VDK_BIN_DIR "/help/");
 
+// The text of HTML text without its entities.
+QString Unescaped(QString html) {
+  return html.replace("&gt;", ">").replace("&lt;", "<").replace("&amp;", "&");
+}
+
 // The first heading of a page file.
 QString FirstHeading(const QString& file) {
   const QString page = QString::fromUtf8(test::FileBytes(QUrl::fromPercentEncoding(file.toUtf8())));
   const auto m = QRegularExpression("<h1[^>]*>(.*?)</h1>").match(page);
-  QString title = m.captured(1);
-  title.replace("&gt;", ">").replace("&lt;", "<").replace("&amp;", "&");
-  return title;
+  return Unescaped(m.captured(1));
 }
 
 // A caption as the user reads it: no accelerator mark, shortcut or trailing "...".
@@ -300,6 +303,17 @@ TEST(HelpTopics, EveryTopicOpensAtItsTitleWithoutItsSection) {
   }
   EXPECT_TRUE(faults.isEmpty()) << faults.join('\n').toStdString();
   EXPECT_EQ(opener.asked().filter("#"), QStringList{});
+  // The index (Help > Index) names every topic by its title, those no id of this program reaches
+  // too.
+  const QString index = QString::fromUtf8(test::FileBytes(kBuiltHelp + "topics.html"));
+  QStringList entries;
+  for (auto m = QRegularExpression("<li><a href=\"[^\"]+\">([^<]*)</a>").globalMatch(index);
+       m.hasNext();) {
+    const QString title = Unescaped(m.next().captured(1));
+    entries << title;
+    EXPECT_FALSE(title.contains(internal)) << title.toStdString();
+  }
+  EXPECT_GE(entries.size(), static_cast<qsizetype>(ids.size()));
 
   // The Help menu's pages: each opens where it begins, the search page with an empty query.
   const std::pair<const char*, const char*> commands[] = {
