@@ -294,7 +294,7 @@ TEST(HelpTopics, EveryTopicOpensAtItsTitleWithoutItsSection) {
   qsizetype asked = 0;
   for (const int32_t id : ids) {
     c.program.shell.nb.HlpShowContext(id);
-    ASSERT_TRUE(opener.waitForAsked(++asked)) << id;
+    ASSERT_TRUE(opener.waitForShown(++asked)) << id;
     const QString title = FirstHeading(opener.shown().back());
     const auto menu = paths.find(id);
     if (menu != paths.end() ? title != menu->second : title.isEmpty() || title.contains(internal))
@@ -321,7 +321,7 @@ TEST(HelpTopics, EveryTopicOpensAtItsTitleWithoutItsSection) {
   for (const auto& [item, heading] : commands) {
     ASSERT_NE(main.item(item), nullptr) << item;
     main.item(item)->trigger();
-    ASSERT_TRUE(opener.waitForAsked(++asked)) << item;
+    ASSERT_TRUE(opener.waitForShown(++asked)) << item;
     EXPECT_EQ(FirstHeading(opener.shown().back()), heading);
     EXPECT_FALSE(opener.asked().back().contains('?')) << opener.asked().back().toStdString();
   }

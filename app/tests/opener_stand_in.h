@@ -1,10 +1,8 @@
 // A stand-in for the desktop's xdg-open in the tests that open help pages.
 #pragma once
 
-#include <QApplication>
 #include <QByteArray>
 #include <QFile>
-#include <QProcess>
 #include <QString>
 #include <QStringList>
 #include <QTest>
@@ -21,17 +19,15 @@ class OpenerStandIn {
  public:
   OpenerStandIn() : oldPath_(qgetenv("PATH")) {
     const QString folder = FolderOf(dir_);
-    WriteFile(folder + "xdg-open", ("#!/bin/sh\n"
-                                    "printf '%s\\n' \"$1\" >> '" +
-                                    folder +
-                                    "asked'\n"
-                                    "[ -e '" +
-                                    folder +
-                                    "fail' ] && exit 4\n"
-                                    "url=${1%%#*}\nurl=${url%%\\?*}\n"
-                                    "printf '%s\\n' \"${url#file://}\" >> '" +
-                                    folder + "shown'\n")
-                                       .toUtf8());
+    const QString script = QStringLiteral(
+                               "#!/bin/sh\n"
+                               "printf '%s\\n' \"$1\" >> '%1asked'\n"
+                               "[ -e '%1fail' ] && exit 4\n"
+                               "url=${1%%#*}\n"
+                               "url=${url%%\\?*}\n"
+                               "printf '%s\\n' \"${url#file://}\" >> '%1shown'\n")
+                               .arg(folder);
+    WriteFile(folder + "xdg-open", script.toUtf8());
     QFile::setPermissions(folder + "xdg-open", QFile::ReadOwner | QFile::ExeOwner);
     qputenv("PATH", folder.toUtf8() + ":" + oldPath_);
   }
@@ -43,11 +39,12 @@ class OpenerStandIn {
   }
   QStringList asked() const { return lines("asked"); }
   QStringList shown() const { return lines("shown"); }
-  // Waits, turning the event loop, until `count` arguments were recorded and the stand-ins ended.
+  // Wait, turning the event loop, until `count` arguments were recorded, or shown.
   bool waitForAsked(qsizetype count) const {
-    return QTest::qWaitFor([&] { return asked().size() >= count; }, 30000) &&
-           QTest::qWaitFor(
-               [&] { return QApplication::instance()->findChildren<QProcess*>().empty(); }, 10000);
+    return QTest::qWaitFor([&] { return asked().size() >= count; }, 30000);
+  }
+  bool waitForShown(qsizetype count) const {
+    return QTest::qWaitFor([&] { return shown().size() >= count; }, 30000);
   }
 
  private:
