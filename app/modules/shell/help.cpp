@@ -30,7 +30,7 @@ int32_t HlpFocusedId() {
   for (const QWidget* w = focus; w; w = w->parentWidget()) {
     if (w->property("helpWindowTopicOnly").toBool()) id = 0;  // its controls' ids do not count
     if (!id) id = HlpGetId(w);
-    if (w->isWindow()) break;  // a dialog's topic is its own, never its owner's
+    if (id && w->isWindow()) break;
   }
   return id;
 }
