@@ -1,10 +1,13 @@
 // vdkview_make_icons: writes the program's icon at the desktop's icon sizes, drawn as the
-// program draws its window icon, into OUT/<N>x<N>/apps/vdkview.png (a hicolor theme folder).
+// program draws its window icon, into OUT/<N>x<N>/apps/vdkview.png (a hicolor theme folder), and
+// the icons of its file types (vdkview-mime.xml) into OUT/<N>x<N>/mimetypes/.
 #include <QCommandLineParser>
 #include <QDir>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QImage>
 #include <iostream>
+#include <utility>
 
 #include "modules/shell/menuTree.h"
 #include "modules/shell/pictures.h"
@@ -22,7 +25,8 @@ int main(int argc, char** argv) {
     std::cout
         << "usage: vdkview_make_icons OUT\n"
            "Writes the program's icon at the desktop's sizes into OUT/<N>x<N>/apps/vdkview.png\n"
-           "(the hicolor folder of a prefix).\n"
+           "and its file types' icons into OUT/<N>x<N>/mimetypes (the hicolor folder of a\n"
+           "prefix).\n"
            "  -h, --help  print this help and end\n";
     return 0;
   }
@@ -34,14 +38,27 @@ int main(int argc, char** argv) {
   }
   QGuiApplication app(argc, argv);
   const QString out = parser.positionalArguments().front();
-  const QString key = vdk::MnuFamilyIconKey(vdk::kProgramType);
+  const QString program = vdk::MnuFamilyIconKey(vdk::kProgramType);
+  // Each file type shows the picture of the window or manager that opens it.
+  const std::pair<const char*, QString> icons[] = {
+      {"apps/vdkview", program},
+      {"mimetypes/application-x-vdkview-dataset", program},
+      {"mimetypes/application-x-vdkview-sweep", QStringLiteral("MDI_SCREEN")},
+      {"mimetypes/application-x-vdkview-cable-model", QStringLiteral("MDI_CABLE_C")},
+      {"mimetypes/application-x-vdkview-limit-line", QStringLiteral("MDI_LIMIT_C")},
+      {"mimetypes/application-x-vdkview-transducer", QStringLiteral("MDI_TRD_C")},
+      {"mimetypes/application-x-vdkview-channel-table", QStringLiteral("MDI_CT_C")},
+      {"mimetypes/application-x-vdkview-standard", QStringLiteral("MDI_ST_C")},
+  };
   for (int size : {16, 22, 24, 32, 48, 64, 128, 256}) {
-    const QString folder = QStringLiteral("%1/%2x%2/apps").arg(out).arg(size);
-    const QImage icon = vdk::pictures::PicImageByKey(key, size);
-    if (!QDir().mkpath(folder) || icon.size() != QSize(size, size) ||
-        !icon.save(folder + "/vdkview.png", "PNG")) {
-      std::cerr << "vdkview_make_icons: cannot write " << folder.toStdString() << "/vdkview.png\n";
-      return 1;
+    for (const auto& [name, key] : icons) {
+      const QString file = QStringLiteral("%1/%2x%2/%3.png").arg(out).arg(size).arg(name);
+      const QImage icon = vdk::pictures::PicImageByKey(key, size);
+      if (!QDir().mkpath(QFileInfo(file).path()) || icon.size() != QSize(size, size) ||
+          !icon.save(file, "PNG")) {
+        std::cerr << "vdkview_make_icons: cannot write " << file.toStdString() << "\n";
+        return 1;
+      }
     }
   }
   return 0;

@@ -4,7 +4,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QCursor>
-#include <QDesktopServices>
+#include <QDialog>
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QKeyEvent>
@@ -19,6 +19,7 @@
 #include <QScreen>
 #include <QStatusBar>
 #include <QStyle>
+#include <QTimer>
 #include <QToolButton>
 #include <QUrl>
 #include <QVBoxLayout>
@@ -30,6 +31,7 @@
 #include "forms/shell/FmLogo.h"
 #include "forms/shell/FmMeasPerson.h"
 #include "forms/shell/FmTip.h"
+#include "forms/shell/StackedDialog.h"
 #include "forms/shell/Workspace.h"
 #include "forms/sweep/FmSelectWindow.h"
 #include "forms/sweep/MdiWindowHost.h"
@@ -171,7 +173,9 @@ MfMain::MfMain(Workspace& shell, QWidget* parent) : QMainWindow(parent), shell_(
   // The help folder beside the program; its pages open in the desktop's browser.
   help_ = std::make_unique<HelpViewer>(shell_.msg,
                                        PrjHelpFolder(QCoreApplication::applicationDirPath()));
-  help_->openUrl = [](const QUrl& url) { return QDesktopServices::openUrl(url); };
+  help_->openUrl = [this](const QUrl& url) {
+    return HlpStartBrowser(this, url, [this, url] { help_->HlpBrowserFailed(url); });
+  };
 
   registerCommands();
   shell_.mainWindow = this;
@@ -231,6 +235,9 @@ void MfMain::buildToolbar() {
   pbToolbar_->setMouseTracking(true);
   pbToolbar_->setFocusPolicy(Qt::ClickFocus);
   pbToolbar_->installEventFilter(this);
+  // F1 on a button that has the focus (the Connect button has it from the start) shows the main
+  // window's topic; a button's own topic is shown by What's This.
+  HlpSetWindowTopicOnly(pbToolbar_);
   lnToolBarB_ = new QFrame(pbToolbar_);
   lnToolBarB_->setObjectName("LnToolBarB");
   lnToolBarB_->setFrameShape(QFrame::HLine);
@@ -395,6 +402,27 @@ bool MfMain::formLoad(const QStringList& args) {
   QToolButton* connect = cm_[0];
   if (connect->isVisible() && connect->isEnabled()) connect->setFocus();
   return true;
+}
+
+void MfMain::takeTermination() {
+  // A dialog that stays open (it refuses to close) does not hold the exit for ever: after two
+  // seconds the exit is tried as it is, and refused while the dialog is open.
+  constexpr int kRounds = 200, kRoundMs = 10;
+  if (QWidget* popup = QApplication::activePopupWidget()) popup->close();
+  QWidget* modal = QApplication::activeModalWidget();
+  if (modal && terminationRounds_ < kRounds) {
+    ++terminationRounds_;
+    if (auto* form = dynamic_cast<StackedDialog*>(modal))
+      form->cancel();
+    else if (auto* dialog = qobject_cast<QDialog*>(modal))
+      dialog->reject();
+    else
+      modal->close();
+    QTimer::singleShot(kRoundMs, this, [this] { takeTermination(); });
+    return;
+  }
+  terminationRounds_ = 0;
+  close();
 }
 
 QToolButton* MfMain::Cm(int index) const {

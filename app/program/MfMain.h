@@ -59,6 +59,10 @@ class MfMain : public QMainWindow, public MainWindowPort, public StatusView, pub
   // The form's load: the first start-up phase, the items of the instrument family, the second
   // phase. False when the program must end.
   bool formLoad(const QStringList& args);
+  // A termination request (SIGTERM: a session manager at log-out, `kill`): open menus close and
+  // the open dialogs close as Cancel, each as its command returns to the event loop; then the
+  // program ends as File > Exit does, asking about unsaved windows.
+  void takeTermination();
 
   QMdiArea* mdiArea() const { return mdi_; }
   // The document windows' forms: kinds register the makers of their forms here.
@@ -158,6 +162,7 @@ class MfMain : public QMainWindow, public MainWindowPort, public StatusView, pub
  private:
   void buildMenus();
   void buildToolbar();
+  int terminationRounds_ = 0;
   void buildStatusBar();
   void registerCommands();
   // The action of a menu item the menu module names; the name must be one of the tree's.

@@ -91,11 +91,14 @@ int main(int argc, char** argv) {
     return 0;
   }
   QStringList files;
+  QStringList missing;
   for (const QString& file : parser.positionalArguments()) {
-    if (QFileInfo(file).isFile())
+    if (QFileInfo(file).isFile()) {
       files << QFileInfo(file).absoluteFilePath();
-    else
+    } else {
       std::cerr << "vdkview: " << file.toLocal8Bit().constData() << ": no such file\n";
+      missing << file;
+    }
   }
 
   QApplication app(argc, argv);
@@ -134,8 +137,18 @@ int main(int argc, char** argv) {
   program.remote.listen(vdk::RemoteControl::DefaultSocketPath());
   if (parser.isSet(server)) files.prepend(QStringLiteral("-s"));
   if (!program.main.formLoad(files)) return 1;
-  // A log-out or `kill` ends the program as File > Exit does: the settings are saved.
-  vdk::SignalBridge termination({SIGTERM}, [&program](int) { program.main.close(); });
+  // A log-out or `kill` ends the program as File > Exit does, whatever dialog is open: the
+  // settings are saved.
+  vdk::SignalBridge termination({SIGTERM}, [&program](int) { program.main.takeTermination(); });
   QTimer::singleShot(0, &app, [&program] { program.remote.startupEnded(); });
+  // A file manager's user sees no standard error: the files that are not there are named in a
+  // box as well, once the window is up.
+  if (!missing.isEmpty()) {
+    QTimer::singleShot(0, &app, [&program, missing] {
+      program.shell.msg.MsgShowText(program.shell.lang.LangGetStr(10540) + ": " +
+                                        missing.join(", "),  // "File does not exist"
+                                    10540);
+    });
+  }
   return app.exec();
 }

@@ -8,11 +8,16 @@
 #include <QApplication>
 #include <QDirIterator>
 #include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
 #include <QMenu>
 #include <QMenuBar>
+#include <QProcess>
 #include <QRegularExpression>
+#include <QStandardPaths>
 #include <QStatusBar>
 #include <QTest>
+#include <QTimer>
 #include <QToolButton>
 #include <set>
 
@@ -20,6 +25,9 @@
 #include "forms/shell/tests/workspace_fakes.h"
 #include "modules/shell/helpViewer.h"
 #include "program/MfMain.h"
+#include "qt_support.h"
+#include "tests/composed_program.h"
+#include "tests/opener_stand_in.h"
 
 namespace vdk {
 namespace {
@@ -106,9 +114,8 @@ TEST(Help, MenuCommands) {
     QString url;
   } cases[] = {
       {10113, Page("index.html")},
-      {10114, Page("index.html#index")},
-      {10115,
-       QUrl::fromLocalFile(kShippedHelp + "search.html").toString() + "?query=help-1&titles=1"},
+      {10114, Page("topics.html")},
+      {10115, Page("search.html")},  // an empty query
       {10117, Page("index.html")},
       {10116, ""},
       {10025, ""},
@@ -221,6 +228,155 @@ TEST(Help, EveryHelpIdOfTheProgramHasATopic) {
   for (const QObject* o : main.findChildren<QObject*>()) {
     if (const int32_t w = o->property("whatsThisHelpId").toInt()) {
       EXPECT_FALSE(v.help.HlpPopupText(w).isEmpty()) << w;
+    }
+  }
+}
+
+// The help folder the build makes, which the program finds beside itself.
+const QString kBuiltHelp = QStringLiteral(VDK_BIN_DIR "/help/");
+
+// The text of HTML text without its entities.
+QString Unescaped(QString html) {
+  return html.replace("&gt;", ">").replace("&lt;", "<").replace("&amp;", "&");
+}
+
+// The first heading of a page file.
+QString FirstHeading(const QString& file) {
+  const QString page = QString::fromUtf8(test::FileBytes(QUrl::fromPercentEncoding(file.toUtf8())));
+  const auto m = QRegularExpression("<h1[^>]*>(.*?)</h1>").match(page);
+  return Unescaped(m.captured(1));
+}
+
+// A caption as the user reads it: no accelerator mark, shortcut or trailing "...".
+QString Readable(QString caption) {
+  caption = caption.section('\t', 0, 0);
+  caption.replace("&&", "\x01").remove('&').replace("\x01", "&");
+  caption = caption.trimmed();
+  if (caption.endsWith("...")) caption.chop(3);
+  return caption.trimmed();
+}
+
+// The menu path of every help id of the menu bar's items that this program shows ("File > Open"),
+// the first in menu order.
+void MenuPaths(const QMenu* menu, const QString& path, std::map<int32_t, QString>& paths) {
+  for (const QAction* a : menu->actions()) {
+    if (a->isSeparator() || !a->isVisible() || Readable(a->text()).isEmpty()) continue;
+    const QString here = path + " > " + Readable(a->text());
+    if (const int32_t id = HlpGetId(a)) paths.emplace(id, here);
+    if (a->menu()) MenuPaths(a->menu(), here, paths);
+  }
+}
+std::map<int32_t, QString> MenuPaths(const MfMain& main) {
+  std::map<int32_t, QString> paths;
+  for (const QAction* top : main.menuBar()->actions()) {
+    if (!top->menu() || !top->isVisible() || Readable(top->text()).isEmpty()) continue;
+    if (const int32_t id = HlpGetId(top)) paths.emplace(id, Readable(top->text()) + " menu");
+    MenuPaths(top->menu(), Readable(top->text()), paths);
+  }
+  return paths;
+}
+
+// Every topic the program can reach, from its menus, its toolbar and status bar and its windows'
+// and dialogs' controls, opened as F1 opens it through the generic xdg-open: the page shown is
+// the topic's own, headed by its title; a menu item's title is its menu path as the user reads
+// it, and no title is a bare number or an internal name.
+TEST(HelpTopics, EveryTopicOpensAtItsTitleWithoutItsSection) {
+  test::ComposedProgram c;
+  ASSERT_TRUE(c.started);
+  MfMain& main = c.program.main;
+  test::OpenerStandIn opener;
+  const std::map<int32_t, QString> paths = MenuPaths(main);
+  ASSERT_GT(paths.size(), 60u);
+  const std::set<int32_t> ids = IdsOfTheProgram(main);
+  QStringList faults;
+  const QRegularExpression internal(
+      R"(\d{4,}|^(File|Edit|View|Instr|Tools|Options|Window|Help) [A-Z]|Dialog element|;)");
+  qsizetype asked = 0;
+  for (const int32_t id : ids) {
+    c.program.shell.nb.HlpShowContext(id);
+    ASSERT_TRUE(opener.waitForShown(++asked)) << id;
+    const QString title = FirstHeading(opener.shown().back());
+    const auto menu = paths.find(id);
+    if (menu != paths.end() ? title != menu->second : title.isEmpty() || title.contains(internal))
+      faults << QString::number(id) + ": \"" + title + "\"" +
+                    (menu != paths.end() ? " for \"" + menu->second + "\"" : QString());
+  }
+  EXPECT_TRUE(faults.isEmpty()) << faults.join('\n').toStdString();
+  EXPECT_EQ(opener.asked().filter("#"), QStringList{});
+  // The index (Help > Index) names every topic by its title, those no id of this program reaches
+  // too.
+  const QString index = QString::fromUtf8(test::FileBytes(kBuiltHelp + "topics.html"));
+  QStringList entries;
+  for (auto m = QRegularExpression("<li><a href=\"[^\"]+\">([^<]*)</a>").globalMatch(index);
+       m.hasNext();) {
+    const QString title = Unescaped(m.next().captured(1));
+    entries << title;
+    EXPECT_FALSE(title.contains(internal)) << title.toStdString();
+  }
+  EXPECT_GE(entries.size(), static_cast<qsizetype>(ids.size()));
+
+  // The Help menu's pages: each opens where it begins, the search page with an empty query.
+  const std::pair<const char*, const char*> commands[] = {
+      {"MnHelpContents", "VDK View Help"}, {"MnHelpIndex", "Index"}, {"MnHelpSearch", "Search"}};
+  for (const auto& [item, heading] : commands) {
+    ASSERT_NE(main.item(item), nullptr) << item;
+    main.item(item)->trigger();
+    ASSERT_TRUE(opener.waitForShown(++asked)) << item;
+    EXPECT_EQ(FirstHeading(opener.shown().back()), heading);
+    EXPECT_FALSE(opener.asked().back().contains('?')) << opener.asked().back().toStdString();
+  }
+}
+
+// The search page searches the topics it carries in itself: it reads no other file (browsers
+// refuse that to file:// pages) and reaches no network, and lists every topic where scripts do
+// not run. Its search function is run by node over the page's own topics, as a browser runs it.
+TEST(HelpTopics, TheSearchPageFindsATopicByAWordOfItsText) {
+  const QString page = QString::fromUtf8(test::FileBytes(kBuiltHelp + "search.html"));
+  ASSERT_FALSE(page.isEmpty());
+  for (const char* reach :
+       {"fetch(", "XMLHttpRequest", "import(", "<script src", "http:", "https:"})
+    EXPECT_FALSE(page.contains(reach)) << reach;
+  EXPECT_GT(page.section("<noscript>", 1).section("</noscript>", 0, 0).count("<li>"), 200);
+
+  const QString node = QStandardPaths::findExecutable("node");
+  if (node.isEmpty()) GTEST_SKIP() << "node is not installed: the search function cannot run";
+  const char* run = R"(
+    const page = require('fs').readFileSync(process.argv[1], 'utf8');
+    const part = re => page.match(re)[1];
+    const topics = JSON.parse(part(/<script type="application\/json" id="topics">([^]*?)<\/script>/));
+    const search = require('vm').runInNewContext(
+        part(/<script id="search">([^]*?)<\/script>/) + ';vdkSearch', {});
+    const queries = JSON.parse(process.argv[2]);
+    console.log(JSON.stringify(queries.map(([q, titles]) => search(topics, q, titles).map(t => t.u))));
+  )";
+  struct Case {
+    const char* query;
+    bool titlesOnly;
+    QStringList found;  // all of them, or (with `among`) some of them
+    bool among;
+  } cases[] = {
+      {"proportions", false, {"h10163.html"}, false},  // a word of one topic's text only
+      {"PROPORTIONS picture", false, {"h10163.html"}, false},
+      {"proportions", true, {}, false},  // not in a title
+      {"transducer editor", true, {"h10088.html"}, true},
+      {"  ", false, {}, false},
+  };
+  QJsonArray queries;
+  for (const Case& k : cases) queries.append(QJsonArray{k.query, k.titlesOnly});
+  QProcess p;
+  p.start(node, {"-e", run, kBuiltHelp + "search.html",
+                 QString::fromUtf8(QJsonDocument(queries).toJson(QJsonDocument::Compact))});
+  ASSERT_TRUE(p.waitForFinished(30000));
+  ASSERT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
+  const QJsonArray answers = QJsonDocument::fromJson(p.readAllStandardOutput()).array();
+  ASSERT_EQ(answers.size(), static_cast<qsizetype>(std::size(cases)));
+  for (size_t i = 0; i < std::size(cases); ++i) {
+    QStringList found;
+    for (const QJsonValue& v : answers[static_cast<qsizetype>(i)].toArray()) found << v.toString();
+    if (cases[i].among) {
+      for (const QString& f : cases[i].found) EXPECT_TRUE(found.contains(f)) << cases[i].query;
+    } else {
+      EXPECT_EQ(found, cases[i].found) << cases[i].query;
     }
   }
 }

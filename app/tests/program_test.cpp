@@ -94,21 +94,25 @@ TEST(Program, WithoutTheHelperLibraryTheFixedMessageComesFirst) {
   EXPECT_TRUE(r.err.contains("Run setup again.\nVDK View aborted.")) << r.err.toStdString();
 }
 
-// The program running in server mode on a link of its own, with the environment given (no
-// VDKVIEW_HOME unless given), in the working folder given.
+// The program running on a link of its own, with the environment given (no VDKVIEW_HOME unless
+// given), in the working folder given: in server mode and unattended, or (`asUser`) in normal
+// mode with its boxes waiting for an answer as a user's do.
 class Running {
  public:
   Running(const QString& program, const QStringList& args, const QProcessEnvironment& base,
-          const QString& workFolder)
+          const QString& workFolder, bool asUser = false)
       : link_(vdk::test::FolderOf(run_) + "link"),
         client_(QFileInfo(program).absolutePath() + "/vdkview-dde") {
     QProcessEnvironment env = base;
     env.insert("QT_QPA_PLATFORM", "offscreen");
-    env.insert("VDKVIEW_UNATTENDED", "1");
+    if (asUser)
+      env.remove("VDKVIEW_UNATTENDED");
+    else
+      env.insert("VDKVIEW_UNATTENDED", "1");
     env.insert("VDKVIEW_DDE_SOCKET", link_);
     p_.setProcessEnvironment(env);
     p_.setWorkingDirectory(workFolder);
-    p_.start(program, QStringList{"-s"} + args);
+    p_.start(program, asUser ? args : QStringList{"-s"} + args);
   }
   ~Running() {
     if (p_.state() != QProcess::NotRunning) {
@@ -139,6 +143,10 @@ class Running {
            p_.exitCode() == 0;
   }
   QString err() { return QString::fromLocal8Bit(p_.readAllStandardError()); }
+  std::string state() const {
+    return std::to_string(p_.state()) + " " + std::to_string(p_.exitStatus()) + " " +
+           std::to_string(p_.exitCode()) + " ";
+  }
   // Waits for the link, then sends SIGTERM; true when the program ended by itself with 0.
   bool answersAndEndsOnTerm() {
     QDeadlineTimer deadline(60000);
@@ -149,6 +157,20 @@ class Running {
     }
     if (answered) p_.terminate();
     return answered && p_.waitForFinished(60000) && p_.exitStatus() == QProcess::NormalExit &&
+           p_.exitCode() == 0;
+  }
+  // Waits for the end of the start-up (a remote command runs only then: the first that the
+  // program answers), then sends one SIGTERM; true when the program ended by itself with 0
+  // within `endMs`. What the start-up's end opens is open when the signal comes.
+  bool endsOnOneTermAfterStartUp(int endMs) {
+    QDeadlineTimer deadline(60000);
+    bool answered = false;
+    while (!deadline.hasExpired() && p_.state() != QProcess::NotRunning && !answered) {
+      answered = client({"exec", "Error"}) == 0;
+      if (!answered) p_.waitForFinished(20);
+    }
+    if (answered) p_.terminate();
+    return answered && p_.waitForFinished(endMs) && p_.exitStatus() == QProcess::NormalExit &&
            p_.exitCode() == 0;
   }
 
@@ -167,6 +189,8 @@ QStringList ProgramFilesIn(const QString& folder) {
 
 const QString kDataset = QString(VDK_SOURCE_DIR) +
                          "/libs/medax/datasets/fuzz/seeds/fuzz_dataset_spectrum/spectrum-31.set";
+// The table files of each kind.
+const QString kTables = QString(VDK_SOURCE_DIR) + "/libs/medax/tables/fuzz/seeds/fuzz_tables/";
 
 TEST(Program, AFreshUserGetsTheDesktopsFolders) {
   vdk::test::TempDir dir("vdk-fresh");
@@ -274,6 +298,91 @@ TEST(Program, InstalledIntoAPrefixRunsFromThere) {
   EXPECT_TRUE(QFile::exists(vdk::test::FolderOf(home) + "VDK View.ini"));
 }
 
+// An install that is not staged brings the desktop's databases up to date: the MIME database,
+// the desktop database and the icon cache under the prefix name the program's types, so that
+// xdg-mime (through the generic desktop's mimetype and GNOME's gio) gives each kind of file the
+// program opens its type at once, by its name and its first record; a Vim swap file named like
+// a sweep-window file is not taken for one. A staged install (DESTDIR) leaves that to a package.
+TEST(Program, AnInstallRegistersTheProgramsFileTypes) {
+  for (const char* tool : {"update-mime-database", "update-desktop-database",
+                           "gtk-update-icon-cache", "xdg-mime", "mimetype"})
+    if (QStandardPaths::findExecutable(tool).isEmpty())
+      GTEST_SKIP() << tool << " is not installed (scripts/setup installs it)";
+  vdk::test::TempDir dir("vdk-desktop");
+  const QString prefix = vdk::test::FolderOf(dir) + "local";
+  QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+  env.remove("DESTDIR");
+  const Outcome install =
+      ::Run(VDK_CMAKE_COMMAND, {"--install", VDK_BUILD_DIR, "--prefix", prefix}, env, 120000);
+  ASSERT_EQ(install.exitCode, 0) << install.out.toStdString() << install.err.toStdString();
+  const QString share = prefix + "/share/";
+  const QByteArray globs = vdk::test::FileBytes(share + "mime/globs2");
+  const QByteArray desktop = vdk::test::FileBytes(share + "applications/mimeinfo.cache");
+  const struct {
+    const char* type;
+    QString sample;  // a file of the type: the fixture, named by its extension
+    QStringList extensions;
+  } kinds[] = {
+      {"dataset", kDataset, {"set"}},
+      {"sweep", kDataset, {"swp"}},
+      {"cable-model", kTables + "cable-model.CBLMOD", {"CBLMOD"}},
+      {"limit-line", kTables + "limit-line.ABSLIM", {"ABSLIM", "RELLIM"}},
+      {"transducer", kTables + "transducer.ISOTRD", {"PRITRD", "SECTRD", "ISOTRD"}},
+      {"channel-table", kTables + "channel-table.CHNTAB", {"CHNTAB"}},
+      {"standard",
+       kTables + "occupied-bandwidth.OBWSTD",
+       {"OBWSTD", "CHPSTD", "TDMSTD", "SEMSTD", "CTNSTD"}},
+  };
+  const QString files = vdk::test::FolderOf(dir) + "files/";
+  QDir().mkpath(files);
+  std::vector<std::pair<QString, QString>> expected;  // file, type
+  for (const auto& k : kinds) {
+    const QString type = QStringLiteral("application/x-vdkview-") + k.type;
+    EXPECT_TRUE(globs.contains(type.toUtf8())) << k.type;
+    EXPECT_TRUE(desktop.contains(type.toUtf8() + "=vdkview.desktop")) << k.type;
+    EXPECT_TRUE(QFile::exists(share + "icons/hicolor/48x48/mimetypes/" +
+                              QString(type).replace('/', '-') + ".png"))
+        << k.type;
+    for (const QString& ext : k.extensions) {
+      const QString file = files + "sample." + ext;
+      ASSERT_TRUE(QFile::copy(k.sample, file)) << k.sample.toStdString();
+      expected.emplace_back(file, type);
+    }
+  }
+  EXPECT_TRUE(QFile::exists(share + "mime/mime.cache"));
+  EXPECT_TRUE(QFile::exists(share + "icons/hicolor/icon-theme.cache"));
+  EXPECT_TRUE(vdk::test::FileBytes(share + "man/man1/vdkview.1").contains(".TH VDKVIEW"));
+  vdk::test::WriteFile(files + ".notes.txt.swp", QByteArray("b0VIM 8.2\0\0\0\0", 14));
+
+  for (const char* desktopName : {"", "GNOME"}) {
+    if (*desktopName && QStandardPaths::findExecutable("gio").isEmpty()) continue;
+    QProcessEnvironment query = QProcessEnvironment::systemEnvironment();
+    query.insert("XDG_DATA_HOME", prefix + "/share");
+    query.insert("XDG_DATA_DIRS", "/usr/share");
+    query.insert("XDG_CURRENT_DESKTOP", desktopName);
+    query.remove("KDE_FULL_SESSION");
+    query.remove("GNOME_DESKTOP_SESSION_ID");
+    const auto typeOf = [&](const QString& file) {
+      return ::Run("xdg-mime", {"query", "filetype", file}, query, 30000).out.trimmed();
+    };
+    for (const auto& [file, type] : expected)
+      EXPECT_EQ(typeOf(file), type) << desktopName << " " << file.toStdString();
+    const QString swap = typeOf(files + ".notes.txt.swp");
+    EXPECT_FALSE(swap.startsWith("application/x-vdkview"))
+        << desktopName << " " << swap.toStdString();
+  }
+
+  // Staged: the files only, no database is written.
+  vdk::test::TempDir stage("vdk-stage");
+  env.insert("DESTDIR", vdk::test::FolderOf(stage));
+  const Outcome staged =
+      ::Run(VDK_CMAKE_COMMAND, {"--install", VDK_BUILD_DIR, "--prefix", "/usr"}, env, 120000);
+  ASSERT_EQ(staged.exitCode, 0) << staged.err.toStdString();
+  EXPECT_TRUE(QFile::exists(vdk::test::FolderOf(stage) + "usr/share/mime/packages/vdkview.xml"));
+  EXPECT_FALSE(QFile::exists(vdk::test::FolderOf(stage) + "usr/share/mime/mime.cache"));
+  EXPECT_FALSE(QFile::exists(vdk::test::FolderOf(stage) + "usr/share/applications/mimeinfo.cache"));
+}
+
 // The output of a program run in a folder of its own, without a display (help and refusals need
 // none) and without the test's environment for the program.
 Outcome RunBare(const QString& program, const QStringList& args, const QString& folder) {
@@ -334,6 +443,22 @@ TEST(Program, TerminationEndsAsFileExitDoesWithTheSettingsSaved) {
   EXPECT_TRUE(ini.contains("Name=spectrum-31.set")) << ini.toStdString();
 }
 
+// A SIGTERM (a session manager's at log-out) while a box waits for the user: the box closes as
+// its Cancel, and the program ends as File > Exit does, the settings saved. One signal does it.
+TEST(Program, TerminationWithABoxOpenClosesItAndEnds) {
+  vdk::test::TempDir home("vdk-term-box-home");
+  QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+  env.insert("VDKVIEW_HOME", vdk::test::FolderOf(home));
+  // The box that names the missing file opens as the start-up ends.
+  Running program(QString(VDK_BIN_DIR) + "/vdkview",
+                  {kDataset, vdk::test::FolderOf(home) + "gone.set"}, env,
+                  vdk::test::FolderOf(home), true);
+  ASSERT_TRUE(program.endsOnOneTermAfterStartUp(20000))
+      << program.state() << program.err().toStdString();
+  const QByteArray ini = vdk::test::FileBytes(vdk::test::FolderOf(home) + "VDK View.ini");
+  EXPECT_TRUE(ini.contains("Name=spectrum-31.set")) << ini.toStdString();
+}
+
 TEST(Program, CommandLineOpensEachFileAndNamesTheMissingOnes) {
   vdk::test::TempDir home("vdk-files-home");
   const QString a = vdk::test::FolderOf(home) + "a b.set";
@@ -349,6 +474,8 @@ TEST(Program, CommandLineOpensEachFileAndNamesTheMissingOnes) {
   ASSERT_TRUE(program.answersAndExits());
   const QString err = program.err();
   EXPECT_TRUE(err.contains("vdkview: " + missing + ": no such file")) << err.toStdString();
+  // and in a box, where a file manager's user sees it (the unattended program prints its boxes).
+  EXPECT_TRUE(err.contains("File does not exist: " + missing)) << err.toStdString();
   const QByteArray ini = vdk::test::FileBytes(vdk::test::FolderOf(home) + "VDK View.ini");
   EXPECT_TRUE(ini.contains("Name=second.set")) << ini.toStdString();
 }

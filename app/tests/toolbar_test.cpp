@@ -89,7 +89,8 @@ TEST(MainWindowKeys, F1OnAnOpenMenuShowsTheHighlightedItemsTopic) {
   ASSERT_TRUE(QTest::qWaitFor([&] { return !file->isVisible(); }));
   EXPECT_FALSE(w.main.MnuIsMenuBarOpen());
 
-  // No menu open: F1 goes to the focused control, whose own topic shows.
+  // No menu open: F1 goes to the focused window; a toolbar button with the focus gives the main
+  // window's topic (its own is What's This's).
   w.main.installKeyboardHook(true);
   QApplication::setActiveWindow(&w.main);
   w.main.Cm(2)->setFocusPolicy(Qt::StrongFocus);
@@ -97,7 +98,7 @@ TEST(MainWindowKeys, F1OnAnOpenMenuShowsTheHighlightedItemsTopic) {
   ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == w.main.Cm(2); }));
   w.shown.clear();
   QTest::keyClick(w.main.Cm(2), Qt::Key_F1);
-  EXPECT_EQ(w.shown, std::vector<int32_t>{10118});
+  EXPECT_EQ(w.shown, std::vector<int32_t>{10024});
   w.main.installKeyboardHook(false);
 }
 

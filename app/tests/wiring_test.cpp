@@ -24,6 +24,7 @@
 #include "program/Program.h"
 #include "qt_support.h"
 #include "tests/composed_program.h"
+#include "tests/opener_stand_in.h"
 
 namespace vdk {
 namespace {
@@ -85,34 +86,118 @@ TEST(Wiring, TheHomePageIsASetting) {
   EXPECT_EQ(opened[1], QUrl("https://example.org/vdk"));
 }
 
-// F1 on a control whose topic exists, with no browser to show it: the user is told that no
-// browser could be started, not that the topic is missing.
-TEST(Wiring, F1WithoutABrowserSaysSo) {
-  Composed c;
-  ASSERT_TRUE(c.started);
-  MfMain& main = c.program.main;
-  std::vector<QUrl> tried;
-  main.help().openUrl = [&tried](const QUrl& url) {
-    tried.push_back(url);
-    return false;
-  };
+// The main window shown and active, with the keyboard hook that takes F1.
+void ShowForKeys(MfMain& main) {
   main.installKeyboardHook(true);
   main.setWindowState(Qt::WindowNoState);  // started in server mode: minimised
   main.show();
   QApplication::setActiveWindow(&main);
   ASSERT_TRUE(QTest::qWaitForWindowActive(&main));
-  QToolButton* connect = main.Cm(0);  // enabled while no instrument is connected
-  connect->setFocusPolicy(Qt::StrongFocus);
-  connect->setFocus();
-  ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == connect; }));
-  QTest::keyClick(connect, Qt::Key_F1);
+}
+
+// F1 shows the topic of the window or dialog that has the focus: the main window's at the start
+// (its Connect button has the focus), File > Open's in its dialog, the About box's in it, and the
+// focused control's own topic where a dialog gives its controls one.
+TEST(Wiring, F1ShowsTheTopicOfTheFocusedWindow) {
+  Composed c;
+  ASSERT_TRUE(c.started);
+  MfMain& main = c.program.main;
+  std::vector<QString> pages;
+  main.help().openUrl = [&pages](const QUrl& url) {
+    pages.push_back(url.fileName());
+    return true;
+  };
+  ShowForKeys(main);
+  ASSERT_EQ(QApplication::focusWidget(), main.Cm(0));
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_F1);
+  EXPECT_EQ(pages, std::vector<QString>{"h10024.html"});
+
+  struct Case {
+    const char* item;     // the menu item that opens the dialog
+    const char* control;  // the control to focus in it ("" for the one that has the focus)
+    QString page;
+  } cases[] = {
+      {"MnFileOpen", "", "h10027.html"},
+      {"MnHelpAbout", "", "h10000.html"},
+      {"MnHelpAbout", "BtInfo", "h10002.html"},
+  };
+  for (const Case& k : cases) {
+    pages.clear();
+    bool pressed = false;
+    QTimer::singleShot(0, &main, [&] {
+      ASSERT_TRUE(QTest::qWaitFor([] { return QApplication::activeModalWidget() != nullptr; }));
+      QWidget* dialog = QApplication::activeModalWidget();
+      if (*k.control) {
+        auto* control = dialog->findChild<QWidget*>(k.control);
+        ASSERT_NE(control, nullptr) << k.control;
+        control->setFocus();
+      }
+      QTest::qWait(10);
+      QWidget* focus = QApplication::focusWidget() ? QApplication::focusWidget() : dialog;
+      QTest::keyClick(focus, Qt::Key_F1);
+      pressed = true;
+      dialog->close();
+    });
+    main.item(k.item)->trigger();
+    EXPECT_TRUE(pressed) << k.item;
+    EXPECT_EQ(pages, std::vector<QString>{k.page}) << k.item << " " << k.control;
+  }
   main.installKeyboardHook(false);
-  ASSERT_EQ(tried.size(), 1u);
-  EXPECT_TRUE(tried[0].toString().contains("/help/menus.html#h10125"))
-      << tried[0].toString().toStdString();
-  const QString& said = c.program.shell.msg.MsgText();
-  EXPECT_TRUE(said.startsWith("No web browser could be started to show ")) << said.toStdString();
-  EXPECT_NE(c.program.shell.msg.MsgTextId(), 10349);
+}
+
+// F1 when xdg-open cannot show the page (it ends with an error: no browser, or one that refused):
+// the user is told that no browser could be started, not that the topic is missing, and the
+// window thread never waited for it.
+TEST(Wiring, F1WithoutABrowserSaysSo) {
+  Composed c;
+  ASSERT_TRUE(c.started);
+  MfMain& main = c.program.main;
+  test::OpenerStandIn opener;
+  opener.fail();
+  ShowForKeys(main);
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_F1);
+  main.installKeyboardHook(false);
+  const QString said = c.program.shell.msg.MsgText();  // not yet: xdg-open has not ended
+  EXPECT_FALSE(said.startsWith("No web browser")) << said.toStdString();
+  ASSERT_TRUE(opener.waitForAsked(1));
+  EXPECT_TRUE(opener.asked()[0].endsWith("/help/h10024.html")) << opener.asked()[0].toStdString();
+  const QString& told = c.program.shell.msg.MsgText();
+  EXPECT_TRUE(told.startsWith("No web browser could be started to show ")) << told.toStdString();
+  EXPECT_TRUE(told.contains("h10024.html")) << told.toStdString();
+}
+
+// A termination request while a dialog is open (the signal's handler calls takeTermination): the
+// dialog closes as Cancel, then the program asks about the unsaved window as File > Exit does;
+// Cancel to saving keeps the program and the window.
+TEST(Wiring, TerminationClosesTheDialogThenAsksAboutUnsavedWindows) {
+  Composed c;
+  ASSERT_TRUE(c.started);
+  ASSERT_TRUE(c.MakeFixtures());
+  MfMain& main = c.program.main;
+  Workspace& shell = c.program.shell;
+  shell.prj.PrjMode = kModeNormal;
+  const int16_t id = c.Open("spectrum.set");
+  ASSERT_GT(id, 0);
+  shell.win.WinSetModified(true, id);
+  test::ScriptedPresenter presenter(shell);
+  presenter.script = {kBtCancel};
+  shell.presenter = &presenter;
+  bool closed = false;
+  QTimer::singleShot(0, &main, [&] {
+    ASSERT_TRUE(QTest::qWaitFor([] { return QApplication::activeModalWidget() != nullptr; }));
+    QWidget* about = QApplication::activeModalWidget();
+    EXPECT_EQ(about->objectName(), "FmAbout");
+    main.takeTermination();
+    closed = QTest::qWaitFor([about] { return !about->isVisible(); }, 5000);
+  });
+  main.item("MnHelpAbout")->trigger();
+  EXPECT_TRUE(closed);
+  EXPECT_TRUE(QTest::qWaitFor([&] { return !presenter.shown.empty(); }, 5000));
+  shell.presenter = nullptr;
+  ASSERT_EQ(presenter.shown.size(), 1u);  // the save question, once the dialog had closed
+  EXPECT_EQ(presenter.shown[0].style & 7, 3) << presenter.shown[0].text.toStdString();
+  EXPECT_TRUE(shell.win.WinExists(id));
+  EXPECT_TRUE(shell.prj.PrjIsReady());
 }
 
 TEST(Wiring, CopyDataPutsTheActiveWindowsTextOnTheClipboard) {

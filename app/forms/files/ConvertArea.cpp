@@ -45,7 +45,7 @@ ConvertArea::ConvertArea(Workspace& s, ModelTypes& model, Files& files)
                          const QString& name) {
     QStringList filters;
     if (!filter.isEmpty()) filters << QtFilter(filter);
-    return ShowOpenDialog(title, folder, name, filters);
+    return ShowOpenDialog(title, folder, name, filters, 10033);  // File > Convert PLX3 files
   };
 
   // The mapping's services are taken when a batch starts: texts and separators may change.

@@ -9,6 +9,7 @@
 
 #include "modules/files/file.h"
 #include "modules/shell/bound.h"
+#include "modules/shell/help.h"
 #include "modules/shell/lib.h"
 
 namespace vdk {
@@ -24,6 +25,9 @@ QString FromBytes(const char* s) {
 std::string ToBytes(const QString& s) {
   return s.toStdString();
 }
+
+// F1 in a save dialog: the topic of File > Save As.
+constexpr int32_t kSaveAsTopic = 10029;
 
 }  // namespace
 
@@ -41,6 +45,7 @@ char* QtFileSaveDialog(const GenSaveDialogRequest* r, int32_t* filterIndex) {
   if (start >= 1 && start <= filters.size()) dialog.selectNameFilter(filters[start - 1]);
   if (r->initialFolder) dialog.setDirectory(FromBytes(r->initialFolder));
   dialog.selectFile(FromBytes(r->initialName));
+  HlpSetId(&dialog, kSaveAsTopic);
   if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return nullptr;
   if (filterIndex)
     *filterIndex = static_cast<int32_t>(filters.indexOf(dialog.selectedNameFilter())) + 1;
@@ -62,8 +67,9 @@ QString ShowSaveDialog(Libraries& libs, const SaveDialogRequest& request) {
 }
 
 QStringList ShowOpenDialog(const QString& title, const QString& folder, const QString& name,
-                           const QStringList& filters) {
+                           const QStringList& filters, int32_t helpId) {
   QFileDialog dialog(QApplication::activeWindow(), title);
+  HlpSetId(&dialog, helpId);
   dialog.setAcceptMode(QFileDialog::AcceptOpen);
   dialog.setFileMode(QFileDialog::ExistingFiles);
   dialog.setOption(QFileDialog::DontUseNativeDialog, true);

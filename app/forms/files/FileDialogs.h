@@ -6,6 +6,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <cstdint>
 
 namespace vdk {
 
@@ -19,7 +20,8 @@ char* QtFileSaveDialog(const GenSaveDialogRequest* request, int32_t* filterIndex
 QString ShowSaveDialog(Libraries& libs, const SaveDialogRequest& request);
 
 // The open dialog with the file types the program opens; the chosen files, none on cancel.
+// `helpId` is the topic F1 shows in it.
 QStringList ShowOpenDialog(const QString& title, const QString& folder, const QString& name,
-                           const QStringList& filters);
+                           const QStringList& filters, int32_t helpId);
 
 }  // namespace vdk

@@ -9,6 +9,7 @@
 #include "forms/files/FmPreview.h"
 #include "forms/shell/Workspace.h"
 #include "modules/shell/general.h"
+#include "modules/shell/help.h"
 #include "modules/shell/numberText.h"
 #include "modules/shell/regional.h"
 #include "modules/sweep/description.h"
@@ -171,6 +172,7 @@ QString PrintArea::ChoosePdfFile(QWidget* owner) {
   dialog.setAcceptMode(QFileDialog::AcceptSave);
   dialog.setFileMode(QFileDialog::AnyFile);
   dialog.setOption(QFileDialog::DontUseNativeDialog, true);
+  HlpSetId(&dialog, 10043);  // F1: the topic of File > Print
   dialog.setDefaultSuffix(QStringLiteral("pdf"));
   dialog.selectFile(name + ".pdf");
   if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};

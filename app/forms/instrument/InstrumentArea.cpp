@@ -59,7 +59,7 @@ InstrumentArea::InstrumentArea(Workspace& s)
   // Files: opening by extension (also dropped files and the command line), Save As.
   files.openDataset = [this](const QString& path) { return datasets.OpenDatasetFile(path); };
   files.openDialog = [this](const QString& title, const QString& folder, const QString& name) {
-    return ShowOpenDialog(title, folder, name, files.FileOpenFilters());
+    return ShowOpenDialog(title, folder, name, files.FileOpenFilters(), 10027);  // File > Open
   };
   files.saveDialog = [this](const SaveDialogRequest& request) {
     return ShowSaveDialog(shell.libs, request);

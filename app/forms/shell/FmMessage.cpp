@@ -147,6 +147,16 @@ void FmMessage::press(MsgButton b) {
   shell_.dlg.DlgClose(*this, 0);
 }
 
+void FmMessage::cancel() {
+  for (const MsgButton b : {kBtCancel, kBtNo, kBtNoAll, kBtOk}) {
+    if (buttons_[b]->isVisibleTo(this)) {
+      press(b);
+      return;
+    }
+  }
+  press(kBtCancel);
+}
+
 void FmMessage::reject() {
   if (allowUnload_) StackedDialog::reject();
 }

@@ -22,6 +22,9 @@ class FmMessage : public StackedDialog {
   QLabel* LbMsg() const { return lbMsg_; }
   QLabel* ImQuest() const { return imQuest_; }
   QLabel* ImExcl() const { return imExcl_; }
+  // Answers with the box's Cancel, or its No, or its OK, whichever it shows first: never with a
+  // Yes that would go on with what the box asks about.
+  void cancel() override;
 
  public Q_SLOTS:
   void reject() override;

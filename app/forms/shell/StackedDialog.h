@@ -29,6 +29,8 @@ class StackedDialog : public QDialog, public DialogForm {
   void trimSystemMenu(bool removeClose) override;
 
   bool isLoaded() const { return loaded_; }
+  // Closes the dialog as its Cancel does (the program's termination closes every open one).
+  virtual void cancel() { reject(); }
 
   // A new control of the dialog named as the form names it.
   template <class W>

@@ -18,10 +18,21 @@ int32_t HlpGetId(const QObject* control) {
   return control ? control->property("helpContextId").toInt() : 0;
 }
 
+void HlpSetWindowTopicOnly(QWidget* area) {
+  if (area) area->setProperty("helpWindowTopicOnly", true);
+}
+
 int32_t HlpFocusedId() {
-  for (const QWidget* w = QApplication::focusWidget(); w; w = w->parentWidget())
-    if (const int32_t id = HlpGetId(w)) return id;
-  return 0;
+  const QWidget* focus = QApplication::focusWidget();
+  if (!focus) focus = QApplication::activeModalWidget();
+  if (!focus) focus = QApplication::activeWindow();
+  int32_t id = 0;
+  for (const QWidget* w = focus; w; w = w->parentWidget()) {
+    if (w->property("helpWindowTopicOnly").toBool()) id = 0;  // its controls' ids do not count
+    if (!id) id = HlpGetId(w);
+    if (id && w->isWindow()) break;
+  }
+  return id;
 }
 
 }  // namespace vdk

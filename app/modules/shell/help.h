@@ -13,8 +13,10 @@ void HlpInitButton(int16_t programType, QWidget* button);
 // A control's help context id (property "helpContextId"; 0 when none).
 void HlpSetId(QObject* control, int32_t helpId);
 int32_t HlpGetId(const QObject* control);
-// The help id that F1 on the focused control shows: the control's, or its nearest parent's
-// with one (0 when none).
+// The help id that F1 shows: the focused control's, or that of its nearest parent with one, so
+// the focused dialog's own before its owner's (0 when none). Controls inside an area marked with
+// HlpSetWindowTopicOnly (the main window's toolbar) give the topic of the area's window.
 int32_t HlpFocusedId();
+void HlpSetWindowTopicOnly(QWidget* area);
 
 }  // namespace vdk

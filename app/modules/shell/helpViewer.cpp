@@ -1,8 +1,11 @@
 #include "modules/shell/helpViewer.h"
 
+#include <QDesktopServices>
 #include <QDir>
 #include <QFile>
 #include <QList>
+#include <QProcess>
+#include <QStandardPaths>
 
 #include "modules/shell/message.h"
 
@@ -23,6 +26,25 @@ std::map<int32_t, QString> HlpReadMap(const QByteArray& text) {
   return map;
 }
 
+bool HlpStartBrowser(QObject* owner, const QUrl& url, std::function<void()> failed) {
+  const QString opener = QStandardPaths::findExecutable(QStringLiteral("xdg-open"));
+  if (opener.isEmpty()) return QDesktopServices::openUrl(url);
+  auto* p = new QProcess(owner);
+  p->setProcessChannelMode(QProcess::ForwardedChannels);
+  p->setStandardInputFile(QProcess::nullDevice());
+  QObject::connect(p, &QProcess::finished, p, [p, failed](int code, QProcess::ExitStatus status) {
+    if ((status != QProcess::NormalExit || code != 0) && failed) failed();
+    p->deleteLater();
+  });
+  QObject::connect(p, &QProcess::errorOccurred, p, [p, failed](QProcess::ProcessError e) {
+    if (e != QProcess::FailedToStart) return;  // the others end in finished
+    if (failed) failed();
+    p->deleteLater();
+  });
+  p->start(opener, {url.toString(QUrl::FullyEncoded)});
+  return true;
+}
+
 HelpViewer::HelpViewer(Messages& msg, QString folder) : msg_(msg), folder_(std::move(folder)) {
   if (!folder_.endsWith('/')) folder_ += '/';
 }
@@ -37,11 +59,10 @@ bool HelpViewer::HlpLoad() {
   return !pages_.empty();
 }
 
-QUrl HelpViewer::page(const QString& file, const QString& query) const {
+QUrl HelpViewer::page(const QString& file) const {
   const qsizetype hash = file.indexOf('#');
   QUrl url = QUrl::fromLocalFile(QDir::cleanPath(folder_ + file.left(hash)));
   if (hash >= 0) url.setFragment(file.mid(hash + 1));
-  if (!query.isEmpty()) url.setQuery(query);
   return url;
 }
 
@@ -71,10 +92,10 @@ void HelpViewer::HlpMenuCommand(int32_t number) {
       url = page(QStringLiteral("index.html"));  // a missing folder: the browser says so
       break;
     case 10114:
-      url = page(QStringLiteral("index.html#index"));
+      url = page(QStringLiteral("topics.html"));
       break;
     case 10115:
-      url = page(QStringLiteral("search.html"), QStringLiteral("query=help-1&titles=1"));
+      url = page(QStringLiteral("search.html"));
       break;
     case 10117:
       url = HlpHomePage.isEmpty() ? page(QStringLiteral("index.html"))
@@ -84,6 +105,10 @@ void HelpViewer::HlpMenuCommand(int32_t number) {
       return;
   }
   if (!open(url) && !msg_.MsgOpen()) NoBrowser(url);
+}
+
+void HelpViewer::HlpBrowserFailed(const QUrl& url) {
+  if (!msg_.MsgOpen()) NoBrowser(url);
 }
 
 QString HelpViewer::HlpPopupText(int32_t whatsThisId) const {

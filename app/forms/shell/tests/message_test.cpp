@@ -244,6 +244,30 @@ TEST_F(FmMessageTest, OkOnlyBoxClosedWithEscapeAnswersNone) {
   EXPECT_EQ(t->msg.MsgShowFormResult("Done.", kStyleExclamation, 1), kAnswerCancel);
 }
 
+// Closed by the program's termination, a box answers its Cancel, else its No, else its OK: never
+// Yes, which would go on with what it asks about (a deletion, an overwrite).
+TEST_F(FmMessageTest, CancelledByTerminationABoxNeverAnswersYes) {
+  const struct {
+    const char* what;
+    std::function<int16_t()> ask;
+    int16_t answer;
+  } cases[] = {
+      {"Yes No Cancel", [this] { return t->msg.MsgAskYesNoCancel1Arg(10020, "x"); }, kAnswerCancel},
+      {"Yes No", [this] { return t->msg.MsgAskYesNo(10360); }, kAnswerNo},
+      {"OK", [this] { return t->msg.MsgShowFormResult("Done.", kStyleExclamation, 1); }, kAnswerOk},
+  };
+  for (const auto& c : cases) {
+    bool shown = false;
+    whenShown([&shown](FmMessage& box) {
+      shown = true;
+      box.cancel();
+    });
+    EXPECT_EQ(c.ask(), c.answer) << c.what;
+    EXPECT_TRUE(shown) << c.what;
+    EXPECT_FALSE(t->dlg.DlgIsOpen()) << c.what;
+  }
+}
+
 TEST_F(FmMessageTest, DefaultNoTakesTheFocus) {
   bool noFocused = false;
   whenShown([&](FmMessage& box) {
