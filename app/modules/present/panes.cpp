@@ -426,8 +426,9 @@ void Present::paneDraw(PictureBox& box, int16_t fmId, Pane pane) {
     const bool rowFirst = others ? k == 0 : k % 2 == 0;
     const ItemList& list = setup ? SetupLines(s) : ResultLines(s);
     const int16_t fit = linesThatFit(rowTop);
-    // The last row of groups carries the mark of panes left out below.
-    const bool cutOff = fit < n || (nextLeftOut && (others || k + 2 >= sweeps.size()));
+    // A pane left out below is marked on every group's last line (the groups stand side by
+    // side whenever another pane is on).
+    const bool cutOff = fit < n || nextLeftOut;
     // Line i of this row of groups is drawn (false: left out, or the ellipsis in its place).
     const auto drawn = [fit, cutOff](int16_t i) { return !cutOff || i < fit; };
     // A group's entries end where the next group begins (long names are cut there).
