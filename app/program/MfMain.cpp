@@ -837,7 +837,9 @@ bool MfMain::takesDragAt(const QMimeData* data, const QPoint& at, const QObject*
 }
 
 void MfMain::dragEnterEvent(QDragEnterEvent* e) {
-  if (takesDragAt(e->mimeData(), e->position().toPoint(), e->source())) {
+  // Data the program can take are taken in wherever they enter (over a title bar too), so that
+  // the moves after it reach the window: the move that follows decides by the place.
+  if (takesDrag(e->mimeData())) {
     e->setDropAction(Qt::CopyAction);
     e->accept();
   } else {

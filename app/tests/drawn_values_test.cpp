@@ -1,8 +1,8 @@
 // The values a sweep window draws, read from the texts and pixels of the composed program's
 // windows offscreen over the sample datasets: marker readouts in their columns, pane titles,
-// the TV lists' rows and units, the echo threshold's label, a screen window in view, and the
-// updates of a repeated acquisition from the simulated instrument drawn as a new window of the
-// same dataset draws.
+// the TV lists' and panes' rows (or the mark of their cut) and units, the echo threshold's label, a
+// screen window in view, and the updates of a repeated acquisition from the simulated instrument
+// drawn as a new window of the same dataset draws.
 #include <gtest/gtest.h>
 #include <platform/autostr.h>
 #include <sim_process.h>
@@ -15,6 +15,7 @@
 #include <QMdiSubWindow>
 #include <QProcess>
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <map>
 
@@ -195,7 +196,8 @@ TEST(DrawnValues, TheIsdbtLayersShowTheirRatesInTheRowsUnit) {
   EXPECT_EQ(shown, (std::vector<QString>{"MPEG TS Bitrate", "0.416", "6.553", "7.021", "Mbit/s"}));
 }
 
-// At every size the lists show each of their rows, or an ellipsis where rows are cut.
+// At every size the TV lists and panes show each of their rows, or an ellipsis where rows are
+// cut.
 TEST(DrawnValues, TheTvListsShowEveryRowOrMarkTheCut) {
   Samples c;
   ASSERT_TRUE(c.started);
@@ -228,6 +230,84 @@ TEST(DrawnValues, TheTvListsShowEveryRowOrMarkTheCut) {
       if (marked) continue;
       for (const QString& row : l.rows) EXPECT_NE(Find(texts, row), nullptr) << row.toStdString();
     }
+  }
+
+  // Every TV window maximised in small main windows: in its graph frame (the list or table) and
+  // in its text panes, every row that a roomy main window shows is drawn (a long entry may be cut
+  // short), or the lowest line drawn there is an ellipsis.
+  const auto inside = [](const DrawnText& t, const SwpSwRect& r) {
+    return r.bottom > r.top && t.rect.top() >= r.top && t.rect.top() <= r.bottom &&
+           t.rect.left() >= r.left && t.rect.left() <= r.right;
+  };
+  const auto shows = [](const std::vector<DrawnText>& texts, const QString& line) {
+    return std::any_of(texts.begin(), texts.end(), [&](const DrawnText& t) {
+      const QString shown = t.text.trimmed();
+      return shown == line.trimmed() || (shown.size() > 1 && shown.endsWith(kEllipsis) &&
+                                         line.trimmed().startsWith(shown.chopped(1)));
+    });
+  };
+  // The texts of window `id` in its graph frame and in the column of its text panes (setup,
+  // results and markers, one below the other: a pane the picture has no room for is cut off with
+  // the column).
+  const auto regions = [&](int16_t id) {
+    const SwpSwWin& w = *c.program.shell.swp.swWinOfWindow(id);
+    const std::vector<DrawnText> texts = c.Texts(id);
+    std::array<std::vector<DrawnText>, 2> out;
+    for (const DrawnText& t : texts) {
+      if (inside(t, w.paneRectB)) out[0].push_back(t);
+      if (inside(t, w.paneRectC) || inside(t, w.paneRectD) || inside(t, w.paneRectE))
+        out[1].push_back(t);
+    }
+    return out;
+  };
+  const char* const kRegion[] = {"graph frame", "text panes"};
+  // The rows of a region by their first (leftmost) text: labels, and values where a row has no
+  // label; a narrow window may leave out units and headers further right.
+  const auto rows = [](const std::vector<DrawnText>& texts) {
+    std::map<int, const DrawnText*> first;
+    for (const DrawnText& t : texts) {
+      const DrawnText*& f = first[t.rect.top()];
+      if (!f || t.rect.left() < f->rect.left()) f = &t;
+    }
+    std::vector<QString> out;
+    for (const auto& [top, t] : first) out.push_back(t->text);
+    return out;
+  };
+  for (const char* file :
+       {"dvbt-list.set", "dvbt-constellation.set", "dvbt-echo-pattern.set", "dvbt-merk.set",
+        "dvbt2-list.set", "dvbt2-constellation.set", "dvbt2-echo-pattern.set", "dvbt2-merk.set",
+        "isdbt-list.set", "isdbt-constellation.set", "tv-emission-mask.set"}) {
+    SCOPED_TRACE(file);
+    c.program.main.setGeometry(0, 0, 1600, 1000);
+    QCoreApplication::processEvents();
+    const int16_t id = c.OpenSample(file);
+    ASSERT_GT(id, 0);
+    c.Maximise(id);
+    const auto roomy = regions(id);
+    for (const auto& region : roomy)
+      ASSERT_FALSE(shows(region, kEllipsis));  // a roomy window is the reference: nothing cut
+    // (at 640 x 326 ISDB-T's layer table no longer has room for its headers under the first table)
+    for (const QSize main : {QSize(640, 330), QSize(640, 326), QSize(560, 300)}) {
+      SCOPED_TRACE(std::to_string(main.width()) + "x" + std::to_string(main.height()));
+      c.program.main.setGeometry(QRect(QPoint(0, 0), main));
+      QCoreApplication::processEvents();
+      const auto small = regions(id);
+      for (size_t r = 0; r < small.size(); ++r) {
+        SCOPED_TRACE(kRegion[r]);
+        const auto mark = std::find_if(small[r].begin(), small[r].end(), [](const DrawnText& t) {
+          return t.text.trimmed() == kEllipsis;
+        });
+        if (mark == small[r].end()) {
+          for (const QString& row : rows(roomy[r]))
+            EXPECT_TRUE(shows(small[r], row)) << row.toStdString();
+          continue;
+        }
+        for (const DrawnText& t : small[r])
+          EXPECT_LE(t.rect.top(), mark->rect.top()) << t.text.toStdString() << " below the mark";
+      }
+    }
+    c.program.shell.win.WinClose(id);
+    QCoreApplication::processEvents();
   }
 }
 

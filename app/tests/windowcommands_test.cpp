@@ -1,9 +1,10 @@
 // The window and view commands on sweep windows of the composed program offscreen, as a user
 // gives them: the description under the graph, the View menu's pane switches, Cascade, Save As
 // of a sweep file, Auto Tile across a restart, a sweep dragged over a window that refuses it, a
-// refused exit, the modified mark after a CSV save, the scroll bar after a zoom, a marker stepped
-// with an arrow key, the View menu following the window picked with the mouse and the window
-// commands greyed once the last window is closed by its frame.
+// sweep dragged with the mouse onto another window (also on X11, through the toolkit's drag
+// loop), a refused exit, the modified mark after a CSV save, the scroll bar after a zoom, a marker
+// stepped with an arrow key, the View menu following the window picked with the mouse and the
+// window commands greyed once the last window is closed by its frame.
 #include <gtest/gtest.h>
 
 #include <QDragMoveEvent>
@@ -14,12 +15,16 @@
 #include <QPlainTextEdit>
 #include <QScrollBar>
 #include <QTest>
+#include <QTimer>
 #include <QWindow>
 
 #include "forms/sweep/MdiWindowHost.h"
 #include "forms/sweep/MfSweep.h"
+#include "modules/shell/statusBar.h"
 #include "modules/sweep/markers.h"
+#include "modules/sweep/rgTests.h"
 #include "modules/sweep/sweepDrag.h"
+#include "modules/sweep/swpMouse.h"
 #include "modules/sweep/swpScroll.h"
 #include "program/Program.h"
 #include "qt_support.h"
@@ -270,6 +275,191 @@ TEST(WindowCommands, ADragOverAWindowThatRefusesTheSweepIsRefused) {
     QCoreApplication::sendEvent(window, &overTitle);
     EXPECT_FALSE(overTitle.isAccepted());
     QCoreApplication::sendEvent(window, &leave);
+  }
+}
+
+// ---- a sweep dragged with the mouse onto another window ---------------------------------------
+
+// A point of window `id`'s graph where a press of the left button starts dragging its active
+// sweep (on its trace, or in its plot area where it has no trace diagram); (-1, -1) when none.
+QPoint SweepDragStart(Commands& c, int16_t id) {
+  Swp& swp = c.shell().swp;
+  const int16_t active = swp.SwGetActiveSweep(id);
+  const SwpSwPlot* plot = active > 0 ? swp.plot(active) : nullptr;
+  if (!plot) return {-1, -1};
+  const int16_t rg = swp.SwGetRgId(active);
+  const bool trace = SwIsMarkerSupported(swp, rg) && SwHasTraceDiagram(swp, rg);
+  const MouseEnv env = c.form(id)->mouseEnv();
+  const SwpSwRect r = plot->pixelRect;
+  for (int32_t x = r.left + (r.right - r.left) / 5; x < r.right; x += 5)
+    for (int32_t y = r.top + 2; y < r.bottom - 2; ++y) {
+      const QPoint p(x, y);
+      if (HitTextPane(env.hit, id, p) || HitMarker(env.hit, id, p) ||
+          HitDisplayLine(env.hit, id, p))
+        continue;
+      if (trace ? HitTrace(env.hit, id, p) == active : HitPlotArea(env.hit, id, p) == active)
+        return p;
+    }
+  return {-1, -1};
+}
+
+// Drags the active sweep of window `from` with the left button from its graph through the
+// points `via` (in the main window's pixels: where the pointer enters, ..., the drop point) and
+// drops it on the last. On a display with a real drag loop (X11) the mouse does it all;
+// offscreen, where the toolkit runs no drag loop, the press starts the drag and the drag's events
+// go through the main window's QWindow from the first point on. The status bar's hint at the drop
+// point (X11 only).
+QString DragSweep(Commands& c, int16_t from, const std::vector<QPoint>& via) {
+  QWidget& main = c.main();
+  QWindow* window = main.windowHandle();
+  const QPoint start = SweepDragStart(c, from);
+  EXPECT_GE(start.x(), 0) << "no point of window " << from << " starts a drag";
+  if (start.x() < 0 || via.empty()) return {};
+  const QPoint begin = c.form(from)->PbGraph()->mapTo(&main, start);
+  // Eight steps to each point, as a pointer moves.
+  std::vector<QPoint> path;
+  size_t entered = 0;
+  QPoint last = begin;
+  for (const QPoint& to : via) {
+    for (int k = 1; k <= 8; ++k) path.push_back(last + (to - last) * k / 8);
+    if (entered == 0) entered = path.size() - 1;
+    last = to;
+  }
+  const QPoint drop = via.back();
+  QString hint;
+  if (QGuiApplication::platformName() == QLatin1String("xcb")) {
+    // The press runs the drag loop until the release: the moves come from inside it.
+    bool released = false;
+    QTimer::singleShot(50, &main, [&] {
+      for (const QPoint& p : path) {
+        QTest::mouseMove(window, p);
+        QTest::qWait(15);
+      }
+      hint = c.shell().sb.panelText(kPanelText).trimmed();
+      QTest::mouseRelease(window, Qt::LeftButton, {}, drop);
+      released = true;
+    });
+    QTest::mouseMove(window, begin);
+    QTest::mousePress(window, Qt::LeftButton, {}, begin);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return released; }, 20000));
+    QCoreApplication::processEvents();
+    return hint;
+  }
+  QTest::mouseMove(window, begin);
+  QTest::mousePress(window, Qt::LeftButton, {}, begin);
+  QTest::mouseRelease(window, Qt::LeftButton, {}, begin);
+  QCoreApplication::processEvents();
+  Workspace& shell = c.shell();
+  const QStringList types = shell.nb.DragDropSweepTypes();
+  const int16_t kind = DragDropGetSweepFormat(shell.swp, from, 1);
+  EXPECT_TRUE(kind >= 1 && kind <= types.size());
+  if (kind < 1 || kind > types.size()) return {};
+  QMimeData data;
+  data.setData(types[kind - 1], shell.nb.DragDropSweepToBar(shell.swp.SwGetActiveSweep(from)));
+  const Qt::DropActions offered = Qt::CopyAction | Qt::MoveAction;
+  QDragEnterEvent enter(path[entered], offered, &data, Qt::LeftButton, Qt::NoModifier);
+  QCoreApplication::sendEvent(window, &enter);
+  for (size_t k = entered; k < path.size(); ++k) {
+    QDragMoveEvent move(path[k], offered, &data, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(window, &move);
+  }
+  QDropEvent dropped(QPointF(drop), offered, &data, Qt::LeftButton, Qt::NoModifier);
+  QCoreApplication::sendEvent(window, &dropped);
+  QCoreApplication::processEvents();
+  return {};
+}
+
+// Two windows of one kind side by side; the left one's sweep dragged onto the middle of the right
+// one's graph, coming in over its frame as a user's pointer does: the hint says the sweep drops and
+// the release adds it to that window (spectrum, distance to fault, and a three-sweep sweep file
+// and its twin).
+TEST(SweepDrag, ASweepDraggedOntoAnotherWindowsGraphJoinsIt) {
+  struct Case {
+    const char* what;
+    const char* file;
+    int sweeps;  // of each window before the drag
+  };
+  for (const Case& k : {Case{"spectrum", "spectrum.set", 1},
+                        Case{"distance to fault", "distance-to-fault-trace.set", 1},
+                        Case{"three-sweep sweep file", "three.swp", 3}}) {
+    SCOPED_TRACE(k.what);
+    Commands c;
+    ASSERT_TRUE(c.started);
+    ASSERT_TRUE(c.MakeFixtures());
+    c.main().setGeometry(0, 0, 1200, 860);
+    QCoreApplication::processEvents();
+    Workspace& shell = c.shell();
+    if (k.sweeps > 1) {
+      // The sweep file: a spectrum window that two more sweeps were dropped on, saved.
+      const int16_t made = c.OpenFile("spectrum.set");
+      ASSERT_GT(made, 0);
+      const auto data = std::make_unique<QMimeData>();
+      const QStringList types = shell.nb.DragDropSweepTypes();
+      data->setData(types[DragDropGetSweepFormat(shell.swp, made, 1) - 1],
+                    shell.nb.DragDropSweepToBar(shell.swp.SwGetActiveSweep(made)));
+      for (int n = 1; n < k.sweeps; ++n)
+        ASSERT_TRUE(c.main().dropData(
+            data.get(),
+            c.form(made)->PbGraph()->mapTo(&c.main(), c.form(made)->PbGraph()->rect().center()),
+            nullptr));
+      ASSERT_EQ(shell.swp.SwGetNrOfSweeps(made), k.sweeps);
+      ASSERT_TRUE(c.program.instrument.files.FileSave(c.folder + k.file, made, true, true, true));
+      shell.win.WinSetModified(false, made);
+      shell.win.WinClose(made);
+      QCoreApplication::processEvents();
+    }
+    const int16_t left = c.OpenFile(k.file);
+    const int16_t right = c.OpenFile(k.file);
+    ASSERT_GT(left, 0);
+    ASSERT_GT(right, left);
+    c.Key(Qt::Key_F6, Qt::ShiftModifier);  // Window > Tile Vertically
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&c.main()));
+    ASSERT_LT(c.host().frame(left)->x(), c.host().frame(right)->x());
+    ASSERT_EQ(shell.swp.SwGetNrOfSweeps(right), k.sweeps);
+
+    // In over the left edge of the right window's frame, then to the middle of its graph.
+    QMdiSubWindow* frame = c.host().frame(right);
+    const SwpSwRect g = shell.swp.swWinOfWindow(right)->paneRectB;
+    const QString hint =
+        DragSweep(c, left,
+                  {frame->mapTo(&c.main(), QPoint(2, frame->height() / 2)),
+                   c.form(right)->PbGraph()->mapTo(
+                       &c.main(), QPoint((g.left + g.right) / 2, (g.top + g.bottom) / 2))});
+    EXPECT_EQ(shell.swp.SwGetNrOfSweeps(right), k.sweeps + 1);
+    EXPECT_EQ(shell.swp.SwGetNrOfSweeps(left), k.sweeps);
+    if (QGuiApplication::platformName() == QLatin1String("xcb")) {
+      EXPECT_TRUE(hint.startsWith("Drop sweep ")) << hint.toStdString();
+    }
+  }
+}
+
+// A sweep dragged out of its window over the title bar (where nothing is dropped) onto the empty
+// area behind the windows: the hint says the sweep drops, and it opens in a new window.
+TEST(SweepDrag, ASweepDraggedOverATitleBarOntoTheEmptyAreaOpensInANewWindow) {
+  Commands c;
+  ASSERT_TRUE(c.started);
+  ASSERT_TRUE(c.MakeFixtures());
+  c.main().setGeometry(0, 0, 1200, 860);
+  QCoreApplication::processEvents();
+  Workspace& shell = c.shell();
+  const int16_t id = c.OpenFile("spectrum.set");
+  ASSERT_GT(id, 0);
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&c.main()));
+  QMdiSubWindow* frame = c.host().frame(id);
+  const QWidget* area = c.main().mdiArea()->viewport();
+  const QPoint empty(area->width() - 20, area->height() - 20);
+  ASSERT_FALSE(frame->geometry().contains(empty));
+  const QString hint = DragSweep(
+      c, id,
+      {frame->mapTo(&c.main(), QPoint(frame->width() / 2, 6)),
+       frame->mapTo(&c.main(), QPoint(frame->width() - 30, 6)), area->mapTo(&c.main(), empty)});
+  EXPECT_EQ(shell.win.WinCountByKind(0), 2);
+  const int16_t opened = shell.win.WinGetActiveId();
+  EXPECT_NE(opened, id);
+  EXPECT_EQ(shell.swp.SwGetNrOfSweeps(opened), 1);
+  EXPECT_EQ(shell.swp.SwGetNrOfSweeps(id), 1);
+  if (QGuiApplication::platformName() == QLatin1String("xcb")) {
+    EXPECT_TRUE(hint.startsWith("Drop sweep ")) << hint.toStdString();
   }
 }
 

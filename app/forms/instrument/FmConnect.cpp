@@ -146,7 +146,7 @@ FmConnect::FmConnect(Shell& shell, Connection& con, DatasetControl& datasets, In
     for (const QTreeWidgetItem* row : lvPc_->selectedItems()) {
       if (row->text(3).startsWith('+')) continue;  // a folder
       const QString path = datasets_.FcPcPath(row->text(0));
-      if (!path.isEmpty()) std::ignore = datasets_.OpenDatasetFile(path);
+      if (!path.isEmpty()) std::ignore = datasets_.DisplayDatasetFile(path);
       QCoreApplication::processEvents();
     }
     CancelDialog();
@@ -292,7 +292,7 @@ void FmConnect::pcDoubleClicked() {
   }
   shell_.sb.SbSetBusy(true);
   const QString path = datasets_.FcPcPath(row.key);
-  if (!path.isEmpty()) std::ignore = datasets_.OpenDatasetFile(path);
+  if (!path.isEmpty()) std::ignore = datasets_.DisplayDatasetFile(path);
   shell_.sb.SbSetBusy(false);
   CancelDialog();
 }

@@ -400,9 +400,13 @@ bool MdiWindowHost::eventFilter(QObject* watched, QEvent* e) {
           if (const auto owed = restoreSize_.find(id); owed != restoreSize_.end()) {
             const QSize size = owed->second;
             // Sized once the frame has its normal geometry back, then laid out at that size.
+            // The area placed the frame for the size it was shown with (a new window opened
+            // while another one was maximised): grown to its own size there, it can reach far
+            // beyond the area's edges, so it is moved into view.
             QTimer::singleShot(0, this, [this, id, size] {
               if (!frame(id) || frame(id)->isMaximized() || frame(id)->isMinimized()) return;
               setClientSize(id, size);
+              MdiKeepInView(*frame(id));
               win_.WinOnResize(id);
             });
             break;

@@ -339,9 +339,15 @@ void GraphBox::mouseDoubleClickEvent(QMouseEvent*) {
 }
 
 void GraphBox::dragEnterEvent(QDragEnterEvent* e) {
-  // Taken in so that every move reaches the graph; each move decides.
+  // A sweep is taken in wherever it enters, so that every move over the graph reaches it: the
+  // toolkit hands the moves after a refused enter to no one, and a drag that enters at the
+  // graph's edge would stay refused over its middle. The move that follows each enter decides.
+  // Other data (files) are the main window's.
+  if (!form_.graphTakesDragData(*e->mimeData())) {
+    e->ignore();
+    return;
+  }
   e->acceptProposedAction();
-  dragMoveEvent(e);
 }
 
 void GraphBox::dragMoveEvent(QDragMoveEvent* e) {
@@ -527,14 +533,19 @@ void MfSweep::runSweepDrag() {
     shell_.sb.SbShowHelpText(
         shell_.lang.LangGetStr1Arg(action == Qt::CopyAction ? 11015 : 11013, name));
   });
+  // The toolkit owns the drag object and deletes it once the drop is done (it may be gone when
+  // the loop returns).
   drag->exec(Qt::CopyAction | Qt::MoveAction, Qt::CopyAction);
-  drag->deleteLater();
   // The drag is over: pointer and hint back, the next press starts afresh.
   view_->setScreenPointer(kShapeDefault);
   shell_.sb.SbClearHelpText();
   shell_.sb.MouseOnForm();
   mouse.MouseMode = kMouseDragDone;
   mouse.DragSourceWindow = -1;
+}
+
+bool MfSweep::graphTakesDragData(const QMimeData& data) const {
+  return !CallOr<QString>(shell_.nb.DragDropGetFormat, {}, data.formats()).isEmpty();
 }
 
 int16_t MfSweep::graphDragOver(const QMimeData& data, int16_t source, const QPoint& at,

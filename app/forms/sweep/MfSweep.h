@@ -94,6 +94,8 @@ class MfSweep : public QWidget {
   // A drag over the graph (`leave` when it left) and a drop; the effect taken (kDropNone, Copy
   // or Move). `source` the window the drag started from, -1 for another program.
   int16_t graphDragOver(const QMimeData& data, int16_t source, const QPoint& at, bool leave);
+  // Whether the data hold a sweep in any of the program's formats (a drag the graph follows).
+  bool graphTakesDragData(const QMimeData& data) const;
   int16_t graphDrop(const QMimeData& data, int16_t source, const QPoint& at);
   // Drags the active sweep until it is dropped (the platform's drag loop runs inside).
   void runSweepDrag();

@@ -135,4 +135,11 @@ bool DatasetControl::OpenDatasetFile(const QString& path) {
   return true;
 }
 
+bool DatasetControl::DisplayDatasetFile(const QString& path) {
+  const int16_t before = win_.WinCountByKind(0);
+  const bool opened = OpenDatasetFile(path);
+  if (opened && win_.WinCountByKind(0) != before) win_.WinAutoTile();
+  return opened;
+}
+
 }  // namespace vdk

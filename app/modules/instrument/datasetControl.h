@@ -89,6 +89,9 @@ class DatasetControl {
   // Opens a dataset file in a new sweep window; false (with the reader's message 10398) when
   // it cannot be read, and then no window is left.
   bool OpenDatasetFile(const QString& path);
+  // OpenDatasetFile for a PC dataset the user displays (the connection dialog's Dataset page):
+  // the new window is tiled in with Auto Tile on, as File > Open tiles it.
+  bool DisplayDatasetFile(const QString& path);
 
  private:
   Ini& ini_;

@@ -252,6 +252,13 @@ int16_t SwListDraw(PictureBox& box, const strings::Strings& str, std::span<const
   for (size_t i = 0; i < n; ++i) {
     const PbTextBounds bounds(box, rects[i]);
     const SwListAnchors at = SwListLayoutColumn(box, str, rects[i], columns[i], s);
+    // No row fits below the headers: the header line shows the ellipsis instead.
+    if (cut && fit < 1) {
+      if (i == 0)
+        PbTextOutColor(box, rects[i].left, rects[i].top + SwGetPaneLineY(box, 1),
+                       QString(QChar(0x2026)), columns[i].Colours[0], 1);
+      continue;
+    }
     SwListDrawHeader(box, rects[i], columns[i].Header);
     const int last = std::min<int>(columns[i].CellCount, kListCells);
     for (int r = 1; r <= last; ++r) {

@@ -360,6 +360,28 @@ void Present::paneDraw(PictureBox& box, int16_t fmId, Pane pane) {
   // The y of line i (from 1) from the pane's top.
   const int32_t halfH = PbGetHalfTextHeight(box);
   const auto lineY = [h, halfH](int16_t i) { return h * (i - 1) + halfH; };
+  // The lines of a row of groups starting at `top` that the picture holds; when that is fewer
+  // than the pane's lines, the last one that fits shows an ellipsis instead, so the cut is seen.
+  const QString ellipsis(QChar(0x2026));
+  const int32_t markHeight = general::RoundToInt(box.TextHeight(ellipsis));
+  const auto linesThatFit = [&](int32_t top) {
+    if (!box.TextBounds) return n;
+    int16_t fit = 0;
+    while (fit < n &&
+           top + lineY(static_cast<int16_t>(fit + 1)) + markHeight - 1 <= box.TextBounds->bottom)
+      ++fit;
+    return fit;
+  };
+  // The next pane down is left out whole when the picture has no room for its first line: this
+  // pane's last line then says that the panes are cut.
+  const auto roomless = [&](const SwpSwRect& next) {
+    return next.top + lineY(1) + markHeight - 1 > SwPictureRect(*w).bottom;
+  };
+  bool nextLeftOut = false;
+  if (setup && SwIsResultsPaneOn(fmId) && !ResultLines(first).empty())
+    nextLeftOut = roomless(w->paneRectD);
+  else if (SwIsMarkerPaneOn(fmId))
+    nextLeftOut = roomless(w->paneRectE);
   const QString colon = lang_.LangGetStr(kTextColon);
   const int32_t colonW = general::RoundToInt(box.TextWidth(colon));
   const bool others =
@@ -372,8 +394,14 @@ void Present::paneDraw(PictureBox& box, int16_t fmId, Pane pane) {
     const int32_t labelW =
         str_.StrGetMaxTextWidth([&box](const QString& s) { return box.TextWidth(s); },
                                 Column(firstList, &ItemLine::label), n);
+    const int16_t fit = linesThatFit(rect.top);
+    const bool cut = fit < n || nextLeftOut;
     for (int16_t i = 1; i <= n; ++i) {
       const int32_t y = rect.top + lineY(i);
+      if (cut && i >= fit) {
+        if (i == fit) PbTextOutColor(box, x0, y, ellipsis, text, 1);
+        break;
+      }
       PbTextOutColor(box, x0, y, firstList[static_cast<size_t>(i - 1)].label, text, 1);
       PbTextOutColor(box, x0 + general::RoundToInt(box.TextWidth(" ")) + labelW, y, colon, text, 1);
     }
@@ -397,6 +425,12 @@ void Present::paneDraw(PictureBox& box, int16_t fmId, Pane pane) {
     }
     const bool rowFirst = others ? k == 0 : k % 2 == 0;
     const ItemList& list = setup ? SetupLines(s) : ResultLines(s);
+    const int16_t fit = linesThatFit(rowTop);
+    // A pane left out below is marked on every group's last line (the groups stand side by
+    // side whenever another pane is on).
+    const bool cutOff = fit < n || nextLeftOut;
+    // Line i of this row of groups is drawn (false: left out, or the ellipsis in its place).
+    const auto drawn = [fit, cutOff](int16_t i) { return !cutOff || i < fit; };
     // A group's entries end where the next group begins (long names are cut there).
     std::optional<PbRect> groupRoom = box.TextBounds;
     if (groupRoom) groupRoom->right = std::min(groupRoom->right, rect.left + c.end - 2);
@@ -406,8 +440,9 @@ void Present::paneDraw(PictureBox& box, int16_t fmId, Pane pane) {
       std::optional<PbRect> labels = box.TextBounds;
       if (labels) labels->right = std::min(labels->right, rect.left + c.textX - 2);
       const PbTextBounds cut(box, labels);
-      for (int16_t i = 1; i <= n && i <= static_cast<int16_t>(list.size()); ++i)
+      for (int16_t i = 1; i <= n && i <= static_cast<int16_t>(list.size()) && drawn(i); ++i)
         PbTextOutColor(box, xL, rowTop + lineY(i), list[static_cast<size_t>(i - 1)].label, text, 1);
+      if (cutOff && fit >= 1) PbTextOutColor(box, xL, rowTop + lineY(fit), ellipsis, text, 1);
     } else {
       const int32_t x = xL - SwScaleY(swp_, fmId, 4);
       box.SetForeColor(text);
@@ -415,7 +450,7 @@ void Present::paneDraw(PictureBox& box, int16_t fmId, Pane pane) {
       box.dc().lineTo(x, rowTop + lineY(n) + h);
     }
     const int16_t rgId = swp_.SwGetRgId(s);
-    for (int16_t i = 1; i <= static_cast<int16_t>(list.size()); ++i) {
+    for (int16_t i = 1; i <= static_cast<int16_t>(list.size()) && drawn(i); ++i) {
       const ItemLine& line = list[static_cast<size_t>(i - 1)];
       const int32_t y = rowTop + lineY(i);
       platform::Color color = text;

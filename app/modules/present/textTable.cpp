@@ -224,7 +224,15 @@ void GtDrawTable(PictureBox& box, const TableContext& c, int16_t fmId, GtTable& 
   const int32_t h = general::RoundToInt(box.TextHeight({}));
   int32_t fit = 0;
   while (fit <= n && graph.top + SwGetPaneLineY(box, fit + 1) + h - 1 <= graph.bottom) ++fit;
-  const bool cut = fit < n + 1;
+  bool cut = fit < n + 1;
+  // ISDB-T's measurement list below the table needs room for its first line (its headers, or the
+  // mark of its own cut); without it the table's last line marks the cut.
+  const bool list = r->RgDvbDob.standard == 1;
+  if (list && !cut) {
+    const int32_t top =
+        general::RoundToInt(graph.top + SwGetPaneLineY(box, n + 2) + box.TextHeight({}) / 2);
+    if (top + SwGetPaneLineY(box, 1) + h - 1 > graph.bottom) cut = true;
+  }
   int32_t line = 0;
   // Draws line `line` (a row, or the separator for -1) or the mark of the cut in its place.
   const auto next = [&](int i) {
@@ -242,7 +250,7 @@ void GtDrawTable(PictureBox& box, const TableContext& c, int16_t fmId, GtTable& 
   for (int i = 0; i < split; ++i) next(i);
   next(-1);
   for (int i = split; i < n; ++i) next(i);
-  if (r->RgDvbDob.standard == 1) {
+  if (list && !cut) {
     const int32_t y = separator(++line);
     SwListMeasListDraw(box, c.list, rgId, {graph.left, y, graph.right, graph.bottom},
                        box.FontSize());
