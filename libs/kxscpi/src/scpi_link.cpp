@@ -86,8 +86,7 @@ void ScpiLink::dropStale() {
   // Every reply answers the command just sent: whatever arrived before it (a second line after a
   // text in place of a block, a reply that came after its time-out) belongs to no command and
   // would be taken as the next answer, leaving the link one answer behind for good.
-  reader_.reset();
-  transport_->dropPending();
+  reader_.discardUnread();
 }
 
 Status ScpiLink::sendLine(std::string_view text) {
@@ -114,19 +113,27 @@ Status ScpiLink::sendLine(std::string_view text) {
 }
 
 ScpiLink::Reply ScpiLink::readReply(int32_t timeoutMs) {
+  const Deadline deadline = Deadline::In(ReadWait(timeoutMs));
   std::string line;
-  const auto r = reader_.line(line, Deadline::In(ReadWait(timeoutMs)));
-  if (r == ReplyReader::Read::TooLong) return {kTooLong, std::nullopt};
-  if (r == ReplyReader::Read::Failed || line.empty()) {
-    connected_ = false;
-    return {kFailed, std::nullopt};
+  for (;;) {
+    const auto r = reader_.line(line, deadline);
+    if (r == ReplyReader::Read::TooLong) return {kTooLong, std::nullopt};
+    if (r == ReplyReader::Read::Failed || line.empty()) {
+      connected_ = false;
+      return {kFailed, std::nullopt};
+    }
+    const size_t semi = line.rfind(';');
+    long value = 0;
+    if (semi == std::string::npos) {
+      // Every query asks for the error code, so its answer ends with one (or is one). A line
+      // without it answers no query: a line of an instrument one line ahead that came after the
+      // flush. This query's own answer follows it.
+      if (!ParseErrorCode(line, value)) continue;
+      return {value == 0 ? kOk : kInstrumentError, std::string()};
+    }
+    const bool clean = ParseErrorCode(std::string_view(line).substr(semi + 1), value) && value == 0;
+    return {clean ? kOk : kInstrumentError, line.substr(0, semi)};
   }
-  const size_t semi = line.rfind(';');
-  const std::string code = semi == std::string::npos ? line : line.substr(semi + 1);
-  std::string reply = semi == std::string::npos ? std::string() : line.substr(0, semi);
-  long value = 0;
-  const bool clean = ParseErrorCode(code, value) && value == 0;
-  return {clean ? kOk : kInstrumentError, std::move(reply)};
 }
 
 ScpiLink::Reply ScpiLink::query(std::string_view command, int32_t timeoutMs) {

@@ -61,7 +61,8 @@ class ScpiLink final : public FileChannel {
     std::optional<std::string> text;  // the reply before its error code
   };
   // Sends the command with the error-code suffix and reads the reply line. A non-zero or
-  // unreadable error code gives status 2 with the reply still returned.
+  // unreadable error code gives status 2 with the reply still returned. Lines without an error
+  // code are no answer and are passed over.
   [[nodiscard]] Reply query(std::string_view command, int32_t timeoutMs);
 
   // Reads a definite-length block that an earlier command requested into a local file.
@@ -114,7 +115,8 @@ class ScpiLink final : public FileChannel {
   // The name the instrument knows a file of the current folder by: a name of the last catalog
   // that the instrument padded with blanks is sent with them (the catalog shows it without).
   std::string knownName(const std::string& name) const;
-  // Forgets the bytes buffered or waiting on the connection before a command is sent.
+  // Forgets the bytes buffered or waiting on the connection before a command is sent (and the
+  // rest of a line that the drop cut).
   void dropStale();
   void setProgress(int32_t percent);
   bool cancelRequested() const { return cancel_ && cancel_->load(); }

@@ -517,17 +517,25 @@ TEST_F(LinkTest, OverlongReplyIsReportedAndTheLinkStaysInStep) {
 }
 
 TEST_F(LinkTest, ErrorCodesOfTheInstrumentAreReported) {
-  for (const char* code : {"-200", "abc"}) {
-    SCOPED_TRACE(code);
+  // A query's reply line that is neither a code nor ends with one answers no query: the link
+  // waits for the real answer and then counts itself out of step.
+  const struct {
+    const char* code;
+    KxscpiStatus queryStatus;
+    const char* queryText;
+    int16_t connected;
+  } cases[] = {{"-200", KXSCPI_INSTRUMENT_ERROR, "", 0}, {"abc", KXSCPI_FAILED, "<null>", 1}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.code);
     scpiDisconnect();
-    Start({"--fault-on", "MMEM:MDIR", "--error-code", code});
+    Start({"--fault-on", "MMEM:MDIR", "--error-code", c.code});
     int16_t st = -1;
     Ref name("x");
     scpiCreateDirectory(&st, &name);
     EXPECT_EQ(KxscpiStatus(st), KXSCPI_INSTRUMENT_ERROR);
-    EXPECT_EQ(Command("MMEM:MDIR \"y\"", &st), "");
-    EXPECT_EQ(KxscpiStatus(st), KXSCPI_INSTRUMENT_ERROR);
-    EXPECT_EQ(scpiGetConnected(), 0);
+    EXPECT_EQ(Command("MMEM:MDIR \"y\"", &st), c.queryText);
+    EXPECT_EQ(KxscpiStatus(st), c.queryStatus);
+    EXPECT_EQ(scpiGetConnected(), c.connected);
   }
   scpiDisconnect();
   Start({"--fault-on", "MMEM:FILE", "--error-code", "-257"});
