@@ -54,6 +54,7 @@ InstrumentArea::InstrumentArea(Workspace& s)
     shell.dlg.DlgShowModal(window);
   };
   con.showConnectDialog = [this] { ShowConnectDialog(); };
+  con.afterConnect = [this] { transfers.TrFinishOverwrites(); };
   nb.commands.add(Cmd::ShowConnectDialog, [this](int32_t) { ShowConnectDialog(); });
 
   // Files: opening by extension (also dropped files and the command line), Save As.
