@@ -15,10 +15,12 @@
 #include <QHeaderView>
 #include <QImage>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QMimeData>
 #include <QProcess>
 #include <QPushButton>
 #include <QTabBar>
+#include <QTest>
 #include <QTreeWidget>
 #include <QUrl>
 #include <algorithm>
@@ -169,6 +171,40 @@ TEST(InstrumentAreaRun, AnOverwriteCutBeforeTheMoveIsToldAndFinishedByTheNextCon
   EXPECT_FALSE(QFileInfo::exists(QString::fromStdString(sim.rootPath("Public/~feeder-dtf.set"))));
   // The instrument is left in the folder the connect found.
   EXPECT_EQ(area.link.GetCurrentDirectory(status), "\\");
+}
+
+// Display Sweep (Ctrl+W) over a link that went while the program was idle names the lost link and
+// closes it; an instrument that answers without a sweep still says that it has none.
+TEST(InstrumentAreaRun, DisplaySweepOverALostLinkNamesTheLink) {
+  struct Case {
+    const char* what;
+    bool instrumentStopped;
+    int32_t shown;
+    int16_t connectedAfter;
+  };
+  for (const Case& c :
+       {Case{"instrument gone", true, 10358, 1}, Case{"no active dataset", false, 10427, 0}}) {
+    SCOPED_TRACE(c.what);
+    test::ComposedProgram run;
+    ASSERT_TRUE(run.started);
+    Program& program = run.program;
+    kxscpi::testing::Sim sim({"--active", "none.set"});
+    ASSERT_TRUE(run.ConnectInstrument(sim.port()));
+    program.shell.nb.MnuUpdateState();
+    program.main.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&program.main));
+    test::ScriptedPresenter presenter(program.shell);
+    program.shell.presenter = &presenter;
+    if (c.instrumentStopped) sim.stop();
+    QTest::keyClick(&program.main, Qt::Key_W, Qt::ControlModifier);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(presenter.shownIds(), std::vector<int32_t>{c.shown});
+    EXPECT_EQ(program.instrument.link.GetConnected(), c.connectedAfter);
+    // The connection icon tells the same.
+    EXPECT_EQ(program.main.ImConnect()->isVisibleTo(&program.main), c.connectedAfter == 0);
+    program.shell.presenter = nullptr;
+    program.instrument.link.Disconnect();
+  }
 }
 
 // A manager that finds the instrument gone closes the link; the menus and the connection icon
