@@ -44,6 +44,11 @@ std::string Lower(std::string s) {
   return s;
 }
 
+std::string Upper(std::string s) {
+  for (auto& c : s) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  return s;
+}
+
 }  // namespace
 
 ScpiLink::ScpiLink(std::unique_ptr<Transport> transport)
@@ -168,6 +173,20 @@ std::string ScpiLink::knownName(const std::string& name) const {
     return sep == std::string::npos ? e.padded : name.substr(0, sep + 1) + e.padded;
   }
   return name;
+}
+
+std::string ScpiLink::withKnownFileName(std::string_view command) const {
+  const size_t blank = command.find(' ');
+  if (blank == std::string_view::npos) return std::string(command);
+  std::string header = Upper(std::string(command.substr(0, blank)));
+  if (!header.empty() && header.front() == ':') header.erase(0, 1);
+  if (header != "SYST:SET:LOCK?" && header != "SYST:SET:LOCK" && header != "SYST:SET:UNLOCK")
+    return std::string(command);
+  const std::string_view arg = command.substr(blank + 1);
+  if (arg.size() < 2 || arg.front() != '"' || arg.back() != '"') return std::string(command);
+  const std::string name(arg.substr(1, arg.size() - 2));
+  if (name.find('"') != std::string::npos) return std::string(command);
+  return std::string(command.substr(0, blank)) + " " + Quoted(knownName(name));
 }
 
 Status ScpiLink::nameCommand(std::string_view command, const std::string& name) {

@@ -75,6 +75,10 @@ class ScpiLink final : public FileChannel {
   // Sends a local file as a block after "command" (with ` "name",` when given).
   [[nodiscard]] Status putBlock(std::string_view command, const std::string* name,
                                 const std::string& local, int32_t timeoutMs);
+  // The program's lock commands (`SYST:SET:LOCK? "name"`, `SYST:SET:LOCK`, `SYST:SET:UNLOCK`)
+  // name a file of the current folder: a name the instrument pads is put in as it knows it.
+  // Every other command comes back as it is.
+  std::string withKnownFileName(std::string_view command) const;
   // Sends `command "name"` and checks the instrument's error code.
   [[nodiscard]] Status nameCommand(std::string_view command, const std::string& name);
 

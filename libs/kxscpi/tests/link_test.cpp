@@ -235,6 +235,17 @@ TEST_F(LinkTest, NamesPaddedWithBlanksReachTheirFiles) {
   scpiRemoveFile(&st, &gone);
   EXPECT_EQ(KxscpiStatus(st), KXSCPI_OK);
   EXPECT_FALSE(fs::exists(sim->rootPath("Public/gone  .set")));
+
+  // Locked, asked and unlocked by the name the list shows.
+  WriteAll(sim->rootPath("Public/lk   .set"), "x");
+  scpiStartFindAllFiles(&st, &listStatus, &used, &free);
+  for (const char* c : {"SYST:SET:LOCK \"lk.set\"", ":syst:set:unlock \"lk.set\""}) {
+    Ref command(c);
+    scpiSend(&st, &command);
+    ASSERT_EQ(KxscpiStatus(st), KXSCPI_OK);
+    EXPECT_EQ(Command("SYST:SET:LOCK? \"lk.set\"", &st), c[0] == 'S' ? "1" : "0") << c;
+    EXPECT_EQ(KxscpiStatus(st), KXSCPI_OK) << c;
+  }
 }
 
 TEST_F(LinkTest, FilesMoveByteExactBothWays) {
