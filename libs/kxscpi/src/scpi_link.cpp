@@ -158,8 +158,16 @@ Status ScpiLink::errorCheckAfter(Status sendStatus) {
     return kInstrumentError;
   }
   if (r == ReplyReader::Read::TooLong) return kTooLong;
+  return codeLineStatus(line);
+}
+
+Status ScpiLink::codeLineStatus(const std::string& line) {
   long code = 0;
-  return ParseErrorCode(line, code) && code == 0 ? kOk : kInstrumentError;
+  if (ParseErrorCode(line, code)) return code == 0 ? kOk : kInstrumentError;
+  // No code at all: a line that answers nothing, and the code asked for may still come. The
+  // link counts as out of step, so that the code is never taken for a later answer.
+  connected_ = false;
+  return kInstrumentError;
 }
 
 std::string ScpiLink::knownName(const std::string& name) const {
@@ -378,8 +386,7 @@ Status ScpiLink::putBlock(std::string_view command, const std::string* name,
     return kFailed;
   }
   if (r == ReplyReader::Read::TooLong) return kTooLong;
-  long code = 0;
-  return ParseErrorCode(line, code) && code == 0 ? kOk : kInstrumentError;
+  return codeLineStatus(line);
 }
 
 Status ScpiLink::getFile(const std::string& remote, const std::string& local, int32_t timeoutMs) {

@@ -108,6 +108,8 @@ class ScpiLink final : public FileChannel {
  private:
   [[nodiscard]] Reply readReply(int32_t timeoutMs);
   [[nodiscard]] Status errorCheckAfter(Status sendStatus);
+  // The status of a line that answers an error query alone (a bare code).
+  [[nodiscard]] Status codeLineStatus(const std::string& line);
   [[nodiscard]] Status readCatalogReply(std::string_view command, CatalogKind kind,
                                         ParsedCatalog& parsed);
   [[nodiscard]] Status readCatalog(std::string_view fileCommand, bool withFolders,

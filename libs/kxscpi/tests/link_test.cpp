@@ -528,8 +528,8 @@ TEST_F(LinkTest, OverlongReplyIsReportedAndTheLinkStaysInStep) {
 }
 
 TEST_F(LinkTest, ErrorCodesOfTheInstrumentAreReported) {
-  // A query's reply line that is neither a code nor ends with one answers no query: the link
-  // waits for the real answer and then counts itself out of step.
+  // An error query answered by a line that is no code: the code asked for may still come, so
+  // the link counts itself out of step and later commands fail instead of reading it.
   const struct {
     const char* code;
     KxscpiStatus queryStatus;
@@ -544,6 +544,7 @@ TEST_F(LinkTest, ErrorCodesOfTheInstrumentAreReported) {
     Ref name("x");
     scpiCreateDirectory(&st, &name);
     EXPECT_EQ(KxscpiStatus(st), KXSCPI_INSTRUMENT_ERROR);
+    EXPECT_EQ(scpiGetConnected(), c.connected);
     EXPECT_EQ(Command("MMEM:MDIR \"y\"", &st), c.queryText);
     EXPECT_EQ(KxscpiStatus(st), c.queryStatus);
     EXPECT_EQ(scpiGetConnected(), c.connected);

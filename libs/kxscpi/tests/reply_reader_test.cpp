@@ -219,6 +219,26 @@ TEST(StrayLine, EveryLaterQueryStillGetsItsOwnAnswer) {
   }
 }
 
+// The same line read by a file command's error query: no code, so the code asked for may still
+// come; the link counts itself out of step rather than hand that code to the next query.
+TEST(StrayLine, AnErrorQueryThatReadsItLeavesTheLinkOutOfStep) {
+  TempDir dir;
+  Link l = Connected();
+  l.fake->onLine = [](FakeTransport& f, const std::string& line) {
+    if (line.starts_with("MMEM:FILE?")) {
+      f.reply("-256,\"File name not found\"\n");
+      f.reply("NO DATA 0\n");
+    }
+    if (line == "SYST:ERR:CODE?") f.reply("0\n");
+    if (line.starts_with("*IDN?")) f.reply("NORVALIS,VDK,100001,1.00;0\n");
+  };
+  EXPECT_EQ(l.link->getFile("a.set", dir / "a.set", 5000), kInstrumentError);
+  EXPECT_EQ(l.link->removeFile("b.set"), kInstrumentError);
+  const auto r = l.link->query("*IDN?", 5000);
+  EXPECT_NE(r.status, kOk) << r.text.value_or("(none)");
+  EXPECT_FALSE(l.link->isConnected());
+}
+
 TEST(SendLine, ResetConnectionIsOpenedAgainOnceAndTheLineResent) {
   Link l = Connected();
   l.fake->resetNextSends = 1;
