@@ -123,7 +123,7 @@ ScpiLink::Reply ScpiLink::readReply(int32_t timeoutMs) {
   for (;;) {
     const auto r = reader_.line(line, deadline);
     if (r == ReplyReader::Read::TooLong) return {kTooLong, std::nullopt};
-    if (r == ReplyReader::Read::Failed || line.empty()) {
+    if (r == ReplyReader::Read::Failed) {
       connected_ = false;
       return {kFailed, std::nullopt};
     }
@@ -131,8 +131,8 @@ ScpiLink::Reply ScpiLink::readReply(int32_t timeoutMs) {
     long value = 0;
     if (semi == std::string::npos) {
       // Every query asks for the error code, so its answer ends with one (or is one). A line
-      // without it answers no query: a line of an instrument one line ahead that came after the
-      // flush. This query's own answer follows it.
+      // without it (an empty one too) answers no query: a line of an instrument one line ahead
+      // that came after the flush. This query's own answer follows it.
       if (!ParseErrorCode(line, value)) continue;
       return {value == 0 ? kOk : kInstrumentError, std::string()};
     }

@@ -65,7 +65,7 @@ INSTANTIATE_TEST_SUITE_P(
                       QueryCase{"CodeWithTrailingText", "id;0x\n", kInstrumentError, "id", true},
                       QueryCase{"BlanksAroundCode", "id; 0 \n", kOk, "id", true},
                       QueryCase{"NoLineEndThenClose", "id;0", kFailed, nullptr, false},
-                      QueryCase{"LineWithoutCodeIsNoAnswer", "STALE\nid;0\n", kOk, "id", true},
+                      QueryCase{"LineWithoutCodeIsNoAnswer", "STALE\n\nid;0\n", kOk, "id", true},
                       QueryCase{"OnlyLinesWithoutCode", "STALE\n", kFailed, nullptr, false}),
     [](const auto& info) { return std::string(info.param.name); });
 
