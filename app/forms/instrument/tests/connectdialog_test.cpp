@@ -200,7 +200,11 @@ TEST_F(DialogFixture, EditingAnEntrysNameKeepsItsPort) {
   QString portShown;
   QTimer::singleShot(0, [&] {
     auto* entry = qobject_cast<FmConnection*>(QApplication::activeModalWidget());
-    ASSERT_NE(entry, nullptr);
+    if (!entry) {
+      ADD_FAILURE() << "Edit opened no entry dialog";
+      if (QWidget* other = QApplication::activeModalWidget()) other->close();
+      return;
+    }
     portShown = entry->TbIpPort()->text();
     QTest::keyClick(entry->TbConnectionName(), Qt::Key_End);
     QTest::keyClicks(entry->TbConnectionName(), " 2");
