@@ -11,13 +11,16 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QDropEvent>
+#include <QFileInfo>
 #include <QHeaderView>
 #include <QImage>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QMimeData>
 #include <QProcess>
 #include <QPushButton>
 #include <QTabBar>
+#include <QTest>
 #include <QTreeWidget>
 #include <QUrl>
 #include <algorithm>
@@ -121,6 +124,88 @@ TEST(InstrumentAreaRun, AnAddedEntryIsStoredAndTheNextStartConnectsByItself) {
   next.area.con.conWasConnected = false;
   next.t->nb.AutoConnect();
   EXPECT_EQ(next.connectDialogs, 1);
+}
+
+// A link lost between the removal of the old dataset and the move of the new one: the message
+// names where the new data stands, and the next connect gives it its name.
+TEST(InstrumentAreaRun, AnOverwriteCutBeforeTheMoveIsToldAndFinishedByTheNextConnect) {
+  const uint16_t shortPort = FreeShortPort();
+  ASSERT_NE(shortPort, 0);
+  kxscpi::testing::Sim sim({"--idn", "NORVALIS,VDK8,101234,1.20", "--port",
+                            std::to_string(shortPort), "--fault-on", "MMEM:DEL", "--close-after",
+                            "0"});
+  ASSERT_TRUE(sim.running());
+  test::WriteFile(QString::fromStdString(sim.rootPath("Public/feeder-dtf.set")), "old dataset");
+  test::TempDir pc{"vdkview-pc"};
+  test::WriteFile(test::FolderOf(pc) + "feeder-dtf.set", "new dataset");
+  ProgramRun run;
+  InstrumentArea& area = run.area;
+  area.con.conSelectedEntry = "Sim:127.0.0.1:" + QString::number(sim.port());
+  area.con.StartConnecting();
+  ASSERT_EQ(area.link.GetConnected(), 0);
+  int16_t status = 1;
+  area.link.SetCurrentDirectory(status, "\\Public");
+  area.datasets.FcPcFolder = test::FolderOf(pc);
+  area.model.ModFileInit(kModelDataset);
+
+  FileList pcList;
+  area.transfers.TrFillPcList(pcList, int32_t{1} << kModelDataset);
+  for (FileRow& r : pcList.rows) r.selected = r.key == "feeder-dtf.set";
+  run.t.presenter->script = {kBtYes};
+  area.transfers.TransferType = kTrUploadDatasets;
+  FileList instrList;
+  area.transfers.TrRun(pcList, instrList);
+  const auto onInstrument = [&](const char* name) {
+    return test::FileBytes(QString::fromStdString(sim.rootPath(std::string("Public/") + name)));
+  };
+  EXPECT_FALSE(QFileInfo::exists(QString::fromStdString(sim.rootPath("Public/feeder-dtf.set"))));
+  EXPECT_EQ(onInstrument("~feeder-dtf.set"), "new dataset");
+  ASSERT_EQ(run.t.presenter->shownIds(), (std::vector<int32_t>{10407, 10422, 10358}));
+  EXPECT_EQ(run.t.presenter->shown[1].text,
+            "Overwriting feeder-dtf.set did not finish. The new data is on the instrument as "
+            "~feeder-dtf.set.");
+  EXPECT_NE(area.link.GetConnected(), 0);
+
+  area.con.StartConnecting();
+  ASSERT_EQ(area.link.GetConnected(), 0);
+  EXPECT_EQ(onInstrument("feeder-dtf.set"), "new dataset");
+  EXPECT_FALSE(QFileInfo::exists(QString::fromStdString(sim.rootPath("Public/~feeder-dtf.set"))));
+  // The instrument is left in the folder the connect found.
+  EXPECT_EQ(area.link.GetCurrentDirectory(status), "\\");
+}
+
+// Display Sweep (Ctrl+W) over a link that went while the program was idle names the lost link and
+// closes it; an instrument that answers without a sweep still says that it has none.
+TEST(InstrumentAreaRun, DisplaySweepOverALostLinkNamesTheLink) {
+  struct Case {
+    const char* what;
+    bool instrumentStopped;
+    int32_t shown;
+    int16_t connectedAfter;
+  };
+  for (const Case& c :
+       {Case{"instrument gone", true, 10358, 1}, Case{"no active dataset", false, 10427, 0}}) {
+    SCOPED_TRACE(c.what);
+    test::ComposedProgram run;
+    ASSERT_TRUE(run.started);
+    Program& program = run.program;
+    kxscpi::testing::Sim sim({"--active", "none.set"});
+    ASSERT_TRUE(run.ConnectInstrument(sim.port()));
+    program.shell.nb.MnuUpdateState();
+    program.main.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&program.main));
+    test::ScriptedPresenter presenter(program.shell);
+    program.shell.presenter = &presenter;
+    if (c.instrumentStopped) sim.stop();
+    QTest::keyClick(&program.main, Qt::Key_W, Qt::ControlModifier);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(presenter.shownIds(), std::vector<int32_t>{c.shown});
+    EXPECT_EQ(program.instrument.link.GetConnected(), c.connectedAfter);
+    // The connection icon tells the same.
+    EXPECT_EQ(program.main.ImConnect()->isVisibleTo(&program.main), c.connectedAfter == 0);
+    program.shell.presenter = nullptr;
+    program.instrument.link.Disconnect();
+  }
 }
 
 // A manager that finds the instrument gone closes the link; the menus and the connection icon

@@ -85,9 +85,10 @@ void FmConnection::formLoad() {
   tbName_->setText(three ? parts[0] : QString());
   tbAddress_->setText(three ? parts[1] : QString());
   tbPort_->setText(three ? parts[2] : QString());
-  // This family's instruments listen on the one port.
+  // This family's instruments listen on the one port: a new entry takes it, an edited one keeps
+  // the port it holds (the box is hidden, so nobody could have changed it).
   const bool family = type >= 2 && type <= 4;
-  if (family) tbPort_->setText(QString::number(kDefaultPort));
+  if (family && !three) tbPort_->setText(QString::number(kDefaultPort));
   lbPort_->setVisible(!family);
   tbPort_->setVisible(!family);
 }

@@ -54,6 +54,7 @@ InstrumentArea::InstrumentArea(Workspace& s)
     shell.dlg.DlgShowModal(window);
   };
   con.showConnectDialog = [this] { ShowConnectDialog(); };
+  con.afterConnect = [this] { transfers.TrFinishOverwrites(); };
   nb.commands.add(Cmd::ShowConnectDialog, [this](int32_t) { ShowConnectDialog(); });
 
   // Files: opening by extension (also dropped files and the command line), Save As.
@@ -83,6 +84,11 @@ InstrumentArea::InstrumentArea(Workspace& s)
 
   // Display Sweep.
   displaySweep.sweepLibraryPresent = [this] { return shell.libs.LibCheckLoad(kLibKxswp); };
+  displaySweep.linkLost = [this] {
+    if (link.CheckConnection() != 1) return false;
+    link.Disconnect();
+    return true;
+  };
   nb.MsUpdateState = [this] { ms.MsUpdateState(); };
   nb.MsResetRepeatCount = [this] { ms.MsResetUpdateCounter(); };
   nb.commands.add(Cmd::MsShowDialog, [this](int32_t) {

@@ -288,6 +288,7 @@ bool Connection::conHandleConnection(ConnectingView& view) {
     conFirmwareVersion = FirmwareNumber(fields[3]);
   }
   if (accepted) {
+    if (afterConnect) afterConnect();
     view.setStatus(lang_.LangGetStr(kTextConnected));
     return true;
   }

@@ -83,6 +83,8 @@ class Connection {
   // The connecting window, shown modally; the connection dialog.
   std::function<void()> showConnecting;
   std::function<void()> showConnectDialog;
+  // Runs once the instrument is identified and accepted, before the window tells so.
+  std::function<void()> afterConnect;
 
   // Shows the connecting window unless one runs already.
   void StartConnecting();

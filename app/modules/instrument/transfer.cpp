@@ -32,7 +32,9 @@ constexpr int32_t kTextExists = 10407;       // "%s Exists\n\nOverwrite?"
 constexpr int32_t kTextCommError = 10356;    // "Communication error."
 constexpr int32_t kTextTimeOut =
     10358;  // "Communication error:\nTime out waiting for response ..."
-constexpr int32_t kTextNoOverwrite = 10423;   // "Could not overwrite file %s"
+constexpr int32_t kTextNoOverwrite = 10423;  // "Could not overwrite file %s"
+// "Overwriting %s did not finish. The new data is on the instrument as %s."
+constexpr int32_t kTextNewDataAside = 10422;
 constexpr int32_t kTextNotAccepted = 10395;   // "Instrument does not accept %s"
 constexpr int32_t kTextNoUploadDir = 10421;   // "Could not upload directory %s to instrument."
 constexpr int32_t kTextCannotDelete = 10396;  // "Instrument can't delete %s"
@@ -545,7 +547,7 @@ void Transfers::uploadItem(const QString& pcFolder, const QString& instrFolder, 
   if (!IsPlain(name)) return;
   const QString pcPath = QDir(pcFolder).filePath(name);
   if (key != 'F' + name) {
-    uploadFile(pcPath, name, key);
+    uploadFile(pcPath, instrFolder, name, key);
     return;
   }
   if (!TrIsSendableName(name)) {
@@ -589,7 +591,8 @@ bool Transfers::instrumentRenamesKind(const QString& name) const {
   return false;
 }
 
-void Transfers::uploadFile(const QString& pcPath, const QString& name, const QString& key) {
+void Transfers::uploadFile(const QString& pcPath, const QString& instrFolder, const QString& name,
+                           const QString& key) {
   item(kTextUploading, name);
   if (!TrIsSendableName(name)) {
     msg_.MsgShow1Arg(kTextNotAccepted, key);
@@ -633,20 +636,28 @@ void Transfers::uploadFile(const QString& pcPath, const QString& name, const QSt
       int16_t removed = 1;
       link_.RemoveFile(removed, name);
       if (removed != 0) {
-        // The old file is still there: the new copy goes again.
-        int16_t ignored = 1;
-        link_.RemoveFile(ignored, temp);
-        msg_.MsgShow1Arg(kTextNoOverwrite, name);  // "Could not overwrite file %s"
-        return;
+        // A removal whose answer was lost may have gone through: only an old file seen still
+        // standing lets the new copy go.
+        int16_t looked = 1;
+        bool isFolder = false;
+        const bool oldStands = link_.FindFile(looked, name, isFolder);
+        if (looked == 0 && oldStands) {
+          int16_t ignored = 1;
+          link_.RemoveFile(ignored, temp);
+          msg_.MsgShow1Arg(kTextNoOverwrite, name);  // "Could not overwrite file %s"
+          return;
+        }
       }
       int16_t renamed = 1;
       link_.Rename(renamed, temp, name);
       if (renamed != 0) {
-        // The old file is gone: the new data stays under its temporary name.
-        msg_.MsgShowText(QStringLiteral("Could not overwrite file %1. The new data is on the "
-                                        "instrument as %2.")
-                             .arg(name, temp),
-                         0);
+        // The new data stands under its temporary name, the old file may be gone. The next
+        // connect gives it its name where it stands alone.
+        pendingMoves_.removeAll(InstrumentJoin(instrFolder, name));
+        pendingMoves_ << InstrumentJoin(instrFolder, name);
+        // "Overwriting %s did not finish. The new data is on the instrument as %s."
+        msg_.MsgShow2Arg(kTextNewDataAside, name, temp);
+        if (link_.GetConnected() != 0) communicationLost();
         return;
       }
     }
@@ -658,6 +669,47 @@ void Transfers::uploadFile(const QString& pcPath, const QString& name, const QSt
   } else {
     fileFailed(status, key, pcPath, false);
   }
+}
+
+void Transfers::TrFinishOverwrites() {
+  if (pendingMoves_.isEmpty()) return;
+  int16_t status = 1;
+  const QString current = link_.GetCurrentDirectory(status);
+  if (status != 0) return;
+  QStringList left;
+  for (const QString& path : std::as_const(pendingMoves_)) {
+    const qsizetype sep = path.lastIndexOf('\\');
+    const QString folder = sep > 0 ? path.left(sep) : QStringLiteral("\\");
+    const QString name = path.mid(sep + 1);
+    const QString temp = '~' + name;
+    link_.SetCurrentDirectory(status, folder);
+    if (status != 0) {
+      left << path;
+      continue;
+    }
+    // Only a temporary copy standing alone is given its name: where the name was given again
+    // meanwhile, or the copy is gone, nothing is ours to finish.
+    int16_t listStatus = 1;
+    link_.StartFindAllFiles(status, listStatus);
+    bool nameFound = false, tempFound = false;
+    for (int guard = 0; status == 0 && listStatus == 0 && guard < 2 * kCatalogLimit; ++guard) {
+      const InstrumentLink::CatalogEntry e = link_.GetNextFile(status);
+      if (status != 0) break;
+      if (!e.folder && e.name.compare(name, Qt::CaseInsensitive) == 0) nameFound = true;
+      if (!e.folder && e.name.compare(temp, Qt::CaseInsensitive) == 0) tempFound = true;
+      if (e.last) break;
+    }
+    if (status != 0) {
+      left << path;
+      continue;
+    }
+    if (tempFound && !nameFound) {
+      link_.Rename(status, temp, name);
+      if (status != 0) left << path;
+    }
+  }
+  pendingMoves_ = left;
+  link_.SetCurrentDirectory(status, current);
 }
 
 // ---- download -----------------------------------------------------------------------------------

@@ -116,6 +116,10 @@ class Transfers {
   void TrDeletePcSelected(FileList& pcList);
   // True once a transfer found the link gone and closed it.
   bool linkLost() const { return linkLost_; }
+  // Gives each dataset whose overwrite stopped between the removal of the old file and the move
+  // of the new one (left as "~name") its name, where "~name" stands and the name does not. Runs
+  // once a connect has identified the instrument; the instrument's current folder is kept.
+  void TrFinishOverwrites();
 
   // ---- new folders and renaming --------------------------------------------------------------
   void TrNewPcFolder(FileList& list);
@@ -136,7 +140,8 @@ class Transfers {
  private:
   void uploadItem(const QString& pcFolder, const QString& instrFolder, const QString& name,
                   const QString& key);
-  void uploadFile(const QString& pcPath, const QString& name, const QString& key);
+  void uploadFile(const QString& pcPath, const QString& instrFolder, const QString& name,
+                  const QString& key);
   void downloadItem(const QString& instrFolder, const QString& name, const QString& key,
                     const QDateTime& when);
   void downloadFile(const QString& name, const QString& pcPath, const QString& instrPath,
@@ -171,6 +176,8 @@ class Transfers {
   ModelTypes& model_;
   DatasetControl& datasets_;
   bool linkLost_ = false;
+  // Instrument paths of datasets left as "~name" by an overwrite that did not finish.
+  QStringList pendingMoves_;
   bool lockQueriesAnswered_ = true;
   std::atomic<bool> fillCancel_{false};
   bool fillStopped_ = false;

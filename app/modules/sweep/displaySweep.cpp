@@ -38,6 +38,7 @@ void SetTitle(Register& r, const QString& title) {
 
 constexpr int32_t kTextTransferring = 10016;
 constexpr int32_t kTextNoSweep = 10427;
+constexpr int32_t kTextTimeOut = 10358;  // "Communication error:\nTime out waiting for ..."
 constexpr int32_t kTextNotForOneFile = 10379;
 constexpr int32_t kTransferTimeoutMs = 8000;
 constexpr uint8_t kTraceModeAverage = 1;
@@ -263,6 +264,8 @@ int16_t DisplaySweep::SwDisplaySweep(bool keep, int16_t& target) {
 
     int16_t status = 0;
     link_.GetActiveDatasetFile(status, path, kTransferTimeoutMs);
+    // Status 1 is the link's failure; 2 the instrument's answer that it has no sweep to give.
+    const bool fetchFailed = status == 1;
     if (status != 0) status = 1;
     pump();
     if (status == 0) {
@@ -305,7 +308,11 @@ int16_t DisplaySweep::SwDisplaySweep(bool keep, int16_t& target) {
     if (status != 0) {
       // A window the acquisition opened goes again; the user is told either way.
       if (opened && win_.WinExists(winId)) win_.WinClose(winId);
-      msg_.MsgShow(kTextNoSweep);
+      // A link that no longer answers is named (and closed), not taken for a missing sweep.
+      if (fetchFailed && linkLost && linkLost())
+        msg_.MsgShow(kTextTimeOut);
+      else
+        msg_.MsgShow(kTextNoSweep);
       return result;
     }
     const bool complete = first && second;

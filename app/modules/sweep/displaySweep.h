@@ -77,6 +77,9 @@ class DisplaySweep {
   std::function<void()> pumpMessages;
   // Scrolls a window's result list back to its first row (the list comes with the presentation).
   std::function<void(int16_t winId)> listToTop;
+  // After a fetch that failed on the link: tests the link and closes it when it no longer
+  // answers; true then.
+  std::function<bool()> linkLost;
 
   // The command: the loop between the command bracket.
   void SwCmdDisplaySweep(bool& useDialogSettings);

@@ -205,7 +205,7 @@ void scpiDisconnect() noexcept {
 void scpiSend(int16_t* status, const char* const* command) noexcept {
   OnLink(status, [&](ScpiLink& l) {
     const std::string c = Arg(command);
-    if (IsSafeCommandText(c)) Set(status, l.sendLine(c));
+    if (IsSafeCommandText(c)) Set(status, l.sendLine(l.withKnownFileName(c)));
   });
 }
 
@@ -214,7 +214,7 @@ char16_t* scpiSendRecvCommand(int16_t* status, const char* const* command,
   return OnLink(status, [&](ScpiLink& l) -> char16_t* {
     const std::string c = Arg(command);
     if (!IsSafeCommandText(c)) return nullptr;
-    ScpiLink::Reply r = l.query(c, timeoutMs);
+    ScpiLink::Reply r = l.query(l.withKnownFileName(c), timeoutMs);
     Set(status, r.status);
     return r.text ? Out(*r.text) : nullptr;
   });
@@ -224,7 +224,7 @@ char16_t* scpiSendCommand(int16_t* status, const char* const* command) noexcept 
   return OnLink(status, [&](ScpiLink& l) -> char16_t* {
     const std::string c = Arg(command);
     if (!IsSafeCommandText(c)) return nullptr;
-    ScpiLink::Reply r = l.query(c, l.timeoutMs());
+    ScpiLink::Reply r = l.query(l.withKnownFileName(c), l.timeoutMs());
     Set(status, r.status);
     return r.text ? Out(*r.text) : nullptr;
   });

@@ -16,6 +16,17 @@ ReplyReader::ReplyReader(Transport& transport)
 void ReplyReader::reset() {
   begin_ = end_ = 0;
   skipLf_ = false;
+  dropToLineEnd_ = false;
+}
+
+void ReplyReader::discardUnread() {
+  std::optional<char> last;
+  if (begin_ < end_) last = buf_[end_ - 1];
+  begin_ = end_ = 0;
+  if (const auto pending = transport_.dropPending()) last = pending;
+  if (!last) return;
+  skipLf_ = false;
+  dropToLineEnd_ = *last != '\n';
 }
 
 void ReplyReader::consume(size_t n) {
@@ -24,7 +35,24 @@ void ReplyReader::consume(size_t n) {
 }
 
 Io ReplyReader::fill(Deadline deadline) {
-  if (begin_ < end_) return Io::Ok;
+  for (;;) {
+    if (begin_ == end_) {
+      const Io io = receiveMore(deadline);
+      if (io != Io::Ok) return io;
+    }
+    if (!dropToLineEnd_) return Io::Ok;
+    const std::string_view b = buffered();
+    const void* lf = std::memchr(b.data(), '\n', b.size());
+    if (!lf) {
+      consume(b.size());
+      continue;
+    }
+    consume(static_cast<size_t>(static_cast<const char*>(lf) - b.data()) + 1);
+    dropToLineEnd_ = false;
+  }
+}
+
+Io ReplyReader::receiveMore(Deadline deadline) {
   begin_ = end_ = 0;
   if (grow_) {
     buf_ = std::make_unique_for_overwrite<char[]>(kBulkBuffer);
@@ -44,7 +72,11 @@ ReplyReader::Read ReplyReader::line(std::string& out, Deadline deadline, bool cr
   out.clear();
   size_t count = 0;
   for (;;) {
-    if (fill(deadline) != Io::Ok) return Read::Failed;
+    if (fill(deadline) != Io::Ok) {
+      // The part taken answers nothing; its rest must not start the next line.
+      if (count > 0) dropToLineEnd_ = true;
+      return Read::Failed;
+    }
     const std::string_view b = buffered();
     size_t i = 0;
     if (skipLf_) {
@@ -95,7 +127,10 @@ ReplyReader::Chunk ReplyReader::chunk(std::string& out, Deadline deadline) {
 
 bool ReplyReader::skipLine(Deadline deadline) {
   for (;;) {
-    if (fill(deadline) != Io::Ok) return false;
+    if (fill(deadline) != Io::Ok) {
+      dropToLineEnd_ = true;
+      return false;
+    }
     const std::string_view b = buffered();
     const void* lf = std::memchr(b.data(), '\n', b.size());
     if (lf) {

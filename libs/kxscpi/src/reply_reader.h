@@ -40,6 +40,10 @@ class ReplyReader {
   void consume(size_t n);
   // Forgets buffered bytes (after a reconnect).
   void reset();
+  // Drops every byte received and not yet read, buffered or waiting on the connection. When the
+  // drop ends inside a line, the rest of that line is dropped too as it arrives: a line cut in
+  // two answers nothing, and its tail alone could pass for a reply.
+  void discardUnread();
 
  private:
   Transport& transport_;
@@ -51,6 +55,9 @@ class ReplyReader {
   size_t begin_ = 0;
   size_t end_ = 0;
   bool skipLf_ = false;
+  bool dropToLineEnd_ = false;  // the bytes up to the next line feed are the rest of a cut line
+
+  [[nodiscard]] Io receiveMore(Deadline deadline);
 };
 
 }  // namespace kxscpi

@@ -44,6 +44,11 @@ std::string Lower(std::string s) {
   return s;
 }
 
+std::string Upper(std::string s) {
+  for (auto& c : s) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  return s;
+}
+
 }  // namespace
 
 ScpiLink::ScpiLink(std::unique_ptr<Transport> transport)
@@ -86,8 +91,7 @@ void ScpiLink::dropStale() {
   // Every reply answers the command just sent: whatever arrived before it (a second line after a
   // text in place of a block, a reply that came after its time-out) belongs to no command and
   // would be taken as the next answer, leaving the link one answer behind for good.
-  reader_.reset();
-  transport_->dropPending();
+  reader_.discardUnread();
 }
 
 Status ScpiLink::sendLine(std::string_view text) {
@@ -114,19 +118,27 @@ Status ScpiLink::sendLine(std::string_view text) {
 }
 
 ScpiLink::Reply ScpiLink::readReply(int32_t timeoutMs) {
+  const Deadline deadline = Deadline::In(ReadWait(timeoutMs));
   std::string line;
-  const auto r = reader_.line(line, Deadline::In(ReadWait(timeoutMs)));
-  if (r == ReplyReader::Read::TooLong) return {kTooLong, std::nullopt};
-  if (r == ReplyReader::Read::Failed || line.empty()) {
-    connected_ = false;
-    return {kFailed, std::nullopt};
+  for (;;) {
+    const auto r = reader_.line(line, deadline);
+    if (r == ReplyReader::Read::TooLong) return {kTooLong, std::nullopt};
+    if (r == ReplyReader::Read::Failed) {
+      connected_ = false;
+      return {kFailed, std::nullopt};
+    }
+    const size_t semi = line.rfind(';');
+    long value = 0;
+    if (semi == std::string::npos) {
+      // Every query asks for the error code, so its answer ends with one (or is one). A line
+      // without it (an empty one too) answers no query: a line of an instrument one line ahead
+      // that came after the flush. This query's own answer follows it.
+      if (!ParseErrorCode(line, value)) continue;
+      return {value == 0 ? kOk : kInstrumentError, std::string()};
+    }
+    const bool clean = ParseErrorCode(std::string_view(line).substr(semi + 1), value) && value == 0;
+    return {clean ? kOk : kInstrumentError, line.substr(0, semi)};
   }
-  const size_t semi = line.rfind(';');
-  const std::string code = semi == std::string::npos ? line : line.substr(semi + 1);
-  std::string reply = semi == std::string::npos ? std::string() : line.substr(0, semi);
-  long value = 0;
-  const bool clean = ParseErrorCode(code, value) && value == 0;
-  return {clean ? kOk : kInstrumentError, std::move(reply)};
 }
 
 ScpiLink::Reply ScpiLink::query(std::string_view command, int32_t timeoutMs) {
@@ -146,8 +158,16 @@ Status ScpiLink::errorCheckAfter(Status sendStatus) {
     return kInstrumentError;
   }
   if (r == ReplyReader::Read::TooLong) return kTooLong;
+  return codeLineStatus(line);
+}
+
+Status ScpiLink::codeLineStatus(const std::string& line) {
   long code = 0;
-  return ParseErrorCode(line, code) && code == 0 ? kOk : kInstrumentError;
+  if (ParseErrorCode(line, code)) return code == 0 ? kOk : kInstrumentError;
+  // No code at all: a line that answers nothing, and the code asked for may still come. The
+  // link counts as out of step, so that the code is never taken for a later answer.
+  connected_ = false;
+  return kInstrumentError;
 }
 
 std::string ScpiLink::knownName(const std::string& name) const {
@@ -161,6 +181,20 @@ std::string ScpiLink::knownName(const std::string& name) const {
     return sep == std::string::npos ? e.padded : name.substr(0, sep + 1) + e.padded;
   }
   return name;
+}
+
+std::string ScpiLink::withKnownFileName(std::string_view command) const {
+  const size_t blank = command.find(' ');
+  if (blank == std::string_view::npos) return std::string(command);
+  std::string header = Upper(std::string(command.substr(0, blank)));
+  if (!header.empty() && header.front() == ':') header.erase(0, 1);
+  if (header != "SYST:SET:LOCK?" && header != "SYST:SET:LOCK" && header != "SYST:SET:UNLOCK")
+    return std::string(command);
+  const std::string_view arg = command.substr(blank + 1);
+  if (arg.size() < 2 || arg.front() != '"' || arg.back() != '"') return std::string(command);
+  const std::string name(arg.substr(1, arg.size() - 2));
+  if (name.find('"') != std::string::npos) return std::string(command);
+  return std::string(command.substr(0, blank)) + " " + Quoted(knownName(name));
 }
 
 Status ScpiLink::nameCommand(std::string_view command, const std::string& name) {
@@ -352,8 +386,7 @@ Status ScpiLink::putBlock(std::string_view command, const std::string* name,
     return kFailed;
   }
   if (r == ReplyReader::Read::TooLong) return kTooLong;
-  long code = 0;
-  return ParseErrorCode(line, code) && code == 0 ? kOk : kInstrumentError;
+  return codeLineStatus(line);
 }
 
 Status ScpiLink::getFile(const std::string& remote, const std::string& local, int32_t timeoutMs) {

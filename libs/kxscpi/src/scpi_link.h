@@ -61,7 +61,8 @@ class ScpiLink final : public FileChannel {
     std::optional<std::string> text;  // the reply before its error code
   };
   // Sends the command with the error-code suffix and reads the reply line. A non-zero or
-  // unreadable error code gives status 2 with the reply still returned.
+  // unreadable error code gives status 2 with the reply still returned. Lines without an error
+  // code are no answer and are passed over.
   [[nodiscard]] Reply query(std::string_view command, int32_t timeoutMs);
 
   // Reads a definite-length block that an earlier command requested into a local file.
@@ -74,6 +75,10 @@ class ScpiLink final : public FileChannel {
   // Sends a local file as a block after "command" (with ` "name",` when given).
   [[nodiscard]] Status putBlock(std::string_view command, const std::string* name,
                                 const std::string& local, int32_t timeoutMs);
+  // The program's lock commands (`SYST:SET:LOCK? "name"`, `SYST:SET:LOCK`, `SYST:SET:UNLOCK`)
+  // name a file of the current folder: a name the instrument pads is put in as it knows it.
+  // Every other command comes back as it is.
+  std::string withKnownFileName(std::string_view command) const;
   // Sends `command "name"` and checks the instrument's error code.
   [[nodiscard]] Status nameCommand(std::string_view command, const std::string& name);
 
@@ -103,6 +108,8 @@ class ScpiLink final : public FileChannel {
  private:
   [[nodiscard]] Reply readReply(int32_t timeoutMs);
   [[nodiscard]] Status errorCheckAfter(Status sendStatus);
+  // The status of a line that answers an error query alone (a bare code).
+  [[nodiscard]] Status codeLineStatus(const std::string& line);
   [[nodiscard]] Status readCatalogReply(std::string_view command, CatalogKind kind,
                                         ParsedCatalog& parsed);
   [[nodiscard]] Status readCatalog(std::string_view fileCommand, bool withFolders,
@@ -114,7 +121,8 @@ class ScpiLink final : public FileChannel {
   // The name the instrument knows a file of the current folder by: a name of the last catalog
   // that the instrument padded with blanks is sent with them (the catalog shows it without).
   std::string knownName(const std::string& name) const;
-  // Forgets the bytes buffered or waiting on the connection before a command is sent.
+  // Forgets the bytes buffered or waiting on the connection before a command is sent (and the
+  // rest of a line that the drop cut).
   void dropStale();
   void setProgress(int32_t percent);
   bool cancelRequested() const { return cancel_ && cancel_->load(); }

@@ -4,6 +4,7 @@
 #include <chrono>
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "deadline.h"
@@ -38,12 +39,14 @@ class Transport {
   // (`got` > 0 when the result is Ok). A passed deadline still takes bytes already waiting.
   [[nodiscard]] virtual Io receive(char* buf, size_t cap, size_t& got, Deadline deadline) = 0;
 
-  // Drops the bytes that have arrived and not been taken; never waits.
-  virtual void dropPending() {
+  // Drops the bytes that have arrived and not been taken; never waits. Gives the last byte
+  // dropped, or nothing when none was waiting.
+  virtual std::optional<char> dropPending() {
     char buf[1024];
     size_t got = 0;
-    while (receive(buf, sizeof buf, got, Deadline::Now()) == Io::Ok && got > 0) {
-    }
+    std::optional<char> last;
+    while (receive(buf, sizeof buf, got, Deadline::Now()) == Io::Ok && got > 0) last = buf[got - 1];
+    return last;
   }
 };
 

@@ -36,6 +36,15 @@ Io FakeTransport::send(const char* data, size_t n, std::chrono::milliseconds) {
   return Io::Ok;
 }
 
+std::optional<char> FakeTransport::dropPending() {
+  std::optional<char> last;
+  while (!events.empty() && events.front().kind == Event::Kind::Data && events.front().waiting) {
+    if (!events.front().bytes.empty()) last = events.front().bytes.back();
+    events.pop_front();
+  }
+  return last;
+}
+
 Io FakeTransport::receive(char* buf, size_t cap, size_t& got, Deadline deadline) {
   got = 0;
   waits.push_back(deadline.remainingMs());

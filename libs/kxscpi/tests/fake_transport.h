@@ -4,6 +4,7 @@
 
 #include <deque>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -16,18 +17,23 @@ class FakeTransport final : public Transport {
   struct Event {
     enum class Kind { Data, Timeout, Close, Reset } kind = Kind::Data;
     std::string bytes;
-    int delayMs = 0;  // the peer sends this long after the receive starts
+    int delayMs = 0;       // the peer sends this long after the receive starts
+    bool waiting = false;  // already in the socket when the next command goes out
   };
 
   // Script of the peer.
   void reply(std::string bytes, int delayMs = 0) {
-    events.push_back({Event::Kind::Data, std::move(bytes), delayMs});
+    events.push_back({Event::Kind::Data, std::move(bytes), delayMs, false});
   }
   void replyInPieces(const std::string& bytes, size_t piece) {
     for (size_t i = 0; i < bytes.size(); i += piece) reply(bytes.substr(i, piece));
   }
-  void timeOut() { events.push_back({Event::Kind::Timeout, {}, 0}); }
-  void closeByPeer() { events.push_back({Event::Kind::Close, {}, 0}); }
+  // Bytes that have arrived before the next command is sent: dropPending takes them.
+  void replyWaiting(std::string bytes) {
+    events.push_back({Event::Kind::Data, std::move(bytes), 0, true});
+  }
+  void timeOut() { events.push_back({Event::Kind::Timeout, {}, 0, false}); }
+  void closeByPeer() { events.push_back({Event::Kind::Close, {}, 0, false}); }
 
   // Called with each complete line sent (without its line feed), to script replies to it.
   std::function<void(FakeTransport&, const std::string& line)> onLine;
@@ -40,8 +46,8 @@ class FakeTransport final : public Transport {
   bool peerGone() override { return peerGone_; }
   Io send(const char* data, size_t n, std::chrono::milliseconds idle) override;
   Io receive(char* buf, size_t cap, size_t& got, Deadline deadline) override;
-  // The script's replies answer commands still to come: nothing of them is dropped.
-  void dropPending() override {}
+  // The script's replies answer commands still to come: only those marked waiting are dropped.
+  std::optional<char> dropPending() override;
 
   std::deque<Event> events;
   std::string sent;        // every byte that went out

@@ -235,6 +235,17 @@ TEST_F(LinkTest, NamesPaddedWithBlanksReachTheirFiles) {
   scpiRemoveFile(&st, &gone);
   EXPECT_EQ(KxscpiStatus(st), KXSCPI_OK);
   EXPECT_FALSE(fs::exists(sim->rootPath("Public/gone  .set")));
+
+  // Locked, asked and unlocked by the name the list shows.
+  WriteAll(sim->rootPath("Public/lk   .set"), "x");
+  scpiStartFindAllFiles(&st, &listStatus, &used, &free);
+  for (const char* c : {"SYST:SET:LOCK \"lk.set\"", ":syst:set:unlock \"lk.set\""}) {
+    Ref command(c);
+    scpiSend(&st, &command);
+    ASSERT_EQ(KxscpiStatus(st), KXSCPI_OK);
+    EXPECT_EQ(Command("SYST:SET:LOCK? \"lk.set\"", &st), c[0] == 'S' ? "1" : "0") << c;
+    EXPECT_EQ(KxscpiStatus(st), KXSCPI_OK) << c;
+  }
 }
 
 TEST_F(LinkTest, FilesMoveByteExactBothWays) {
@@ -517,17 +528,26 @@ TEST_F(LinkTest, OverlongReplyIsReportedAndTheLinkStaysInStep) {
 }
 
 TEST_F(LinkTest, ErrorCodesOfTheInstrumentAreReported) {
-  for (const char* code : {"-200", "abc"}) {
-    SCOPED_TRACE(code);
+  // An error query answered by a line that is no code: the code asked for may still come, so
+  // the link counts itself out of step and later commands fail instead of reading it.
+  const struct {
+    const char* code;
+    KxscpiStatus queryStatus;
+    const char* queryText;
+    int16_t connected;
+  } cases[] = {{"-200", KXSCPI_INSTRUMENT_ERROR, "", 0}, {"abc", KXSCPI_FAILED, "<null>", 1}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.code);
     scpiDisconnect();
-    Start({"--fault-on", "MMEM:MDIR", "--error-code", code});
+    Start({"--fault-on", "MMEM:MDIR", "--error-code", c.code});
     int16_t st = -1;
     Ref name("x");
     scpiCreateDirectory(&st, &name);
     EXPECT_EQ(KxscpiStatus(st), KXSCPI_INSTRUMENT_ERROR);
-    EXPECT_EQ(Command("MMEM:MDIR \"y\"", &st), "");
-    EXPECT_EQ(KxscpiStatus(st), KXSCPI_INSTRUMENT_ERROR);
-    EXPECT_EQ(scpiGetConnected(), 0);
+    EXPECT_EQ(scpiGetConnected(), c.connected);
+    EXPECT_EQ(Command("MMEM:MDIR \"y\"", &st), c.queryText);
+    EXPECT_EQ(KxscpiStatus(st), c.queryStatus);
+    EXPECT_EQ(scpiGetConnected(), c.connected);
   }
   scpiDisconnect();
   Start({"--fault-on", "MMEM:FILE", "--error-code", "-257"});

@@ -7,6 +7,7 @@
 #include "fake_transport.h"
 #include "names.h"
 #include "scpi_link.h"
+#include "test_util.h"
 
 namespace kxscpi::testing {
 namespace {
@@ -63,7 +64,9 @@ INSTANTIATE_TEST_SUITE_P(
                                 true},
                       QueryCase{"CodeWithTrailingText", "id;0x\n", kInstrumentError, "id", true},
                       QueryCase{"BlanksAroundCode", "id; 0 \n", kOk, "id", true},
-                      QueryCase{"NoLineEndThenClose", "id;0", kFailed, nullptr, false}),
+                      QueryCase{"NoLineEndThenClose", "id;0", kFailed, nullptr, false},
+                      QueryCase{"LineWithoutCodeIsNoAnswer", "STALE\n\nid;0\n", kOk, "id", true},
+                      QueryCase{"OnlyLinesWithoutCode", "STALE\n", kFailed, nullptr, false}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(ReplyReader, LineArrivingByteByByteIsAssembled) {
@@ -158,6 +161,82 @@ TEST(ReplyReader, TimeOutBoundsTheWholeLineNotEachPiece) {
   const auto took = std::chrono::steady_clock::now() - start;
   EXPECT_EQ(r.status, kFailed);
   EXPECT_LT(took, std::chrono::milliseconds(1500));
+}
+
+// An instrument one line ahead: after its text in place of a block comes a second line that
+// answers nothing. Wherever its bytes fall around the flush before the next command (with the
+// text, waiting before the flush, after it, or during the next query's wait) and wherever the
+// line is cut in two, each later query gets its own answer.
+TEST(StrayLine, EveryLaterQueryStillGetsItsOwnAnswer) {
+  enum class At { WithText, Waiting, AfterFlush, Paused };
+  struct Case {
+    At first, rest;  // where the two pieces of the cut line arrive
+  };
+  const Case cases[] = {
+      {At::WithText, At::Waiting},   {At::WithText, At::AfterFlush},   {At::Waiting, At::Waiting},
+      {At::Waiting, At::AfterFlush}, {At::AfterFlush, At::AfterFlush}, {At::Waiting, At::Paused},
+      {At::Paused, At::Paused},
+  };
+  const std::string text = "-256,\"File name not found\"\n";
+  // No error code of its own; its tails " 0" and "0" look like a bare one.
+  const std::string stray = "NO DATA 0\n";
+  const std::vector<std::pair<std::string, std::string>> queries = {
+      {"*IDN?", "NORVALIS,VDK,100001,1.00"}, {"MMEM:CDIR?", "\"\\Public\""}, {"*OPC?", "1"}};
+  TempDir dir;
+  for (const Case& c : cases) {
+    for (size_t cut = 1; cut <= stray.size(); ++cut) {
+      SCOPED_TRACE(::testing::Message() << static_cast<int>(c.first) << "/"
+                                        << static_cast<int>(c.rest) << " cut at " << cut);
+      Link l = Connected();
+      l.fake->onLine = [&](FakeTransport& f, const std::string& line) {
+        if (line.starts_with("MMEM:FILE?")) {
+          const auto place = [&f](At at, std::string bytes) {
+            if (bytes.empty()) return;
+            if (at == At::Waiting) f.replyWaiting(std::move(bytes));
+            if (at == At::AfterFlush) f.reply(std::move(bytes));
+            if (at == At::Paused) f.reply(std::move(bytes), 20);
+          };
+          if (c.first == At::WithText) {
+            f.reply(text + stray.substr(0, cut));
+          } else {
+            f.reply(text);
+            place(c.first, stray.substr(0, cut));
+          }
+          place(c.rest, stray.substr(cut));
+          return;
+        }
+        for (const auto& [command, answer] : queries)
+          if (line.starts_with(command)) f.reply(answer + ";0\n");
+      };
+      EXPECT_EQ(l.link->getFile("a.set", dir / "a.set", 5000), kInstrumentError);
+      for (const auto& [command, answer] : queries) {
+        const auto r = l.link->query(command, 5000);
+        EXPECT_EQ(r.status, kOk) << command;
+        EXPECT_EQ(r.text.value_or("(none)"), answer) << command;
+      }
+      EXPECT_TRUE(l.link->isConnected());
+    }
+  }
+}
+
+// The same line read by a file command's error query: no code, so the code asked for may still
+// come; the link counts itself out of step rather than hand that code to the next query.
+TEST(StrayLine, AnErrorQueryThatReadsItLeavesTheLinkOutOfStep) {
+  TempDir dir;
+  Link l = Connected();
+  l.fake->onLine = [](FakeTransport& f, const std::string& line) {
+    if (line.starts_with("MMEM:FILE?")) {
+      f.reply("-256,\"File name not found\"\n");
+      f.reply("NO DATA 0\n");
+    }
+    if (line == "SYST:ERR:CODE?") f.reply("0\n");
+    if (line.starts_with("*IDN?")) f.reply("NORVALIS,VDK,100001,1.00;0\n");
+  };
+  EXPECT_EQ(l.link->getFile("a.set", dir / "a.set", 5000), kInstrumentError);
+  EXPECT_EQ(l.link->removeFile("b.set"), kInstrumentError);
+  const auto r = l.link->query("*IDN?", 5000);
+  EXPECT_NE(r.status, kOk) << r.text.value_or("(none)");
+  EXPECT_FALSE(l.link->isConnected());
 }
 
 TEST(SendLine, ResetConnectionIsOpenedAgainOnceAndTheLineResent) {

@@ -47,17 +47,26 @@ TEST_F(ScpiLinkTest, FileCommandsSendTheirTextAndCheckTheErrorCode) {
       {[](ScpiLink& l) { return l.nameCommand("ROUT:PATH:KFAC:DEL", "k1"); },
        "ROUT:PATH:KFAC:DEL \"k1\""},
   };
-  const std::pair<std::string, Status> codes[] = {{"0\n", kOk},
-                                                  {" 0\r\n", kOk},
-                                                  {"-256\n", kInstrumentError},
-                                                  {"abc\n", kInstrumentError},
-                                                  {std::string(1100, '7') + "\n", kTooLong}};
+  // A line that is no code answers nothing: the code may still come, so the link is out of step.
+  const struct {
+    std::string reply;
+    Status status;
+    bool staysConnected;
+  } codes[] = {{"0\n", kOk, true},
+               {" 0\r\n", kOk, true},
+               {"-256\n", kInstrumentError, true},
+               {"abc\n", kInstrumentError, false},
+               {std::string(1100, '7') + "\n", kTooLong, true}};
   for (const auto& c : cases) {
-    for (const auto& [reply, status] : codes) {
+    for (const auto& code : codes) {
       fake->sent.clear();
-      fake->reply(reply);
-      EXPECT_EQ(c.op(*link), status) << c.command << " / " << reply;
+      fake->reply(code.reply);
+      EXPECT_EQ(c.op(*link), code.status) << c.command << " / " << code.reply;
       EXPECT_EQ(fake->sent, c.command + "\nSYST:ERR:CODE?\n");
+      EXPECT_EQ(link->isConnected(), code.staysConnected) << c.command << " / " << code.reply;
+      if (!link->isConnected()) {
+        ASSERT_EQ(link->connect("127.0.0.1", 5555, 5000), kOk);
+      }
     }
   }
 }

@@ -9,6 +9,7 @@
 #include <QPushButton>
 #include <QTabBar>
 #include <QTest>
+#include <QTimer>
 #include <QTreeWidget>
 
 #include "forms/instrument/FmConnect.h"
@@ -181,6 +182,40 @@ TEST_F(DialogFixture, TheConnectingWindowRefusesToCloseWhileItRuns) {
   EXPECT_EQ(t->dlg.DlgShowModal(cancelled), 1);
   EXPECT_EQ(cancelled.TbStatus()->text(), "Canceling connection.");
   EXPECT_FALSE(link.connected);
+}
+
+// The port box is hidden in this build: an edit of the name (typed in the entry dialog that Edit
+// opens) keeps the port the entry holds.
+TEST_F(DialogFixture, EditingAnEntrysNameKeepsItsPort) {
+  con.conLanEntry[2] = "Bench:10.0.0.3:5025";
+  con.conWasConnected = true;
+  con.conSelectedEntry = "Lab:10.0.0.2:5555";
+  FmConnect dialog(*t, con, datasets, link);
+  dialog.showModeless();
+  ASSERT_EQ(dialog.TcConnect()->currentIndex(), kPageLan);
+  const QList<QTreeWidgetItem*> rows =
+      dialog.LvIpAddress()->findItems("Bench", Qt::MatchExactly, 0);
+  ASSERT_EQ(rows.size(), 1);
+  dialog.LvIpAddress()->setCurrentItem(rows[0]);
+  QString portShown;
+  QTimer::singleShot(0, [&] {
+    auto* entry = qobject_cast<FmConnection*>(QApplication::activeModalWidget());
+    if (!entry) {
+      ADD_FAILURE() << "Edit opened no entry dialog";
+      if (QWidget* other = QApplication::activeModalWidget()) other->close();
+      return;
+    }
+    portShown = entry->TbIpPort()->text();
+    QTest::keyClick(entry->TbConnectionName(), Qt::Key_End);
+    QTest::keyClicks(entry->TbConnectionName(), " 2");
+    QTest::keyClick(entry->TbConnectionName(), Qt::Key_Return);
+  });
+  dialog.BtEdit()->click();
+  EXPECT_EQ(portShown, "5025");
+  EXPECT_EQ(std::count(con.conLanEntry.begin(), con.conLanEntry.end(), "Bench 2:10.0.0.3:5025"), 1)
+      << con.conSelectedEntry.toStdString();
+  EXPECT_EQ(dialog.LvIpAddress()->findItems("Bench 2", Qt::MatchExactly, 0).size(), 1);
+  EXPECT_TRUE(t.presenter->shown.empty());
 }
 
 TEST_F(DialogFixture, TheEntryDialogRefusesATakenNameAndAnInvalidAddress) {

@@ -143,6 +143,29 @@ TEST(DatasetManager, ButtonsListsAndDeletes) {
   EXPECT_EQ(m.t->ini.IniReadText(ini, "File", "InstrPathDs", ""), "\\Public");
 }
 
+// The lock icons read the instrument's own names: one it pads with blanks before the extension
+// (listed without them) is asked for by that name, and the rows after it are still asked.
+TEST(DatasetManager, LockIconsOfNamesTheInstrumentPads) {
+  Manager m;
+  for (const char* name : {"pad   .set", "plain.set", "free.set"})
+    std::ofstream(m.instr(name)) << "x";
+  for (const char* name : {"pad   .set", "plain.set"})
+    fs::permissions(m.instr(name),
+                    fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write,
+                    fs::perm_options::remove);
+  FmDatasetControl dialog(*m.t, m.dc, m.tr, m.combos, m.model, m.link, m.con);
+  m.open(dialog);
+  QStringList locked;
+  for (int i = 0; i < dialog.LvInstr()->topLevelItemCount(); ++i) {
+    const QTreeWidgetItem* row = dialog.LvInstr()->topLevelItem(i);
+    if (row->data(1, Qt::UserRole).toString() == kIconLockedFile) locked << row->text(0);
+  }
+  locked.sort();
+  EXPECT_EQ(m.rows(dialog.LvInstr()).size(), 3);
+  EXPECT_EQ(locked, (QStringList{"pad.set", "plain.set"}));
+  EXPECT_TRUE(m.shownIds().empty());
+}
+
 // Up one level at the PC drive's root and at the instrument's root: 10404 each, and neither
 // folder nor list changes.
 TEST(DatasetManager, UpOneLevelAtARootChangesNothing) {

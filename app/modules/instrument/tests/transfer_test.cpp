@@ -556,9 +556,9 @@ TEST(TransferFaults, ARefusedRenameKeepsTheUploadedData) {
   test::WriteFile(m.pc + "u.set", "new dataset");
   UploadOverwriting(m, "u.set");
   EXPECT_EQ(Manager::Read(m.instr("~u.set")), "new dataset");
-  ASSERT_EQ(m.shownIds(), (std::vector<int32_t>{10407, 0}));
+  ASSERT_EQ(m.shownIds(), (std::vector<int32_t>{10407, 10422}));
   EXPECT_EQ(m.t.presenter->shown[1].text,
-            "Could not overwrite file u.set. The new data is on the instrument as ~u.set.");
+            "Overwriting u.set did not finish. The new data is on the instrument as ~u.set.");
 }
 
 TEST(FileLists, AFullCatalogSaysTheListIsIncomplete) {

@@ -36,7 +36,9 @@
   X(int16_t, scpiCheckConnection, ())                                                            \
   /* Closes and releases the command link and the file channel. */                              \
   X(void, scpiDisconnect, ())                                                                    \
-  /* Sends one command line. */                                                                  \
+  /* Sends one command line. In a lock command (SYST:SET:LOCK?, SYST:SET:LOCK, SYST:SET:UNLOCK), \
+     and so in the two exports below, a file name that the folder's last catalog showed          \
+     without the instrument's blanks is sent with them. */                                       \
   X(void, scpiSend, (int16_t* status, const char* const* command))                               \
   /* Sends the command with the error-code query and returns the reply before the code (link    \
      time-out). Caller frees the result. */                                                      \
