@@ -3,7 +3,6 @@
 #include <kximg/kximg.h>
 #include <platform/missing.h>
 #include <platform/raster_dc.h>
-#include <platform/text.h>
 
 #include <QBuffer>
 #include <QDateTime>
@@ -80,7 +79,7 @@ int32_t DibStride(int32_t width) {
 // ---- the image-file library's surfaces ------------------------------------------------------
 
 std::optional<std::string> LocalPath(const QString& path) {
-  return platform::text::Utf16ToCp1252(path.toStdU16String());
+  return LibraryPathBytes(path);
 }
 
 }  // namespace

@@ -1,7 +1,5 @@
 #include "modules/sweep/swpFile.h"
 
-#include <platform/text.h>
-
 #include <QFileInfo>
 #include <exception>
 #include <new>
@@ -37,7 +35,7 @@ void Step(int16_t& status, F call) {
 }
 
 std::optional<std::string> PathBytes(const QString& path) {
-  return platform::text::Utf16ToCp1252(path.toStdU16String());
+  return LibraryPathBytes(path);
 }
 
 constexpr SwfRecord kSettings[] = {
