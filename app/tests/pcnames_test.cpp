@@ -7,9 +7,11 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <QApplication>
 #include <QDialog>
 #include <QDir>
 #include <QFileInfo>
+#include <QImage>
 #include <QProcess>
 #include <QTest>
 #include <QTimer>
@@ -18,6 +20,8 @@
 
 #include "forms/instrument/FmScreenShotViewer.h"
 #include "forms/sweep/MdiWindowHost.h"
+#include "modules/instrument/datasetControl.h"
+#include "modules/instrument/multipleSweep.h"
 #include "modules/sweep/swp.h"
 #include "program/Program.h"
 #include "qt_support.h"
@@ -176,6 +180,89 @@ TEST(PcNames, DatasetsOpenFromFoldersOfAnyScript) {
     EXPECT_EQ(c.Shown(), "");
     ASSERT_GT(id, 0);
     EXPECT_EQ(c.shell().win.WinGetKind(id), swp::kKindSweep);
+  }
+}
+
+// Repeated acquisition's automatic saving of each update as a picture into such a folder: the
+// update's file is written under its name and reads back.
+TEST(PcNames, AutomaticSavingOfUpdatesAsPicturesIntoFoldersOfAnyScript) {
+  const QString py = PillowPython();
+  Names c;
+  ASSERT_TRUE(c.started);
+  ASSERT_TRUE(c.MakeFixtures());
+  for (const char* folderName : {"Übergabe Müller", "Документы/Замеры", "中文 µ°"}) {
+    SCOPED_TRACE(folderName);
+    const QString folder = c.folder + QString::fromUtf8(folderName);
+    ASSERT_TRUE(QDir().mkpath(folder));
+    const int16_t sweep = c.OpenFile(c.folder + "spectrum.set");
+    ASSERT_GT(sweep, 0);
+    c.presenter.shown.clear();
+    RepeatedAcquisition& ms = c.program.instrument.ms;
+    ms.MsDialogSettings.autoSave = true;
+    ms.MsDialogSettings.acqTimes = 1;
+    ms.MsDialogAutoSave = {folder + "/", QStringLiteral("Lauf ß"), QStringLiteral("PNG")};
+    ms.MsInit(true);
+    ms.MsStart();
+    EXPECT_TRUE(ms.MsSaveResultFile(sweep));
+    ms.MsStop();
+    EXPECT_EQ(c.Shown(), "");
+    const QStringList written = QDir(folder).entryList(QDir::Files);
+    ASSERT_EQ(written.size(), 1) << written.join(", ").toStdString();
+    EXPECT_TRUE(written.front().startsWith(QStringLiteral("Lauf ß 0001 ")));
+    const QString path = folder + "/" + written.front();
+    if (!py.isEmpty()) {
+      const QString said = PillowSays(py, path);
+      EXPECT_TRUE(said.startsWith("PNG ")) << said.toStdString();
+    }
+    const int16_t opened = c.OpenFile(path);
+    EXPECT_EQ(c.Shown(), "");
+    EXPECT_EQ(c.shell().win.WinGetKind(opened), swp::kKindScreen);
+    for (int16_t id = 1; id <= swp::kWindows; ++id)
+      if (c.shell().win.WinExists(id)) c.shell().win.WinClose(id);
+    QCoreApplication::processEvents();
+  }
+}
+
+// The screenshot viewer over a PC folder of such a name (the documents folder of a Russian
+// desktop is ~/Документы): the picture shows.
+TEST(PcNames, TheScreenshotViewerShowsPicturesFromFoldersOfAnyScript) {
+  Names c;
+  ASSERT_TRUE(c.started);
+  for (const char* relative :
+       {"Документы/копия.png", "Übergabe Müller/Bild Ä.png", "中文/图.png"}) {
+    SCOPED_TRACE(relative);
+    const QString path = c.folder + QString::fromUtf8(relative);
+    ASSERT_TRUE(QDir().mkpath(QFileInfo(path).absolutePath()));
+    // Red with a grey ramp at the top: a file larger than the probe's first read.
+    QImage red(160, 120, QImage::Format_RGB32);
+    red.fill(Qt::red);
+    for (int x = 0; x < red.width(); ++x)
+      for (int y = 0; y < 8; ++y) red.setPixel(x, y, qRgb(x, (x * 7) % 256, (x * 13) % 256));
+    // An instrument's screenshot: 8-bit RGB, as the picture library writes it.
+    ASSERT_EQ(c.program.screens.codec.writePng(path, red), 0);
+    c.program.instrument.datasets.FcPcFolder = QFileInfo(path).absolutePath();
+    FileList list;
+    const QString leaf = QFileInfo(path).fileName();
+    list.rows = {{leaf, leaf, kIconFile, true, {}, {}, "-" + leaf, {}}};
+    list.current = 0;
+    QImage shown;
+    bool seen = false;
+    QTimer look;
+    QObject::connect(&look, &QTimer::timeout, [&] {
+      if (auto* viewer = qobject_cast<FmScreenShotViewer*>(QApplication::activeModalWidget())) {
+        seen = true;
+        shown = viewer->PbGraph()->image;
+        viewer->close();
+      }
+    });
+    look.start(20);
+    ASSERT_TRUE(c.program.instrument.showScreenShot);
+    c.program.instrument.showScreenShot(list);
+    look.stop();
+    ASSERT_TRUE(seen);
+    ASSERT_FALSE(shown.isNull());
+    EXPECT_EQ(shown.pixel(shown.width() / 2, shown.height() / 2), qRgb(255, 0, 0));
+    EXPECT_EQ(c.Shown(), "");
   }
 }
 
