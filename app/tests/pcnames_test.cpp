@@ -6,6 +6,7 @@
 // message.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <QApplication>
 #include <QDialog>
@@ -264,6 +265,55 @@ TEST(PcNames, TheScreenshotViewerShowsPicturesFromFoldersOfAnyScript) {
     EXPECT_EQ(shown.pixel(shown.width() / 2, shown.height() / 2), qRgb(255, 0, 0));
     EXPECT_EQ(c.Shown(), "");
   }
+}
+
+// A small file system of its own, mounted for the test (root only), unmounted at the end.
+struct SmallDisk {
+  explicit SmallDisk(const QString& at) : path(at) {
+    QDir().mkpath(at);
+    mounted = ::geteuid() == 0 &&
+              QProcess::execute("mount", {"-t", "tmpfs", "-o", "size=256k", "tmpfs", at}) == 0;
+  }
+  ~SmallDisk() {
+    if (mounted) QProcess::execute("umount", {path});
+  }
+  QString path;
+  bool mounted = false;
+};
+
+// File > Save As of a picture onto a full disk names the reason, as the CSV save does, and leaves
+// no file.
+TEST(PcNames, APictureSavedOntoAFullDiskNamesTheReason) {
+  Names c;
+  ASSERT_TRUE(c.started);
+  ASSERT_TRUE(c.MakeFixtures());
+  const SmallDisk disk(c.folder + "Übergabe klein");
+  if (!disk.mounted) GTEST_SKIP() << "no small file system can be mounted here (needs root)";
+  // The disk filled up to its last few kilobytes.
+  {
+    QFile fill(disk.path + "/füllung");
+    ASSERT_TRUE(fill.open(QIODevice::WriteOnly));
+    const QByteArray block(1024, 'x');
+    while (fill.write(block) == block.size() && fill.flush()) {
+    }
+  }
+  QFile::resize(disk.path + "/füllung", QFileInfo(disk.path + "/füllung").size() - 8192);
+  const int16_t sweep = c.OpenFile(c.folder + "spectrum.set");
+  ASSERT_GT(sweep, 0);
+  struct Case {
+    const char* leaf;
+    const char* shown;  // after the name and an empty line
+  };
+  for (const Case& k : {Case{"Bild.png", ""}, Case{"Bild.pcx", ""}, Case{"Bild.wmf", ""},
+                        Case{"Export.csv", "Error saving CSV file.\n"}}) {
+    SCOPED_TRACE(k.leaf);
+    c.presenter.shown.clear();
+    const QString path = disk.path + "/" + QString::fromLatin1(k.leaf);
+    ASSERT_TRUE(test::SaveAs(c.program.main, path).shown);
+    EXPECT_EQ(c.Shown(), std::string(k.leaf) + "\n\n" + k.shown + "No space left on device\n");
+    EXPECT_FALSE(QFileInfo::exists(path));
+  }
+  EXPECT_EQ(QDir(disk.path).entryList(QDir::Files | QDir::Hidden), QStringList{"füllung"});
 }
 
 }  // namespace
