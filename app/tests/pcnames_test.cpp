@@ -281,9 +281,9 @@ struct SmallDisk {
   bool mounted = false;
 };
 
-// File > Save As of a picture onto a full disk names the reason, as the CSV save does, and leaves
-// no file.
-TEST(PcNames, APictureSavedOntoAFullDiskNamesTheReason) {
+// File > Save As of a picture or a sweep file onto a full disk names the reason, as the CSV save
+// does, and leaves no file.
+TEST(PcNames, ASaveOntoAFullDiskNamesTheReason) {
   Names c;
   ASSERT_TRUE(c.started);
   ASSERT_TRUE(c.MakeFixtures());
@@ -305,7 +305,7 @@ TEST(PcNames, APictureSavedOntoAFullDiskNamesTheReason) {
     const char* shown;  // after the name and an empty line
   };
   for (const Case& k : {Case{"Bild.png", ""}, Case{"Bild.pcx", ""}, Case{"Bild.wmf", ""},
-                        Case{"Export.csv", "Error saving CSV file.\n"}}) {
+                        Case{"Kurve.swp", ""}, Case{"Export.csv", "Error saving CSV file.\n"}}) {
     SCOPED_TRACE(k.leaf);
     c.presenter.shown.clear();
     const QString path = disk.path + "/" + QString::fromLatin1(k.leaf);

@@ -93,7 +93,8 @@
   X(void, SweepFileWindowInit, (void))                                                           \
   MEDAX_SWEEPWINDOW_RECORDS(MEDAX_SWEEPWINDOW_ROW, X)                                            \
   /* Writes the document as a sweep-window file at *path (UTF-8), replacing it only when         \
-     the whole file is written. Status 0, 1 on any failure (no error text kept). */              \
+     the whole file is written. Status 0, 1 on any failure (no error text kept; errno is the     \
+     system's reason, or 0). */                                                                  \
   X(void, SweepFileWindowSaveFile, (int16_t* status, const char* const* path))                   \
   /* Reads a sweep-window file into the document (call SweepFileWindowInit first). Status 0, 1   \
      on any failure; the document then keeps what was read up to the failure. */                 \
