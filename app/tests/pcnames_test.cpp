@@ -13,12 +13,14 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QImage>
+#include <QLineEdit>
 #include <QProcess>
 #include <QTest>
 #include <QTimer>
 #include <iostream>
 #include <set>
 
+#include "forms/editors/TableEditorDialog.h"
 #include "forms/instrument/FmScreenShotViewer.h"
 #include "forms/sweep/MdiWindowHost.h"
 #include "modules/instrument/datasetControl.h"
@@ -181,6 +183,38 @@ TEST(PcNames, DatasetsOpenFromFoldersOfAnyScript) {
     EXPECT_EQ(c.Shown(), "");
     ASSERT_GT(id, 0);
     EXPECT_EQ(c.shell().win.WinGetKind(id), swp::kKindSweep);
+  }
+}
+
+// Table files open from such folders with File > Open: the table's editor shows the table.
+TEST(PcNames, TableFilesOpenFromFoldersOfAnyScript) {
+  Names c;
+  ASSERT_TRUE(c.started);
+  const test::TempDir made("vdkview-table-samples");
+  ASSERT_EQ(QProcess::execute(QStringLiteral(VDK_BIN_DIR "/medax_make_fixtures"),
+                              {"--samples", test::FolderOf(made)}),
+            0);
+  const QString sample = test::FolderOf(made) + "Channel Tables/Europe UHF.CHNTAB";
+  c.shell().prj.PrjMode = kModeNormal;  // a server start opens no dialog
+  for (const char* folderName : {"Übergabe Müller", "Документы", "中文 µ°"}) {
+    SCOPED_TRACE(folderName);
+    const QString path = c.folder + QString::fromUtf8(folderName) + "/Europe UHF.CHNTAB";
+    ASSERT_TRUE(QDir().mkpath(QFileInfo(path).absolutePath()));
+    ASSERT_TRUE(QFile::copy(sample, path));
+    c.presenter.shown.clear();
+    QString name;  // of the table, as its editor shows it
+    QTimer look;
+    QObject::connect(&look, &QTimer::timeout, [&] {
+      if (auto* editor = qobject_cast<TableEditorDialog*>(QApplication::activeModalWidget())) {
+        name = editor->TbName()->text();
+        editor->close();
+      }
+    });
+    look.start(20);
+    c.OpenFile(path);
+    look.stop();
+    EXPECT_EQ(c.Shown(), "");
+    EXPECT_EQ(name, "Europe UHF");
   }
 }
 
