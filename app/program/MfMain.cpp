@@ -599,6 +599,13 @@ QSize MfMain::screenSizeTwips() const {
   return px * kTwipsPerPixel;
 }
 
+QRect MfMain::desktopRectTwips() const {
+  const QScreen* s = screen() ? screen() : QGuiApplication::primaryScreen();
+  const QRect px = s ? s->availableVirtualGeometry() : QRect(0, 0, 1024, 768);
+  return {px.x() * kTwipsPerPixel, px.y() * kTwipsPerPixel, px.width() * kTwipsPerPixel,
+          px.height() * kTwipsPerPixel};
+}
+
 QSize MfMain::sizeTwips() const {
   return size() * kTwipsPerPixel;
 }

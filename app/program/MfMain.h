@@ -109,6 +109,7 @@ class MfMain : public QMainWindow, public MainWindowPort, public StatusView, pub
   int windowState() const override;
   void setWindowState(int state) override;
   QSize screenSizeTwips() const override;
+  QRect desktopRectTwips() const override;
   QSize sizeTwips() const override;
   void setSizeTwips(int width, int height) override;
   void setPosTwips(int left, int top) override;

@@ -13,6 +13,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMimeData>
+#include <QScreen>
 #include <QStatusBar>
 #include <QTest>
 #include <QToolButton>
@@ -198,6 +199,36 @@ TEST(MainWindow, MenuItemsHaveLettersOfTheirOwn) {
       clashes << "menu bar: " + bar[letter] + " / " + a->text();
   }
   EXPECT_EQ(clashes, QStringList{});
+}
+
+// A stored place no screen holds (a 32,767-pixel window, far off the desktop) is fitted into the
+// desktop at the start: the window is no larger than the desktop and starts on it.
+TEST(MainWindow, ARestoredPlaceIsFittedIntoTheDesktop) {
+  struct Case {
+    const char* what;
+    const char* left;
+    const char* top;
+  };
+  for (const Case& c :
+       {Case{"huge", "0", "0"}, Case{"huge, far left and below", "-3000000", "9000000"},
+        Case{"huge, far right and above", "9000000", "-3000000"}}) {
+    SCOPED_TRACE(c.what);
+    test::TempDir keep;
+    const QString file = test::FolderOf(keep) + "huge.ini";
+    test::WriteFile(file, QByteArray("[VDK View]\r\nWinState=0\r\nWinLeft=") + c.left +
+                              "\r\nWinTop=" + c.top +
+                              "\r\nWinWidth=491505\r\nWinHeight=491505\r\n");
+    Started s(file);
+    ASSERT_TRUE(s.ok);
+    const QRect desktop = s.main->screen()->availableVirtualGeometry();
+    EXPECT_EQ(s.main->windowState(), kStateNormal);
+    const QRect inner = s.main->normalGeometry();
+    EXPECT_LE(inner.width(), desktop.width());
+    EXPECT_LE(inner.height(), desktop.height());
+    // The frame starts on the desktop (its border may reach past the far edges).
+    EXPECT_TRUE(desktop.contains(s.main->frameGeometry().topLeft()))
+        << s.main->frameGeometry().x() << "," << s.main->frameGeometry().y();
+  }
 }
 
 TEST(MainWindow, SettingsSurviveARestart) {

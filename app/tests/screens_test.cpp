@@ -65,7 +65,7 @@ struct Screens {
     return out;
   }
   QStringList TemporaryFiles() const {
-    return QDir(test::FolderOf(home)).entryList({"temp*"}, QDir::Files);
+    return QDir(program.shell.prj.PrjTempFolder()).entryList({"temp*"}, QDir::Files);
   }
   MfScreen* Form(int16_t id) { return program.screens.forms.form(id); }
 

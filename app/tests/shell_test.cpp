@@ -161,7 +161,7 @@ TEST(Clip, CopyData) {
   t->nb.WinGetActiveId = [] { return int16_t{4}; };
   t->nb.ExportTabText = [&](const QString& file, int16_t id, int16_t destination) -> int16_t {
     ++exports;
-    EXPECT_EQ(file, t.folder + "clip.tmp");
+    EXPECT_EQ(file, t->prj.PrjTempFolder() + "clip.tmp");  // the program's temporary folder
     EXPECT_EQ(id, 4);
     EXPECT_EQ(destination, 0);
     QGuiApplication::clipboard()->setText("exported");

@@ -13,6 +13,7 @@
 #include <QProcess>
 #include <QString>
 #include <QStringList>
+#include <filesystem>
 #include <memory>
 #include <vector>
 
@@ -30,12 +31,18 @@ bool Expected(const QString& line) {
 
 class Start {
  public:
-  Start(const std::string& home, int n, const QString& file = kDataset)
+  // With an empty `home`, the desktop's folders that `desktop` names (no VDKVIEW_HOME).
+  Start(const std::string& home, int n, const QString& file = kDataset,
+        const QProcessEnvironment& desktop = {})
       : link_(QString::fromStdString(run_ / "link")) {
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert("QT_QPA_PLATFORM", "offscreen");
     env.insert("VDKVIEW_UNATTENDED", "1");
-    env.insert("VDKVIEW_HOME", QString::fromStdString(home));
+    if (home.empty())
+      env.remove("VDKVIEW_HOME");
+    else
+      env.insert("VDKVIEW_HOME", QString::fromStdString(home));
+    for (const QString& key : desktop.keys()) env.insert(key, desktop.value(key));
     env.insert("VDKVIEW_DDE_SOCKET", link_);
     program_.setProcessEnvironment(env);
     program_.start(kBin + "/vdkview", {"-s", file});
@@ -121,29 +128,65 @@ TEST(Startup, ManyStartsEndCleanly) {
 }
 
 // A save that a killed run left in the settings folder goes with the next start, once it is
-// older than a minute; the user's files named like temporary files stay, however old.
-TEST(Startup, TheSettingsFolderIsSweptOfOldTemporaryFiles) {
-  const vdk::test::TempDir home("vdk-start-home");
-  const std::string stale = home / ".VDK View.ini.vdk-Ab12Cd";
-  const std::string young = home / ".VDK View.ini.vdk-Zz98Yx";
-  const std::vector<std::string> users = {home / ".bashrc.backup", home / ".thesis.draft1",
-                                          home / ".vimrc.OLD123", home / ".VDK View.ini.Ab12Cd"};
+// older than a minute, and so do the numbered temporaries of the program's own folder of
+// temporary files; the user's files named like either stay, however old, in the settings and
+// documents folders, with VDKVIEW_HOME and without (the desktop's folders).
+TEST(Startup, OnlyTheProgramsOwnTemporaryFilesAreSwept) {
   struct timespec times[2];
   clock_gettime(CLOCK_REALTIME, &times[0]);
-  times[0].tv_sec -= 120;
+  times[0].tv_sec -= 7200;
   times[1] = times[0];
-  for (const std::string& path : users) {
-    vdk::test::WriteAll(path, "mine\n");
-    ASSERT_EQ(utimensat(AT_FDCWD, path.c_str(), times, 0), 0);
+  const auto plant = [&](const std::string& path, const std::string& bytes) {
+    std::filesystem::create_directories(std::filesystem::path(path).parent_path());
+    vdk::test::WriteAll(path, bytes);
+    ASSERT_EQ(utimensat(AT_FDCWD, path.c_str(), times, 0), 0) << path;
+  };
+  for (const bool desktop : {false, true}) {
+    SCOPED_TRACE(desktop ? "the desktop's folders" : "VDKVIEW_HOME");
+    const vdk::test::TempDir root("vdk-start-home");
+    // Where the user's files are, and the program's own temporary folder.
+    std::vector<std::string> userFolders;
+    std::string own;
+    QProcessEnvironment env;
+    if (desktop) {
+      userFolders = {root / "cfg/vdkview", root / "docs/VDK View"};
+      own = root / "run/vdkview";
+      std::filesystem::create_directories(root / "run");
+      std::filesystem::permissions(root / "run", std::filesystem::perms::owner_all);
+      env.insert("HOME", QString::fromStdString(root / "home"));
+      env.insert("XDG_CONFIG_HOME", QString::fromStdString(root / "cfg"));
+      env.insert("XDG_DATA_HOME", QString::fromStdString(root / "data"));
+      env.insert("XDG_RUNTIME_DIR", QString::fromStdString(root / "run"));
+      env.insert("XDG_DOCUMENTS_DIR", QString::fromStdString(root / "docs"));
+    } else {
+      userFolders = {root.path().string()};
+      own = root / ".vdkview-temp";
+    }
+    std::vector<std::string> users;
+    for (const std::string& folder : userFolders) {
+      for (const char* ext : {".set", ".png"})
+        for (int n = 0; n < 10; ++n) users.push_back(folder + "/temp0" + std::to_string(n) + ext);
+      for (const char* leaf :
+           {"/.bashrc.backup", "/.thesis.draft1", "/.vimrc.OLD123", "/.VDK View.ini.Ab12Cd"})
+        users.push_back(folder + leaf);
+    }
+    for (const std::string& path : users) plant(path, "mine: " + path);
+    const std::string settings = userFolders.front();
+    const std::string stale = settings + "/.VDK View.ini.vdk-Ab12Cd";
+    const std::string young = settings + "/.VDK View.ini.vdk-Zz98Yx";
+    plant(stale, "[Settings]\n");
+    vdk::test::WriteAll(young, "[Settings]\n");
+    const std::vector<std::string> ownFiles = {own + "/temp00.set", own + "/temp09.png"};
+    for (const std::string& path : ownFiles) plant(path, "left by a killed run");
+    Start s(desktop ? std::string() : root.path().string(), 0, kDataset, env);
+    EXPECT_TRUE(s.end());
+    EXPECT_FALSE(QFile::exists(QString::fromStdString(stale)));
+    EXPECT_TRUE(QFile::exists(QString::fromStdString(young)));
+    for (const std::string& path : ownFiles)
+      EXPECT_FALSE(QFile::exists(QString::fromStdString(path))) << path;
+    for (const std::string& path : users)
+      EXPECT_EQ(vdk::test::ReadAll(path), "mine: " + path) << path;
   }
-  vdk::test::WriteAll(stale, "[Settings]\n");
-  vdk::test::WriteAll(young, "[Settings]\n");
-  ASSERT_EQ(utimensat(AT_FDCWD, stale.c_str(), times, 0), 0);
-  Start s(home.path().string(), 0);
-  EXPECT_TRUE(s.end());
-  EXPECT_FALSE(QFile::exists(QString::fromStdString(stale)));
-  EXPECT_TRUE(QFile::exists(QString::fromStdString(young)));
-  for (const std::string& path : users) EXPECT_EQ(vdk::test::ReadAll(path), "mine\n") << path;
 }
 
 // A server start shows no dialog: a file that opens in one (a table file in its editor, a file

@@ -7,6 +7,7 @@
 #include "forms/sweep/FmSelectActiveTrace.h"
 #include "forms/sweep/FmSweepColor.h"
 #include "forms/sweep/FmTitle.h"
+#include "modules/files/atomicFile.h"
 #include "modules/files/file.h"
 
 namespace vdk {
@@ -22,8 +23,10 @@ SweepArea::SweepArea(Workspace& s, Files& files)
   files.openSweepFile = [this](const QString& path) { return sweepFiles.SweepFileLoad(path); };
   files.saveSweepFile = [this, &files](const QString& path, int16_t winId, QString& reason) {
     const QString shown = QFileInfo(files.FileSaveTarget).fileName();
-    if (sweepFiles.SweepFileSave(path, winId, shown)) return true;
-    reason = kFileFailureShown;
+    int refused = 0;
+    if (sweepFiles.SweepFileSave(path, winId, shown, &refused)) return true;
+    // A reason the system gave is named as for every file save; else the message was shown.
+    reason = refused != 0 ? FileSystemErrorText(refused) : kFileFailureShown;
     return false;
   };
   nb.SweepFileLoad = [this](const QString& file) { return sweepFiles.SweepFileLoad(file); };

@@ -2,6 +2,7 @@
 
 #include <platform/text.h>
 
+#include <QDir>
 #include <QFileInfo>
 #include <algorithm>
 
@@ -18,6 +19,18 @@ QString EgRefusedCharacter(const QString& text) {
   for (QChar c : text)
     if (!platform::text::UnitToCp1252(c.unicode())) return QString(c);
   return {};
+}
+
+QString EgSaveTarget(const QString& folder, const QString& fileName, const QString& opened) {
+  const QString fresh = folder + QChar('/') + fileName;
+  if (opened.isEmpty()) return fresh;
+  const QFileInfo held(opened), target(fresh);
+  // The same folder and base name; only the extension's case may differ.
+  if (held.absoluteDir() != target.absoluteDir() ||
+      held.completeBaseName() != target.completeBaseName() ||
+      held.suffix().compare(target.suffix(), Qt::CaseInsensitive) != 0)
+    return fresh;
+  return held.absoluteFilePath();
 }
 
 TableEditorFrame::TableEditorFrame(EditorServices& s) : s_(s) {}
@@ -47,6 +60,7 @@ void TableEditorFrame::ClearForm() {
   caption = Title();
   name.clear();
   description.clear();
+  openedPath.clear();
   ClearRows();
   s_.eg.EgModified = false;
 }
@@ -55,6 +69,7 @@ bool TableEditorFrame::FormLoad() {
   ClearForm();
   bool ok = true;
   if (!s_.eg.EgFileName.isEmpty()) ok = LoadFile(s_.eg.EgFileName);
+  if (ok && !s_.eg.Plx3Converting) openedPath = s_.eg.EgFileName;
   s_.eg.EgModified = false;
   notify();
   return ok;
@@ -117,10 +132,13 @@ void TableEditorFrame::BtOpenClick() {
   const QString path = s_.dispatch.EgGetFileFilter(folder).trimmed();
   if (path.isEmpty()) return;
   if (LoadFile(path)) {
+    openedPath = path;
     caption = Title();
     const QString file = QFileInfo(path).fileName();
     if (!file.isEmpty()) caption += s_.lang.LangGetStr(12776) + file;  // " - "
     s_.eg.EgModified = false;
+  } else {
+    openedPath.clear();  // the table holds what the reader left: no file's own any more
   }
   // The kind's folder follows the chosen file, whether it could be read or not.
   const auto type = static_cast<size_t>(s_.model.CgModelType);
@@ -152,10 +170,11 @@ void TableEditorFrame::BtSaveClick() {
     notify();
     return;
   }
-  const QString path = folder + QChar('/') + name + ext.toLower();
+  const QString path = EgSaveTarget(folder, name + ext.toLower(), openedPath);
   if (SaveFile(path)) {
     caption = Title();
     LoadFile(path);
+    openedPath = path;
     if (!name.isEmpty()) caption = Title() + s_.lang.LangGetStr(12776) + name + ext;
     const auto type = static_cast<size_t>(s_.model.CgModelType);
     if (type < s_.model.CgPcPath.size()) s_.model.CgPcPath[type] = folder;

@@ -42,6 +42,11 @@ using EgPreviewRecord = DvPreviewData;
 // A typed character that a table file cannot hold (Windows-1252), or "" when there is none.
 QString EgRefusedCharacter(const QString& text);
 
+// The file a save of the table named `fileName` into `folder` writes: the file the editor holds
+// (`opened`) when it is that one, spelled as on disk (the file system tells case apart: a table
+// opened as "A.CHNTAB" is saved over itself, not forked as "A.chntab"); else the new name.
+QString EgSaveTarget(const QString& folder, const QString& fileName, const QString& opened);
+
 class TableEditorFrame {
  public:
   explicit TableEditorFrame(EditorServices& s);
@@ -54,6 +59,8 @@ class TableEditorFrame {
   bool validateFailed = false;
   // The grid's rows were cleared or sorted: its next redraw shows it from the first row.
   bool showFromTop = false;
+  // The file the table was read from or last saved to; "" for a new table.
+  QString openedPath;
 
   // The form's check of the field that has the focus (true when it accepts or no field is
   // focused); Save, Sort and View run it first.

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "modules/editors/libraryCall.h"
+#include "modules/shell/lib.h"
 #include "modules/sweep/libs.h"
 #include "modules/sweep/rgTests.h"
 
@@ -14,13 +15,25 @@ using editors::ToCodePage;
 
 namespace {
 
-// A text or path handed to a setter of the library in the code page.
+// A text handed to a setter of the library in the code page.
 template <class F>
 void WithText(int16_t& status, const QString& text, F&& set) {
   if (const auto bytes = ToCodePage(text, status)) {
     const char* p = bytes->c_str();
     set(&p);
   }
+}
+
+// A PC path handed to the library as the file system's bytes.
+template <class F>
+void WithPath(int16_t& status, const QString& path, F&& use) {
+  const auto bytes = LibraryPathBytes(path);
+  if (!bytes) {
+    status = 4;
+    return;
+  }
+  const char* p = bytes->c_str();
+  use(&p);
 }
 
 }  // namespace
@@ -36,13 +49,13 @@ void TvTableLibrary::LimitTableSetTvStandard(int16_t& status, int16_t standard) 
 
 void TvTableLibrary::LimitTableLoadFile(int16_t& status, const QString& path) {
   Call(libs_, unbound_, status, [&](const MedaxApi& api) {
-    WithText(status, path, [&](const char* const* p) { api.LimitTableLoadFile(&status, p); });
+    WithPath(status, path, [&](const char* const* p) { api.LimitTableLoadFile(&status, p); });
   });
 }
 
 void TvTableLibrary::LimitTableSaveFile(int16_t& status, const QString& path) {
   Call(libs_, unbound_, status, [&](const MedaxApi& api) {
-    WithText(status, path, [&](const char* const* p) { api.LimitTableSaveFile(&status, p); });
+    WithPath(status, path, [&](const char* const* p) { api.LimitTableSaveFile(&status, p); });
   });
 }
 
@@ -171,13 +184,13 @@ double TvTableLibrary::ConvertPower(double value, uint8_t fromUnit, uint8_t toUn
 
 void TvTableLibrary::SEMStandardLoadFile(int16_t& status, const QString& path) {
   Call(libs_, unbound_, status, [&](const MedaxApi& api) {
-    WithText(status, path, [&](const char* const* p) { api.SEMStandardLoadFile(&status, p); });
+    WithPath(status, path, [&](const char* const* p) { api.SEMStandardLoadFile(&status, p); });
   });
 }
 
 void TvTableLibrary::SEMStandardSaveFile(int16_t& status, const QString& path) {
   Call(libs_, unbound_, status, [&](const MedaxApi& api) {
-    WithText(status, path, [&](const char* const* p) { api.SEMStandardSaveFile(&status, p); });
+    WithPath(status, path, [&](const char* const* p) { api.SEMStandardSaveFile(&status, p); });
   });
 }
 

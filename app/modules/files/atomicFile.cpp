@@ -1,5 +1,8 @@
 #include "modules/files/atomicFile.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <QFile>
 #include <cerrno>
 #include <system_error>
@@ -32,17 +35,38 @@ bool AtomicFileWriter::commit(QString& reason) {
   return true;
 }
 
+bool WriteIntoFile(const QString& path, const QByteArray& bytes, QString& reason) {
+  // The system's own calls: a buffered device reports a write refused after a short one as an
+  // unknown error.
+  const int fd =
+      ::open(QFile::encodeName(path).constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+  if (fd < 0) {
+    reason = FileSystemErrorText(errno);
+    return false;
+  }
+  const char* at = bytes.constData();
+  qsizetype left = bytes.size();
+  int error = 0;
+  while (left > 0) {
+    const ssize_t n = ::write(fd, at, static_cast<size_t>(left));
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) {
+      error = n < 0 ? errno : ENOSPC;
+      break;
+    }
+    at += n;
+    left -= n;
+  }
+  if (::close(fd) != 0 && error == 0) error = errno;
+  if (error == 0) return true;
+  reason = FileSystemErrorText(error);
+  return false;
+}
+
 bool AtomicWriteFile(const QString& path, const QByteArray& bytes, QString& reason) {
   AtomicFileWriter writer(path);
   if (!writer.open(reason)) return false;
-  QFile f(writer.tempPath());
-  if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate) || f.write(bytes) != bytes.size() ||
-      !f.flush()) {
-    reason = f.errorString();
-    return false;
-  }
-  f.close();
-  return writer.commit(reason);
+  return WriteIntoFile(writer.tempPath(), bytes, reason) && writer.commit(reason);
 }
 
 }  // namespace vdk

@@ -34,6 +34,10 @@ class AtomicFileWriter {
   platform::files::AtomicFileWriter file_;
 };
 
+// Writes `bytes` as the content of the file `path` (made when missing), every byte or false with
+// the system's reason (a full disk: "No space left on device").
+[[nodiscard]] bool WriteIntoFile(const QString& path, const QByteArray& bytes, QString& reason);
+
 // Writes `bytes` as the whole file `path` through an AtomicFileWriter; false with the reason.
 [[nodiscard]] bool AtomicWriteFile(const QString& path, const QByteArray& bytes, QString& reason);
 

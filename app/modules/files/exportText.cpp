@@ -1,6 +1,6 @@
 #include "modules/files/exportText.h"
 
-#include <QFile>
+#include "modules/files/atomicFile.h"
 
 namespace vdk {
 
@@ -26,13 +26,7 @@ bool ExportWriteFile(const QString& path, const QString& text, QString& reason) 
     reason = QStringLiteral("The character \"%1\" cannot be written.").arg(text.mid(bad, 1));
     return false;
   }
-  QFile f(path);
-  if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate) || f.write(*bytes) != bytes->size() ||
-      !f.flush()) {
-    reason = f.errorString();
-    return false;
-  }
-  return true;
+  return WriteIntoFile(path, *bytes, reason);
 }
 
 }  // namespace vdk

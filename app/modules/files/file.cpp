@@ -1,13 +1,11 @@
 #include "modules/files/file.h"
 
-#include <platform/text.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QTemporaryFile>
 #include <cerrno>
 #include <cmath>
 #include <cstdio>
@@ -279,30 +277,6 @@ void Files::FileCmdSaveAs() {
 
 // ---- saving -----------------------------------------------------------------------------------
 
-namespace {
-
-// The sweep-file and picture writers hand their path to a library as 8-bit (Windows-1252)
-// text. A target that text cannot hold (a name or folder with other characters: PC paths are the
-// system's own) is written beside the system's temporary files first and then copied into this
-// save's temporary file.
-bool WriteThroughStaging(const FileWriter& writer, const QString& temp, int16_t winId,
-                         const QString& ext, QString& reason) {
-  QTemporaryFile staging(QDir::tempPath() + "/vdkview-XXXXXX" + ext);
-  if (!platform::text::Utf16ToCp1252(staging.fileTemplate().toStdU16String()) || !staging.open())
-    return writer(temp, winId, reason);
-  staging.close();
-  if (!writer(staging.fileName(), winId, reason)) return false;
-  QFile from(staging.fileName()), to(temp);
-  if (!from.open(QIODevice::ReadOnly) || !to.open(QIODevice::WriteOnly | QIODevice::Truncate) ||
-      to.write(from.readAll()) != from.size() || !to.flush()) {
-    reason = to.errorString();
-    return false;
-  }
-  return true;
-}
-
-}  // namespace
-
 Files::SaveOutcome Files::save(const QString& path, int16_t winId, bool sweepAllowed,
                                bool csvAllowed, bool touchstoneAllowed) {
   const QString ext = extOf(path);
@@ -344,19 +318,15 @@ Files::SaveOutcome Files::save(const QString& path, int16_t winId, bool sweepAll
   }
   if (!FileIsWritable(path)) return SaveOutcome::Failed;
   // Sweep files and pictures are saved safely by their writers (mostly through a library's own
-  // safe save); the text writers write into this save's temporary file. Either way one temporary
-  // file serves the save. A target that a library cannot be given goes through a staged copy.
+  // safe save, which takes the path as the file system's bytes); the text writers write into
+  // this save's temporary file. Either way one temporary file serves the save.
   const bool safeWriter =
       entry->allowed == SaveAllowed::SweepFiles || entry->allowed == SaveAllowed::Always;
   AtomicFileWriter file(path);
   QString reason;
   FileSaveTarget = path;
   bool written = false;
-  if (safeWriter && !platform::text::Utf16ToCp1252(path.toStdU16String()))
-    written = file.open(reason) &&
-              WriteThroughStaging(writer, file.tempPath(), winId, ext, reason) &&
-              file.commit(reason);
-  else if (safeWriter)
+  if (safeWriter)
     written = writer(path, winId, reason);
   else
     written = file.open(reason) && writer(file.tempPath(), winId, reason) && file.commit(reason);

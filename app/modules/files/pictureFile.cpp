@@ -3,7 +3,6 @@
 #include <kximg/kximg.h>
 #include <platform/missing.h>
 #include <platform/raster_dc.h>
-#include <platform/text.h>
 
 #include <QBuffer>
 #include <QDateTime>
@@ -11,6 +10,7 @@
 #include <QFileInfo>
 #include <QImageReader>
 #include <algorithm>
+#include <cerrno>
 #include <cstring>
 #include <memory>
 
@@ -80,7 +80,7 @@ int32_t DibStride(int32_t width) {
 // ---- the image-file library's surfaces ------------------------------------------------------
 
 std::optional<std::string> LocalPath(const QString& path) {
-  return platform::text::Utf16ToCp1252(path.toStdU16String());
+  return LibraryPathBytes(path);
 }
 
 }  // namespace
@@ -352,25 +352,33 @@ int16_t KximgCodec::readPcx(const QString& path, QImage& out) {
 }
 
 int16_t KximgCodec::writePng(const QString& path, const QImage& image) {
+  writeError_ = 0;
   const auto local = LocalPath(path);
   if (!local) return 2;
   auto dc = RasterOf(image);
-  return Bound<int16_t>(2, [&] {
+  errno = 0;
+  const int16_t status = Bound<int16_t>(2, [&] {
     return libs_.kximg().api().ImgDcToPng(local->c_str(), platform::AsVdkDc(dc.get()),
                                           static_cast<int16_t>(image.height()),
                                           static_cast<int16_t>(image.width()));
   });
+  if (status == 2) writeError_ = errno;  // the library leaves the system's reason there
+  return status;
 }
 
 int16_t KximgCodec::writePcx(const QString& path, const QImage& image) {
+  writeError_ = 0;
   const auto local = LocalPath(path);
   if (!local) return 2;
   auto dc = RasterOf(image);
-  return Bound<int16_t>(2, [&] {
+  errno = 0;
+  const int16_t status = Bound<int16_t>(2, [&] {
     return libs_.kximg().api().ImgDcToPcx(local->c_str(), platform::AsVdkDc(dc.get()),
                                           static_cast<int16_t>(image.width()),
                                           static_cast<int16_t>(image.height()), 0, nullptr);
   });
+  if (status == 2) writeError_ = errno;
+  return status;
 }
 
 // ---- saving and opening ------------------------------------------------------------------------
@@ -396,6 +404,15 @@ bool PictureFiles::ImSave(const QString& path, int16_t winId, PictureKind kind, 
     reason = kFileFailureShown;
     return false;
   };
+  // A write the system refused (a full disk) is named as the CSV save names it; a failure
+  // without a reason keeps the format's own text.
+  const auto refused = [this, &reason, &failed](int32_t textId) {
+    if (const int e = codec_.writeError()) {
+      reason = FileSystemErrorText(e);
+      return false;
+    }
+    return failed(textId);
+  };
   switch (kind) {
     case PictureKind::Bmp: {
       QByteArray bytes;
@@ -412,18 +429,18 @@ bool PictureFiles::ImSave(const QString& path, int16_t winId, PictureKind kind, 
         reason = kFileFailureShown;
         return false;
       }
-      return codec_.writePng(path, image) == 0 || failed(kTextPngSave);
+      return codec_.writePng(path, image) == 0 || refused(kTextPngSave);
     case PictureKind::Pcx:
       if (!codec_.present()) {
         reason = kFileFailureShown;
         return false;
       }
-      return codec_.writePcx(path, image) == 0 || failed(kTextPcxSave);
+      return codec_.writePcx(path, image) == 0 || refused(kTextPcxSave);
     case PictureKind::Wmf: {
       const QByteArray bytes = ImWmfBytes(image);
-      QString ignored;
-      if (bytes.isEmpty() || !AtomicWriteFile(path, bytes, ignored)) return failed(kTextWmfSave);
-      return true;
+      if (bytes.isEmpty()) return failed(kTextWmfSave);
+      // A write the system refused is named (the reason the file save shows).
+      return AtomicWriteFile(path, bytes, reason);
     }
     case PictureKind::Jpg:
       break;

@@ -59,6 +59,8 @@ class PictureCodec {
   virtual int16_t readPcx(const QString& path, QImage& out) = 0;
   virtual int16_t writePng(const QString& path, const QImage& image) = 0;
   virtual int16_t writePcx(const QString& path, const QImage& image) = 0;
+  // The system's reason (an errno value) why the last write failed; 0 when none is known.
+  virtual int writeError() const { return 0; }
 };
 
 // The library kximg.
@@ -71,9 +73,11 @@ class KximgCodec : public PictureCodec {
   int16_t readPcx(const QString& path, QImage& out) override;
   int16_t writePng(const QString& path, const QImage& image) override;
   int16_t writePcx(const QString& path, const QImage& image) override;
+  int writeError() const override { return writeError_; }
 
  private:
   Libraries& libs_;
+  int writeError_ = 0;
 };
 
 // What the picture files need of the screen windows: a window for a picture (its id, 0 when

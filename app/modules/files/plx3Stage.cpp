@@ -387,8 +387,7 @@ bool Plx3DatasetConverter::Plx3ConvertDataset(const QString& destination, const 
   }
 
   // The library saves the converted dataset safely itself.
-  const auto path8 =
-      platform::text::Utf16ToCp1252(QFileInfo(destination).absoluteFilePath().toStdU16String());
+  const auto path8 = LibraryPathBytes(QFileInfo(destination).absoluteFilePath());
   if (!path8) {
     msg_.MsgShow1Arg(kTextReadError, name);
     return false;

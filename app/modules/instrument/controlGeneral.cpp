@@ -205,7 +205,8 @@ void ControlGeneral::CgEditFile(const QString& path) {
 }
 
 void ControlGeneral::RenameModelFile(const QString& path, const QString& newName) {
-  const auto bytesPath = platform::text::Utf16ToCp1252(path.toStdU16String());
+  // The path is the file system's; the name is a stored field, in the code page.
+  const auto bytesPath = LibraryPathBytes(path);
   const auto bytesName = platform::text::Utf16ToCp1252(newName.toStdU16String());
   if (!bytesPath || !bytesName) return;  // the library cannot be given them
   try {

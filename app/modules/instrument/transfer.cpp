@@ -4,14 +4,19 @@
 #include <platform/paths.h>
 #include <platform/text.h>
 #include <stdio.h>
+#include <unistd.h>
 
 #include <QCoreApplication>
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QSet>
 #include <QStandardPaths>
+#include <QUrl>
 #include <algorithm>
+#include <cerrno>
+#include <tuple>
 
 #include "modules/codes/model.h"
 #include "modules/files/file.h"
@@ -211,6 +216,44 @@ bool TrashAvailable() {
   const QString trash = data + QStringLiteral("/Trash");
   return QDir().mkpath(trash + QStringLiteral("/files")) &&
          QDir().mkpath(trash + QStringLiteral("/info"));
+}
+
+bool TrKeepInTrash(const QString& path) {
+  const QString data = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
+  if (data.isEmpty()) return false;
+  const QString trash = data + QStringLiteral("/Trash");
+  const QFileInfo fi(path);
+  const QString suffix = fi.suffix().isEmpty() ? QString() : "." + fi.suffix();
+  for (int n = 1; n < 1000; ++n) {
+    const QString leaf =
+        n == 1 ? fi.fileName() : fi.completeBaseName() + "." + QString::number(n) + suffix;
+    // The entry first, made exclusively, which reserves the name in the trash.
+    QFile info(trash + "/info/" + leaf + ".trashinfo");
+    if (!info.open(QIODevice::WriteOnly | QIODevice::NewOnly)) {
+      if (info.exists()) continue;
+      return false;
+    }
+    const QByteArray entry =
+        "[Trash Info]\nPath=" + QUrl::toPercentEncoding(fi.absoluteFilePath(), "/") +
+        "\nDeletionDate=" +
+        QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-ddThh:mm:ss")).toLatin1() +
+        "\n";
+    const bool written = info.write(entry) == entry.size() && info.flush();
+    info.close();
+    if (!written) {
+      info.remove();
+      return false;
+    }
+    const QString kept = trash + "/files/" + leaf;
+    if (::link(QFile::encodeName(fi.absoluteFilePath()).constData(),
+               QFile::encodeName(kept).constData()) == 0)
+      return true;
+    const int error = errno;
+    if (error != EEXIST && QFile::copy(path, kept)) return true;
+    info.remove();
+    if (error != EEXIST) return false;
+  }
+  return false;
 }
 
 bool TrIsSendableName(const QString& name) {
@@ -780,8 +823,9 @@ bool Transfers::fetchReplacing(const QString& pcPath,
   const QString temp = TempBeside(pcPath);
   fetch(temp);
   if (!QFileInfo::exists(temp)) return false;
-  // The old file goes to the trash when there is one; replacing it was agreed to.
-  if (QFileInfo::exists(pcPath) && TrashAvailable()) QFile::moveToTrash(pcPath);
+  // The old file goes to the trash when there is one (replacing it was agreed to), kept in its
+  // place until the rename: a kill between leaves a file at the name.
+  if (QFileInfo::exists(pcPath) && TrashAvailable()) std::ignore = TrKeepInTrash(pcPath);
   if (!ReplaceFile(temp, pcPath)) {
     QFile::remove(temp);
     msg_.MsgShow1Arg(kTextNoOverwrite, QFileInfo(pcPath).fileName());

@@ -77,6 +77,11 @@ bool TrIsPcFileReadOnly(const QString& path);
 QString TrPcPathInside(const QString& folder, const QString& instrumentName);
 // True when the user's trash can take files (a trash folder under the desktop's data folder).
 bool TrashAvailable();
+// Puts the old file `path` into the trash before a download replaces it, leaving it in its
+// place: a link to it (a copy where the trash is on another file system) with its trash entry.
+// The name then holds a file at every step, as the one rename of the new file replaces it.
+// False when the trash took nothing.
+bool TrKeepInTrash(const QString& path);
 // True when a name may go into a command between quotes: a valid file name without control
 // characters that Windows-1252 can hold.
 bool TrIsSendableName(const QString& name);

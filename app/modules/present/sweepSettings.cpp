@@ -1,7 +1,6 @@
 #include "modules/present/sweepSettings.h"
 
 #include <platform/missing.h>
-#include <platform/text.h>
 
 #include <QFileInfo>
 #include <algorithm>
@@ -86,8 +85,8 @@ void MedaxSweepSettingsLibrary::UpdateEchoPattern(Register& r) {
 
 bool MedaxSweepSettingsLibrary::LimitLineUnits(const QString& path, uint8_t& xUnit,
                                                uint8_t& yUnit) {
-  const auto bytes = platform::text::Utf16ToCp1252(path.toStdU16String());
-  if (!bytes) return false;  // a path the library cannot be given
+  const auto bytes = LibraryPathBytes(path);
+  if (!bytes) return false;
   return Bound(false, [&] {
     const MedaxApi& api = libs_.medax().api();
     const char* text = bytes->c_str();
@@ -105,7 +104,7 @@ bool MedaxSweepSettingsLibrary::LimitLineUnits(const QString& path, uint8_t& xUn
 
 int16_t MedaxSweepSettingsLibrary::SetLimitLine(SwpSwRg& rg, int16_t kind, const QString& path,
                                                 int16_t type, SwpSuLineSettings& line) {
-  const auto bytes = platform::text::Utf16ToCp1252(path.toStdU16String());
+  const auto bytes = LibraryPathBytes(path);
   if (!bytes) return 1;
   return Bound(int16_t{7}, [&] {
     const char* text = bytes->c_str();

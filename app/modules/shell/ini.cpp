@@ -9,6 +9,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QStandardPaths>
+#include <algorithm>
 #include <cerrno>
 #include <cmath>
 #include <limits>
@@ -366,16 +367,24 @@ void Ini::IniReadMainWindow(const QString& file) {
   w->setWindowState(settings_.mainWindowState);
   if (w->windowState() != kStateNormal) return;
   const QSize screen = w->screenSizeTwips();
-  const int width = ToLong(IniReadSingle(file, s, kWinWidth, static_cast<float>(screen.width())));
+  // The stored place is fitted into the desktop: a size no screen holds (an edited or damaged
+  // file) would cost a window of that many pixels, a place off every screen an unreachable one.
+  const QRect desktop = w->desktopRectTwips();
+  const int width =
+      std::clamp(ToLong(IniReadSingle(file, s, kWinWidth, static_cast<float>(screen.width()))), 1,
+                 std::max(desktop.width(), 1));
   const int height =
-      ToLong(IniReadSingle(file, s, kWinHeight, static_cast<float>(screen.height())));
+      std::clamp(ToLong(IniReadSingle(file, s, kWinHeight, static_cast<float>(screen.height()))), 1,
+                 std::max(desktop.height(), 1));
   w->setSizeTwips(width, height);
   const QSize now = w->sizeTwips();
   const int left =
       ToLong(IniReadSingle(file, s, kWinLeft, static_cast<float>(screen.width() - now.width())));
   const int top =
       ToLong(IniReadSingle(file, s, kWinTop, static_cast<float>(screen.height() - now.height())));
-  w->setPosTwips(left, top);
+  w->setPosTwips(
+      std::clamp(left, desktop.left(), std::max(desktop.left(), desktop.right() + 1 - now.width())),
+      std::clamp(top, desktop.top(), std::max(desktop.top(), desktop.bottom() + 1 - now.height())));
 }
 
 void Ini::IniWriteMainWindow(const QString& file) {

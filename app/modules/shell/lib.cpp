@@ -1,12 +1,8 @@
 #include "modules/shell/lib.h"
 
-#include <platform/text.h>
-
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
-#include <QTemporaryFile>
 
 #include "modules/shell/lang.h"
 #include "modules/shell/shell.h"
@@ -19,17 +15,6 @@ namespace {
 
 std::string Local(const QString& s) {
   return QFile::encodeName(s).toStdString();
-}
-
-// Opens `staging` in the temporary folder with the suffix of `path`, kept after it closes, as the
-// stand-in for a path a library cannot take; false when its name is not Windows-1252 either or it
-// does not open.
-bool OpenStaging(const QString& path, QTemporaryFile& staging) {
-  const QString suffix = QFileInfo(path).suffix();
-  staging.setFileTemplate(QDir::tempPath() + "/vdkview-XXXXXX" +
-                          (suffix.isEmpty() ? QString() : "." + suffix));
-  staging.setAutoRemove(false);
-  return platform::text::Utf16ToCp1252(staging.fileTemplate().toStdU16String()) && staging.open();
 }
 
 }  // namespace
@@ -92,51 +77,13 @@ bool Libraries::LibCheckLibraries(const QStringList& fileNames) {
   return all;
 }
 
-LibraryReadPath::LibraryReadPath(const QString& path) {
-  bytes_ = platform::text::Utf16ToCp1252(path.toStdU16String());
-  if (bytes_) return;
-  QTemporaryFile staging;
-  if (!OpenStaging(path, staging)) return;
-  copy_ = staging.fileName();
-  QFile from(path);
-  if (!from.open(QIODevice::ReadOnly) || staging.write(from.readAll()) != from.size() ||
-      !staging.flush())
-    return;
-  bytes_ = platform::text::Utf16ToCp1252(copy_.toStdU16String());
+std::optional<std::string> LibraryPathBytes(const QString& path) {
+  if (path.isEmpty()) return std::nullopt;
+  return QFile::encodeName(path).toStdString();
 }
 
-LibraryReadPath::~LibraryReadPath() {
-  if (!copy_.isEmpty()) QFile::remove(copy_);
-}
+LibraryReadPath::LibraryReadPath(const QString& path) : bytes_(LibraryPathBytes(path)) {}
 
-LibraryWritePath::LibraryWritePath(const QString& path) : path_(path) {
-  bytes_ = platform::text::Utf16ToCp1252(path.toStdU16String());
-  if (bytes_) return;
-  QTemporaryFile staging;
-  if (!OpenStaging(path, staging)) return;
-  staged_ = staging.fileName();
-  staging.close();
-  // The library makes the file itself: an empty one would count as there already.
-  QFile::remove(staged_);
-  bytes_ = platform::text::Utf16ToCp1252(staged_.toStdU16String());
-}
-
-LibraryWritePath::~LibraryWritePath() {
-  if (!staged_.isEmpty()) QFile::remove(staged_);
-}
-
-bool LibraryWritePath::commit() {
-  if (staged_.isEmpty()) return bytes_.has_value();
-  QFile from(staged_);
-  if (!from.open(QIODevice::ReadOnly)) return false;
-  QSaveFile to(path_);
-  if (!to.open(QIODevice::WriteOnly)) return false;
-  const QByteArray data = from.readAll();
-  if (to.write(data) != data.size()) {
-    to.cancelWriting();
-    return false;
-  }
-  return to.commit();
-}
+LibraryWritePath::LibraryWritePath(const QString& path) : bytes_(LibraryPathBytes(path)) {}
 
 }  // namespace vdk

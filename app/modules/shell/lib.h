@@ -87,39 +87,34 @@ R Bound(R otherwise, F call) {
   }
 }
 
-// A PC file to be read by a library, which takes paths as 8-bit (Windows-1252) text. A path that
-// text cannot hold (PC paths are the system's own) is read through a copy beside the system's
-// temporary files, which lives as long as this object.
+// A PC path as a library takes it: the file system's own bytes (UTF-8), never through a code
+// page (those are for the instrument's names and stored fields). None for an empty path.
+std::optional<std::string> LibraryPathBytes(const QString& path);
+
+// A PC file to be read by a library, named as LibraryPathBytes names it.
 class LibraryReadPath {
  public:
   explicit LibraryReadPath(const QString& path);
-  ~LibraryReadPath();
   LibraryReadPath(const LibraryReadPath&) = delete;
   LibraryReadPath& operator=(const LibraryReadPath&) = delete;
-  // The text to hand over; none when neither the path nor a copy of the file can be had.
+  // The text to hand over; none for an empty path.
   const std::optional<std::string>& bytes() const { return bytes_; }
 
  private:
-  QString copy_;
   std::optional<std::string> bytes_;
 };
 
-// A PC file to be written by a library. A path that 8-bit text cannot hold is written to a file
-// beside the system's temporary files first, which `commit` then puts in the file's place.
+// A PC file to be written by a library (which saves it safely itself), named as for reading.
 class LibraryWritePath {
  public:
   explicit LibraryWritePath(const QString& path);
-  ~LibraryWritePath();
   LibraryWritePath(const LibraryWritePath&) = delete;
   LibraryWritePath& operator=(const LibraryWritePath&) = delete;
   const std::optional<std::string>& bytes() const { return bytes_; }
-  // After the library has written: true when the file is in its place (the staged copy replaces
-  // the file whole, or nothing changes).
-  bool commit();
+  // After the library has written: true when the file is in its place.
+  bool commit() const { return bytes_.has_value(); }
 
  private:
-  QString path_;
-  QString staged_;
   std::optional<std::string> bytes_;
 };
 

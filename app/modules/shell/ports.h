@@ -23,6 +23,8 @@ class MainWindowPort {
   virtual int windowState() const = 0;
   virtual void setWindowState(int state) = 0;
   virtual QSize screenSizeTwips() const = 0;
+  // The desktop's usable area (every screen's), in twips from the desktop's origin.
+  virtual QRect desktopRectTwips() const { return {QPoint(0, 0), screenSizeTwips()}; }
   virtual QSize sizeTwips() const = 0;
   virtual void setSizeTwips(int width, int height) = 0;
   virtual void setPosTwips(int left, int top) = 0;

@@ -59,7 +59,8 @@ bool XdgUsable(const QString& xdg) {
 ProgramFolders PrjResolveFolders(const FolderEnvironment& env) {
   ProgramFolders f;
   if (!env.vdkviewHome.isEmpty()) {
-    f.settings = f.temp = f.documents = PrjWithSlash(env.vdkviewHome);
+    f.settings = f.documents = PrjWithSlash(env.vdkviewHome);
+    f.temp = f.settings + kPrjTempSubfolder;
     return f;
   }
   f.settings =
@@ -119,9 +120,13 @@ bool PrjTakeOverSettings(const QString& settingsFolder, const QStringList& oldFo
 Project::Project(Shell& shell, int16_t programType, ProgramFolders folders)
     : shell_(shell), programType_(programType), folders_(std::move(folders)) {
   folders_.settings = PrjWithSlash(folders_.settings);
-  folders_.temp = folders_.temp.isEmpty() ? folders_.settings : PrjWithSlash(folders_.temp);
   folders_.documents =
       folders_.documents.isEmpty() ? folders_.settings : PrjWithSlash(folders_.documents);
+  folders_.temp = PrjWithSlash(folders_.temp);
+  // Never a folder of the user's files: the start-up deletes temporaries there by name.
+  if (folders_.temp == "/" || folders_.temp == folders_.settings ||
+      folders_.temp == folders_.documents)
+    folders_.temp = folders_.settings + kPrjTempSubfolder;
 }
 
 QString Project::PrjGetVersion() const {
@@ -139,9 +144,9 @@ bool Project::PrjStartupBegin(const QStringList& args) {
   shell_.dlg.DlgResetStack();
   QDir().mkpath(folders_.settings);
   // The temporary files stay the user's own; where that folder cannot be had, the settings
-  // folder (the user's own too) holds them.
-  if (folders_.temp != folders_.settings && !PrjMakePrivateFolder(folders_.temp))
-    folders_.temp = folders_.settings;
+  // folder (the user's own too) holds them, and nothing is deleted there by name.
+  tempPrivate_ = PrjMakePrivateFolder(folders_.temp);
+  if (!tempPrivate_) folders_.temp = folders_.settings;
   QDir().mkpath(folders_.documents);
   std::ignore = PrjTakeOverSettings(folders_.settings, folders_.oldSettings,
                                     PrjGetProgramName() + ".ini");  // a missing one: defaults
@@ -164,7 +169,9 @@ bool Project::PrjStartupBegin(const QStringList& args) {
 }
 
 void Project::PrjDeleteTempFiles() const {
+  if (!tempPrivate_) return;
   for (const char* ext : {"set", "png"}) SwDeleteTempFiles(folders_.temp, "temp", ext);
+  SwDeleteStaleFolders(folders_.temp, QStringLiteral("recall-"), 60);
 }
 
 void Project::PrjStartupEnd() {

@@ -37,7 +37,7 @@ QStringList PrjParseCommandLine(const QStringList& args, int16_t& mode);
 // Where the program keeps its files. Each folder ends in "/".
 struct ProgramFolders {
   QString settings;   // the settings file
-  QString temp;       // temporary files; empty: the settings folder
+  QString temp;       // temporary files; empty: a private subfolder of the settings folder
   QString documents;  // the base of the default PC folders; empty: the settings folder
   // Folders an older version kept the settings file in, tried in order when the settings
   // folder has none yet.
@@ -58,7 +58,9 @@ struct FolderEnvironment {
   uint32_t userId = 0;
 };
 
-// $VDKVIEW_HOME when set holds everything. Otherwise the settings go to
+// $VDKVIEW_HOME when set holds everything, the temporary files in a private subfolder of it
+// (kPrjTempSubfolder): the start-up removes temporaries by name, and names like theirs in the
+// folder are the user's. Otherwise the settings go to
 // $XDG_CONFIG_HOME/vdkview (~/.config/vdkview), the temporary files to $XDG_RUNTIME_DIR/vdkview
 // (or <temp>/vdkview-<uid>), the PC folders under <documents>/<program name>. Relative XDG
 // values are ignored, as the XDG rules say.
@@ -69,6 +71,9 @@ ProgramFolders PrjResolveFolders(const FolderEnvironment& env);
 // Each folder ends in "/".
 QString PrjLibraryFolder(const QString& exeFolder);
 QString PrjHelpFolder(const QString& exeFolder);
+
+// The program's own folder of temporary files inside a folder the user's files share.
+inline constexpr char kPrjTempSubfolder[] = ".vdkview-temp/";
 
 // Makes the folder (and its parents) with the owner's rights only; false when it cannot be made
 // or exists as something not the user's own private folder (a link, another owner's folder).
@@ -110,7 +115,9 @@ class Project {
   bool PrjQueryExit(bool ask);
   void PrjShutdown();
 
-  // Deletes the leftover temporary files temp00..temp09 with the extensions set and png.
+  // Deletes the leftover temporary files temp00..temp09 with the extensions set and png, and
+  // the folders of remote recalls a killed run left (older than a minute), from the program's
+  // private temporary folder only: where none could be had, nothing is deleted.
   void PrjDeleteTempFiles() const;
 
   // The settings folder.
@@ -135,6 +142,7 @@ class Project {
   Shell& shell_;
   int16_t programType_;
   ProgramFolders folders_;
+  bool tempPrivate_ = false;  // the temporary folder is the program's own
 };
 
 }  // namespace vdk

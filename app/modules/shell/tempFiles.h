@@ -1,5 +1,5 @@
-// The program's numbered temporary files in its settings folder (a fetched dataset, a fetched
-// screen): reserved by name, deleted together at start and exit.
+// The program's numbered temporary files in its private temporary folder (a fetched dataset, a
+// fetched screen): reserved by name, deleted together at start.
 #pragma once
 
 #include <QString>
@@ -11,6 +11,10 @@ namespace vdk {
 QString SwGetTempFileName(const QString& folder, const QString& name, const QString& extension);
 // Deletes the ten numbered files that exist.
 void SwDeleteTempFiles(const QString& folder, const QString& name, const QString& extension);
+// Deletes, with what they hold, the folders in `folder` whose names start with `prefix` that are
+// this user's own (no links) and older than `minAgeSeconds`; a younger one may be another
+// running instance's. Returns how many were deleted.
+int SwDeleteStaleFolders(const QString& folder, const QString& prefix, int minAgeSeconds);
 // Creates an empty file where none is (never overwriting one); false on any error.
 bool SwTryCreateFile(const QString& path);
 // Deletes a file; false on any error.

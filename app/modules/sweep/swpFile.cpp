@@ -1,8 +1,7 @@
 #include "modules/sweep/swpFile.h"
 
-#include <platform/text.h>
-
 #include <QFileInfo>
+#include <cerrno>
 #include <exception>
 #include <new>
 #include <optional>
@@ -37,7 +36,7 @@ void Step(int16_t& status, F call) {
 }
 
 std::optional<std::string> PathBytes(const QString& path) {
-  return platform::text::Utf16ToCp1252(path.toStdU16String());
+  return LibraryPathBytes(path);
 }
 
 constexpr SwfRecord kSettings[] = {
@@ -69,13 +68,16 @@ void MedaxSweepFile::Init() {
 }
 
 void MedaxSweepFile::SaveFile(int16_t& status, const QString& path) {
+  saveError_ = 0;
   const auto bytes = PathBytes(path);
   if (!bytes) {
     status = kFailed;
     return;
   }
   const char* p = bytes->c_str();
+  errno = 0;
   Step(status, [&] { libs_.medax().api().SweepFileWindowSaveFile(&status, &p); });
+  if (status != 0) saveError_ = errno;  // the library leaves the system's reason there
 }
 
 void MedaxSweepFile::LoadFile(int16_t& status, const QString& path) {
@@ -233,9 +235,11 @@ SweepFiles::SweepFiles(Swp& swp, Windows& win, Messages& msg, Project& prj, Swee
                        SampleBlocks& blocks)
     : swp_(swp), win_(win), msg_(msg), prj_(prj), lib_(lib), blocks_(blocks) {}
 
-bool SweepFiles::SweepFileSave(const QString& path, int16_t winId, const QString& shownName) {
+bool SweepFiles::SweepFileSave(const QString& path, int16_t winId, const QString& shownName,
+                               int* refused) {
   if (!WinIsValidId(winId) || !win_.WinIsSweepWindow(winId)) return false;
   int16_t status = 0;
+  bool written = false;  // the library was asked to write the file
   try {
     lib_.Init();
     SwpWin* rec = swp_.win(winId);
@@ -270,9 +274,16 @@ bool SweepFiles::SweepFileSave(const QString& path, int16_t winId, const QString
       if (status == 0) status = CopyWindowToSweepFile(lib_, *reg, slot);
       ++slot;
     }
-    if (status == 0) lib_.SaveFile(status, path);
+    if (status == 0) {
+      written = true;
+      lib_.SaveFile(status, path);
+    }
   } catch (const std::exception&) {
     status = kFailed;
+  }
+  if (status != 0 && written && refused && lib_.saveError() != 0) {
+    *refused = lib_.saveError();
+    return false;
   }
   if (status != 0) {
     msg_.MsgShow1Arg(kTextSaveError, shownName.isEmpty() ? QFileInfo(path).fileName() : shownName);

@@ -103,6 +103,8 @@ class SweepFileLibrary {
   // Reads a dropped block into the slots; `mode` receives its first byte.
   virtual void SetDragDropData(int16_t& status, const uint8_t* block, int32_t length,
                                int16_t& mode) = 0;
+  // The system's reason (an errno value) why the last SaveFile failed; 0 when none is known.
+  virtual int saveError() const { return 0; }
 };
 
 // The dataset library medax; a library that cannot be bound fails every call with status 1.
@@ -111,6 +113,7 @@ class MedaxSweepFile : public SweepFileLibrary {
   explicit MedaxSweepFile(Libraries& libs) : libs_(libs) {}
   void Init() override;
   void SaveFile(int16_t& status, const QString& path) override;
+  int saveError() const override { return saveError_; }
   void LoadFile(int16_t& status, const QString& path) override;
   void SetWin(int16_t& status, const SwpWin& record) override;
   void GetWin(int16_t& status, SwpWin& record) override;
@@ -129,6 +132,7 @@ class MedaxSweepFile : public SweepFileLibrary {
 
  private:
   Libraries& libs_;
+  int saveError_ = 0;
 };
 
 // Which sample-block carrying records (the register header, the emission-mask results) of each
@@ -161,8 +165,10 @@ class SweepFiles {
   std::function<void(int16_t winId)> loadDescription;
 
   // Writes the window into `path`; on a failure 10444 with `shownName` (by default the path's
-  // file name) and false. The window is then marked not modified.
-  bool SweepFileSave(const QString& path, int16_t winId, const QString& shownName = {});
+  // file name) and false. The window is then marked not modified. With `refused`, a failure
+  // the system gave a reason for (a full disk) shows nothing: its errno value goes there.
+  bool SweepFileSave(const QString& path, int16_t winId, const QString& shownName = {},
+                     int* refused = nullptr);
   // Reads a sweep-window file into a new sweep window and shows it; on a failure 10443 with the
   // file's name, no window left behind, and false. While a remote command runs, the window's
   // picture goes to the clipboard and the window is closed.

@@ -4,6 +4,7 @@
 #include <platform/files.h>
 #include <platform/guard.h>
 
+#include <cerrno>
 #include <mutex>
 #include <new>
 
@@ -165,13 +166,16 @@ int16_t ImgGetFileInfo(const char* path, ImgFileInfo* info) noexcept {
 
 int16_t ImgDcToPcx(const char* path, VdkDc* dc, int16_t width, int16_t height, int16_t progressStep,
                    int32_t* progress) noexcept {
-  return platform::Guard(
+  int why = 0;
+  const int16_t status = platform::Guard(
       [] { return platform::OutOfMemory() ? kximg::kPcxNoMemory : kximg::kPcxCannotWrite; },
       [&]() -> int16_t {
         if (!path || !dc) return kximg::kPcxCannotWrite;
         return kximg::WritePcxFromDc(path, *DcOf(dc), width, height,
-                                     Progress(progressStep, progress));
+                                     Progress(progressStep, progress), &why);
       });
+  if (status == kximg::kPcxCannotWrite) errno = why;
+  return status;
 }
 
 int16_t ImgPcxToMem(const char* path, int16_t* width, int16_t* height) noexcept {
@@ -221,10 +225,13 @@ int16_t ImgPngToDc(const char* path, VdkDc* dc) noexcept {
 }
 
 int16_t ImgDcToPng(const char* path, VdkDc* dc, int16_t height, int16_t width) noexcept {
-  return platform::Guard(2, [&]() -> int16_t {
+  int why = 0;
+  const int16_t status = platform::Guard(2, [&]() -> int16_t {
     if (!path || !dc || width <= 0 || height <= 0) return 2;
-    return kximg::WritePngFile(path, kximg::RgbFromDc(*DcOf(dc), width, height));
+    return kximg::WritePngFile(path, kximg::RgbFromDc(*DcOf(dc), width, height), &why);
   });
+  if (status == 2) errno = why;
+  return status;
 }
 
 int16_t ImgGetColors(VdkDc* dc, int32_t width, int32_t height, uint32_t* colours) noexcept {

@@ -170,7 +170,10 @@ PcxStatus DecodePcx(std::span<const uint8_t> file, PcxImage& out) {
 }
 
 PcxStatus WritePcxFromDc(const std::string& path, platform::Dc& dc, int32_t width, int32_t height,
-                         const RowHook& afterRow) {
+                         const RowHook& afterRow, int* why) {
+  int ignored = 0;
+  int& error = why ? *why : ignored;
+  error = 0;
   if (width <= 0 || height <= 0 || width > kMaxSide || height > kMaxSide) return kPcxCannotWrite;
   const PcxHeader h = MakePcxHeader(width, height);
   const size_t bpl = h.bytesPerLine;
@@ -193,19 +196,19 @@ PcxStatus WritePcxFromDc(const std::string& path, platform::Dc& dc, int32_t widt
   }
 
   platform::files::AtomicFileWriter file;
-  if (file.open(path) != 0) return kPcxCannotWrite;
+  if ((error = file.open(path)) != 0) return kPcxCannotWrite;
   const auto header = StorePcxHeader(h);
   std::vector<uint8_t> out(header.begin(), header.end());
   out.reserve(kFlushSize + 2 * lineBytes);
   for (int32_t y = 0; y < height; ++y) {
     EncodePcxLine({planes.data() + static_cast<size_t>(y) * lineBytes, lineBytes}, out);
     if (out.size() >= kFlushSize) {
-      if (file.write(out.data(), out.size()) != 0) return kPcxCannotWrite;
+      if ((error = file.write(out.data(), out.size())) != 0) return kPcxCannotWrite;
       out.clear();
     }
   }
-  if (file.write(out.data(), out.size()) != 0) return kPcxCannotWrite;
-  return file.commit() == 0 ? kPcxOk : kPcxCannotWrite;
+  if ((error = file.write(out.data(), out.size())) != 0) return kPcxCannotWrite;
+  return (error = file.commit()) == 0 ? kPcxOk : kPcxCannotWrite;
 }
 
 void DrawPcx(const PcxImage& img, platform::Dc& dc, const RowHook& afterRow) {

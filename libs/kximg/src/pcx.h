@@ -74,7 +74,7 @@ using RowHook = std::function<void()>;
 // Writes the device context's region (0, 0, width, height) as a 24-bit PCX file, through a
 // temporary file that replaces `path` only when every byte was written.
 PcxStatus WritePcxFromDc(const std::string& path, platform::Dc& dc, int32_t width, int32_t height,
-                         const RowHook& afterRow);
+                         const RowHook& afterRow, int* why = nullptr);
 
 // Draws the picture at the origin: a background fill in the colour of pixel (0, 0), then every
 // pixel that differs from it.

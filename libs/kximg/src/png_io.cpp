@@ -241,22 +241,27 @@ PngPictureStatus DecodePngPicture(std::span<const uint8_t> data, RgbImage& out,
   return kPngOk;
 }
 
-int16_t WritePngFile(const std::string& path, const RgbImage& img) {
+int16_t WritePngFile(const std::string& path, const RgbImage& img, int* why) {
   constexpr int16_t kWritten = 0, kCannotWrite = 2;
+  int ignored = 0;
+  int& error = why ? *why : ignored;
+  error = 0;
   if (img.width <= 0 || img.height <= 0 ||
       img.rgb.size() != size_t{3} * static_cast<size_t>(img.width) * img.height)
     return kCannotWrite;
   platform::files::AtomicFileWriter file;
-  if (file.open(path) != 0) return kCannotWrite;
+  if ((error = file.open(path)) != 0) return kCannotWrite;
   PngWrite w;
   if (!w.ok()) return kCannotWrite;
   png_set_write_fn(w.png(), &file, WriteToFile, FlushNothing);
   auto rows = RowPointers(const_cast<uint8_t*>(img.rgb.data()), size_t{3} * img.width,
                           static_cast<size_t>(img.height));
   if (!StepWrite(w.png(), w.info(), static_cast<png_uint_32>(img.width),
-                 static_cast<png_uint_32>(img.height), rows.data()))
+                 static_cast<png_uint_32>(img.height), rows.data())) {
+    error = file.error();
     return kCannotWrite;
-  return file.commit() == 0 ? kWritten : kCannotWrite;
+  }
+  return (error = file.commit()) == 0 ? kWritten : kCannotWrite;
 }
 
 RgbImage RgbFromDc(platform::Dc& dc, int32_t width, int32_t height) {

@@ -46,7 +46,7 @@ PngPictureStatus DecodePngPicture(std::span<const uint8_t> data, RgbImage& out,
 
 // Encodes RGB rows as an 8-bit RGB PNG with no chunks beyond the image's own and writes it
 // through a temporary file that replaces `path` on success. Returns 0 or 2.
-int16_t WritePngFile(const std::string& path, const RgbImage& img);
+int16_t WritePngFile(const std::string& path, const RgbImage& img, int* why = nullptr);
 
 // Reads the device context's region (0, 0, width, height) into RGB.
 RgbImage RgbFromDc(platform::Dc& dc, int32_t width, int32_t height);

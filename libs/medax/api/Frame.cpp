@@ -62,7 +62,7 @@ std::u16string InWideString(int16_t* status, const char* const* text) {
 }
 
 std::string PathFromText(std::string_view text) {
-  return platform::text::Cp1252ToUtf8(text);
+  return std::string(text);
 }
 
 char16_t* OutText(int16_t* status, std::string_view text) {

@@ -55,7 +55,8 @@ std::string InTextNoStatus(const char* const* text);
 std::u16string InWideString(int16_t* status, const char* const* text);
 std::u16string InWideStringNoStatus(const char* const* text);
 
-// A file path from an in-text: the Windows-1252 bytes as the UTF-8 name the file system takes.
+// A file path from an in-text: the file system's own bytes (UTF-8), taken as they are; a PC
+// path is no stored field and goes through no code page.
 std::string PathFromText(std::string_view text);
 
 // The first 199 characters of a Windows-1252 text as a new UTF-16 automation string; status 0.

@@ -5,6 +5,9 @@
 #include <medax/medax.h>
 #include <platform/guard.h>
 
+#include <cerrno>
+
+#include "Serialization/Errors.h"
 #include "api/Frame.h"
 
 namespace Api = Kdl::Api;
@@ -100,7 +103,16 @@ extern "C" void SweepFileWindowInit() noexcept {
 }
 
 extern "C" void SweepFileWindowSaveFile(int16_t* status, const char* const* path) noexcept {
-  RunSweepExport(status, [&] { Doc().save(Api::PathFromText(Api::InText(status, path))); });
+  int why = 0;
+  RunSweepExport(status, [&] {
+    try {
+      Doc().save(Api::PathFromText(Api::InText(status, path)));
+    } catch (const Sys::Serialization::WriteError& e) {
+      why = e.code();
+      throw;
+    }
+  });
+  if (status && *status != Api::kOk) errno = why;
 }
 
 extern "C" void SweepFileWindowLoadFile(int16_t* status, const char* const* path) noexcept {

@@ -11,6 +11,7 @@
 #include <QLineEdit>
 #include <QProcess>
 #include <QPushButton>
+#include <QTest>
 #include <algorithm>
 #include <functional>
 #include <memory>
@@ -301,6 +302,68 @@ TEST(UnchangedSave, EveryShippedTableSampleOpensSavesUnchangedAndReopens) {
     const QString again = OpenAndSave(x, kind, saved, twice);
     ASSERT_FALSE(again.isEmpty()) << "the saved file saved nothing";
     EXPECT_EQ(bytesOf(again), before);
+  }
+}
+
+// A table file whose extension is upper case (as the instrument and older programs write them),
+// opened from its folder, changed and saved into that folder again: the file opened is written,
+// after the overwrite question naming it, never a second one beside it with the extension
+// lower-cased. Folders of any script.
+TEST(UnchangedSave, AChangedTableSavedIntoItsOwnFolderWritesTheFileItWasOpenedFrom) {
+  struct Kind {
+    const char* file;  // the table's name and the extension as on disk
+    int16_t modelType;
+    TableEditorDialog* (*open)(World&);
+    std::function<void(World&, const QString& path)> make;
+  };
+  const Kind kinds[] = {
+      {"Chan.CHNTAB", 6, Channels, TableFile(6, kChannels, Channels)},
+      {"Cab.CBLMOD", 0, Cables, TableFile(0, kCables, Cables)},
+      {"Iso.ISOTRD", 3, Transducers, TableFile(3, kTransducers, Transducers)},
+      {"Lim.ABSLIM", 1, LimitLines, TableFile(1, kLimitLines, LimitLines)},
+      {"Win.TVSEM", 20, Masks, TableFile(20, kMasks, Masks)},
+      {"Isdb.ISDLIM", 23, LimitTables, IsdbTable},
+      {"Chp.CHPSTD", 7, Standards, ChannelPowerStandard},
+      {"Chan.CSV", 6, Channels, [](World&, const QString& p) { test::WriteFile(p, kChannels); }},
+  };
+  for (const char* folderName : {"Tabellen", "Übergabe Müller", "Документы", "中文 µ°"}) {
+    for (const Kind& k : kinds) {
+      const QString leaf = QString::fromLatin1(k.file);
+      SCOPED_TRACE(QString(QString::fromUtf8(folderName) + "/" + leaf).toStdString());
+      World x;
+      const QString folder = x.w.t.folder + QString::fromUtf8(folderName);
+      QDir().mkpath(folder);
+      // Written with the extension the program gives a new file, then named as on the instrument.
+      const QString made = folder + "/" + QFileInfo(leaf).completeBaseName() + "." +
+                           QFileInfo(leaf).suffix().toLower();
+      k.make(x, made);
+      const QString path = folder + "/" + leaf;
+      ASSERT_TRUE(QFile::rename(made, path));
+      ASSERT_EQ(QDir(folder).entryList(QDir::Files), QStringList{leaf});
+      x.w.t.presenter->shown.clear();
+
+      x.w.open(k.modelType, path);
+      x.w.browseAnswer = folder;
+      std::unique_ptr<TableEditorDialog> form(k.open(x));
+      form->showModeless();
+      ASSERT_TRUE(x.w.shownTexts().empty()) << x.w.shownTexts().front().toStdString();
+      form->TbDescr()->setFocus();
+      form->TbDescr()->selectAll();
+      QTest::keyClicks(form->TbDescr(), "changed 2");
+      x.w.t.presenter->script = {kBtYes};  // to the overwrite question
+      form->BtSave()->click();
+      EXPECT_EQ(x.w.shownIds(), std::vector<int32_t>{10407});  // "%s Exists\n\nOverwrite?"
+      if (!x.w.shownTexts().empty()) {
+        EXPECT_TRUE(x.w.shownTexts().front().startsWith(leaf))
+            << x.w.shownTexts().front().toStdString();
+      }
+      EXPECT_FALSE(x.w.eg.EgModified);
+      // One file of that name in any case: the one opened, holding the change.
+      EXPECT_EQ(QDir(folder).entryList(QDir::Files), QStringList{leaf});
+      EXPECT_TRUE(test::FileBytes(path).contains("changed 2"));
+      x.w.eg.EgModified = false;
+      form->close();
+    }
   }
 }
 

@@ -114,9 +114,10 @@ struct Acquiring {
     bool fromDialog = repeat;
     display.SwCmdDisplaySweep(fromDialog);
   }
-  // The files the program folder holds.
-  QStringList Folder() const {
-    return QDir(t.folder).entryList(QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot);
+  // The files the program's temporary folder holds.
+  QStringList Folder() {
+    return QDir(t->prj.PrjTempFolder())
+        .entryList(QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot);
   }
   std::vector<std::string> Titles(int16_t winId) {
     std::vector<std::string> out;
@@ -180,20 +181,22 @@ TEST(DisplaySweep, TracesBecomeOneWindowOfTitledSweeps) {
 TEST(DisplaySweep, ATakenTemporaryNameIsPassedOverAndTheOneUsedRemoved) {
   Acquiring a;
   Put(a.sim, ".system/active.set", "traces=1\n");
-  test::WriteFile(a.t.folder + "temp00.set", "someone else's");
+  const QString temp = a.t->prj.PrjTempFolder();
+  QDir().mkpath(temp);
+  test::WriteFile(temp + "temp00.set", "someone else's");
   a.Run();
   OnlyWindow(a.t->win);
   EXPECT_EQ(a.files.loaded, std::vector<QString>{"temp01.set"});
   EXPECT_EQ(a.Folder(), QStringList{"temp00.set"});
-  EXPECT_EQ(test::FileBytes(a.t.folder + "temp00.set"), "someone else's");
+  EXPECT_EQ(test::FileBytes(temp + "temp00.set"), "someone else's");
 
   // All ten taken: a plain message naming the folder, nothing fetched.
-  for (int n = 1; n <= 9; ++n) test::WriteFile(a.t.folder + QString("temp0%1.set").arg(n), "x");
+  for (int n = 1; n <= 9; ++n) test::WriteFile(temp + QString("temp0%1.set").arg(n), "x");
   a.Run();
   EXPECT_EQ(a.t->win.WinCountByKind(0), 1);
   EXPECT_EQ(a.files.loaded.size(), 1u);
   ASSERT_EQ(a.t.presenter->shown.size(), 1u);
-  EXPECT_TRUE(a.t.presenter->shown[0].text.contains(QDir::toNativeSeparators(a.t.folder)));
+  EXPECT_TRUE(a.t.presenter->shown[0].text.contains(QDir::toNativeSeparators(temp)));
   EXPECT_TRUE(a.t.presenter->systemBoxes.empty());
   EXPECT_EQ(a.t->mnu.MnuRunState, kRunIdle);
 }

@@ -107,8 +107,8 @@ struct Fetching {
     };
     sc.stopAcquisition = [this] { ++stops; };
   }
-  QStringList TemporaryFiles() const {
-    return QDir(t.folder).entryList({"temp*"}, QDir::Files | QDir::Hidden);
+  QStringList TemporaryFiles() {
+    return QDir(t->prj.PrjTempFolder()).entryList({"temp*"}, QDir::Files | QDir::Hidden);
   }
   test::TableTexts table;
   test::TestSweepShell t{kProgramType, {}, &table};
@@ -187,15 +187,17 @@ TEST(ScreenFetch, FailuresLeaveNoWindowAndNoTemporaryFile) {
 
 TEST(ScreenFetch, AllTemporaryNamesTakenNamesTheFolderAndTouchesNothing) {
   Fetching f;
+  const QString temp = f.t->prj.PrjTempFolder();
+  QDir().mkpath(temp);
   for (int i = 0; i < 10; ++i)
-    test::WriteFile(f.t.folder + QStringLiteral("temp%1.png").arg(i, 2, 10, QChar('0')), "mine");
+    test::WriteFile(temp + QStringLiteral("temp%1.png").arg(i, 2, 10, QChar('0')), "mine");
   EXPECT_EQ(f.sc.ScDisplayScreen(), -1);
   ASSERT_EQ(f.t.presenter->shown.size(), 1u);
-  EXPECT_TRUE(f.t.presenter->shown[0].text.contains(
-      QDir::toNativeSeparators(QDir(f.t.folder).absolutePath())));
+  EXPECT_TRUE(
+      f.t.presenter->shown[0].text.contains(QDir::toNativeSeparators(QDir(temp).absolutePath())));
   EXPECT_TRUE(f.link.log.isEmpty());
   EXPECT_EQ(f.TemporaryFiles().size(), 10);  // the ten that were there, and no .set
-  EXPECT_EQ(test::FileBytes(f.t.folder + "temp03.png"), "mine");
+  EXPECT_EQ(test::FileBytes(temp + "temp03.png"), "mine");
 }
 
 TEST(ScreenRecord, ColoursPaletteDrawingResetAndTheSettingsSection) {

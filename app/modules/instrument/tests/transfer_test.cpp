@@ -11,6 +11,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QUrl>
 #include <filesystem>
 #include <fstream>
 
@@ -379,6 +380,40 @@ TEST(TransferFaults, ACutDownloadLeavesTheOldPcFile) {
   EXPECT_EQ(test::FileBytes(m.pc + "d.set"), "old contents");
   EXPECT_EQ(m.pcEntries(), (QStringList{".share", "d.set"}));
   EXPECT_EQ(m.shownIds(), (std::vector<int32_t>{10407, 10358}));
+}
+
+// A download over a PC file: the old file goes to the trash without leaving its name first (a
+// link and the trash entry), then the new one takes the name in one rename. A second replace of
+// the same name keeps both old files in the trash.
+TEST(TransferFaults, ADownloadOverAPcFileLeavesAFileAtTheNameAtEveryStep) {
+  Manager m;
+  const QString trash = m.pc + ".share/Trash/";
+  test::WriteFile(m.pc + "d.set", "first");
+  ASSERT_TRUE(TrashAvailable());
+  ASSERT_TRUE(TrKeepInTrash(m.pc + "d.set"));
+  EXPECT_EQ(test::FileBytes(m.pc + "d.set"), "first");  // still at its name
+  EXPECT_EQ(test::FileBytes(trash + "files/d.set"), "first");
+  EXPECT_TRUE(test::FileBytes(trash + "info/d.set.trashinfo")
+                  .contains("Path=" + QUrl::toPercentEncoding(QDir(m.pc).absolutePath(), "/") +
+                            "/d.set\n"));
+  QFile::remove(trash + "files/d.set");
+  QFile::remove(trash + "info/d.set.trashinfo");
+
+  for (const char* bytes : {"new 1", "new 2"}) {
+    Manager::Put(m.instr("d.set"), bytes);
+    FileList instr;
+    m.tr.TrFillInstrumentList(instr, kDatasets);
+    m.select(instr, {"d.set"});
+    m.t.presenter->script = {kBtYes};
+    m.tr.TransferType = kTrDownloadDatasets;
+    FileList pcList;
+    m.tr.TrRun(pcList, instr);
+    EXPECT_EQ(test::FileBytes(m.pc + "d.set"), bytes);
+  }
+  EXPECT_EQ(m.pcEntries(), (QStringList{".share", "d.set"}));
+  EXPECT_EQ(test::FileBytes(trash + "files/d.set"), "first");
+  EXPECT_EQ(test::FileBytes(trash + "files/d.2.set"), "new 1");
+  EXPECT_TRUE(QFile::exists(trash + "info/d.2.set.trashinfo"));
 }
 
 // A child process downloading a file is killed (SIGKILL) once the instrument's file is complete

@@ -1,9 +1,13 @@
 #include "modules/shell/project.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <ctime>
 
 #include "fakes.h"
 #include "modules/shell/bound.h"
@@ -84,7 +88,7 @@ TEST(Project, FoldersFollowTheDesktopRules) {
   env.vdkviewHome = "/portable";
   f = PrjResolveFolders(env);
   EXPECT_EQ(f.settings, "/portable/");
-  EXPECT_EQ(f.temp, "/portable/");
+  EXPECT_EQ(f.temp, "/portable/.vdkview-temp/");  // its own: user files share the folder
   EXPECT_EQ(f.documents, "/portable/");
   EXPECT_TRUE(f.oldSettings.isEmpty());
 }
@@ -278,7 +282,11 @@ class StartupTest : public ::testing::Test {
       return fileOpens;
     };
   }
-  void touch(const QString& name) { test::WriteFile(t.folder + name, ""); }
+  // A file in the program's temporary folder.
+  void touch(const QString& name) {
+    QDir().mkpath(t->prj.PrjTempFolder());
+    test::WriteFile(t->prj.PrjTempFolder() + name, "");
+  }
 
   LibraryFolder libs{{}};
   test::TestShell t{kProgramType, libs.path()};
@@ -287,8 +295,22 @@ class StartupTest : public ::testing::Test {
 };
 
 TEST_F(StartupTest, NormalStartWithoutAFileConnects) {
-  for (const char* name : {"temp00.set", "temp09.png", "temp10.set", "temp1.set", "temp05.txt"})
+  const QStringList names{"temp00.set", "temp09.png", "temp10.set", "temp1.set", "temp05.txt"};
+  for (const QString& name : names) {
     touch(name);
+    test::WriteFile(t.folder + name, "mine");  // the settings folder: the user's files
+  }
+  // The folders of remote recalls: one a killed run left an hour ago, one another instance is
+  // filling now, and the user's own of the same shape in the settings folder.
+  const auto folder = [](const QString& path, int ageSeconds) {
+    QDir().mkpath(path);
+    test::WriteFile(path + "/recall.set", "x");
+    struct timespec times[2] = {{time(nullptr) - ageSeconds, 0}, {time(nullptr) - ageSeconds, 0}};
+    ASSERT_EQ(utimensat(AT_FDCWD, QFile::encodeName(path).constData(), times, 0), 0);
+  };
+  folder(t->prj.PrjTempFolder() + "recall-Ab12Cd", 3600);
+  folder(t->prj.PrjTempFolder() + "recall-Zz98Yx", 0);
+  folder(t.folder + "recall-Ab12Cd", 3600);
   ASSERT_TRUE(t->prj.PrjStartupBegin({}));
   EXPECT_EQ(t->prj.PrjProgramName, "VDK View");
   EXPECT_EQ(t.main.state, kStateMaximized);  // the settings were read
@@ -300,10 +322,17 @@ TEST_F(StartupTest, NormalStartWithoutAFileConnects) {
   EXPECT_EQ(t->prj.PrjStarted, 1);
   EXPECT_TRUE(t.main.visible);
   EXPECT_TRUE(t.main.hook);
-  EXPECT_FALSE(QFile::exists(t.folder + "temp00.set"));
-  EXPECT_FALSE(QFile::exists(t.folder + "temp09.png"));
+  const QString temp = t->prj.PrjTempFolder();
+  EXPECT_NE(temp, t.folder);
+  EXPECT_FALSE(QFile::exists(temp + "temp00.set"));
+  EXPECT_FALSE(QFile::exists(temp + "temp09.png"));
   for (const char* kept : {"temp10.set", "temp1.set", "temp05.txt"})
-    EXPECT_TRUE(QFile::exists(t.folder + kept)) << kept;
+    EXPECT_TRUE(QFile::exists(temp + kept)) << kept;
+  for (const QString& name : names)
+    EXPECT_EQ(test::FileBytes(t.folder + name), "mine") << name.toStdString();
+  EXPECT_FALSE(QFileInfo::exists(temp + "recall-Ab12Cd"));
+  EXPECT_TRUE(QFileInfo::exists(temp + "recall-Zz98Yx/recall.set"));
+  EXPECT_TRUE(QFileInfo::exists(t.folder + "recall-Ab12Cd/recall.set"));
 }
 
 TEST_F(StartupTest, ServerModeStartsMinimisedWithoutSplashOrConnect) {
@@ -317,7 +346,7 @@ TEST_F(StartupTest, ServerModeStartsMinimisedWithoutSplashOrConnect) {
 }
 
 TEST_F(StartupTest, AnOpenedCommandLineFileSkipsTheConnect) {
-  touch("a.set");
+  test::WriteFile(t.folder + "a.set", "");
   fileOpens = true;
   ASSERT_TRUE(t->prj.PrjStartupBegin({t.folder + "a.set"}));
   t->prj.PrjStartupEnd();

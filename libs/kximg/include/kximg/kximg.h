@@ -79,7 +79,8 @@ static_assert(sizeof(ImgFvScreen) == 92 + 3 * sizeof(void*), "screen layout");
   /* 0 kind and size stored; 1 none of the four kinds; -2 read error; -1 cannot be opened. */     \
   X(int16_t, ImgGetFileInfo, (const char* path, ImgFileInfo* info))                               \
   /* Writes (0, 0, width, height) as 24-bit PCX: 0 written; 1 no memory; 2 not written (the */    \
-  /* old file is kept). After each row: *progress += step and one event, when step != 0. */       \
+  /* old file is kept; errno is the system's reason, or 0). After each row: *progress += step */  \
+  /* and one event, when step != 0. */                                                            \
   X(int16_t, ImgDcToPcx, (const char* path, VdkDc* dc, int16_t width, int16_t height,             \
                           int16_t progressStep, int32_t* progress))                               \
   /* Loads a PCX into the library's one in-memory image (replacing one loaded before): 0 */       \
@@ -89,7 +90,8 @@ static_assert(sizeof(ImgFvScreen) == 92 + 3 * sizeof(void*), "screen layout");
   X(void, ImgMemToDc, (VdkDc* dc, int16_t progressStep, int32_t* progress))                       \
   /* 0 drawn; -2 cannot be opened or decoded; -3 unsupported layout. */                           \
   X(int16_t, ImgPngToDc, (const char* path, VdkDc* dc))                                           \
-  /* Writes (0, 0, width, height) as 8-bit RGB PNG: 0 written; 2 not written (old file kept). */  \
+  /* Writes (0, 0, width, height) as 8-bit RGB PNG: 0 written; 2 not written (old file kept; */   \
+  /* errno is the system's reason, or 0). */                                                      \
   X(int16_t, ImgDcToPng, (const char* path, VdkDc* dc, int16_t height, int16_t width))            \
   /* Distinct colours of the region, 0 to 3, or 4 for more; colours[3] receives them. */         \
   X(int16_t, ImgGetColors, (VdkDc* dc, int32_t width, int32_t height, uint32_t* colours))         \

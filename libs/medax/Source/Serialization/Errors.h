@@ -26,6 +26,12 @@ class SerializationError : public std::runtime_error {
 class WriteError : public SerializationError {
  public:
   using SerializationError::SerializationError;
+  // With the system's reason (an errno value; 0 when there is none).
+  WriteError(const std::string& what, int code) : SerializationError(what), code_(code) {}
+  int code() const { return code_; }
+
+ private:
+  int code_ = 0;
 };
 
 class ReadError : public SerializationError {

@@ -108,7 +108,7 @@ FileDestinationBase::FileDestinationBase(const std::filesystem::path& path) : fi
   if (std::filesystem::is_directory(status)) throw WriteError(kErrOpenWrite);
   if (std::filesystem::exists(status) && ::access(target.c_str(), W_OK) != 0)
     throw WriteError(kErrOpenWrite);
-  if (buffer.open(target) != 0) throw WriteError(kErrOpenWrite);
+  if (const int error = buffer.open(target)) throw WriteError(kErrOpenWrite, error);
 }
 
 FileDestination::FileDestination(const std::filesystem::path& path, int32_t param)
@@ -151,7 +151,7 @@ void FileDestination::fail() {
   } catch (const std::ios_base::failure&) {
     // A stream that throws on errors: the WriteError below says what failed.
   }
-  throw WriteError(kErrWriting);
+  throw WriteError(kErrWriting, buffer.error());
 }
 
 void FileDestination::putSlow(const void* data, size_t n) {
@@ -199,10 +199,10 @@ void FileDestination::commit() {
   if (!roomEnd_ || !writeBlock()) fail();
   roomPos_ = roomEnd_ = nullptr;
   file.flush();
-  if (file.rdstate() != std::ios::goodbit) throw WriteError(kErrWriting);
-  if (buffer.commit() != 0) {
+  if (file.rdstate() != std::ios::goodbit) throw WriteError(kErrWriting, buffer.error());
+  if (const int error = buffer.commit()) {
     file.setstate(std::ios::badbit);
-    throw WriteError(kErrWriting);
+    throw WriteError(kErrWriting, error);
   }
 }
 

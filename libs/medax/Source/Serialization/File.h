@@ -37,6 +37,8 @@ class AtomicFileBuf : public std::streambuf {
   int commit();
   // Writes what is buffered, then n bytes straight to the file. 0 or an errno value.
   int writeThrough(const char* data, size_t n);
+  // The first write's errno value that failed, or 0.
+  int error() const { return writer_.error(); }
   // The offset in the file at which the next byte put lands.
   uint64_t position() const { return written_ + static_cast<uint64_t>(pptr() - pbase()); }
 

@@ -49,7 +49,7 @@ TEST(Frame, InTexts) {
   const std::string longText(150, 'w');
   const char* longPointer = longText.c_str();
   EXPECT_EQ(InWideStringNoStatus(&longPointer).size(), 100u);
-  EXPECT_EQ(PathFromText("/tmp/\xE4.set"), "/tmp/\xC3\xA4.set");
+  EXPECT_EQ(PathFromText("/tmp/\xC3\xA4.set"), "/tmp/\xC3\xA4.set");  // the UTF-8 name as it is
 }
 
 TEST(Frame, OutTexts) {

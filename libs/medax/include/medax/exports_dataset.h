@@ -13,7 +13,7 @@
 
 // clang-format off
 #define MEDAX_DATASET_EXPORTS(X)                                                                 \
-  /* Reads a dataset file; *path is a Windows-1252 path (null: status 4, then 54). Status 0      \
+  /* Reads a dataset file; *path is a UTF-8 path (null: status 4, then 54). Status 0             \
      (also for a "Receiver" dataset, which loads nothing), 1 application not supported, 52, 54,  \
      55 container errors (error text unchanged), 7 other errors (text kept). A load first        \
      unloads; after a failure nothing is loaded. */                                              \

@@ -322,7 +322,7 @@ MEDAX_PLX3_ASSERT(sizeof(Plx3TraceRecord) == 9632, "Plx3TraceRecord");
   /* Stages two antenna axis records: a as antenna 1, b as antenna 2. */                      \
   X(void, DatasetConvertPLX3SaveIsoAntennaSA,                                                    \
     (int16_t* status, const Plx3TableRecord* a, const Plx3TableRecord* b))                      \
-  /* Builds the current dataset of the old one and writes it at *path (Windows-1252): status 0;  \
+  /* Builds the current dataset of the old one and writes it at *path (UTF-8): status 0;         \
      6 for an unsupported old mode (0, 8, 9, 10, 12 and up), nothing written; 52, 54, 55; 7      \
      with the error text (an unwritable path: "Error opening file for writing"; a table of more   \
      than 300 points or 15 bands), nothing written. The staged information, channel table, cable  \

@@ -92,8 +92,9 @@
      handles cleared (not freed). */                                                             \
   X(void, SweepFileWindowInit, (void))                                                           \
   MEDAX_SWEEPWINDOW_RECORDS(MEDAX_SWEEPWINDOW_ROW, X)                                            \
-  /* Writes the document as a sweep-window file at *path (Windows-1252), replacing it only when  \
-     the whole file is written. Status 0, 1 on any failure (no error text kept). */              \
+  /* Writes the document as a sweep-window file at *path (UTF-8), replacing it only when         \
+     the whole file is written. Status 0, 1 on any failure (no error text kept; errno is the     \
+     system's reason, or 0). */                                                                  \
   X(void, SweepFileWindowSaveFile, (int16_t* status, const char* const* path))                   \
   /* Reads a sweep-window file into the document (call SweepFileWindowInit first). Status 0, 1   \
      on any failure; the document then keeps what was read up to the failure. */                 \
@@ -111,7 +112,7 @@
      below 1. */                                                                                 \
   X(void, SweepFileWindowSetDragDropData,                                                        \
     (int16_t* status, const uint8_t* block, int32_t length, int16_t* mode))                      \
-  /* Loads the limit-line file *path (Windows-1252), sets its limit type (0 upper, 1 lower,      \
+  /* Loads the limit-line file *path (UTF-8), sets its limit type (0 upper, 1 lower,             \
      else as stored), fills lineSettings->limitLine1 (kind 2) or limitLine2 (kind 3) with valid  \
      and enabled 1, and samples the line into rg's limitLine1 or limitLine2 over xFirst to xLast \
      (pointCount: the longer curve of trace 1). The descriptor's block is kept when big enough,   \

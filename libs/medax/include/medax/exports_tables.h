@@ -45,7 +45,7 @@
 #define MEDAX_TEXT_DECLARE(X, get, set)      \
   X(char16_t*, get, (int16_t* status))       \
   X(void, set, (int16_t* status, const char* const* text))
-// Load and save of the current object; *path Windows-1252.
+// Load and save of the current object; *path the file system's (UTF-8) path.
 #define MEDAX_FILE_DECLARE(X, load, save)                    \
   X(void, load, (int16_t* status, const char* const* path))  \
   X(void, save, (int16_t* status, const char* const* path))
