@@ -14,6 +14,8 @@
 #include <string>
 #include <vector>
 
+#include "ratio_reporter.h"
+
 namespace bench {
 
 // The rounds' ratios, by name; a benchmark run again (repetitions) adds its rounds.
@@ -52,11 +54,14 @@ void TakeTurns(
 }
 
 // Prints the median ratio of `name`'s rounds, when it ran, with what it is a multiple of and the
-// goal.
+// goal; rounds owed but missing fail the run.
 inline void PrintTurns(const std::string& name, const std::string& baseline,
                        const std::string& goal) {
   const auto found = TurnRatios().find(name);
-  if (found == TurnRatios().end() || found->second.empty()) return;
+  if (found == TurnRatios().end() || found->second.empty()) {
+    if (Selected(name)) ReportMissing(name, goal);
+    return;
+  }
   std::vector<double> ratios = found->second;
   std::sort(ratios.begin(), ratios.end());
   const size_t n = ratios.size();
