@@ -120,29 +120,50 @@ QString TrBaseOf(const QString& name) {
 
 // ---- free helpers -------------------------------------------------------------------------------
 
+namespace {
+
+// A number's last two digits, "0" before one digit; a negative one keeps its sign ("-5").
+QString TwoDigits(int v) {
+  v %= 100;
+  if (v < 0) return QString::number(v).rightJustified(2, '0');
+  const QChar digits[2] = {QChar(u'0' + v / 10), QChar(u'0' + v % 10)};
+  return QString(digits, 2);
+}
+
+// Three numbers' two digits joined by `by`, made in one piece: a list makes two such texts for
+// every file.
+QString Joined(int a, int b, int c, char16_t by) {
+  const int v[3] = {a % 100, b % 100, c % 100};
+  if (v[0] < 0 || v[1] < 0 || v[2] < 0)
+    return TwoDigits(a) + QChar(by) + TwoDigits(b) + QChar(by) + TwoDigits(c);
+  QChar text[8];
+  for (int k = 0; k < 3; ++k) {
+    text[3 * k] = QChar(u'0' + v[k] / 10);
+    text[3 * k + 1] = QChar(u'0' + v[k] % 10);
+  }
+  text[2] = text[5] = QChar(by);
+  return QString(text, 8);
+}
+
+}  // namespace
+
 std::pair<QString, QString> TrFormatListDateTime(int y, int mo, int d, int h, int mi, int s,
                                                  int dateOrder) {
-  const auto two = [](int v) {
-    v %= 100;
-    if (v < 0) return QString::number(v).rightJustified(2, '0');
-    const QChar digits[2] = {QChar(u'0' + v / 10), QChar(u'0' + v % 10)};
-    return QString(digits, 2);
-  };
   QString date;
   switch (dateOrder) {
     case 0:
-      date = two(mo) + '/' + two(d) + '/' + two(y);
+      date = Joined(mo, d, y, u'/');
       break;
     case 1:
-      date = two(d) + '/' + two(mo) + '/' + two(y);
+      date = Joined(d, mo, y, u'/');
       break;
     case 2:
-      date = two(y) + '/' + two(mo) + '/' + two(d);
+      date = Joined(y, mo, d, u'/');
       break;
     default:
       break;
   }
-  return {date, two(h) + ':' + two(mi) + ':' + two(s)};
+  return {date, Joined(h, mi, s, u':')};
 }
 
 int TrCountSelected(const FileList& list) {

@@ -42,6 +42,9 @@ TEST(FileListRows, DateAndTimeTexts) {
     EXPECT_EQ(date, c.date) << c.order;
     EXPECT_EQ(time, "08:05:09");
   }
+  // Only the last two digits; a negative value (an instrument's broken clock) keeps its sign.
+  EXPECT_EQ(TrFormatListDateTime(1905, 1, 2, 0, 0, -7, 2),
+            (std::pair<QString, QString>{"05/01/02", "00:00:-7"}));
 }
 
 // The zone `tz` for the life of the object (unset: the system's), then the one before.
