@@ -24,13 +24,17 @@ inline std::map<std::string, std::vector<double>>& TurnRatios() {
   return ratios;
 }
 
-// `afterWork` runs after each batch of the work, untimed (to free what it made, say).
-template <class Work, class Baseline, class AfterWork = void (*)()>
+// `afterWork` runs after each batch of the work, untimed (to free what it made, say); `between`
+// runs before each batch of either, untimed: other work that a user's machine does between two
+// loads or drawings (bench::OtherFileWork, say), so that neither side meets the caches that the
+// batch before it left.
+template <class Work, class Baseline, class AfterWork = void (*)(), class Between = void (*)()>
 void TakeTurns(
     benchmark::State& state, const std::string& name, int batch, Work&& work, Baseline&& baseline,
-    AfterWork&& afterWork = [] {}) {
+    AfterWork&& afterWork = [] {}, Between&& between = [] {}) {
   std::vector<double>& ratios = TurnRatios()[name];
-  const auto timed = [batch](auto& run) {
+  const auto timed = [batch, &between](auto& run) {
+    between();
     const auto from = std::chrono::steady_clock::now();
     for (int k = 0; k < batch; ++k) run();
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - from).count();

@@ -38,6 +38,7 @@
 #include "modules/sweep/pictBox.h"
 #include "modules/sweep/sweepIni.h"
 #include "modules/sweep/swpWindow.h"
+#include "other_drawing.h"
 #include "program/Program.h"
 #include "qt_ratio_main.h"
 #include "sweep_bench_program.h"
@@ -434,6 +435,41 @@ BENCHMARK(BM_RepaintKeptImages)
     ->DenseRange(0, static_cast<int>(std::size(kRepaintCases)) - 1)
     ->Unit(benchmark::kMicrosecond);
 
+// The 16 tiled windows' repaint held to its goal: it and the 16 bare windows' blits take turns,
+// one of each a round (bench::TakeTurns), each after other drawing work as a user's repaints meet
+// it.
+void BM_RepaintSixteenTiledTakingTurns(benchmark::State& state) {
+  Opened o;
+  const std::vector<QWidget*> graphs = ShowRepaintCase(o, kRepaintCases[6]);
+  if (graphs.empty()) {
+    state.SkipWithError("the case's windows could not be opened and shown");
+    return;
+  }
+  std::vector<std::unique_ptr<BareWindow>> windows;
+  for (const QWidget* graph : graphs) {
+    auto w = std::make_unique<BareWindow>();
+    w->kept = QImage(graph->size(), QImage::Format_RGB32);
+    w->kept.fill(Qt::white);
+    w->resize(graph->size());
+    w->show();
+    windows.push_back(std::move(w));
+  }
+  QCoreApplication::processEvents();
+  bench::TakeTurns(
+      state, "BM_RepaintGraphs/tiled_16", 1,
+      [&] {
+        for (QWidget* graph : graphs) graph->repaint();
+      },
+      [&] {
+        for (auto& w : windows) w->repaint();
+      },
+      [] {}, bench::OtherDrawingWork);
+}
+BENCHMARK(BM_RepaintSixteenTiledTakingTurns)
+    ->UseManualTime()
+    ->Iterations(400)
+    ->Unit(benchmark::kMicrosecond);
+
 double ResidentMb() {
   std::ifstream statm("/proc/self/statm");
   long pages = 0, resident = 0;
@@ -509,6 +545,8 @@ int main(int argc, char** argv) {
       bench::PrintRatio(s, "BM_RepaintGraphs" + arg, "BM_RepaintKeptImages" + arg,
                         std::string("at most 1.5x; ") + kRepaintCases[k].name);
     }
+    bench::PrintTurns("BM_RepaintGraphs/tiled_16", "BM_RepaintKeptImages/tiled_16",
+                      "at most 1.5x; tiled_16 after other drawing work");
     if (g_windowsMb >= 0)
       std::printf(
           "%-24s %8.1f MB resident for the whole process with 100 sweep windows x 4 "
