@@ -126,38 +126,52 @@ World& TheWorld() {
   return w;
 }
 
-void BM_TenGraphsAlone(benchmark::State& state) {
-  for (auto _ : state)
-    for (int i = 0; i < 10; ++i) {
-      PictureBox box(PbScreenSurfaces(), 600, 360);
-      DrawGraph(box);
-      benchmark::DoNotOptimize(box.dc().getPixel(1, 1));
-    }
+// The ten graphs drawn alone, each into a box of its own.
+void DrawTenGraphs() {
+  for (int i = 0; i < 10; ++i) {
+    PictureBox box(PbScreenSurfaces(), 600, 360);
+    DrawGraph(box);
+    benchmark::DoNotOptimize(box.dc().getPixel(1, 1));
+  }
 }
 
-// A preview page of the ten windows, redrawn whole at each step; `newGraphs` changes every
-// graph before each redrawing, so nothing of an earlier drawing can be found again.
-void PreviewPageOfTen(benchmark::State& state, bool newGraphs) {
-  World& w = TheWorld();
-  PreviewPages pv{w.prn.pages};
-  PreviewDrawing draw{pv, w.windows};
-  QtDc surface(600, 780);
-  draw.preview = &surface;
-  pv.PvScale = 600.0f * 15 / (8.25f * 1440);
-  pv.clientWidth = 600;
-  pv.clientHeight = 780;
-  w.prn.pages.PrnClearPictures();
-  w.prn.pages.PrnCurPage = 0;
-  pv.printList = [](int16_t) { return std::vector<int16_t>{1, 2, 3, 4, 5, 6, 7, 8, 9, 10}; };
-  pv.windowsPerPage = 10;
-  pv.PvAddWindowsOfKind(kPrnKindSweep);
-  pv.PvDefaultLayout(0);
-  for (auto _ : state) {
-    if (newGraphs) ++w.windows.phase;
+void BM_TenGraphsAlone(benchmark::State& state) {
+  for (auto _ : state) DrawTenGraphs();
+}
+
+// A preview page of the ten windows, laid out and ready to be redrawn whole.
+struct PreviewOfTen {
+  PreviewOfTen() {
+    draw.preview = &surface;
+    pv.PvScale = 600.0f * 15 / (8.25f * 1440);
+    pv.clientWidth = 600;
+    pv.clientHeight = 780;
+    w.prn.pages.PrnClearPictures();
+    w.prn.pages.PrnCurPage = 0;
+    pv.printList = [](int16_t) { return std::vector<int16_t>{1, 2, 3, 4, 5, 6, 7, 8, 9, 10}; };
+    pv.windowsPerPage = 10;
+    pv.PvAddWindowsOfKind(kPrnKindSweep);
+    pv.PvDefaultLayout(0);
+  }
+  void redraw() {
     draw.PvRedrawPage(0);
     benchmark::DoNotOptimize(surface.getPixel(1, 1));
   }
-  w.windows.phase = 0;
+  World& w = TheWorld();
+  PreviewPages pv{w.prn.pages};
+  PreviewDrawing draw{pv, w.windows};
+  QtDc surface{600, 780};
+};
+
+// The preview page redrawn whole at each step; `newGraphs` changes every graph before each
+// redrawing, so nothing of an earlier drawing can be found again.
+void PreviewPageOfTen(benchmark::State& state, bool newGraphs) {
+  PreviewOfTen page;
+  for (auto _ : state) {
+    if (newGraphs) ++page.w.windows.phase;
+    page.redraw();
+  }
+  page.w.windows.phase = 0;
 }
 
 void BM_PreviewPageOfTen(benchmark::State& state) {
@@ -167,35 +181,11 @@ void BM_PreviewPageOfTen(benchmark::State& state) {
 // The preview page held to its goal: it and the ten graphs drawn alone take turns, one of each a
 // round (bench::TakeTurns), each after other drawing work as a user's redrawings meet it.
 void BM_PreviewPageOfTenTakingTurns(benchmark::State& state) {
-  World& w = TheWorld();
-  PreviewPages pv{w.prn.pages};
-  PreviewDrawing draw{pv, w.windows};
-  QtDc surface(600, 780);
-  draw.preview = &surface;
-  pv.PvScale = 600.0f * 15 / (8.25f * 1440);
-  pv.clientWidth = 600;
-  pv.clientHeight = 780;
-  w.prn.pages.PrnClearPictures();
-  w.prn.pages.PrnCurPage = 0;
-  pv.printList = [](int16_t) { return std::vector<int16_t>{1, 2, 3, 4, 5, 6, 7, 8, 9, 10}; };
-  pv.windowsPerPage = 10;
-  pv.PvAddWindowsOfKind(kPrnKindSweep);
-  pv.PvDefaultLayout(0);
-  draw.PvRedrawPage(0);
+  PreviewOfTen page;
+  page.redraw();
   bench::TakeTurns(
-      state, "BM_PreviewPageOfTen", 1,
-      [&] {
-        draw.PvRedrawPage(0);
-        benchmark::DoNotOptimize(surface.getPixel(1, 1));
-      },
-      [&] {
-        for (int i = 0; i < 10; ++i) {
-          PictureBox box(PbScreenSurfaces(), 600, 360);
-          DrawGraph(box);
-          benchmark::DoNotOptimize(box.dc().getPixel(1, 1));
-        }
-      },
-      [] {}, bench::OtherDrawingWork);
+      state, "BM_PreviewPageOfTen", 1, [&] { page.redraw(); }, DrawTenGraphs, [] {},
+      bench::OtherDrawingWork);
 }
 
 void BM_PreviewPageOfTenNewGraphs(benchmark::State& state) {

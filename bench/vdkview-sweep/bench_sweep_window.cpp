@@ -221,14 +221,19 @@ class BareWindow : public QWidget {
   }
 };
 
+// The main window shown at 1024 x 768, for windows to open on: its workspace.
+Workspace& ShowMainWindow(Opened& o) {
+  o.c.program.main.resize(1024, 768);
+  o.c.program.main.show();
+  QCoreApplication::processEvents();
+  return o.c.program.shell;
+}
+
 // A window of the main window showing the spectrum fixture: opened, drawn and shown, then
 // closed outside the timing.
 void BM_OpenAndDrawWindow(benchmark::State& state) {
   Opened o;
-  Workspace& shell = o.c.program.shell;
-  o.c.program.main.resize(1024, 768);
-  o.c.program.main.show();
-  QCoreApplication::processEvents();
+  Workspace& shell = ShowMainWindow(o);
   if (!o.c.ok) {
     state.SkipWithError("libraries missing");
     return;
@@ -285,10 +290,7 @@ BENCHMARK(BM_BareWindowWithPolyline)->Unit(benchmark::kMicrosecond);
 // and painted once, take turns (bench::TakeTurns); both are closed after their batch, untimed.
 void BM_OpenAndDrawWindowTakingTurns(benchmark::State& state) {
   Opened o;
-  Workspace& shell = o.c.program.shell;
-  o.c.program.main.resize(1024, 768);
-  o.c.program.main.show();
-  QCoreApplication::processEvents();
+  Workspace& shell = ShowMainWindow(o);
   const int16_t first = o.c.ok ? OpenSpectrum(o.viewer) : int16_t{0};
   const QPolygonF line = [&] {
     o.winId = first;
