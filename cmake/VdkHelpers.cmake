@@ -101,7 +101,8 @@ endfunction()
 #   vdk_add_library(kxgen SOURCES a.cpp b.cpp LIBS platform)
 function(vdk_add_library name)
   cmake_parse_arguments(ARG "CXX_API" "" "SOURCES;LIBS;PRIVATE_LIBS" ${ARGN})
-  add_library(${name} SHARED ${ARG_SOURCES})
+  # The library's own pure-virtual handler (see the file): fewer symbol look-ups when it loads.
+  add_library(${name} SHARED ${ARG_SOURCES} ${PROJECT_SOURCE_DIR}/cmake/pure_virtual.cpp)
   set_target_properties(${name} PROPERTIES
     CXX_VISIBILITY_PRESET hidden
     C_VISIBILITY_PRESET hidden

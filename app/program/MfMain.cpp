@@ -7,6 +7,7 @@
 #include <QDialog>
 #include <QDragEnterEvent>
 #include <QDropEvent>
+#include <QIconEngine>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMdiArea>
@@ -25,6 +26,7 @@
 #include <QVBoxLayout>
 #include <QWhatsThis>
 #include <cassert>
+#include <optional>
 
 #include "forms/shell/FmAbout.h"
 #include "forms/shell/FmDescription.h"
@@ -59,6 +61,41 @@ int Px(int32_t twips) {
 QIcon IconOf(const QImage& image) {
   return image.isNull() ? QIcon() : QIcon(QPixmap::fromImage(image));
 }
+
+// A menu item's picture, drawn when it is first asked for (a menu shown, a test of the icon): the
+// start-up draws none of the pictures of menus that are not shown. It is then the icon that the
+// drawn picture makes, in every size, mode and state.
+class MenuPictureEngine final : public QIconEngine {
+ public:
+  explicit MenuPictureEngine(int16_t picture) : picture_(picture) {}
+  void paint(QPainter* painter, const QRect& rect, QIcon::Mode mode, QIcon::State state) override {
+    drawn().paint(painter, rect, Qt::AlignCenter, mode, state);
+  }
+  QSize actualSize(const QSize& size, QIcon::Mode mode, QIcon::State state) override {
+    return drawn().actualSize(size, mode, state);
+  }
+  QPixmap pixmap(const QSize& size, QIcon::Mode mode, QIcon::State state) override {
+    return drawn().pixmap(size, mode, state);
+  }
+  QPixmap scaledPixmap(const QSize& size, QIcon::Mode mode, QIcon::State state,
+                       qreal scale) override {
+    return drawn().pixmap(size, scale, mode, state);
+  }
+  QList<QSize> availableSizes(QIcon::Mode mode, QIcon::State state) override {
+    return drawn().availableSizes(mode, state);
+  }
+  bool isNull() override { return drawn().isNull(); }
+  QString key() const override { return QStringLiteral("vdk-menu-picture"); }
+  QIconEngine* clone() const override { return new MenuPictureEngine(*this); }
+
+ private:
+  const QIcon& drawn() {
+    if (!drawn_) drawn_ = IconOf(pictures::PicMenuPicture(picture_, pictures::kMenuPictureSize));
+    return *drawn_;
+  }
+  int16_t picture_;
+  std::optional<QIcon> drawn_;
+};
 
 }  // namespace
 
@@ -686,8 +723,7 @@ void MfMain::setItemCaption(const QString& name, const QString& caption) {
 
 void MfMain::setItemPicture(const QString& name, int16_t picture) {
   if (QAction* a = treeItem(name))
-    a->setIcon(picture < 0 ? QIcon()
-                           : IconOf(pictures::PicMenuPicture(picture, pictures::kMenuPictureSize)));
+    a->setIcon(picture < 0 ? QIcon() : QIcon(new MenuPictureEngine(picture)));
 }
 
 void MfMain::setItemHelpId(const QString& name, int32_t helpId) {

@@ -26,6 +26,7 @@
 #include "modules/shell/drop.h"
 #include "modules/shell/help.h"
 #include "modules/shell/launcher.h"
+#include "modules/shell/pictures.h"
 #include "program/MfMain.h"
 
 namespace vdk {
@@ -95,6 +96,16 @@ TEST(MainWindow, TvAnalyzerMenusToolbarAndConnectionIcons) {
   EXPECT_EQ(HlpGetId(m.item("MnFileOpen")), 10027);
   EXPECT_FALSE(m.item("MnFileOpen")->icon().isNull());
   EXPECT_TRUE(m.item("MnFileClose")->icon().isNull());
+  // A menu item's picture, drawn when first asked for, is its picture (File > Open's is 2) at
+  // the menus' size, also where a menu asks for it disabled.
+  const QIcon open = m.item("MnFileOpen")->icon();
+  const QImage picture = pictures::PicMenuPicture(2, pictures::kMenuPictureSize);
+  EXPECT_EQ(open.pixmap(pictures::kMenuPictureSize).toImage().convertToFormat(picture.format()),
+            picture);
+  const QIcon made(QPixmap::fromImage(picture));
+  EXPECT_EQ(open.pixmap(pictures::kMenuPictureSize, QIcon::Disabled).toImage(),
+            made.pixmap(pictures::kMenuPictureSize, QIcon::Disabled).toImage());
+  EXPECT_EQ(open.availableSizes(), QList<QSize>{pictures::kMenuPictureSize});
 
   for (const char* shown :
        {"MnInstrProfileControl", "MnInstrLimitTableControl", "MnInstrEmissionMaskControl",

@@ -964,20 +964,33 @@ TEST_F(OpenedWindow, ItsGraphIsDrawnOnceAndConvertedOnceAsANewLayoutDrawsIt) {
   shell.win.WinClose(saved);
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 
-  // Every drawing of a graph begins with its header's set-up.
-  int drawings = 0;
+  // Every drawing of a graph begins with its header's set-up; the window module asks for a
+  // window's drawing and its layout through the program's own entries.
+  int drawings = 0, drawCalls = 0, layouts = 0;
   const auto headerInit = shell.nb.SwHdInit;
   shell.nb.SwHdInit = [&](PictureBox& box, int16_t fmId) {
     ++drawings;
     headerInit(box, fmId);
   };
+  const auto draw = shell.nb.DrawSweepWindow;
+  shell.nb.DrawSweepWindow = [&](int16_t winId, bool full) {
+    ++drawCalls;
+    draw(winId, full);
+  };
+  const auto layout = shell.nb.SwLayoutWindow;
+  shell.nb.SwLayoutWindow = [&](int16_t winId) {
+    ++layouts;
+    layout(winId);
+  };
   for (const char* name : {"spectrum.set", "spectrum.swp"}) {
     SCOPED_TRACE(name);
-    drawings = 0;
+    drawings = drawCalls = layouts = 0;
     const uint64_t conversions = QtDc::screenConversions();
     const int16_t id = menuOpen(name);
     ASSERT_GT(id, 0);
     EXPECT_EQ(drawings, 1);
+    EXPECT_EQ(drawCalls, 1);
+    EXPECT_LE(layouts, 1);
     EXPECT_EQ(QtDc::screenConversions() - conversions, 1u);
     GraphBox* graph = program.main.sweepForms().form(id)->PbGraph();
     const QImage shown = graph->grab().toImage().convertToFormat(QImage::Format_RGB32);
@@ -999,6 +1012,8 @@ TEST_F(OpenedWindow, ItsGraphIsDrawnOnceAndConvertedOnceAsANewLayoutDrawsIt) {
     EXPECT_EQ(graph->image(), shown);
   }
   shell.nb.SwHdInit = headerInit;
+  shell.nb.DrawSweepWindow = draw;
+  shell.nb.SwLayoutWindow = layout;
 }
 
 // A window opened by File > Open has its caption on the frame and the form, the form laid out

@@ -23,6 +23,7 @@
 #include "Serialization/File.h"
 #include "Serialization/Members.h"
 #include "flush_switch.h"
+#include "other_work.h"
 #include "ratio_reporter.h"
 #include "turns.h"
 
@@ -186,7 +187,8 @@ void BM_RawRead(benchmark::State& state) {
 }
 
 // The read held to its goal: the load and the raw read of the same file take turns, one of each a
-// round (bench::TakeTurns); the time shown is a load's.
+// round (bench::TakeTurns), each after other file work as a user's loads meet it; the time shown
+// is a load's.
 template <class Root>
 void BM_ReadTakingTurns(benchmark::State& state) {
   const std::string& in = File<Root>();
@@ -203,7 +205,8 @@ void BM_ReadTakingTurns(benchmark::State& state) {
       [&] {
         if (platform::files::ReadFile(in, bytes) != 0) state.SkipWithError("read failed");
         benchmark::DoNotOptimize(bytes.data());
-      });
+      },
+      [] {}, bench::OtherFileWork);
 }
 
 BENCHMARK(BM_TracesWrite)

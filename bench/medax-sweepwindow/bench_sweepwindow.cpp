@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "flush_switch.h"
+#include "other_work.h"
 #include "ratio_reporter.h"
 #include "turns.h"
 
@@ -147,7 +148,8 @@ void BM_RawRead(benchmark::State& state) {
 }
 
 // The save and the load held to their goal: each and its raw counterpart take turns, one of each
-// a round (bench::TakeTurns); the time shown is the save's or the load's.
+// a round (bench::TakeTurns), each load after other file work as a user's loads meet it; the time
+// shown is the save's or the load's.
 void BM_SaveTakingTurns(benchmark::State& state) {
   File();
   const std::string out = Folder() + "/out.swp", raw = Folder() + "/out.raw";
@@ -185,7 +187,7 @@ void BM_LoadTakingTurns(benchmark::State& state) {
         if (platform::files::ReadFile(File(), bytes) != 0) state.SkipWithError("read failed");
         benchmark::DoNotOptimize(bytes.data());
       },
-      FreeLoadedBlocks);
+      FreeLoadedBlocks, bench::OtherFileWork);
 }
 
 BENCHMARK(BM_Save)->Name("sweepwindow/save")->Unit(benchmark::kMicrosecond);

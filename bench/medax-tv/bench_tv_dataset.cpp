@@ -4,6 +4,7 @@
 // to the raw reads are printed.
 
 #include <benchmark/benchmark.h>
+#include <other_work.h>
 #include <platform/files.h>
 #include <ratio_reporter.h>
 #include <raw_read.h>
@@ -71,11 +72,13 @@ void BM_LoadDataset(benchmark::State& state) {
 }
 
 // The load held to its goal: the load and the raw read of the same file take turns, one of each a
-// round (bench::TakeTurns); the time shown is a load's.
+// round (bench::TakeTurns), each after other file work as a user's loads meet it; the time shown
+// is a load's.
 void BM_LoadDatasetTakingTurns(benchmark::State& state) {
   const auto& path = GetFiles().dataset;
   bench::TakeTurns(
-      state, "load_dataset", 1, [&] { LoadDataset(path); }, [&] { bench::ReadRaw(path); });
+      state, "load_dataset", 1, [&] { LoadDataset(path); }, [&] { bench::ReadRaw(path); }, [] {},
+      bench::OtherFileWork);
 }
 
 // The same dataset's bytes, read from memory.

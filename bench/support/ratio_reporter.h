@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <functional>
 #include <map>
+#include <regex>
 #include <string>
 #include <utility>
 #include <vector>
@@ -17,9 +18,43 @@ namespace bench {
 
 // Real time per iteration in each benchmark's own time unit, by benchmark name (only ratios of
 // benchmarks of one unit are meaningful); the median of the repetitions when the benchmarks ran
-// repeatedly (--benchmark_repetitions, alternated with --benchmark_enable_random_interleaving).
+// repeatedly (--benchmark_repetitions or Repetitions(), alternated with
+// --benchmark_enable_random_interleaving). The name is the function's with its arguments
+// ("BM_Fill/20000"), without what the run's settings add ("/repeats:3", "/manual_time").
 using Seconds = std::map<std::string, double>;
 using Summary = std::function<void(const Seconds&)>;
+
+inline std::string SummaryName(const benchmark::BenchmarkReporter::Run& r) {
+  const benchmark::BenchmarkName& n = r.run_name;
+  return n.args.empty() ? n.function_name : n.function_name + "/" + n.args;
+}
+
+// Set when the summary could not find a figure that it prints a goal for; the program then fails.
+inline bool& FigureMissing() {
+  static bool missing = false;
+  return missing;
+}
+
+// Whether this run's --benchmark_filter selects `name` (so that its figure is owed).
+inline bool Selected(const std::string& name) {
+  std::string filter = benchmark::GetBenchmarkFilter();
+  if (filter.empty() || filter == "all") return true;
+  const bool negative = filter.front() == '-';
+  if (negative) filter.erase(0, 1);
+  try {
+    return std::regex_search(name, std::regex(filter, std::regex::extended)) != negative;
+  } catch (const std::regex_error&) {
+    return true;  // a filter this cannot read: every figure owed
+  }
+}
+
+// Reports a figure with a goal that the run owes but does not have, and marks the run failed.
+inline void ReportMissing(const std::string& name, const std::string& goal) {
+  std::fprintf(stderr, "%-24s no figure for its goal (%s): it did not run or it failed\n",
+               name.c_str(), goal.c_str());
+  std::printf("%-24s MISSING (goal: %s)\n", name.c_str(), goal.c_str());
+  FigureMissing() = true;
+}
 
 class RatioReporter : public benchmark::ConsoleReporter {
  public:
@@ -28,9 +63,9 @@ class RatioReporter : public benchmark::ConsoleReporter {
     for (const Run& r : runs) {
       if (r.error_occurred) continue;
       if (r.run_type == Run::RT_Iteration)
-        rounds_[r.benchmark_name()].push_back(r.GetAdjustedRealTime());
+        rounds_[SummaryName(r)].push_back(r.GetAdjustedRealTime());
       else if (r.aggregate_name == "median")  // the rounds themselves may not be reported
-        medians_[r.run_name.str()] = r.GetAdjustedRealTime();
+        medians_[SummaryName(r)] = r.GetAdjustedRealTime();
     }
     ConsoleReporter::ReportRuns(runs);
   }
@@ -52,10 +87,14 @@ class RatioReporter : public benchmark::ConsoleReporter {
 };
 
 // Prints `name` as a multiple of `plain` when both ran, with the goal beside it when one is given.
+// A figure with a goal that this run selected but could not measure fails the run.
 inline void PrintRatio(const Seconds& seconds, const std::string& name, const std::string& plain,
                        const std::string& goal = {}) {
   const auto a = seconds.find(name), b = seconds.find(plain);
-  if (a == seconds.end() || b == seconds.end() || b->second <= 0) return;
+  if (a == seconds.end() || b == seconds.end() || b->second <= 0) {
+    if (!goal.empty() && (Selected(name) || Selected(plain))) ReportMissing(name, goal);
+    return;
+  }
   std::printf("%-24s %8.2fx %s%s%s\n", name.c_str(), a->second / b->second, plain.c_str(),
               goal.empty() ? "" : "  (goal: ", goal.empty() ? "" : (goal + ")").c_str());
 }
@@ -67,7 +106,7 @@ inline int RunWithSummary(int argc, char** argv, Summary summary) {
   RatioReporter reporter(std::move(summary));
   benchmark::RunSpecifiedBenchmarks(&reporter);
   benchmark::Shutdown();
-  return 0;
+  return FigureMissing() ? 1 : 0;
 }
 
 }  // namespace bench

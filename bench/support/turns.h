@@ -14,6 +14,8 @@
 #include <string>
 #include <vector>
 
+#include "ratio_reporter.h"
+
 namespace bench {
 
 // The rounds' ratios, by name; a benchmark run again (repetitions) adds its rounds.
@@ -22,13 +24,17 @@ inline std::map<std::string, std::vector<double>>& TurnRatios() {
   return ratios;
 }
 
-// `afterWork` runs after each batch of the work, untimed (to free what it made, say).
-template <class Work, class Baseline, class AfterWork = void (*)()>
+// `afterWork` runs after each batch of the work, untimed (to free what it made, say); `between`
+// runs before each batch of either, untimed: other work that a user's machine does between two
+// loads or drawings (bench::OtherFileWork, say), so that neither side meets the caches that the
+// batch before it left.
+template <class Work, class Baseline, class AfterWork = void (*)(), class Between = void (*)()>
 void TakeTurns(
     benchmark::State& state, const std::string& name, int batch, Work&& work, Baseline&& baseline,
-    AfterWork&& afterWork = [] {}) {
+    AfterWork&& afterWork = [] {}, Between&& between = [] {}) {
   std::vector<double>& ratios = TurnRatios()[name];
-  const auto timed = [batch](auto& run) {
+  const auto timed = [batch, &between](auto& run) {
+    between();
     const auto from = std::chrono::steady_clock::now();
     for (int k = 0; k < batch; ++k) run();
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - from).count();
@@ -52,11 +58,14 @@ void TakeTurns(
 }
 
 // Prints the median ratio of `name`'s rounds, when it ran, with what it is a multiple of and the
-// goal.
+// goal; rounds owed but missing fail the run.
 inline void PrintTurns(const std::string& name, const std::string& baseline,
                        const std::string& goal) {
   const auto found = TurnRatios().find(name);
-  if (found == TurnRatios().end() || found->second.empty()) return;
+  if (found == TurnRatios().end() || found->second.empty()) {
+    if (Selected(name)) ReportMissing(name, goal);
+    return;
+  }
   std::vector<double> ratios = found->second;
   std::sort(ratios.begin(), ratios.end());
   const size_t n = ratios.size();

@@ -1,19 +1,24 @@
 // The file managers' two lists filled from folders of 2000, 20000 and 200000 table files (the
 // table types of the cable-model group, so that every entry is one the lists show), through the
 // program's list code, each beside the plain listing of the same folder in the same run: the PC
-// list beside the folder read with its names and times, the instrument list (over the simulated
-// instrument, which serves the same folders) beside a plain socket that sends the same two
-// catalog queries and reads their replies. One catalog reply gives at most 2000 rows (the link
-// takes no more entries from one reply), so the instrument list holds 2000 rows while the plain
-// reading reads every entry. The summary prints each fill as a multiple of its plain listing
-// (goal: at most 1.5x at 20000 rows) and the growth from one size to the next, ten times the
-// rows (goal: at most 12x the time: linear).
+// list beside the folder read with its names and times by Qt, and taking turns with the floor of
+// any listing (readdir and fstatat of every entry), with the time zone set and unset; the
+// instrument list (over the simulated instrument, which serves the same folders) beside a plain
+// socket that sends the same two catalog queries and reads their replies. One catalog reply gives
+// at most 2000 rows (the link takes no more entries from one reply), so the instrument list holds
+// 2000 rows while the plain reading reads every entry. The summary prints each fill as a multiple
+// of its plain listing (goal: at most 1.5x at 20000 rows), the PC list as a multiple of the floor
+// (goal: at most 2x at 20000 and 200000 rows) and the growth from one size to the next, ten times
+// the rows (goal: at most 12x the time: linear).
 #include <arpa/inet.h>
 #include <benchmark/benchmark.h>
+#include <dirent.h>
+#include <fcntl.h>
 #include <netinet/in.h>
 #include <signal.h>
 #include <spawn.h>
 #include <sys/socket.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -21,6 +26,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <cstdlib>
+#include <ctime>
 #include <iterator>
 #include <stdexcept>
 #include <string>
@@ -31,6 +37,7 @@
 #include "modules/instrument/transfer.h"
 #include "program/Program.h"
 #include "qt_ratio_main.h"
+#include "turns.h"
 
 extern char** environ;
 
@@ -180,6 +187,71 @@ void BM_PlainPcListing(benchmark::State& state) {
   state.counters["rows"] = static_cast<double>(n);
 }
 
+// Every entry of the folder read and its status taken: what any listing of it costs at least.
+size_t ReadFolderFloor(const QString& folder) {
+  DIR* dir = ::opendir(QFile::encodeName(folder).constData());
+  if (!dir) return 0;
+  size_t n = 0;
+  struct stat st {};
+  while (const dirent* e = ::readdir(dir))
+    if (::fstatat(::dirfd(dir), e->d_name, &st, 0) == 0)
+      n += static_cast<size_t>(st.st_mtime & 1) + 1;
+  ::closedir(dir);
+  benchmark::DoNotOptimize(n);
+  return n;
+}
+
+// The time zone set (a zone with summer time) or unset (the system's, /etc/localtime) while the
+// object lives.
+class Zone {
+ public:
+  explicit Zone(bool set) : had_(std::getenv("TZ") != nullptr) {
+    if (had_) before_ = std::getenv("TZ");
+    set ? ::setenv("TZ", "Europe/Berlin", 1) : ::unsetenv("TZ");
+    ::tzset();
+  }
+  ~Zone() {
+    had_ ? ::setenv("TZ", before_.c_str(), 1) : ::unsetenv("TZ");
+    ::tzset();
+  }
+  Zone(const Zone&) = delete;
+  Zone& operator=(const Zone&) = delete;
+
+ private:
+  bool had_;
+  std::string before_;
+};
+
+std::string ZoneName(int64_t set) {
+  return set ? "TZ set" : "TZ unset";
+}
+
+std::string FloorTurnsName(int64_t entries, int64_t zoneSet) {
+  return "PcList/" + std::to_string(entries) + " " + ZoneName(zoneSet);
+}
+
+// The PC list's fill and the floor of the same folder taking turns, one of each a round.
+void BM_FillPcListBesideTheFloor(benchmark::State& state) {
+  Lists lists;
+  if (lists.why) {
+    state.SkipWithError(lists.why);
+    return;
+  }
+  const Zone zone(state.range(1) != 0);
+  state.SetLabel(ZoneName(state.range(1)));
+  InstrumentArea& area = lists.program.instrument;
+  area.datasets.FcPcFolder = TheSim().folder(static_cast<int>(state.range(0)));
+  FileList list;
+  bench::TakeTurns(
+      state, FloorTurnsName(state.range(0), state.range(1)), 1,
+      [&] {
+        area.transfers.TrFillPcList(list, area.model.CgModelMask);
+        benchmark::DoNotOptimize(list.rows.data());
+      },
+      [&] { ReadFolderFloor(area.datasets.FcPcFolder); });
+  state.counters["rows"] = static_cast<double>(list.rows.size());
+}
+
 void BM_FillInstrumentList(benchmark::State& state) {
   Lists lists;
   if (lists.why) {
@@ -245,11 +317,17 @@ void Summary(const bench::Seconds& s) {
       const std::string at = "/" + std::to_string(n);
       bench::PrintRatio(s, fill + at, plain + at, n == 20000 ? "at most 1.5x at 20000 rows" : "");
     }
+    // The growth between the sizes this run measured.
     for (const std::string& name : {std::string(fill), std::string(plain)})
-      for (const auto& [small, large] : {std::pair{2000, 20000}, std::pair{20000, 200000}})
-        bench::PrintRatio(s, name + "/" + std::to_string(large), name + "/" + std::to_string(small),
-                          "10x the rows: at most 12x");
+      for (size_t k = 1; k < g_sizes.size(); ++k)
+        bench::PrintRatio(s, name + "/" + std::to_string(g_sizes[k]),
+                          name + "/" + std::to_string(g_sizes[k - 1]), "10x the rows: at most 12x");
   }
+  for (const int n : g_sizes)
+    for (const int zoneSet : {0, 1})
+      if (n >= 20000)
+        bench::PrintTurns(FloorTurnsName(n, zoneSet), "readdir + fstatat",
+                          "at most 2x at " + std::to_string(n) + " rows");
 }
 
 }  // namespace
@@ -273,5 +351,14 @@ int main(int argc, char** argv) {
     // one such run took 13x the fill of 20000 where the median of three took 10.8x.
     if (g_sizes.size() == std::size(kSizes)) b->Repetitions(3);
   }
+  // A large folder's fill runs for about a second: fewer rounds there.
+  for (const int n : g_sizes)
+    if (n >= 20000)
+      benchmark::RegisterBenchmark("BM_FillPcListBesideTheFloor", &BM_FillPcListBesideTheFloor)
+          ->Args({n, 0})
+          ->Args({n, 1})
+          ->UseManualTime()
+          ->Iterations(n >= 200000 ? 7 : 31)
+          ->Unit(benchmark::kMillisecond);
   return bench::RunQtWithSummary(argc, argv, Summary);
 }

@@ -1,5 +1,6 @@
 // The print preview and the print job against their graphs, in the same run: a preview page of
-// ten sweep pictures drawn in full beside the ten graphs drawn alone (goal: 1.5x at most; the same
+// ten sweep pictures drawn in full beside the ten graphs drawn alone, the two taking turns, each
+// after other drawing work (goal: 1.5x at most; the same
 // page with graphs that change at each drawing is shown beside it, no goal: then every pixel of
 // the window pictures is averaged into the preview, where an unchanged graph's rows are kept), and
 // a three-page job printed to a PDF file beside the same three graphs drawn into a PDF writer
@@ -18,7 +19,9 @@
 #include "modules/files/printing.h"
 #include "modules/shell/shell.h"
 #include "modules/sweep/qtDc.h"
+#include "other_drawing.h"
 #include "qt_ratio_main.h"
+#include "turns.h"
 
 namespace {
 
@@ -123,42 +126,66 @@ World& TheWorld() {
   return w;
 }
 
-void BM_TenGraphsAlone(benchmark::State& state) {
-  for (auto _ : state)
-    for (int i = 0; i < 10; ++i) {
-      PictureBox box(PbScreenSurfaces(), 600, 360);
-      DrawGraph(box);
-      benchmark::DoNotOptimize(box.dc().getPixel(1, 1));
-    }
+// The ten graphs drawn alone, each into a box of its own.
+void DrawTenGraphs() {
+  for (int i = 0; i < 10; ++i) {
+    PictureBox box(PbScreenSurfaces(), 600, 360);
+    DrawGraph(box);
+    benchmark::DoNotOptimize(box.dc().getPixel(1, 1));
+  }
 }
 
-// A preview page of the ten windows, redrawn whole at each step; `newGraphs` changes every
-// graph before each redrawing, so nothing of an earlier drawing can be found again.
-void PreviewPageOfTen(benchmark::State& state, bool newGraphs) {
-  World& w = TheWorld();
-  PreviewPages pv{w.prn.pages};
-  PreviewDrawing draw{pv, w.windows};
-  QtDc surface(600, 780);
-  draw.preview = &surface;
-  pv.PvScale = 600.0f * 15 / (8.25f * 1440);
-  pv.clientWidth = 600;
-  pv.clientHeight = 780;
-  w.prn.pages.PrnClearPictures();
-  w.prn.pages.PrnCurPage = 0;
-  pv.printList = [](int16_t) { return std::vector<int16_t>{1, 2, 3, 4, 5, 6, 7, 8, 9, 10}; };
-  pv.windowsPerPage = 10;
-  pv.PvAddWindowsOfKind(kPrnKindSweep);
-  pv.PvDefaultLayout(0);
-  for (auto _ : state) {
-    if (newGraphs) ++w.windows.phase;
+void BM_TenGraphsAlone(benchmark::State& state) {
+  for (auto _ : state) DrawTenGraphs();
+}
+
+// A preview page of the ten windows, laid out and ready to be redrawn whole.
+struct PreviewOfTen {
+  PreviewOfTen() {
+    draw.preview = &surface;
+    pv.PvScale = 600.0f * 15 / (8.25f * 1440);
+    pv.clientWidth = 600;
+    pv.clientHeight = 780;
+    w.prn.pages.PrnClearPictures();
+    w.prn.pages.PrnCurPage = 0;
+    pv.printList = [](int16_t) { return std::vector<int16_t>{1, 2, 3, 4, 5, 6, 7, 8, 9, 10}; };
+    pv.windowsPerPage = 10;
+    pv.PvAddWindowsOfKind(kPrnKindSweep);
+    pv.PvDefaultLayout(0);
+  }
+  void redraw() {
     draw.PvRedrawPage(0);
     benchmark::DoNotOptimize(surface.getPixel(1, 1));
   }
-  w.windows.phase = 0;
+  World& w = TheWorld();
+  PreviewPages pv{w.prn.pages};
+  PreviewDrawing draw{pv, w.windows};
+  QtDc surface{600, 780};
+};
+
+// The preview page redrawn whole at each step; `newGraphs` changes every graph before each
+// redrawing, so nothing of an earlier drawing can be found again.
+void PreviewPageOfTen(benchmark::State& state, bool newGraphs) {
+  PreviewOfTen page;
+  for (auto _ : state) {
+    if (newGraphs) ++page.w.windows.phase;
+    page.redraw();
+  }
+  page.w.windows.phase = 0;
 }
 
 void BM_PreviewPageOfTen(benchmark::State& state) {
   PreviewPageOfTen(state, false);
+}
+
+// The preview page held to its goal: it and the ten graphs drawn alone take turns, one of each a
+// round (bench::TakeTurns), each after other drawing work as a user's redrawings meet it.
+void BM_PreviewPageOfTenTakingTurns(benchmark::State& state) {
+  PreviewOfTen page;
+  page.redraw();
+  bench::TakeTurns(
+      state, "BM_PreviewPageOfTen", 1, [&] { page.redraw(); }, DrawTenGraphs, [] {},
+      bench::OtherDrawingWork);
 }
 
 void BM_PreviewPageOfTenNewGraphs(benchmark::State& state) {
@@ -189,6 +216,10 @@ void BM_ThreePagePdfJob(benchmark::State& state) {
 BENCHMARK(BM_TenGraphsAlone)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PreviewPageOfTen)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PreviewPageOfTenNewGraphs)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PreviewPageOfTenTakingTurns)
+    ->UseManualTime()
+    ->Iterations(100)
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ThreeGraphsIntoPdf)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ThreePagePdfJob)->Unit(benchmark::kMillisecond);
 
@@ -196,7 +227,8 @@ BENCHMARK(BM_ThreePagePdfJob)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv) {
   return bench::RunQtWithSummary(argc, argv, [](const bench::Seconds& s) {
-    bench::PrintRatio(s, "BM_PreviewPageOfTen", "BM_TenGraphsAlone", "at most 1.5x");
+    bench::PrintRatio(s, "BM_PreviewPageOfTen", "BM_TenGraphsAlone");
+    bench::PrintTurns("BM_PreviewPageOfTen", "BM_TenGraphsAlone", "at most 1.5x");
     bench::PrintRatio(s, "BM_PreviewPageOfTenNewGraphs", "BM_TenGraphsAlone",
                       "a figure, no goal set");
     bench::PrintRatio(s, "BM_ThreePagePdfJob", "BM_ThreeGraphsIntoPdf", "at most 2x");

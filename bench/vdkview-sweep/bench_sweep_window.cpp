@@ -3,15 +3,15 @@
 // QPainter polyline of the same trace's points in an image of that size, in the same run; the
 // summary prints the drawing as a multiple of the polyline, the two taking turns (goal: within
 // 3x). The fixture is also opened into a window of the main window and drawn (open + draw),
-// beside a bare Qt window of the same size shown with one polyline of the trace's 631 points
-// (goal: within 17x offscreen, where the window is drawn once and its picture converted once;
-// under X11 a figure); and shown windows' graphs are repainted without a new drawing (as opened,
-// after a resize, maximised, 2 to 16 tiled), beside bare windows painting kept images of the same
-// sizes (goal: within 1.5x).
-// These run offscreen unless QT_QPA_PLATFORM names another platform (xcb under Xvfb). A benchmark
-// opens 100 sweep windows of 4 sweeps each on the main window offscreen and reports the resident
-// memory of the whole process and the part the windows take (goal: 300 MB at most for the
-// process); it is a figure, not a check.
+// beside a bare Qt window of the same size made and shown with one polyline of the trace's 631
+// points, the two taking turns (goal: within 3x offscreen, where the window is laid out once,
+// drawn once and its picture converted once; under X11 a figure); and shown windows' graphs are
+// repainted without a new drawing (as opened, after a resize, maximised, 2 to 16 tiled), beside
+// bare windows painting kept images of the same sizes (goal: within 1.5x). These run offscreen
+// unless QT_QPA_PLATFORM names another platform (xcb under Xvfb). A benchmark opens 100 sweep
+// windows of 4 sweeps each on the main window offscreen and reports the resident memory of the
+// whole process and the part the windows take (goal: 300 MB at most for the process); it is a
+// figure, not a check.
 
 #include <benchmark/benchmark.h>
 #include <unistd.h>
@@ -38,6 +38,7 @@
 #include "modules/sweep/pictBox.h"
 #include "modules/sweep/sweepIni.h"
 #include "modules/sweep/swpWindow.h"
+#include "other_drawing.h"
 #include "program/Program.h"
 #include "qt_ratio_main.h"
 #include "sweep_bench_program.h"
@@ -220,14 +221,19 @@ class BareWindow : public QWidget {
   }
 };
 
+// The main window shown at 1024 x 768, for windows to open on: its workspace.
+Workspace& ShowMainWindow(Opened& o) {
+  o.c.program.main.resize(1024, 768);
+  o.c.program.main.show();
+  QCoreApplication::processEvents();
+  return o.c.program.shell;
+}
+
 // A window of the main window showing the spectrum fixture: opened, drawn and shown, then
 // closed outside the timing.
 void BM_OpenAndDrawWindow(benchmark::State& state) {
   Opened o;
-  Workspace& shell = o.c.program.shell;
-  o.c.program.main.resize(1024, 768);
-  o.c.program.main.show();
-  QCoreApplication::processEvents();
+  Workspace& shell = ShowMainWindow(o);
   if (!o.c.ok) {
     state.SkipWithError("libraries missing");
     return;
@@ -279,6 +285,55 @@ void BM_BareWindowWithPolyline(benchmark::State& state) {
   state.counters["points"] = static_cast<double>(line.size());
 }
 BENCHMARK(BM_BareWindowWithPolyline)->Unit(benchmark::kMicrosecond);
+
+// The open held to its goal: a window of the main window opened and drawn, and a bare window made
+// and painted once, take turns (bench::TakeTurns); both are closed after their batch, untimed.
+void BM_OpenAndDrawWindowTakingTurns(benchmark::State& state) {
+  Opened o;
+  Workspace& shell = ShowMainWindow(o);
+  const int16_t first = o.c.ok ? OpenSpectrum(o.viewer) : int16_t{0};
+  const QPolygonF line = [&] {
+    o.winId = first;
+    return TraceLine(o);
+  }();
+  if (first == 0 || line.size() <= 1) {
+    state.SkipWithError("the spectrum fixture could not be opened");
+    return;
+  }
+  shell.win.WinClose(first);
+  int16_t opened = 0;
+  // The bare windows go with the next close, untimed (taking turns has one untimed step a round).
+  std::vector<std::unique_ptr<BareWindow>> bare;
+  const auto close = [&] {
+    if (opened) shell.win.WinClose(opened);
+    opened = 0;
+    bare.clear();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QCoreApplication::processEvents();
+  };
+  bench::TakeTurns(
+      state, "BM_OpenAndDrawWindow", 1,
+      [&] {
+        opened = OpenSpectrum(o.viewer);
+        if (opened == 0) state.SkipWithError("the spectrum fixture could not be opened");
+        shell.win.WinShowAndDraw(opened);
+        QCoreApplication::processEvents();
+      },
+      [&] {
+        BareWindow* w = bare.emplace_back(std::make_unique<BareWindow>()).get();
+        w->line = line;
+        w->resize(kWidth, kHeight);
+        w->show();
+        QCoreApplication::processEvents();
+        if (w->paints == 0) w->repaint();
+      },
+      close);
+  close();
+}
+BENCHMARK(BM_OpenAndDrawWindowTakingTurns)
+    ->UseManualTime()
+    ->Iterations(400)
+    ->Unit(benchmark::kMicrosecond);
 
 // Shown windows' graphs repainted with nothing new drawn, one after another, beside bare windows
 // of the same sizes repainting kept images (blits). The cases: one window as opened, one resized
@@ -382,6 +437,41 @@ BENCHMARK(BM_RepaintKeptImages)
     ->DenseRange(0, static_cast<int>(std::size(kRepaintCases)) - 1)
     ->Unit(benchmark::kMicrosecond);
 
+// The 16 tiled windows' repaint held to its goal: it and the 16 bare windows' blits take turns,
+// one of each a round (bench::TakeTurns), each after other drawing work as a user's repaints meet
+// it.
+void BM_RepaintSixteenTiledTakingTurns(benchmark::State& state) {
+  Opened o;
+  const std::vector<QWidget*> graphs = ShowRepaintCase(o, kRepaintCases[6]);
+  if (graphs.empty()) {
+    state.SkipWithError("the case's windows could not be opened and shown");
+    return;
+  }
+  std::vector<std::unique_ptr<BareWindow>> windows;
+  for (const QWidget* graph : graphs) {
+    auto w = std::make_unique<BareWindow>();
+    w->kept = QImage(graph->size(), QImage::Format_RGB32);
+    w->kept.fill(Qt::white);
+    w->resize(graph->size());
+    w->show();
+    windows.push_back(std::move(w));
+  }
+  QCoreApplication::processEvents();
+  bench::TakeTurns(
+      state, "BM_RepaintGraphs/tiled_16", 1,
+      [&] {
+        for (QWidget* graph : graphs) graph->repaint();
+      },
+      [&] {
+        for (auto& w : windows) w->repaint();
+      },
+      [] {}, bench::OtherDrawingWork);
+}
+BENCHMARK(BM_RepaintSixteenTiledTakingTurns)
+    ->UseManualTime()
+    ->Iterations(400)
+    ->Unit(benchmark::kMicrosecond);
+
 double ResidentMb() {
   std::ifstream statm("/proc/self/statm");
   long pages = 0, resident = 0;
@@ -447,15 +537,18 @@ BENCHMARK(BM_HundredWindowsOfFourSweeps)->Iterations(1)->Unit(benchmark::kMillis
 int main(int argc, char** argv) {
   return bench::RunQtWithSummary(argc, argv, [](const bench::Seconds& s) {
     bench::PrintTurns("BM_DrawSpectrumWindow", "BM_PolylineOfTheTrace", "at most 3x");
-    bench::PrintRatio(s, "BM_OpenAndDrawWindow", "BM_BareWindowWithPolyline",
+    bench::PrintRatio(s, "BM_OpenAndDrawWindow", "BM_BareWindowWithPolyline");
+    bench::PrintTurns("BM_OpenAndDrawWindow", "BM_BareWindowWithPolyline",
                       qEnvironmentVariable("QT_QPA_PLATFORM") == QLatin1String("offscreen")
-                          ? "at most 17x"
-                          : "at most 17x offscreen; under X11 a figure");
+                          ? "at most 3x"
+                          : "at most 3x offscreen; under X11 a figure");
     for (size_t k = 0; k < std::size(kRepaintCases); ++k) {
       const std::string arg = "/" + std::to_string(k);
       bench::PrintRatio(s, "BM_RepaintGraphs" + arg, "BM_RepaintKeptImages" + arg,
                         std::string("at most 1.5x; ") + kRepaintCases[k].name);
     }
+    bench::PrintTurns("BM_RepaintGraphs/tiled_16", "BM_RepaintKeptImages/tiled_16",
+                      "at most 1.5x; tiled_16 after other drawing work");
     if (g_windowsMb >= 0)
       std::printf(
           "%-24s %8.1f MB resident for the whole process with 100 sweep windows x 4 "

@@ -829,13 +829,18 @@ MfSweep* SweepForms::form(int16_t winId) const {
 MfSweep* SweepForms::load(int16_t winId) {
   if (MfSweep* f = form(winId)) return f;
   Windows& win = shell_.win;
-  // The form's load lays out its graph, description and panes at each size its frame takes on
-  // the way; whoever asked for the form draws it (or clears it) once it has its size.
+  // The form is made and given its size with its layout held: the sizes its frame takes on the
+  // way are not laid out. It is laid out once at the size it has then; whoever asked for the
+  // form draws it (or clears it) once, after.
   const bool drawing = win.WinIsDrawEnabled(winId);
+  const bool sizing = win.WinIsSizing(winId);  // a caller that sizes it lays it out itself
   win.WinSetDrawEnabled(winId, false);
+  win.WinSetSizing(true, winId);
   win.WinSelectForm(winId);
   MfSweep* f = form(winId);
   if (f) win.WinResize(winId);
+  win.WinSetSizing(sizing, winId);
+  if (f && !sizing) win.WinRefreshLayout(winId);
   win.WinSetDrawEnabled(winId, drawing);
   return f;
 }
@@ -854,7 +859,8 @@ void SweepForms::SwArrangeWindow(int16_t winId) {
   }
   shell_.descr.DescrArrange(winId);
   frm::FrmArrangeGraph(shell_, f, winId);
-  win.WinRedraw(winId, true);
+  // A window not drawn yet (its form being made) is drawn by whoever shows it.
+  if (win.WinIsDrawEnabled(winId)) win.WinRedraw(winId, true);
 }
 
 PictureBox* SweepForms::graphPicture(int16_t winId) {

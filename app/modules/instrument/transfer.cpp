@@ -1,9 +1,12 @@
 #include "modules/instrument/transfer.h"
 
+#include <dirent.h>
+#include <fcntl.h>
 #include <platform/files.h>
 #include <platform/paths.h>
 #include <platform/text.h>
 #include <stdio.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <QCoreApplication>
@@ -16,6 +19,7 @@
 #include <QUrl>
 #include <algorithm>
 #include <cerrno>
+#include <ctime>
 #include <tuple>
 
 #include "modules/codes/model.h"
@@ -122,29 +126,50 @@ QString TrBaseOf(const QString& name) {
 
 // ---- free helpers -------------------------------------------------------------------------------
 
+namespace {
+
+// A number's last two digits, "0" before one digit; a negative one keeps its sign ("-5").
+QString TwoDigits(int v) {
+  v %= 100;
+  if (v < 0) return QString::number(v).rightJustified(2, '0');
+  const QChar digits[2] = {QChar(u'0' + v / 10), QChar(u'0' + v % 10)};
+  return QString(digits, 2);
+}
+
+// Three numbers' two digits joined by `by`, made in one piece: a list makes two such texts for
+// every file.
+QString Joined(int a, int b, int c, char16_t by) {
+  const int v[3] = {a % 100, b % 100, c % 100};
+  if (v[0] < 0 || v[1] < 0 || v[2] < 0)
+    return TwoDigits(a) + QChar(by) + TwoDigits(b) + QChar(by) + TwoDigits(c);
+  QChar text[8];
+  for (int k = 0; k < 3; ++k) {
+    text[3 * k] = QChar(u'0' + v[k] / 10);
+    text[3 * k + 1] = QChar(u'0' + v[k] % 10);
+  }
+  text[2] = text[5] = QChar(by);
+  return QString(text, 8);
+}
+
+}  // namespace
+
 std::pair<QString, QString> TrFormatListDateTime(int y, int mo, int d, int h, int mi, int s,
                                                  int dateOrder) {
-  const auto two = [](int v) {
-    v %= 100;
-    if (v < 0) return QString::number(v).rightJustified(2, '0');
-    const QChar digits[2] = {QChar(u'0' + v / 10), QChar(u'0' + v % 10)};
-    return QString(digits, 2);
-  };
   QString date;
   switch (dateOrder) {
     case 0:
-      date = two(mo) + '/' + two(d) + '/' + two(y);
+      date = Joined(mo, d, y, u'/');
       break;
     case 1:
-      date = two(d) + '/' + two(mo) + '/' + two(y);
+      date = Joined(d, mo, y, u'/');
       break;
     case 2:
-      date = two(y) + '/' + two(mo) + '/' + two(d);
+      date = Joined(y, mo, d, u'/');
       break;
     default:
       break;
   }
-  return {date, two(h) + ':' + two(mi) + ':' + two(s)};
+  return {date, Joined(h, mi, s, u':')};
 }
 
 int TrCountSelected(const FileList& list) {
@@ -355,6 +380,7 @@ void Transfers::TrFillInstrumentList(FileList& list, int32_t mask) {
   int files = 0;
   const QString datasetExt = lang_.LangGetStr(kTextDatasetExt);
   TakenKeys keys(entries.size());
+  tzset();  // the zone of the rows' times, read once
   std::vector<size_t> datasetRows;
   for (const InstrumentLink::CatalogEntry& e : entries) {
     if (!e.folder) ++files;
@@ -366,7 +392,7 @@ void Transfers::TrFillInstrumentList(FileList& list, int32_t mask) {
     } else if (model_.IsModelFileName(e.name, mask)) {
       if (!datasets && !IsValidModelName(TrBaseOf(e.name))) continue;
       if (!keys.take(e.name)) continue;
-      const QDateTime when(QDate(e.year, e.month, e.day), QTime(e.hour, e.minute, e.second));
+      const QDateTime when = TrLocalStamp(e.year, e.month, e.day, e.hour, e.minute, e.second);
       if (datasets) datasetRows.push_back(list.rows.size());
       addFileRow(list, e.name, when, false, datasetExt);
     }
@@ -399,32 +425,103 @@ void Transfers::TrFillInstrumentList(FileList& list, int32_t mask) {
   TrApplySort(list);
 }
 
+namespace {
+
+// The local date and time of `t` with its offset from UTC: the same moment as a local-time
+// QDateTime, without the time-zone look-up that one makes for every value (localtime_r takes the
+// zone that tzset last read, where localtime and mktime read it on every call: without TZ, a
+// stat of /etc/localtime each). A list reads the zone once a fill.
+QDateTime LocalStampOf(std::time_t t, int msecs = 0) {
+  std::tm tm{};
+  if (!localtime_r(&t, &tm)) return QDateTime::fromMSecsSinceEpoch(t * qint64{1000} + msecs);
+  return QDateTime(QDate(tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday),
+                   QTime(tm.tm_hour, tm.tm_min, tm.tm_sec, msecs), Qt::OffsetFromUTC,
+                   static_cast<int>(tm.tm_gmtoff));
+}
+
+// One entry of a PC folder: its name and what its status says.
+struct PcEntry {
+  QString name;
+  bool folder = false;
+  bool writable = false;
+  std::time_t modified = 0;
+  int msecs = 0;  // of the modification time
+};
+
+// The folders and the files of `folder` that are not hidden (links followed, as a listing shows
+// them), each in name order; nothing when it cannot be read.
+void ReadPcFolder(const QString& folder, std::vector<PcEntry>& folders,
+                  std::vector<PcEntry>& files) {
+  DIR* dir = ::opendir(QFile::encodeName(folder).constData());
+  if (!dir) return;
+  const int dfd = ::dirfd(dir);
+  while (const dirent* e = ::readdir(dir)) {
+    const char* n = e->d_name;
+    if (n[0] == '.') continue;  // hidden, and the folder itself and its parent
+    struct stat st {};
+    if (::fstatat(dfd, n, &st, 0) != 0) continue;  // a dangling link or a name gone meanwhile
+    const bool isFolder = S_ISDIR(st.st_mode);
+    if (!isFolder && !S_ISREG(st.st_mode)) continue;
+    (isFolder ? folders : files)
+        .push_back({QFile::decodeName(n), isFolder, (st.st_mode & S_IWUSR) != 0, st.st_mtim.tv_sec,
+                    static_cast<int>(st.st_mtim.tv_nsec / 1000000)});
+  }
+  ::closedir(dir);
+  const auto byName = [](const PcEntry& a, const PcEntry& b) { return a.name < b.name; };
+  std::sort(folders.begin(), folders.end(), byName);
+  std::sort(files.begin(), files.end(), byName);
+}
+
+}  // namespace
+
+QDateTime TrLocalStamp(int year, int month, int day, int hour, int minute, int second) {
+  const QDate date(year, month, day);
+  const QTime time(hour, minute, second);
+  if (!date.isValid() || !time.isValid()) return QDateTime(date, time);
+  // The moment whose local time this is: taken for UTC first, then moved by the offset found
+  // there (twice, for a value near a change of the offset).
+  std::tm utc{};
+  utc.tm_year = year - 1900;
+  utc.tm_mon = month - 1;
+  utc.tm_mday = day;
+  utc.tm_hour = hour;
+  utc.tm_min = minute;
+  utc.tm_sec = second;
+  const std::time_t wall = timegm(&utc);
+  std::time_t t = wall;
+  for (int round = 0; round < 2; ++round) {
+    std::tm tm{};
+    if (!localtime_r(&t, &tm)) return QDateTime(date, time);
+    t = wall - tm.tm_gmtoff;
+  }
+  const QDateTime stamp = LocalStampOf(t);
+  // A local time that does not exist (skipped when the clocks went forward) keeps Qt's answer.
+  return stamp.date() == date && stamp.time() == time ? stamp : QDateTime(date, time);
+}
+
 void Transfers::TrFillPcList(FileList& list, int32_t mask) {
   list.rows.clear();
   list.current = -1;
   const bool datasets = mask == (int32_t{1} << kModelDataset);
   // One reading of the folder: the folders first, then the files, each in name order.
-  const QFileInfoList entries =
-      QDir(currentPcFolder())
-          .entryInfoList(QDir::Dirs | QDir::Files | QDir::NoDotAndDotDot, QDir::Name);
-  list.rows.reserve(static_cast<size_t>(entries.size()));
+  std::vector<PcEntry> folders, files;
+  ReadPcFolder(currentPcFolder(), folders, files);
+  tzset();
+  list.rows.reserve(folders.size() + files.size());
   // The names of one folder differ: only a file named as a folder's key ("F" and its name)
   // would take a key already listed.
   QSet<QString> folderKeys;
-  for (const QFileInfo& f : entries) {
-    if (!f.isDir()) continue;
-    folderKeys.insert('F' + f.fileName());
-    AddFolderRow(list, f.fileName());
+  for (const PcEntry& f : folders) {
+    folderKeys.insert('F' + f.name);
+    AddFolderRow(list, f.name);
   }
   const QString datasetExt = lang_.LangGetStr(kTextDatasetExt);
-  for (const QFileInfo& f : entries) {
-    if (!f.isFile()) continue;
-    const QString name = f.fileName();
+  for (const PcEntry& f : files) {
     // Every file of the kind is listed, whatever its name: the program can open it.
-    if (!model_.IsModelFileName(name, mask)) continue;
-    if (name.startsWith('F') && folderKeys.contains(name)) continue;
-    addFileRow(list, name, f.lastModified(),
-               datasets && (f.permissions() & QFileDevice::WriteOwner) == 0, datasetExt);
+    if (!model_.IsModelFileName(f.name, mask)) continue;
+    if (f.name.startsWith('F') && folderKeys.contains(f.name)) continue;
+    addFileRow(list, f.name, LocalStampOf(f.modified, f.msecs), datasets && !f.writable,
+               datasetExt);
   }
   TrApplySort(list);
 }

@@ -57,6 +57,10 @@ enum TransferTypes : int16_t {
   kTrDeletePcTables = 10,
 };
 
+// The local date and time given as the moment it is here, with its offset from UTC (a value
+// that cannot be a date and time gives an invalid one).
+QDateTime TrLocalStamp(int year, int month, int day, int hour, int minute, int second);
+
 // Date and time texts of a list row: two-digit numbers joined by "/" in the date order (0 m/d/y,
 // 1 d/m/y, 2 y/m/d; another order gives no date text) and "hh:mm:ss".
 std::pair<QString, QString> TrFormatListDateTime(int y, int mo, int d, int h, int mi, int s,

@@ -2,6 +2,7 @@
 
 #include <arpa/inet.h>
 #include <curl/curl.h>
+#include <dlfcn.h>
 #include <fcntl.h>
 #include <platform/files.h>
 #include <platform/numtext.h>
@@ -11,12 +12,63 @@
 
 #include <cstdlib>
 #include <ctime>
+#include <map>
 #include <mutex>
+#include <type_traits>
 
 #include "names.h"
 
 namespace kxscpi {
+
+// libcurl's functions that the channel calls, bound from the library at the channel's first use:
+// start-up then maps neither libcurl nor the libraries that only it needs. Only its headers are
+// used at build time (the types, options and constants of libcurl 7.x and 8.x, whose ABI is the
+// one of libcurl.so.4).
+struct FtpChannel::Curl {
+  CURLcode (*global_init)(long);
+  CURL* (*easy_init)();
+  void (*easy_cleanup)(CURL*);
+  void (*easy_reset)(CURL*);
+  CURLcode (*easy_setopt)(CURL*, CURLoption, ...);
+  CURLcode (*easy_perform)(CURL*);
+  CURLcode (*easy_getinfo)(CURL*, CURLINFO, ...);
+  char* (*easy_escape)(CURL*, const char*, int);
+  void (*free)(void*);
+  curl_slist* (*slist_append)(curl_slist*, const char*);
+  void (*slist_free_all)(curl_slist*);
+};
+
 namespace {
+
+// Loaded once for the process and kept (libcurl's global state is not to be unloaded); null when
+// the library or one of its functions is missing.
+const FtpChannel::Curl* LoadCurl(const char* library) {
+  void* h = dlopen(library, RTLD_NOW | RTLD_LOCAL);
+  if (!h) return nullptr;
+  auto* api = new FtpChannel::Curl{};
+  bool complete = true;
+  const auto bind = [&](auto& fn, const char* name) {
+    fn = reinterpret_cast<std::remove_reference_t<decltype(fn)>>(dlsym(h, name));
+    complete = complete && fn != nullptr;
+  };
+  bind(api->global_init, "curl_global_init");
+  bind(api->easy_init, "curl_easy_init");
+  bind(api->easy_cleanup, "curl_easy_cleanup");
+  bind(api->easy_reset, "curl_easy_reset");
+  bind(api->easy_setopt, "curl_easy_setopt");
+  bind(api->easy_perform, "curl_easy_perform");
+  bind(api->easy_getinfo, "curl_easy_getinfo");
+  bind(api->easy_escape, "curl_easy_escape");
+  bind(api->free, "curl_free");
+  bind(api->slist_append, "curl_slist_append");
+  bind(api->slist_free_all, "curl_slist_free_all");
+  if (!complete || api->global_init(CURL_GLOBAL_DEFAULT) != CURLE_OK) {
+    delete api;
+    dlclose(h);
+    return nullptr;
+  }
+  return api;
+}
 
 CURL* Handle(void* p) {
   return static_cast<CURL*>(p);
@@ -45,13 +97,6 @@ size_t Discard(char*, size_t size, size_t n, void*) {
   return size * n;
 }
 
-std::string Escape(CURL* c, const std::string& s) {
-  char* e = curl_easy_escape(c, s.c_str(), static_cast<int>(s.size()));
-  std::string out = e ? e : "";
-  curl_free(e);
-  return out;
-}
-
 }  // namespace
 
 uint16_t DefaultFtpPort() {
@@ -64,39 +109,62 @@ uint16_t DefaultFtpPort() {
 
 // The options every request of the session shares; each request starts from them.
 struct FtpChannel::Request {
-  explicit Request(FtpChannel& ch) : c(Handle(ch.curl_)) {
-    curl_easy_reset(c);
+  explicit Request(FtpChannel& ch) : api(*ch.curlApi_), c(Handle(ch.curl_)) {
+    api.easy_reset(c);
     const long seconds = std::max<long>(1, (ch.timeoutMs_ + 999) / 1000);
-    curl_easy_setopt(c, CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(c, CURLOPT_PROTOCOLS_STR, "ftp");
-    curl_easy_setopt(c, CURLOPT_FTPPORT, "-");  // active mode
-    curl_easy_setopt(c, CURLOPT_FTP_FILEMETHOD, static_cast<long>(CURLFTPMETHOD_SINGLECWD));
-    curl_easy_setopt(c, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(ch.timeoutMs_));
-    curl_easy_setopt(c, CURLOPT_ACCEPTTIMEOUT_MS, static_cast<long>(ch.timeoutMs_));
-    curl_easy_setopt(c, CURLOPT_SERVER_RESPONSE_TIMEOUT, seconds);
-    curl_easy_setopt(c, CURLOPT_LOW_SPEED_LIMIT, 1L);
-    curl_easy_setopt(c, CURLOPT_LOW_SPEED_TIME, seconds);
-    curl_easy_setopt(c, CURLOPT_WRITEFUNCTION, Discard);
+    set(CURLOPT_NOSIGNAL, 1L);
+    set(CURLOPT_PROTOCOLS_STR, "ftp");
+    set(CURLOPT_FTPPORT, "-");  // active mode
+    set(CURLOPT_FTP_FILEMETHOD, static_cast<long>(CURLFTPMETHOD_SINGLECWD));
+    set(CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(ch.timeoutMs_));
+    set(CURLOPT_ACCEPTTIMEOUT_MS, static_cast<long>(ch.timeoutMs_));
+    set(CURLOPT_SERVER_RESPONSE_TIMEOUT, seconds);
+    set(CURLOPT_LOW_SPEED_LIMIT, 1L);
+    set(CURLOPT_LOW_SPEED_TIME, seconds);
+    set(CURLOPT_WRITEFUNCTION, Discard);
   }
   ~Request() {
-    if (quote) curl_slist_free_all(quote);
+    if (quote) api.slist_free_all(quote);
   }
   Request(const Request&) = delete;
   Request& operator=(const Request&) = delete;
-  bool perform() { return curl_easy_perform(c) == CURLE_OK; }
+  template <class T>
+  void set(CURLoption option, T value) {
+    api.easy_setopt(c, option, value);
+  }
+  bool perform() { return api.easy_perform(c) == CURLE_OK; }
 
+  const Curl& api;
   CURL* c;
   curl_slist* quote = nullptr;
 };
 
-FtpChannel::FtpChannel(uint16_t ftpPort) : ftpPort_(ftpPort) {
-  static std::once_flag once;
-  std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
-  curl_ = curl_easy_init();
-}
+FtpChannel::FtpChannel(uint16_t ftpPort, const char* curlLibrary)
+    : ftpPort_(ftpPort), curlLibrary_(curlLibrary) {}
 
 FtpChannel::~FtpChannel() {
-  if (curl_) curl_easy_cleanup(Handle(curl_));
+  if (curl_) curlApi_->easy_cleanup(Handle(curl_));
+}
+
+bool FtpChannel::loadCurl() {
+  if (curl_) return true;
+  static std::mutex mutex;
+  static std::map<std::string, const Curl*> loaded;
+  {
+    std::scoped_lock lock(mutex);
+    const auto [it, fresh] = loaded.try_emplace(curlLibrary_, nullptr);
+    if (fresh) it->second = LoadCurl(curlLibrary_.c_str());
+    curlApi_ = it->second;
+  }
+  if (curlApi_) curl_ = curlApi_->easy_init();
+  return curl_ != nullptr;
+}
+
+std::string FtpChannel::escape(const std::string& s) const {
+  char* e = curlApi_->easy_escape(Handle(curl_), s.c_str(), static_cast<int>(s.size()));
+  std::string out = e ? e : "";
+  curlApi_->free(e);
+  return out;
 }
 
 std::string FtpChannel::url(const std::string& path, bool directory) const {
@@ -105,7 +173,7 @@ std::string FtpChannel::url(const std::string& path, bool directory) const {
   const auto parts = platform::paths::SplitPath(path);
   for (size_t i = 0; i < parts.size(); ++i) {
     if (i) out += "/";
-    out += Escape(Handle(curl_), parts[i]);
+    out += escape(parts[i]);
   }
   if (directory) out += "/";
   return out;
@@ -131,17 +199,18 @@ bool FtpChannel::resolve(const std::string& name, std::string& path) const {
 
 Status FtpChannel::connect(const std::string& address, uint16_t /*port*/, int32_t timeoutMs) {
   connected_ = false;
+  if (!loadCurl()) return kNoFtpLibrary;
   in_addr a{};
-  if (!curl_ || inet_pton(AF_INET, address.c_str(), &a) != 1) return kFailed;
+  if (inet_pton(AF_INET, address.c_str(), &a) != 1) return kFailed;
   host_ = address;
   timeoutMs_ = timeoutMs;
   Request r(*this);
-  curl_easy_setopt(r.c, CURLOPT_URL, url("/", true).c_str());
-  curl_easy_setopt(r.c, CURLOPT_NOBODY, 1L);
+  r.set(CURLOPT_URL, url("/", true).c_str());
+  r.set(CURLOPT_NOBODY, 1L);
   if (!r.perform()) return kFailed;
   char* entry = nullptr;
   cwd_ = "/";
-  if (curl_easy_getinfo(r.c, CURLINFO_FTP_ENTRY_PATH, &entry) == CURLE_OK && entry && *entry) {
+  if (curlApi_->easy_getinfo(r.c, CURLINFO_FTP_ENTRY_PATH, &entry) == CURLE_OK && entry && *entry) {
     cwd_ = entry;
   }
   connected_ = true;
@@ -157,8 +226,8 @@ Status FtpChannel::setCurrentDirectory(const std::string& directory) {
   std::string path;
   if (!connected_ || !resolve(directory, path)) return kFailed;
   Request r(*this);
-  curl_easy_setopt(r.c, CURLOPT_URL, url(path, true).c_str());
-  curl_easy_setopt(r.c, CURLOPT_NOBODY, 1L);
+  r.set(CURLOPT_URL, url(path, true).c_str());
+  r.set(CURLOPT_NOBODY, 1L);
   if (!r.perform()) return kFailed;
   cwd_ = path;
   return kOk;
@@ -166,10 +235,10 @@ Status FtpChannel::setCurrentDirectory(const std::string& directory) {
 
 bool FtpChannel::commands(const std::vector<std::string>& ftpCommands) {
   Request r(*this);
-  for (const auto& c : ftpCommands) r.quote = curl_slist_append(r.quote, c.c_str());
-  curl_easy_setopt(r.c, CURLOPT_URL, url("/", true).c_str());
-  curl_easy_setopt(r.c, CURLOPT_NOBODY, 1L);
-  curl_easy_setopt(r.c, CURLOPT_QUOTE, r.quote);
+  for (const auto& c : ftpCommands) r.quote = r.api.slist_append(r.quote, c.c_str());
+  r.set(CURLOPT_URL, url("/", true).c_str());
+  r.set(CURLOPT_NOBODY, 1L);
+  r.set(CURLOPT_QUOTE, r.quote);
   return r.perform();
 }
 
@@ -203,9 +272,9 @@ Status FtpChannel::getFile(const std::string& remote, const std::string& local, 
   platform::files::AtomicFileWriter writer;
   if (writer.open(local) != 0) return kFailed;
   Request r(*this);
-  curl_easy_setopt(r.c, CURLOPT_URL, url(path, false).c_str());
-  curl_easy_setopt(r.c, CURLOPT_WRITEFUNCTION, WriteToFile);
-  curl_easy_setopt(r.c, CURLOPT_WRITEDATA, &writer);
+  r.set(CURLOPT_URL, url(path, false).c_str());
+  r.set(CURLOPT_WRITEFUNCTION, WriteToFile);
+  r.set(CURLOPT_WRITEDATA, &writer);
   if (!r.perform() || writer.commit() != 0) return kFailed;  // the writer drops its temp file
   return kOk;
 }
@@ -219,11 +288,11 @@ Status FtpChannel::putFile(const std::string& local, const std::string& remote, 
   Status status = kFailed;
   if (fstat(fd, &st) == 0 && S_ISREG(st.st_mode)) {
     Request r(*this);
-    curl_easy_setopt(r.c, CURLOPT_URL, url(path, false).c_str());
-    curl_easy_setopt(r.c, CURLOPT_UPLOAD, 1L);
-    curl_easy_setopt(r.c, CURLOPT_READFUNCTION, ReadFromFd);
-    curl_easy_setopt(r.c, CURLOPT_READDATA, &fd);
-    curl_easy_setopt(r.c, CURLOPT_INFILESIZE_LARGE, static_cast<curl_off_t>(st.st_size));
+    r.set(CURLOPT_URL, url(path, false).c_str());
+    r.set(CURLOPT_UPLOAD, 1L);
+    r.set(CURLOPT_READFUNCTION, ReadFromFd);
+    r.set(CURLOPT_READDATA, &fd);
+    r.set(CURLOPT_INFILESIZE_LARGE, static_cast<curl_off_t>(st.st_size));
     if (r.perform()) status = kOk;
   }
   ::close(fd);
@@ -235,10 +304,10 @@ bool FtpChannel::list(const std::string& directory, std::vector<FtpEntry>& entri
   std::string body;
   {
     Request r(*this);
-    curl_easy_setopt(r.c, CURLOPT_URL, url(directory, true).c_str());
-    curl_easy_setopt(r.c, CURLOPT_CUSTOMREQUEST, "MLSD");
-    curl_easy_setopt(r.c, CURLOPT_WRITEFUNCTION, AppendToString);
-    curl_easy_setopt(r.c, CURLOPT_WRITEDATA, &body);
+    r.set(CURLOPT_URL, url(directory, true).c_str());
+    r.set(CURLOPT_CUSTOMREQUEST, "MLSD");
+    r.set(CURLOPT_WRITEFUNCTION, AppendToString);
+    r.set(CURLOPT_WRITEDATA, &body);
     if (r.perform()) {
       entries = ParseMlsd(body);
       return true;
@@ -247,9 +316,9 @@ bool FtpChannel::list(const std::string& directory, std::vector<FtpEntry>& entri
   // A server without MLSD: the plain listing.
   body.clear();
   Request r(*this);
-  curl_easy_setopt(r.c, CURLOPT_URL, url(directory, true).c_str());
-  curl_easy_setopt(r.c, CURLOPT_WRITEFUNCTION, AppendToString);
-  curl_easy_setopt(r.c, CURLOPT_WRITEDATA, &body);
+  r.set(CURLOPT_URL, url(directory, true).c_str());
+  r.set(CURLOPT_WRITEFUNCTION, AppendToString);
+  r.set(CURLOPT_WRITEDATA, &body);
   if (!r.perform()) return false;
   const std::time_t now = std::time(nullptr);
   std::tm tm{};

@@ -1,5 +1,5 @@
-// The file channel over anonymous FTP (libcurl), for callers that connect in mode 0. Commands
-// still go over the SCPI command link.
+// The file channel over anonymous FTP (libcurl, loaded when a channel first connects), for
+// callers that connect in mode 0. Commands still go over the SCPI command link.
 #pragma once
 
 #include <cstdint>
@@ -17,11 +17,13 @@ uint16_t DefaultFtpPort();
 
 class FtpChannel final : public FileChannel {
  public:
-  explicit FtpChannel(uint16_t ftpPort);
+  // `curlLibrary`: the libcurl to load (its file name, looked up as dlopen looks it up).
+  explicit FtpChannel(uint16_t ftpPort, const char* curlLibrary = "libcurl.so.4");
   ~FtpChannel() override;
   FtpChannel(const FtpChannel&) = delete;
   FtpChannel& operator=(const FtpChannel&) = delete;
 
+  // kNoFtpLibrary when libcurl cannot be loaded.
   [[nodiscard]] Status connect(const std::string& address, uint16_t port,
                                int32_t timeoutMs) override;
   bool isConnected() const override { return connected_; }
@@ -39,8 +41,13 @@ class FtpChannel final : public FileChannel {
   [[nodiscard]] Status startFindAllFiles(CatalogSummary& summary) override;
   [[nodiscard]] Status getNextFile(FileProps& entry, bool& isLast, std::string& name) override;
 
+  struct Curl;
+
  private:
   struct Request;
+  // Loads libcurl (once a process) and makes the channel's handle; false when it cannot.
+  [[nodiscard]] bool loadCurl();
+  std::string escape(const std::string& s) const;
   // The absolute path of a name relative to the current folder; nothing for an unsafe name.
   [[nodiscard]] bool resolve(const std::string& name, std::string& path) const;
   std::string url(const std::string& path, bool directory) const;
@@ -48,7 +55,9 @@ class FtpChannel final : public FileChannel {
   [[nodiscard]] bool list(const std::string& directory, std::vector<FtpEntry>& entries);
 
   void* curl_ = nullptr;  // one easy handle: it keeps the control connection
+  const Curl* curlApi_ = nullptr;
   uint16_t ftpPort_;
+  std::string curlLibrary_;
   std::string host_;
   int32_t timeoutMs_ = 0;
   bool connected_ = false;

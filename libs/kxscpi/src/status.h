@@ -16,5 +16,7 @@ inline constexpr Status kFailed = KXSCPI_FAILED;
 inline constexpr Status kInstrumentError = KXSCPI_INSTRUMENT_ERROR;
 // A reply line or chunk reached the 1024-byte limit.
 inline constexpr Status kTooLong = KXSCPI_TOO_LONG;
+// The FTP file channel's library (libcurl.so.4) could not be loaded.
+inline constexpr Status kNoFtpLibrary = KXSCPI_NO_FTP_LIBRARY;
 
 }  // namespace kxscpi

@@ -1,7 +1,11 @@
-// FTP folder listings: MLSD facts and the Unix and DOS LIST layouts.
+// FTP folder listings: MLSD facts and the Unix and DOS LIST layouts; the FTP channel without
+// its library.
 #include "ftp_listing.h"
 
 #include <gtest/gtest.h>
+
+#include "ftp_channel.h"
+#include "status.h"
 
 namespace kxscpi::testing {
 namespace {
@@ -52,6 +56,19 @@ TEST(FtpListing, UnixAndDosLines) {
   EXPECT_EQ(e[3].year, 2013);
   EXPECT_EQ(e[4].name, "dos.set");
   EXPECT_EQ(e[4].hour, 0);
+}
+
+// libcurl is loaded when a channel first connects: where it cannot be, the connect says so in a
+// status of its own, and the channel stays closed and refuses the file commands.
+TEST(FtpChannelLibrary, MissingLibcurlIsReportedByConnectAndTheChannelStaysClosed) {
+  FtpChannel channel(21, "libcurl-missing-for-this-test.so.4");
+  EXPECT_EQ(channel.connect("127.0.0.1", 5025, 100), kNoFtpLibrary);
+  EXPECT_EQ(channel.connect("127.0.0.1", 5025, 100), kNoFtpLibrary);  // asked again: the same
+  EXPECT_FALSE(channel.isConnected());
+  std::string folder;
+  EXPECT_EQ(channel.getCurrentDirectory(folder), kFailed);
+  EXPECT_EQ(channel.setCurrentDirectory("sub"), kFailed);
+  EXPECT_EQ(channel.getFile("a.set", "/nonexistent/a.set", 100), kFailed);
 }
 
 }  // namespace

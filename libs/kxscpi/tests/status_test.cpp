@@ -12,8 +12,9 @@ TEST(KxscpiStatusTest, EveryStatusHasItsNumberAndADistinctName) {
                                {{0, "KXSCPI_OK"},
                                 {1, "KXSCPI_FAILED"},
                                 {2, "KXSCPI_INSTRUMENT_ERROR"},
-                                {3, "KXSCPI_TOO_LONG"}},
-                               {KXSCPI_STATUSES(VDK_STATUS_VALUE)}, 4);
+                                {3, "KXSCPI_TOO_LONG"},
+                                {4, "KXSCPI_NO_FTP_LIBRARY"}},
+                               {KXSCPI_STATUSES(VDK_STATUS_VALUE)}, 5);
 }
 
 TEST(KxscpiStatusTest, FailingComparisonPrintsTheNames) {

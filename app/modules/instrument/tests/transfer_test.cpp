@@ -12,6 +12,8 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QUrl>
+#include <cstdlib>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 
@@ -41,6 +43,57 @@ TEST(FileListRows, DateAndTimeTexts) {
     EXPECT_EQ(date, c.date) << c.order;
     EXPECT_EQ(time, "08:05:09");
   }
+  // Only the last two digits; a negative value (an instrument's broken clock) keeps its sign.
+  EXPECT_EQ(TrFormatListDateTime(1905, 1, 2, 0, 0, -7, 2),
+            (std::pair<QString, QString>{"05/01/02", "00:00:-7"}));
+}
+
+// The zone `tz` for the life of the object (unset: the system's), then the one before.
+class ZoneOf {
+ public:
+  explicit ZoneOf(const char* tz) : had_(std::getenv("TZ") != nullptr) {
+    if (had_) before_ = std::getenv("TZ");
+    tz ? ::setenv("TZ", tz, 1) : ::unsetenv("TZ");
+    ::tzset();
+  }
+  ~ZoneOf() {
+    had_ ? ::setenv("TZ", before_.c_str(), 1) : ::unsetenv("TZ");
+    ::tzset();
+  }
+
+ private:
+  bool had_;
+  std::string before_;
+};
+
+// A list row's stamp is the moment of the local time the instrument or the PC gives, as Qt's
+// local time makes it, with the same date and time: also on either side of a change of the
+// clocks, in the hour that repeats, and in zones east and west of UTC.
+TEST(FileListRows, StampsAreTheMomentsOfTheirLocalTimes) {
+  struct Case {
+    const char* tz;
+    int y, mo, d, h, mi, s;
+  };
+  for (const Case& c :
+       {Case{"Europe/Berlin", 2026, 3, 29, 1, 59, 59}, Case{"Europe/Berlin", 2026, 3, 29, 3, 0, 0},
+        Case{"Europe/Berlin", 2026, 10, 25, 2, 30, 0}, Case{"Europe/Berlin", 2026, 7, 1, 12, 0, 0},
+        Case{"America/New_York", 2026, 11, 1, 0, 59, 0},
+        Case{"Asia/Kolkata", 2000, 2, 29, 23, 59, 59}, Case{"UTC", 1980, 1, 1, 0, 0, 0},
+        Case{nullptr, 2026, 12, 16, 8, 5, 9}}) {
+    ZoneOf zone(c.tz);
+    const QDateTime qt(QDate(c.y, c.mo, c.d), QTime(c.h, c.mi, c.s));
+    const QDateTime stamp = TrLocalStamp(c.y, c.mo, c.d, c.h, c.mi, c.s);
+    SCOPED_TRACE(qt.toString(Qt::ISODate).toStdString() + " " + (c.tz ? c.tz : "(system)"));
+    EXPECT_EQ(stamp.date(), qt.date());
+    EXPECT_EQ(stamp.time(), qt.time());
+    // Outside the repeated hour there is one such moment.
+    if (!(c.mo == 10 && c.h == 2)) {
+      EXPECT_EQ(stamp.toSecsSinceEpoch(), qt.toSecsSinceEpoch());
+    }
+  }
+  // What is no date and time stays invalid, as it was.
+  EXPECT_FALSE(TrLocalStamp(2026, 2, 30, 0, 0, 0).isValid());
+  EXPECT_FALSE(TrLocalStamp(0, 0, 0, 25, 0, 0).isValid());
 }
 
 TEST(FileListRows, SortingTogglesAndKeepsFoldersTogether) {
@@ -191,6 +244,29 @@ TEST(FileLists, RowsOfBothSides) {
   ASSERT_EQ(pcList.rows.size(), 5u);
   EXPECT_EQ(pcList.rows[1].icon, kIconLockedFile);
   EXPECT_EQ(pcList.rows[2].icon, kIconFile);
+
+  // Each file's time is its modification time as the PC's local time shows it, in the zone of
+  // the fill.
+  for (const char* tz : {"Asia/Kolkata", "America/New_York"}) {
+    ZoneOf zone(tz);
+    m.tr.TrFillPcList(pcList, kDatasets);
+    ASSERT_EQ(pcList.rows.size(), 5u);
+    const QDateTime modified = QFileInfo(m.pc + "b.set").lastModified();
+    EXPECT_EQ(pcList.rows[2].stamp, modified) << tz;
+    EXPECT_EQ(pcList.rows[2].stamp.time(), modified.time()) << tz;
+    EXPECT_EQ(pcList.rows[2].time, modified.time().toString("hh:mm:ss")) << tz;
+  }
+
+  // Links are listed as what they lead to; a link that leads nowhere is not listed.
+  fs::create_symlink("b.set", (m.pc + "link.set").toStdString());
+  fs::create_symlink("sub", (m.pc + "linked").toStdString());
+  fs::create_symlink("gone.set", (m.pc + "dangling.set").toStdString());
+  m.tr.TrFillPcList(pcList, kDatasets);
+  keys.clear();
+  for (const FileRow& r : pcList.rows) keys << r.key;
+  EXPECT_EQ(keys, (QStringList{"Flinked", "Fsub", "A.SET", "b.set", "link.set",
+                               "toolongtoolongtoolongtoolong.set", "w<h>a|t?*.set"}));
+  for (const char* name : {"link.set", "linked", "dangling.set"}) QFile::remove(m.pc + name);
 
   // Table kinds: only files of the kind.
   m.model.ModFileInit(kModelCableModel);

@@ -15,7 +15,8 @@
 // before anything is sent. Blocks hold at most 999,999,999 bytes (nine length digits): a larger
 // file is refused before anything is sent. In mode 0 the file channel talks to the FTP server on
 // port 21 of the instrument's address (the environment variable KXSCPI_FTP_PORT names another
-// port, for tests).
+// port, for tests), through libcurl.so.4, which the library loads when a connect in mode 0 first
+// needs it; where it cannot, that connect reports KXSCPI_NO_FTP_LIBRARY.
 #pragma once
 
 #include <kxscpi/status.h>

@@ -12,7 +12,9 @@
      place of a requested block. */                                                              \
   X(KXSCPI_INSTRUMENT_ERROR, 2)                                                                  \
   /* A reply line reached 1024 bytes; it was read to its end and dropped. */                     \
-  X(KXSCPI_TOO_LONG, 3)
+  X(KXSCPI_TOO_LONG, 3)                                                                          \
+  /* Connect in mode 0: the FTP file channel's library (libcurl.so.4) could not be loaded. */ \
+  X(KXSCPI_NO_FTP_LIBRARY, 4)
 // clang-format on
 
 VDK_DECLARE_STATUSES(KxscpiStatus, kxscpi_status_name, KXSCPI_STATUSES)
