@@ -308,6 +308,9 @@ function(vdk_add_bench name)
   endif()
   if(VDK_BUILD_TESTS)
     add_test(NAME ${name}_smoke COMMAND ${name} --benchmark_min_time=0.01)
-    set_tests_properties(${name}_smoke PROPERTIES LABELS bench TIMEOUT 600)
+    # A smoke run checks that each benchmark runs and finds its figures, not how fast: the other
+    # work between turns (bench::TakeTurns) runs in its first rounds only.
+    set_tests_properties(${name}_smoke PROPERTIES LABELS bench TIMEOUT 600
+                         ENVIRONMENT VDK_BENCH_SMOKE=1)
   endif()
 endfunction()

@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <map>
 #include <string>
 #include <vector>
@@ -33,8 +34,11 @@ void TakeTurns(
     benchmark::State& state, const std::string& name, int batch, Work&& work, Baseline&& baseline,
     AfterWork&& afterWork = [] {}, Between&& between = [] {}) {
   std::vector<double>& ratios = TurnRatios()[name];
-  const auto timed = [batch, &between](auto& run) {
-    between();
+  // A smoke run (VDK_BENCH_SMOKE set) runs the other work in its first rounds only.
+  static const bool smoke = std::getenv("VDK_BENCH_SMOKE") != nullptr;
+  int batches = 0;
+  const auto timed = [batch, &between, &batches](auto& run) {
+    if (!smoke || batches++ < 4) between();
     const auto from = std::chrono::steady_clock::now();
     for (int k = 0; k < batch; ++k) run();
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - from).count();
