@@ -25,13 +25,11 @@ namespace vdk {
 
 namespace {
 
-constexpr int32_t kTextUploading = 12618;    // "Uploading %s"
-constexpr int32_t kTextDownloading = 12619;  // "Downloading %s"
-constexpr int32_t kTextDeleting = 12620;     // "Deleting %s"
-constexpr int32_t kTextExists = 10407;       // "%s Exists\n\nOverwrite?"
-constexpr int32_t kTextCommError = 10356;    // "Communication error."
-constexpr int32_t kTextTimeOut =
-    10358;  // "Communication error:\nTime out waiting for response ..."
+constexpr int32_t kTextUploading = 12618;     // "Uploading %s"
+constexpr int32_t kTextDownloading = 12619;   // "Downloading %s"
+constexpr int32_t kTextDeleting = 12620;      // "Deleting %s"
+constexpr int32_t kTextExists = 10407;        // "%s Exists\n\nOverwrite?"
+constexpr int32_t kTextCommError = 10356;     // "Communication error."
 constexpr int32_t kTextNoOverwrite = 10423;   // "Could not overwrite file %s"
 constexpr int32_t kTextNotAccepted = 10395;   // "Instrument does not accept %s"
 constexpr int32_t kTextNoUploadDir = 10421;   // "Could not upload directory %s to instrument."
