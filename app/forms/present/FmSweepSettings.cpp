@@ -13,6 +13,8 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QVBoxLayout>
+#include <initializer_list>
+#include <utility>
 
 #include "forms/shell/Workspace.h"
 #include "modules/shell/help.h"
@@ -33,6 +35,17 @@ void SetList(QComboBox* box, const SweepSettings::List& l) {
 
 void SetText(QLineEdit* box, const QString& text) {
   if (box->text() != text) box->setText(text);
+}
+
+// The frame's grid: a row per pair, the label left of its field.
+void LabelledRows(QGroupBox* frame, std::initializer_list<std::pair<QWidget*, QWidget*>> rows) {
+  auto* grid = new QGridLayout(frame);
+  int row = 0;
+  for (const auto& [label, field] : rows) {
+    grid->addWidget(label, row, 0);
+    grid->addWidget(field, row, 1);
+    ++row;
+  }
 }
 
 // The list rows: label name, label text (0 for the design caption), list name, handler.
@@ -186,15 +199,10 @@ void FmSweepSettings::buildEcho() {
   txSpan_ = control<QLineEdit>("TxDvbSpan");
   lbSpanUnit_ = control<QLabel>("LbSpanUnit");
   cbSpanUnit_ = control<QComboBox>("CbSpanUnit");
-  auto* eg = new QGridLayout(frEcho_);
-  eg->addWidget(lbEchoDisplay_, 0, 0);
-  eg->addWidget(cbEchoDisplay_, 0, 1);
-  eg->addWidget(lbSpan_, 1, 0);
-  eg->addWidget(txSpan_, 1, 1);
-  eg->addWidget(lbCenter_, 2, 0);
-  eg->addWidget(txCenter_, 2, 1);
-  eg->addWidget(lbSpanUnit_, 3, 0);
-  eg->addWidget(cbSpanUnit_, 3, 1);
+  LabelledRows(frEcho_, {{lbEchoDisplay_, cbEchoDisplay_},
+                         {lbSpan_, txSpan_},
+                         {lbCenter_, txCenter_},
+                         {lbSpanUnit_, cbSpanUnit_}});
 }
 
 void FmSweepSettings::buildChannelAnalysis() {
@@ -205,13 +213,7 @@ void FmSweepSettings::buildChannelAnalysis() {
   cbCaPhase_ = control<QComboBox>("CbCAPhaseRange");
   lbCaGd_ = control<QLabel>("LbCAGDRange");
   cbCaGd_ = control<QComboBox>("CbCAGDRange");
-  auto* cg = new QGridLayout(frChannel_);
-  cg->addWidget(lbCaAmp_, 0, 0);
-  cg->addWidget(cbCaAmp_, 0, 1);
-  cg->addWidget(lbCaPhase_, 1, 0);
-  cg->addWidget(cbCaPhase_, 1, 1);
-  cg->addWidget(lbCaGd_, 2, 0);
-  cg->addWidget(cbCaGd_, 2, 1);
+  LabelledRows(frChannel_, {{lbCaAmp_, cbCaAmp_}, {lbCaPhase_, cbCaPhase_}, {lbCaGd_, cbCaGd_}});
 }
 
 void FmSweepSettings::buildButtons() {
