@@ -93,7 +93,7 @@ TEST(CableModelChecks, CellsAndPoints) {
   }
 }
 
-struct CableModelEditorTest : test::EditorFixture<CableModelEditor, 0> {
+struct CableModelEditorTest : test::TableEditorTest<CableModelEditor, 0> {
   QString writeModel(const QString& file) {
     int16_t st = 0;
     w.fam.Call(st, [&](const MedaxApi& api) {

@@ -108,7 +108,7 @@ TEST(ChannelTableChecks, SortByFirstChannelKeepsEqualOnesInOrder) {
   EXPECT_EQ(names, (QStringList{"d", "c", "e", "a", "b"}));
 }
 
-struct ChannelTableEditorTest : test::EditorFixture<ChannelTableEditor, 6> {
+struct ChannelTableEditorTest : test::TableEditorTest<ChannelTableEditor, 6> {
   // A table of two bands written through the library's family.
   QString writeTable(const QString& file) {
     int16_t st = 0;

@@ -13,8 +13,8 @@
 namespace vdk::test {
 
 template <class Editor, int16_t Type>
-struct EditorFixture : ::testing::Test {
-  EditorFixture() {
+struct TableEditorTest : ::testing::Test {
+  TableEditorTest() {
     out = w.t.folder + "out";
     QDir().mkpath(out);
   }
