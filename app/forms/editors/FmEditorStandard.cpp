@@ -46,21 +46,30 @@ FmEditorStandard::FmEditorStandard(Shell& shell, EditorServices& services, Stand
       editor_(services, lib, shell.regional.decimalSep()) {
   setObjectName(QStringLiteral("FmEditorStandard"));
   wireFrame();
-  const Lang& lang = shell.lang;
-  const EditorGeneral& eg = services.eg;
   BtSort()->hide();
+  buildTypeBox();
+  buildSettings();
+  buildSemPage();
+  buildButtons();
+  assignHelpIds();
+  connectEditor();
+  setWindowTitle(editor_.caption);
+}
 
+void FmEditorStandard::buildTypeBox() {
+  const EditorGeneral& eg = editor_.services().eg;
   // The type box: the list without carrier to noise.
   cbStandardType_ = control<QComboBox>("CbStandardType");
   for (const EgListEntry& e : eg.EgStandardTypes)
     if (e.Code != kStdCarrierToNoise) cbStandardType_->addItem(e.Text);
   const int32_t typeLabel = ProfileFace(eg.EgModelType) ? 12865 : 12772;
-  fields_->addWidget(new QLabel(lang.LangGetStr(typeLabel), this), 2, 0);
+  fields_->addWidget(new QLabel(shell_.lang.LangGetStr(typeLabel), this), 2, 0);
   fields_->addWidget(cbStandardType_, 2, 1, 1, 2);
-  connect(cbStandardType_, &QComboBox::activated, this, [this] {
-    if (!filling_) editor_.CbStandardTypeClick(cbStandardType_->currentText());
-  });
+}
 
+void FmEditorStandard::buildSettings() {
+  const Lang& lang = shell_.lang;
+  const EditorGeneral& eg = editor_.services().eg;
   frame1_ = control<QGroupBox>("Frame1");
   auto* frame = new QVBoxLayout(frame1_);
   const int32_t hz = 12347, sec = 12346;
@@ -103,10 +112,10 @@ FmEditorStandard::FmEditorStandard(Shell& shell, EditorServices& services, Stand
   row(StdRow::BurstLength, label(12773), WithUnit(frame1_, burst, unit("LbBurstLengthUnit1", sec)));
   QComboBox* powerUnit = addChoice("CbCHPUnit1", &StdModel::powerUnit, eg.EgPowerUnits, true);
   row(StdRow::PowerUnit, label(12771), powerUnit);
-  auto* btEdit = control<QPushButton>("BtEdit");
-  btEdit->setText(lang.LangGetStr(12764));
-  btEdit->setAutoDefault(false);
-  row(StdRow::AdjacentSettings, label(12962), btEdit);
+  btEdit_ = control<QPushButton>("BtEdit");
+  btEdit_->setText(lang.LangGetStr(12764));
+  btEdit_->setAutoDefault(false);
+  row(StdRow::AdjacentSettings, label(12962), btEdit_);
   row(StdRow::Bitstream, label(11208),
       addChoice("CbBitstream1", &StdModel::bitstream, eg.EgBitstreams, false));
   row(StdRow::SymbolLoop, label(11215),
@@ -128,51 +137,39 @@ FmEditorStandard::FmEditorStandard(Shell& shell, EditorServices& services, Stand
                                 &StdModel::autoPlp, 0);
   row(StdRow::DecodedPLP, new QLabel(frame1_), plp);
   top_->addWidget(frame1_, 1, 0);
+}
 
+void FmEditorStandard::buildSemPage() {
   // The emission-mask page: the segment grid ("Spectrum Emission Mask") without segment
   // numbers, and View.
   QStringList modes;
-  for (uint8_t m = 0; m <= kSemAbsAndRel; ++m) modes << SuLimitCheckModeToString(lang, m);
-  frSem_ = new SemSegmentGrid(lang,
+  for (uint8_t m = 0; m <= kSemAbsAndRel; ++m) modes << SuLimitCheckModeToString(shell_.lang, m);
+  frSem_ = new SemSegmentGrid(shell_.lang,
                               {12985,
                                {0, 12969, 12970, 12971, 12972, 12977, 12978, 12979, 12980},
                                {12981, 12982, 12983, 12984},
                                false},
                               modes, this);
   top_->addWidget(frSem_, 2, 0);
-  frSem_->text = [this](int s, SemField f) { return editor_.SemFieldText(s, f); };
-  frSem_->validate = [this](int s, SemField f, const QString& t) {
-    editor_.validateFailed = false;
-    return editor_.SemFieldValidate(s, f, t);
-  };
-  frSem_->rangeEdited = [this] { editor_.SemRangeChange(); };
-  frSem_->modeChosen = [this](int s, uint8_t m) { editor_.SemModeValidate(s, m); };
-  frSem_->tabChosen = [this](int t) {
-    frSem_->commitFocused();  // a box being typed into is checked before its tab goes
-    editor_.SemTabClick(t);
-  };
-  btView_ = addButton("BtView", 12761);
-  connect(btView_, &QPushButton::clicked, this, [this] { editor_.BtViewClick(); });
-  editor_.formatWidth = [&shell](double hz) {
-    QString unit = shell.lang.LangGetStr(12347);  // "Hz", with its prefix
-    const QString value = shell.str.StrValueFormat(hz, unit, true);
-    return value + QChar(' ') + unit;
-  };
+}
 
-  auto* btHelp = addButton("BtHelp", 12762);  // "&Help"
-  connect(btHelp, &QPushButton::clicked, this,
-          [this] { CallIf(shell_.nb.HlpShowContext, int32_t{10159}); });
-  HlpInitButton(shell.prj.PrjGetProjectType(), btHelp);
+void FmEditorStandard::buildButtons() {
+  btView_ = addButton("BtView", 12761);
+  btHelp_ = addButton("BtHelp", 12762);  // "&Help"
+  HlpInitButton(shell_.prj.PrjGetProjectType(), btHelp_);
+}
+
+void FmEditorStandard::assignHelpIds() {
   // The help ids of the form and its controls.
   HlpSetId(this, 10153);
   HlpSetId(ctrl("BtClose"), 10283);
-  HlpSetId(btHelp, 10291);
+  HlpSetId(btHelp_, 10291);
   HlpSetId(BtSave(), 10286);
   HlpSetId(ctrl("BtNew"), 10287);
   HlpSetId(ctrl("BtOpen"), 10285);
-  HlpSetId(btEdit, 10293);
+  HlpSetId(btEdit_, 10293);
   HlpSetId(TbDescr(), 10302);
-  if (ProfileFace(eg.EgModelType)) {
+  if (ProfileFace(editor_.services().eg.EgModelType)) {
     HlpSetId(TbName(), 10312);
     HlpSetId(CbExt(), 10312);
   } else {
@@ -186,12 +183,36 @@ FmEditorStandard::FmEditorStandard(Shell& shell, EditorServices& services, Stand
   HlpSetId(ctrl("FrSpan1"), 10297);
   HlpSetId(ctrl("CbTrcDet1"), 10296);
   HlpSetId(ctrl("CbDvbTrcDet"), 10296);
-  HlpSetId(cbw, 10294);
-  HlpSetId(powerUnit, 10298);
-  HlpSetId(burst, 10300);
-  HlpSetId(fft, 10321);
+  HlpSetId(ctrl("TbCBW1"), 10294);
+  HlpSetId(ctrl("CbCHPUnit1"), 10298);
+  HlpSetId(ctrl("TbBurstLength1"), 10300);
+  HlpSetId(ctrl("FrFftWindowPos"), 10321);
+}
 
-  connect(btEdit, &QPushButton::clicked, this, [this] { editor_.BtEditClick(); });
+void FmEditorStandard::connectEditor() {
+  connect(cbStandardType_, &QComboBox::activated, this, [this] {
+    if (!filling_) editor_.CbStandardTypeClick(cbStandardType_->currentText());
+  });
+  frSem_->text = [this](int s, SemField f) { return editor_.SemFieldText(s, f); };
+  frSem_->validate = [this](int s, SemField f, const QString& t) {
+    editor_.validateFailed = false;
+    return editor_.SemFieldValidate(s, f, t);
+  };
+  frSem_->rangeEdited = [this] { editor_.SemRangeChange(); };
+  frSem_->modeChosen = [this](int s, uint8_t m) { editor_.SemModeValidate(s, m); };
+  frSem_->tabChosen = [this](int t) {
+    frSem_->commitFocused();  // a box being typed into is checked before its tab goes
+    editor_.SemTabClick(t);
+  };
+  connect(btView_, &QPushButton::clicked, this, [this] { editor_.BtViewClick(); });
+  editor_.formatWidth = [this](double hz) {
+    QString unit = shell_.lang.LangGetStr(12347);  // "Hz", with its prefix
+    const QString value = shell_.str.StrValueFormat(hz, unit, true);
+    return value + QChar(' ') + unit;
+  };
+  connect(btHelp_, &QPushButton::clicked, this,
+          [this] { CallIf(shell_.nb.HlpShowContext, int32_t{10159}); });
+  connect(btEdit_, &QPushButton::clicked, this, [this] { editor_.BtEditClick(); });
   editor_.showAdjacent = [this](EgAdjacentRecord& rec) {
     fmEditorStandardAdjacent dialog(shell_, rec, this);
     shell_.dlg.DlgShowModal(dialog);
@@ -219,7 +240,6 @@ FmEditorStandard::FmEditorStandard(Shell& shell, EditorServices& services, Stand
       frSem_->focusBox(p.column, box);
     }
   });
-  setWindowTitle(editor_.caption);
 }
 
 QLineEdit* FmEditorStandard::addText(const char* name, QString StdModel::*field, StdField check) {

@@ -58,12 +58,23 @@ class FmEditorStandard : public TableEditorDialog {
   QGroupBox* addAutoFrame(const char* name, int32_t title, QLineEdit* box, uint8_t StdModel::*state,
                           int32_t unit);
   void validate(const Text& t);
+  // The constructor's parts, in this order: the type box beside the name; the settings frame
+  // with its rows; the emission-mask page; View and Help; the help ids; the connections to the
+  // editor.
+  void buildTypeBox();
+  void buildSettings();
+  void buildSemPage();
+  void buildButtons();
+  void assignHelpIds();
+  void connectEditor();
 
   StandardEditor editor_;
   QComboBox* cbStandardType_;
   QGroupBox* frame1_;
   SemSegmentGrid* frSem_;
   QPushButton* btView_;
+  QPushButton* btEdit_;
+  QPushButton* btHelp_;
   QFormLayout* rows_;
   std::map<StdRow, QWidget*> rowFields_;
   std::vector<Text> texts_;

@@ -36,8 +36,7 @@ namespace {
 constexpr int32_t kTextCaption = 12573;   // "Dataset Control"
 constexpr int32_t kTextTopLevel = 10404;  // "Already at top level"
 constexpr int32_t kTextAskDelete =
-    10405;                               // "Are you sure you want to delete the selected item(s)?"
-constexpr int32_t kTextTimeOut = 10358;  // "Communication error: Time out ..."
+    10405;  // "Are you sure you want to delete the selected item(s)?"
 constexpr int32_t kTextDownloading = 10024;      // "Downloading dataset(s)"
 constexpr int32_t kTextUploading = 10025;        // "Uploading dataset(s)"
 constexpr int32_t kTextDeleting = 10026;         // "Deleting dataset(s)"

@@ -13,6 +13,8 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QVBoxLayout>
+#include <initializer_list>
+#include <utility>
 
 #include "forms/shell/Workspace.h"
 #include "modules/shell/help.h"
@@ -33,6 +35,17 @@ void SetList(QComboBox* box, const SweepSettings::List& l) {
 
 void SetText(QLineEdit* box, const QString& text) {
   if (box->text() != text) box->setText(text);
+}
+
+// The frame's grid: a row per pair, the label left of its field.
+void LabelledRows(QGroupBox* frame, std::initializer_list<std::pair<QWidget*, QWidget*>> rows) {
+  auto* grid = new QGridLayout(frame);
+  int row = 0;
+  for (const auto& [label, field] : rows) {
+    grid->addWidget(label, row, 0);
+    grid->addWidget(field, row, 1);
+    ++row;
+  }
 }
 
 // The list rows: label name, label text (0 for the design caption), list name, handler.
@@ -99,14 +112,22 @@ FmSweepSettings::FmSweepSettings(Workspace& shell, SweepSettingsLibrary& lib,
       ss_(shell.swp, shell.nb.commands, shell.lang, shell.regional.decimalSep(), lib,
           [&shell](int32_t textId) { shell.msg.MsgShow(textId); }) {
   setObjectName("FmSweepSettings");
-  const Lang& lang = shell.lang;
   ss_.messageArg = [&shell](int32_t textId, const QString& a) { shell.msg.MsgShow1Arg(textId, a); };
   ss_.askLimitLineFile = [&shell](const QString& name, const QString& folder) {
     return AskLimitLineFile(shell.lang, name, folder);
   };
   ss_.limitLineFolder = limitLineFolder;
+  buildTraceList();
+  buildTraceParams();
+  buildEcho();
+  buildChannelAnalysis();
+  buildButtons();
+  layOut();
+  connectTraceControls();
+  connectPanesAndButtons();
+}
 
-  // Trace list.
+void FmSweepSettings::buildTraceList() {
   frSetTrace_ = control<QGroupBox>("FrSetTrace");
   auto* traceGrid = new QGridLayout(frSetTrace_);
   lbHdrVisible_ = control<QLabel>("LbHdrVisible");
@@ -121,32 +142,24 @@ FmSweepSettings::FmSweepSettings(Workspace& shell, SweepSettingsLibrary& lib,
     tbCol2_[i]->setFlat(true);
     traceGrid->addWidget(cbCol1_[i], k, 0);
     traceGrid->addWidget(tbCol2_[i], k, 1);
-    connect(cbCol1_[i], &QCheckBox::clicked, this,
-            [this, k](bool on) { act([&] { ss_.Visible(k, on); }); });
-    connect(tbCol2_[i], &QPushButton::clicked, this, [this, k] { act([&] { ss_.SelectRow(k); }); });
   }
   traceGrid->setRowStretch(5, 1);
+}
 
-  // Trace parameters: one grid row per row, in the stacking order.
+void FmSweepSettings::buildTraceParams() {
+  // One grid row per row, in the stacking order.
   frTraceParams_ = control<QGroupBox>("FrTraceParams");
   auto* params = new QGridLayout(frTraceParams_);
   for (const ListRow& r : kListRows) {
     auto* label = control<QLabel>(r.label);
-    label->setText(r.textId ? lang.LangGetStr(r.textId) : QString::fromLatin1(r.caption));
+    label->setText(r.textId ? shell_.lang.LangGetStr(r.textId) : QString::fromLatin1(r.caption));
     auto* box = control<QComboBox>(r.list);
     rows_[r.row] = {label, box};
-    const auto handler = r.handler;
-    connect(box, &QComboBox::activated, this,
-            [this, box, handler] { act([&] { (ss_.*handler)(box->currentText()); }); });
   }
   cbMemTrace_ = control<QCheckBox>("CbMemTrace");
   rows_[TraceRow::MemTrace] = {cbMemTrace_, nullptr};
-  connect(cbMemTrace_, &QCheckBox::clicked, this,
-          [this](bool on) { act([&] { ss_.MemTrace(on); }); });
   cbPhaseUnwrap_ = control<QCheckBox>("CbPhaseUnwrap");
   rows_[TraceRow::PhaseUnwrap] = {cbPhaseUnwrap_, nullptr};
-  connect(cbPhaseUnwrap_, &QCheckBox::clicked, this,
-          [this](bool on) { act([&] { ss_.PhaseUnwrap(on); }); });
   for (int i = 0; i < 2; ++i) {
     const size_t k = static_cast<size_t>(i);
     frLimitLine_[k] = control<QGroupBox>(i == 0 ? "FrLimitLine0" : "FrLimitLine1");
@@ -160,12 +173,7 @@ FmSweepSettings::FmSweepSettings(Workspace& shell, SweepSettingsLibrary& lib,
       b->setProperty("index", t);
       btLimitType_[k][static_cast<size_t>(t)] = b;
       g->addWidget(b, 1, t);
-      connect(b, &QRadioButton::clicked, this, [this, i, t] { act([&] { ss_.LimitType(i, t); }); });
     }
-    connect(cbLimitLine_[k], &QCheckBox::clicked, this,
-            [this, i](bool on) { act([&] { ss_.LimitShow(i, on); }); });
-    connect(btSelectLine_[k], &QPushButton::clicked, this,
-            [this, i] { act([&] { ss_.LoadLimitLine(i); }); });
     rows_[i == 0 ? TraceRow::LimitLine1 : TraceRow::LimitLine2] = {frLimitLine_[k], nullptr};
   }
   int gridRow = 0;
@@ -179,8 +187,9 @@ FmSweepSettings::FmSweepSettings(Workspace& shell, SweepSettingsLibrary& lib,
     ++gridRow;
   }
   params->setRowStretch(gridRow, 1);
+}
 
-  // Echo pattern and channel analysis.
+void FmSweepSettings::buildEcho() {
   frEcho_ = control<QGroupBox>("FrDvbEchoPatternSettings");
   lbEchoDisplay_ = control<QLabel>("LbEchoPatternDisplay");
   cbEchoDisplay_ = control<QComboBox>("CbEchoPatternDisplay");
@@ -190,15 +199,73 @@ FmSweepSettings::FmSweepSettings(Workspace& shell, SweepSettingsLibrary& lib,
   txSpan_ = control<QLineEdit>("TxDvbSpan");
   lbSpanUnit_ = control<QLabel>("LbSpanUnit");
   cbSpanUnit_ = control<QComboBox>("CbSpanUnit");
-  auto* eg = new QGridLayout(frEcho_);
-  eg->addWidget(lbEchoDisplay_, 0, 0);
-  eg->addWidget(cbEchoDisplay_, 0, 1);
-  eg->addWidget(lbSpan_, 1, 0);
-  eg->addWidget(txSpan_, 1, 1);
-  eg->addWidget(lbCenter_, 2, 0);
-  eg->addWidget(txCenter_, 2, 1);
-  eg->addWidget(lbSpanUnit_, 3, 0);
-  eg->addWidget(cbSpanUnit_, 3, 1);
+  LabelledRows(frEcho_, {{lbEchoDisplay_, cbEchoDisplay_},
+                         {lbSpan_, txSpan_},
+                         {lbCenter_, txCenter_},
+                         {lbSpanUnit_, cbSpanUnit_}});
+}
+
+void FmSweepSettings::buildChannelAnalysis() {
+  frChannel_ = control<QGroupBox>("FrChannelAnalysis");
+  lbCaAmp_ = control<QLabel>("LbCAAmpRange");
+  cbCaAmp_ = control<QComboBox>("CbCAAmpRange");
+  lbCaPhase_ = control<QLabel>("LbCAPhaseRange");
+  cbCaPhase_ = control<QComboBox>("CbCAPhaseRange");
+  lbCaGd_ = control<QLabel>("LbCAGDRange");
+  cbCaGd_ = control<QComboBox>("CbCAGDRange");
+  LabelledRows(frChannel_, {{lbCaAmp_, cbCaAmp_}, {lbCaPhase_, cbCaPhase_}, {lbCaGd_, cbCaGd_}});
+}
+
+void FmSweepSettings::buildButtons() {
+  btClose_ = control<QPushButton>("BtClose");
+  btCancel_ = control<QPushButton>("BtCancel");
+  btDefault_ = control<QPushButton>("BtDefault");
+  btHelp_ = control<QPushButton>("BtHelp");
+  btClose_->setDefault(true);
+}
+
+void FmSweepSettings::layOut() {
+  auto* grid = new QGridLayout(this);
+  grid->addWidget(frSetTrace_, 0, 0, 3, 1);
+  grid->addWidget(frTraceParams_, 0, 1);
+  grid->addWidget(frEcho_, 1, 1);
+  grid->addWidget(frChannel_, 2, 1);
+  auto* buttons = new QVBoxLayout;
+  for (QPushButton* b : {btClose_, btCancel_, btDefault_, btHelp_}) buttons->addWidget(b);
+  buttons->addStretch();
+  grid->addLayout(buttons, 0, 2, 3, 1);
+}
+
+void FmSweepSettings::connectTraceControls() {
+  for (int k = 1; k <= 4; ++k) {
+    const size_t i = static_cast<size_t>(k);
+    connect(cbCol1_[i], &QCheckBox::clicked, this,
+            [this, k](bool on) { act([&] { ss_.Visible(k, on); }); });
+    connect(tbCol2_[i], &QPushButton::clicked, this, [this, k] { act([&] { ss_.SelectRow(k); }); });
+  }
+  for (const ListRow& r : kListRows) {
+    QComboBox* box = rows_.at(r.row).second;
+    const auto handler = r.handler;
+    connect(box, &QComboBox::activated, this,
+            [this, box, handler] { act([&] { (ss_.*handler)(box->currentText()); }); });
+  }
+  connect(cbMemTrace_, &QCheckBox::clicked, this,
+          [this](bool on) { act([&] { ss_.MemTrace(on); }); });
+  connect(cbPhaseUnwrap_, &QCheckBox::clicked, this,
+          [this](bool on) { act([&] { ss_.PhaseUnwrap(on); }); });
+  for (int i = 0; i < 2; ++i) {
+    const size_t k = static_cast<size_t>(i);
+    for (int t = 0; t < 2; ++t)
+      connect(btLimitType_[k][static_cast<size_t>(t)], &QRadioButton::clicked, this,
+              [this, i, t] { act([&] { ss_.LimitType(i, t); }); });
+    connect(cbLimitLine_[k], &QCheckBox::clicked, this,
+            [this, i](bool on) { act([&] { ss_.LimitShow(i, on); }); });
+    connect(btSelectLine_[k], &QPushButton::clicked, this,
+            [this, i] { act([&] { ss_.LoadLimitLine(i); }); });
+  }
+}
+
+void FmSweepSettings::connectPanesAndButtons() {
   connect(cbEchoDisplay_, &QComboBox::activated, this,
           [this] { act([&] { ss_.EchoDisplay(cbEchoDisplay_->currentText()); }); });
   connect(cbSpanUnit_, &QComboBox::activated, this,
@@ -214,33 +281,12 @@ FmSweepSettings::FmSweepSettings(Workspace& shell, SweepSettingsLibrary& lib,
       mirror();
     });
   }
-  frChannel_ = control<QGroupBox>("FrChannelAnalysis");
-  lbCaAmp_ = control<QLabel>("LbCAAmpRange");
-  cbCaAmp_ = control<QComboBox>("CbCAAmpRange");
-  lbCaPhase_ = control<QLabel>("LbCAPhaseRange");
-  cbCaPhase_ = control<QComboBox>("CbCAPhaseRange");
-  lbCaGd_ = control<QLabel>("LbCAGDRange");
-  cbCaGd_ = control<QComboBox>("CbCAGDRange");
-  auto* cg = new QGridLayout(frChannel_);
-  cg->addWidget(lbCaAmp_, 0, 0);
-  cg->addWidget(cbCaAmp_, 0, 1);
-  cg->addWidget(lbCaPhase_, 1, 0);
-  cg->addWidget(cbCaPhase_, 1, 1);
-  cg->addWidget(lbCaGd_, 2, 0);
-  cg->addWidget(cbCaGd_, 2, 1);
   connect(cbCaAmp_, &QComboBox::activated, this,
           [this] { act([&] { ss_.CaAmpRange(cbCaAmp_->currentText()); }); });
   connect(cbCaPhase_, &QComboBox::activated, this,
           [this] { act([&] { ss_.CaPhaseRange(cbCaPhase_->currentText()); }); });
   connect(cbCaGd_, &QComboBox::activated, this,
           [this] { act([&] { ss_.CaGdRange(cbCaGd_->currentText()); }); });
-
-  // Buttons.
-  btClose_ = control<QPushButton>("BtClose");
-  btCancel_ = control<QPushButton>("BtCancel");
-  btDefault_ = control<QPushButton>("BtDefault");
-  btHelp_ = control<QPushButton>("BtHelp");
-  btClose_->setDefault(true);
   connect(btClose_, &QPushButton::clicked, this, [this] {
     ss_.Close();
     shell_.dlg.DlgClose(*this, 0);
@@ -252,16 +298,6 @@ FmSweepSettings::FmSweepSettings(Workspace& shell, SweepSettingsLibrary& lib,
   connect(btDefault_, &QPushButton::clicked, this, [this] { act([&] { ss_.Default(); }); });
   connect(btHelp_, &QPushButton::clicked, this,
           [this] { CallIf(shell_.nb.HlpShowContext, int32_t{10141}); });
-
-  auto* grid = new QGridLayout(this);
-  grid->addWidget(frSetTrace_, 0, 0, 3, 1);
-  grid->addWidget(frTraceParams_, 0, 1);
-  grid->addWidget(frEcho_, 1, 1);
-  grid->addWidget(frChannel_, 2, 1);
-  auto* buttons = new QVBoxLayout;
-  for (QPushButton* b : {btClose_, btCancel_, btDefault_, btHelp_}) buttons->addWidget(b);
-  buttons->addStretch();
-  grid->addLayout(buttons, 0, 2, 3, 1);
 }
 
 QComboBox* FmSweepSettings::list(TraceRow row) const {

@@ -65,6 +65,17 @@ class FmSweepSettings : public StackedDialog {
   QComboBox* list(TraceRow row) const;
   void addListRow(TraceRow row, const char* label, const char* name,
                   void (SweepSettings::*handler)(const QString&));
+  // The constructor's parts, in this order: the widgets and layouts of the trace list, the trace
+  // parameters, the echo pattern and channel analysis panes and the buttons; the dialog's layout;
+  // the controls' connections.
+  void buildTraceList();
+  void buildTraceParams();
+  void buildEcho();
+  void buildChannelAnalysis();
+  void buildButtons();
+  void layOut();
+  void connectTraceControls();
+  void connectPanesAndButtons();
   void mirror();
   template <class F>
   void act(F f) {

@@ -123,7 +123,7 @@ void CableSortRows(CableRows& rows) {
 
 CableModelEditor::CableModelEditor(EditorServices& s, TableCsv& csv, TableLibrary& lib,
                                    TableFamilies& fam)
-    : TableEditorFrame(s), writeFile(EgWriteAtomically), csv_(csv), lib_(lib), fam_(fam) {
+    : CsvTableEditor(s, csv), lib_(lib), fam_(fam) {
   validateFocused = [this] { return !editing || CellValidate(editing->row, editing->column); };
   ClearRows();
 }
@@ -266,9 +266,7 @@ bool CableModelEditor::WriteCableModelFile(const QString& path) {
 QByteArray CableModelEditor::CsvBytes(QString& refused) const {
   const QString sep = QStringLiteral(",");
   const QString nl = QStringLiteral("\r\n");
-  const int32_t label = csv_.nameLabelId ? csv_.nameLabelId() : 12814;
-  QString t = s_.lang.LangGetStr(label) + sep + name + nl;
-  t += s_.lang.LangGetStr(12778) + sep + description + nl;  // "Description"
+  QString t = csvHeader(12814);
   t += s_.lang.LangGetStr(kTextVelocity) + sep + viewText[kCableAbsolute] + nl;
   int n = 0;
   for (const CableRow& r : rows) {
@@ -279,26 +277,12 @@ QByteArray CableModelEditor::CsvBytes(QString& refused) const {
   return EgToCodePage(t, refused).value_or(QByteArray());
 }
 
-bool CableModelEditor::ExportCsv(const QString& path) {
-  if (!EgMayWrite(s_.msg, s_.eg, path)) return false;
-  QString refused;
-  const QByteArray bytes = CsvBytes(refused);
-  return EgWriteCsvText(s_.msg, path, bytes, refused, writeFile);
-}
-
-bool CableModelEditor::ImportCsv(const QString& path) {
-  const auto bytes = EgReadCsvFile(s_.msg, path);
-  return bytes && ImportCsvBytes(path, *bytes);
-}
-
 bool CableModelEditor::ImportCsvBytes(const QString& path, const QByteArray& bytes) {
-  const QStringList lines = EgCsvSplitLines(bytes);
-  QChar sep;
-  QString n, d;
-  int index = 0, filled = 0;
+  int filled = 0;
   double v = 0;
   CableRows read(rows.size());
-  const auto velocityLine = [&] {
+  const auto table = [&](const QStringList& lines, QChar sep, int index) {
+    // The velocity line, when there is one.
     const QStringList f = index < lines.size() ? EgCsvFields(lines[index], sep) : QStringList{};
     std::optional<double> x = strings::EgStrToDouble(s_.lang.LangGetStr(12792));  // "1.977E08"
     if (!f.isEmpty() &&
@@ -309,17 +293,11 @@ bool CableModelEditor::ImportCsvBytes(const QString& path, const QByteArray& byt
     }
     if (!x || *x < 500000 || *x > 300000000) return false;
     v = std::clamp(*x, speedOfLight / 10, speedOfLight);
-    return true;
+    return readPoints(lines, sep, index, read, filled);
   };
-  if (!csv_.EgCsvGetSeparator(lines, sep) || !csv_.EgCsvReadHeader(lines, n, d, sep, true, index) ||
-      !velocityLine() || !readPoints(lines, sep, index, read, filled)) {
-    s_.msg.MsgShow1Arg(kTextUndefinedError, QFileInfo(path).fileName());
-    return false;
-  }
+  if (!readCsv(path, bytes, table)) return false;
   rows = std::move(read);
   filledRows = filled;
-  name = n;
-  description = d;
   editing.reset();
   showVelocity(v);
   return true;

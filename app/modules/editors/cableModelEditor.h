@@ -20,7 +20,6 @@
 
 namespace vdk {
 
-class TableCsv;
 class TableLibrary;
 
 using CableRow = std::array<QString, 2>;  // frequency (MHz), attenuation (dB/m)
@@ -48,7 +47,7 @@ EgCheck CableCheckRows(CableRows& rows);
 // Points by ascending frequency, equal ones in their order, rows without a frequency last.
 void CableSortRows(CableRows& rows);
 
-class CableModelEditor : public TableEditorFrame {
+class CableModelEditor : public CsvTableEditor {
  public:
   CableModelEditor(EditorServices& s, TableCsv& csv, TableLibrary& lib, TableFamilies& fam);
 
@@ -63,7 +62,6 @@ class CableModelEditor : public TableEditorFrame {
     int column;
   };
   std::optional<CellRef> editing;
-  std::function<bool(const QString& path, const QByteArray& bytes, QString& reason)> writeFile;
 
   void CellChange(int row, int column, const QString& text);
   bool CellValidate(int row, int column);
@@ -78,10 +76,8 @@ class CableModelEditor : public TableEditorFrame {
 
   bool ReadCableModelFile(const QString& path);
   bool WriteCableModelFile(const QString& path);
-  bool ImportCsv(const QString& path);
-  bool ImportCsvBytes(const QString& path, const QByteArray& bytes);
-  bool ExportCsv(const QString& path);
-  QByteArray CsvBytes(QString& refused) const;
+  bool ImportCsvBytes(const QString& path, const QByteArray& bytes) override;
+  QByteArray CsvBytes(QString& refused) const override;
 
  protected:
   int32_t titleTextId() const override { return 12813; }  // "Cable Model Editor"
@@ -96,7 +92,6 @@ class CableModelEditor : public TableEditorFrame {
   void showVelocity(double v);
   bool readPoints(const QStringList& lines, QChar sep, int start, CableRows& out, int& filled);
 
-  TableCsv& csv_;
   TableLibrary& lib_;
   TableFamilies& fam_;
 };

@@ -153,7 +153,7 @@ void ChSortBands(ChannelRows& rows) {
 
 ChannelTableEditor::ChannelTableEditor(EditorServices& s, TableCsv& csv, TableLibrary& lib,
                                        TableFamilies& fam)
-    : TableEditorFrame(s), writeFile(EgWriteAtomically), csv_(csv), lib_(lib), fam_(fam) {
+    : CsvTableEditor(s, csv), lib_(lib), fam_(fam) {
   validateFocused = [this] { return !editing || CellValidate(editing->row, editing->column); };
   ClearRows();
 }
@@ -242,9 +242,7 @@ bool ChannelTableEditor::WriteChannelTableFile(const QString& path) {
 QByteArray ChannelTableEditor::CsvBytes(QString& refused) const {
   const QString sep = QStringLiteral(",");
   const QString nl = QStringLiteral("\r\n");
-  const int32_t label = csv_.nameLabelId ? csv_.nameLabelId() : 12837;
-  QString t = s_.lang.LangGetStr(label) + sep + name + nl;
-  t += s_.lang.LangGetStr(12778) + sep + description + nl;  // "Description"
+  QString t = csvHeader(12837);
   for (size_t i = 0; i < rows.size(); ++i) {
     const ChannelRow& r = rows[i];
     if (r[kFirst].isEmpty()) continue;
@@ -260,33 +258,15 @@ QByteArray ChannelTableEditor::CsvBytes(QString& refused) const {
   return EgToCodePage(t, refused).value_or(QByteArray());
 }
 
-bool ChannelTableEditor::ExportCsv(const QString& path) {
-  if (!EgMayWrite(s_.msg, s_.eg, path)) return false;
-  QString refused;
-  const QByteArray bytes = CsvBytes(refused);
-  return EgWriteCsvText(s_.msg, path, bytes, refused, writeFile);
-}
-
-bool ChannelTableEditor::ImportCsv(const QString& path) {
-  const auto bytes = EgReadCsvFile(s_.msg, path);
-  return bytes && ImportCsvBytes(path, *bytes);
-}
-
 bool ChannelTableEditor::ImportCsvBytes(const QString& path, const QByteArray& bytes) {
-  const QStringList lines = EgCsvSplitLines(bytes);
-  QChar sep;
-  QString n, d;
-  int index = 0, filled = 0;
+  int filled = 0;
   ChannelRows read(rows.size());
-  if (!csv_.EgCsvGetSeparator(lines, sep) || !csv_.EgCsvReadHeader(lines, n, d, sep, true, index) ||
-      !readCsvBands(path, lines, sep, index, read, filled)) {
-    s_.msg.MsgShow1Arg(kTextUndefinedError, QFileInfo(path).fileName());
+  if (!readCsv(path, bytes, [&](const QStringList& lines, QChar sep, int index) {
+        return readCsvBands(path, lines, sep, index, read, filled);
+      }))
     return false;
-  }
   rows = std::move(read);
   filledRows = filled;
-  name = n;
-  description = d;
   editing.reset();
   return true;
 }

@@ -19,7 +19,6 @@
 
 namespace vdk {
 
-class TableCsv;
 class TableLibrary;
 
 inline constexpr int kChannelColumns = 5;  // band name, first, frequency, count, spacing
@@ -41,7 +40,7 @@ EgCheck ChCheckBands(const ChannelRows& rows);
 // last.
 void ChSortBands(ChannelRows& rows);
 
-class ChannelTableEditor : public TableEditorFrame {
+class ChannelTableEditor : public CsvTableEditor {
  public:
   ChannelTableEditor(EditorServices& s, TableCsv& csv, TableLibrary& lib, TableFamilies& fam);
 
@@ -53,8 +52,6 @@ class ChannelTableEditor : public TableEditorFrame {
     int column;
   };
   std::optional<CellRef> editing;
-  // Writes the bytes through a temporary file; tests replace it to inject failures.
-  std::function<bool(const QString& path, const QByteArray& bytes, QString& reason)> writeFile;
 
   // A cell's text as typed: the content is modified, the cell is being edited.
   void CellChange(int row, int column, const QString& text);
@@ -63,13 +60,8 @@ class ChannelTableEditor : public TableEditorFrame {
 
   bool ReadChannelTableFile(const QString& path);
   bool WriteChannelTableFile(const QString& path);
-  bool ImportCsv(const QString& path);
-  // The CSV reading of a file's bytes; `path` names the file in messages. A file that cannot be
-  // read leaves the editor as it was.
-  bool ImportCsvBytes(const QString& path, const QByteArray& bytes);
-  bool ExportCsv(const QString& path);
-  // The CSV text of the form (empty with the first character the code page cannot hold).
-  QByteArray CsvBytes(QString& refused) const;
+  bool ImportCsvBytes(const QString& path, const QByteArray& bytes) override;
+  QByteArray CsvBytes(QString& refused) const override;
 
  protected:
   int32_t titleTextId() const override { return 12836; }  // "Channel Table Editor"
@@ -83,7 +75,6 @@ class ChannelTableEditor : public TableEditorFrame {
   bool readCsvBands(const QString& path, const QStringList& lines, QChar sep, int start,
                     ChannelRows& out, int& filled);
 
-  TableCsv& csv_;
   TableLibrary& lib_;
   TableFamilies& fam_;
 };

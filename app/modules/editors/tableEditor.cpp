@@ -9,6 +9,7 @@
 #include "modules/codes/model.h"
 #include "modules/editors/dispatch.h"
 #include "modules/editors/editorGeneral.h"
+#include "modules/editors/tableCsv.h"
 #include "modules/instrument/controlGeneral.h"
 #include "modules/shell/lang.h"
 #include "modules/shell/message.h"
@@ -238,6 +239,46 @@ bool TableEditorFrame::CheckForm() {
     return false;
   }
   return CheckTable();
+}
+
+CsvTableEditor::CsvTableEditor(EditorServices& s, TableCsv& csv)
+    : TableEditorFrame(s), writeFile(EgWriteAtomically), csv_(csv) {}
+
+bool CsvTableEditor::ImportCsv(const QString& path) {
+  const auto bytes = EgReadCsvFile(s_.msg, path);
+  return bytes && ImportCsvBytes(path, *bytes);
+}
+
+bool CsvTableEditor::ExportCsv(const QString& path) {
+  if (!EgMayWrite(s_.msg, s_.eg, path)) return false;
+  QString refused;
+  const QByteArray bytes = CsvBytes(refused);
+  return EgWriteCsvText(s_.msg, path, bytes, refused, writeFile);
+}
+
+QString CsvTableEditor::csvHeader(int32_t nameLabel) const {
+  const QString sep = QStringLiteral(",");
+  const QString nl = QStringLiteral("\r\n");
+  const int32_t label = csv_.nameLabelId ? csv_.nameLabelId() : nameLabel;
+  return s_.lang.LangGetStr(label) + sep + name + nl + s_.lang.LangGetStr(12778) + sep +
+         description + nl;  // "Description"
+}
+
+bool CsvTableEditor::readCsv(
+    const QString& path, const QByteArray& bytes,
+    const std::function<bool(const QStringList& lines, QChar sep, int index)>& body) {
+  const QStringList lines = EgCsvSplitLines(bytes);
+  QChar sep;
+  QString n, d;
+  int index = 0;
+  if (!csv_.EgCsvGetSeparator(lines, sep) || !csv_.EgCsvReadHeader(lines, n, d, sep, true, index) ||
+      !body(lines, sep, index)) {
+    s_.msg.MsgShow1Arg(kTextUndefinedError, QFileInfo(path).fileName());
+    return false;
+  }
+  name = n;
+  description = d;
+  return true;
 }
 
 }  // namespace vdk

@@ -129,4 +129,36 @@ class TableEditorFrame {
   int focusRequest = 0;
 };
 
+class TableCsv;
+
+// A table editor with a CSV form of its table: Export writes the text CsvBytes gives, Import reads
+// a file's bytes through ImportCsvBytes.
+class CsvTableEditor : public TableEditorFrame {
+ public:
+  CsvTableEditor(EditorServices& s, TableCsv& csv);
+
+  // Writes the bytes through a temporary file; tests replace it to inject failures.
+  std::function<bool(const QString& path, const QByteArray& bytes, QString& reason)> writeFile;
+
+  bool ImportCsv(const QString& path);
+  // The CSV reading of a file's bytes; `path` names the file in messages. A file that cannot be
+  // read leaves the editor as it was.
+  virtual bool ImportCsvBytes(const QString& path, const QByteArray& bytes) = 0;
+  bool ExportCsv(const QString& path);
+  // The CSV text of the form (empty with the first character the code page cannot hold).
+  virtual QByteArray CsvBytes(QString& refused) const = 0;
+
+ protected:
+  // The text's first two lines, "," between the fields: the name under its label (the CSV
+  // reader's, else text `nameLabel`), then the description.
+  QString csvHeader(int32_t nameLabel) const;
+  // The lines of `bytes`, their separator and the name and description header, then the table by
+  // `body` from the first line after the header. When a step refuses, 10577 names the file and
+  // the editor keeps its name and description; else it takes those read.
+  bool readCsv(const QString& path, const QByteArray& bytes,
+               const std::function<bool(const QStringList& lines, QChar sep, int index)>& body);
+
+  TableCsv& csv_;
+};
+
 }  // namespace vdk

@@ -39,8 +39,6 @@ constexpr int32_t kTextDownloading = 12619;  // "Downloading %s"
 constexpr int32_t kTextDeleting = 12620;     // "Deleting %s"
 constexpr int32_t kTextExists = 10407;       // "%s Exists\n\nOverwrite?"
 constexpr int32_t kTextCommError = 10356;    // "Communication error."
-constexpr int32_t kTextTimeOut =
-    10358;  // "Communication error:\nTime out waiting for response ..."
 constexpr int32_t kTextNoOverwrite = 10423;  // "Could not overwrite file %s"
 // "Overwriting %s did not finish. The new data is on the instrument as %s."
 constexpr int32_t kTextNewDataAside = 10422;

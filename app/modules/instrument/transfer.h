@@ -22,6 +22,10 @@ class Messages;
 class ModelTypes;
 class Regional;
 
+// Text 10358, "Communication error:\nTime out waiting for response ...": the instrument did not
+// answer a file manager's command.
+inline constexpr int32_t kTextTimeOut = 10358;
+
 // The rows of one list and how it is sorted. `current` is the row whose label is edited or that
 // was double-clicked (-1: none).
 struct FileList {

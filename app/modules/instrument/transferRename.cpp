@@ -25,7 +25,6 @@ constexpr int32_t kTextInstrFile = 10420;     // "Could not rename file %s on th
 constexpr int32_t kTextBadDataset = 10380;    // "%s is not a valid dataset name"
 constexpr int32_t kTextBadName = 10392;       // "%s is not a valid %s name"
 constexpr int32_t kTextExtension = 10425;     // "Could not rename the extension of a file"
-constexpr int32_t kTextTimeOut = 10358;       // "Communication error: Time out ..."
 constexpr int32_t kTextDatasetExt = 10179;    // ".set"
 const QString kNewFolder = QStringLiteral("New Folder");
 

@@ -9,7 +9,7 @@
 #include <QFile>
 #include <QProcess>
 
-#include "modules/editors/tests/editor_world.h"
+#include "modules/editors/tests/editor_fixture.h"
 
 namespace vdk {
 namespace {
@@ -93,11 +93,7 @@ TEST(CableModelChecks, CellsAndPoints) {
   }
 }
 
-struct CableModelEditorTest : ::testing::Test {
-  CableModelEditorTest() {
-    out = w.t.folder + "out";
-    QDir().mkpath(out);
-  }
+struct CableModelEditorTest : test::TableEditorTest<CableModelEditor, 0> {
   QString writeModel(const QString& file) {
     int16_t st = 0;
     w.fam.Call(st, [&](const MedaxApi& api) {
@@ -114,20 +110,6 @@ struct CableModelEditorTest : ::testing::Test {
     EXPECT_EQ(st, 0);
     return w.t.folder + file;
   }
-  CableModelEditor& load(const QString& file) {
-    w.open(0, file);
-    ed = std::make_unique<CableModelEditor>(w.services, w.csv, w.lib, w.fam);
-    loaded = ed->FormLoad();
-    return *ed;
-  }
-  void edit(int row, int column, const QString& text) {
-    ed->CellChange(row, column, text);
-    EXPECT_TRUE(ed->CellValidate(row, column));
-  }
-  test::EditorWorld w;
-  QString out;
-  std::unique_ptr<CableModelEditor> ed;
-  bool loaded = false;
 };
 
 TEST_F(CableModelEditorTest, OpensEditsSavesAndReadsBack) {

@@ -10,7 +10,7 @@
 #include <QFile>
 #include <QProcess>
 
-#include "modules/editors/tests/editor_world.h"
+#include "modules/editors/tests/editor_fixture.h"
 
 namespace vdk {
 namespace {
@@ -108,11 +108,7 @@ TEST(ChannelTableChecks, SortByFirstChannelKeepsEqualOnesInOrder) {
   EXPECT_EQ(names, (QStringList{"d", "c", "e", "a", "b"}));
 }
 
-struct ChannelTableEditorTest : ::testing::Test {
-  ChannelTableEditorTest() {
-    out = w.t.folder + "out";
-    QDir().mkpath(out);
-  }
+struct ChannelTableEditorTest : test::TableEditorTest<ChannelTableEditor, 6> {
   // A table of two bands written through the library's family.
   QString writeTable(const QString& file) {
     int16_t st = 0;
@@ -138,20 +134,6 @@ struct ChannelTableEditorTest : ::testing::Test {
     EXPECT_EQ(st, 0);
     return w.t.folder + file;
   }
-  ChannelTableEditor& load(const QString& file) {
-    w.open(6, file);
-    ed = std::make_unique<ChannelTableEditor>(w.services, w.csv, w.lib, w.fam);
-    loaded = ed->FormLoad();
-    return *ed;
-  }
-  void edit(int row, int column, const QString& text) {
-    ed->CellChange(row, column, text);
-    EXPECT_TRUE(ed->CellValidate(row, column));
-  }
-  test::EditorWorld w;
-  QString out;
-  std::unique_ptr<ChannelTableEditor> ed;
-  bool loaded = false;
 };
 
 TEST_F(ChannelTableEditorTest, OpensEditsSavesAndReadsBack) {

@@ -23,6 +23,7 @@
 #include "forms/present/FmSelectMarker.h"
 #include "forms/present/FmSweepSettings.h"
 #include "forms/present/PresentArea.h"
+#include "forms/present/tests/dataset_forms.h"
 #include "forms/sweep/MdiWindowHost.h"
 #include "forms/sweep/MfSweep.h"
 #include "modules/editors/tableLibrary.h"
@@ -31,8 +32,6 @@
 #include "modules/shell/shell.h"
 #include "modules/sweep/markers.h"
 #include "modules/sweep/sweepIni.h"
-#include "program/MfMain.h"
-#include "tests/dataset_windows.h"
 #include "tests/fakes.h"
 
 namespace vdk {
@@ -48,8 +47,8 @@ const QString& Fixtures() {
   return folder;
 }
 
-struct PresentDialogs : ::testing::Test, test::DatasetWindows {
-  PresentDialogs() : DatasetWindows({1000, 700}, {kLibKxgen, kLibMedax, kLibKxswp}) {}
+struct PresentDialogs : ::testing::Test, test::DatasetWindowsIn<test::DocumentArea> {
+  PresentDialogs() : DatasetWindowsIn({1000, 700}, {kLibKxgen, kLibMedax, kLibKxswp}) {}
   int16_t Open(const QString& name) { return OpenDataset(Fixtures() + name); }
   SwpSuMarkerSettings& Markers(int16_t id) { return *SwWindowMarkers(shell.swp, id); }
   std::vector<uint8_t> Bytes(int16_t id) {

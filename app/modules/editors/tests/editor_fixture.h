@@ -1,0 +1,37 @@
+// A table editor on its frame over the editors' world, with a folder for its saves: opened on a
+// file as the dispatch opens one of its type, its cells edited as a user types and leaves them.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QString>
+#include <memory>
+
+#include "modules/editors/tests/editor_world.h"
+
+namespace vdk::test {
+
+template <class Editor, int16_t Type>
+struct TableEditorTest : ::testing::Test {
+  TableEditorTest() {
+    out = w.t.folder + "out";
+    QDir().mkpath(out);
+  }
+  Editor& load(const QString& file) {
+    w.open(Type, file);
+    ed = std::make_unique<Editor>(w.services, w.csv, w.lib, w.fam);
+    loaded = ed->FormLoad();
+    return *ed;
+  }
+  void edit(int row, int column, const QString& text) {
+    ed->CellChange(row, column, text);
+    EXPECT_TRUE(ed->CellValidate(row, column));
+  }
+  EditorWorld w;
+  QString out;
+  std::unique_ptr<Editor> ed;
+  bool loaded = false;
+};
+
+}  // namespace vdk::test
