@@ -67,7 +67,7 @@ TEST_F(GermanNumbers, InstrumentCommandsAndValueTexts) {
     sent.push_back(cmd);
     return 0;
   };
-  instrument::InstrSyncClock(*t, QDateTime(QDate(2015, 1, 20), QTime(13, 4, 5)));
+  InstrSyncClock(t->sb, t->nb, t->msg, QDateTime(QDate(2015, 1, 20), QTime(13, 4, 5)));
   EXPECT_EQ(sent, (std::vector<QString>{"SYST:DATE 2015,1,20", "SYST:TIME 13,04,05"}));
 
   EXPECT_EQ(strings::ShortestText(0.1), "0.1");

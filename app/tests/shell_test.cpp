@@ -141,14 +141,14 @@ TEST(Instrument, ClockCommands) {
     return sent.size() == 1 ? dateStatus : 0;
   };
   const QDateTime now(QDate(2024, 3, 7), QTime(9, 5, 3));
-  instrument::InstrSyncClock(*t, now);
+  InstrSyncClock(t->sb, t->nb, t->msg, now);
   EXPECT_EQ(sent, (std::vector<QString>{"SYST:DATE 2024,3,7", "SYST:TIME 09,05,03"}));
   EXPECT_EQ(t.presenter->shown.back().textId, 10357);
   EXPECT_TRUE(t->sb.SbGetReady());
 
   sent.clear();
   dateStatus = 1;
-  instrument::InstrSyncClock(*t, now);
+  InstrSyncClock(t->sb, t->nb, t->msg, now);
   EXPECT_EQ(sent, std::vector<QString>{"SYST:DATE 2024,3,7"});  // no time after a failed date
   EXPECT_EQ(t.presenter->shown.back().textId, 10356);
 }

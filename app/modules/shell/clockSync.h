@@ -5,11 +5,13 @@
 
 namespace vdk {
 
-class Shell;
+class Messages;
+class StatusBar;
+struct LinkPort;
 
-namespace instrument {
+// Sends the date, then the time, as a command of its own (the status bar's command bracket), and
+// tells the outcome.
+void InstrSyncClock(StatusBar& sb, const LinkPort& link, Messages& msg,
+                    const QDateTime& now = QDateTime::currentDateTime());
 
-void InstrSyncClock(Shell& shell, const QDateTime& now = QDateTime::currentDateTime());
-
-}  // namespace instrument
 }  // namespace vdk

@@ -46,7 +46,7 @@ Shell::Shell(const ShellConfig& config, TextSource* texts, Regional* regional, S
   cmd.add(Cmd::MnuToggleToolbar, [this](int32_t) { mnu.MnuToggleToolbar(); });
   cmd.add(Cmd::MnuToggleStatusBar, [this](int32_t) { mnu.MnuToggleStatusBar(); });
   cmd.add(Cmd::MnuEscape, [this](int32_t) { mnu.MnuEscape(); });
-  cmd.add(Cmd::InstrSyncClock, [this](int32_t) { instrument::InstrSyncClock(*this); });
+  cmd.add(Cmd::InstrSyncClock, [this](int32_t) { InstrSyncClock(sb, nb, msg); });
   cmd.add(Cmd::IniLoadDefaults, [this](int32_t) { ini.IniLoadDefaults(); });
   cmd.add(Cmd::WinCmdAutoTile, [this](int32_t) {
     ini.settings().autoTile = !ini.settings().autoTile;
