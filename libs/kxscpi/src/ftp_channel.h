@@ -23,23 +23,9 @@ class FtpChannel final : public FileChannel {
   FtpChannel(const FtpChannel&) = delete;
   FtpChannel& operator=(const FtpChannel&) = delete;
 
-  // kNoFtpLibrary when libcurl cannot be loaded.
-  [[nodiscard]] Status connect(const std::string& address, uint16_t port,
-                               int32_t timeoutMs) override;
+  // The file channel (connect: kNoFtpLibrary when libcurl cannot be loaded).
   bool isConnected() const override { return connected_; }
-  [[nodiscard]] Status getCurrentDirectory(std::string& directory) override;
-  [[nodiscard]] Status setCurrentDirectory(const std::string& directory) override;
-  [[nodiscard]] Status createDirectory(const std::string& directory) override;
-  [[nodiscard]] Status removeDirectory(const std::string& directory) override;
-  [[nodiscard]] Status rename(const std::string& oldName, const std::string& newName) override;
-  [[nodiscard]] Status getFile(const std::string& remote, const std::string& local,
-                               int32_t timeoutMs) override;
-  [[nodiscard]] Status putFile(const std::string& local, const std::string& remote,
-                               int32_t timeoutMs) override;
-  [[nodiscard]] Status removeFile(const std::string& name) override;
-  [[nodiscard]] Status findFile(const std::string& name, bool& found, bool& isDirectory) override;
-  [[nodiscard]] Status startFindAllFiles(CatalogSummary& summary) override;
-  [[nodiscard]] Status getNextFile(FileProps& entry, bool& isLast, std::string& name) override;
+  KXSCPI_FILE_CHANNEL_OVERRIDES
 
   struct Curl;
 
