@@ -53,7 +53,7 @@ struct Observed {
 
 // Starts `command` from the event loop, cancels its wait once it has lasted 600 ms, and closes
 // a dialog the command opens after it.
-Observed RunAndCancel(Program& program, const std::function<void()>& command) {
+Observed RunAndCancel(Program& program, const std::function<void()>& command, bool byEscape) {
   Observed o;
   QElapsedTimer clock;
   clock.start();
@@ -73,7 +73,10 @@ Observed RunAndCancel(Program& program, const std::function<void()>& command) {
       QPushButton* cancel = owner ? owner->findChild<QPushButton*>("BtCancel") : nullptr;
       if (cancel) {
         o.cancelAt = now;
-        QTest::mouseClick(cancel, Qt::LeftButton);
+        if (byEscape && o.boxShown)
+          QTest::keyClick(cancel, Qt::Key_Escape);
+        else
+          QTest::mouseClick(cancel, Qt::LeftButton);
       }
     }
     if (o.cancelAt >= 0 && o.endedAt < 0 && !busy) {
@@ -104,9 +107,15 @@ TEST(InstrumentWaits, EachCommandKeepsTheLoopTurningShowsItsWaitAndCancels) {
     const char* name;
     bool connected;  // the link is up before the command
     std::function<void(test::ComposedProgram&)> command;
+    bool byEscape = false;  // Escape in the wait's box in place of a click on its Cancel
   } cases[] = {
       {"Connect", false,
        [](test::ComposedProgram& c) { c.program.instrument.con.StartConnecting(); }},
+      {"Display Sweep (Ctrl+W), Escape", true,
+       [](test::ComposedProgram& c) {
+         QTest::keyClick(&c.program.main, Qt::Key_W, Qt::ControlModifier);
+       },
+       true},
       {"Display Sweep (Ctrl+W)", true,
        [](test::ComposedProgram& c) {
          QTest::keyClick(&c.program.main, Qt::Key_W, Qt::ControlModifier);
@@ -133,7 +142,8 @@ TEST(InstrumentWaits, EachCommandKeepsTheLoopTurningShowsItsWaitAndCancels) {
       if (::testing::Test::HasFatalFailure()) return;
       s.program.shell.mnu.MnuUpdateState();
     }
-    const Observed o = RunAndCancel(s.program, [&] { c.command(s); });
+    const Observed o = RunAndCancel(
+        s.program, [&] { c.command(s); }, c.byEscape);
     EXPECT_TRUE(o.commandEnded);
     ASSERT_GE(o.busyAt, 0) << "no busy state showed";
     ASSERT_GE(o.cancelAt, 0) << "no Cancel could be reached";

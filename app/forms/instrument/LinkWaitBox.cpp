@@ -92,11 +92,11 @@ bool LinkWaitBox::eventFilter(QObject* watched, QEvent* e) {
     case QEvent::ContextMenu:
     case QEvent::TouchBegin:
       if (!takesInput(watched)) return true;
-      if (e->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(e)->key() == Qt::Key_Escape &&
-          box_ && static_cast<QWidget*>(watched)->window() == box_.data()) {
-        cancelled_ = true;
-        return true;
-      }
+      if (e->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(e)->key() == Qt::Key_Escape)
+        if (const QWidget* w = qobject_cast<QWidget*>(watched); w && box_ && w->window() == box_) {
+          cancelled_ = true;
+          return true;
+        }
       break;
     case QEvent::Close:
       // A window closed by the user waits for the wait's end; the box closes as a Cancel.
