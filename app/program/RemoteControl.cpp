@@ -3,6 +3,7 @@
 #include <platform/autostr.h>
 #include <platform/text.h>
 
+#include <QApplication>
 #include <QClipboard>
 #include <QDir>
 #include <QGuiApplication>
@@ -79,7 +80,11 @@ RemoteControl::RemoteControl(Workspace& shell, InstrumentArea& instrument)
                                                       : shell.dde.DDESettings();
           },
           [&shell] { shell.dde.DdeLinkOpened(); }, [&shell] { shell.dde.DdeLinkClosed(); },
-          [&shell] { return shell.prj.PrjStarted != 0; },
+          // An execute never runs inside a command of the user's: it waits until the wait for
+          // the instrument, the transfer or list reading, or the message box in hand has ended.
+          [&shell, &instrument] {
+            return shell.prj.PrjStarted != 0 && !instrument.link.Busy() && !shell.msg.MsgShowing();
+          },
           [&shell] {
             // The settings are written; the instrument link closes with the program.
             CallIf(shell.nb.scpiDisconnect);

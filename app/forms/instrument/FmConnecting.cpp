@@ -25,7 +25,8 @@ FmConnecting::FmConnecting(Shell& shell, Connection& con, QWidget* parent)
   column->addWidget(tbStatus_);
   column->addWidget(lbDebug_);
   column->addWidget(btCancel_, 0, Qt::AlignRight);
-  // Cancel does not stop the sequence; the link is closed once the outcome has been shown.
+  // Cancel ends a wait for the instrument at once; the link is closed once the outcome has been
+  // shown.
   connect(btCancel_, &QPushButton::clicked, this, [this] { cancel_ = true; });
 }
 

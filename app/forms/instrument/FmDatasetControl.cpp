@@ -576,6 +576,7 @@ void FmDatasetControl::refillInstr() {
   }
   reading_ = true;
   filling_ = true;
+  const LinkHold hold(link_);
   QPushButton* stop = button("BtInstrStop");
   stop->setVisible(true);
   stop->setEnabled(true);
@@ -598,7 +599,12 @@ void FmDatasetControl::refillInstr() {
   if (pendingDone_) {
     const int r = *pendingDone_;
     pendingDone_.reset();
+    pendingTransfer_.reset();
     QTimer::singleShot(0, this, [this, r] { done(r); });
+  } else if (pendingTransfer_) {
+    const auto [type, busyTextId] = *pendingTransfer_;
+    pendingTransfer_.reset();
+    QTimer::singleShot(0, this, [this, type, busyTextId] { runTransfer(type, busyTextId); });
   }
 }
 
@@ -648,6 +654,13 @@ void FmDatasetControl::setControlsEnabled(bool enabled) {
 }
 
 void FmDatasetControl::runTransfer(int16_t type, int32_t busyTextId) {
+  if (reading_) {
+    // One operation at a time on the link: the list being read stops first, and the transfer
+    // starts once it has (never inside the reading's wait).
+    tr_.TrCancelFill();
+    pendingTransfer_ = {type, busyTextId};
+    return;
+  }
   setControlsEnabled(false);
   shell_.sb.SbShowBusyTextId(busyTextId);
   FlvRead(lvPc_, pcList);

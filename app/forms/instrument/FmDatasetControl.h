@@ -5,6 +5,7 @@
 
 #include <functional>
 #include <optional>
+#include <utility>
 
 #include "forms/shell/StackedDialog.h"
 #include "modules/instrument/combo.h"
@@ -110,6 +111,8 @@ class FmDatasetControl : public StackedDialog {
   bool linkShownUp_ = true;
   QString instrTitle_;
   std::optional<int> pendingDone_;
+  // A transfer asked for while the list was read: its type and busy text, run once it has ended.
+  std::optional<std::pair<int16_t, int32_t>> pendingTransfer_;
 };
 
 // The table-file manager of the current kind (ModFileInit has chosen it).

@@ -9,6 +9,7 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include "modules/shell/instrumentLink.h"
 #include "modules/shell/shell.h"
 
 namespace vdk {
@@ -101,9 +102,18 @@ void FmTransfer::showEvent(QShowEvent* e) {
 void FmTransfer::run() {
   QCoreApplication::processEvents();
   running_ = true;
+  const LinkHold hold(tr_.link());
   tr_.progress = this;
   tr_.TrRun(pcList_, instrList_);
   tr_.progress = nullptr;
+  if (tr_.TransferCancel == -1) {
+    // A cancelled operation closes at once; the list refills behind it, in the manager's own
+    // reading that its Stop ends.
+    running_ = false;
+    shell_.dlg.DlgClose(*this, 0);
+    if (refill_) refill_();
+    return;
+  }
   if (refill_) refill_();
   running_ = false;
   shell_.dlg.DlgClose(*this, 0);

@@ -24,7 +24,7 @@ InstrumentArea::InstrumentArea(Workspace& s)
       files(s.msg, s.lang, s.ini, s.win, s.sb, s.prj, link),
       transfers(link, s.msg, s.lang, s.regional, files, model, datasets),
       combos(link, s.msg, datasets),
-      activeDataset(s.libs),
+      activeDataset(link, [this] { return ms.MsIsRunning(); }),
       ms(s.mnu, s.msg, s.sb, s.dlg, s.prj, s.win, s.regional, files, clock,
          [this] { return link.GetConnected(); }),
       displaySweep(s.swp, s.win, s.msg, s.sb, s.lang, s.prj, viewer, activeDataset, ms) {
@@ -35,6 +35,7 @@ InstrumentArea::InstrumentArea(Workspace& s)
   nb.DvPreviewActive = [this] { return viewer.DvViewerOpen; };
   nb.DvPreviewMode = [this] { return viewer.DvTablePreview; };
 
+  link.waitView = &waitBox;
   // The connection icon and the menus follow a link closed by any area.
   link.onClosed = [this] { CallIf(shell.nb.MnuUpdateState); };
   transfers.statusText = [this](const QString& text) { shell.sb.SbSetText(text); };

@@ -3,6 +3,7 @@
 // commands with their windows.
 #pragma once
 
+#include "forms/instrument/LinkWaitBox.h"
 #include "modules/codes/model.h"
 #include "modules/files/file.h"
 #include "modules/instrument/combo.h"
@@ -42,6 +43,8 @@ class InstrumentArea {
 
   Workspace& shell;
   QtWaitClock clock;
+  // The busy state of every wait for the instrument.
+  LinkWaitBox waitBox;
   Interval interval{clock};
   KxscpiLink link;
   MedaxDatasetLibrary medax;
@@ -58,7 +61,7 @@ class InstrumentArea {
   FolderCombos combos;
   // Display Sweep: the instrument's active dataset into a sweep window, in a run of the
   // repeated acquisition.
-  KxscpiActiveDataset activeDataset;
+  WaitedActiveDataset activeDataset;
   RepeatedAcquisition ms;
   DisplaySweep displaySweep;
 };

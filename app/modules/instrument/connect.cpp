@@ -252,9 +252,26 @@ bool Connection::conHandleConnection(ConnectingView& view) {
 
   // Nothing connects over a live link.
   if (link_.GetConnected() == 0) link_.Disconnect();
-  int16_t status = 1;
-  const QString answer =
-      link_.Connect(status, 1, parts[1], static_cast<int16_t>(*port), kConnectTimeoutMs);
+  // The instrument is waited for while the window runs on; its Cancel ends the wait (the link
+  // is then closed, and the outcome shown is the cancel's).
+  struct Reply {
+    int16_t status = 1;
+    QString text;
+  };
+  InstrumentLink& link = link_;
+  const QString address = parts[1];
+  const auto portNumber = static_cast<int16_t>(*port);
+  const std::optional<Reply> reply = LinkAwait(
+      link,
+      [&link, address, portNumber] {
+        Reply r;
+        r.text = link.Connect(r.status, 1, address, portNumber, kConnectTimeoutMs);
+        return r;
+      },
+      [&view] { return view.cancelled(); }, true);
+  if (!reply) return true;
+  const int16_t status = reply->status;
+  const QString& answer = reply->text;
   if (status != 0) {
     view.setStatus(lang_.LangGetStr(kTextError));
     view.setDebug(QStringLiteral("SCPI connect not successful."));

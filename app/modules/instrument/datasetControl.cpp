@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <filesystem>
+#include <tuple>
 
 #include "modules/instrument/datasetViewer.h"
 #include "modules/instrument/link.h"
@@ -104,9 +105,19 @@ void DatasetControl::FcInitActiveFolder() {
   const QString file = ini_.IniGetFileName();
   const QString pc = ini_.IniReadDatasetPcPath(file);
   FcPcFolder = QFileInfo(pc).isDir() ? QDir(pc).absolutePath() : QDir::currentPath();
-  int16_t status = 1;
-  link_.SetCurrentDirectory(status, ini_.IniReadDatasetInstrPath(file));
-  if (status != 0) link_.SetCurrentDirectory(status, kPublic);  // its outcome is not examined
+  // Waited for while the windows run on; a cancelled wait has closed the link.
+  InstrumentLink& link = link_;
+  const QString folder = ini_.IniReadDatasetInstrPath(file);
+  const auto set = [&link, folder] {
+    int16_t status = 1;
+    link.SetCurrentDirectory(status, folder);
+    if (status != 0) link.SetCurrentDirectory(status, kPublic);  // its outcome is not examined
+  };
+  // Without a link nothing waits: the calls fail at once.
+  if (link.GetConnected() != 0)
+    set();
+  else
+    std::ignore = link.RunWaiting(set);
 }
 
 bool DatasetControl::FcIsValidDatasetName(const QString& name) const {

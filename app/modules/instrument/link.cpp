@@ -22,18 +22,21 @@ namespace vdk {
 
 namespace {
 
-// True while a file transfer holds the (process-wide) link library on a worker thread.
-std::atomic<bool> g_transferring{false};
-
 // Runs a call into the link library; a library that is not bound (the start-up check failed)
-// acts as no link, and so does a link that a transfer holds (the call would wait for it).
+// acts as no link. Off the link's worker, a link that a worker holds acts as no link too: the
+// call would wait for the worker's call in hand.
 template <class F>
 void Call(F&& f) {
-  if (g_transferring) return;
+  if (!LinkWorker::OnAnyWorker() && LinkWorker::AnyBusy()) return;
   try {
     f();
   } catch (const platform::BindError&) {
   }
+}
+
+bool OnWindowThread() {
+  const QCoreApplication* app = QCoreApplication::instance();
+  return app && QThread::currentThread() == app->thread();
 }
 
 // An instrument-side text (name, folder, command) in the instrument's code page.
@@ -63,15 +66,39 @@ QString KxscpiLink::Connect(int16_t& status, int16_t mode, const QString& addres
 }
 
 void KxscpiLink::Disconnect() {
-  Call([&] { libs_.kxscpi().api().scpiDisconnect(); });
+  if (!LinkWorker::OnAnyWorker() && LinkWorker::AnyBusy()) {
+    // The link is closed behind the call in hand; it counts as down at once.
+    closeBehind();
+  } else {
+    Call([&] { libs_.kxscpi().api().scpiDisconnect(); });
+  }
   if (onClosed) onClosed();
 }
 
+void KxscpiLink::closeBehind() {
+  ++closing_;
+  worker_.post([this] {
+    try {
+      libs_.kxscpi().api().scpiDisconnect();
+    } catch (const platform::BindError&) {
+    }
+    --closing_;
+  });
+}
+
 int16_t KxscpiLink::GetConnected() {
-  if (g_transferring) return 0;  // a transfer in hand holds the link
+  if (closing_ > 0) return 1;
+  // The library answers at once, also while a worker's call holds the link.
   int16_t connected = 1;
-  Call([&] { connected = libs_.kxscpi().api().scpiGetConnected(); });
+  try {
+    connected = libs_.kxscpi().api().scpiGetConnected();
+  } catch (const platform::BindError&) {
+  }
   return connected;
+}
+
+bool KxscpiLink::Busy() const {
+  return held > 0 || waiting_ > 0 || closing_ > 0 || LinkWorker::AnyBusy();
 }
 
 void KxscpiLink::Send(int16_t& status, const QString& command) {
@@ -116,16 +143,67 @@ QString Take(char16_t* s) {
 
 }  // namespace
 
-void KxscpiLink::transferring(const std::function<void()>& call) {
+namespace {
+
+// What the window thread waits for: the job's end, told by a queued call into its event loop.
+struct WaitState {
+  bool done = false;
+  QEventLoop* loop = nullptr;  // touched on the window thread only
+  std::exception_ptr failure;
+};
+
+}  // namespace
+
+void KxscpiLink::runOnWorker(const std::function<void()>& job, const std::function<bool()>& stop,
+                             const std::function<void()>& tick, bool& stopped) {
+  stopped = false;
+  auto state = std::make_shared<WaitState>();
   QCoreApplication* app = QCoreApplication::instance();
-  if (!fileWork || !app || QThread::currentThread() != app->thread()) {
+  // The job is copied: after a stop it ends on the worker with nobody waiting.
+  auto failure = std::make_shared<std::exception_ptr>();
+  worker_.post(
+      [job, failure] {
+        try {
+          job();
+        } catch (const platform::BindError&) {
+        } catch (...) {
+          // Whatever the job threw is thrown again on the waiting thread.
+          *failure = std::current_exception();
+        }
+      },
+      // Told once the worker no longer counts as busy: the calls that follow go through.
+      [state, failure, app] {
+        QMetaObject::invokeMethod(
+            app,
+            [state, failure] {
+              state->done = true;
+              state->failure = *failure;
+              if (state->loop) state->loop->quit();
+            },
+            Qt::QueuedConnection);
+      });
+  QEventLoop loop;
+  state->loop = &loop;
+  QTimer poll;
+  QObject::connect(&poll, &QTimer::timeout, &loop, [&] {
+    if (tick) tick();
+    if (stop && stop()) {
+      stopped = true;
+      loop.quit();
+    }
+  });
+  poll.start(20);
+  if (!state->done) loop.exec();
+  state->loop = nullptr;
+  if (!stopped && state->failure) std::rethrow_exception(state->failure);
+}
+
+void KxscpiLink::transferring(const std::function<void()>& call) {
+  if (!fileWork || !OnWindowThread()) {
     call();
     return;
   }
   const auto& api = libs_.kxscpi().api();
-  g_transferring = true;
-  QEventLoop loop;
-  QTimer poll;
   const auto look = [&] {
     if (fileWork->cancelled && fileWork->cancelled()) api.scpiCancelTransfer();
     int16_t st = 1;
@@ -133,40 +211,59 @@ void KxscpiLink::transferring(const std::function<void()>& call) {
     api.scpiGetPutFileProgress(&st, &percent);
     if (st == 0 && fileWork->progress) fileWork->progress(percent);
   };
-  QObject::connect(&poll, &QTimer::timeout, &loop, look);
-  poll.start(50);
-  std::thread worker([&] {
-    try {
-      call();
-    } catch (const platform::BindError&) {
-    }
-    QMetaObject::invokeMethod(&loop, &QEventLoop::quit, Qt::QueuedConnection);
-  });
-  loop.exec();
-  worker.join();
-  g_transferring = false;
+  // The transfer's own cancel stops it after its current piece: it is waited for to its end.
+  bool stopped = false;
+  ++waiting_;
+  runOnWorker(call, {}, look, stopped);
+  --waiting_;
 }
 
 void KxscpiLink::RunAside(const std::function<void()>& work) {
-  QCoreApplication* app = QCoreApplication::instance();
-  if (!app || QThread::currentThread() != app->thread() || g_transferring) {
+  if (!OnWindowThread() || LinkWorker::OnAnyWorker()) {
     work();
     return;
   }
-  QEventLoop loop;
-  std::exception_ptr failure;
-  std::thread worker([&] {
-    try {
-      work();
-    } catch (...) {
-      // Whatever the call threw is thrown again on the caller's thread, below.
-      failure = std::current_exception();
-    }
-    QMetaObject::invokeMethod(&loop, &QEventLoop::quit, Qt::QueuedConnection);
-  });
-  loop.exec();
-  worker.join();
-  if (failure) std::rethrow_exception(failure);
+  bool stopped = false;
+  ++waiting_;
+  runOnWorker(work, {}, {}, stopped);
+  --waiting_;
+}
+
+bool KxscpiLink::RunWaiting(const std::function<void()>& job,
+                            const std::function<bool()>& cancelled, bool callerCancels) {
+  if (!OnWindowThread() || LinkWorker::OnAnyWorker()) {
+    job();
+    return true;
+  }
+  // One wait at a time: a wait asked for from inside another (a timer's) is refused, and the
+  // link stays as it is.
+  if (waitingBusy_) return false;
+  waitingBusy_ = true;
+  ++waiting_;
+  LinkWaitView* view = waitView;
+  if (view) view->begin(callerCancels);
+  const auto stop = [&] { return (cancelled && cancelled()) || (view && view->cancelled()); };
+  bool stopped = false;
+  try {
+    runOnWorker(job, stop, {}, stopped);
+  } catch (...) {
+    if (view) view->end();
+    --waiting_;
+    waitingBusy_ = false;
+    throw;
+  }
+  if (view) view->end();
+  --waiting_;
+  waitingBusy_ = false;
+  if (!stopped) return true;
+  // A block in hand stops after its piece; the link closes behind the abandoned call.
+  try {
+    libs_.kxscpi().api().scpiCancelTransfer();
+  } catch (const platform::BindError&) {
+  }
+  closeBehind();
+  if (onClosed) onClosed();
+  return false;
 }
 
 QString KxscpiLink::GetCurrentDirectory(int16_t& status) {

@@ -2,9 +2,11 @@
 #pragma once
 
 #include <QString>
+#include <atomic>
 #include <cstdint>
 #include <functional>
 
+#include "modules/instrument/linkWorker.h"
 #include "modules/shell/instrumentLink.h"
 
 namespace vdk {
@@ -12,9 +14,11 @@ namespace vdk {
 class Libraries;
 
 // The link library kxscpi. A text that the 8-bit code page cannot hold is not sent (status 1);
-// local file paths go to it as the system's own bytes. A file transfer with `fileWork` set runs
-// on a worker thread while the calling thread runs its event loop; calls made meanwhile from
-// that loop find the link busy (status 1) instead of waiting for it.
+// local file paths go to it as the system's own bytes. The work that waits for the instrument
+// (RunAside, RunWaiting, a file transfer with `fileWork` set) runs on the link's one worker
+// thread while the window thread runs its event loop; calls made meanwhile from that loop find
+// the link busy (status 1) instead of waiting for it, and a Disconnect then closes the link
+// behind the worker's call (the link counts as down at once).
 class KxscpiLink : public InstrumentLink {
  public:
   explicit KxscpiLink(Libraries& libs) : libs_(libs) {}
@@ -46,12 +50,26 @@ class KxscpiLink : public InstrumentLink {
   // On a worker thread while the GUI thread's event loop runs. Calls of the link made from that
   // loop meanwhile wait for the worker's call in hand (the library serialises them).
   void RunAside(const std::function<void()>& work) override;
+  bool RunWaiting(const std::function<void()>& job, const std::function<bool()>& cancelled = {},
+                  bool callerCancels = false) override;
+  bool Busy() const override;
 
  private:
-  // Runs a file transfer call, on a worker thread when `fileWork` is set.
+  // Runs a file transfer call, on the worker when `fileWork` is set.
   void transferring(const std::function<void()>& call);
+  // Runs `job` on the worker while this (window) thread turns its event loop, calling `tick`
+  // every 20 ms; ends early when `stop` says so (`stopped`, the job then ends unseen).
+  void runOnWorker(const std::function<void()>& job, const std::function<bool()>& stop,
+                   const std::function<void()>& tick, bool& stopped);
+  // Closes the link on the worker, behind the call in hand; down until then.
+  void closeBehind();
 
   Libraries& libs_;
+  int waiting_ = 0;  // waits of the window thread in hand
+  bool waitingBusy_ = false;
+  std::atomic<int> closing_{0};
+  // Last: it ends (running what is queued) before the members its jobs use.
+  LinkWorker worker_;
 };
 
 }  // namespace vdk

@@ -2,11 +2,17 @@
 
 #include <QDir>
 #include <QFile>
+#include <atomic>
+#include <chrono>
 #include <cmath>
+#include <memory>
+#include <optional>
+#include <thread>
 
 #include "modules/files/file.h"
 #include "modules/instrument/interval.h"
 #include "modules/instrument/link.h"
+#include "modules/instrument/linkWorker.h"
 #include "modules/shell/ini.h"
 #include "modules/shell/lang.h"
 #include "modules/shell/message.h"
@@ -260,12 +266,30 @@ int16_t ScreenShots::ScDisplayScreen() {
                      0);
     return -1;
   }
-  int16_t status = 0;
-  link_->Send(status, kFetchCommand);
-  // The instrument needs its time to render the screen; events go on meanwhile.
-  if (interval_) interval_->IntWait(kPauseMs);
-  status = 1;
-  link_->GetFileFromStream(status, png.path(), kPictureTimeoutMs);
+  // The command, the instrument's time to render the screen and the picture, waited for while
+  // the windows run on; a cancelled wait has closed the link and ends the fetch without a word.
+  InstrumentLink& link = *link_;
+  const QString pngPath = png.path();
+  const auto abandoned = std::make_shared<std::atomic<bool>>(false);
+  Interval* interval = interval_;
+  const std::optional<int16_t> fetched = LinkAwait(link, [&link, pngPath, abandoned, interval] {
+    int16_t st = 0;
+    link.Send(st, kFetchCommand);
+    // The link's own thread sleeps; a link that runs its work in place waits with the timer.
+    if (LinkWorker::OnAnyWorker())
+      std::this_thread::sleep_for(std::chrono::milliseconds(kPauseMs));
+    else if (interval)
+      interval->IntWait(kPauseMs);
+    st = 1;
+    link.GetFileFromStream(st, pngPath, kPictureTimeoutMs);
+    if (*abandoned) QFile::remove(pngPath);
+    return st;
+  });
+  if (!fetched) {
+    *abandoned = true;
+    return -1;
+  }
+  const int16_t status = *fetched;
   if (status != 0) {
     link_->Disconnect();
     msg_.MsgShow(kTextCommError);
@@ -289,8 +313,16 @@ int16_t ScreenShots::ScDisplayScreen() {
 
 void ScreenShots::readStatus(int16_t winId, const QString& setPath) {
   if (prj_.PrjGetProjectType() < 2 || prj_.PrjGetProjectType() > 4 || !reader_) return;
-  int16_t status = 1;
-  link_->GetActiveDatasetFile(status, setPath, kDatasetTimeoutMs);
+  InstrumentLink& link = *link_;
+  const auto abandoned = std::make_shared<std::atomic<bool>>(false);
+  const std::optional<int16_t> fetched = LinkAwait(link, [&link, setPath, abandoned] {
+    int16_t st = 1;
+    link.GetActiveDatasetFile(st, setPath, kDatasetTimeoutMs);
+    if (*abandoned) QFile::remove(setPath);
+    return st;
+  });
+  if (!fetched) *abandoned = true;
+  int16_t status = fetched.value_or(int16_t{1});
   if (status != 0) return;  // the window keeps its creation time and no status
   reader_->DatasetLoadFile(status, setPath);
   if (status != 0) return;

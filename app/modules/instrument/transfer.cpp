@@ -662,7 +662,9 @@ void Transfers::TrUploadSelected(FileList& pcList) {
   msg_.setYesToAll(false);
   msg_.setNoToAll(false);
   int16_t status = 1;
-  const QString instrFolder = link_.GetCurrentDirectory(status);
+  // The upload's folder queries wait on the link's thread while the dialog runs on.
+  QString instrFolder;
+  link_.RunAside([&] { instrFolder = link_.GetCurrentDirectory(status); });
   if (status != 0) {
     communicationLost();
     return;
@@ -673,7 +675,7 @@ void Transfers::TrUploadSelected(FileList& pcList) {
     return true;
   });
   if (linkLost_) return;
-  link_.SetCurrentDirectory(status, instrFolder);
+  link_.RunAside([&] { link_.SetCurrentDirectory(status, instrFolder); });
   datasets_.FcPcFolder = pcFolder;
   msg_.setYesToAll(false);
   msg_.setNoToAll(false);
@@ -693,17 +695,21 @@ void Transfers::uploadItem(const QString& pcFolder, const QString& instrFolder, 
     return;
   }
   int16_t status = 1;
-  bool folder = false;
-  const bool found = link_.FindFile(status, name, folder);
-  if (status == 0 && !found) {
-    link_.CreateDirectory(status, name);
-    if (status != 0) {
-      msg_.MsgShow(kTextCommError);
-      return;
-    }
-  }
+  bool created = true;
   const QString target = InstrumentJoin(instrFolder, name);
-  link_.SetCurrentDirectory(status, target);
+  link_.RunAside([&] {
+    bool folder = false;
+    const bool found = link_.FindFile(status, name, folder);
+    if (status == 0 && !found) {
+      link_.CreateDirectory(status, name);
+      created = status == 0;
+    }
+    if (created) link_.SetCurrentDirectory(status, target);
+  });
+  if (!created) {
+    msg_.MsgShow(kTextCommError);
+    return;
+  }
   if (status != 0) {
     // Its files would land in the folder above: the folder is skipped.
     msg_.MsgShow(kTextCommError);
@@ -719,7 +725,7 @@ void Transfers::uploadItem(const QString& pcFolder, const QString& instrFolder, 
     if (stopped()) break;
     uploadItem(pcPath, target, d, 'F' + d);
   }
-  if (!linkLost_) link_.SetCurrentDirectory(status, instrFolder);
+  if (!linkLost_) link_.RunAside([&] { link_.SetCurrentDirectory(status, instrFolder); });
 }
 
 bool Transfers::instrumentRenamesKind(const QString& name) const {
@@ -738,7 +744,8 @@ void Transfers::uploadFile(const QString& pcPath, const QString& instrFolder, co
   }
   int16_t status = 1;
   bool folder = false;
-  const bool found = link_.FindFile(status, name, folder);
+  bool found = false;
+  link_.RunAside([&] { found = link_.FindFile(status, name, folder); });
   if (status != 0) {
     msg_.MsgShow(kTextCommError);
     return;

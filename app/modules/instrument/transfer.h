@@ -102,6 +102,9 @@ class Transfers {
   Transfers(InstrumentLink& link, Messages& msg, const Lang& lang, const Regional& regional,
             Files& files, ModelTypes& model, DatasetControl& datasets);
 
+  // The link the operations run on.
+  InstrumentLink& link() const { return link_; }
+
   int16_t TransferType = 0;
   int16_t TransferCancel = 0;  // -1 once the user cancels
   TransferProgress* progress = nullptr;

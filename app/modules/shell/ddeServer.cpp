@@ -25,7 +25,11 @@ QString DdePrivateFolder(const QString& tempFolder) {
 }
 
 DdeServer::DdeServer(DdeLinkHandler handler, QObject* parent)
-    : QObject(parent), handler_(std::move(handler)) {}
+    : QObject(parent), handler_(std::move(handler)), retry_(new QTimer(this)) {
+  retry_->setSingleShot(true);
+  retry_->setInterval(50);
+  connect(retry_, &QTimer::timeout, this, &DdeServer::runPending);
+}
 
 DdeServer::~DdeServer() {
   close();
@@ -180,6 +184,8 @@ void DdeServer::runPending() {
     readFrom(socket);
   }
   running_ = false;
+  // Executes held back by a command of the user's run once it has ended.
+  if (!pending_.empty()) retry_->start();
 }
 
 }  // namespace vdk

@@ -7,6 +7,7 @@
 #include <QObject>
 #include <QPointer>
 #include <QString>
+#include <QTimer>
 #include <deque>
 #include <functional>
 #include <map>
@@ -23,7 +24,8 @@ struct DdeLinkHandler {
   std::function<QString(const QString& item)> item;
   std::function<void()> opened;
   std::function<void()> closed;
-  // The start-up has ended: executes may run.
+  // Executes may run: the start-up has ended and no command of the user's is in hand (a wait
+  // for the instrument, a message box, a dialog). An execute that finds it false waits its turn.
   std::function<bool()> ready;
   // Ends the program after "Exit" was answered.
   std::function<void()> quit;
@@ -76,6 +78,7 @@ class DdeServer : public QObject {
   std::map<QLocalSocket*, Client> clients_;
   std::deque<Pending> pending_;
   bool running_ = false;
+  QTimer* retry_ = nullptr;  // looks again while executes wait for `ready`
 };
 
 }  // namespace vdk

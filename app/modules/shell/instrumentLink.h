@@ -5,6 +5,9 @@
 #include <QString>
 #include <cstdint>
 #include <functional>
+#include <memory>
+#include <optional>
+#include <utility>
 
 namespace vdk {
 
@@ -13,6 +16,18 @@ namespace vdk {
 struct FileWork {
   std::function<void(int32_t percent)> progress;
   std::function<bool()> cancelled;
+};
+
+// How a wait for the instrument shows while the window thread keeps turning its event loop: a busy
+// state, and the one place that takes input meanwhile (a Cancel of its own, or the caller's window
+// when the caller has a Cancel of its own).
+class LinkWaitView {
+ public:
+  virtual ~LinkWaitView() = default;
+  // `ownCancel`: the caller's window offers the Cancel; else the view shows one.
+  virtual void begin(bool ownCancel) = 0;
+  virtual void end() = 0;
+  virtual bool cancelled() const = 0;
 };
 
 class InstrumentLink {
@@ -70,8 +85,54 @@ class InstrumentLink {
   // Runs `work` (calls of this link) where it does not hold up the calling thread's event loop,
   // which runs until the work has ended. The default runs it at once.
   virtual void RunAside(const std::function<void()>& work) { work(); }
+  // Runs `job` (calls of this link) on the link's own thread while the calling window thread turns
+  // its event loop with the busy state of `waitView` shown: the windows repaint, input other than
+  // the Cancel is held back, and the wait ends at once when the user cancels or `cancelled` says
+  // so (`callerCancels`: the calling window offers the Cancel and keeps its input, the view shows
+  // none of its own). True when the job ran to its end. False after a cancel: the link is then
+  // closed, and the job ends unseen on the link's thread, so it must own what it writes (see
+  // LinkAwait). The default runs the job at once.
+  virtual bool RunWaiting(const std::function<void()>& job,
+                          const std::function<bool()>& /*cancelled*/ = {},
+                          bool /*callerCancels*/ = false) {
+    job();
+    return true;
+  }
+  // True while a wait, a transfer or an operation of the user's (LinkHold) holds the link: a
+  // remote command then waits its turn.
+  virtual bool Busy() const { return held > 0; }
+  // Operations of the user's in hand that must not be interleaved (see LinkHold).
+  int held = 0;
+  // Shows the waits of RunWaiting; none: they show nothing and only `cancelled` ends them.
+  LinkWaitView* waitView = nullptr;
   // The command with the error-code query; the reply before the code.
   virtual QString SendRecvCommand(int16_t& status, const QString& command, int32_t timeoutMs);
 };
+
+// Marks an operation of the user's on the link (a transfer, the reading of a list) for as long as
+// it lives, also between its calls: a remote command waits until it has ended.
+class LinkHold {
+ public:
+  explicit LinkHold(InstrumentLink& link) : link_(link) { ++link_.held; }
+  ~LinkHold() { --link_.held; }
+  LinkHold(const LinkHold&) = delete;
+  LinkHold& operator=(const LinkHold&) = delete;
+
+ private:
+  InstrumentLink& link_;
+};
+
+// RunWaiting for a job that answers a value: the value, or nothing after a cancel. The job's
+// result lives in a shared record, so a job left behind by a cancel writes nowhere that has gone.
+template <class Job>
+auto LinkAwait(InstrumentLink& link, Job job, const std::function<bool()>& cancelled = {},
+               bool callerCancels = false) -> std::optional<decltype(job())> {
+  using R = decltype(job());
+  auto out = std::make_shared<std::optional<R>>();
+  const bool done = link.RunWaiting([out, job = std::move(job)]() mutable { *out = job(); },
+                                    cancelled, callerCancels);
+  if (!done) return std::nullopt;
+  return std::move(*out);
+}
 
 }  // namespace vdk

@@ -236,11 +236,13 @@ void Messages::MsgShowForm(int16_t style, const QString& text, int32_t textId) {
   textId_ = textId;
   answer_ = kAnswerNone;
   if (!shell_.presenter) return;
+  ++presenting_;
   try {
     shell_.presenter->present();
   } catch (const std::exception&) {
     // A box that cannot be shown leaves the answer at none.
   }
+  --presenting_;
 }
 
 int16_t Messages::MsgAskTextYesNoDefNo(const QString& text, int32_t textId) {

@@ -140,6 +140,8 @@ class Messages {
   void onUnload();
 
   bool MsgOpen() const { return open_; }
+  // True while a box is being shown (a command waits on its answer).
+  bool MsgShowing() const { return presenting_ > 0 || open_; }
   int16_t MsgStyle() const { return style_; }
   const QString& MsgText() const { return text_; }
   int32_t MsgTextId() const { return textId_; }
@@ -156,6 +158,7 @@ class Messages {
 
   Shell& shell_;
   bool open_ = false;
+  int presenting_ = 0;
   int16_t style_ = 0;
   QString text_;
   int32_t textId_ = 0;

@@ -8,10 +8,12 @@
 #include <QFile>
 #include <QFileInfo>
 #include <algorithm>
+#include <atomic>
 #include <cstring>
 #include <exception>
 #include <new>
 
+#include "modules/shell/instrumentLink.h"
 #include "modules/shell/lang.h"
 #include "modules/shell/lib.h"
 #include "modules/shell/message.h"
@@ -169,6 +171,29 @@ void KxscpiActiveDataset::GetActiveDatasetFile(int16_t& status, const QString& p
   }
 }
 
+void WaitedActiveDataset::GetActiveDatasetFile(int16_t& status, const QString& path,
+                                               int32_t timeoutMs) {
+  InstrumentLink& link = link_;
+  if (link.GetConnected() != 0) {
+    // Without a link nothing waits: the fetch fails at once.
+    link.GetActiveDatasetFile(status, path, timeoutMs);
+    return;
+  }
+  // A fetch left behind by a cancel removes the file it made once it ends.
+  const auto abandoned = std::make_shared<std::atomic<bool>>(false);
+  const auto fetched = LinkAwait(
+      link,
+      [&link, path, timeoutMs, abandoned] {
+        int16_t st = 1;
+        link.GetActiveDatasetFile(st, path, timeoutMs);
+        if (*abandoned) QFile::remove(path);
+        return st;
+      },
+      [this] { return running_ && !running_(); });
+  if (!fetched) *abandoned = true;
+  status = fetched ? *fetched : kFetchCancelled;
+}
+
 DisplaySweep::DisplaySweep(Swp& swp, Windows& win, Messages& msg, StatusBar& sb, const Lang& lang,
                            const Project& prj, DatasetReader& reader, ActiveDatasetSource& link,
                            Acquisition& ms)
@@ -264,6 +289,11 @@ int16_t DisplaySweep::SwDisplaySweep(bool keep, int16_t& target) {
 
     int16_t status = 0;
     link_.GetActiveDatasetFile(status, path, kTransferTimeoutMs);
+    if (status == ActiveDatasetSource::kFetchCancelled) {
+      // Cancelled or stopped while it waited: the run ends without a word.
+      ms_.MsStop();
+      return result;
+    }
     // Status 1 is the link's failure; 2 the instrument's answer that it has no sweep to give.
     const bool fetchFailed = status == 1;
     if (status != 0) status = 1;

@@ -12,6 +12,7 @@
 namespace vdk {
 
 class Acquisition;
+class InstrumentLink;
 class Lang;
 class Libraries;
 class Messages;
@@ -50,8 +51,23 @@ void SwCopyDatasetToSweeps(Swp& swp, const Lang& lang, DatasetReader& reader, bo
 class ActiveDatasetSource {
  public:
   virtual ~ActiveDatasetSource() = default;
-  // Fetches the active dataset into the local file; status 0 on success.
+  // Fetches the active dataset into the local file; status 0 on success, kFetchCancelled when
+  // the user cancelled the wait (the link is then closed and nothing is to be told).
   virtual void GetActiveDatasetFile(int16_t& status, const QString& path, int32_t timeoutMs) = 0;
+  static constexpr int16_t kFetchCancelled = -1;
+};
+
+// The fetch through the program's link, waited for while the windows run on: the busy state's
+// Cancel, or a stop of the run (`running` false), ends the wait.
+class WaitedActiveDataset : public ActiveDatasetSource {
+ public:
+  WaitedActiveDataset(InstrumentLink& link, std::function<bool()> running)
+      : link_(link), running_(std::move(running)) {}
+  void GetActiveDatasetFile(int16_t& status, const QString& path, int32_t timeoutMs) override;
+
+ private:
+  InstrumentLink& link_;
+  std::function<bool()> running_;
 };
 
 // The instrument link library kxscpi.

@@ -352,6 +352,103 @@ TEST(DatasetManager, EscapeAfterStopReadingClosesTheWindow) {
   }
 }
 
+// The transfer dialog while it shows, else null.
+FmTransfer* ShownTransfer() {
+  for (QWidget* w : QApplication::topLevelWidgets())
+    if (w->isVisible() && w->objectName() == "FmTransfer") return static_cast<FmTransfer*>(w);
+  return nullptr;
+}
+
+// Clicks `button` from the event loop (a timer's slot that clicked would hold that timer up
+// until the command it starts has ended).
+void ClickSoon(QPushButton* button) {
+  QTimer::singleShot(0, button, [button] { QTest::mouseClick(button, Qt::LeftButton); });
+}
+
+// An upload asked for while the lock states are read runs after the reading has stopped: the
+// reader asks nothing between the transfer's commands, and the window thread is never held.
+TEST(DatasetManager, AnUploadDuringTheLockReadingWaitsForTheReadingToStop) {
+  Manager m({"--delay", "300"});
+  for (int i = 0; i < 12; ++i) std::ofstream(m.instr("d" + std::to_string(i) + ".set")) << "d";
+  test::WriteFile(m.pc + "/up.set", "new dataset");
+  FmDatasetControl dialog(*m.t, m.dc, m.tr, m.combos, m.model, m.link, m.con);
+  QElapsedTimer clock;
+  clock.start();
+  qint64 last = 0, longestGap = 0, clickedAt = 0;
+  QTimer tick;
+  QObject::connect(&tick, &QTimer::timeout, [&] {
+    const qint64 now = clock.elapsed();
+    longestGap = std::max(longestGap, now - last);
+    last = now;
+    if (!clickedAt && dialog.readingInstrument() && dialog.LvInstr()->topLevelItemCount() == 12) {
+      clickedAt = now;
+      m.select(dialog.LvPc(), {"up.set"});
+      ClickSoon(dialog.button("BtUl"));
+    }
+  });
+  dialog.showModeless();
+  last = clock.elapsed();
+  tick.start(20);
+  const auto uploaded = [&] { return fs::exists(m.instr("up.set")); };
+  while ((!uploaded() || !dialog.isReady()) && clock.elapsed() < 60000) QTest::qWait(5);
+  tick.stop();
+  ASSERT_NE(clickedAt, 0) << "the rows never showed while the locks were read";
+  ASSERT_TRUE(uploaded()) << m.sim.wireLog();
+  EXPECT_LT(longestGap, 250) << "the window thread was held";
+  // Between the reader's last lock query before the upload and the upload's block, the upload's
+  // own folder query: nothing of the reader's stands between the transfer's commands.
+  const std::string wire = m.sim.wireLog();
+  const size_t put = wire.find("MMEM:FILE \"up.set\"");
+  ASSERT_NE(put, std::string::npos) << wire;
+  const size_t reader = wire.rfind("SYST:SET:LOCK? \"d", put);
+  ASSERT_NE(reader, std::string::npos) << wire;
+  EXPECT_NE(wire.substr(reader, put - reader).find("MMEM:CDIR?"), std::string::npos) << wire;
+  EXPECT_TRUE(m.rows(dialog.LvInstr()).contains("up.set"));
+  dialog.button("BtClose")->click();
+}
+
+// Cancel of an upload to a slow instrument closes the transfer dialog at once; the list refills
+// behind it in the manager's own reading, which its Stop ends.
+TEST(DatasetManager, ACancelledUploadClosesItsDialogAtOnce) {
+  // The row in hand ends within the second; the refill (twenty lock states) takes longer.
+  Manager m({"--delay", "150"});
+  for (int i = 0; i < 20; ++i) std::ofstream(m.instr("d" + std::to_string(i) + ".set")) << "d";
+  for (const char* name : {"u1.set", "u2.set", "u3.set"})
+    test::WriteFile(m.pc + "/" + name, "new dataset");
+  FmDatasetControl dialog(*m.t, m.dc, m.tr, m.combos, m.model, m.link, m.con);
+  Manager::open(dialog);
+  ASSERT_TRUE(dialog.isReady());
+  m.select(dialog.LvPc(), {"u1.set", "u2.set", "u3.set"});
+  QElapsedTimer clock;
+  clock.start();
+  qint64 seenAt = 0, cancelAt = 0, goneAt = 0;
+  bool stopSeen = false;
+  QTimer tick;
+  QObject::connect(&tick, &QTimer::timeout, [&] {
+    const qint64 now = clock.elapsed();
+    FmTransfer* transfer = ShownTransfer();
+    if (transfer && !seenAt) seenAt = now;
+    if (transfer && seenAt && !cancelAt && now - seenAt > 400) {
+      cancelAt = now;
+      ClickSoon(transfer->BtCancel());
+    }
+    if (cancelAt && !goneAt && !transfer) goneAt = now;
+    if (goneAt && dialog.readingInstrument() && dialog.button("BtInstrStop")->isVisible())
+      stopSeen = true;
+  });
+  tick.start(20);
+  ClickSoon(dialog.button("BtUl"));
+  while ((!goneAt || !dialog.isReady()) && clock.elapsed() < 60000) QTest::qWait(5);
+  tick.stop();
+  ASSERT_NE(seenAt, 0) << "the transfer dialog never showed";
+  ASSERT_NE(cancelAt, 0);
+  ASSERT_NE(goneAt, 0);
+  EXPECT_LT(goneAt - cancelAt, 1000) << "the dialog stayed at \"Canceling\"";
+  EXPECT_TRUE(stopSeen) << "the list was not refilled in the manager's own reading";
+  EXPECT_FALSE(fs::exists(m.instr("u3.set")));
+  dialog.button("BtClose")->click();
+}
+
 // The drop-downs list the drives and the whole folder chains before any Up or Open; Escape on
 // an open drop-down closes the list and leaves the window open.
 TEST(DatasetManager, DropDownsShowTheWholeChainsAndEscapeClosesOnlyTheList) {
