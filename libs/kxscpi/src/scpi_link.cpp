@@ -72,8 +72,16 @@ bool ScpiLink::reopen() {
   transport_->close();
   reader_.reset();
   connected_ = transport_->open(address_, port_, timeoutMs_);
-  // A new connection starts in the instrument's root folder.
-  if (connected_ && !directory_.empty()) std::ignore = setCurrentDirectory(directory_);
+  // A new connection (a restarted instrument too) starts in the instrument's root folder. The
+  // folder last set is set again; where it cannot be, the link is down rather than working in
+  // a folder the caller did not choose.
+  if (connected_ && !directory_.empty()) {
+    const std::string folder = directory_;
+    reopening_ = true;
+    const bool restored = setCurrentDirectory(folder) == kOk;
+    reopening_ = false;
+    if (!restored) close();
+  }
   return connected_;
 }
 
@@ -107,11 +115,9 @@ Status ScpiLink::sendLine(std::string_view text) {
               ? Io::Reset
               : transport_->send(bytes.data(), bytes.size(), SendWait(timeoutMs_));
   if (io == Io::Ok) return kOk;
-  if (io == Io::Reset || io == Io::Closed) {
-    if (connect(address_, port_, timeoutMs_) == kOk) {
-      io = transport_->send(bytes.data(), bytes.size(), SendWait(timeoutMs_));
-      if (io == Io::Ok) return kOk;
-    }
+  if ((io == Io::Reset || io == Io::Closed) && !reopening_ && reopen()) {
+    io = transport_->send(bytes.data(), bytes.size(), SendWait(timeoutMs_));
+    if (io == Io::Ok) return kOk;
   }
   connected_ = false;
   return kFailed;

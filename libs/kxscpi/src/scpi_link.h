@@ -121,7 +121,8 @@ class ScpiLink final : public FileChannel {
   uint16_t port_ = 0;
   bool connected_ = false;
   int32_t timeoutMs_ = 0;
-  std::string directory_;  // the current folder last set, restored after a reopen
+  std::string directory_;   // the current folder last set, restored after a reopen
+  bool reopening_ = false;  // a reopen restores the folder: no second reopen inside it
   std::vector<FileProps> catalog_;
   int32_t cursor_ = 0;
   std::atomic<int32_t>* progress_ = nullptr;

@@ -619,6 +619,23 @@ TEST_F(LinkTest, RestartedInstrumentIsReachedAgainBySend) {
   EXPECT_TRUE(fs::is_directory(sim->rootPath("after")));
 }
 
+// An instrument restarted between two copies starts in its root folder; the next copy reads the
+// folder set before, as the link sets it again on the new connection.
+TEST_F(LinkTest, ACopyAfterTheInstrumentRestartedReadsTheFolderSetBefore) {
+  Start();
+  TempDir local;
+  WriteAll(sim->rootPath("a.set"), "root");
+  WriteAll(sim->rootPath("Public/a.set"), "public");
+  ASSERT_EQ(KxscpiStatus(SetDir("\\Public")), KXSCPI_OK);
+  ASSERT_EQ(KxscpiStatus(Get("a.set", local / "first.set")), KXSCPI_OK);
+  EXPECT_EQ(ReadAll(local / "first.set"), "public");
+  ASSERT_TRUE(sim->restart());
+  ASSERT_EQ(KxscpiStatus(Get("a.set", local / "second.set")), KXSCPI_OK) << sim->wireLog();
+  EXPECT_EQ(ReadAll(local / "second.set"), "public");
+  int16_t st = -1;
+  EXPECT_EQ(GetDir(&st), "\\Public");
+}
+
 // A peer on loopback that runs a script on its first connection.
 class LoopbackPeer {
  public:

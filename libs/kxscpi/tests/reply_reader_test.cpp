@@ -248,6 +248,45 @@ TEST(SendLine, ResetConnectionIsOpenedAgainOnceAndTheLineResent) {
   EXPECT_TRUE(l.link->isConnected());
 }
 
+// A connection found reset (an instrument that restarted) is opened again in the folder last
+// set: a new connection starts at the root, and the line resent there would name another file.
+// Where the folder cannot be set again, the link is down.
+TEST(SendLine, AConnectionOpenedAgainIsSetToTheFolderLastSet) {
+  for (const bool folderStillThere : {true, false}) {
+    SCOPED_TRACE(folderStillThere ? "the folder is there" : "the folder is gone");
+    Link l = Connected();
+    std::string folder = "\\";
+    int opens = l.fake->opens;
+    Status lastCode = kOk;
+    l.fake->onLine = [&](FakeTransport& f, const std::string& line) {
+      if (f.opens != opens) {  // a new connection starts at the root
+        opens = f.opens;
+        folder = "\\";
+      }
+      if (line.starts_with("MMEM:CDIR \"")) {
+        const std::string wanted = line.substr(11, line.size() - 12);
+        lastCode = folderStillThere || opens == 1 ? kOk : kInstrumentError;
+        if (lastCode == kOk) folder = wanted;
+      }
+      if (line == "SYST:ERR:CODE?") f.reply(lastCode == kOk ? "0\n" : "-256\n");
+      if (line.starts_with("MMEM:CDIR?")) f.reply("\"" + folder + "\";0\n");
+    };
+    ASSERT_EQ(l.link->setCurrentDirectory("\\Public"), kOk);
+    l.fake->resetNextSends = 1;
+    std::string now;
+    const Status st = l.link->getCurrentDirectory(now);
+    EXPECT_EQ(l.fake->opens, 2);
+    if (folderStillThere) {
+      EXPECT_EQ(st, kOk);
+      EXPECT_EQ(now, "\\Public");
+      EXPECT_TRUE(l.link->isConnected());
+    } else {
+      EXPECT_NE(st, kOk);
+      EXPECT_FALSE(l.link->isConnected());
+    }
+  }
+}
+
 TEST(SendLine, PeerThatHasGoneIsTreatedAsReset) {
   Link l = Connected();
   l.fake->peerGone_ = true;

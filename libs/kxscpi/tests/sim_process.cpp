@@ -77,6 +77,15 @@ Sim::Sim(const std::vector<std::string>& extraArgs) {
                                    dir_ / "wire.log"};
   argv.insert(argv.end(), extraArgs.begin(), extraArgs.end());
   EXPECT_TRUE(process_.start(argv)) << "the simulated instrument did not start";
+  argv_ = std::move(argv);
+}
+
+bool Sim::restart() {
+  const uint16_t port = process_.port();
+  process_.stop();
+  std::vector<std::string> argv = argv_;
+  argv[2] = std::to_string(port);
+  return process_.start(argv) && process_.port() == port;
 }
 
 Sim::~Sim() {

@@ -43,10 +43,14 @@ class Sim {
   std::string rootPath(const std::string& leaf) const { return root() + "/" + leaf; }
   std::string wireLog() const;
   void stop() { process_.stop(); }
+  // Stops the instrument and starts it again on the same port over the same folder, as an
+  // instrument switched off and on; false when it did not come back.
+  bool restart();
 
  private:
   TempDir dir_;
   ChildProcess process_;
+  std::vector<std::string> argv_;
 };
 
 // pyftpdlib with an anonymous user that may write, serving `root`.
