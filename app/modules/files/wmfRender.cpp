@@ -3,10 +3,12 @@
 extern "C" {
 #include <libwmf/api.h>
 #include <libwmf/gd.h>
+#include <libwmf/gd/gd.h>
 }
 
 #include <QPainter>
 #include <algorithm>
+#include <cstdlib>
 #include <memory>
 
 namespace vdk {
@@ -21,10 +23,45 @@ struct ApiCloser {
 };
 using Api = std::unique_ptr<wmfAPI, ApiCloser>;
 
+// The drawing that libwmf's gd device leaves to its caller: libwmf does not export gd's own
+// destroy, so the image is freed here as gd allocates it (plain malloc; true-colour rows in one
+// block when the contiguous array is set).
+void FreeGdImage(void* image) {
+  auto* im = static_cast<gdImagePtr>(image);
+  if (!im) return;
+  const auto freeRows = [&im](auto** rows, void* block) {
+    if (!rows) return;
+    if (block) {
+      std::free(block);
+    } else {
+      for (int y = 0; y < im->sy; ++y) std::free(rows[y]);
+    }
+    std::free(rows);
+  };
+  freeRows(im->pixels, nullptr);
+  freeRows(im->tpixels, im->_tpixels);
+  std::free(im->polyInts);
+  std::free(im->style);
+  if (im->clip) {
+    std::free(im->clip->list);
+    std::free(im->clip);
+  }
+  std::free(im);
+}
+
+// Frees the gd image that a play left, played to the end or not, before the API closes.
+struct GdImageFreer {
+  wmf_gd_t* gd;
+  ~GdImageFreer() {
+    FreeGdImage(gd->gd_image);
+    gd->gd_image = nullptr;
+  }
+};
+
 }  // namespace
 
-std::optional<QImage> ImWmfRender(const QByteArray& bytes) {
-  if (bytes.isEmpty()) return std::nullopt;
+std::optional<QImage> ImWmfRender(const QByteArray& bytes, int largestSide) {
+  if (bytes.isEmpty() || largestSide < 1) return std::nullopt;
   wmfAPI_Options options{};
   options.function = wmf_gd_function;
   wmfAPI* raw = nullptr;
@@ -48,10 +85,11 @@ std::optional<QImage> ImWmfRender(const QByteArray& bytes) {
       wmf_display_size(api.get(), &width, &height, 96, 96) != wmf_E_None || width == 0 ||
       height == 0)
     return std::nullopt;
-  const double scale = std::min(1.0, double(kWmfLargestSide) / double(std::max(width, height)));
+  const double scale = std::min(1.0, double(largestSide) / double(std::max(width, height)));
   gd->bbox = box;
   gd->width = std::max(1u, static_cast<unsigned int>(width * scale));
   gd->height = std::max(1u, static_cast<unsigned int>(height * scale));
+  const GdImageFreer freer{gd};
   if (wmf_play(api.get(), 0, &box) != wmf_E_None || !gd->gd_image) return std::nullopt;
   const int* pixels = wmf_gd_image_pixels(gd->gd_image);
   if (!pixels) return std::nullopt;
