@@ -58,10 +58,25 @@ struct GdImageFreer {
   }
 };
 
+// Whether the metafile header's largest record (in 16-bit words, after the placeable header when
+// there is one) fits the bytes: libwmf takes room for that record before reading any, so a
+// header claiming gigabytes would cost gigabytes whatever the file holds.
+bool LargestRecordFits(const QByteArray& bytes) {
+  const auto u32 = [&bytes](qsizetype at) {
+    uint32_t v = 0;
+    for (int k = 3; k >= 0; --k) v = (v << 8) | static_cast<uint8_t>(bytes[at + k]);
+    return v;
+  };
+  constexpr qsizetype kPlaceable = 22, kHeader = 18;
+  const qsizetype start = bytes.size() >= 4 && u32(0) == 0x9AC6CDD7 ? kPlaceable : 0;
+  if (bytes.size() < start + kHeader) return false;
+  return uint64_t{u32(start + 12)} * 2 <= static_cast<uint64_t>(bytes.size() - start);
+}
+
 }  // namespace
 
 std::optional<QImage> ImWmfRender(const QByteArray& bytes, int largestSide) {
-  if (bytes.isEmpty() || largestSide < 1) return std::nullopt;
+  if (bytes.isEmpty() || largestSide < 1 || !LargestRecordFits(bytes)) return std::nullopt;
   wmfAPI_Options options{};
   options.function = wmf_gd_function;
   wmfAPI* raw = nullptr;

@@ -221,8 +221,12 @@ TEST(PictureMetafile, OtherProgramsMetafilesAreDrawn) {
     EXPECT_EQ(drawn->pixel(w * 50 / 100, h / 2), qRgb(255, 255, 255)) << placeable;
     EXPECT_EQ(drawn->pixel(w * 85 / 100, h / 2), qRgb(0, 0, 255)) << placeable;
   }
-  for (const QByteArray& bad :
-       {QByteArray(), QByteArray("not a picture"), test::ForeignMetafile(false).left(30)})
+  // A header whose largest record is more than the file holds: libwmf would take room for it
+  // (here 8 GB) before reading a record.
+  QByteArray claimsTooMuch = test::ForeignMetafile(false);
+  claimsTooMuch.replace(12, 4, QByteArray("\xF0\xFF\xFF\xFF", 4));
+  for (const QByteArray& bad : {QByteArray(), QByteArray("not a picture"),
+                                test::ForeignMetafile(false).left(30), claimsTooMuch})
     EXPECT_FALSE(ImWmfRender(bad).has_value()) << bad.size();
 }
 
