@@ -3,6 +3,10 @@
 # Warnings and sanitizers, applied per target. With VDK_WERROR a warning in the project's own
 # sources fails the build (system headers are included as such and stay quiet).
 option(VDK_WERROR "Treat warnings in the project's own sources as errors" OFF)
+# The fuzz build's list of functions without coverage hooks; another list (an empty file) builds
+# the fuzz targets fully instrumented, to compare what the fuzzers reach.
+set(VDK_FUZZ_IGNORELIST ${PROJECT_SOURCE_DIR}/cmake/fuzz_coverage_ignore.txt
+    CACHE FILEPATH "Functions the fuzz build leaves without coverage hooks")
 function(vdk_target_defaults target)
   target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic)
   if(VDK_WERROR)
@@ -20,7 +24,7 @@ function(vdk_target_defaults target)
   if(VDK_FUZZ)
     # The functions left without coverage hooks. ccache does not read the list: its copy is
     # named by its contents, so that a changed list compiles anew.
-    set(list ${PROJECT_SOURCE_DIR}/cmake/fuzz_coverage_ignore.txt)
+    set(list ${VDK_FUZZ_IGNORELIST})
     file(SHA1 ${list} hash)
     string(SUBSTRING ${hash} 0 12 hash)
     set(copy ${CMAKE_BINARY_DIR}/fuzz_coverage_ignore-${hash}.txt)

@@ -23,6 +23,10 @@ class Lang;
 inline constexpr int16_t kCsvKindSweep = 29;
 // At most this many sweeps in one file.
 inline constexpr int kCsvMaxSweeps = 4;
+// The largest CSV or text file that is read. The largest the import takes is four sweeps of a
+// 2048 by 2048 constellation at one digit a cell, some 17 MiB; every other file the program
+// writes is far smaller.
+inline constexpr int64_t kCsvMaxFileBytes = 32 << 20;
 
 // The fields of a file, split once: the file's bytes (Windows-1252) cut into lines at every
 // CR LF and each line into fields at the separator. A field is a view into the bytes; a quoted

@@ -184,7 +184,16 @@ bool CsvSweepImport::ImportCsvFile(const QString& fileName, bool openTables) {
     msg_.MsgShow1Arg(kTextLoadError, name);
     return false;
   }
-  const QByteArray bytes = f.readAll();
+  // Refused by its size before it is read; a file without one (a pipe) is read no further.
+  if (f.size() > qint64{kCsvMaxFileBytes}) {
+    msg_.MsgShowFileTooLarge(kTextLoadError, name, kCsvMaxFileBytes);
+    return false;
+  }
+  const QByteArray bytes = f.read(qint64{kCsvMaxFileBytes} + 1);
+  if (bytes.size() > qsizetype{kCsvMaxFileBytes}) {
+    msg_.MsgShowFileTooLarge(kTextLoadError, name, kCsvMaxFileBytes);
+    return false;
+  }
   return ImportCsvBytes(bytes, name, fileName, openTables);
 }
 

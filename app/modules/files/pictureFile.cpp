@@ -449,7 +449,21 @@ bool PictureFiles::ImSave(const QString& path, int16_t winId, PictureKind kind, 
   return false;
 }
 
+bool PictureFiles::refusedForSize(const QString& path, PictureKind kind) {
+  if (QFileInfo(path).size() <= kImMaxFileBytes) return false;
+  static constexpr int32_t kByKind[] = {0, kTextBmpLoad, kTextPcxLoad, kTextPngLoad, kTextWmfLoad};
+  const auto k = static_cast<size_t>(kind);
+  // Any other kind (JPEG) has no text of its own: the file's name says which.
+  if (k < std::size(kByKind) && kByKind[k] != 0)
+    msg_.MsgShowFileTooLarge(kByKind[k], {}, kImMaxFileBytes);
+  else
+    msg_.MsgShowErrorText(
+        0, QFileInfo(path).fileName() + "\n\n" + MsgFileTooLargeText(kImMaxFileBytes));
+  return true;
+}
+
 std::optional<QImage> PictureFiles::ImLoadPicture(const QString& path, PictureKind kind) {
+  if (refusedForSize(path, kind)) return std::nullopt;
   QImage out;
   switch (kind) {
     case PictureKind::Bmp:
@@ -468,7 +482,8 @@ std::optional<QImage> PictureFiles::ImLoadPicture(const QString& path, PictureKi
       QFile f(path);
       std::optional<QImage> image;
       if (f.open(QIODevice::ReadOnly)) {
-        const QByteArray bytes = f.readAll();
+        // No further than the limit, should the file have grown since it was looked at.
+        const QByteArray bytes = f.read(kImMaxFileBytes);
         // The program's own one-bitmap form first, exactly; any other metafile through libwmf.
         image = ImWmfDecode(bytes);
         if (!image) image = ImWmfRender(bytes);
@@ -489,6 +504,7 @@ std::optional<QImage> PictureFiles::ImLoadPicture(const QString& path, PictureKi
 
 bool PictureFiles::ImOpenPicture(const QString& path, PictureKind kind, int16_t source) {
   if (!codec_.present()) return false;
+  if (refusedForSize(path, kind)) return false;
   if (kind != PictureKind::Jpg) {
     int16_t found = 0;
     int32_t width = 0, height = 0;

@@ -94,6 +94,11 @@ struct PictureWindows {
   std::function<int16_t()> count;
 };
 
+// The largest picture file that is read. Pictures are windows and instrument screens, a few MB;
+// this holds a picture of 40 million pixels (the largest the image library decodes) stored raw
+// at three bytes a pixel, twice over for PCX's run-length code.
+inline constexpr int64_t kImMaxFileBytes = 256 << 20;
+
 class PictureFiles {
  public:
   PictureFiles(PictureCodec& codec, Messages& msg) : codec_(codec), msg_(msg) {}
@@ -108,13 +113,16 @@ class PictureFiles {
   // Opens a picture file into a screen window with the source code; true when it is shown.
   bool ImOpenPicture(const QString& path, PictureKind kind, int16_t source);
   // The picture of a file of the kind; nothing (and the kind's message shown) when it cannot be
-  // read.
+  // read or is larger than kImMaxFileBytes.
   std::optional<QImage> ImLoadPicture(const QString& path, PictureKind kind);
 
   // The file's last change (local time) as a date number, the present moment when unknown.
   std::function<double(const QString& path)> fileDate;
 
  private:
+  // True, with the kind's message naming the limit, when the file is too large to be read.
+  bool refusedForSize(const QString& path, PictureKind kind);
+
   PictureCodec& codec_;
   Messages& msg_;
 };

@@ -3,10 +3,12 @@
 extern "C" {
 #include <libwmf/api.h>
 #include <libwmf/gd.h>
+#include <libwmf/gd/gd.h>
 }
 
 #include <QPainter>
 #include <algorithm>
+#include <cstdlib>
 #include <memory>
 
 namespace vdk {
@@ -21,10 +23,60 @@ struct ApiCloser {
 };
 using Api = std::unique_ptr<wmfAPI, ApiCloser>;
 
+// The drawing that libwmf's gd device leaves to its caller: libwmf does not export gd's own
+// destroy, so the image is freed here as gd allocates it (plain malloc; true-colour rows in one
+// block when the contiguous array is set).
+void FreeGdImage(void* image) {
+  auto* im = static_cast<gdImagePtr>(image);
+  if (!im) return;
+  const auto freeRows = [&im](auto** rows, void* block) {
+    if (!rows) return;
+    if (block) {
+      std::free(block);
+    } else {
+      for (int y = 0; y < im->sy; ++y) std::free(rows[y]);
+    }
+    std::free(rows);
+  };
+  freeRows(im->pixels, nullptr);
+  freeRows(im->tpixels, im->_tpixels);
+  std::free(im->polyInts);
+  std::free(im->style);
+  if (im->clip) {
+    std::free(im->clip->list);
+    std::free(im->clip);
+  }
+  std::free(im);
+}
+
+// Frees the gd image that a play left, played to the end or not, before the API closes.
+struct GdImageFreer {
+  wmf_gd_t* gd;
+  ~GdImageFreer() {
+    FreeGdImage(gd->gd_image);
+    gd->gd_image = nullptr;
+  }
+};
+
+// Whether the metafile header's largest record (in 16-bit words, after the placeable header when
+// there is one) fits the bytes: libwmf takes room for that record before reading any, so a
+// header claiming gigabytes would cost gigabytes whatever the file holds.
+bool LargestRecordFits(const QByteArray& bytes) {
+  const auto u32 = [&bytes](qsizetype at) {
+    uint32_t v = 0;
+    for (int k = 3; k >= 0; --k) v = (v << 8) | static_cast<uint8_t>(bytes[at + k]);
+    return v;
+  };
+  constexpr qsizetype kPlaceable = 22, kHeader = 18;
+  const qsizetype start = bytes.size() >= 4 && u32(0) == 0x9AC6CDD7 ? kPlaceable : 0;
+  if (bytes.size() < start + kHeader) return false;
+  return uint64_t{u32(start + 12)} * 2 <= static_cast<uint64_t>(bytes.size() - start);
+}
+
 }  // namespace
 
-std::optional<QImage> ImWmfRender(const QByteArray& bytes) {
-  if (bytes.isEmpty()) return std::nullopt;
+std::optional<QImage> ImWmfRender(const QByteArray& bytes, int largestSide) {
+  if (bytes.isEmpty() || largestSide < 1 || !LargestRecordFits(bytes)) return std::nullopt;
   wmfAPI_Options options{};
   options.function = wmf_gd_function;
   wmfAPI* raw = nullptr;
@@ -48,10 +100,11 @@ std::optional<QImage> ImWmfRender(const QByteArray& bytes) {
       wmf_display_size(api.get(), &width, &height, 96, 96) != wmf_E_None || width == 0 ||
       height == 0)
     return std::nullopt;
-  const double scale = std::min(1.0, double(kWmfLargestSide) / double(std::max(width, height)));
+  const double scale = std::min(1.0, double(largestSide) / double(std::max(width, height)));
   gd->bbox = box;
   gd->width = std::max(1u, static_cast<unsigned int>(width * scale));
   gd->height = std::max(1u, static_cast<unsigned int>(height * scale));
+  const GdImageFreer freer{gd};
   if (wmf_play(api.get(), 0, &box) != wmf_E_None || !gd->gd_image) return std::nullopt;
   const int* pixels = wmf_gd_image_pixels(gd->gd_image);
   if (!pixels) return std::nullopt;

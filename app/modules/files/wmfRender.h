@@ -11,7 +11,7 @@ namespace vdk {
 inline constexpr int kWmfLargestSide = 4096;
 
 // The metafile (placeable or not) drawn at 96 dots per inch on white, the picture covering what
-// its records draw; nothing when libwmf cannot read it.
-std::optional<QImage> ImWmfRender(const QByteArray& bytes);
+// its records draw, no side longer than `largestSide`; nothing when libwmf cannot read it.
+std::optional<QImage> ImWmfRender(const QByteArray& bytes, int largestSide = kWmfLargestSide);
 
 }  // namespace vdk

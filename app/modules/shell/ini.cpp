@@ -25,6 +25,8 @@ namespace vdk {
 
 namespace {
 
+constexpr int32_t kTextReadError = 10398;  // "Error reading from file %s"
+
 const QString kFile = QStringLiteral("File");
 // Keys read and written outside the tables: the main window's state and place in the program's
 // own section, and the dataset folders.
@@ -86,7 +88,7 @@ class IniBatchScope {
     if (slot_) return;  // nested passes share the outer one
     batch_.file = file;
     std::string text;
-    const int e = platform::files::ReadFile(PathOf(file), text);
+    const int e = platform::files::ReadFile(PathOf(file), text, platform::kIniMaxFileBytes);
     if (e == 0) batch_.doc.parse(text);
     // A missing file is an empty one; any other failure keeps the file as it is.
     if (e != 0 && e != ENOENT) batch_.loadError = e;
@@ -96,6 +98,8 @@ class IniBatchScope {
   ~IniBatchScope() {
     if (owner_) slot_ = nullptr;
   }
+  // 0, or the errno value of a file that exists but could not be read.
+  int loadError() const { return slot_ ? slot_->loadError : 0; }
   IniBatchScope(const IniBatchScope&) = delete;
   IniBatchScope& operator=(const IniBatchScope&) = delete;
 
@@ -559,6 +563,10 @@ void Ini::IniReadAll() {
   CallIf(nb.SweepIniRead, file);
   IniReadWindowKeys(file);
   IniReadAutoSave(file);
+  // A file too large to be the settings file is not read: the defaults hold, and the file is
+  // never written.
+  if (batch.loadError() == EFBIG)
+    shell_.msg.MsgShowFileTooLarge(kTextReadError, file, platform::kIniMaxFileBytes);
 }
 
 bool Ini::IniWriteAll() {
@@ -583,8 +591,9 @@ bool Ini::IniWriteAll() {
 void Ini::IniShowSaveError() {
   // 10423: "Could not overwrite file %s"
   const QString file = IniGetFileName();
-  shell_.msg.MsgShowText(
-      shell_.lang.LangGetStr1Arg(10423, file) + '\n' + qt_error_string(saveError_), 10423);
+  const QString reason = saveError_ == EFBIG ? MsgFileTooLargeText(platform::kIniMaxFileBytes)
+                                             : qt_error_string(saveError_);
+  shell_.msg.MsgShowText(shell_.lang.LangGetStr1Arg(10423, file) + '\n' + reason, 10423);
 }
 
 QStringList Ini::SiblingSettingsFolders(const QString& dataHome) {

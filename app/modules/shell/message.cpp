@@ -2,6 +2,7 @@
 
 #include <QEventLoop>
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
 #include <exception>
 
@@ -182,6 +183,20 @@ void Messages::MsgShowText(const QString& text, int32_t textId) {
 
 void Messages::MsgShowErrorText(int32_t textId, const QString& errorText) {
   MsgShowForm(kStyleExclamation, textId == 0 ? errorText : shell_.lang.LangGetStr(textId), 10077);
+}
+
+QString MsgFileTooLargeText(uint64_t limitBytes) {
+  constexpr uint64_t kMiB = uint64_t{1} << 20;
+  const QString limit = limitBytes % kMiB == 0 ? QString::number(limitBytes / kMiB) + " MiB"
+                                               : QString::number(limitBytes) + " bytes";
+  return qt_error_string(EFBIG) + " (the limit is " + limit + ")";
+}
+
+void Messages::MsgShowFileTooLarge(int32_t textId, const QString& name, uint64_t limitBytes) {
+  const QString text = shell_.lang.LangGetStr(textId).contains("%s")
+                           ? shell_.lang.LangGetStr1Arg(textId, name)
+                           : shell_.lang.LangGetStr(textId);
+  MsgShowText(text + '\n' + MsgFileTooLargeText(limitBytes), textId);
 }
 
 int16_t Messages::ask(int16_t style, const QString& text, int32_t textId, bool defaultNo) {

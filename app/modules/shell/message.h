@@ -90,6 +90,9 @@ class MessagePresenter {
   virtual void systemBox(const QString& title, const QString& text, bool exclamation) = 0;
 };
 
+// Why a file larger than `limitBytes` is not read: "File too large (the limit is 32 MiB)".
+QString MsgFileTooLargeText(uint64_t limitBytes);
+
 class Messages {
  public:
   explicit Messages(Shell& shell);
@@ -104,6 +107,9 @@ class Messages {
   // Number 0 shows `errorText`, the description of the error being handled.
   void MsgShowErrorText(int32_t textId, const QString& errorText = {});
   void MsgShowOutOfMemory() { MsgShow(10347); }
+  // A file refused for its size: text `textId` (its %s the file's name, when the text takes
+  // one), then the reason, naming the limit.
+  void MsgShowFileTooLarge(int32_t textId, const QString& name, uint64_t limitBytes);
 
   // Questions; each returns the answer code.
   int16_t MsgAskYesNo(int32_t textId);

@@ -191,7 +191,8 @@ int16_t ImgPcxToMem(const char* path, int16_t* width, int16_t* height) noexcept 
         g_pcx = kximg::PcxImage{};  // an image loaded before is released, not abandoned
         if (!path) return kximg::kPcxNotReadable;
         std::string bytes;
-        if (platform::files::ReadFile(path, bytes) != 0) return kximg::kPcxNotReadable;
+        if (platform::files::ReadFile(path, bytes, kximg::kMaxPictureFileBytes) != 0)
+          return kximg::kPcxNotReadable;
         const kximg::PcxStatus status = kximg::DecodePcx(Bytes(bytes), g_pcx);
         if (status == kximg::kPcxOk) {
           if (width) *width = static_cast<int16_t>(g_pcx.width);
@@ -214,7 +215,8 @@ int16_t ImgPngToDc(const char* path, VdkDc* dc) noexcept {
   return platform::Guard(kximg::kPngUnreadable, [&]() -> int16_t {
     if (!path || !dc) return kximg::kPngUnreadable;
     std::string bytes;
-    if (platform::files::ReadFile(path, bytes) != 0) return kximg::kPngUnreadable;
+    if (platform::files::ReadFile(path, bytes, kximg::kMaxPictureFileBytes) != 0)
+      return kximg::kPngUnreadable;
     kximg::RgbImage img;
     const kximg::PngPictureStatus status = kximg::DecodePngPicture(Bytes(bytes), img);
     if (status != kximg::kPngOk) return status;

@@ -82,7 +82,7 @@ ProbeStatus ProbePictureFile(const std::string& path, PictureFileInfo& info) {
   if (!HasPngSignature({head, kProbeSize})) return kProbeUnknownKind;
   info.kind = kKindPng;
   std::string bytes;
-  if (platform::files::ReadFile(path, bytes) != 0) return kProbeReadError;
+  if (platform::files::ReadFile(path, bytes, kMaxPictureFileBytes) != 0) return kProbeReadError;
   uint32_t w = 0, h = 0;
   if (!ReadPngSize({reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size()}, w, h))
     return kProbeReadError;

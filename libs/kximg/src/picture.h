@@ -18,6 +18,11 @@ enum ProbeStatus : int16_t {
   kProbeCannotOpen = -1,
 };
 
+// The largest picture file that is read. Pictures are windows and instrument screens, a few MB;
+// this holds a picture of 40 million pixels (the largest the PNG reader decodes) stored raw at
+// three bytes a pixel, twice over for PCX's run-length code. A larger file is not read.
+inline constexpr uint64_t kMaxPictureFileBytes = 256u << 20;
+
 struct PictureFileInfo {
   int16_t kind = 0;  // set as soon as the kind is known, even when its size then fails
   int32_t width = 0;

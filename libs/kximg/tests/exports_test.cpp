@@ -6,6 +6,7 @@
 #include <platform/raster_dc.h>
 #include <testsupport/locale.h>
 
+#include <filesystem>
 #include <optional>
 
 #include "test_util.h"
@@ -262,6 +263,34 @@ TEST(PictureExports, PngWithHeightFirst) {
 
   EXPECT_EQ(ImgPngToDc((dir / "missing.png").c_str(), Dc(out)), -2);
   EXPECT_EQ(ImgDcToPng((dir / "b.png").c_str(), Dc(src), 0, 37), 2);
+}
+
+// A valid picture followed by gigabytes of zeros (a sparse file) is larger than any picture the
+// library reads: probing and loading fail before the file is read, memory stays bounded.
+TEST(PictureExports, APictureFileOfGigabytesIsNotRead) {
+  TempDir dir;
+  RasterDc src(37, 11);
+  PaintPattern(src);
+  const std::string png = dir / "a.png", pcx = dir / "a.pcx";
+  ASSERT_EQ(ImgDcToPng(png.c_str(), Dc(src), 11, 37), 0);
+  ASSERT_EQ(ImgDcToPcx(pcx.c_str(), Dc(src), 37, 11, 0, nullptr), 0);
+  constexpr uint64_t kHuge = uint64_t{2} << 30;
+  std::filesystem::resize_file(png, kHuge);
+  std::filesystem::resize_file(pcx, kHuge);
+  RasterDc out(37, 11, Rgb(9, 9, 9));
+  ImgFileInfo info{};
+  int16_t w = 0, h = 0;
+  int16_t pngInfo = 0, pngRead = 0, pcxRead = 0;
+  const uint64_t grown = vdk::test::PeakMemoryGrowth([&] {
+    pngInfo = ImgGetFileInfo(png.c_str(), &info);
+    pngRead = ImgPngToDc(png.c_str(), Dc(out));
+    pcxRead = ImgPcxToMem(pcx.c_str(), &w, &h);
+  });
+  EXPECT_NE(pngInfo, 0);
+  EXPECT_EQ(pngRead, -2);
+  EXPECT_EQ(pcxRead, 3);
+  EXPECT_LT(grown, uint64_t{32} << 20);
+  EXPECT_EQ(out.getPixel(3, 3), Rgb(9, 9, 9));
 }
 
 // The export reads each point as the surface answers it: points off the surface or outside its

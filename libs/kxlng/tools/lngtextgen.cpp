@@ -193,7 +193,9 @@ int main(int argc, char** argv) {
   const std::string output = line.arguments[1];
   try {
     std::string source;
-    if (int err = platform::files::ReadFile(input, source)) {
+    // A text table of some thousand texts is a few hundred KB.
+    constexpr uint64_t kMaxTableBytes = 64u << 20;
+    if (int err = platform::files::ReadFile(input, source, kMaxTableBytes)) {
       std::fprintf(stderr, "%s: cannot read: %s\n", input.c_str(), std::strerror(err));
       return 1;
     }

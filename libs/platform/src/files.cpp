@@ -239,24 +239,43 @@ int WriteFileAtomically(const std::string& path, std::string_view bytes) {
   return w.commit();
 }
 
-int ReadFile(const std::string& path, std::string& out) {
+int ReadFile(const std::string& path, std::string& out, uint64_t maxBytes) {
   out.clear();
   const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
   if (fd < 0) return errno;
+  const auto fail = [fd](int e) {
+    ::close(fd);
+    return e;
+  };
+  struct stat st {};
+  if (::fstat(fd, &st) != 0) return fail(errno);
+  if (S_ISDIR(st.st_mode)) return fail(EISDIR);
+  if (S_ISREG(st.st_mode)) {
+    if (static_cast<uint64_t>(st.st_size) > maxBytes) return fail(EFBIG);
+    out.reserve(static_cast<size_t>(st.st_size));
+  }
   char buf[65536];
   for (;;) {
     const ssize_t r = ::read(fd, buf, sizeof buf);
     if (r < 0) {
       if (errno == EINTR) continue;
-      const int e = errno;
-      ::close(fd);
-      return e;
+      return fail(errno);
     }
     if (r == 0) break;
+    // A file that grew since, or one without a size: no further than the limit.
+    if (static_cast<uint64_t>(r) > maxBytes - out.size()) {
+      out.clear();
+      out.shrink_to_fit();
+      return fail(EFBIG);
+    }
     out.append(buf, static_cast<size_t>(r));
   }
   ::close(fd);
   return 0;
+}
+
+int ReadFile(const std::string& path, std::string& out) {
+  return ReadFile(path, out, UINT64_MAX);
 }
 
 }  // namespace platform::files

@@ -47,12 +47,15 @@ IniDocument::Line IniDocument::classify(std::string raw) {
 
 bool IniDocument::load(const std::string& path) {
   std::string text;
-  const int e = files::ReadFile(path, text);
+  const int e = files::ReadFile(path, text, kIniMaxFileBytes);
   if (e == ENOENT) {
     parse({});
     return true;
   }
-  if (e) return false;
+  if (e) {
+    errno = e;  // for the caller's report
+    return false;
+  }
   parse(text);
   return true;
 }

@@ -7,8 +7,13 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <cerrno>
+#include <csignal>
+#include <fstream>
 #include <string>
 #include <thread>
+#include <tuple>
+#include <vector>
 
 namespace {
 namespace files_paths_test {
@@ -61,7 +66,7 @@ TEST(Files, UncommittedWriterLeavesTargetAlone) {
     ASSERT_EQ(w.write("partial", 7), 0);
   }  // dropped without commit
   std::string content;
-  ASSERT_EQ(files::ReadFile(target, content), 0);
+  ASSERT_EQ(files::ReadFile(target, content, 1 << 20), 0);
   EXPECT_EQ(content, "original");
   EXPECT_EQ(vdk::test::FilesIn(dir.path()).size(), 1u);
 
@@ -69,7 +74,7 @@ TEST(Files, UncommittedWriterLeavesTargetAlone) {
   ASSERT_EQ(w.open(target), 0);
   ASSERT_EQ(w.write("replaced", 8), 0);
   ASSERT_EQ(w.commit(), 0);
-  ASSERT_EQ(files::ReadFile(target, content), 0);
+  ASSERT_EQ(files::ReadFile(target, content, 1 << 20), 0);
   EXPECT_EQ(content, "replaced");
 }
 
@@ -104,6 +109,46 @@ TEST(Files, NewFilesTakeTheUmaskWithoutChangingItForOtherThreads) {
   EXPECT_EQ(failed, 0);
   EXPECT_EQ(st.st_mode & 0777, 0640u);
   EXPECT_EQ(unmasked, 0) << "files created while saves ran missed the umask";
+}
+
+// A whole-file read stops at its limit: a file larger than the limit (a huge one made of a head
+// and zeros, as a damaged or hostile file is) is refused before anything is read, one at the
+// limit is read, and a pipe is read no further than the limit.
+TEST(Files, AWholeFileReadIsRefusedBeyondItsLimitBeforeItIsRead) {
+  const vdk::test::TempDir dir("files-test");
+  const std::string path = dir / "big.bin";
+  std::string content = "left over";
+  constexpr uint64_t kHuge = uint64_t{2} << 30;
+  vdk::test::WriteSparse(path, "[Settings]\n", kHuge);
+  int e = 0;
+  const uint64_t grown =
+      vdk::test::PeakMemoryGrowth([&] { e = files::ReadFile(path, content, 1 << 20); });
+  EXPECT_EQ(e, EFBIG);
+  EXPECT_TRUE(content.empty());
+  EXPECT_LT(grown, uint64_t{16} << 20);
+
+  for (const auto& [size, limit, want] : std::vector<std::tuple<uint64_t, uint64_t, int>>{
+           {100, 100, 0}, {101, 100, EFBIG}, {0, 0, 0}, {1, 0, EFBIG}}) {
+    vdk::test::WriteSparse(path, "", size);
+    EXPECT_EQ(files::ReadFile(path, content, limit), want) << size << " " << limit;
+    EXPECT_EQ(content.size(), want == 0 ? size : 0) << size;
+  }
+  EXPECT_EQ(files::ReadFile(dir / "missing", content, 100), ENOENT);
+  EXPECT_EQ(files::ReadFile(dir.path().string(), content, 100), EISDIR);
+
+  // A pipe has no size: its bytes count. Its writer finds it closed early (no signal for that).
+  const std::string fifo = dir / "pipe";
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  const auto signalBefore = std::signal(SIGPIPE, SIG_IGN);
+  std::thread writer([&fifo] {
+    std::ofstream out(fifo, std::ios::binary);
+    const std::string block(200000, 'x');
+    out.write(block.data(), static_cast<std::streamsize>(block.size()));
+  });
+  EXPECT_EQ(files::ReadFile(fifo, content, 150000), EFBIG);
+  writer.join();
+  std::signal(SIGPIPE, signalBefore);
+  EXPECT_TRUE(content.empty());
 }
 
 }  // namespace files_paths_test

@@ -3,7 +3,9 @@
 #include <platform/ini.h>
 #include <testsupport/files.h>
 
+#include <cerrno>
 #include <filesystem>
+#include <fstream>
 
 namespace {
 namespace ini_test {
@@ -109,11 +111,38 @@ TEST_F(IniFile, FailedWriteLeavesOldFile) {
   d.parse("[S]\nk=new\n");
   EXPECT_NE(d.save(blocked), 0);
   std::string content;
-  ASSERT_EQ(platform::files::ReadFile(p, content), 0);
+  ASSERT_EQ(platform::files::ReadFile(p, content, 1 << 20), 0);
   EXPECT_EQ(content, "[S]\nk=old\n");
   for (const auto& name : vdk::test::FilesIn(dir_.path()))
     EXPECT_EQ(name.find(".tmp"), std::string::npos);
   EXPECT_NE(IniDocument().save(path("nofolder/x.ini")), 0);
+}
+
+// A profile larger than any settings file (a valid head, then gigabytes of zeros) is not read:
+// its keys read as their defaults, a write is refused with EFBIG and leaves the file as it was,
+// and memory stays bounded.
+TEST_F(IniFile, AProfileTooLargeIsNeitherReadNorWritten) {
+  const auto p = path("huge.ini");
+  constexpr uint64_t kHuge = uint64_t{2} << 30;
+  vdk::test::WriteSparse(p, "[S]\nk=stored\n", kHuge);
+  std::string value;
+  int written = 0;
+  const uint64_t grown = vdk::test::PeakMemoryGrowth([&] {
+    value = platform::ProfileGetString(p, "S", "k", "default");
+    written = platform::ProfileWriteString(p, "S", "k", "new");
+  });
+  EXPECT_EQ(value, "default");
+  EXPECT_EQ(written, EFBIG);
+  EXPECT_FALSE(IniDocument().load(p));
+  EXPECT_LT(grown, uint64_t{16} << 20);
+  EXPECT_EQ(fs::file_size(p), kHuge);
+  std::ifstream in(p, std::ios::binary);
+  std::string head(13, '\0');
+  in.read(head.data(), 13);
+  EXPECT_EQ(head, "[S]\nk=stored\n");
+  // At the limit it is read.
+  vdk::test::WriteSparse(p, "[S]\nk=stored\n", platform::kIniMaxFileBytes);
+  EXPECT_EQ(platform::ProfileGetString(p, "S", "k", "default"), "stored");
 }
 
 }  // namespace ini_test

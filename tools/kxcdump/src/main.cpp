@@ -47,8 +47,11 @@ int dump(const char* file) {
 }
 
 int encode(const char* input, const char* output) {
+  // A dump is text of about three times its container file's size; the container files of the
+  // program stay far below this.
+  constexpr uint64_t kMaxDumpBytes = uint64_t{1} << 30;
   std::string text;
-  if (const int err = platform::files::ReadFile(input, text)) {
+  if (const int err = platform::files::ReadFile(input, text, kMaxDumpBytes)) {
     std::fprintf(stderr, "%s: %s\n", input, std::strerror(err));
     return 1;
   }

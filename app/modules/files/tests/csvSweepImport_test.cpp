@@ -323,6 +323,38 @@ TEST_F(SweepImport, FailuresShowTheirMessageAndLeaveNoWindow) {
   EXPECT_EQ(shown, 0);
 }
 
+// A CSV or text file larger than any the import takes (a valid export followed by zeros, as a
+// damaged copy is) is refused by its size with the import's message naming the limit, before
+// it is read: no window, and memory stays bounded.
+TEST_F(SweepImport, AFileLargerThanTheLimitIsRefusedBeforeItIsRead) {
+  const QByteArray valid = SpectrumFile(Mode(1), 1, 1201).toLatin1();
+  for (const auto& [name, size] :
+       std::vector<std::pair<QString, uint64_t>>{{"big.csv", uint64_t{2} << 30},
+                                                 {"big.txt", uint64_t{2} << 30},
+                                                 {"over.csv", uint64_t{kCsvMaxFileBytes} + 1}}) {
+    t.presenter->shown.clear();
+    const QString path = t.folder + name;
+    test::WriteSparse(path.toStdString(), valid.toStdString(), size);
+    bool imported = true;
+    const uint64_t grown = test::PeakMemoryGrowth([&] {
+      imported = name.endsWith(".txt") ? imp.ImportTxtFile(path) : imp.ImportCsvFile(path, true);
+    });
+    EXPECT_FALSE(imported) << name.toStdString();
+    EXPECT_LT(grown, uint64_t{64} << 20) << name.toStdString();
+    ASSERT_EQ(Ids(), std::vector<int32_t>{10446}) << name.toStdString();
+    EXPECT_EQ(t.presenter->shown[0].text,
+              "Error loading CSV File (" + name + ").\nFile too large (the limit is 32 MiB)");
+    EXPECT_EQ(shown, 0);
+    EXPECT_TRUE(editors.empty());
+  }
+  // The same export at its own size opens.
+  const QString path = t.folder + "ok.csv";
+  test::WriteFile(path, valid);
+  t.presenter->shown.clear();
+  EXPECT_TRUE(imp.ImportCsvFile(path, true));
+  EXPECT_TRUE(Ids().empty());
+}
+
 TEST_F(SweepImport, UnknownLabelsAreShownOnceEachAndTheImportGoesOn) {
   ASSERT_TRUE(
       Import("Name;a;;;Name;b;\r\nOdd;1;;;Odd;2;\r\nRBW;3;Hz;;Odd;4;\r\n;;;;;;\r\n\r\n"

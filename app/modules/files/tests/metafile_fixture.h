@@ -11,8 +11,8 @@ namespace vdk::test {
 
 // A metafile as other programs write it: vector records only, a red square (10,10)-(40,40) and
 // a blue one (60,10)-(90,40), each with the default black pen, in a 100 by 50 window; with the
-// placeable header when asked.
-inline QByteArray ForeignMetafile(bool placeable) {
+// placeable header when asked, its box `width` by `height` units (at 96 to the inch: pixels).
+inline QByteArray ForeignMetafile(bool placeable, uint16_t width = 100, uint16_t height = 50) {
   std::vector<uint16_t> words;
   const auto record = [&words](uint16_t function, std::vector<uint16_t> params) {
     const uint32_t size = 3 + uint32_t(params.size());
@@ -37,7 +37,7 @@ inline QByteArray ForeignMetafile(bool placeable) {
     out.append(char(w >> 8));
   };
   if (placeable) {
-    const auto h = ImWmfPlaceableHeader(100, 50);
+    const auto h = ImWmfPlaceableHeader(width, height);
     out.append(reinterpret_cast<const char*>(h.data()), qsizetype(h.size()));
   }
   for (uint16_t w : head) put(w);

@@ -4,11 +4,13 @@
 #include "modules/files/pictureFile.h"
 
 #include <gtest/gtest.h>
+#include <malloc.h>
 
 #include <QFile>
 #include <QImage>
 #include <QProcess>
 #include <QStandardPaths>
+#include <filesystem>
 #include <vector>
 
 #include "modules/files/file.h"
@@ -219,8 +221,12 @@ TEST(PictureMetafile, OtherProgramsMetafilesAreDrawn) {
     EXPECT_EQ(drawn->pixel(w * 50 / 100, h / 2), qRgb(255, 255, 255)) << placeable;
     EXPECT_EQ(drawn->pixel(w * 85 / 100, h / 2), qRgb(0, 0, 255)) << placeable;
   }
-  for (const QByteArray& bad :
-       {QByteArray(), QByteArray("not a picture"), test::ForeignMetafile(false).left(30)})
+  // A header whose largest record is more than the file holds: libwmf would take room for it
+  // (here 8 GB) before reading a record.
+  QByteArray claimsTooMuch = test::ForeignMetafile(false);
+  claimsTooMuch.replace(12, 4, QByteArray("\xF0\xFF\xFF\xFF", 4));
+  for (const QByteArray& bad : {QByteArray(), QByteArray("not a picture"),
+                                test::ForeignMetafile(false).left(30), claimsTooMuch})
     EXPECT_FALSE(ImWmfRender(bad).has_value()) << bad.size();
 }
 
@@ -237,6 +243,78 @@ TEST(PictureOpen, AMetafileOfAnotherProgramOpensInAWindow) {
     EXPECT_GT(o.allocated[0].width(), 20);
     EXPECT_EQ(o.captions, QStringList{"drawing.wmf"});
   }
+}
+
+// Drawing another program's metafile frees all that libwmf drew: the same metafile of 1000 by
+// 750 pixels (3 MB a drawing) opened again and again leaves the heap as it was. (The sanitizer
+// build's leak check catches the same on the libwmf fuzz target's repeated draws.)
+TEST(PictureOpen, AMetafileOpenedAgainAndAgainLeavesNoDrawingBehind) {
+  Opening o;
+  o.codec.infoStatus = 1;
+  const QString path = o.t.folder + "drawing.wmf";
+  test::WriteFile(path, test::ForeignMetafile(true, 1000, 750));
+  const auto heap = [] {
+    const struct mallinfo2 m = mallinfo2();
+    return m.uordblks + m.hblkhd;
+  };
+  ASSERT_TRUE(o.pictures.ImOpenPicture(path, PictureKind::Wmf, 4));
+  ASSERT_EQ(o.allocated.back(), QSize(1000, 750));
+  const size_t before = heap();
+  for (int i = 0; i < 30; ++i) ASSERT_TRUE(o.pictures.ImOpenPicture(path, PictureKind::Wmf, 4));
+  const size_t after = heap();
+#if !defined(__SANITIZE_ADDRESS__)
+  EXPECT_LT(after, before + (size_t{4} << 20)) << "grew by " << (after - before);
+#endif
+  EXPECT_TRUE(o.t.presenter->shownIds().empty());
+}
+
+// A picture of each kind followed by gigabytes of zeros (a damaged or hostile copy) is larger
+// than any picture the program reads: refused by its size with the kind's message naming the
+// limit, before the library or the metafile reader reads it; no window, bounded memory.
+TEST(PictureFilesOnTheLibrary, APictureLargerThanTheLimitIsRefusedBeforeItIsRead) {
+  test::TestShell t{kProgramType, VDK_BIN_DIR};
+  ASSERT_TRUE(t->libs.LibCheckLibraries({kLibKxgen, kLibKximg}));
+  KximgCodec codec(t->libs);
+  PictureFiles pictures(codec, t->msg);
+  const QImage image(40, 30, QImage::Format_RGB32);
+  pictures.windows.paint = [&image](int16_t) { return image; };
+  int allocated = 0;
+  pictures.windows.allocate = [&allocated](int16_t, const QImage&) {
+    ++allocated;
+    return int16_t{7};
+  };
+  pictures.windows.show = [](int16_t, double, const QString&, bool) { return true; };
+  struct Case {
+    const char* name;
+    PictureKind kind;
+    int32_t text;  // "Error loading Graphics File (.PNG)." ...
+  };
+  // Our own metafile and another program's.
+  for (const Case& c :
+       {Case{"a.png", PictureKind::Png, 10441}, Case{"a.pcx", PictureKind::Pcx, 10437},
+        Case{"a.bmp", PictureKind::Bmp, 10435}, Case{"a.wmf", PictureKind::Wmf, 10439},
+        Case{"b.wmf", PictureKind::Wmf, 10439}}) {
+    const QString path = t.folder + c.name;
+    QString reason;
+    if (QByteArray(c.name) == "b.wmf")
+      test::WriteFile(path, test::ForeignMetafile(true));
+    else
+      ASSERT_TRUE(pictures.ImSave(path, 1, c.kind, reason)) << c.name << reason.toStdString();
+    for (const uint64_t size : {uint64_t{2} << 30, uint64_t{kImMaxFileBytes} + 1}) {
+      std::filesystem::resize_file(path.toStdString(), size);
+      t.presenter->shown.clear();
+      bool opened = true;
+      const uint64_t grown =
+          test::PeakMemoryGrowth([&] { opened = pictures.ImOpenPicture(path, c.kind, 4); });
+      EXPECT_FALSE(opened) << c.name << " " << size;
+      EXPECT_LT(grown, uint64_t{64} << 20) << c.name << " " << size;
+      ASSERT_EQ(t.presenter->shownIds(), std::vector<int32_t>{c.text}) << c.name << " " << size;
+      EXPECT_TRUE(t.presenter->shown[0].text.endsWith("\nFile too large (the limit is 256 MiB)"))
+          << t.presenter->shown[0].text.toStdString();
+    }
+    EXPECT_FALSE(pictures.ImLoadPicture(path, c.kind).has_value()) << c.name;
+  }
+  EXPECT_EQ(allocated, 0);
 }
 
 TEST(PictureSave, ALibraryWriterThatFailsSaysSoAndAMetafileIsOurs) {

@@ -9,6 +9,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <cstring>
 
 #include "modules/codes/model.h"
@@ -378,6 +379,34 @@ TEST_F(IniTest, AnUnreadableSettingsFileIsLeftAsItWas) {
   EXPECT_TRUE(writeInPass);
   EXPECT_EQ(get("Other", "Key"), "kept");
   EXPECT_EQ(get("Screen", "Palette"), "1");
+}
+
+// A settings file larger than any the program writes (a valid head, then gigabytes of zeros) is
+// not read: the start says so naming the limit, the defaults hold, and the exit's save is
+// refused with the same reason, the file left as it was; memory stays bounded.
+TEST_F(IniTest, ASettingsFileTooLargeIsRefusedAndLeftAsItWas) {
+  constexpr uint64_t kHuge = uint64_t{2} << 30;
+  const std::string head = "[Window]\r\nToolbar=0\r\n";
+  test::WriteSparse(file.toStdString(), head, kHuge);
+  bool written = true;
+  const uint64_t grown = test::PeakMemoryGrowth([&] {
+    ini.IniReadAll();
+    written = ini.IniWriteAll();
+  });
+  EXPECT_LT(grown, uint64_t{16} << 20);
+  EXPECT_TRUE(ini.settings().toolbar);  // unread: the default
+  EXPECT_FALSE(written);
+  ini.IniShowSaveError();
+  const QString reason = "\nFile too large (the limit is 4 MiB)";
+  ASSERT_EQ(t.presenter->shown.size(), 2u);
+  // "Error reading from file %s", then "Could not overwrite file %s", each with the reason.
+  EXPECT_EQ(t.presenter->shownIds(), (std::vector<int32_t>{10398, 10423}));
+  for (const auto& shown : t.presenter->shown)
+    EXPECT_TRUE(shown.text.endsWith(reason)) << shown.text.toStdString();
+  EXPECT_EQ(QFileInfo(file).size(), qint64(kHuge));
+  QFile f(file);
+  ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+  EXPECT_EQ(f.read(qint64(head.size())), QByteArray::fromStdString(head));
 }
 
 TEST_F(IniTest, LoadDefaultsDeletesOnlyTheSiblingProgramsOwnFolders) {

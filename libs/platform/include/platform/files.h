@@ -57,7 +57,12 @@ VDK_EXPORT int RemoveStaleTemporaries(const std::string& folder, const std::stri
 // Writes a whole file safely. Returns 0 or an errno value.
 [[nodiscard]] VDK_EXPORT int WriteFileAtomically(const std::string& path, std::string_view bytes);
 
-// Reads a whole file. Returns 0 or an errno value.
+// Reads a whole file of at most `maxBytes` bytes. Returns 0 or an errno value: EFBIG for a
+// larger file, which is refused by its size before anything is read (a file that has no size,
+// a pipe, is read no further than the limit).
+[[nodiscard]] VDK_EXPORT int ReadFile(const std::string& path, std::string& out, uint64_t maxBytes);
+// Reads a whole file of any size: only for files whose size the caller knows (the project's own
+// fixtures and baselines). Everything read from outside takes the limit above.
 [[nodiscard]] VDK_EXPORT int ReadFile(const std::string& path, std::string& out);
 
 // A marked temporary name `.NAME.vdk-XXXXXX` beside `target` (not created, random suffix).

@@ -13,9 +13,14 @@
 
 namespace platform {
 
+// The largest profile that is read: the program's settings file holds a few hundred keys (some
+// tens of KB), and a larger file is none of its profiles. A larger one reads as unreadable.
+inline constexpr uint64_t kIniMaxFileBytes = 4u << 20;
+
 class VDK_EXPORT IniDocument {
  public:
-  // Reads a file. A missing file gives an empty document and true; an unreadable one false.
+  // Reads a file. A missing file gives an empty document and true; an unreadable one (or one
+  // larger than kIniMaxFileBytes) false.
   [[nodiscard]] bool load(const std::string& path);
   void parse(std::string_view text);
   // Writes the document safely (temporary file, then rename). Returns 0 or an errno value.

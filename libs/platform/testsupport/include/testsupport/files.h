@@ -2,6 +2,7 @@
 #pragma once
 
 #include <stdlib.h>
+#include <sys/resource.h>
 
 #include <algorithm>
 #include <cstdint>
@@ -66,6 +67,28 @@ inline void WriteAll(const std::filesystem::path& path, std::string_view bytes) 
   std::ofstream out(path, std::ios::binary | std::ios::trunc);
   out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
   if (!out.flush()) throw std::runtime_error("cannot write " + path.string());
+}
+
+// Writes `head`, then makes the file `size` bytes long with a hole: it reads as zeros after the
+// head and takes no disk, whatever its size.
+inline void WriteSparse(const std::filesystem::path& path, std::string_view head, uint64_t size) {
+  WriteAll(path, head);
+  std::filesystem::resize_file(path, size);
+}
+
+// How far the process's peak resident memory rose while `run` ran, in bytes. Judged from the
+// high-water mark: a reader that takes a file of gigabytes into memory raises it by about that,
+// as a test process's earlier peak never lies gigabytes above its present size.
+template <class Run>
+uint64_t PeakMemoryGrowth(Run&& run) {
+  const auto peak = [] {
+    rusage use{};
+    ::getrusage(RUSAGE_SELF, &use);
+    return static_cast<uint64_t>(use.ru_maxrss) * 1024;  // KiB on Linux
+  };
+  const uint64_t before = peak();
+  run();
+  return peak() - before;
 }
 
 inline std::vector<uint8_t> ReadBytes(const std::filesystem::path& path) {
