@@ -149,10 +149,11 @@ FtpChannel::~FtpChannel() {
 bool FtpChannel::loadCurl() {
   if (curl_) return true;
   static std::mutex mutex;
-  static std::map<std::string, const Curl*> loaded;
+  // Never destroyed: a channel that outlives the statics (one the exports keep) still calls it.
+  static auto* const loaded = new std::map<std::string, const Curl*>;
   {
     std::scoped_lock lock(mutex);
-    const auto [it, fresh] = loaded.try_emplace(curlLibrary_, nullptr);
+    const auto [it, fresh] = loaded->try_emplace(curlLibrary_, nullptr);
     if (fresh) it->second = LoadCurl(curlLibrary_.c_str());
     curlApi_ = it->second;
   }
