@@ -328,8 +328,10 @@ bool EmissionMaskEditor::ImportCsvFile(const QString& path, QString& n, QString&
     s_.msg.MsgShow1Arg(kTextUndefinedError, QFileInfo(path).fileName());
     return false;
   }
+  const auto bytes = EgReadAll(f, s_.msg, kTextUndefinedError);
+  if (!bytes) return false;
   uint8_t c = 0;
-  return SemReadCsvBytes(csvContext(), QFileInfo(path).fileName(), f.readAll(), n, d, c, s);
+  return SemReadCsvBytes(csvContext(), QFileInfo(path).fileName(), *bytes, n, d, c, s);
 }
 
 bool EmissionMaskEditor::mayWrite(const QString& path) {

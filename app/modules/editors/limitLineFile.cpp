@@ -60,9 +60,9 @@ bool LimitLineFiles::EgReadLimitLineCsv(const QString& path, EgLimitLineRecord& 
     if (show) msg_.MsgShow1Arg(kTextUndefinedError, FileNameOf(path));
     return false;
   }
-  const QByteArray bytes = f.readAll();
+  const auto bytes = EgReadAll(f, msg_, kTextUndefinedError, show);
   f.close();
-  return EgReadLimitLineCsvBytes(path, bytes, r, show);
+  return bytes && EgReadLimitLineCsvBytes(path, *bytes, r, show);
 }
 
 bool LimitLineFiles::EgReadLimitLineCsvBytes(const QString& path, const QByteArray& bytes,

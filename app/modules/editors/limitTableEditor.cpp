@@ -343,7 +343,9 @@ bool LimitTableEditor::ImportCsv(const QString& path, LimitTableContent& c) {
     s_.msg.MsgShow1Arg(10577, QFileInfo(path).fileName());  // "Undefined Error in reading ..."
     return false;
   }
-  return LtReadCsvBytes(csvContext(), QFileInfo(path).fileName(), f.readAll(), c);
+  const auto bytes = EgReadAll(f, s_.msg, 10577);  // "Undefined Error in reading file %s."
+  if (!bytes) return false;
+  return LtReadCsvBytes(csvContext(), QFileInfo(path).fileName(), *bytes, c);
 }
 
 bool LimitTableEditor::mayWrite(const QString& path) {

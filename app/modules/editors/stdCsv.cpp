@@ -381,7 +381,8 @@ bool StdCsv::StdImportCsv(const QString& path, StdCsvForm& form, int16_t modelTy
     msg_.MsgShow1Arg(kTextUndefined, name);
     return false;
   }
-  return StdReadCsv(EgCsvSplitLines(f.readAll()), name, form, modelType);
+  const auto bytes = EgReadAll(f, msg_, kTextUndefined);
+  return bytes && StdReadCsv(EgCsvSplitLines(*bytes), name, form, modelType);
 }
 
 bool StdCsv::StdReadCsv(const QStringList& lines, const QString& fileName, StdCsvForm& form,

@@ -47,8 +47,11 @@ std::optional<QByteArray> EgReadCsvFile(Messages& msg, const QString& path) {
     msg.MsgShow(10540);  // "File does not exist"
     return std::nullopt;
   }
-  auto bytes = EgReadBytes(path);
-  if (!bytes)
+  bool tooLarge = false;
+  auto bytes = EgReadBytes(path, &tooLarge);
+  if (tooLarge)
+    msg.MsgShowFileTooLarge(10577, QFileInfo(path).fileName(), kEgMaxReadBytes);
+  else if (!bytes)
     msg.MsgShow1Arg(10577, QFileInfo(path).fileName());  // "Undefined Error in reading file %s."
   return bytes;
 }
@@ -88,11 +91,23 @@ bool EgHasExtension(const QString& path, const QStringList& extensions) {
   return false;
 }
 
-std::optional<QByteArray> EgReadBytes(const QString& path) {
+std::optional<QByteArray> EgReadBytes(const QString& path, bool* tooLarge) {
   if (!QFileInfo(path).isFile()) return std::nullopt;
   QFile f(path);
   if (!f.open(QIODevice::ReadOnly)) return std::nullopt;
-  return f.readAll();
+  if (f.size() > kEgMaxReadBytes) {
+    if (tooLarge) *tooLarge = true;
+    return std::nullopt;
+  }
+  return f.read(kEgMaxReadBytes);
+}
+
+std::optional<QByteArray> EgReadAll(QFile& f, Messages& msg, int32_t textId, bool show) {
+  if (f.size() > kEgMaxReadBytes) {
+    if (show) msg.MsgShowFileTooLarge(textId, QFileInfo(f.fileName()).fileName(), kEgMaxReadBytes);
+    return std::nullopt;
+  }
+  return f.read(kEgMaxReadBytes);
 }
 
 std::optional<int64_t> EgCellWhole(const QString& text) {

@@ -18,6 +18,8 @@
 
 #include "modules/shell/lib.h"
 
+class QFile;
+
 namespace vdk {
 
 class Messages;
@@ -58,8 +60,16 @@ std::optional<QByteArray> EgReadCsvFile(Messages& msg, const QString& path);
 std::optional<QByteArray> EgToCodePage(const QString& text, QString& refused);
 // True when the path's extension, trimmed and in any case, is one of `extensions` ("CSV").
 bool EgHasExtension(const QString& path, const QStringList& extensions);
-// The file's bytes; nothing when it is not a file that can be read.
-std::optional<QByteArray> EgReadBytes(const QString& path);
+// The most bytes an editor reads from a table or CSV file: far above any the editors write (the
+// largest, a channel table of every band, stays below a megabyte), so that a damaged or hostile
+// file of gigabytes is refused before it is read.
+inline constexpr int64_t kEgMaxReadBytes = int64_t{32} << 20;
+// The file's bytes; nothing when it is not a file that can be read, or is larger than
+// kEgMaxReadBytes (`tooLarge` then says so, where given).
+std::optional<QByteArray> EgReadBytes(const QString& path, bool* tooLarge = nullptr);
+// The bytes of `f`, open for reading; nothing, and message `textId` (its %s the file's name)
+// with the limit, when the file is larger than kEgMaxReadBytes (`show` false: no message).
+std::optional<QByteArray> EgReadAll(QFile& f, Messages& msg, int32_t textId, bool show = true);
 // A cell's text as a whole number, rounded to the nearest (halves to even); nothing for a text
 // that is no number or lies outside 64 bits.
 std::optional<int64_t> EgCellWhole(const QString& text);

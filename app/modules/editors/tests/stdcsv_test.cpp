@@ -3,11 +3,14 @@
 #include "modules/editors/stdCsv.h"
 
 #include <gtest/gtest.h>
+#include <testsupport/files.h>
 
 #include <QDir>
 #include <QFile>
+#include <functional>
 
 #include "modules/editors/tableCsv.h"
+#include "modules/editors/tableFiles.h"
 #include "modules/shell/shell.h"
 #include "tests/fakes.h"
 
@@ -287,6 +290,38 @@ TEST_F(StdCsvFixture, FailuresShowTheirMessageAndLeaveTheFormAsItWas) {
   StdCsvForm f;
   EXPECT_FALSE(std.StdImportCsv(Path("missing.csv"), f, kStandards));
   EXPECT_EQ(Ids(), std::vector<int32_t>{10540});
+}
+
+// A file larger than any the editors write (a valid standard followed by zeros, two gigabytes in
+// all) is refused before it is read, naming the limit; memory does not grow by its size. The
+// same for the table editors' CSV import.
+TEST_F(StdCsvFixture, AFileOfGigabytesIsRefusedBeforeItIsRead) {
+  const QByteArray valid =
+      std.StdCsvLines(Form(kStdCsvChannelPower), kStandards)->join("\r\n").toLatin1();
+  const QString path = Path("big.csv");
+  test::WriteSparse(path.toStdString(), valid.toStdString(), uint64_t{2} << 30);
+  struct Case {
+    const char* reader;
+    std::function<bool()> read;
+  } const cases[] = {
+      {"standard",
+       [&] {
+         StdCsvForm f;
+         return std.StdImportCsv(path, f, kStandards);
+       }},
+      {"table", [&] { return EgReadCsvFile(t->msg, path).has_value(); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.reader);
+    t.presenter->shown.clear();
+    bool read = true;
+    const uint64_t grown = test::PeakMemoryGrowth([&] { read = c.read(); });
+    EXPECT_FALSE(read);
+    EXPECT_LT(grown, uint64_t{64} << 20);
+    ASSERT_EQ(Ids(), std::vector<int32_t>{10577});
+    EXPECT_TRUE(t.presenter->shown[0].text.endsWith("File too large (the limit is 32 MiB)"))
+        << t.presenter->shown[0].text.toStdString();
+  }
 }
 
 TEST_F(StdCsvFixture, SavingAsksAndNeverHalfWrites) {
