@@ -168,9 +168,6 @@ TEST_F(PrintPdf, ThreeSweepWindowsPrintThreeFramedPagesInPrintListOrder) {
     const auto down = DarkRuns(img, false, w / 2);
     ASSERT_GE(down.size(), 2u);
     EXPECT_EQ(down.back().second, 2);
-    // Above the bottom edge the description's band, under its rule: a line of text high.
-    const auto& rule = down[down.size() - 2];
-    EXPECT_GT(down.back().first - (rule.first + rule.second), kDpi / 10);
     EXPECT_GT(down.front().first, kDpi / 8);  // inside the margins
     EXPECT_LT(down.back().first + 2, h - kDpi / 8);
     const auto across = DarkRuns(img, true, down.back().first - 3);

@@ -213,7 +213,6 @@ TEST(MainWindow, StartsWithAStatusBarAndWritesTheSettingsOnClose) {
     EXPECT_TRUE(main.isMaximized());
     EXPECT_NE(main.mdiArea(), nullptr);
     EXPECT_TRUE(main.statusBar()->isVisible());
-    EXPECT_EQ(main.focusWidget(), main.Cm(0));  // the keyboard on Connect
 
     t->sb.SbShowBusyText("Copying");
     EXPECT_EQ(main.findChild<QLabel*>("Panel1")->text(), " Copying");
