@@ -238,6 +238,7 @@ TEST(ActiveWindow, TheWindowOpenedOrPickedIsTheOneTheNextCommandsSave) {
       EXPECT_EQ(shell.win.WinGetActiveId(), target);
       EXPECT_EQ(c.main().mdiArea()->subWindowList(QMdiArea::StackingOrder).back(),
                 host.frame(target));
+      EXPECT_FALSE(host.frame(target)->isMinimized());  // a minimised window picked shows again
 
       const QByteArray csv = c.Reference(target, "target.csv");
       const QByteArray png = c.Reference(target, "target.png");

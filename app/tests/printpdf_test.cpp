@@ -250,19 +250,21 @@ TEST_F(PrintPdf, ThePreviewsPrintPrintsItsPagesWithThePicturesInDrawingOrder) {
 }
 
 // Insert in the preview offers every window, the first one not on the page chosen: none while
-// all are on it, the window whose picture was deleted once it is not.
+// all are on it, the window whose picture was deleted once it is not. Cancel there adds nothing;
+// OK puts the window chosen on the page.
 TEST_F(PrintPdf, ThePreviewsInsertChoosesTheFirstWindowNotOnThePage) {
   openWindows({"alpha", "beta", "gamma"});
   for (const bool deleteOne : {false, true}) {
     SCOPED_TRACE(deleteOne ? "a picture deleted" : "every window on the page");
     int16_t deleted = 0;
-    std::vector<int16_t> listed, chosen;
+    std::vector<int16_t> listed, chosen, onPage;
     const QObject guard;
     QTimer::singleShot(0, &guard, [&] {
       auto* dialog = qobject_cast<FmPreview*>(QApplication::activeModalWidget());
       if (!dialog) return;
       const PrintPages& pages = program_->print.printing.pages;
       const PrnPage& shown = pages.page(pages.PrnCurPage);
+      const int pictures = shown.pictureCount;
       if (deleteOne && shown.pictureCount > 0) {
         deleted = shown.pictures[std::max<int>(0, shown.selectedPicture)].windowId;
         QTest::mouseClick(dialog->BtDel(), Qt::LeftButton);
@@ -280,6 +282,18 @@ TEST_F(PrintPdf, ThePreviewsInsertChoosesTheFirstWindowNotOnThePage) {
         select->BtCancel()->click();
       });
       QTest::mouseClick(dialog->BtAdd(), Qt::LeftButton);
+      EXPECT_EQ(pages.page(pages.PrnCurPage).pictureCount, pictures - (deleteOne ? 1 : 0))
+          << "Cancel in the selection put windows on the page";
+      if (deleteOne) {
+        // Insert again, confirmed with OK: the window chosen is on the page again.
+        QTimer::singleShot(0, &guard, [] {
+          if (auto* select = qobject_cast<FmSelectWindow*>(QApplication::activeModalWidget()))
+            select->BtOk()->click();
+        });
+        QTest::mouseClick(dialog->BtAdd(), Qt::LeftButton);
+        const PrnPage& again = pages.page(pages.PrnCurPage);
+        for (int i = 0; i < again.pictureCount; ++i) onPage.push_back(again.pictures[i].windowId);
+      }
       dialog->BtClose()->click();
     });
     ASSERT_TRUE(shell().nb.commands.run(Cmd::ShowPrintPreview, 0));
@@ -287,6 +301,7 @@ TEST_F(PrintPdf, ThePreviewsInsertChoosesTheFirstWindowNotOnThePage) {
     EXPECT_EQ(chosen, deleteOne ? std::vector<int16_t>{deleted} : std::vector<int16_t>{});
     if (deleteOne) {
       EXPECT_NE(deleted, 0);
+      EXPECT_NE(std::find(onPage.begin(), onPage.end(), deleted), onPage.end());
     }
   }
 }

@@ -4,10 +4,12 @@
 #include <platform/missing.h>
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QLineEdit>
 #include <QMdiArea>
 #include <QProcess>
 #include <QPushButton>
@@ -20,6 +22,7 @@
 #include <functional>
 #include <numbers>
 
+#include "forms/present/FmSelectMarker.h"
 #include "forms/present/FmSweepSettings.h"
 #include "forms/present/PresentArea.h"
 #include "forms/sweep/FmSelectActiveTrace.h"
@@ -283,6 +286,52 @@ TEST_F(SampleViews, AMagnitudeAndPhasePairConvertsToTheSmithChart) {
   ASSERT_GT(unit, 100);
   ExpectPointsOnTheChart(id, image, cx, cy, unit);
   Save(id, "s11-pair-as-smith-chart");
+}
+
+// The echo pattern's Centre and Span boxes each set their own value, typed and left as a user
+// leaves a box.
+TEST_F(SampleViews, TheEchoPatternsCentreAndSpanBoxesSetTheirOwnValues) {
+  ASSERT_TRUE(libraries);
+  const int16_t id = Open("dvbt-echo-pattern.set");
+  ASSERT_GT(id, 0);
+  bool shown = false;
+  test::WhenShown<FmSweepSettings>([&](FmSweepSettings& d) {
+    shown = d.TxDvbCenter()->isVisible() && d.TxDvbSpan()->isVisible();
+    QApplication::setActiveWindow(&d);
+    for (QLineEdit* box : {d.TxDvbCenter(), d.TxDvbSpan()}) {
+      box->setFocus();
+      box->selectAll();
+      QTest::keyClicks(box, box == d.TxDvbCenter() ? "3" : "40");
+      QTest::keyClick(box, Qt::Key_Tab);
+    }
+    d.BtClose()->click();
+  });
+  ASSERT_TRUE(shell.nb.commands.run(Cmd::ShowSweepSettings, 0));
+  ASSERT_TRUE(shown);
+  const SwpSuDvbSettings& dvb = First(id).RgDvbSettings;
+  ASSERT_GT(dvb.echoSpanSeconds, 0);
+  EXPECT_NEAR(dvb.echoCentreSeconds / dvb.echoSpanSeconds, 3.0 / 40, 1e-9);
+}
+
+// The marker dialog on a MER(k) window offers no delta markers: every delta box is disabled,
+// where a spectrum offers markers 2 to 6 as deltas.
+TEST_F(SampleViews, TheMarkerDialogOffersDeltasOnlyWhereTheViewHasThem) {
+  ASSERT_TRUE(libraries);
+  const std::pair<const char*, bool> cases[] = {{"dvbt-merk.set", false}, {"uhf-band-1.set", true}};
+  for (const auto& [file, deltas] : cases) {
+    SCOPED_TRACE(file);
+    const int16_t id = Open(file);
+    ASSERT_GT(id, 0);
+    bool ran = false;
+    test::WhenShown<FmSelectMarker>([&](FmSelectMarker& d) {
+      ran = true;
+      for (int i = 2; i <= 6; ++i) EXPECT_EQ(d.CbDeltas(i)->isEnabled(), deltas) << "D" << i;
+      d.BtCancel()->click();
+    });
+    shell.nb.WinShowMarkerDialog(id);
+    EXPECT_TRUE(ran);
+    shell.win.WinClose(id);
+  }
 }
 
 // The Measurement Setup pane shows the frequency the dataset stored.

@@ -1,5 +1,6 @@
 // File > Save As (Ctrl+S) on the main window as a user gives it: the name typed into the save
-// dialog. A question the dialog asks (a file that exists) fails the test and is declined.
+// dialog, in the file type chosen there. A question the dialog asks (a file that exists) fails the
+// test and is declined.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -20,7 +21,8 @@ struct SaveAsOutcome {
   QString proposed;    // the name it proposed
 };
 
-inline SaveAsOutcome SaveAs(MfMain& main, const QString& path) {
+// `type`, where given, picks the first file type of the dialog whose filter holds it.
+inline SaveAsOutcome SaveAs(MfMain& main, const QString& path, const QString& type = {}) {
   SaveAsOutcome out;
   // The main window active again, as the desktop makes it after a dialog.
   main.activateWindow();
@@ -35,6 +37,12 @@ inline SaveAsOutcome SaveAs(MfMain& main, const QString& path) {
       out.shown = true;
       auto* edit = dialog->findChild<QLineEdit*>("fileNameEdit");
       out.proposed = edit->text();
+      if (!type.isEmpty())
+        for (const QString& f : dialog->nameFilters())
+          if (f.contains(type)) {
+            dialog->selectNameFilter(f);
+            break;
+          }
       // Typed outside this timer's call, which answers what the dialog asks then; typed and
       // entered at once (the dialog fills in the proposed name once it has read the folder).
       QTimer::singleShot(0, edit, [edit, path] {

@@ -8,6 +8,8 @@
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QProcess>
+#include <QPushButton>
+#include <QRadioButton>
 #include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTest>
@@ -15,6 +17,7 @@
 #include <set>
 #include <stdexcept>
 
+#include "forms/instrument/FmPalette.h"
 #include "forms/instrument/MfScreen.h"
 #include "forms/sweep/MdiWindowHost.h"
 #include "modules/files/pictureFile.h"
@@ -28,6 +31,7 @@
 #include "modules/sweep/window.h"
 #include "modules/sweep/windowCommands.h"
 #include "program/Program.h"
+#include "tests/dataset_windows.h"
 #include "tests/fakes.h"
 #include "tests/qt_support.h"
 
@@ -239,6 +243,44 @@ TEST(ScreenWindows, TheGreyPaletteShowsEachPixelInItsGrey) {
   EXPECT_GT(levels.size(), 2u);  // a picture, not a blank
   win.WinSetModified(false, id);
   win.WinClose(id);
+}
+
+// Options > Colors on a screen window: the palette in use is the option checked; a click on the
+// other sets it at once, and Cancel puts back the palette of the opening.
+TEST(ScreenWindows, ThePaletteDialogShowsSetsAndCancelsThePalette) {
+  Screens s;
+  ASSERT_TRUE(s.started);
+  ScreenShots& sc = s.program.screens.sc;
+  const int16_t id = sc.ScFetchScreen();
+  ASSERT_GT(id, 0);
+  ASSERT_EQ(sc.ScGetPalette(id), sc::kPaletteColor);
+  struct Step {
+    const char* what;
+    int checked;  // the option checked as the dialog opens
+    int click;    // the option clicked, then Close (-1: a click on the other, then Cancel)
+    int16_t after;
+  };
+  for (const Step& step :
+       {Step{"colour, Black / White chosen", 0, 1, sc::kPaletteGrey},
+        Step{"black and white, Color clicked and cancelled", 1, -1, sc::kPaletteGrey},
+        Step{"black and white, Color chosen", 1, 0, sc::kPaletteColor}}) {
+    SCOPED_TRACE(step.what);
+    bool ran = false;
+    test::WhenShown<FmPalette>([&](FmPalette& d) {
+      ran = true;
+      EXPECT_TRUE(d.OpPalette(step.checked)->isChecked());
+      EXPECT_FALSE(d.OpPalette(1 - step.checked)->isChecked());
+      const int click = step.click < 0 ? 1 - step.checked : step.click;
+      d.OpPalette(click)->click();
+      EXPECT_EQ(sc.ScGetPalette(id), click == 1 ? sc::kPaletteGrey : sc::kPaletteColor);
+      (step.click < 0 ? d.BtCancel() : d.BtClose())->click();
+    });
+    s.program.main.item("MnOptionsColor")->trigger();
+    ASSERT_TRUE(ran);
+    EXPECT_EQ(sc.ScGetPalette(id), step.after);
+  }
+  s.program.shell.win.WinSetModified(false, id);
+  s.program.shell.win.WinClose(id);
 }
 
 TEST(ScreenWindows, AShortScreenBlockClosesTheLinkAndLeavesNothing) {

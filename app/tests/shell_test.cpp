@@ -234,5 +234,30 @@ TEST(MainWindow, StartsWithAStatusBarAndWritesTheSettingsOnClose) {
   EXPECT_EQ(t->mainWindow, nullptr);
 }
 
+// Outside server mode the main window's state at the close is written for the next start.
+TEST(MainWindow, TheStateAtTheCloseIsWrittenForTheNextStart) {
+  struct Case {
+    const char* what;
+    void (QWidget::*show)();
+    const char* written;
+  };
+  for (const Case& k : {Case{"minimised", &QWidget::showMinimized, "WinState=1"},
+                        Case{"normal", &QWidget::showNormal, "WinState=0"},
+                        Case{"maximised", &QWidget::showMaximized, "WinState=2"}}) {
+    SCOPED_TRACE(k.what);
+    test::LibraryFolder libs;
+    test::TestWorkspace t(kProgramType, libs.path());
+    t->nb.ShowSplash = [] {};
+    MfMain main(*t);
+    ASSERT_TRUE(main.formLoad({}));
+    (main.*k.show)();
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(main.close());
+    QFile ini(t.folder + "VDK View.ini");
+    ASSERT_TRUE(ini.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(ini.readAll().contains(k.written));
+  }
+}
+
 }  // namespace
 }  // namespace vdk

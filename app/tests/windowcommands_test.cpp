@@ -7,6 +7,7 @@
 // window commands greyed once the last window is closed by its frame.
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QDragMoveEvent>
 #include <QFileInfo>
 #include <QMdiArea>
@@ -190,6 +191,24 @@ TEST(WindowCommands, AfterSaveAsTheWindowIsTheSavedSweepFile) {
   EXPECT_EQ(c.host().frame(id)->windowTitle(), "band.swp");
   EXPECT_EQ(c.SaveAs("band-2.swp"), "band.swp");
   EXPECT_EQ(c.host().frame(id)->windowTitle(), "band-2.swp");
+}
+
+// A name typed without an extension takes that of the file type chosen in the save dialog.
+TEST(WindowCommands, ANameWithoutExtensionTakesThatOfTheFileTypeChosen) {
+  Commands c;
+  ASSERT_TRUE(c.started);
+  ASSERT_TRUE(c.MakeFixtures());
+  ASSERT_GT(c.OpenFile("spectrum.set"), 0);
+  struct Case {
+    const char* typed;
+    const char* type;
+    const char* written;
+  };
+  for (const Case& k : {Case{"plain", "", "plain.swp"}, Case{"table", "CSV", "table.csv"}}) {
+    EXPECT_TRUE(test::SaveAs(c.main(), c.folder + k.typed, k.type).shown) << k.typed;
+    EXPECT_TRUE(QFileInfo::exists(c.folder + k.written))
+        << k.written << " not in " << QDir(c.folder).entryList(QDir::Files).join(' ').toStdString();
+  }
 }
 
 TEST(WindowCommands, AutoTileIsAppliedAfterARestart) {

@@ -204,6 +204,7 @@ TEST_F(EditorFormsTest, TransducerWindow) {
   EXPECT_EQ(form.grid().columnCount(), 4);
   EXPECT_EQ(form.grid().headerData(2, Qt::Horizontal, Qt::DisplayRole), "yTRD (dBuV/m)");
   EXPECT_EQ(form.grid().data(form.grid().index(1, 3), Qt::DisplayRole), "6.00");
+  EXPECT_EQ(form.grid().headerData(0, Qt::Vertical, Qt::DisplayRole).toString(), "1");
   form.CbType()->activated(0);
   EXPECT_EQ(form.grid().columnCount(), 2);
   EXPECT_EQ(form.CbExt()->itemText(0), ".PRITRD");
@@ -575,6 +576,9 @@ TEST_F(EditorFormsTest, LimitLineWindow) {
   EXPECT_TRUE(QFile::exists(out + "/Lim.rellim"));
   EXPECT_EQ(form.grid().data(form.grid().index(0, 0), Qt::DisplayRole), "1");
   EXPECT_EQ(form.windowTitle(), "Limit Line Editor - Lim.RELLIM");
+  // The rows as the grid numbers them: from 1.
+  EXPECT_EQ(form.Grid()->model()->headerData(0, Qt::Vertical, Qt::DisplayRole).toString(), "1");
+  EXPECT_EQ(form.Grid()->model()->headerData(1, Qt::Vertical, Qt::DisplayRole).toString(), "2");
   form.close();
 }
 

@@ -114,6 +114,43 @@ TEST(LimitTableFormTest, Dvbt2RowsAndUnreadableFile) {
   form.close();
 }
 
+// The unlock boxes show what the table holds: ticked (or unticked), saved and opened again, each
+// box as it was left.
+TEST(LimitTableFormTest, TheUnlockBoxesShowTheTableSaved) {
+  for (const bool on : {true, false}) {
+    SCOPED_TRACE(on ? "ticked" : "unticked");
+    test::EditorWorld w;
+    TvTableLibrary tv{w.t->libs};
+    const QString out = w.t.folder + "out";
+    QDir().mkpath(out);
+    w.browseAnswer = out;
+    w.open(23);
+    {
+      FmEditorLimitTable form(*w.t, w.services, w.csv, w.lib, tv);
+      form.showModeless();
+      for (const char* name : {"CbDemodUnlock", "CbFECUnlock"}) {
+        auto* box = form.findChild<QCheckBox*>(name);
+        ASSERT_NE(box, nullptr) << name;
+        box->click();
+        if (box->isChecked() != on) box->click();
+        EXPECT_EQ(box->isChecked(), on) << name;
+      }
+      form.TbName()->setText("UNLOCK");
+      Q_EMIT form.TbName()->textEdited("UNLOCK");
+      form.BtSave()->click();
+      form.close();
+    }
+    const QStringList saved = QDir(out).entryList(QDir::Files);
+    ASSERT_EQ(saved.size(), 1);
+    w.open(23, out + "/" + saved.front());
+    FmEditorLimitTable again(*w.t, w.services, w.csv, w.lib, tv);
+    again.showModeless();
+    for (const char* name : {"CbDemodUnlock", "CbFECUnlock"})
+      EXPECT_EQ(again.findChild<QCheckBox*>(name)->isChecked(), on) << name;
+    again.close();
+  }
+}
+
 // A value with more digits than its box shows, inside the box's range: each field its own.
 double FineValue(int field) {
   const LtFieldRow& r = LtFields()[size_t(field)];

@@ -239,9 +239,13 @@ TEST_F(FmMessageTest, OkOnlyBoxClosedWithEscapeAnswersNone) {
   EXPECT_EQ(t->msg.MsgShowFormResult("Done.", kStyleExclamation, 1), kAnswerNone);
   qApp->removeEventFilter(&filter);
 
-  // A character key on OK cancels.
+  // A character key on OK cancels; the keys that press a button answer OK.
   whenShown([](FmMessage& box) { QTest::keyClick(box.button(kBtOk), Qt::Key_A); });
   EXPECT_EQ(t->msg.MsgShowFormResult("Done.", kStyleExclamation, 1), kAnswerCancel);
+  for (const Qt::Key key : {Qt::Key_Return, Qt::Key_Enter, Qt::Key_Space}) {
+    whenShown([key](FmMessage& box) { QTest::keyClick(box.button(kBtOk), key); });
+    EXPECT_EQ(t->msg.MsgShowFormResult("Done.", kStyleExclamation, 1), kAnswerOk) << key;
+  }
 }
 
 // Closed by the program's termination, a box answers its Cancel, else its No, else its OK: never

@@ -54,6 +54,7 @@ TEST_F(Selection, PresetAndButtons) {
     EXPECT_EQ(Selected(d), 1);
     EXPECT_TRUE(d.LxWin()->item(1)->isSelected());
     EXPECT_TRUE(d.BtOk()->isEnabled());
+    EXPECT_TRUE(d.BtClear()->isEnabled());  // one window chosen is a choice to clear
     d.BtAll()->click();
     EXPECT_FALSE(d.BtAll()->isEnabled());
     d.BtClear()->click();

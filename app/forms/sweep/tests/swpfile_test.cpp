@@ -696,6 +696,15 @@ TEST(ActiveSweepDialog, OptionsStandForTheirOwnSweeps) {
             0);
   ASSERT_TRUE(ran);
   EXPECT_EQ(swp.SwGetActiveSweep(two), twoChain[0]);
+  // Another sweep chosen, then Cancel: the sweep active at the opening again.
+  EXPECT_EQ(RunActiveDialog(*p.t,
+                            [&](FmSelectActiveTrace& d) {
+                              d.SwAct(1)->click();
+                              EXPECT_EQ(swp.SwGetActiveSweep(two), twoChain[1]);
+                              d.BtCancel()->click();
+                            }),
+            1);
+  EXPECT_EQ(swp.SwGetActiveSweep(two), twoChain[0]);
 
   // The phase half of a Smith pair is hidden in its place; the option after it is its own
   // sweep. Cancel puts back the sweep that was active.
