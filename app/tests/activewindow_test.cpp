@@ -119,6 +119,33 @@ enum class Opener {
   WindowMenuMinimised
 };
 
+// Opens another window as `opener` does: a dataset (`other`) or the sweep file through File >
+// Open, Display Sweep, Display from file, or `other` dropped on the main window. The Window
+// menu's openers pick an open window instead, and do nothing here.
+void OpenBy(Composed& c, Opener opener, const QString& other) {
+  switch (opener) {
+    case Opener::FileOpenDataset:
+      c.MenuOpen(other);
+      break;
+    case Opener::FileOpenSweepFile:
+      c.MenuOpen(c.folder + "other.swp");
+      break;
+    case Opener::DisplaySweep:
+      c.main().item("MnInstrDispSw")->trigger();
+      QCoreApplication::processEvents();
+      break;
+    case Opener::DisplayFromFile:
+      c.DisplayFromFile("network-analyzer.set");
+      break;
+    case Opener::Drop:
+      c.DropFile(other);
+      break;
+    case Opener::WindowMenu:
+    case Opener::WindowMenuMinimised:
+      break;
+  }
+}
+
 const char* NameOf(Arrangement a) {
   return a == Arrangement::Tiled ? "tiled" : a == Arrangement::Cascaded ? "cascaded" : "maximised";
 }
@@ -203,20 +230,11 @@ TEST(ActiveWindow, TheWindowOpenedOrPickedIsTheOneTheNextCommandsSave) {
       int16_t target = 0;
       switch (opener) {
         case Opener::FileOpenDataset:
-          c.MenuOpen(other);
-          break;
         case Opener::FileOpenSweepFile:
-          c.MenuOpen(c.folder + "other.swp");
-          break;
         case Opener::DisplaySweep:
-          c.main().item("MnInstrDispSw")->trigger();
-          QCoreApplication::processEvents();
-          break;
         case Opener::DisplayFromFile:
-          c.DisplayFromFile("network-analyzer.set");
-          break;
         case Opener::Drop:
-          c.DropFile(other);
+          OpenBy(c, opener, other);
           break;
         case Opener::WindowMenu:
           ASSERT_TRUE(c.PickInWindowMenu(first));
@@ -313,26 +331,7 @@ TEST(ActiveWindow, AWindowOpenedWhileTheActiveOneIsMaximisedIsWhollyInView) {
     QCoreApplication::processEvents();
     ASSERT_TRUE(maximised->isMaximized());
 
-    switch (opener) {
-      case Opener::FileOpenDataset:
-        c.MenuOpen(other);
-        break;
-      case Opener::FileOpenSweepFile:
-        c.MenuOpen(c.folder + "other.swp");
-        break;
-      case Opener::DisplaySweep:
-        c.main().item("MnInstrDispSw")->trigger();
-        QCoreApplication::processEvents();
-        break;
-      case Opener::DisplayFromFile:
-        c.DisplayFromFile("network-analyzer.set");
-        break;
-      case Opener::Drop:
-        c.DropFile(other);
-        break;
-      default:
-        break;
-    }
+    OpenBy(c, opener, other);
     // The window is there (Display Sweep's may come after the fetch) and the events the opening
     // posted (a restored frame's size) have run.
     ASSERT_TRUE(QTest::qWaitFor([&] { return shell.win.WinCountByKind(0) == 3; }, 10000));
