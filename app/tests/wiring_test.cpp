@@ -161,6 +161,9 @@ TEST(Wiring, F1WithoutABrowserSaysSo) {
   EXPECT_FALSE(said.startsWith("No web browser")) << said.toStdString();
   ASSERT_TRUE(opener.waitForAsked(1));
   EXPECT_TRUE(opener.asked()[0].endsWith("/help/h10024.html")) << opener.asked()[0].toStdString();
+  // The message comes once the opener has ended, a moment after it took its argument.
+  EXPECT_TRUE(QTest::qWaitFor(
+      [&] { return c.program.shell.msg.MsgText().startsWith("No web browser"); }, 10000));
   const QString& told = c.program.shell.msg.MsgText();
   EXPECT_TRUE(told.startsWith("No web browser could be started to show ")) << told.toStdString();
   EXPECT_TRUE(told.contains("h10024.html")) << told.toStdString();
