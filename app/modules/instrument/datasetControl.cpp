@@ -1,5 +1,7 @@
 #include "modules/instrument/datasetControl.h"
 
+#include <platform/paths.h>
+
 #include <QDir>
 #include <QFileInfo>
 #include <filesystem>
@@ -25,12 +27,6 @@ fs::path PathOf(const QString& s) {
   return fs::path(s.toStdU16String());
 }
 
-// A plain name of one folder entry: no separator, not "." or "..".
-bool IsPlainName(const QString& name) {
-  return !name.isEmpty() && name != "." && name != ".." && !name.contains('/') &&
-         !name.contains('\\') && !name.contains(QChar(0));
-}
-
 // The row's action of a lock walk: only files that change state.
 bool ActsOn(const FileRow& row, bool lock) {
   if (!row.selected || TrIsFolderItem(row)) return false;
@@ -42,6 +38,10 @@ bool ActsOn(const FileRow& row, bool lock) {
 bool TrIsFolderItem(const FileRow& row) {
   return row.key.size() == row.text.size() + 1 && row.key.startsWith('F') &&
          row.key.mid(1) == row.text;
+}
+
+bool TrIsPlainName(const QString& name) {
+  return platform::paths::IsSafeLeafName(name.toStdString());
 }
 
 bool FcIsValidDatasetName(const QString& name, const QString& extension) {
@@ -64,7 +64,7 @@ QString MakeUniqueFileName(const QString& folder, const QString& name) {
 void SetPcFilesLocked(const QString& folder, std::vector<FileRow>& rows, bool lock) {
   constexpr auto kWrite = fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write;
   for (FileRow& row : rows) {
-    if (!ActsOn(row, lock) || !IsPlainName(row.key)) continue;
+    if (!ActsOn(row, lock) || !TrIsPlainName(row.key)) continue;
     const fs::path path = PathOf(QDir(folder).filePath(row.key));
     std::error_code ec;
     // A file that vanished or cannot be changed keeps its picture; nothing is reported.
@@ -129,7 +129,7 @@ QString DatasetControl::MakeUniqueFileName(const QString& name) const {
 }
 
 QString DatasetControl::FcPcPath(const QString& key) const {
-  return IsPlainName(key) ? QDir(FcPcFolder).filePath(key) : QString();
+  return TrIsPlainName(key) ? QDir(FcPcFolder).filePath(key) : QString();
 }
 
 bool DatasetControl::OpenDatasetFile(const QString& path) {

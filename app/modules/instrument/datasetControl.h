@@ -40,6 +40,9 @@ inline const QString kIconFolder = QStringLiteral("ClosedFolder");
 
 // A folder row: its key is "F" followed by its text.
 bool TrIsFolderItem(const FileRow& row);
+// A plain name of one folder entry, safe to join to its folder, on the PC and on the instrument:
+// not empty, not "." or "..", no separator, no ':' and no control character.
+bool TrIsPlainName(const QString& name);
 
 // The dataset name rule: 5 to 27 characters, a valid model name, and ending in the dataset
 // extension (`extension`, ".set", compared without regard to case).

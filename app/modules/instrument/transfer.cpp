@@ -98,10 +98,6 @@ bool ReplaceFile(const QString& from, const QString& to) {
   return ::rename(QFile::encodeName(from).constData(), QFile::encodeName(to).constData()) == 0;
 }
 
-bool IsPlain(const QString& name) {
-  return platform::paths::IsSafeLeafName(name.toStdString());
-}
-
 // A name or path that can stand between quotes in a command.
 bool IsQuotable(const QString& name) {
   if (name.isEmpty()) return false;
@@ -384,7 +380,7 @@ void Transfers::TrFillInstrumentList(FileList& list, int32_t mask) {
     if (!e.folder) ++files;
     // A name that is not one plain entry of this folder, or that no command can name, is
     // never listed: nothing could be done with it.
-    if (e.name.isEmpty() || !IsPlain(e.name) || !IsQuotable(e.name)) continue;
+    if (e.name.isEmpty() || !TrIsPlainName(e.name) || !IsQuotable(e.name)) continue;
     if (e.folder) {
       if (keys.take('F' + e.name)) AddFolderRow(list, e.name);
     } else if (model_.IsModelFileName(e.name, mask)) {
@@ -684,7 +680,7 @@ void Transfers::TrUploadSelected(FileList& pcList) {
 void Transfers::uploadItem(const QString& pcFolder, const QString& instrFolder, const QString& name,
                            const QString& key) {
   if (stopped()) return;
-  if (!IsPlain(name)) return;
+  if (!TrIsPlainName(name)) return;
   const QString pcPath = QDir(pcFolder).filePath(name);
   if (key != 'F' + name) {
     uploadFile(pcPath, instrFolder, name, key);

@@ -28,10 +28,6 @@ constexpr int32_t kTextExtension = 10425;     // "Could not rename the extension
 constexpr int32_t kTextDatasetExt = 10179;    // ".set"
 const QString kNewFolder = QStringLiteral("New Folder");
 
-bool IsPlain(const QString& name) {
-  return platform::paths::IsSafeLeafName(name.toStdString());
-}
-
 // An entry of the folder with this name in any letter case, other than `except` itself.
 bool ExistsOther(const QDir& dir, const QString& name, const QString& except) {
   for (const QString& e : dir.entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot))
@@ -180,7 +176,7 @@ void Transfers::TrRenameInstrumentItem(FileList& list, QString& newName, bool& c
 }
 
 bool Transfers::TrRenamePcFolder(const QString& oldName, const QString& newName) {
-  if (!IsPlain(oldName) || !IsPlain(newName)) return false;
+  if (!TrIsPlainName(oldName) || !TrIsPlainName(newName)) return false;
   return QDir(currentPcFolder()).rename(oldName, newName);
 }
 
@@ -188,8 +184,9 @@ void Transfers::TrRenamePcItem(FileList& list, QString& newName, bool& cancel) {
   FileRow* row = RenameTarget(list, newName, cancel, msg_);
   if (!row) return;
   const QDir dir(currentPcFolder());
-  if (IsPlain(row->text) && QFileInfo(dir.filePath(row->text)).isDir() && TrIsFolderItem(*row)) {
-    if (!FileIsValidName(newName) || !IsPlain(newName)) {
+  if (TrIsPlainName(row->text) && QFileInfo(dir.filePath(row->text)).isDir() &&
+      TrIsFolderItem(*row)) {
+    if (!FileIsValidName(newName) || !TrIsPlainName(newName)) {
       msg_.MsgShow(kTextRenameFolder);
       cancel = true;
       return;
@@ -208,7 +205,7 @@ void Transfers::TrRenamePcItem(FileList& list, QString& newName, bool& cancel) {
     row->text = newName;
     return;
   }
-  if (!IsPlain(row->key) || !QFileInfo(dir.filePath(row->key)).isFile()) {
+  if (!TrIsPlainName(row->key) || !QFileInfo(dir.filePath(row->key)).isFile()) {
     cancel = true;
     return;
   }
@@ -221,7 +218,7 @@ void Transfers::TrRenamePcItem(FileList& list, QString& newName, bool& cancel) {
       cancel = true;
       return;
     }
-  } else if (!IsValidModelName(TrBaseOf(newName)) || !IsPlain(newName)) {
+  } else if (!IsValidModelName(TrBaseOf(newName)) || !TrIsPlainName(newName)) {
     msg_.MsgShow2Arg(kTextBadName, newName, model_.CgModelName());
     cancel = true;
     return;
@@ -255,7 +252,7 @@ void Transfers::TrRenamePcSelection(FileList& list, QString& newName, bool& canc
   const QDir dir(currentPcFolder());
   const FileRow* edited = CurrentRow(list);
   const bool editedFolder =
-      edited && IsPlain(edited->text) && QFileInfo(dir.filePath(edited->text)).isDir();
+      edited && TrIsPlainName(edited->text) && QFileInfo(dir.filePath(edited->text)).isDir();
   const int count = TrCountSelected(list);
   const QString typed = newName;
   int n = 0;
@@ -264,7 +261,7 @@ void Transfers::TrRenamePcSelection(FileList& list, QString& newName, bool& canc
     ++n;
     list.current = static_cast<int>(i);
     const FileRow& row = list.rows[i];
-    const bool folder = IsPlain(row.text) && QFileInfo(dir.filePath(row.text)).isDir();
+    const bool folder = TrIsPlainName(row.text) && QFileInfo(dir.filePath(row.text)).isDir();
     QString name;
     if (!folder) {
       const QString ext = TrExtensionOf(row.text).mid(1);

@@ -35,6 +35,22 @@ TEST(DatasetNames, TheDatasetNameRule) {
   EXPECT_TRUE(IsValidModelName("Lab 1.CBLMOD"));
 }
 
+// One rule for a folder entry's name on both sides, the transfers', renames' and lock walks'
+// alike: a name that could leave its folder, or that the file list cannot show, is none.
+TEST(DatasetNames, OnePlainNameRuleForEveryFolderEntry) {
+  struct Case {
+    QString name;
+    bool plain;
+  };
+  for (const Case& c :
+       {Case{"uhf-band.set", true}, Case{QString::fromUtf8("Übergabe Д 中.set"), true},
+        Case{"", false}, Case{".", false}, Case{"..", false}, Case{"a/b.set", false},
+        Case{"a\\b.set", false}, Case{"c:x.set", false},
+        Case{QString("a") + QChar(1) + "b.set", false},
+        Case{QString("a") + QChar(0) + "b.set", false}})
+    EXPECT_EQ(TrIsPlainName(c.name), c.plain) << c.name.toStdString();
+}
+
 TEST(DatasetNames, AUniqueNameSkipsFilesAndFolders) {
   test::TempDir dir;
   const QString folder = test::FolderOf(dir);
