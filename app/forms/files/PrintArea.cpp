@@ -1,6 +1,5 @@
 #include "forms/files/PrintArea.h"
 
-#include <QCoreApplication>
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -131,15 +130,12 @@ PrintArea::PrintArea(Workspace& s, QWidget* main)
     Windows& win = shell.win;
     // A preset that matches no window (ids are positive; 0 and -1 have meanings of their own).
     constexpr int16_t kPresetNone = -2;
-    win.WinSelectPurpose = 2;
-    win.WinSelectPreset = preselect >= 0 && preselect < static_cast<int>(list.size())
-                              ? list[static_cast<size_t>(preselect)]
-                              : kPresetNone;
-    win.WinPrintList = list;
-    const int16_t result = win.selectDialog ? win.selectDialog() : int16_t{1};
-    list = result == 0 ? win.WinPrintList : std::vector<int16_t>{};
+    const int16_t preset = preselect >= 0 && preselect < static_cast<int>(list.size())
+                               ? list[static_cast<size_t>(preselect)]
+                               : kPresetNone;
+    win.WinSelectWindows(list, 2, preset);
+    list = win.WinPrintList;
     win.WinPrintList.clear();
-    QCoreApplication::processEvents();
     return !list.empty();
   };
   preview.formatLength = [this](float inches) {

@@ -238,23 +238,27 @@ bool KxscpiLink::RunWaiting(const std::function<void()>& job,
   // One wait at a time: a wait asked for from inside another (a timer's) is refused, and the
   // link stays as it is.
   if (waitingBusy_) return false;
-  waitingBusy_ = true;
-  ++waiting_;
   LinkWaitView* view = waitView;
-  if (view) view->begin(callerCancels);
-  const auto stop = [&] { return (cancelled && cancelled()) || (view && view->cancelled()); };
   bool stopped = false;
-  try {
+  {
+    // The wait's state, ended however the job ends (a failure it threw goes on to the caller).
+    struct Waiting {
+      KxscpiLink& link;
+      LinkWaitView* view;
+      Waiting(KxscpiLink& l, LinkWaitView* v, bool callerCancels) : link(l), view(v) {
+        link.waitingBusy_ = true;
+        ++link.waiting_;
+        if (view) view->begin(callerCancels);
+      }
+      ~Waiting() {
+        if (view) view->end();
+        --link.waiting_;
+        link.waitingBusy_ = false;
+      }
+    } waiting(*this, view, callerCancels);
+    const auto stop = [&] { return (cancelled && cancelled()) || (view && view->cancelled()); };
     runOnWorker(job, stop, {}, stopped);
-  } catch (...) {
-    if (view) view->end();
-    --waiting_;
-    waitingBusy_ = false;
-    throw;
   }
-  if (view) view->end();
-  --waiting_;
-  waitingBusy_ = false;
   if (!stopped) return true;
   // A block in hand stops after its piece; the link closes behind the abandoned call.
   try {

@@ -466,8 +466,13 @@ std::vector<int16_t> Windows::WinBuildPrintList(int16_t mask, bool previews) con
 void Windows::WinSelectPrintWindows(int16_t mask, int16_t purpose, int16_t preselect) {
   WinPrintList = WinBuildPrintList(mask, false);
   if (WinPrintList.size() < 2) return;
+  WinSelectWindows(std::move(WinPrintList), purpose, preselect > 0 ? int16_t{0} : int16_t{-1});
+}
+
+void Windows::WinSelectWindows(std::vector<int16_t> candidates, int16_t purpose, int16_t preset) {
+  WinPrintList = std::move(candidates);
   WinSelectPurpose = purpose;
-  WinSelectPreset = preselect > 0 ? int16_t{0} : int16_t{-1};
+  WinSelectPreset = preset;
   const int16_t result = selectDialog ? selectDialog() : int16_t{1};
   if (result != 0) WinPrintList.clear();
   if (host_) host_->processEvents();

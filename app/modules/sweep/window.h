@@ -222,6 +222,10 @@ class Windows {
   // lets the Insert key confirm; a `preselect` above 0 preselects the active window, else every
   // modified one.
   void WinSelectPrintWindows(int16_t mask, int16_t purpose, int16_t preselect);
+  // Shows the window selection over `candidates` for `purpose`, with `preset` (a window id, 0
+  // for the active window, -1 for the modified ones) chosen; the choice is left in WinPrintList
+  // (empty after Cancel).
+  void WinSelectWindows(std::vector<int16_t> candidates, int16_t purpose, int16_t preset);
   // The window selection dialog over WinPrintList; its result (0 after OK).
   std::function<int16_t()> selectDialog;
 
