@@ -229,7 +229,7 @@ BENCHMARK_TEMPLATE(BM_ReadTakingTurns, Traces)
 BENCHMARK(BM_DoublesWrite)
     ->Name("doubles/write")
     ->UseManualTime()
-    ->Iterations(10)
+    ->Iterations(40)
     ->Unit(benchmark::kMillisecond);
 BENCHMARK_TEMPLATE(BM_Flush, Doubles)
     ->Name("doubles/flush")

@@ -18,9 +18,10 @@ namespace Sys::Serialization {
 namespace {
 
 constexpr size_t kFileBufferBytes = size_t{1} << 16;
-// A file of up to this size is saved with one write: the largest write-behind block of a save
-// (which starts at kFileBufferBytes, so that a small save takes a small block, and grows to this
-// at once).
+// A file of up to this size is saved with one write: the write-behind block of a save. The block
+// is taken whole at the start (it is not zeroed, so a small save touches only the pages it
+// fills): growing it from a smaller one copied what that held, a tenth of a small dataset's
+// save beside a plain write of the same bytes.
 constexpr size_t kWholeFileBytes = size_t{1} << 19;
 // A file of up to this size is loaded with one read into a block of its own size. A TV-analyzer
 // dataset (about 830 kB) is one: read in blocks, its large traces straight into place, it took a
@@ -115,8 +116,8 @@ FileDestination::FileDestination(const std::filesystem::path& path, int32_t para
     : FileDestinationBase(path),
       StreamDestination<Binary, Versioned>(file, param),
       // Not zeroed: only the bytes put into it are written out.
-      block_(new char[kFileBufferBytes]),
-      blockSize_(kFileBufferBytes) {
+      block_(new char[kWholeFileBytes]),
+      blockSize_(kWholeFileBytes) {
   roomPos_ = block_.get();
   roomEnd_ = roomPos_ + blockSize_;
 }
@@ -126,21 +127,6 @@ bool FileDestination::writeBlock() {
   if (n > 0 && buffer.writeThrough(block_.get(), n) != 0) return false;
   roomPos_ = block_.get();
   roomEnd_ = roomPos_ + blockSize_;
-  return true;
-}
-
-bool FileDestination::growBlock(size_t n) {
-  const auto used = static_cast<size_t>(roomPos_ - block_.get());
-  if (used + n > kWholeFileBytes) return false;
-  // Straight to the largest block: one copy of the small block's bytes, not one per doubling
-  // (those copies cost a large save a tenth of its time).
-  const size_t size = kWholeFileBytes;
-  std::unique_ptr<char[]> bigger(new char[size]);
-  std::memcpy(bigger.get(), block_.get(), used);
-  block_ = std::move(bigger);
-  blockSize_ = size;
-  roomPos_ = block_.get() + used;
-  roomEnd_ = block_.get() + size;
   return true;
 }
 
@@ -157,11 +143,6 @@ void FileDestination::fail() {
 void FileDestination::putSlow(const void* data, size_t n) {
   // After a failure or the commit the block is gone: nothing more is written.
   if (!roomEnd_ || file.rdstate() != std::ios::goodbit) fail();
-  if (growBlock(n)) {
-    std::memcpy(roomPos_, data, n);
-    roomPos_ += n;
-    return;
-  }
   const auto* bytes = static_cast<const char*>(data);
   if (n >= 4 * kFileBufferBytes) {
     // A long run goes to the file from a multiple of kFileBufferBytes to a multiple: the block

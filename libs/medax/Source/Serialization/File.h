@@ -84,17 +84,14 @@ class FileDestination : public FileDestinationBase, public StreamDestination<Bin
   void commit();
 
  protected:
-  // Grows the block for the bytes that did not fit; past the largest block, writes it out,
-  // then the bytes: a few start the next block, a large run goes straight to the file (a long
-  // one between offsets that are multiples of kFileBufferBytes, its ends through the block).
+  // Writes the full block out, then the bytes that did not fit: a few start the next block, a
+  // large run goes straight to the file (a long one between offsets that are multiples of
+  // kFileBufferBytes, its ends through the block).
   void putSlow(const void* data, size_t n) override;
 
  private:
   // Writes the block's bytes to the file; false when that fails.
   bool writeBlock();
-  // Enlarges the block, keeping what it holds, so that n more bytes fit; false when the block
-  // would pass the largest size.
-  bool growBlock(size_t n);
   // Marks the stream bad (nothing is put after a failure) and raises WriteError.
   [[noreturn]] void fail();
 
