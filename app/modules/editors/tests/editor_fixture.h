@@ -18,8 +18,9 @@ struct TableEditorTest : ::testing::Test {
     out = w.t.folder + "out";
     QDir().mkpath(out);
   }
-  Editor& load(const QString& file) {
-    w.open(Type, file);
+  // Opened as the dispatch opens a table of `type` (by default the fixture's).
+  Editor& load(const QString& file, int16_t type = Type) {
+    w.open(type, file);
     ed = std::make_unique<Editor>(w.services, w.csv, w.lib, w.fam);
     loaded = ed->FormLoad();
     return *ed;
