@@ -164,18 +164,8 @@ TEST_F(CableModelEditorTest, RefusedWritesKeepTheEditsAndTheOldFile) {
   const QString target = out + "/RG58.cblmod";
   const QByteArray old = test::FileBytes(target);
   edit(0, 1, "3");
-  w.t.presenter->script = {kBtNo};
-  e.BtSaveClick();
-  EXPECT_EQ(w.shownIds(), std::vector<int32_t>{10407});
+  expectRefusedSaves(target);
   EXPECT_EQ(e.rows[0][1], "3");
-  EXPECT_TRUE(w.eg.EgModified);
-  QFile::setPermissions(target, QFileDevice::ReadOwner);
-  w.t.presenter->shown.clear();
-  e.BtSaveClick();
-  EXPECT_EQ(w.shownIds(), std::vector<int32_t>{10401});
-  EXPECT_EQ(test::FileBytes(target), old);
-  EXPECT_TRUE(w.eg.EgModified);
-  QFile::setPermissions(target, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
   // The library refuses a 33-character name (the name check allows 33).
   const QString longName(33, 'n');
   QFile::copy(target, out + "/" + longName + ".cblmod");

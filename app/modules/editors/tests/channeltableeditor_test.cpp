@@ -172,22 +172,9 @@ TEST_F(ChannelTableEditorTest, RefusedWritesKeepTheEditsAndTheOldFile) {
   const QString target = out + "/Europe.chntab";
   const QByteArray old = test::FileBytes(target);
   edit(0, 0, "Band I");
-
-  // No to "Exists ... Overwrite?": the edits stay, nothing is read back.
-  w.t.presenter->script = {kBtNo};
-  e.BtSaveClick();
-  EXPECT_EQ(w.shownIds(), std::vector<int32_t>{10407});
+  // No to "Exists ... Overwrite?", then a read-only target: the edits stay, nothing is read back.
+  expectRefusedSaves(target);
   EXPECT_EQ(e.rows[0][0], "Band I");
-  EXPECT_TRUE(w.eg.EgModified);
-  EXPECT_EQ(test::FileBytes(target), old);
-
-  // A read-only target.
-  QFile::setPermissions(target, QFileDevice::ReadOwner);
-  w.t.presenter->shown.clear();
-  e.BtSaveClick();
-  EXPECT_EQ(w.shownIds(), std::vector<int32_t>{10401});
-  EXPECT_TRUE(w.eg.EgModified);
-  QFile::setPermissions(target, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
 
   // The library refuses a 33-character name.
   const QString longName(33, 'n');

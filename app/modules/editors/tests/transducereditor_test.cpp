@@ -177,20 +177,9 @@ TEST_F(TransducerEditorTest, RefusedWritesKeepTheEditsAndTheOldFile) {
   TransducerEditor& e = load(writeTable("p.pritrd", 1));
   w.browseAnswer = out;
   e.BtSaveClick();
-  const QString target = out + "/Probe.pritrd";
-  const QByteArray old = test::FileBytes(target);
   ASSERT_TRUE(e.CellValidate(0, 1, "9"));
-  w.t.presenter->script = {kBtNo};
-  e.BtSaveClick();
-  EXPECT_EQ(w.shownIds(), std::vector<int32_t>{10407});
+  expectRefusedSaves(out + "/Probe.pritrd");
   EXPECT_EQ(e.rows[0].value[1], 9);
-  EXPECT_TRUE(w.eg.EgModified);
-  QFile::setPermissions(target, QFileDevice::ReadOwner);
-  w.t.presenter->shown.clear();
-  e.BtSaveClick();
-  EXPECT_EQ(w.shownIds(), std::vector<int32_t>{10401});
-  EXPECT_EQ(test::FileBytes(target), old);
-  QFile::setPermissions(target, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
   // A row with a frequency and no factor is named.
   ASSERT_TRUE(e.CellValidate(6, 0, "5E6"));
   w.t.presenter->shown.clear();
