@@ -111,42 +111,61 @@ FmDatasetControl::FmDatasetControl(Shell& shell, DatasetControl& datasets, Trans
       con_(con),
       tables_(tables) {
   setObjectName(tables ? "FmControlGeneral" : "FmDatasetControl");
-  const auto pane = [this](const char* frame, const char* combo, const char* list,
-                           std::span<const ButtonDef> buttons, QGroupBox*& fr, QComboBox*& cmb,
-                           QTreeWidget*& lv) {
-    fr = control<QGroupBox>(frame);
-    cmb = new FolderComboBox(fr);
-    cmb->setObjectName(combo);
-    lv = new QTreeWidget(fr);
-    lv->setObjectName(list);
-    FlvSetUp(lv);
-    lv->installEventFilter(this);
-    auto* layout = new QVBoxLayout(fr);
-    layout->addWidget(cmb);
-    auto* tools = new QHBoxLayout;
-    QPushButton* sel = nullptr;
-    for (const ButtonDef& b : buttons) {
-      auto* button = new QPushButton(fr);
-      button->setObjectName(b.name);
-      if (b.caption == 0)
-        tools->addWidget(button);
-      else
-        sel = button;
-    }
-    tools->addStretch();
-    layout->addLayout(tools);
-    layout->addWidget(lv, 1);
-    if (sel) layout->addWidget(sel);
-  };
-  pane("FrInstr", "CmbInstr", "LvInstr", kInstrButtons, frInstr_, cmbInstr_, lvInstr_);
-  pane("FrPc", "CmbPc", "LvPc", kPcButtons, frPc_, cmbPc_, lvPc_);
+  buildPane(true);
+  buildPane(false);
+  buildTableButtons();
+  layOut(buildMiddle());
+  setUpButtons();
+  connectTransfers();
+  connectListButtons();
+  connectLocks();
+  connectFolderButtons();
+  connectLists();
+  connectFolderCombos();
+}
+
+void FmDatasetControl::buildPane(bool instrument) {
+  const std::span<const ButtonDef> buttons = instrument ? std::span<const ButtonDef>(kInstrButtons)
+                                                        : std::span<const ButtonDef>(kPcButtons);
+  QGroupBox*& fr = instrument ? frInstr_ : frPc_;
+  QComboBox*& cmb = instrument ? cmbInstr_ : cmbPc_;
+  QTreeWidget*& lv = instrument ? lvInstr_ : lvPc_;
+  fr = control<QGroupBox>(instrument ? "FrInstr" : "FrPc");
+  cmb = new FolderComboBox(fr);
+  cmb->setObjectName(instrument ? "CmbInstr" : "CmbPc");
+  lv = new QTreeWidget(fr);
+  lv->setObjectName(instrument ? "LvInstr" : "LvPc");
+  FlvSetUp(lv);
+  lv->installEventFilter(this);
+  auto* layout = new QVBoxLayout(fr);
+  layout->addWidget(cmb);
+  auto* tools = new QHBoxLayout;
+  QPushButton* sel = nullptr;
+  for (const ButtonDef& b : buttons) {
+    auto* button = new QPushButton(fr);
+    button->setObjectName(b.name);
+    if (b.caption == 0)
+      tools->addWidget(button);
+    else
+      sel = button;
+  }
+  tools->addStretch();
+  layout->addLayout(tools);
+  layout->addWidget(lv, 1);
+  if (sel) layout->addWidget(sel);
+}
+
+void FmDatasetControl::buildTableButtons() {
   // The table-file manager's Edit and New in the PC pane's tool row.
   for (const char* name : {"BtPcEdit", "BtNew"}) {
     auto* button = new QPushButton(frPc_);
     button->setObjectName(name);
     static_cast<QBoxLayout*>(frPc_->layout()->itemAt(1)->layout())->insertWidget(0, button);
-    button->setVisible(tables != nullptr);
+    button->setVisible(tables_ != nullptr);
   }
+}
+
+QVBoxLayout* FmDatasetControl::buildMiddle() {
   auto* middle = new QVBoxLayout;
   for (const ButtonDef& b : kMiddleButtons) middle->addWidget(control<QPushButton>(b.name));
   middle->insertStretch(4);
@@ -155,22 +174,18 @@ FmDatasetControl::FmDatasetControl(Shell& shell, DatasetControl& datasets, Trans
   button("BtInstrStop")->setToolTip(QStringLiteral("Stop reading the instrument's list"));
   button("BtInstrStop")->setVisible(false);
   connect(button("BtInstrStop"), &QPushButton::clicked, this, [this] { tr_.TrCancelFill(); });
-  // The drop-downs list the drives and the whole folder chains, built once when first opened.
-  static_cast<FolderComboBox*>(cmbPc_)->beforePopup = [this] {
-    if (pcCombo_.expanded) return;
-    combos_.CmbPcExpand(pcCombo_);
-    CmbShow(cmbPc_, pcCombo_);
-  };
-  static_cast<FolderComboBox*>(cmbInstr_)->beforePopup = [this] {
-    if (instrCombo_.expanded || reading_ || link_.GetConnected() != 0) return;
-    combos_.CmbInstrExpand(instrCombo_);
-    CmbShow(cmbInstr_, instrCombo_);
-  };
+  return middle;
+}
+
+void FmDatasetControl::layOut(QVBoxLayout* middle) {
   auto* row = new QHBoxLayout(this);
   row->addWidget(frInstr_, 1);
   row->addLayout(middle);
   row->addWidget(frPc_, 1);
   resize(820, 480);
+}
+
+void FmDatasetControl::setUpButtons() {
   // Never shown: the preset buttons and making a PC dataset the active one.
   for (const char* hidden : {"BtUlA", "BtInstrPreset", "BtInstrNotPreset"})
     button(hidden)->setVisible(false);
@@ -179,28 +194,31 @@ FmDatasetControl::FmDatasetControl(Shell& shell, DatasetControl& datasets, Trans
       FlvPictureButton(b, pictures::PicPaneButton(*kind, 16));
   for (const char* preset : {"BtInstrPreset", "BtInstrNotPreset"})
     FlvPictureButton(button(preset), pictures::PicImageByKey(QStringLiteral("PresetFile"), 16));
-  if (tables)
+  if (tables_)
     for (const char* datasetOnly :
          {"BtDlA", "BtInstrLock", "BtInstrUnlock", "BtPcVw", "BtPcLock", "BtPcUnlock"})
       button(datasetOnly)->setVisible(false);
+}
 
-  const auto on = [this](const char* name, auto f) {
-    connect(button(name), &QPushButton::clicked, this, f);
-  };
-  on("BtDl", [this] {
+void FmDatasetControl::onClicked(const char* name, std::function<void()> f) {
+  connect(button(name), &QPushButton::clicked, this, std::move(f));
+}
+
+void FmDatasetControl::connectTransfers() {
+  onClicked("BtDl", [this] {
     FlvRead(lvInstr_, instrList);
     if (TrHasSelection(instrList))
       runTransfer(tables_ ? kTrDownloadTables : kTrDownloadDatasets,
                   tables_ ? kTextUploadingModels : kTextDownloading);
   });
-  on("BtUl", [this] {
+  onClicked("BtUl", [this] {
     FlvRead(lvPc_, pcList);
     if (TrHasSelection(pcList))
       runTransfer(tables_ ? kTrUploadTables : kTrUploadDatasets,
                   tables_ ? kTextUploadingModels : kTextUploading);
   });
-  on("BtPcEdit", [this] { editSelected(); });
-  on("BtNew", [this] {
+  onClicked("BtPcEdit", [this] { editSelected(); });
+  onClicked("BtNew", [this] {
     setControlsEnabled(false);
     if (tables_) tables_->CgEditFile(QString());
     setControlsEnabled(true);
@@ -208,61 +226,57 @@ FmDatasetControl::FmDatasetControl(Shell& shell, DatasetControl& datasets, Trans
     lvPc_->setFocus();
     UpdateButtons();
   });
-  on("BtDlA", [this] { runTransfer(kTrDownloadActive, kTextDownloading); });
-  on("BtUlA", [this] {
+  onClicked("BtDlA", [this] { runTransfer(kTrDownloadActive, kTextDownloading); });
+  onClicked("BtUlA", [this] {
     FlvRead(lvPc_, pcList);
     runTransfer(kTrUploadActive, kTextUploading);
   });
-  on("BtInstrDel", [this] { deleteSelected(true, false); });
-  on("BtPcDel", [this] { deleteSelected(false, false); });
-  on("BtInstrRef", [this] {
-    setControlsEnabled(false);
-    refillInstr();
-    setControlsEnabled(true);
-    lvInstr_->setFocus();
-    UpdateButtons();
-  });
-  on("BtPcRef", [this] {
-    setControlsEnabled(false);
-    refillPc();
-    setControlsEnabled(true);
-    lvPc_->setFocus();
-    UpdateButtons();
-  });
-  on("BtInstrSel", [this] {
-    lvInstr_->selectAll();
-    lvInstr_->setFocus();
-    UpdateButtons();
-  });
-  on("BtPcSel", [this] {
-    lvPc_->selectAll();
-    lvPc_->setFocus();
-    UpdateButtons();
-  });
-  on("BtInstrRen", [this] {
-    if (QTreeWidgetItem* item = lvInstr_->currentItem(); item && item->isSelected())
-      lvInstr_->editItem(item, 0);
-    UpdateButtons();
-  });
-  on("BtPcRen", [this] {
-    if (QTreeWidgetItem* item = lvPc_->currentItem(); item && item->isSelected())
-      lvPc_->editItem(item, 0);
-    UpdateButtons();
-  });
-  on("BtPcVw", [this] {
+}
+
+void FmDatasetControl::connectListButtons() {
+  onClicked("BtInstrDel", [this] { deleteSelected(true, false); });
+  onClicked("BtPcDel", [this] { deleteSelected(false, false); });
+  // Refresh, Select All and Rename work alike on either pane.
+  for (const bool instrument : {true, false}) {
+    QTreeWidget* lv = instrument ? lvInstr_ : lvPc_;
+    onClicked(instrument ? "BtInstrRef" : "BtPcRef", [this, instrument, lv] {
+      setControlsEnabled(false);
+      if (instrument)
+        refillInstr();
+      else
+        refillPc();
+      setControlsEnabled(true);
+      lv->setFocus();
+      UpdateButtons();
+    });
+    onClicked(instrument ? "BtInstrSel" : "BtPcSel", [this, lv] {
+      lv->selectAll();
+      lv->setFocus();
+      UpdateButtons();
+    });
+    onClicked(instrument ? "BtInstrRen" : "BtPcRen", [this, lv] {
+      if (QTreeWidgetItem* item = lv->currentItem(); item && item->isSelected())
+        lv->editItem(item, 0);
+      UpdateButtons();
+    });
+  }
+  onClicked("BtPcVw", [this] {
     FlvRead(lvPc_, pcList);
     if (pcList.current >= 0 && !TrIsFolderItem(pcList.rows[static_cast<size_t>(pcList.current)]))
       viewPcDataset();
     lvPc_->setFocus();
   });
+}
+
+void FmDatasetControl::connectLocks() {
   const auto pcLocks = [this](bool lock) {
     FlvRead(lvPc_, pcList);
     SetPcFilesLocked(datasets_.FcPcFolder, pcList.rows, lock);
     FlvShow(lvPc_, pcList);
     lvPc_->setFocus();
   };
-  on("BtPcLock", [pcLocks] { pcLocks(true); });
-  on("BtPcUnlock", [pcLocks] { pcLocks(false); });
+  onClicked("BtPcLock", [pcLocks] { pcLocks(true); });
+  onClicked("BtPcUnlock", [pcLocks] { pcLocks(false); });
   const auto instrLocks = [this](bool lock) {
     setControlsEnabled(false);
     FlvRead(lvInstr_, instrList);
@@ -275,40 +289,42 @@ FmDatasetControl::FmDatasetControl(Shell& shell, DatasetControl& datasets, Trans
     lvInstr_->setFocus();
     UpdateButtons();
   };
-  on("BtInstrLock", [instrLocks] { instrLocks(true); });
-  on("BtInstrUnlock", [instrLocks] { instrLocks(false); });
+  onClicked("BtInstrLock", [instrLocks] { instrLocks(true); });
+  onClicked("BtInstrUnlock", [instrLocks] { instrLocks(false); });
   for (const char* preset : {"BtInstrPreset", "BtInstrNotPreset"})
-    on(preset, [this] {
+    onClicked(preset, [this] {
       lvInstr_->setFocus();
       UpdateButtons();
     });
-  on("BtPcDirUp", [this] { pcFolderUp(); });
-  on("BtInstrDirUp", [this] { instrFolderUp(); });
-  on("BtPcDirOpen", [this] { pcFolderOpen(); });
-  on("BtPcDirNew", [this] {
-    FlvRead(lvPc_, pcList);
-    tr_.TrNewPcFolder(pcList);
-    FlvShow(lvPc_, pcList);
-    if (QTreeWidgetItem* item = lvPc_->currentItem()) {
-      lvPc_->setFocus();
-      lvPc_->editItem(item, 0);
-    }
-    UpdateButtons();
-  });
-  on("BtInstrDirNew", [this] {
-    FlvRead(lvInstr_, instrList);
-    tr_.TrNewInstrumentFolder(instrList);
-    FlvShow(lvInstr_, instrList);
-    if (QTreeWidgetItem* item = lvInstr_->currentItem()) {
-      lvInstr_->setFocus();
-      lvInstr_->editItem(item, 0);
-    }
-    UpdateButtons();
-  });
-  on("BtClose", [this] { shell_.dlg.DlgClose(*this, 0); });
-  on("BtHlp", [this] { CallIf(shell_.nb.HlpShowContext, kHelpTopic); });
-  on("BtWhatsThis", [this] { CallIf(shell_.nb.WhatsThisMode); });
+}
 
+void FmDatasetControl::connectFolderButtons() {
+  onClicked("BtPcDirUp", [this] { pcFolderUp(); });
+  onClicked("BtInstrDirUp", [this] { instrFolderUp(); });
+  onClicked("BtPcDirOpen", [this] { pcFolderOpen(); });
+  // A new folder is named in its row at once.
+  for (const bool instrument : {false, true})
+    onClicked(instrument ? "BtInstrDirNew" : "BtPcDirNew", [this, instrument] {
+      QTreeWidget* lv = instrument ? lvInstr_ : lvPc_;
+      FileList& list = instrument ? instrList : pcList;
+      FlvRead(lv, list);
+      if (instrument)
+        tr_.TrNewInstrumentFolder(list);
+      else
+        tr_.TrNewPcFolder(list);
+      FlvShow(lv, list);
+      if (QTreeWidgetItem* item = lv->currentItem()) {
+        lv->setFocus();
+        lv->editItem(item, 0);
+      }
+      UpdateButtons();
+    });
+  onClicked("BtClose", [this] { shell_.dlg.DlgClose(*this, 0); });
+  onClicked("BtHlp", [this] { CallIf(shell_.nb.HlpShowContext, kHelpTopic); });
+  onClicked("BtWhatsThis", [this] { CallIf(shell_.nb.WhatsThisMode); });
+}
+
+void FmDatasetControl::connectLists() {
   for (QTreeWidget* lv : {lvInstr_, lvPc_}) {
     const bool instrument = lv == lvInstr_;
     connect(lv, &QTreeWidget::itemSelectionChanged, this, [this] { UpdateButtons(); });
@@ -323,6 +339,20 @@ FmDatasetControl::FmDatasetControl(Shell& shell, DatasetControl& datasets, Trans
     connect(lv->header(), &QHeaderView::sectionClicked, this,
             [this, instrument](int section) { sortBy(instrument, section); });
   }
+}
+
+void FmDatasetControl::connectFolderCombos() {
+  // The drop-downs list the drives and the whole folder chains, built once when first opened.
+  static_cast<FolderComboBox*>(cmbPc_)->beforePopup = [this] {
+    if (pcCombo_.expanded) return;
+    combos_.CmbPcExpand(pcCombo_);
+    CmbShow(cmbPc_, pcCombo_);
+  };
+  static_cast<FolderComboBox*>(cmbInstr_)->beforePopup = [this] {
+    if (instrCombo_.expanded || reading_ || link_.GetConnected() != 0) return;
+    combos_.CmbInstrExpand(instrCombo_);
+    CmbShow(cmbInstr_, instrCombo_);
+  };
   connect(cmbPc_, qOverload<int>(&QComboBox::activated), this, [this](int index) {
     combos_.CmbPcSelectItem(pcCombo_, index);
     CmbShow(cmbPc_, pcCombo_);

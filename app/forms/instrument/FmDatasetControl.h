@@ -16,6 +16,7 @@ class QGroupBox;
 class QPushButton;
 class QTreeWidget;
 class QTreeWidgetItem;
+class QVBoxLayout;
 
 namespace vdk {
 
@@ -65,6 +66,21 @@ class FmDatasetControl : public StackedDialog {
   bool eventFilter(QObject* watched, QEvent* e) override;
 
  private:
+  // The constructor's parts, in the order the widgets are made: a pane (its frame, folder list,
+  // file list and tool row), the table-file manager's two buttons, the middle column, the
+  // window's row; then the buttons' pictures and the connections.
+  void buildPane(bool instrument);
+  void buildTableButtons();
+  QVBoxLayout* buildMiddle();
+  void layOut(QVBoxLayout* middle);
+  void setUpButtons();
+  void onClicked(const char* name, std::function<void()> f);
+  void connectTransfers();
+  void connectListButtons();
+  void connectLocks();
+  void connectFolderButtons();
+  void connectLists();
+  void connectFolderCombos();
   void setControlsEnabled(bool enabled);
   void firstActivationSoon();
   void initFolders();

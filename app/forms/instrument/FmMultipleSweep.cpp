@@ -107,7 +107,16 @@ FmMultipleSweep::FmMultipleSweep(Workspace& shell, RepeatedAcquisition& ms, File
     : StackedDialog(shell, parent), ms_(ms), files_(files), ws_(shell) {
   setObjectName("FmMultipleSweep");
   browseFolder = general::GnlBrowseFolder;
+  buildUpdateFrame();
+  buildResultFrame();
+  buildAutoSaveFrame();
+  buildButtons();
+  connectControls();
+  connectButtons();
+  setHints();
+}
 
+void FmMultipleSweep::buildUpdateFrame() {
   // Updates: counted (with the number) or continuous, and the interval.
   frUpdate_ = control<QGroupBox>("FrUpdate");
   for (int i = 0; i < 2; ++i) opAcqMode_[i] = control<QRadioButton>("OpAcqMode");
@@ -133,7 +142,9 @@ FmMultipleSweep::FmMultipleSweep(Workspace& shell, RepeatedAcquisition& ms, File
   update->addWidget(tbInterval_, 2, 1);
   update->addWidget(lbIntUnits_, 2, 2);
   update->setColumnStretch(3, 1);
+}
 
+void FmMultipleSweep::buildResultFrame() {
   // Results: the three window options, each with its picture.
   frResult_ = control<QGroupBox>("FrResult");
   auto* result = new QGridLayout(frResult_);
@@ -145,7 +156,9 @@ FmMultipleSweep::FmMultipleSweep(Workspace& shell, RepeatedAcquisition& ms, File
     result->addWidget(opDispMode_[i], i, 1);
   }
   result->setColumnStretch(1, 1);
+}
 
+void FmMultipleSweep::buildAutoSaveFrame() {
   // Saving every update.
   frAutoSave_ = control<QGroupBox>("FrAutoSave");
   btAutoSave_ = control<QCheckBox>("BtAutoSave");
@@ -170,7 +183,10 @@ FmMultipleSweep::FmMultipleSweep(Workspace& shell, RepeatedAcquisition& ms, File
   save->addWidget(lbType_, 3, 0);
   save->addWidget(cbType_, 3, 1, 1, 2);
   save->setColumnStretch(1, 1);
+}
 
+void FmMultipleSweep::buildButtons() {
+  // The buttons' column beside the three frames.
   btOk_ = control<QPushButton>("BtOk");
   btOk_->setDefault(true);
   btClose_ = control<QPushButton>("BtClose");
@@ -185,7 +201,9 @@ FmMultipleSweep::FmMultipleSweep(Workspace& shell, RepeatedAcquisition& ms, File
   auto* rows = new QHBoxLayout(this);
   rows->addLayout(column);
   rows->addLayout(buttons);
+}
 
+void FmMultipleSweep::connectControls() {
   auto* acq = new QButtonGroup(this);
   auto* disp = new QButtonGroup(this);
   for (int i = 0; i < 2; ++i) acq->addButton(opAcqMode_[i], i);
@@ -208,6 +226,9 @@ FmMultipleSweep::FmMultipleSweep(Workspace& shell, RepeatedAcquisition& ms, File
     UpdateControls();
   });
   connect(btBrowse_, &QPushButton::clicked, this, [this] { Browse(); });
+}
+
+void FmMultipleSweep::connectButtons() {
   connect(btOk_, &QPushButton::clicked, this, [this] {
     if (!validate()) {
       btOk_->setFocus();
@@ -228,7 +249,9 @@ FmMultipleSweep::FmMultipleSweep(Workspace& shell, RepeatedAcquisition& ms, File
   });
   connect(btHelp_, &QPushButton::clicked, this,
           [this] { CallIf(shell_.nb.HlpShowContext, int32_t{10015}); });
+}
 
+void FmMultipleSweep::setHints() {
   // Hints: "Specify ..." for each part of the form.
   setHint(frUpdate_, 10140);
   for (QWidget* w : std::initializer_list<QWidget*>{opAcqMode_[0], opAcqMode_[1], tbTimes_, lbTim_})
@@ -242,13 +265,10 @@ FmMultipleSweep::FmMultipleSweep(Workspace& shell, RepeatedAcquisition& ms, File
   }
   setHint(frAutoSave_, 10155);
   setHint(btAutoSave_, 10165);
-  setHint(lbDir_, 10157);
-  setHint(tbDir_, 10157);
+  for (QWidget* w : std::initializer_list<QWidget*>{lbDir_, tbDir_}) setHint(w, 10157);
   setHint(btBrowse_, 10163);
-  setHint(lbName_, 10159);
-  setHint(tbName_, 10159);
-  setHint(lbType_, 10161);
-  setHint(cbType_, 10161);
+  for (QWidget* w : std::initializer_list<QWidget*>{lbName_, tbName_}) setHint(w, 10159);
+  for (QWidget* w : std::initializer_list<QWidget*>{lbType_, cbType_}) setHint(w, 10161);
   setHint(btOk_, 10138);
   setHint(btClose_, [this] { shell_.sb.SbHelpClose(); });
   setHint(btCancel_, [this] { shell_.sb.SbHelpCancel(); });

@@ -52,6 +52,15 @@ class FmMultipleSweep : public StackedDialog {
   bool eventFilter(QObject* watched, QEvent* e) override;
 
  private:
+  // The constructor's parts, in the order the controls are made: the three frames, the buttons'
+  // column and the window's row; then the connections and the status-bar hints.
+  void buildUpdateFrame();
+  void buildResultFrame();
+  void buildAutoSaveFrame();
+  void buildButtons();
+  void connectControls();
+  void connectButtons();
+  void setHints();
   void UpdateControls();
   void Browse();
   // The check of a number field the user left: its message, and the focus back to it.

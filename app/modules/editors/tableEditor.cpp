@@ -266,14 +266,16 @@ QString CsvTableEditor::csvHeader(int32_t nameLabel) const {
 
 bool CsvTableEditor::readCsv(
     const QString& path, const QByteArray& bytes,
-    const std::function<bool(const QStringList& lines, QChar sep, int index)>& body) {
+    const std::function<bool(const QStringList& lines, QChar sep, int index)>& body,
+    CsvRefusal refusal) {
   const QStringList lines = EgCsvSplitLines(bytes);
   QChar sep;
   QString n, d;
   int index = 0;
   if (!csv_.EgCsvGetSeparator(lines, sep) || !csv_.EgCsvReadHeader(lines, n, d, sep, true, index) ||
       !body(lines, sep, index)) {
-    s_.msg.MsgShow1Arg(kTextUndefinedError, QFileInfo(path).fileName());
+    if (refusal == CsvRefusal::NameTheFile)
+      s_.msg.MsgShow1Arg(kTextUndefinedError, QFileInfo(path).fileName());
     return false;
   }
   name = n;

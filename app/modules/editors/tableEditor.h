@@ -152,11 +152,15 @@ class CsvTableEditor : public TableEditorFrame {
   // The text's first two lines, "," between the fields: the name under its label (the CSV
   // reader's, else text `nameLabel`), then the description.
   QString csvHeader(int32_t nameLabel) const;
+  // What a refused read adds to the message of the step that refused: 10577 naming the file, or
+  // nothing (an editor whose every step says what went wrong).
+  enum class CsvRefusal { NameTheFile, StepOnly };
   // The lines of `bytes`, their separator and the name and description header, then the table by
-  // `body` from the first line after the header. When a step refuses, 10577 names the file and
-  // the editor keeps its name and description; else it takes those read.
+  // `body` from the first line after the header. When a step refuses, `refusal` says what follows
+  // its message and the editor keeps its name and description; else it takes those read.
   bool readCsv(const QString& path, const QByteArray& bytes,
-               const std::function<bool(const QStringList& lines, QChar sep, int index)>& body);
+               const std::function<bool(const QStringList& lines, QChar sep, int index)>& body,
+               CsvRefusal refusal = CsvRefusal::NameTheFile);
 
   TableCsv& csv_;
 };

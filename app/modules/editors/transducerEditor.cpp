@@ -90,7 +90,7 @@ EgCheck TrdCheckRows(const std::vector<TransducerRow>& rows, int kind) {
 
 TransducerEditor::TransducerEditor(EditorServices& s, TableCsv& csv, TableLibrary& lib,
                                    TableFamilies& fam)
-    : TableEditorFrame(s), writeFile(EgWriteAtomically), csv_(csv), lib_(lib), fam_(fam) {
+    : CsvTableEditor(s, csv), lib_(lib), fam_(fam) {
   validateFocused = [this] { return commitEditing(); };
   // The form starts as a primary transducer, whatever type it was opened for.
   applyKind(0);
@@ -208,13 +208,10 @@ bool TransducerEditor::readDll(std::vector<TransducerRow>& out, QString& n, QStr
   return true;
 }
 
-void TransducerEditor::take(std::vector<TransducerRow>&& r, const QString& n, const QString& d,
-                            int k, uint8_t code, int filled) {
+void TransducerEditor::take(std::vector<TransducerRow>&& r, int k, uint8_t code, int filled) {
   applyKind(k);
   unit = EgListFindValue(units, code);
   rows = std::move(r);
-  name = n;
-  description = d;
   filledRows = filled;
   editing.reset();
 }
@@ -281,7 +278,9 @@ bool TransducerEditor::ReadTransducerSAFile(const QString& path) {
   int k = 0, filled = 0;
   uint8_t code = 0;
   if (!readDll(r, n, d, k, code, filled)) return false;
-  take(std::move(r), n, d, k, code, filled);
+  take(std::move(r), k, code, filled);
+  name = n;
+  description = d;
   return true;
 }
 
@@ -296,10 +295,8 @@ bool TransducerEditor::WriteTransducerSAFile(const QString& path) {
 QByteArray TransducerEditor::CsvBytes(QString& refused) const {
   const QString sep = QStringLiteral(",");
   const QString nl = QStringLiteral("\r\n");
-  const int32_t label = csv_.nameLabelId ? csv_.nameLabelId() : 12831;
   const uint8_t code = EgListFindCode(units, static_cast<int16_t>(unit));
-  QString t = s_.lang.LangGetStr(label) + sep + name + nl;
-  t += s_.lang.LangGetStr(12778) + sep + description + nl;  // "Description"
+  QString t = csvHeader(12831);  // "Transducer Name"
   t += s_.lang.LangGetStr(kTextUnit) + sep + SuUnitToString(s_.lang, code) + nl;
   t += s_.lang.LangGetStr(kTextType) + sep + s_.lang.LangGetStr(kTextPrimary + kind) + nl;
   int n = 0;
@@ -312,41 +309,26 @@ QByteArray TransducerEditor::CsvBytes(QString& refused) const {
   return EgToCodePage(t, refused).value_or(QByteArray());
 }
 
-bool TransducerEditor::WriteTransducerCSVFile(const QString& path) {
-  if (!EgMayWrite(s_.msg, s_.eg, path)) return false;
-  QString refused;
-  const QByteArray bytes = CsvBytes(refused);
-  return EgWriteCsvText(s_.msg, path, bytes, refused, writeFile);
-}
-
-bool TransducerEditor::ReadTransducerCSVFile(const QString& path) {
-  const auto bytes = EgReadCsvFile(s_.msg, path);
-  return bytes && ImportCsvBytes(path, *bytes);
-}
-
 bool TransducerEditor::ImportCsvBytes(const QString& path, const QByteArray& bytes) {
-  const QStringList lines = EgCsvSplitLines(bytes);
-  QChar sep;
-  QString n, d;
-  int index = 0;
   uint8_t code = 0;
-  if (!csv_.EgCsvGetSeparator(lines, sep) || !csv_.EgCsvReadHeader(lines, n, d, sep, true, index) ||
-      !csv_.EgCsvReadUnit(lines, code, sep, kTextUnit, index, true))
-    return false;
-  // Without a type line the kind follows the unit.
-  int k = code == unit::kDb ? 1 : 0;
-  if (index < lines.size()) {
-    const QStringList f = EgCsvFields(lines[index], sep);
-    if (f.size() >= 2 && f[0] == s_.lang.LangGetStr(kTextType) && !HasQuote(f[1])) {
-      ++index;
-      for (int i = 0; i < 3; ++i)
-        if (f[1] == s_.lang.LangGetStr(kTextPrimary + i)) k = i;
-    }
-  }
+  int k = 0, filled = 0;
   std::vector<TransducerRow> r;
-  int filled = 0;
-  if (!readPoints(path, lines, sep, index, k, r, filled)) return false;
-  take(std::move(r), n, d, k, code, filled);
+  const auto table = [&](const QStringList& lines, QChar sep, int index) {
+    if (!csv_.EgCsvReadUnit(lines, code, sep, kTextUnit, index, true)) return false;
+    // Without a type line the kind follows the unit.
+    k = code == unit::kDb ? 1 : 0;
+    if (index < lines.size()) {
+      const QStringList f = EgCsvFields(lines[index], sep);
+      if (f.size() >= 2 && f[0] == s_.lang.LangGetStr(kTextType) && !HasQuote(f[1])) {
+        ++index;
+        for (int i = 0; i < 3; ++i)
+          if (f[1] == s_.lang.LangGetStr(kTextPrimary + i)) k = i;
+      }
+    }
+    return readPoints(path, lines, sep, index, k, r, filled);
+  };
+  if (!readCsv(path, bytes, table, CsvRefusal::StepOnly)) return false;
+  take(std::move(r), k, code, filled);
   // Factors are kept within the unit's range, as in the grid.
   for (TransducerRow& row : rows)
     for (int c = 1; c < 4; ++c) EgInterpolate(units, unit, row.value[c]);

@@ -38,7 +38,7 @@ struct TransducerRow {
 // the row number), no two with the same frequency (10457).
 EgCheck TrdCheckRows(const std::vector<TransducerRow>& rows, int kind);
 
-class TransducerEditor : public TableEditorFrame {
+class TransducerEditor : public CsvTableEditor {
  public:
   TransducerEditor(EditorServices& s, TableCsv& csv, TableLibrary& lib, TableFamilies& fam);
 
@@ -53,7 +53,6 @@ class TransducerEditor : public TableEditorFrame {
     QString text;
   };
   std::optional<Cell> editing;
-  std::function<bool(const QString& path, const QByteArray& bytes, QString& reason)> writeFile;
 
   int columns() const { return kind == 2 ? 4 : 2; }
   // What a cell shows: the frequency with up to three decimals, factors with two; "" when empty.
@@ -75,10 +74,12 @@ class TransducerEditor : public TableEditorFrame {
 
   bool ReadTransducerSAFile(const QString& path);
   bool WriteTransducerSAFile(const QString& path);
-  bool ReadTransducerCSVFile(const QString& path);
-  bool ImportCsvBytes(const QString& path, const QByteArray& bytes);
-  bool WriteTransducerCSVFile(const QString& path);
-  QByteArray CsvBytes(QString& refused) const;
+  // The CSV file's reader and writer (the frame's), under the editor's names.
+  bool ReadTransducerCSVFile(const QString& path) { return ImportCsv(path); }
+  bool WriteTransducerCSVFile(const QString& path) { return ExportCsv(path); }
+  // A refused step shows its own message only; the form keeps what it held.
+  bool ImportCsvBytes(const QString& path, const QByteArray& bytes) override;
+  QByteArray CsvBytes(QString& refused) const override;
 
  protected:
   int32_t titleTextId() const override { return 12830; }  // "Transducer Editor"
@@ -97,12 +98,11 @@ class TransducerEditor : public TableEditorFrame {
   // The library's current transducer; the kind follows its directions and unit.
   bool readDll(std::vector<TransducerRow>& out, QString& n, QString& d, int& k, uint8_t& code,
                int& filled);
-  void take(std::vector<TransducerRow>&& r, const QString& n, const QString& d, int k, uint8_t code,
-            int filled);
+  // The rows, kind and unit read (the name and description are taken by the reader).
+  void take(std::vector<TransducerRow>&& r, int k, uint8_t code, int filled);
   bool readPoints(const QString& path, const QStringList& lines, QChar sep, int start, int k,
                   std::vector<TransducerRow>& out, int& filled);
 
-  TableCsv& csv_;
   TableLibrary& lib_;
   TableFamilies& fam_;
 };

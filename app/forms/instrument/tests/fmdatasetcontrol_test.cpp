@@ -20,10 +20,12 @@
 #include <QTest>
 #include <QTimer>
 #include <QTreeWidget>
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <thread>
 
@@ -538,6 +540,90 @@ TEST(DatasetManager, ALostLinkShowsAtOnce) {
   // The PC side still works, and the window closes as ever.
   EXPECT_TRUE(dialog.LvPc()->isEnabled());
   EXPECT_TRUE(dialog.button("BtPcRef")->isEnabled());
+  dialog.button("BtClose")->click();
+  EXPECT_FALSE(dialog.isVisible());
+}
+
+// Each pane and middle-column command clicked in the window, judged from the files, the lists or
+// the program's hooks: a button left unconnected leaves its row's state as it was.
+TEST(DatasetManager, EveryButtonDoesItsCommand) {
+  Manager m;
+  for (const char* name : {"i.set", "j.set"}) std::ofstream(m.instr(name)) << name;
+  std::ofstream(m.sim.rootPath(".system/active.set")) << "active";
+  test::WriteFile(m.pc + "/a.set", "a");
+  QDir(m.pc).mkdir("sub");
+  test::WriteFile(m.pc + "/sub/s.set", "s");
+  std::vector<int32_t> help;
+  int whatsThis = 0, viewed = 0;
+  m.t->nb.HlpShowContext = [&](int32_t id) { help.push_back(id); };
+  m.t->nb.WhatsThisMode = [&] { ++whatsThis; };
+  FmDatasetControl dialog(*m.t, m.dc, m.tr, m.combos, m.model, m.link, m.con);
+  dialog.viewDataset = [&](FileList&) { ++viewed; };
+  m.open(dialog);
+  QApplication::setActiveWindow(&dialog);
+  QTreeWidget* pc = dialog.LvPc();
+  QTreeWidget* instr = dialog.LvInstr();
+  const auto current = [&](QTreeWidget* lv, const char* name) {
+    for (int i = 0; i < lv->topLevelItemCount(); ++i)
+      if (lv->topLevelItem(i)->text(0) == name) lv->setCurrentItem(lv->topLevelItem(i));
+    m.select(lv, {name});
+  };
+  // A name's editor is open in the list's current row; Escape ends it unchanged.
+  const auto editing = [](QTreeWidget* lv) {
+    QWidget* editor = lv->indexWidget(lv->currentIndex());
+    if (editor) QTest::keyClick(editor, Qt::Key_Escape);
+    return editor != nullptr && lv->indexWidget(lv->currentIndex()) == nullptr;
+  };
+  const auto locked = [](const std::string& path) {
+    return (fs::status(path).permissions() & fs::perms::owner_write) == fs::perms::none;
+  };
+  const auto folders = [](const std::string& path) {
+    return std::count_if(fs::directory_iterator(path), fs::directory_iterator{},
+                         [](const fs::directory_entry& e) { return e.is_directory(); });
+  };
+  const std::string pcA = (m.pc + "/a.set").toStdString();
+  struct Step {
+    const char* button;
+    std::function<void()> before;
+    std::function<bool()> done;
+  };
+  const Step steps[] = {
+      {"BtPcSel", [&] { pc->clearSelection(); },
+       [&] { return pc->selectedItems().size() == pc->topLevelItemCount(); }},
+      {"BtInstrSel", [&] { instr->clearSelection(); },
+       [&] { return instr->selectedItems().size() == instr->topLevelItemCount(); }},
+      {"BtPcLock", [&] { current(pc, "a.set"); }, [&] { return locked(pcA); }},
+      {"BtPcUnlock", {}, [&] { return !locked(pcA); }},
+      {"BtInstrLock", [&] { current(instr, "i.set"); }, [&] { return locked(m.instr("i.set")); }},
+      {"BtInstrUnlock", {}, [&] { return !locked(m.instr("i.set")); }},
+      {"BtPcRen", [&] { current(pc, "a.set"); }, [&] { return editing(pc); }},
+      {"BtInstrRen", [&] { current(instr, "j.set"); }, [&] { return editing(instr); }},
+      {"BtPcRef", [&] { test::WriteFile(m.pc + "/b.set", "b"); },
+       [&] { return m.rows(pc).contains("b.set"); }},
+      {"BtInstrRef", [&] { std::ofstream(m.instr("k.set")) << "k"; },
+       [&] { return m.rows(instr).contains("k.set"); }},
+      {"BtPcVw", [&] { current(pc, "a.set"); }, [&] { return viewed == 1; }},
+      {"BtDlA", {}, [&] { return m.rows(pc).contains("Active000.set"); }},
+      {"BtPcDirNew", {}, [&] { return editing(pc) && folders(m.pc.toStdString()) == 2; }},
+      {"BtInstrDirNew", {}, [&] { return editing(instr) && folders(m.instr("")) == 1; }},
+      {"BtPcDirOpen", [&] { current(pc, "sub"); },
+       [&] { return m.rows(pc) == QStringList{"s.set"}; }},
+      {"BtHlp", {}, [&] { return help == std::vector<int32_t>{10145}; }},
+      {"BtWhatsThis", {}, [&] { return whatsThis == 1; }},
+  };
+  for (const Step& s : steps) {
+    SCOPED_TRACE(s.button);
+    if (s.before) s.before();
+    QPushButton* b = dialog.button(s.button);
+    ASSERT_TRUE(b->isEnabled());
+    // Help is hidden in this kind of program: the click goes to the button itself.
+    if (b->isVisible())
+      QTest::mouseClick(b, Qt::LeftButton);
+    else
+      b->click();
+    EXPECT_TRUE(s.done());
+  }
+  EXPECT_TRUE(m.shownIds().empty()) << m.sim.wireLog();
   dialog.button("BtClose")->click();
   EXPECT_FALSE(dialog.isVisible());
 }

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -13,6 +14,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTest>
+#include <QTimer>
 
 #include "forms/instrument/FmMultipleSweep.h"
 #include "forms/shell/tests/workspace_fakes.h"
@@ -354,6 +357,67 @@ TEST(RepeatedAcquisitionTest, LeavingAnUpdateCountOutOfRangeBringsTheFocusBack) 
   leave(dialog.TbInterval());
   EXPECT_TRUE(shown.empty());
   EXPECT_TRUE(dialog.TbInterval()->hasFocus());
+}
+
+// The dialog driven by keys and clicks while it is shown as the menu shows it: Tab walks its
+// controls in the form's order, typed numbers and clicked options reach the settings, Help asks
+// for its topic, and Start stores them and ends the dialog with the answer that runs the updates.
+TEST(RepeatedAcquisitionTest, KeysAndClicksReachTheSettingsAndStartRuns) {
+  Acq a;
+  std::vector<int32_t> help;
+  a.t->nb.HlpShowContext = [&](int32_t id) { help.push_back(id); };
+  test::TempDir dir;
+  a.ms.MsDialogAutoSave = {test::FolderOf(dir), "Night", "SWP"};
+  a.ms.MsDialogSettings.autoSave = true;
+  const MsSettings& s = a.ms.MsDialogSettings;
+  FmMultipleSweep dialog(*a.t, a.ms, a.files);
+  const auto type = [](QLineEdit* field, const char* text) {
+    field->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(field, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(field, text);
+  };
+  // Options are clicked on their box, left of the text.
+  const auto click = [](QAbstractButton* b) {
+    QTest::mouseClick(b, Qt::LeftButton, {}, QPoint(6, b->height() / 2));
+  };
+  QTimer::singleShot(0, &dialog, [&] {
+    QApplication::setActiveWindow(&dialog);
+    ASSERT_TRUE(dialog.BtOk()->hasFocus());
+    // The counted option hands the focus on to its number; Help is hidden in this program.
+    QStringList order;
+    for (int i = 0; i < 10; ++i) {
+      QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+      order << QApplication::focusWidget()->objectName();
+    }
+    EXPECT_EQ(order, (QStringList{"BtClose", "BtCancel", "TbTimes", "TbInterval", "OpDispMode",
+                                  "BtAutoSave", "TbDir", "BtBrowse", "TbName", "CbType"}));
+
+    type(dialog.TbTimes(), "7");
+    EXPECT_EQ(s.acqTimes, 7);
+    type(dialog.TbInterval(), "12");
+    EXPECT_EQ(s.acqInterval, 12);
+    click(dialog.OpDispMode(1));
+    EXPECT_EQ(s.displayMode, 1);
+    click(dialog.OpAcqMode(1));
+    EXPECT_EQ(s.acqMode, 1);
+    click(dialog.BtAutoSave());
+    EXPECT_FALSE(s.autoSave);
+    EXPECT_FALSE(dialog.TbDir()->isEnabled());
+    click(dialog.BtAutoSave());
+    EXPECT_TRUE(dialog.TbDir()->isEnabled());
+    auto* helpButton = dialog.findChild<QPushButton*>("BtHelp");
+    ASSERT_FALSE(helpButton->isVisible());
+    helpButton->click();
+    EXPECT_EQ(help, std::vector<int32_t>{10015});
+    QTest::mouseClick(dialog.BtOk(), Qt::LeftButton);
+  });
+  EXPECT_EQ(a.t->dlg.DlgShow(dialog), 2);
+  EXPECT_TRUE(a.t.presenter->shownIds().empty());
+  const auto& stored = a.t->ini.settings();
+  EXPECT_EQ(stored.acqTimes, 7);
+  EXPECT_EQ(stored.acqInterval, 12);
+  EXPECT_EQ(stored.acqMode, 1);
+  EXPECT_EQ(stored.autoSaveName, "Night");
 }
 
 }  // namespace

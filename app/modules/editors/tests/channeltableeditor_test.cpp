@@ -8,9 +8,9 @@
 
 #include <QDir>
 #include <QFile>
-#include <QProcess>
 
 #include "modules/editors/tests/editor_fixture.h"
+#include "modules/editors/tests/other_csv_reader.h"
 
 namespace vdk {
 namespace {
@@ -172,22 +172,9 @@ TEST_F(ChannelTableEditorTest, RefusedWritesKeepTheEditsAndTheOldFile) {
   const QString target = out + "/Europe.chntab";
   const QByteArray old = test::FileBytes(target);
   edit(0, 0, "Band I");
-
-  // No to "Exists ... Overwrite?": the edits stay, nothing is read back.
-  w.t.presenter->script = {kBtNo};
-  e.BtSaveClick();
-  EXPECT_EQ(w.shownIds(), std::vector<int32_t>{10407});
+  // No to "Exists ... Overwrite?", then a read-only target: the edits stay, nothing is read back.
+  expectRefusedSaves(target);
   EXPECT_EQ(e.rows[0][0], "Band I");
-  EXPECT_TRUE(w.eg.EgModified);
-  EXPECT_EQ(test::FileBytes(target), old);
-
-  // A read-only target.
-  QFile::setPermissions(target, QFileDevice::ReadOwner);
-  w.t.presenter->shown.clear();
-  e.BtSaveClick();
-  EXPECT_EQ(w.shownIds(), std::vector<int32_t>{10401});
-  EXPECT_TRUE(w.eg.EgModified);
-  QFile::setPermissions(target, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
 
   // The library refuses a 33-character name.
   const QString longName(33, 'n');
@@ -294,17 +281,12 @@ TEST_F(ChannelTableEditorTest, CsvTextReadBackAndReadingRules) {
   EXPECT_EQ(back.rows[14][1], "140");
 
   // Another program's CSV reader (Windows-1252) finds the labels and the numbers.
-  if (QProcess::execute("python3", {"-c", "import sys"}) != 0) GTEST_SKIP() << "no python3";
-  QProcess py;
-  py.start("python3", {"-c",
-                       "import csv,sys\n"
-                       "rows=list(csv.reader(open(sys.argv[1],encoding='cp1252',newline='')))\n"
-                       "assert [r[0] for r in rows[:2]]==['Channel Table Name','Description']\n"
-                       "assert rows[3][1]=='UHF' and [float(v) for v in rows[3][2:]]=="
-                       "[21,474e6,49,8e6],rows\n",
-                       path});
-  ASSERT_TRUE(py.waitForFinished());
-  EXPECT_EQ(py.exitCode(), 0) << py.readAllStandardError().toStdString();
+  if (!test::OtherCsvReaderAccepts(
+          path,
+          "assert [r[0] for r in rows[:2]]==['Channel Table Name','Description']\n"
+          "assert rows[3][1]=='UHF' and [float(v) for v in rows[3][2:]]=="
+          "[21,474e6,49,8e6],rows\n"))
+    GTEST_SKIP() << "no python3";
 }
 
 }  // namespace

@@ -7,11 +7,11 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QProcess>
 
 #include "modules/editors/tableCsv.h"
 #include "modules/editors/tableLibrary.h"
 #include "modules/editors/tests/fake_tables.h"
+#include "modules/editors/tests/other_csv_reader.h"
 #include "modules/shell/shell.h"
 #include "tests/fakes.h"
 
@@ -72,17 +72,12 @@ TEST_F(LimitLineFixture, CsvTextAndItsReadBack) {
   ExpectSame(back, Line());
 
   // Another program's CSV reader (Windows-1252) finds every label and number.
-  if (QProcess::execute("python3", {"-c", "import sys"}) != 0) GTEST_SKIP() << "no python3";
-  QProcess py;
-  py.start("python3", {"-c",
-                       "import csv,sys\n"
-                       "rows=list(csv.reader(open(sys.argv[1],encoding='cp1252',newline='')))\n"
-                       "assert [r[0] for r in rows[:5]]==['Limit Line Name','Description',"
-                       "'X-unit','X-scaling','Y-unit'],rows\n"
-                       "assert [float(v) for r in rows[5:] for v in r]==[1,1e8,-10,2,2e8,5],rows\n",
-                       path});
-  ASSERT_TRUE(py.waitForFinished());
-  EXPECT_EQ(py.exitCode(), 0) << py.readAllStandardError().toStdString();
+  if (!test::OtherCsvReaderAccepts(
+          path,
+          "assert [r[0] for r in rows[:5]]==['Limit Line Name','Description',"
+          "'X-unit','X-scaling','Y-unit'],rows\n"
+          "assert [float(v) for r in rows[5:] for v in r]==[1,1e8,-10,2,2e8,5],rows\n"))
+    GTEST_SKIP() << "no python3";
 }
 
 TEST_F(LimitLineFixture, CsvReadingRules) {

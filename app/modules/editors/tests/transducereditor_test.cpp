@@ -7,9 +7,9 @@
 
 #include <QDir>
 #include <QFile>
-#include <QProcess>
 
-#include "modules/editors/tests/editor_world.h"
+#include "modules/editors/tests/editor_fixture.h"
+#include "modules/editors/tests/other_csv_reader.h"
 
 namespace vdk {
 namespace {
@@ -47,11 +47,7 @@ TEST(TransducerChecks, Rows) {
   }
 }
 
-struct TransducerEditorTest : ::testing::Test {
-  TransducerEditorTest() {
-    out = w.t.folder + "out";
-    QDir().mkpath(out);
-  }
+struct TransducerEditorTest : test::TableEditorTest<TransducerEditor, 3> {
   // A table of three points written through the library: 1 or 3 directions.
   QString writeTable(const QString& file, int directions, uint8_t unit = 29) {
     int16_t st = 0;
@@ -74,20 +70,10 @@ struct TransducerEditorTest : ::testing::Test {
     EXPECT_EQ(st, 0);
     return w.t.folder + file;
   }
-  TransducerEditor& load(int16_t type, const QString& file) {
-    w.open(type, file);
-    ed = std::make_unique<TransducerEditor>(w.services, w.csv, w.lib, w.fam);
-    loaded = ed->FormLoad();
-    return *ed;
-  }
-  test::EditorWorld w;
-  QString out;
-  std::unique_ptr<TransducerEditor> ed;
-  bool loaded = false;
 };
 
 TEST_F(TransducerEditorTest, CellsKindsAndUnits) {
-  TransducerEditor& e = load(5, {});
+  TransducerEditor& e = load({}, 5);
   EXPECT_EQ(e.kind, 0);  // a new table starts primary
   const struct {
     int column;
@@ -130,7 +116,7 @@ TEST_F(TransducerEditorTest, CellsKindsAndUnits) {
 }
 
 TEST_F(TransducerEditorTest, OpensSortsSavesAndReadsBack) {
-  TransducerEditor& e = load(3, writeTable("p.isotrd", 1));  // one direction opens as primary
+  TransducerEditor& e = load(writeTable("p.isotrd", 1));  // one direction opens as primary
   ASSERT_TRUE(loaded);
   EXPECT_EQ(e.kind, 0);
   EXPECT_EQ(e.filledRows, 3);
@@ -163,7 +149,7 @@ TEST_F(TransducerEditorTest, OpensSortsSavesAndReadsBack) {
 }
 
 TEST_F(TransducerEditorTest, TheKindFollowsTheFileAndViewShowsEachDirection) {
-  TransducerEditor& e = load(3, writeTable("three.pritrd", 3));
+  TransducerEditor& e = load(writeTable("three.pritrd", 3));
   ASSERT_TRUE(loaded);
   EXPECT_EQ(e.kind, 2);
   EXPECT_EQ(e.extensions().front(), ".ISOTRD");
@@ -177,7 +163,7 @@ TEST_F(TransducerEditorTest, TheKindFollowsTheFileAndViewShowsEachDirection) {
   EXPECT_EQ(shown[0].labels, (QStringList{"xTRD (dBuV/m)", "yTRD (dBuV/m)", "zTRD (dBuV/m)"}));
   EXPECT_EQ(shown[0].curves.at(1), (std::vector<double>{10, 11, 12}));
 
-  TransducerEditor& s = load(3, writeTable("att.sectrd", 1, 25));
+  TransducerEditor& s = load(writeTable("att.sectrd", 1, 25));
   EXPECT_EQ(s.kind, 1);
   s.showPreview = [&](const EgPreviewRecord& r) { shown.push_back(r); };
   s.BtViewClick();
@@ -188,23 +174,12 @@ TEST_F(TransducerEditorTest, TheKindFollowsTheFileAndViewShowsEachDirection) {
 }
 
 TEST_F(TransducerEditorTest, RefusedWritesKeepTheEditsAndTheOldFile) {
-  TransducerEditor& e = load(3, writeTable("p.pritrd", 1));
+  TransducerEditor& e = load(writeTable("p.pritrd", 1));
   w.browseAnswer = out;
   e.BtSaveClick();
-  const QString target = out + "/Probe.pritrd";
-  const QByteArray old = test::FileBytes(target);
   ASSERT_TRUE(e.CellValidate(0, 1, "9"));
-  w.t.presenter->script = {kBtNo};
-  e.BtSaveClick();
-  EXPECT_EQ(w.shownIds(), std::vector<int32_t>{10407});
+  expectRefusedSaves(out + "/Probe.pritrd");
   EXPECT_EQ(e.rows[0].value[1], 9);
-  EXPECT_TRUE(w.eg.EgModified);
-  QFile::setPermissions(target, QFileDevice::ReadOwner);
-  w.t.presenter->shown.clear();
-  e.BtSaveClick();
-  EXPECT_EQ(w.shownIds(), std::vector<int32_t>{10401});
-  EXPECT_EQ(test::FileBytes(target), old);
-  QFile::setPermissions(target, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
   // A row with a frequency and no factor is named.
   ASSERT_TRUE(e.CellValidate(6, 0, "5E6"));
   w.t.presenter->shown.clear();
@@ -219,7 +194,7 @@ TEST_F(TransducerEditorTest, RefusedWritesKeepTheEditsAndTheOldFile) {
 }
 
 TEST_F(TransducerEditorTest, CsvTextReadBackAndReadingRules) {
-  TransducerEditor& e = load(3, {});
+  TransducerEditor& e = load({});
   e.TbNameChange("Ant");
   ASSERT_TRUE(e.CellValidate(0, 0, "1000000"));
   ASSERT_TRUE(e.CellValidate(0, 1, "12.5"));
@@ -252,6 +227,8 @@ TEST_F(TransducerEditorTest, CsvTextReadBackAndReadingRules) {
       {"rows 1, 2, 4", head + "1;1;1\r\n2;2;1\r\n4;3;1\r\n", {10542}, -1},
       {"a factor no number", head + "1;1;x\r\n", {10555}, -1},
       {"an empty line", head + "1;1;1\r\n\r\n2;2;1\r\n", {10577}, -1},
+      {"no name label", "Name;T\r\nUnit;dB\r\n1;1;1\r\n", {10536}, -1},
+      {"a unit it does not know", "Transducer Name;T\r\nUnit;dBx\r\n1;1;1\r\n", {10582}, -1},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -266,16 +243,11 @@ TEST_F(TransducerEditorTest, CsvTextReadBackAndReadingRules) {
   EXPECT_EQ(back.name, "I");  // the last good read
   EXPECT_EQ(back.unit, 1);
 
-  if (QProcess::execute("python3", {"-c", "import sys"}) != 0) GTEST_SKIP() << "no python3";
-  QProcess py;
-  py.start("python3", {"-c",
-                       "import csv,sys\n"
-                       "rows=list(csv.reader(open(sys.argv[1],encoding='cp1252',newline='')))\n"
-                       "assert rows[3]==['Type','Primary'],rows\n"
-                       "assert [float(v) for r in rows[4:] for v in r]==[1,1e6,12.5,2,2e6,150]\n",
-                       path});
-  ASSERT_TRUE(py.waitForFinished());
-  EXPECT_EQ(py.exitCode(), 0) << py.readAllStandardError().toStdString();
+  if (!test::OtherCsvReaderAccepts(
+          path,
+          "assert rows[3]==['Type','Primary'],rows\n"
+          "assert [float(v) for r in rows[4:] for v in r]==[1,1e6,12.5,2,2e6,150]\n"))
+    GTEST_SKIP() << "no python3";
 }
 
 }  // namespace
