@@ -153,7 +153,8 @@ void Printing::PrnIniRead(const QString& file) {
     s.kind = static_cast<int16_t>(ini_.IniReadLong(file, kSection, PictKey(i, "Type"), 0));
     s.order = static_cast<int16_t>(ini_.IniReadLong(file, kSection, PictKey(i, "Order"), 0));
   }
-  pages.PrnResetPage();
+  // Fitted to the printer when first read: the settings are read at start-up.
+  pages.PrnResetPageOnRead();
 }
 
 void Printing::PrnIniWrite(const QString& file) const {
@@ -249,6 +250,7 @@ void Printing::PrnPageSetup(bool fromPreview) {
 }
 
 void Printing::PrnPrintSetupDialog() {
+  pages.PrnFitPendingMargins();  // the dialog may choose another printer
   PrnDevMode d = PrnGetDevMode();
   QWidget* owner = dialogOwner(false);
   const bool ok = printSetupDialog ? printSetupDialog(owner, d) : port_.runPrintSetup(owner, d);

@@ -106,6 +106,8 @@ class FakePrinter : public PrinterPort {
   std::vector<QImage> pages;  // the finished document
   bool aborted = false;
   QString documentName;
+  PrinterCaps measures{100, 100, 850, 1100, 8.0 * 25.4, 10.0 * 25.4};
+  mutable int capsAsked = 0;  // how often the device was measured
 
   QString defaultPrinterName() const override { return name; }
   QStringList installedPrinters() const override { return installed; }
@@ -122,8 +124,9 @@ class FakePrinter : public PrinterPort {
     return (field & refuse) == 0;
   }
   std::optional<PrinterCaps> caps() const override {
+    ++capsAsked;
     if (!device) return std::nullopt;
-    return PrinterCaps{100, 100, 850, 1100, 8.0 * 25.4, 10.0 * 25.4};
+    return measures;
   }
   QPainter* beginDocument(const QString& name) override {
     documentName = name;
