@@ -62,12 +62,13 @@ QIcon IconOf(const QImage& image) {
   return image.isNull() ? QIcon() : QIcon(QPixmap::fromImage(image));
 }
 
-// A menu item's picture, drawn when it is first asked for (a menu shown, a test of the icon): the
-// start-up draws none of the pictures of menus that are not shown. It is then the icon that the
-// drawn picture makes, in every size, mode and state.
+// A menu item's or toolbar button's picture, drawn when it is first asked for (a menu shown, the
+// main window painted, a test of the icon): the start-up draws none of the pictures of menus that
+// are not shown, and the toolbar's only once the main window shows after the splash. It is then
+// the icon that the drawn picture makes, in every size, mode and state.
 class MenuPictureEngine final : public QIconEngine {
  public:
-  explicit MenuPictureEngine(int16_t picture) : picture_(picture) {}
+  MenuPictureEngine(int16_t picture, QSize size) : picture_(picture), size_(size) {}
   void paint(QPainter* painter, const QRect& rect, QIcon::Mode mode, QIcon::State state) override {
     drawn().paint(painter, rect, Qt::AlignCenter, mode, state);
   }
@@ -90,10 +91,11 @@ class MenuPictureEngine final : public QIconEngine {
 
  private:
   const QIcon& drawn() {
-    if (!drawn_) drawn_ = IconOf(pictures::PicMenuPicture(picture_, pictures::kMenuPictureSize));
+    if (!drawn_) drawn_ = IconOf(pictures::PicMenuPicture(picture_, size_));
     return *drawn_;
   }
   int16_t picture_;
+  QSize size_;
   std::optional<QIcon> drawn_;
 };
 
@@ -723,7 +725,8 @@ void MfMain::setItemCaption(const QString& name, const QString& caption) {
 
 void MfMain::setItemPicture(const QString& name, int16_t picture) {
   if (QAction* a = treeItem(name))
-    a->setIcon(picture < 0 ? QIcon() : QIcon(new MenuPictureEngine(picture)));
+    a->setIcon(picture < 0 ? QIcon()
+                           : QIcon(new MenuPictureEngine(picture, pictures::kMenuPictureSize)));
 }
 
 void MfMain::setItemHelpId(const QString& name, int32_t helpId) {
@@ -764,7 +767,7 @@ void MfMain::setToolbarButtonHelpId(int index, int32_t helpId) {
 void MfMain::setToolbarButtonPicture(int index, int16_t picture) {
   if (MnuIsToolbarIndex(index))
     cm_[static_cast<size_t>(index)]->setIcon(
-        IconOf(pictures::PicMenuPicture(picture, pictures::kButtonPictureSize)));
+        QIcon(new MenuPictureEngine(picture, pictures::kButtonPictureSize)));
 }
 
 void MfMain::placeToolbarButton(int index, const ButtonPlace& place) {
