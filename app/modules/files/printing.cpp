@@ -204,6 +204,7 @@ PrnDevNames Printing::PrnGetDevNames() const {
 }
 
 void Printing::PrnSelectPrinter(PrnDevMode& devMode) {
+  pages.PrnFitPendingMargins();  // to the printer they were read for
   QString name = devMode.deviceName.left(32);
   const qsizetype nul = name.indexOf(QChar(0));
   if (nul >= 0) name.truncate(nul);
@@ -214,6 +215,7 @@ void Printing::PrnSelectPrinter(PrnDevMode& devMode) {
 }
 
 void Printing::PrnApplyDevMode(const PrnDevMode& d) {
+  pages.PrnFitPendingMargins();  // to the paper they were read for
   const std::pair<uint32_t, int16_t> order[] = {{kDmCopies, d.copies},
                                                 {kDmOrientation, d.orientation},
                                                 {kDmPaperSize, d.paperSize},

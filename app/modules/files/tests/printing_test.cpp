@@ -98,6 +98,7 @@ TEST_F(PrintingFixture, MarginsReadAreFittedToThePrinterAtTheirFirstUse) {
       ASSERT_TRUE(t->ini.IniWriteEntry(file, "Print", key, value));
     const auto use = [&](const std::function<void(Printing&)>& first) {
       printer.measures = {100, 100, 850, 1100, 8.0 * 25.4, 10.0 * 25.4};
+      printer.current = "Office";
       printer.capsAsked = 0;
       Printing read{t->ini, t->msg, t->sb, printer, view};
       read.PrnIniRead(file);
@@ -119,14 +120,31 @@ TEST_F(PrintingFixture, MarginsReadAreFittedToThePrinterAtTheirFirstUse) {
     const char* keys[] = {"Page Left", "Page Top", "Page Right", "Page Bottom"};
     for (int k = 0; k < 4; ++k)
       EXPECT_NEAR(t->ini.IniReadSingle(written, "Print", keys[k], -9), c.fitted[k], 1e-5) << k;
+    // Another printer or paper, of no minimum margins, made current by Print Setup's dialog,
+    // by choosing an installed printer, or by a setting.
+    const auto noMinimum = [this] {
+      printer.measures.printableWidthMm = 8.5 * 25.4;
+      printer.measures.printableHeightMm = 11.0 * 25.4;
+    };
     expectFitted(use([&](Printing& p) {
       p.printSetupDialog = [&](QWidget*, PrnDevMode&) {
-        printer.measures.printableWidthMm = 8.5 * 25.4;  // no minimum margins
-        printer.measures.printableHeightMm = 11.0 * 25.4;
+        noMinimum();
         return true;
       };
       p.PrnCmdPrintSetup();
     }));
+    printer.changed = noMinimum;
+    expectFitted(use([&](Printing& p) {
+      PrnDevMode lab;
+      lab.deviceName = "Lab";
+      p.PrnSelectPrinter(lab);
+    }));
+    expectFitted(use([&](Printing& p) {
+      PrnDevMode paper;
+      paper.fields = kDmPaperSize;
+      p.PrnApplyDevMode(paper);
+    }));
+    printer.changed = nullptr;
   }
 }
 
