@@ -5,10 +5,8 @@
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QIcon>
-#include <QIconEngine>
 #include <QMdiArea>
 #include <QMenu>
-#include <QPainter>
 #include <QPixmap>
 #include <QPointer>
 #include <QProxyStyle>
@@ -17,8 +15,6 @@
 #include <QTimer>
 #include <QVBoxLayout>
 #include <algorithm>
-#include <functional>
-#include <optional>
 #include <utility>
 
 #include "modules/shell/clip.h"
@@ -61,40 +57,6 @@ QColor ColorOf(int32_t bgr) {
 
 uint64_t titleFits = 0;
 
-// An icon made when it is first asked for (drawn, measured, tested); it is then that icon in every
-// size, mode and state.
-class DeferredIcon final : public QIconEngine {
- public:
-  explicit DeferredIcon(std::function<QIcon()> make) : make_(std::move(make)) {}
-  void paint(QPainter* painter, const QRect& rect, QIcon::Mode mode, QIcon::State state) override {
-    made().paint(painter, rect, Qt::AlignCenter, mode, state);
-  }
-  QSize actualSize(const QSize& size, QIcon::Mode mode, QIcon::State state) override {
-    return made().actualSize(size, mode, state);
-  }
-  QPixmap pixmap(const QSize& size, QIcon::Mode mode, QIcon::State state) override {
-    return made().pixmap(size, mode, state);
-  }
-  QPixmap scaledPixmap(const QSize& size, QIcon::Mode mode, QIcon::State state,
-                       qreal scale) override {
-    return made().pixmap(size, scale, mode, state);
-  }
-  QList<QSize> availableSizes(QIcon::Mode mode, QIcon::State state) override {
-    return made().availableSizes(mode, state);
-  }
-  bool isNull() override { return made().isNull(); }
-  QString key() const override { return QStringLiteral("vdk-deferred-icon"); }
-  QIconEngine* clone() const override { return new DeferredIcon(*this); }
-
- private:
-  const QIcon& made() {
-    if (!made_) made_ = make_ ? make_() : QIcon();
-    return *made_;
-  }
-  std::function<QIcon()> make_;
-  std::optional<QIcon> made_;
-};
-
 // The program's style with its title-bar icons made once: every new frame asks for them for its
 // system menu and buttons, and the style reads them from their pictures each time. The menu
 // bar's extension button (shown only when the bar is too narrow for its menus) gets its arrow
@@ -115,10 +77,10 @@ class KeptTitleBarIcons : public QProxyStyle {
                      const QWidget* widget) const override {
     if (!option &&
         (icon == SP_ToolBarHorizontalExtensionButton || icon == SP_ToolBarVerticalExtensionButton))
-      return QIcon(new DeferredIcon(
+      return pictures::PicDeferredIcon(
           [base = QPointer<QStyle>(baseStyle()), icon, on = QPointer<const QWidget>(widget)] {
             return base ? base->standardIcon(icon, nullptr, on) : QIcon();
-          }));
+          });
     if (option || icon < SP_TitleBarMenuButton || icon > SP_TitleBarContextHelpButton)
       return QProxyStyle::standardIcon(icon, option, widget);
     const auto key = std::pair{icon, QGuiApplication::layoutDirection()};
