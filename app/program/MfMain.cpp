@@ -7,7 +7,6 @@
 #include <QDialog>
 #include <QDragEnterEvent>
 #include <QDropEvent>
-#include <QIconEngine>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMdiArea>
@@ -62,40 +61,13 @@ QIcon IconOf(const QImage& image) {
   return image.isNull() ? QIcon() : QIcon(QPixmap::fromImage(image));
 }
 
-// A menu item's picture, drawn when it is first asked for (a menu shown, a test of the icon): the
-// start-up draws none of the pictures of menus that are not shown. It is then the icon that the
-// drawn picture makes, in every size, mode and state.
-class MenuPictureEngine final : public QIconEngine {
- public:
-  explicit MenuPictureEngine(int16_t picture) : picture_(picture) {}
-  void paint(QPainter* painter, const QRect& rect, QIcon::Mode mode, QIcon::State state) override {
-    drawn().paint(painter, rect, Qt::AlignCenter, mode, state);
-  }
-  QSize actualSize(const QSize& size, QIcon::Mode mode, QIcon::State state) override {
-    return drawn().actualSize(size, mode, state);
-  }
-  QPixmap pixmap(const QSize& size, QIcon::Mode mode, QIcon::State state) override {
-    return drawn().pixmap(size, mode, state);
-  }
-  QPixmap scaledPixmap(const QSize& size, QIcon::Mode mode, QIcon::State state,
-                       qreal scale) override {
-    return drawn().pixmap(size, scale, mode, state);
-  }
-  QList<QSize> availableSizes(QIcon::Mode mode, QIcon::State state) override {
-    return drawn().availableSizes(mode, state);
-  }
-  bool isNull() override { return drawn().isNull(); }
-  QString key() const override { return QStringLiteral("vdk-menu-picture"); }
-  QIconEngine* clone() const override { return new MenuPictureEngine(*this); }
-
- private:
-  const QIcon& drawn() {
-    if (!drawn_) drawn_ = IconOf(pictures::PicMenuPicture(picture_, pictures::kMenuPictureSize));
-    return *drawn_;
-  }
-  int16_t picture_;
-  std::optional<QIcon> drawn_;
-};
+// A menu item's or toolbar button's picture, drawn when it is first asked for (a menu shown, the
+// main window painted, a test of the icon): the start-up draws none of the pictures of menus that
+// are not shown, and the toolbar's only once the main window shows after the splash.
+QIcon DeferredMenuPicture(int16_t picture, QSize size) {
+  return pictures::PicDeferredIcon(
+      [picture, size] { return IconOf(pictures::PicMenuPicture(picture, size)); });
+}
 
 }  // namespace
 
@@ -723,7 +695,7 @@ void MfMain::setItemCaption(const QString& name, const QString& caption) {
 
 void MfMain::setItemPicture(const QString& name, int16_t picture) {
   if (QAction* a = treeItem(name))
-    a->setIcon(picture < 0 ? QIcon() : QIcon(new MenuPictureEngine(picture)));
+    a->setIcon(picture < 0 ? QIcon() : DeferredMenuPicture(picture, pictures::kMenuPictureSize));
 }
 
 void MfMain::setItemHelpId(const QString& name, int32_t helpId) {
@@ -764,7 +736,7 @@ void MfMain::setToolbarButtonHelpId(int index, int32_t helpId) {
 void MfMain::setToolbarButtonPicture(int index, int16_t picture) {
   if (MnuIsToolbarIndex(index))
     cm_[static_cast<size_t>(index)]->setIcon(
-        IconOf(pictures::PicMenuPicture(picture, pictures::kButtonPictureSize)));
+        DeferredMenuPicture(picture, pictures::kButtonPictureSize));
 }
 
 void MfMain::placeToolbarButton(int index, const ButtonPlace& place) {

@@ -26,6 +26,7 @@
 #include "modules/shell/drop.h"
 #include "modules/shell/help.h"
 #include "modules/shell/launcher.h"
+#include "modules/shell/menuTree.h"
 #include "modules/shell/pictures.h"
 #include "program/MfMain.h"
 
@@ -106,6 +107,16 @@ TEST(MainWindow, TvAnalyzerMenusToolbarAndConnectionIcons) {
   EXPECT_EQ(open.pixmap(pictures::kMenuPictureSize, QIcon::Disabled).toImage(),
             made.pixmap(pictures::kMenuPictureSize, QIcon::Disabled).toImage());
   EXPECT_EQ(open.availableSizes(), QList<QSize>{pictures::kMenuPictureSize});
+  // So is a toolbar button's (drawn when the window first paints), at the buttons' size.
+  const QImage button =
+      pictures::PicMenuPicture(MnuToolbarPicture(2, kProgramType), pictures::kButtonPictureSize);
+  EXPECT_EQ(m.Cm(2)->icon().availableSizes(), QList<QSize>{pictures::kButtonPictureSize});
+  EXPECT_EQ(m.Cm(2)
+                ->icon()
+                .pixmap(pictures::kButtonPictureSize)
+                .toImage()
+                .convertToFormat(button.format()),
+            button);
 
   for (const char* shown :
        {"MnInstrProfileControl", "MnInstrLimitTableControl", "MnInstrEmissionMaskControl",

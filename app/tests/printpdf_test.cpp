@@ -4,6 +4,7 @@
 // run on an X display of its own (vdkview_print_x11_tests).
 #include <gtest/gtest.h>
 
+#include <QAction>
 #include <QApplication>
 #include <QCoreApplication>
 #include <QDialogButtonBox>
@@ -23,8 +24,10 @@
 #include <QTest>
 #include <QTimer>
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <memory>
+#include <optional>
 #include <utility>
 
 #include "forms/files/FmPreview.h"
@@ -554,6 +557,66 @@ TEST_F(PrintWithoutPrinter, ThePreviewOpensOnThePdfPageAndShowsEveryGridLineOfTh
   ASSERT_FALSE(shown.isNull()) << "the preview did not open with a picture";
   ASSERT_LT(at.width(), printed.width() / 2) << "the preview shows the page shrunk";
   EXPECT_EQ(GridColumns(shown, at), onPage);
+}
+
+// The start-up leaves the print system alone (the printer's measures load it and its libraries);
+// page 0's margins as read from the settings file are still fitted to the printer (the PDF
+// printer here: A4, no minimum margins) wherever they show: in the Page Setup dialog of the File
+// menu, and in the settings file the exit writes.
+TEST(PrintStartup, TheStartUpAsksNoPrinterAndTheMarginsShowFittedToIt) {
+  struct Case {
+    const char* name;
+    QByteArray stored;            // the settings file's Print section
+    std::array<float, 4> fitted;  // left, top, right, bottom
+  };
+  const Case cases[] = {
+      {"a new settings file", "", {0, 0, 0, 0}},
+      {"below the minimum",
+       "[Print]\nPage Left=-0.5\nPage Top=-1\nPage Right=0.3\nPage Bottom=0.4\n",
+       {0, 0, 0.3f, 0.4f}},
+      {"wider than the paper",
+       "[Print]\nPage Left=5\nPage Right=5\nPage Top=1\n",
+       {3.1f, 1, 3.1f, 0}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    test::TempDir home;
+    const QString folder = test::FolderOf(home);
+    if (!c.stored.isEmpty()) test::WriteFile(folder + "VDK View.ini", c.stored);
+    Program program(test::ComposedProgram::Config(folder), true);
+    int asked = 0;
+    PrintArea& print = program.print;
+    print.port.systemPrinters = [&asked] {
+      ++asked;
+      return QStringList{};  // a desktop without printers
+    };
+    print.port.systemDefault = [&asked] {
+      ++asked;
+      return QString();
+    };
+    ASSERT_TRUE(program.main.formLoad({"-s"}));
+    EXPECT_EQ(asked, 0);
+
+    std::optional<PrnPageSetupData> shown;
+    print.printing.pageSetupDialog = [&shown](QWidget*, PrnPageSetupData& d) {
+      shown = d;
+      return false;
+    };
+    QAction* pageSetup = program.main.item("MnFilePageSetup");
+    ASSERT_NE(pageSetup, nullptr);
+    pageSetup->trigger();
+    ASSERT_TRUE(shown);
+    EXPECT_GT(asked, 0);
+    for (int k = 0; k < 4; ++k)
+      EXPECT_EQ(shown->margin[k], PrnInchToDlgUnit(c.fitted[k], shown->metric)) << k;
+
+    ASSERT_TRUE(program.shell.ini.IniWriteAll());
+    const QString file = folder + "VDK View.ini";
+    const char* keys[] = {"Page Left", "Page Top", "Page Right", "Page Bottom"};
+    for (int k = 0; k < 4; ++k)
+      EXPECT_NEAR(program.shell.ini.IniReadSingle(file, "Print", keys[k], -9), c.fitted[k], 1e-5)
+          << keys[k];
+  }
 }
 
 }  // namespace

@@ -262,6 +262,14 @@ TEST_F(Display, TitleBarIconsAreTheStylesOwnMadeOnce) {
   }
   QAction* close = host.frame(id)->systemMenu()->actions().back();
   EXPECT_EQ(image(close->icon()), image(own->standardIcon(QStyle::SP_TitleBarCloseButton)));
+  // The extension buttons' arrows, made when first drawn, are the style's own too.
+  for (const QStyle::StandardPixmap icon :
+       {QStyle::SP_ToolBarHorizontalExtensionButton, QStyle::SP_ToolBarVerticalExtensionButton}) {
+    SCOPED_TRACE(icon);
+    const QIcon arrow = style->standardIcon(icon);
+    EXPECT_FALSE(arrow.isNull());
+    EXPECT_EQ(image(arrow), image(own->standardIcon(icon)));
+  }
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QTemporaryDir>
+#include <chrono>
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -47,14 +48,21 @@ void BM_StartToFirstWindow(benchmark::State& state) {
       state.SkipWithError("a start did not reach its first window");
       return;
     }
+  // The bare window's own time beside the program's (the benchmark's time).
+  std::chrono::duration<double, std::milli> bare{0};
+  int bareStarts = 0;
   bench::TakeTurns(
       state, "BM_StartToFirstWindow", 1,
       [&] {
         if (!StartAndWait("bench_startup_program")) state.SkipWithError("the program failed");
       },
       [&] {
+        const auto from = std::chrono::steady_clock::now();
         if (!StartAndWait("bench_startup_bare")) state.SkipWithError("the bare window failed");
+        bare += std::chrono::steady_clock::now() - from;
+        ++bareStarts;
       });
+  if (bareStarts > 0) state.counters["bare_ms"] = bare.count() / bareStarts;
 }
 BENCHMARK(BM_StartToFirstWindow)->UseManualTime()->Iterations(40)->Unit(benchmark::kMillisecond);
 

@@ -8,6 +8,7 @@
 #include <QMdiArea>
 #include <QMenu>
 #include <QPixmap>
+#include <QPointer>
 #include <QProxyStyle>
 #include <QStyleFactory>
 #include <QStyleOptionTitleBar>
@@ -57,8 +58,10 @@ QColor ColorOf(int32_t bgr) {
 uint64_t titleFits = 0;
 
 // The program's style with its title-bar icons made once: every new frame asks for them for its
-// system menu and buttons, and the style reads them from their pictures each time. It counts the
-// titled title bars whose label it places.
+// system menu and buttons, and the style reads them from their pictures each time. The menu
+// bar's extension button (shown only when the bar is too narrow for its menus) gets its arrow
+// when that is first drawn: reading its picture at start-up loads the image plugins. It counts
+// the titled title bars whose label it places.
 class KeptTitleBarIcons : public QProxyStyle {
  public:
   using QProxyStyle::QProxyStyle;
@@ -72,6 +75,12 @@ class KeptTitleBarIcons : public QProxyStyle {
   }
   QIcon standardIcon(StandardPixmap icon, const QStyleOption* option,
                      const QWidget* widget) const override {
+    if (!option &&
+        (icon == SP_ToolBarHorizontalExtensionButton || icon == SP_ToolBarVerticalExtensionButton))
+      return pictures::PicDeferredIcon(
+          [base = QPointer<QStyle>(baseStyle()), icon, on = QPointer<const QWidget>(widget)] {
+            return base ? base->standardIcon(icon, nullptr, on) : QIcon();
+          });
     if (option || icon < SP_TitleBarMenuButton || icon > SP_TitleBarContextHelpButton)
       return QProxyStyle::standardIcon(icon, option, widget);
     const auto key = std::pair{icon, QGuiApplication::layoutDirection()};

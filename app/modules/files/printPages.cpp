@@ -84,7 +84,11 @@ float PrintPages::PrnGetDefaultMargin() const {
 // ---- margins and rectangles --------------------------------------------------------------------
 
 void PrintPages::PrnClampMargins(int g) {
-  PrnPage& pg = page(g);
+  if (g == 0) fitPending_ = false;
+  ClampMargins(pages_[static_cast<size_t>(g)]);
+}
+
+void PrintPages::ClampMargins(PrnPage& pg) const {
   const auto clampPair = [](float& a, float& b, float minimum, float paper) {
     a = std::max(a, minimum);
     b = std::max(b, minimum);
@@ -101,6 +105,17 @@ void PrintPages::PrnClampMargins(int g) {
 void PrintPages::PrnResetPage() {
   PrnCurPage = 0;
   PrnClampMargins(0);
+}
+
+void PrintPages::PrnResetPageOnRead() {
+  PrnCurPage = 0;
+  fitPending_ = true;
+}
+
+void PrintPages::PrnFitPendingMargins() const {
+  if (!fitPending_) return;
+  fitPending_ = false;
+  ClampMargins(pages_[0]);
 }
 
 PrnRect PrintPages::PrnGetPaperRect() const {

@@ -112,8 +112,15 @@ class PrintPages {
   using CapsSource = std::function<std::optional<PrinterCaps>()>;
   PrintPages(CapsSource caps, const PrnWindowInfo& windows);
 
-  PrnPage& page(int g) { return pages_[static_cast<size_t>(g)]; }
-  const PrnPage& page(int g) const { return pages_[static_cast<size_t>(g)]; }
+  // A page; page 0 with its margins fitted to the printer when a fit is pending.
+  PrnPage& page(int g) {
+    if (g == 0) PrnFitPendingMargins();
+    return pages_[static_cast<size_t>(g)];
+  }
+  const PrnPage& page(int g) const {
+    if (g == 0) PrnFitPendingMargins();
+    return pages_[static_cast<size_t>(g)];
+  }
   PrnPicture& picture(int p, int g) { return page(g).pictures[p]; }
 
   int16_t PrnCurPage = 0;
@@ -134,6 +141,11 @@ class PrintPages {
   // ---- margins and rectangles ----------------------------------------------------------------
   void PrnClampMargins(int g);
   void PrnResetPage();
+  // PrnResetPage with page 0's margins fitted to the printer at their first read (or before the
+  // printer changes): reading the settings at start-up then does not open the print system.
+  void PrnResetPageOnRead();
+  // Fits page 0's margins now if a fit is pending.
+  void PrnFitPendingMargins() const;
   PrnRect PrnGetPaperRect() const;
   PrnRect PrnGetPrintableRect(int g) const;
   void PrnFitRect(PrnRect& r, bool keepAspect, double aspect, int g) const;
@@ -174,9 +186,13 @@ class PrintPages {
   const PrnWindowInfo& windows() const { return windows_; }
 
  private:
+  // Fits a page's margins to the printer's minimum margins and paper.
+  void ClampMargins(PrnPage& pg) const;
+
   CapsSource caps_;
   const PrnWindowInfo& windows_;
   std::unique_ptr<PrnPage[]> pages_;
+  mutable bool fitPending_ = false;
 };
 
 }  // namespace vdk

@@ -153,7 +153,8 @@ void Printing::PrnIniRead(const QString& file) {
     s.kind = static_cast<int16_t>(ini_.IniReadLong(file, kSection, PictKey(i, "Type"), 0));
     s.order = static_cast<int16_t>(ini_.IniReadLong(file, kSection, PictKey(i, "Order"), 0));
   }
-  pages.PrnResetPage();
+  // Fitted to the printer when first read: the settings are read at start-up.
+  pages.PrnResetPageOnRead();
 }
 
 void Printing::PrnIniWrite(const QString& file) const {
@@ -203,6 +204,7 @@ PrnDevNames Printing::PrnGetDevNames() const {
 }
 
 void Printing::PrnSelectPrinter(PrnDevMode& devMode) {
+  pages.PrnFitPendingMargins();  // to the printer they were read for
   QString name = devMode.deviceName.left(32);
   const qsizetype nul = name.indexOf(QChar(0));
   if (nul >= 0) name.truncate(nul);
@@ -213,6 +215,7 @@ void Printing::PrnSelectPrinter(PrnDevMode& devMode) {
 }
 
 void Printing::PrnApplyDevMode(const PrnDevMode& d) {
+  pages.PrnFitPendingMargins();  // to the paper they were read for
   const std::pair<uint32_t, int16_t> order[] = {{kDmCopies, d.copies},
                                                 {kDmOrientation, d.orientation},
                                                 {kDmPaperSize, d.paperSize},
@@ -249,6 +252,7 @@ void Printing::PrnPageSetup(bool fromPreview) {
 }
 
 void Printing::PrnPrintSetupDialog() {
+  pages.PrnFitPendingMargins();  // the dialog may choose another printer
   PrnDevMode d = PrnGetDevMode();
   QWidget* owner = dialogOwner(false);
   const bool ok = printSetupDialog ? printSetupDialog(owner, d) : port_.runPrintSetup(owner, d);

@@ -1,10 +1,13 @@
 #include "modules/shell/pictures.h"
 
 #include <QFont>
+#include <QIconEngine>
 #include <QLinearGradient>
 #include <QPainter>
 #include <QPainterPath>
 #include <cmath>
+#include <optional>
+#include <utility>
 
 #include "modules/shell/menuTree.h"
 
@@ -803,6 +806,46 @@ QImage PicSplash(int16_t programType, const QString& programName, const QString&
   Pen(p, QColor(255, 255, 255, 90), 1);
   p.drawLine(QPointF(24, 228), QPointF(456, 228));
   return image;
+}
+
+namespace {
+
+class DeferredIcon final : public QIconEngine {
+ public:
+  explicit DeferredIcon(std::function<QIcon()> make) : make_(std::move(make)) {}
+  void paint(QPainter* painter, const QRect& rect, QIcon::Mode mode, QIcon::State state) override {
+    made().paint(painter, rect, Qt::AlignCenter, mode, state);
+  }
+  QSize actualSize(const QSize& size, QIcon::Mode mode, QIcon::State state) override {
+    return made().actualSize(size, mode, state);
+  }
+  QPixmap pixmap(const QSize& size, QIcon::Mode mode, QIcon::State state) override {
+    return made().pixmap(size, mode, state);
+  }
+  QPixmap scaledPixmap(const QSize& size, QIcon::Mode mode, QIcon::State state,
+                       qreal scale) override {
+    return made().pixmap(size, scale, mode, state);
+  }
+  QList<QSize> availableSizes(QIcon::Mode mode, QIcon::State state) override {
+    return made().availableSizes(mode, state);
+  }
+  bool isNull() override { return made().isNull(); }
+  QString key() const override { return QStringLiteral("vdk-deferred-icon"); }
+  QIconEngine* clone() const override { return new DeferredIcon(*this); }
+
+ private:
+  const QIcon& made() {
+    if (!made_) made_ = make_ ? make_() : QIcon();
+    return *made_;
+  }
+  std::function<QIcon()> make_;
+  std::optional<QIcon> made_;
+};
+
+}  // namespace
+
+QIcon PicDeferredIcon(std::function<QIcon()> make) {
+  return QIcon(new DeferredIcon(std::move(make)));
 }
 
 }  // namespace vdk::pictures

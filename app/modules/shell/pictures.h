@@ -2,9 +2,11 @@
 // connection icons and the splash logos.
 #pragma once
 
+#include <QIcon>
 #include <QImage>
 #include <QString>
 #include <cstdint>
+#include <functional>
 
 namespace vdk::pictures {
 
@@ -14,6 +16,10 @@ QImage PicMenuPicture(int16_t index, QSize size);
 // Toolbar and menu pictures come in these sizes.
 inline constexpr QSize kMenuPictureSize{13, 12};
 inline constexpr QSize kButtonPictureSize{16, 16};
+
+// The icon that `make` makes, made when it is first asked for (drawn, measured, tested) and then
+// that icon in every size, mode and state: the start-up makes none that it does not show.
+QIcon PicDeferredIcon(std::function<QIcon()> make);
 
 // The images of the window's image lists by key: the window icons "INSTR_ICON_TA", "_MQR",
 // "_SA" and the connection button pictures "INSTR_CONNECT_TA", "_MQR", "_SA"; the file lists'

@@ -161,13 +161,11 @@ int16_t SweepDocument::setDrag(const uint8_t* block, int32_t length) {
   return mode;
 }
 
-namespace {
-// Built when the library loads, in its reset state.
-SweepDocument gCurrentSweepWindow;
-}  // namespace
-
+// Built at its first use, in its reset state: loading the library (the program's start-up) does
+// not reset four sweeps that it may never use.
 SweepDocument& CurrentSweepWindow() {
-  return gCurrentSweepWindow;
+  static SweepDocument document;
+  return document;
 }
 
 }  // namespace Kdl::Api

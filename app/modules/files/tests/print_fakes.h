@@ -106,6 +106,9 @@ class FakePrinter : public PrinterPort {
   std::vector<QImage> pages;  // the finished document
   bool aborted = false;
   QString documentName;
+  PrinterCaps measures{100, 100, 850, 1100, 8.0 * 25.4, 10.0 * 25.4};
+  mutable int capsAsked = 0;      // how often the device was measured
+  std::function<void()> changed;  // after another printer or a setting is made current
 
   QString defaultPrinterName() const override { return name; }
   QStringList installedPrinters() const override { return installed; }
@@ -115,15 +118,18 @@ class FakePrinter : public PrinterPort {
   void makeCurrent(const QString& n) override {
     madeCurrent.push_back(n);
     current = n;
+    if (changed) changed();
   }
   PrnDevMode settings() const override { return {}; }
   bool set(uint32_t field, int16_t value) override {
     applied.emplace_back(field, value);
+    if (changed) changed();
     return (field & refuse) == 0;
   }
   std::optional<PrinterCaps> caps() const override {
+    ++capsAsked;
     if (!device) return std::nullopt;
-    return PrinterCaps{100, 100, 850, 1100, 8.0 * 25.4, 10.0 * 25.4};
+    return measures;
   }
   QPainter* beginDocument(const QString& name) override {
     documentName = name;

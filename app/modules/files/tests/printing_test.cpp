@@ -5,9 +5,12 @@
 
 #include <gtest/gtest.h>
 
+#include <QFile>
 #include <QImage>
 #include <QPainter>
 #include <algorithm>
+#include <array>
+#include <functional>
 
 #include "modules/files/tests/print_fakes.h"
 #include "modules/shell/shell.h"
@@ -64,6 +67,85 @@ TEST_F(PrintingFixture, SettingsSectionRoundTrip) {
   EXPECT_TRUE(t->ini.IniWriteSingle(file, "Print", "Pict4Left", -7));
   other.PrnIniRead(file);
   EXPECT_FLOAT_EQ(other.pages.page(0).savedPictures[4].rect.x, -1);
+}
+
+// Reading the settings (at start-up) leaves the printer alone; page 0's margins are fitted to
+// the printer they were read for at their first use: read, written back, or before Print Setup
+// chooses another printer (one of smaller minimum margins here).
+TEST_F(PrintingFixture, MarginsReadAreFittedToThePrinterAtTheirFirstUse) {
+  struct Case {
+    const char* name;
+    std::vector<std::pair<const char*, const char*>> stored;
+    std::array<float, 4> fitted;  // left, top, right, bottom
+  };
+  const Case cases[] = {
+      {"a new settings file", {}, {0.25f, 0.5f, 0.25f, 0.5f}},
+      {"below the minimum",
+       {{"Page Left", "0.1"}, {"Page Top", "0.2"}, {"Page Right", "-1"}, {"Page Bottom", "0"}},
+       {0.25f, 0.5f, 0.25f, 0.5f}},
+      {"wider than the paper",
+       {{"Page Left", "4"}, {"Page Right", "4"}, {"Page Top", "1"}},
+       {3.2f, 1.0f, 3.2f, 0.5f}},
+  };
+  const auto margins = [](const PrnPage& pg) {
+    return std::array<float, 4>{pg.marginLeft, pg.marginTop, pg.marginRight, pg.marginBottom};
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const QString file = t.folder + "margins.ini";
+    QFile::remove(file);
+    for (const auto& [key, value] : c.stored)
+      ASSERT_TRUE(t->ini.IniWriteEntry(file, "Print", key, value));
+    const auto use = [&](const std::function<void(Printing&)>& first) {
+      printer.measures = {100, 100, 850, 1100, 8.0 * 25.4, 10.0 * 25.4};
+      printer.current = "Office";
+      printer.capsAsked = 0;
+      Printing read{t->ini, t->msg, t->sb, printer, view};
+      read.PrnIniRead(file);
+      EXPECT_EQ(printer.capsAsked, 0);
+      first(read);
+      const std::array<float, 4> m = margins(read.pages.page(0));
+      EXPECT_GT(printer.capsAsked, 0);
+      return m;
+    };
+    const auto expectFitted = [&](const std::array<float, 4>& m) {
+      for (int k = 0; k < 4; ++k) EXPECT_NEAR(m[k], c.fitted[k], 1e-5) << k;
+    };
+    expectFitted(use([](Printing&) {}));
+    const QString written = t.folder + "written.ini";
+    expectFitted(use([&](Printing& p) {
+      QFile::remove(written);
+      p.PrnIniWrite(written);
+    }));
+    const char* keys[] = {"Page Left", "Page Top", "Page Right", "Page Bottom"};
+    for (int k = 0; k < 4; ++k)
+      EXPECT_NEAR(t->ini.IniReadSingle(written, "Print", keys[k], -9), c.fitted[k], 1e-5) << k;
+    // Another printer or paper, of no minimum margins, made current by Print Setup's dialog,
+    // by choosing an installed printer, or by a setting.
+    const auto noMinimum = [this] {
+      printer.measures.printableWidthMm = 8.5 * 25.4;
+      printer.measures.printableHeightMm = 11.0 * 25.4;
+    };
+    expectFitted(use([&](Printing& p) {
+      p.printSetupDialog = [&](QWidget*, PrnDevMode&) {
+        noMinimum();
+        return true;
+      };
+      p.PrnCmdPrintSetup();
+    }));
+    printer.changed = noMinimum;
+    expectFitted(use([&](Printing& p) {
+      PrnDevMode lab;
+      lab.deviceName = "Lab";
+      p.PrnSelectPrinter(lab);
+    }));
+    expectFitted(use([&](Printing& p) {
+      PrnDevMode paper;
+      paper.fields = kDmPaperSize;
+      p.PrnApplyDevMode(paper);
+    }));
+    printer.changed = nullptr;
+  }
 }
 
 TEST_F(PrintingFixture, NoPrinterOrNoDeviceStopsWithItsMessage) {
