@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <memory>
 #include <optional>
 #include <typeinfo>
@@ -102,7 +103,8 @@ void AddColumns(uint32_t* __restrict rb, uint32_t* __restrict g, const platform:
 // The rows of a destination row are summed per source column first, red and blue in the two
 // 16-bit halves of one word (a span of at most 256 rows fits), then the columns of each pixel.
 // With `keep`, the rows that show the graph alone are taken from it where it has them, and
-// whole rows worked out are put into it.
+// whole rows worked out are put into it; so are the rows of a shrink that show the window's texts,
+// taken again while the window's rows they come from are what they were.
 template <class Row, class GraphRow>
 void AverageInto(platform::RasterDc& t, const PrnPixelRect& to, int32_t sw, int32_t sh, Row row,
                  const platform::Rect& at, GraphRow graphRow,
@@ -135,6 +137,25 @@ void AverageInto(platform::RasterDc& t, const PrnPixelRect& to, int32_t sw, int3
   };
   const bool wholeRows = left == to.left && right == to.left + to.width;
   const bool graphAcross = at.left <= 0 && at.right >= sw;
+  // A shrink's rows each come from source rows of their own, so that a kept row's source rows
+  // are compared with what they were when it was worked out, never with what another row of this
+  // drawing put there.
+  const bool keepAround = keep && wholeRows && graphAcross && to.height <= sh;
+  const int32_t graphRows = std::max(at.bottom - at.top, 0);
+  if (keepAround && keep->aroundDone.empty()) {
+    keep->around.resize(static_cast<size_t>(sh - std::min(graphRows, sh)) *
+                        static_cast<size_t>(sw));
+    keep->aroundDone.assign(static_cast<size_t>(to.height), false);
+  }
+  // Source row sy of the window outside the graph, as `around` holds it.
+  const auto aroundRow = [&](int32_t sy) {
+    return keep->around.data() +
+           static_cast<size_t>(sy < at.top ? sy : sy - graphRows) * static_cast<size_t>(sw);
+  };
+  const auto inGraph = [&at](int32_t sy) {
+    return sy >= at.top && sy < at.bottom && at.left < at.right;
+  };
+  const auto rowBytes = static_cast<size_t>(sw) * sizeof(platform::Color);
   for (int32_t y = top; y < bottom; ++y) {
     const size_t ry = static_cast<size_t>(y - top);
     const int32_t sy0 = rows.first[ry];
@@ -149,6 +170,17 @@ void AverageInto(platform::RasterDc& t, const PrnPixelRect& to, int32_t sw, int3
           keep->pixels.data() + keptRow * static_cast<size_t>(to.width) + (left - to.left);
       std::copy(from, from + n, out);
       continue;
+    }
+    const bool aroundRows = keepAround && !graphOnly;
+    if (aroundRows && keep->aroundDone[keptRow]) {
+      bool same = true;
+      for (int32_t sy = sy0; same && sy < sy1; ++sy)
+        same = inGraph(sy) || std::memcmp(row(sy), aroundRow(sy), rowBytes) == 0;
+      if (same) {
+        const platform::Color* from = keep->pixels.data() + keptRow * static_cast<size_t>(to.width);
+        std::copy(from, from + n, out);
+        continue;
+      }
     }
     first = true;
     for (int32_t sy = sy0; sy < sy1; ++sy, first = false) {
@@ -196,6 +228,11 @@ void AverageInto(platform::RasterDc& t, const PrnPixelRect& to, int32_t sw, int3
     if (graphOnly && wholeRows) {
       std::copy(out, out + n, keep->pixels.data() + keptRow * static_cast<size_t>(to.width));
       keep->done[keptRow] = true;
+    } else if (aroundRows) {
+      for (int32_t sy = sy0; sy < sy1; ++sy)
+        if (!inGraph(sy)) std::memcpy(aroundRow(sy), row(sy), rowBytes);
+      std::copy(out, out + n, keep->pixels.data() + keptRow * static_cast<size_t>(to.width));
+      keep->aroundDone[keptRow] = true;
     }
   }
 }
@@ -250,7 +287,7 @@ bool StretchWindowInto(platform::Dc& target, const PrnPixelRect& to, PictureBox&
     if (found == kept.end()) {
       constexpr size_t kKept = 24;  // more than the pictures of a page
       if (kept.size() >= kKept) kept.pop_back();
-      PreviewDrawing::StretchedGraph k{*lineage, sw, sh, to.width, to.height, at, {}, {}};
+      PreviewDrawing::StretchedGraph k{*lineage, sw, sh, to.width, to.height, at, {}, {}, {}, {}};
       k.pixels.resize(static_cast<size_t>(to.width) * static_cast<size_t>(to.height));
       k.done.assign(static_cast<size_t>(to.height), false);
       kept.insert(kept.begin(), std::move(k));

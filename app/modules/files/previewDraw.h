@@ -76,6 +76,10 @@ class PreviewDrawing {
     platform::Rect at{};
     std::vector<platform::Color> pixels;  // height rows of width pixels
     std::vector<bool> done;               // the rows worked out
+    // The window's rows above and below the graph (its texts), as they were when the rows that
+    // show them were worked out: those rows are kept too while the texts stay the same.
+    std::vector<platform::Color> around;  // sourceHeight less the graph's rows, of sourceWidth
+    std::vector<bool> aroundDone;         // the rows worked out from `around`
   };
 
  private:
