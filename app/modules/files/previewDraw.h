@@ -76,10 +76,19 @@ class PreviewDrawing {
     platform::Rect at{};
     std::vector<platform::Color> pixels;  // height rows of width pixels
     std::vector<bool> done;               // the rows worked out
-    // The window's rows above and below the graph (its texts), as they were when the rows that
-    // show them were worked out: those rows are kept too while the texts stay the same.
-    std::vector<platform::Color> around;  // sourceHeight less the graph's rows, of sourceWidth
-    std::vector<bool> aroundDone;         // the rows worked out from `around`
+  };
+
+  // The rows of a picture that show its window's texts alone (none of the graph), once shrunk,
+  // for each place on the preview: found again by the place, the window's size and the graph's
+  // rectangle in it, and taken again while the window's rows they come from are what they were
+  // (their copy is kept to compare with), whatever graph is drawn between them.
+  struct StretchedTexts {
+    PrnPixelRect place{};
+    int32_t sourceWidth = 0, sourceHeight = 0;
+    platform::Rect at{};
+    std::vector<platform::Color> rows;    // the window's rows outside the graph, of sourceWidth
+    std::vector<platform::Color> pixels;  // height rows of width pixels
+    std::vector<bool> done;               // the rows worked out
   };
 
  private:
@@ -90,6 +99,7 @@ class PreviewDrawing {
   // The last picture's graph surface: the next graph of its size is drawn on it.
   std::unique_ptr<platform::Dc> spareGraph_;
   std::vector<StretchedGraph> stretched_;  // the most recently used first
+  std::vector<StretchedTexts> texts_;      // the most recently used first
 };
 
 }  // namespace vdk

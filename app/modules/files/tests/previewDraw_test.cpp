@@ -391,25 +391,26 @@ TEST_F(DrawFixture, AnUnchangedGraphUnderNewTextsShowsTheTextsDrawnNow) {
     }
   };
   draw.surfaces = PbScreenSurfaces();
-  const PrnPixelRect to{20, 30, 90, 80};  // a shrink of the 100 x 100 window
-  for (const char* line : {"one", "one", "MMMM WWWW", "MMMM WWWW", "one"}) {
-    place(0, 1, to, 0);
-    PrnPicture& pic = pages.page(0).pictures[0];
-    pic.title = true;
-    pic.titleShare = 0.2f;
-    pic.descriptionShare = 0.3f;
-    view.descriptions[1] = {QString::fromLatin1(line)};
-    pages.page(0).pictureCount = 1;
-    raster.clear(0x00FFFFFF);
-    draw.PvDrawPicture(0, 0);
+  // A shrink of the 100 x 100 window and an enlargement.
+  for (const PrnPixelRect to : {PrnPixelRect{20, 30, 90, 80}, PrnPixelRect{20, 30, 150, 160}})
+    for (const char* line : {"one", "one", "MMMM WWWW", "MMMM WWWW", "one"}) {
+      place(0, 1, to, 0);
+      PrnPicture& pic = pages.page(0).pictures[0];
+      pic.title = true;
+      pic.titleShare = 0.2f;
+      pic.descriptionShare = 0.3f;
+      view.descriptions[1] = {QString::fromLatin1(line)};
+      pages.page(0).pictureCount = 1;
+      raster.clear(0x00FFFFFF);
+      draw.PvDrawPicture(0, 0);
 
-    PreviewDrawing fresh{pv, view};
-    fresh.surfaces = PbScreenSurfaces();
-    platform::RasterDc expected{330, 468};
-    fresh.preview = &expected;
-    fresh.PvDrawPicture(0, 0);
-    EXPECT_TRUE(raster.pixels() == expected.pixels()) << "under " << line;
-  }
+      PreviewDrawing fresh{pv, view};
+      fresh.surfaces = PbScreenSurfaces();
+      platform::RasterDc expected{330, 468};
+      fresh.preview = &expected;
+      fresh.PvDrawPicture(0, 0);
+      EXPECT_TRUE(raster.pixels() == expected.pixels()) << to.width << " under " << line;
+    }
 }
 
 // The graphs of a page's pictures of one size follow each other on one surface: each graph finds
