@@ -166,13 +166,14 @@ void AverageInto(platform::RasterDc& t, const PrnPixelRect& to, int32_t sw, int3
       continue;
     }
     const bool textOnly = texts && (!graphShown || sy1 <= at.top || sy0 >= at.bottom) && sy0 < sy1;
-    if (textOnly && texts->done[keptRow]) {
+    if (textOnly && texts->slot[keptRow] >= 0) {
       bool same = true;
       for (int32_t sy = sy0; same && sy < sy1; ++sy)
         same = std::memcmp(row(sy), textRow(sy), rowBytes) == 0;
       if (same) {
         const platform::Color* from =
-            texts->pixels.data() + keptRow * static_cast<size_t>(to.width);
+            texts->pixels.data() +
+            static_cast<size_t>(texts->slot[keptRow]) * static_cast<size_t>(to.width);
         std::copy(from, from + n, out);
         continue;
       }
@@ -225,8 +226,13 @@ void AverageInto(platform::RasterDc& t, const PrnPixelRect& to, int32_t sw, int3
       keep->done[keptRow] = true;
     } else if (textOnly) {
       for (int32_t sy = sy0; sy < sy1; ++sy) std::memcpy(textRow(sy), row(sy), rowBytes);
-      std::copy(out, out + n, texts->pixels.data() + keptRow * static_cast<size_t>(to.width));
-      texts->done[keptRow] = true;
+      int32_t& slot = texts->slot[keptRow];
+      if (slot < 0) {
+        slot = static_cast<int32_t>(texts->pixels.size() / static_cast<size_t>(to.width));
+        texts->pixels.resize(texts->pixels.size() + static_cast<size_t>(to.width));
+      }
+      std::copy(out, out + n,
+                texts->pixels.data() + static_cast<size_t>(slot) * static_cast<size_t>(to.width));
     }
   }
 }
@@ -306,8 +312,7 @@ bool StretchWindowInto(platform::Dc& target, const PrnPixelRect& to, PictureBox&
       PreviewDrawing::StretchedTexts k{to, sw, sh, at, {}, {}, {}};
       const int32_t graphRows = at.left < at.right && at.top < at.bottom ? at.bottom - at.top : 0;
       k.rows.resize(static_cast<size_t>(sh - graphRows) * static_cast<size_t>(sw));
-      k.pixels.resize(static_cast<size_t>(to.width) * static_cast<size_t>(to.height));
-      k.done.assign(static_cast<size_t>(to.height), false);
+      k.slot.assign(static_cast<size_t>(to.height), -1);
       keptTexts.insert(keptTexts.begin(), std::move(k));
     } else if (found != keptTexts.begin()) {
       std::rotate(keptTexts.begin(), found, found + 1);

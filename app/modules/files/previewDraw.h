@@ -87,8 +87,8 @@ class PreviewDrawing {
     int32_t sourceWidth = 0, sourceHeight = 0;
     platform::Rect at{};
     std::vector<platform::Color> rows;    // the window's rows outside the graph, of sourceWidth
-    std::vector<platform::Color> pixels;  // height rows of width pixels
-    std::vector<bool> done;               // the rows worked out
+    std::vector<platform::Color> pixels;  // the rows worked out, of width pixels, as they came
+    std::vector<int32_t> slot;            // each row's place in `pixels`; -1 until worked out
   };
 
  private:
