@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <memory>
 #include <optional>
 #include <typeinfo>
@@ -102,11 +103,13 @@ void AddColumns(uint32_t* __restrict rb, uint32_t* __restrict g, const platform:
 // The rows of a destination row are summed per source column first, red and blue in the two
 // 16-bit halves of one word (a span of at most 256 rows fits), then the columns of each pixel.
 // With `keep`, the rows that show the graph alone are taken from it where it has them, and
-// whole rows worked out are put into it.
+// whole rows worked out are put into it; with `texts`, so are the rows that show none of the
+// graph, taken again while the source rows they come from are what `texts` holds of them.
 template <class Row, class GraphRow>
 void AverageInto(platform::RasterDc& t, const PrnPixelRect& to, int32_t sw, int32_t sh, Row row,
                  const platform::Rect& at, GraphRow graphRow,
-                 PreviewDrawing::StretchedGraph* keep = nullptr) {
+                 PreviewDrawing::StretchedGraph* keep = nullptr,
+                 PreviewDrawing::StretchedTexts* texts = nullptr) {
   if (sw <= 0 || sh <= 0 || to.width <= 0 || to.height <= 0) return;
   int32_t left = std::max(to.left, 0), top = std::max(to.top, 0);
   int32_t right = std::min(to.left + to.width, t.width());
@@ -135,6 +138,18 @@ void AverageInto(platform::RasterDc& t, const PrnPixelRect& to, int32_t sw, int3
   };
   const bool wholeRows = left == to.left && right == to.left + to.width;
   const bool graphAcross = at.left <= 0 && at.right >= sw;
+  // Only a shrink's: its rows each come from source rows of their own, so that a kept row's
+  // source rows are compared with what they were when it was worked out, never with what another
+  // row of this drawing put there.
+  if (!wholeRows || !graphAcross || to.height > sh) texts = nullptr;
+  const bool graphShown = at.left < at.right && at.top < at.bottom;
+  const int32_t graphRows = graphShown ? at.bottom - at.top : 0;
+  const auto rowBytes = static_cast<size_t>(sw) * sizeof(platform::Color);
+  // Source row sy outside the graph, as `texts` holds it.
+  const auto textRow = [&](int32_t sy) {
+    return texts->rows.data() +
+           static_cast<size_t>(sy < at.top ? sy : sy - graphRows) * static_cast<size_t>(sw);
+  };
   for (int32_t y = top; y < bottom; ++y) {
     const size_t ry = static_cast<size_t>(y - top);
     const int32_t sy0 = rows.first[ry];
@@ -149,6 +164,19 @@ void AverageInto(platform::RasterDc& t, const PrnPixelRect& to, int32_t sw, int3
           keep->pixels.data() + keptRow * static_cast<size_t>(to.width) + (left - to.left);
       std::copy(from, from + n, out);
       continue;
+    }
+    const bool textOnly = texts && (!graphShown || sy1 <= at.top || sy0 >= at.bottom) && sy0 < sy1;
+    if (textOnly && texts->slot[keptRow] >= 0) {
+      bool same = true;
+      for (int32_t sy = sy0; same && sy < sy1; ++sy)
+        same = std::memcmp(row(sy), textRow(sy), rowBytes) == 0;
+      if (same) {
+        const platform::Color* from =
+            texts->pixels.data() +
+            static_cast<size_t>(texts->slot[keptRow]) * static_cast<size_t>(to.width);
+        std::copy(from, from + n, out);
+        continue;
+      }
     }
     first = true;
     for (int32_t sy = sy0; sy < sy1; ++sy, first = false) {
@@ -196,6 +224,15 @@ void AverageInto(platform::RasterDc& t, const PrnPixelRect& to, int32_t sw, int3
     if (graphOnly && wholeRows) {
       std::copy(out, out + n, keep->pixels.data() + keptRow * static_cast<size_t>(to.width));
       keep->done[keptRow] = true;
+    } else if (textOnly) {
+      for (int32_t sy = sy0; sy < sy1; ++sy) std::memcpy(textRow(sy), row(sy), rowBytes);
+      int32_t& slot = texts->slot[keptRow];
+      if (slot < 0) {
+        slot = static_cast<int32_t>(texts->pixels.size() / static_cast<size_t>(to.width));
+        texts->pixels.resize(texts->pixels.size() + static_cast<size_t>(to.width));
+      }
+      std::copy(out, out + n,
+                texts->pixels.data() + static_cast<size_t>(slot) * static_cast<size_t>(to.width));
     }
   }
 }
@@ -229,7 +266,8 @@ void StretchInto(platform::Dc& target, const PrnPixelRect& to, PictureBox& sourc
 // raster one or the graph does not fit its rectangle.
 bool StretchWindowInto(platform::Dc& target, const PrnPixelRect& to, PictureBox& window,
                        PictureBox& graph, const platform::Rect& at,
-                       std::vector<PreviewDrawing::StretchedGraph>& kept) {
+                       std::vector<PreviewDrawing::StretchedGraph>& kept,
+                       std::vector<PreviewDrawing::StretchedTexts>& keptTexts) {
   auto* t = dynamic_cast<platform::RasterDc*>(&target);
   const auto* w = dynamic_cast<const platform::RasterDc*>(&window.dc());
   const auto* gr = dynamic_cast<const platform::RasterDc*>(&graph.dc());
@@ -259,13 +297,35 @@ bool StretchWindowInto(platform::Dc& target, const PrnPixelRect& to, PictureBox&
     }
     keep = &kept.front();
   }
+  PreviewDrawing::StretchedTexts* texts = nullptr;
+  if (to.width > 0 && to.height > 0) {
+    const auto same = [&](const PreviewDrawing::StretchedTexts& k) {
+      return k.place.left == to.left && k.place.top == to.top && k.place.width == to.width &&
+             k.place.height == to.height && k.sourceWidth == sw && k.sourceHeight == sh &&
+             k.at.left == at.left && k.at.top == at.top && k.at.right == at.right &&
+             k.at.bottom == at.bottom;
+    };
+    auto found = std::find_if(keptTexts.begin(), keptTexts.end(), same);
+    if (found == keptTexts.end()) {
+      constexpr size_t kKept = 24;  // more than the pictures of a page
+      if (keptTexts.size() >= kKept) keptTexts.pop_back();
+      PreviewDrawing::StretchedTexts k{to, sw, sh, at, {}, {}, {}};
+      const int32_t graphRows = at.left < at.right && at.top < at.bottom ? at.bottom - at.top : 0;
+      k.rows.resize(static_cast<size_t>(sh - graphRows) * static_cast<size_t>(sw));
+      k.slot.assign(static_cast<size_t>(to.height), -1);
+      keptTexts.insert(keptTexts.begin(), std::move(k));
+    } else if (found != keptTexts.begin()) {
+      std::rotate(keptTexts.begin(), found, found + 1);
+    }
+    texts = &keptTexts.front();
+  }
   const platform::Color* wp = w->pixels().data();
   const platform::Color* gp = gr->pixels().data();
   const auto gw = static_cast<size_t>(gr->width());
   AverageInto(
       *t, to, sw, sh,
       [wp, sw](int32_t y) { return wp + static_cast<size_t>(y) * static_cast<size_t>(sw); }, at,
-      [gp, gw](int32_t y) { return gp + static_cast<size_t>(y) * gw; }, keep);
+      [gp, gw](int32_t y) { return gp + static_cast<size_t>(y) * gw; }, keep, texts);
   return true;
 }
 
@@ -567,7 +627,7 @@ void PreviewDrawing::PvDrawPicture(int p, int g) {
   const std::unique_ptr<PictureBox> graph = PvDrawWindow(p, g, scratch, at);
   preview->setRop2(platform::Rop2::CopyPen);
   const PrnPixelRect& to = pv_.pages().page(g).pictures[p].preview;
-  if (!graph || !StretchWindowInto(*preview, to, scratch, *graph, at, stretched_)) {
+  if (!graph || !StretchWindowInto(*preview, to, scratch, *graph, at, stretched_, texts_)) {
     if (graph)
       StretchInto(scratch.dc(), {at.left, at.top, at.right - at.left, at.bottom - at.top}, *graph);
     StretchInto(*preview, to, scratch);

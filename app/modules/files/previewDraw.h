@@ -78,6 +78,19 @@ class PreviewDrawing {
     std::vector<bool> done;               // the rows worked out
   };
 
+  // The rows of a picture that show its window's texts alone (none of the graph), once shrunk,
+  // for each place on the preview: found again by the place, the window's size and the graph's
+  // rectangle in it, and taken again while the window's rows they come from are what they were
+  // (their copy is kept to compare with), whatever graph is drawn between them.
+  struct StretchedTexts {
+    PrnPixelRect place{};
+    int32_t sourceWidth = 0, sourceHeight = 0;
+    platform::Rect at{};
+    std::vector<platform::Color> rows;    // the window's rows outside the graph, of sourceWidth
+    std::vector<platform::Color> pixels;  // the rows worked out, of width pixels, as they came
+    std::vector<int32_t> slot;            // each row's place in `pixels`; -1 until worked out
+  };
+
  private:
   PreviewPages& pv_;
   PrnWindowView& windows_;
@@ -86,6 +99,7 @@ class PreviewDrawing {
   // The last picture's graph surface: the next graph of its size is drawn on it.
   std::unique_ptr<platform::Dc> spareGraph_;
   std::vector<StretchedGraph> stretched_;  // the most recently used first
+  std::vector<StretchedTexts> texts_;      // the most recently used first
 };
 
 }  // namespace vdk

@@ -378,6 +378,41 @@ TEST_F(DrawFixture, AGraphDrawnAgainShowsWhatItDrawsNowWhateverWasDrawnBefore) {
   }
 }
 
+// On screen surfaces (which draw text) an unchanged graph under texts that change: each picture
+// shows the texts drawn now, as a new preview draws it, however often the same graph came before.
+TEST_F(DrawFixture, AnUnchangedGraphUnderNewTextsShowsTheTextsDrawnNow) {
+  view.drawGraph = [](int16_t, PictureBox& box) {
+    platform::Dc& dc = box.dc();
+    dc.fillRect({0, 0, box.ScaleWidth(), box.ScaleHeight()}, 0x00200000);
+    dc.selectPen({platform::PenStyle::Solid, 1, 0x0000FFFFu});
+    for (int32_t x = 3; x < box.ScaleWidth(); x += 7) {
+      dc.moveTo(x, 0);
+      dc.lineTo(x, box.ScaleHeight());
+    }
+  };
+  draw.surfaces = PbScreenSurfaces();
+  // A shrink of the 100 x 100 window and an enlargement.
+  for (const PrnPixelRect to : {PrnPixelRect{20, 30, 90, 80}, PrnPixelRect{20, 30, 150, 160}})
+    for (const char* line : {"one", "one", "MMMM WWWW", "MMMM WWWW", "one"}) {
+      place(0, 1, to, 0);
+      PrnPicture& pic = pages.page(0).pictures[0];
+      pic.title = true;
+      pic.titleShare = 0.2f;
+      pic.descriptionShare = 0.3f;
+      view.descriptions[1] = {QString::fromLatin1(line)};
+      pages.page(0).pictureCount = 1;
+      raster.clear(0x00FFFFFF);
+      draw.PvDrawPicture(0, 0);
+
+      PreviewDrawing fresh{pv, view};
+      fresh.surfaces = PbScreenSurfaces();
+      platform::RasterDc expected{330, 468};
+      fresh.preview = &expected;
+      fresh.PvDrawPicture(0, 0);
+      EXPECT_TRUE(raster.pixels() == expected.pixels()) << to.width << " under " << line;
+    }
+}
+
 // The graphs of a page's pictures of one size follow each other on one surface: each graph finds
 // it as a new surface of its size would be, in pixels, digest and drawing state, whatever the
 // graph before it left there; the page is the one a new preview draws.
