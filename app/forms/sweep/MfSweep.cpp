@@ -394,7 +394,11 @@ MfSweep::MfSweep(SweepForms& forms, int16_t winId)
   setObjectName("MfSweep");
   frm::FrmSetWindowId(this, winId);
   view_ = std::make_unique<FormMouseView>(*this, shell_);
-  DescrAddArea(this);
+  // The description's box is made when first asked for: most windows never show one.
+  DescrAddArea(this, [this](QPlainTextEdit& box) {
+    HlpSetId(&box, kHelpDescription);
+    connect(&box, &QPlainTextEdit::textChanged, this, [this] { descriptionChanged(); });
+  });
   graph_ = new GraphBox(*this);
   vsList_ = new QScrollBar(Qt::Vertical, this);
   vsList_->setObjectName("VsScrollableList");
@@ -407,10 +411,6 @@ MfSweep::MfSweep(SweepForms& forms, int16_t winId)
     connect(bar, &QScrollBar::valueChanged, this, [this, bar](int value) { barMoved(bar, value); });
   }
   HlpSetId(graph_, kHelpGraph);
-  if (QPlainTextEdit* box = TbDescription()) {
-    HlpSetId(box, kHelpDescription);
-    connect(box, &QPlainTextEdit::textChanged, this, [this] { descriptionChanged(); });
-  }
   graph_->setGeometry(0, 0, width(), height());
   graph_->show();
 }
