@@ -1017,6 +1017,30 @@ TEST_F(OpenedWindow, ItsGraphIsDrawnOnceAndConvertedOnceAsANewLayoutDrawsIt) {
   shell.nb.SwLayoutWindow = layout;
 }
 
+// A dataset opened into a new window brings the menus' states up to date once as the window is
+// made, laid out and drawn (not at each step that changes them on the way), and they show the
+// new window: Close is enabled.
+TEST_F(OpenedWindow, ItsMenusAreUpdatedOnceAsItIsMade) {
+  MedaxDatasetLibrary medax(shell.libs);
+  DatasetViewer viewer(shell.swp, shell.win, shell.msg, shell.prj, shell.lang, medax);
+  ASSERT_TRUE(viewer.DvReadDataset(test::FolderOf(c.home) + "spectrum.set", -1));
+  viewer.DvAdaptToDataset();
+  const int16_t id = viewer.DvWinId;
+  ASSERT_GT(id, 0);
+  const auto update = shell.nb.MnuUpdateState;
+  int updates = 0;
+  shell.nb.MnuUpdateState = [&] {
+    ++updates;
+    update();
+  };
+  shell.win.WinShowAndDraw(id);
+  QCoreApplication::processEvents();
+  shell.nb.MnuUpdateState = update;
+  EXPECT_EQ(updates, 1);
+  EXPECT_EQ(shell.win.WinGetActiveId(), id);
+  EXPECT_TRUE(program.main.item("MnFileClose")->isEnabled());
+}
+
 // A window opened by File > Open makes its description box only when View > Description first
 // shows it: then it is the form's bottom widget and the first in its focus chain (where a box
 // made with the form stands), takes the focus, has its help, and what is typed reaches the

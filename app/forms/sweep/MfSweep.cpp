@@ -831,7 +831,9 @@ MfSweep* SweepForms::load(int16_t winId) {
   Windows& win = shell_.win;
   // The form is made and given its size with its layout held: the sizes its frame takes on the
   // way are not laid out. It is laid out once at the size it has then; whoever asked for the
-  // form draws it (or clears it) once, after.
+  // form draws it (or clears it) once, after. The menus are brought up to date once, as it is
+  // made and laid out.
+  const Windows::MenusHeld menus(win);
   const bool drawing = win.WinIsDrawEnabled(winId);
   const bool sizing = win.WinIsSizing(winId);  // a caller that sizes it lays it out itself
   win.WinSetDrawEnabled(winId, false);
