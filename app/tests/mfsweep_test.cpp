@@ -34,6 +34,7 @@
 #include "forms/sweep/FmTitle.h"
 #include "forms/sweep/MdiWindowHost.h"
 #include "modules/instrument/datasetViewer.h"
+#include "modules/shell/help.h"
 #include "modules/shell/shell.h"
 #include "modules/sweep/description.h"
 #include "modules/sweep/layout.h"
@@ -1014,6 +1015,59 @@ TEST_F(OpenedWindow, ItsGraphIsDrawnOnceAndConvertedOnceAsANewLayoutDrawsIt) {
   shell.nb.SwHdInit = headerInit;
   shell.nb.DrawSweepWindow = draw;
   shell.nb.SwLayoutWindow = layout;
+}
+
+// A dataset opened into a new window brings the menus' states up to date once as the window is
+// made, laid out and drawn (not at each step that changes them on the way), and they show the
+// new window: Close is enabled.
+TEST_F(OpenedWindow, ItsMenusAreUpdatedOnceAsItIsMade) {
+  MedaxDatasetLibrary medax(shell.libs);
+  DatasetViewer viewer(shell.swp, shell.win, shell.msg, shell.prj, shell.lang, medax);
+  ASSERT_TRUE(viewer.DvReadDataset(test::FolderOf(c.home) + "spectrum.set", -1));
+  viewer.DvAdaptToDataset();
+  const int16_t id = viewer.DvWinId;
+  ASSERT_GT(id, 0);
+  const auto update = shell.nb.MnuUpdateState;
+  int updates = 0;
+  shell.nb.MnuUpdateState = [&] {
+    ++updates;
+    update();
+  };
+  shell.win.WinShowAndDraw(id);
+  QCoreApplication::processEvents();
+  shell.nb.MnuUpdateState = update;
+  EXPECT_EQ(updates, 1);
+  EXPECT_EQ(shell.win.WinGetActiveId(), id);
+  EXPECT_TRUE(program.main.item("MnFileClose")->isEnabled());
+}
+
+// A window opened by File > Open makes its description box only when View > Description first
+// shows it: then it is the form's bottom widget and the first in its focus chain (where a box
+// made with the form stands), takes the focus, has its help, and what is typed reaches the
+// window's record.
+TEST_F(OpenedWindow, ItsDescriptionBoxIsMadeWhenFirstShown) {
+  const int16_t id = menuOpen("spectrum.set");
+  ASSERT_GT(id, 0);
+  auto* form = qobject_cast<MfSweep*>(program.main.windowHost().form(id));
+  ASSERT_TRUE(form);
+  EXPECT_EQ(form->findChild<QPlainTextEdit*>("TbDescription"), nullptr);
+  program.main.item("MnViewDescription")->trigger();
+  QCoreApplication::processEvents();
+  QPlainTextEdit* box = form->findChild<QPlainTextEdit*>("TbDescription");
+  ASSERT_TRUE(box);
+  EXPECT_EQ(form->TbDescription(), box);
+  EXPECT_TRUE(box->isVisible());
+  EXPECT_TRUE(box->hasFocus());
+  EXPECT_EQ(HlpGetId(box), 10105);
+  const QList<QObject*> children = form->children();
+  EXPECT_LT(children.indexOf(box), children.indexOf(form->PbGraph()));
+  // The first of the form's own widgets that takes the focus, in the focus chain.
+  QWidget* first = form->nextInFocusChain();
+  while (first != form && (first->parentWidget() != form || first->focusPolicy() == Qt::NoFocus))
+    first = first->nextInFocusChain();
+  EXPECT_EQ(first, box);
+  QTest::keyClicks(box, "noted");
+  EXPECT_EQ(DescrRecordText(shell.swp, id), QStringLiteral("noted"));
 }
 
 // A window opened by File > Open has its caption on the frame and the form, the form laid out

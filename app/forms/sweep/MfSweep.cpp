@@ -394,7 +394,11 @@ MfSweep::MfSweep(SweepForms& forms, int16_t winId)
   setObjectName("MfSweep");
   frm::FrmSetWindowId(this, winId);
   view_ = std::make_unique<FormMouseView>(*this, shell_);
-  DescrAddArea(this);
+  // The description's box is made when first asked for: most windows never show one.
+  DescrAddArea(this, [this](QPlainTextEdit& box) {
+    HlpSetId(&box, kHelpDescription);
+    connect(&box, &QPlainTextEdit::textChanged, this, [this] { descriptionChanged(); });
+  });
   graph_ = new GraphBox(*this);
   vsList_ = new QScrollBar(Qt::Vertical, this);
   vsList_->setObjectName("VsScrollableList");
@@ -407,10 +411,6 @@ MfSweep::MfSweep(SweepForms& forms, int16_t winId)
     connect(bar, &QScrollBar::valueChanged, this, [this, bar](int value) { barMoved(bar, value); });
   }
   HlpSetId(graph_, kHelpGraph);
-  if (QPlainTextEdit* box = TbDescription()) {
-    HlpSetId(box, kHelpDescription);
-    connect(box, &QPlainTextEdit::textChanged, this, [this] { descriptionChanged(); });
-  }
   graph_->setGeometry(0, 0, width(), height());
   graph_->show();
 }
@@ -831,7 +831,9 @@ MfSweep* SweepForms::load(int16_t winId) {
   Windows& win = shell_.win;
   // The form is made and given its size with its layout held: the sizes its frame takes on the
   // way are not laid out. It is laid out once at the size it has then; whoever asked for the
-  // form draws it (or clears it) once, after.
+  // form draws it (or clears it) once, after. The menus are brought up to date once, as it is
+  // made and laid out.
+  const Windows::MenusHeld menus(win);
   const bool drawing = win.WinIsDrawEnabled(winId);
   const bool sizing = win.WinIsSizing(winId);  // a caller that sizes it lays it out itself
   win.WinSetDrawEnabled(winId, false);

@@ -13,6 +13,9 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <functional>
+#include <utility>
+#include <vector>
 
 #include "modules/shell/fonts.h"
 #include "modules/shell/frm.h"
@@ -144,16 +147,63 @@ bool DescrSetRecordText(Swp& swp, int16_t winId, const QString& text) {
   return true;
 }
 
-void DescrAddArea(QWidget* form) {
-  if (!form || DescrTextBox(form)) return;
-  auto* box = new QPlainTextEdit(form);
-  box->setObjectName("TbDescription");
-  box->setFrameShape(QFrame::NoFrame);
-  box->document()->setDocumentMargin(0);
-  box->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-  box->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-  box->setLineWrapMode(QPlainTextEdit::WidgetWidth);
-  box->hide();
+namespace {
+
+// The place of a form's description box while it is not made: hidden, first among the form's
+// widgets and in its focus chain, as the box will be; it keeps what a new box is given.
+class DescrPlace : public QWidget {
+ public:
+  DescrPlace(QWidget* form, std::function<void(QPlainTextEdit&)> made)
+      : QWidget(form), made_(std::move(made)) {
+    setObjectName(QStringLiteral("DescrPlace"));
+    setFocusPolicy(Qt::StrongFocus);
+    hide();
+  }
+  // The new box in this place (which goes): hidden, under the same widgets, at the same point of
+  // the focus chain, with the focus if the place had it.
+  QPlainTextEdit* makeBox(QWidget& form) {
+    auto* box = new QPlainTextEdit(&form);
+    box->setObjectName("TbDescription");
+    box->setFrameShape(QFrame::NoFrame);
+    box->document()->setDocumentMargin(0);
+    box->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    box->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    box->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+    box->hide();
+    box->stackUnder(this);
+    // The form's widgets that take the focus after this place come after the box (a box comes
+    // last in the focus chain when it is made).
+    std::vector<QWidget*> after;
+    for (QWidget* w = nextInFocusChain(); w && w != box && form.isAncestorOf(w);
+         w = w->nextInFocusChain())
+      if (w->parentWidget() == &form && w->focusPolicy() != Qt::NoFocus) after.push_back(w);
+    QWidget* last = box;
+    for (QWidget* w : after) {
+      QWidget::setTabOrder(last, w);
+      last = w;
+    }
+    if (hasFocus() || form.focusWidget() == this) box->setFocus();
+    const auto made = std::move(made_);
+    delete this;
+    if (made) made(*box);
+    return box;
+  }
+
+ private:
+  std::function<void(QPlainTextEdit&)> made_;
+};
+
+DescrPlace* PlaceOf(const QWidget* form) {
+  return form ? dynamic_cast<DescrPlace*>(form->findChild<QWidget*>(QStringLiteral("DescrPlace"),
+                                                                    Qt::FindDirectChildrenOnly))
+              : nullptr;
+}
+
+}  // namespace
+
+void DescrAddArea(QWidget* form, std::function<void(QPlainTextEdit&)> made) {
+  if (!form || PlaceOf(form) || DescrTextBoxIfMade(form)) return;
+  new DescrPlace(form, std::move(made));
   auto* line = new QFrame(form);
   line->setObjectName("LnDescr");
   line->setFrameShape(QFrame::HLine);
@@ -161,8 +211,15 @@ void DescrAddArea(QWidget* form) {
   line->hide();
 }
 
-QPlainTextEdit* DescrTextBox(const QWidget* form) {
+QPlainTextEdit* DescrTextBoxIfMade(const QWidget* form) {
   return form ? form->findChild<QPlainTextEdit*>("TbDescription") : nullptr;
+}
+
+QPlainTextEdit* DescrTextBox(const QWidget* form) {
+  if (QPlainTextEdit* box = DescrTextBoxIfMade(form)) return box;
+  DescrPlace* place = PlaceOf(form);
+  // Making the box adds a child: the form is the box's owner, not changed otherwise.
+  return place ? place->makeBox(*const_cast<QWidget*>(form)) : nullptr;
 }
 
 QWidget* DescrLine(const QWidget* form) {
@@ -220,7 +277,7 @@ void Description::DescrInit(int16_t winId) {
 
 void Description::DescrHide(int16_t winId) {
   QWidget* f = form(winId);
-  QPlainTextEdit* box = DescrTextBox(f);
+  QPlainTextEdit* box = DescrTextBoxIfMade(f);
   if (!box || !box->isVisible()) return;
   DescrResizeGraph(winId);
   if (QWidget* line = DescrLine(f)) line->hide();
@@ -257,8 +314,9 @@ void Description::DescrSetFont(int16_t winId, int16_t width) {
 
 void Description::DescrArrange(int16_t winId) {
   QWidget* f = form(winId);
+  if (!f || !shown(winId)) return;
   QPlainTextEdit* box = DescrTextBox(f);
-  if (!f || !box || !shown(winId)) return;
+  if (!box) return;
   const bool maximized = Frame(f)->isMaximized();
   const DescrPlacement p =
       DescrComputePlacement(maximized, f->width(), f->height(), BlanksWidth(f, charsPerLine(winId)),

@@ -10,6 +10,7 @@
 #include <QString>
 #include <QStringList>
 #include <cstdint>
+#include <functional>
 
 class QPlainTextEdit;
 class QWidget;
@@ -45,9 +46,13 @@ QString DescrRecordText(const Swp& swp, int16_t winId);
 // False when the text holds a character the record cannot keep (the record is left as it was).
 bool DescrSetRecordText(Swp& swp, int16_t winId, const QString& text);
 
-// Adds the hidden text box and line to a window's form.
-void DescrAddArea(QWidget* form);
+// Adds the hidden line to a window's form, and its hidden text box when first asked for (most
+// windows never show one); `made` is given each new box.
+void DescrAddArea(QWidget* form, std::function<void(QPlainTextEdit&)> made = {});
+// The form's text box, made when it was not yet.
 QPlainTextEdit* DescrTextBox(const QWidget* form);
+// The form's text box; null while it is not made (then it is hidden and empty).
+QPlainTextEdit* DescrTextBoxIfMade(const QWidget* form);
 QWidget* DescrLine(const QWidget* form);
 
 // The lines of a text box as it wraps them (one empty line for an empty text).

@@ -81,6 +81,17 @@ struct TextHash {
 
 }  // namespace
 
+struct QtDc::KeptText {
+  QRect reach;  // the box the whole text reaches (the kept box is its visible part)
+  int32_t left = 0, top = 0, width = 0, height = 0;
+  bool plain = false;  // the box was all `under` before
+  platform::Color under = 0;
+  std::vector<platform::Color> before, after;  // a plain box keeps no `before`
+  // The rows and columns of the box, [first, last), where the drawing changed any pixel.
+  int32_t inkLeft = 0, inkTop = 0, inkRight = 0, inkBottom = 0;
+  size_t pixels() const { return before.size() + after.size(); }
+};
+
 struct QtDc::Metrics {
   explicit Metrics(const QFont& f) : font(f), fm(f), height(fm.height()), ascent(fm.ascent()) {}
   int advance(std::string_view utf8) const;
@@ -95,16 +106,7 @@ struct QtDc::Metrics {
   // Texts as drawn: the box they touch and its pixels before and after (before as one colour
   // when it was one, as under most labels). Labels are drawn at the same places over the same
   // pixels on every drawing, and Qt's drawing of them is the slow part.
-  struct Drawn {
-    QRect reach;  // the box the whole text reaches (the kept box is its visible part)
-    int32_t left = 0, top = 0, width = 0, height = 0;
-    bool plain = false;  // the box was all `under` before
-    platform::Color under = 0;
-    std::vector<platform::Color> before, after;  // a plain box keeps no `before`
-    // The rows and columns of the box, [first, last), where the drawing changed any pixel.
-    int32_t inkLeft = 0, inkTop = 0, inkRight = 0, inkBottom = 0;
-    size_t pixels() const { return before.size() + after.size(); }
-  };
+  using Drawn = KeptText;
   mutable std::unordered_map<DrawnKey, std::shared_ptr<const Drawn>, DrawnKeyHash, DrawnKeyEqual>
       drawn;
   mutable size_t drawnPixels = 0;
@@ -284,174 +286,238 @@ bool SameBeneath(const QtDc::Metrics::Drawn& d, const platform::Color* px, size_
 
 }  // namespace
 
-void QtDc::textOut(int32_t x, int32_t y, std::string_view utf8) {
-  // No text paints nothing, in either background mode.
-  if (width() <= 0 || height() <= 0 || utf8.empty()) return;
-  const Metrics& m = metrics();
+// One text on its way to the surface: what it is drawn with, where it may show, and where it
+// stands in the order of the surface's last drawing.
+struct QtDc::TextRun {
+  int32_t x, y;
+  std::string_view utf8;
+  const Metrics& m;
   // The visible part: the surface within the clip.
-  platform::Rect shown{0, 0, width(), height()};
-  if (const auto& clip = clipRect())
-    shown = {std::max(shown.left, clip->left), std::max(shown.top, clip->top),
-             std::min(shown.right, clip->right), std::min(shown.bottom, clip->bottom)};
-  const QRect visible =
-      shown.empty() ? QRect() : QRect(shown.left, shown.top, shown.width(), shown.height());
-  const uint32_t align = textAlign();
-  const bool opaque = bkMode() == platform::BkMode::Opaque;
-  const DrawnKeyView view{utf8,  x,           y,      font().escapement,
-                          align, textColor(), opaque, opaque ? bkColor() : 0u};
+  platform::Rect shown;
+  QRect visible;
+  DrawnKeyView view;
   // The surface's digest before the text.
-  const std::optional<uint64_t> lineage = this->lineage();
+  std::optional<uint64_t> lineage;
   size_t textHash = 0;
-  // The pixels to paint the text into within `reach`; the digest takes in what the text's
-  // pixels depend on besides the drawing state and the pixels beneath.
-  const auto drawing = [&](const QRect& reach) -> platform::Color* {
-    const uint64_t what[] = {textHash,
-                             uint64_t{static_cast<uint32_t>(x)} << 32 | static_cast<uint32_t>(y),
-                             current_->generation};
-    return paint(what, {reach.left(), reach.top(), reach.right() + 1, reach.bottom() + 1}).data();
-  };
+  // Its place in the last drawing's order; the order's size when it is not in it.
+  size_t found = 0;
+};
 
-  // A text over the same pixels is drawn as it was the last time, where it is cut the same way
-  // by the picture's edge and the clip: its box comes with it. No underlined texts are kept (Qt
-  // draws their line apart from the text). The texts of the surface's last drawing come in their
-  // order and are found there; any other is looked up.
-  const std::shared_ptr<const Metrics>& face = current_->metrics;
-  const auto matches = [&](const Replayed& r) {
-    return r.metrics == face && DrawnKeyEqual{}(r.key, view);
-  };
-  // Where the text stands in the last drawing's order: at the cursor, a few texts after it
-  // (some were left out), or among the first few (a drawing starts over); else nowhere.
-  const auto find = [&]() -> size_t {
-    constexpr size_t kNear = 8;
-    for (size_t j = cursor_; j < replay_.size() && j < cursor_ + kNear; ++j)
-      if (matches(replay_[j])) return j;
-    for (size_t j = 0; j < replay_.size() && j < kNear; ++j)
-      if (matches(replay_[j])) return j;
-    return replay_.size();
-  };
-  // The drawing order from here on: a text found in it moves the cursor after it; another one
-  // takes the cursor's place.
-  const auto remember = [&](size_t found, const std::shared_ptr<const Metrics::Drawn>& d) {
-    if (found < replay_.size()) {
-      replay_[found].drawn = d;
-      replay_[found].lineage = lineage;
-      cursor_ = found + 1;
-      return;
-    }
-    Replayed r{DrawnKey(view), face, d, lineage, textHash};
-    constexpr size_t kMaxTexts = 4096;
-    if (cursor_ >= kMaxTexts) cursor_ = 0;
-    if (cursor_ < replay_.size())
-      replay_[cursor_] = std::move(r);
-    else
-      replay_.push_back(std::move(r));
-    ++cursor_;
-  };
-  size_t found = replay_.size();
-  if (!font().underline) {
-    // Found in the drawing order, the drawing is used from there (no count of its owners
-    // changes); else it is looked up.
-    const Metrics::Drawn* known = nullptr;
-    std::shared_ptr<const Metrics::Drawn> looked;
-    found = find();
-    bool sameAsThen = false;
-    if (found < replay_.size()) {
-      known = replay_[found].drawn.get();
-      textHash = replay_[found].textHash;
-      sameAsThen = lineage && replay_[found].lineage == lineage;
-    } else {
-      textHash = std::hash<std::string_view>{}(utf8);
-      std::lock_guard lock(m.guard);
-      if (const auto it = m.drawn.find(view); it != m.drawn.end()) looked = it->second;
-      known = looked.get();
-    }
-    const auto stride = static_cast<size_t>(width());
-    // Cut by the picture's edge and the clip as when it was kept.
-    const auto cutAsKept = [&](const Metrics::Drawn& d) {
-      const QRect& r = d.reach;
-      return std::max(r.left(), shown.left) == d.left && std::max(r.top(), shown.top) == d.top &&
-             std::min<int64_t>(int64_t{r.right()} + 1, shown.right) == int64_t{d.left} + d.width &&
-             std::min<int64_t>(int64_t{r.bottom()} + 1, shown.bottom) == int64_t{d.top} + d.height;
-    };
-    if (known && cutAsKept(*known) &&
-        (sameAsThen || SameBeneath(*known, std::as_const(*this).pixels().data(), stride))) {
-      // Beneath as it was then, the drawing changes only its ink's box.
-      const Metrics::Drawn& d = *known;
-      const auto cols = static_cast<size_t>(d.width);
-      const auto inkCols = static_cast<size_t>(d.inkRight - d.inkLeft);
-      platform::Color* at = drawing(QRect(d.left + d.inkLeft, d.top + d.inkTop,
-                                          d.inkRight - d.inkLeft, d.inkBottom - d.inkTop)) +
-                            static_cast<size_t>(d.top + d.inkTop) * stride +
-                            static_cast<size_t>(d.left + d.inkLeft);
-      const platform::Color* from =
-          d.after.data() + static_cast<size_t>(d.inkTop) * cols + static_cast<size_t>(d.inkLeft);
-      for (int32_t row = d.inkTop; row < d.inkBottom; ++row, from += cols, at += stride)
-        std::copy(from, from + inkCols, at);
-      if (found < replay_.size()) {
-        replay_[found].lineage = lineage;
-        cursor_ = found + 1;
-      } else {
-        remember(found, looked);
-      }
-      return;
-    }
-  }
-  if (font().underline) textHash = std::hash<std::string_view>{}(utf8);
+namespace {
 
-  const QSize extent(m.advance(utf8), m.height);
+// A text's box relative to its point (by the alignment), the way from there onto the surface,
+// and the box on the surface the text may reach.
+struct TextPlace {
+  QRect box;
+  QTransform place;
+  QRect reach;
+};
 
-  // The text's box relative to (x, y), by the alignment.
+TextPlace PlaceText(int32_t x, int32_t y, QSize extent, int ascent, uint32_t align,
+                    int32_t escapement) {
   int32_t left = 0, top = 0;
   if ((align & platform::kTaCenter) == platform::kTaCenter)
     left = -extent.width() / 2;
   else if (align & platform::kTaRight)
     left = -extent.width();
   if ((align & platform::kTaBaseline) == platform::kTaBaseline)
-    top = -m.ascent;
+    top = -ascent;
   else if (align & platform::kTaBottom)
     top = -extent.height();
-
   QTransform place;
   place.translate(x, y);
-  place.rotate(-font().escapement / 10.0);
+  place.rotate(-escapement / 10.0);
   const QRect box(left, top, extent.width(), extent.height());
-  const QRect reach = place.mapRect(box).adjusted(-1, -1, 1, 1);
-  const QRect touched = reach & visible;
-  if (touched.isEmpty()) return;
+  return {box, place, place.mapRect(box).adjusted(-1, -1, 1, 1)};
+}
 
-  // Qt paints within the clip.
-  auto* px = drawing(visible);
-  const auto stride = static_cast<size_t>(width());
-  const auto rowOf = [&](int32_t row) {
-    return px + static_cast<size_t>(row) * stride + static_cast<size_t>(touched.left());
-  };
-  const auto cols = static_cast<size_t>(touched.width());
+// Whether a kept drawing is cut by the picture's edge and the clip as when it was kept.
+bool CutAsKept(const QtDc::Metrics::Drawn& d, const platform::Rect& shown) {
+  const QRect& r = d.reach;
+  return std::max(r.left(), shown.left) == d.left && std::max(r.top(), shown.top) == d.top &&
+         std::min<int64_t>(int64_t{r.right()} + 1, shown.right) == int64_t{d.left} + d.width &&
+         std::min<int64_t>(int64_t{r.bottom()} + 1, shown.bottom) == int64_t{d.top} + d.height;
+}
 
-  const bool keep = !font().underline;
-  std::vector<platform::Color> beneath;
-  if (keep) {
-    beneath.reserve(cols * static_cast<size_t>(touched.height()));
-    for (int32_t row = touched.top(); row <= touched.bottom(); ++row)
-      beneath.insert(beneath.end(), rowOf(row), rowOf(row) + cols);
+// The pixels of a box of a surface whose rows are `stride` pixels long, row after row.
+std::vector<platform::Color> RowsOf(const platform::Color* px, size_t stride, const QRect& r) {
+  std::vector<platform::Color> out;
+  out.reserve(static_cast<size_t>(r.width()) * static_cast<size_t>(r.height()));
+  for (int32_t row = r.top(); row <= r.bottom(); ++row) {
+    const platform::Color* line =
+        px + static_cast<size_t>(row) * stride + static_cast<size_t>(r.left());
+    out.insert(out.end(), line, line + r.width());
   }
+  return out;
+}
 
-  // What lies around the box, to tell whether Qt painted only inside it.
-  constexpr int32_t kRing = 4;
-  const QRect around = keep ? touched.adjusted(-kRing, -kRing, kRing, kRing) & visible : QRect();
-  std::vector<platform::Color> before;
-  const auto copyAround = [&](std::vector<platform::Color>& to) {
-    to.clear();
-    for (int32_t row = around.top(); row <= around.bottom(); ++row) {
-      const platform::Color* line = px + static_cast<size_t>(row) * stride;
-      to.insert(to.end(), line + around.left(), line + around.right() + 1);
+// Whether the pixels of `around` changed only inside `inside`.
+bool ChangedOnlyInside(const std::vector<platform::Color>& before,
+                       const std::vector<platform::Color>& after, const QRect& around,
+                       const QRect& inside) {
+  const auto cols = static_cast<size_t>(around.width());
+  for (int32_t row = around.top(); row <= around.bottom(); ++row) {
+    const size_t at = static_cast<size_t>(row - around.top()) * cols;
+    for (size_t col = 0; col < cols; ++col) {
+      const int32_t x = around.left() + static_cast<int32_t>(col);
+      if (!inside.contains(x, row) && before[at + col] != after[at + col]) return false;
     }
-  };
-  if (keep) copyAround(before);
+  }
+  return true;
+}
 
+// A text's drawing as kept: the pixels of the box it touched before and after it, the rows and
+// columns where it changed any, and a box that was one colour before as that colour.
+QtDc::Metrics::Drawn KeptDrawing(const QRect& reach, const QRect& touched,
+                                 std::vector<platform::Color> before,
+                                 std::vector<platform::Color> after) {
+  QtDc::Metrics::Drawn d{
+      reach, touched.left(),    touched.top(),   touched.width(), touched.height(), false,
+      0,     std::move(before), std::move(after)};
+  const auto cols = static_cast<size_t>(d.width);
+  d.inkLeft = d.width;
+  d.inkTop = d.height;
+  for (int32_t row = 0; row < d.height; ++row)
+    for (int32_t col = 0; col < d.width; ++col) {
+      const size_t i = static_cast<size_t>(row) * cols + static_cast<size_t>(col);
+      if (d.before[i] == d.after[i]) continue;
+      d.inkLeft = std::min(d.inkLeft, col);
+      d.inkTop = std::min(d.inkTop, row);
+      d.inkRight = std::max(d.inkRight, col + 1);
+      d.inkBottom = std::max(d.inkBottom, row + 1);
+    }
+  if (d.inkRight == 0) d.inkLeft = d.inkTop = 0;  // it changed nothing
+  const platform::Color first = d.before.front();
+  if (std::all_of(d.before.begin(), d.before.end(),
+                  [first](platform::Color c) { return c == first; })) {
+    d.plain = true;
+    d.under = first;
+    d.before = {};
+  }
+  return d;
+}
+
+QColor QColorOf(platform::Color c) {
+  return QColor(platform::RedOf(c), platform::GreenOf(c), platform::BlueOf(c));
+}
+
+}  // namespace
+
+QtDc::TextRun QtDc::startText(int32_t x, int32_t y, std::string_view utf8) {
+  const Metrics& m = metrics();
+  platform::Rect shown{0, 0, width(), height()};
+  if (const auto& clip = clipRect())
+    shown = {std::max(shown.left, clip->left), std::max(shown.top, clip->top),
+             std::min(shown.right, clip->right), std::min(shown.bottom, clip->bottom)};
+  const QRect visible =
+      shown.empty() ? QRect() : QRect(shown.left, shown.top, shown.width(), shown.height());
+  const bool opaque = bkMode() == platform::BkMode::Opaque;
+  return TextRun{x,
+                 y,
+                 utf8,
+                 m,
+                 shown,
+                 visible,
+                 DrawnKeyView{utf8, x, y, font().escapement, textAlign(), textColor(), opaque,
+                              opaque ? bkColor() : 0u},
+                 lineage(),
+                 0,
+                 replay_.size()};
+}
+
+platform::Color* QtDc::textPixels(const TextRun& t, const QRect& reach) {
+  // The digest takes in what the text's pixels depend on besides the drawing state and the
+  // pixels beneath.
+  const uint64_t what[] = {t.textHash,
+                           uint64_t{static_cast<uint32_t>(t.x)} << 32 | static_cast<uint32_t>(t.y),
+                           current_->generation};
+  return paint(what, {reach.left(), reach.top(), reach.right() + 1, reach.bottom() + 1}).data();
+}
+
+size_t QtDc::findInOrder(const TextRun& t) const {
+  // At the cursor, a few texts after it (some were left out), or among the first few (a drawing
+  // starts over).
+  const std::shared_ptr<const Metrics>& face = current_->metrics;
+  const auto matches = [&](const Replayed& r) {
+    return r.metrics == face && DrawnKeyEqual{}(r.key, t.view);
+  };
+  constexpr size_t kNear = 8;
+  for (size_t j = cursor_; j < replay_.size() && j < cursor_ + kNear; ++j)
+    if (matches(replay_[j])) return j;
+  for (size_t j = 0; j < replay_.size() && j < kNear; ++j)
+    if (matches(replay_[j])) return j;
+  return replay_.size();
+}
+
+void QtDc::rememberInOrder(const TextRun& t, const std::shared_ptr<const Metrics::Drawn>& d) {
+  // A text found in the order moves the cursor after it; another one takes the cursor's place.
+  if (t.found < replay_.size()) {
+    replay_[t.found].drawn = d;
+    replay_[t.found].lineage = t.lineage;
+    cursor_ = t.found + 1;
+    return;
+  }
+  Replayed r{DrawnKey(t.view), current_->metrics, d, t.lineage, t.textHash};
+  constexpr size_t kMaxTexts = 4096;
+  if (cursor_ >= kMaxTexts) cursor_ = 0;
+  if (cursor_ < replay_.size())
+    replay_[cursor_] = std::move(r);
+  else
+    replay_.push_back(std::move(r));
+  ++cursor_;
+}
+
+bool QtDc::replayKept(TextRun& t) {
+  // Found in the drawing order, the drawing is used from there (no count of its owners changes);
+  // else it is looked up.
+  const Metrics::Drawn* known = nullptr;
+  std::shared_ptr<const Metrics::Drawn> looked;
+  t.found = findInOrder(t);
+  bool sameAsThen = false;
+  if (t.found < replay_.size()) {
+    known = replay_[t.found].drawn.get();
+    t.textHash = replay_[t.found].textHash;
+    sameAsThen = t.lineage && replay_[t.found].lineage == t.lineage;
+  } else {
+    t.textHash = std::hash<std::string_view>{}(t.utf8);
+    std::lock_guard lock(t.m.guard);
+    if (const auto it = t.m.drawn.find(t.view); it != t.m.drawn.end()) looked = it->second;
+    known = looked.get();
+  }
+  const auto stride = static_cast<size_t>(width());
+  if (!known || !CutAsKept(*known, t.shown) ||
+      (!sameAsThen && !SameBeneath(*known, std::as_const(*this).pixels().data(), stride)))
+    return false;
+  // Beneath as it was then, the drawing changes only its ink's box.
+  const Metrics::Drawn& d = *known;
+  const auto cols = static_cast<size_t>(d.width);
+  const auto inkCols = static_cast<size_t>(d.inkRight - d.inkLeft);
+  platform::Color* at = textPixels(t, QRect(d.left + d.inkLeft, d.top + d.inkTop,
+                                            d.inkRight - d.inkLeft, d.inkBottom - d.inkTop)) +
+                        static_cast<size_t>(d.top + d.inkTop) * stride +
+                        static_cast<size_t>(d.left + d.inkLeft);
+  const platform::Color* from =
+      d.after.data() + static_cast<size_t>(d.inkTop) * cols + static_cast<size_t>(d.inkLeft);
+  for (int32_t row = d.inkTop; row < d.inkBottom; ++row, from += cols, at += stride)
+    std::copy(from, from + inkCols, at);
+  if (t.found < replay_.size()) {
+    replay_[t.found].lineage = t.lineage;
+    cursor_ = t.found + 1;
+  } else {
+    rememberInOrder(t, looked);
+  }
+  return true;
+}
+
+void QtDc::drawWithQt(const TextRun& t, const QRect& box, const QTransform& place,
+                      platform::Color* px, const QRect& touched) {
+  const auto stride = static_cast<size_t>(width());
+  const auto cols = static_cast<size_t>(touched.width());
   // Qt paints over the surface's own pixels; while it does, they are opaque.
   const auto forTouched = [&](auto f) {
     for (int32_t row = touched.top(); row <= touched.bottom(); ++row) {
-      platform::Color* line = rowOf(row);
+      platform::Color* line =
+          px + static_cast<size_t>(row) * stride + static_cast<size_t>(touched.left());
       for (size_t col = 0; col < cols; ++col) f(line[col]);
     }
   };
@@ -459,80 +525,68 @@ void QtDc::textOut(int32_t x, int32_t y, std::string_view utf8) {
   {
     QPainter& p = painter(px);
     p.resetTransform();  // the clip is given in surface coordinates
-    p.setClipRect(visible);
+    p.setClipRect(t.visible);
     // An upright text is placed by its point: Qt draws a laid-out text's underline without the
     // painter's translation (at the surface's left edge instead of under the text).
     const bool upright = font().escapement == 0;
     if (!upright) p.setTransform(place);
-    const QPoint at = upright ? QPoint(x + left, y + top) : QPoint(left, top);
-    const auto qcolor = [](platform::Color c) {
-      return QColor(platform::RedOf(c), platform::GreenOf(c), platform::BlueOf(c));
-    };
-    if (bkMode() == platform::BkMode::Opaque) p.fillRect(QRect(at, box.size()), qcolor(bkColor()));
-    p.setFont(m.font);
-    p.setPen(qcolor(textColor()));
-    const QString text = QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()));
-    p.drawStaticText(at, m.laidOut(text));
+    const QPoint from = upright ? QPoint(t.x + box.left(), t.y + box.top()) : box.topLeft();
+    if (t.view.opaque) p.fillRect(QRect(from, box.size()), QColorOf(bkColor()));
+    p.setFont(t.m.font);
+    p.setPen(QColorOf(textColor()));
+    const QString text = QString::fromUtf8(t.utf8.data(), static_cast<qsizetype>(t.utf8.size()));
+    p.drawStaticText(from, t.m.laidOut(text));
   }
   forTouched([](platform::Color& c) { c &= 0x00FFFFFFu; });
-  if (!keep) return;
+}
 
-  // Kept only when nothing around the box changed: then the box alone holds the drawing.
-  std::vector<platform::Color> after;
-  copyAround(after);
-  const auto aroundCols = static_cast<size_t>(around.width());
-  for (int32_t row = around.top(); row <= around.bottom(); ++row) {
-    const size_t at = static_cast<size_t>(row - around.top()) * aroundCols;
-    for (size_t col = 0; col < aroundCols; ++col) {
-      const int32_t x0 = around.left() + static_cast<int32_t>(col);
-      if (!touched.contains(x0, row) && before[at + col] != after[at + col]) return;
-    }
-  }
-  Metrics::Drawn drawn{reach,
-                       touched.left(),
-                       touched.top(),
-                       touched.width(),
-                       touched.height(),
-                       false,
-                       0,
-                       std::move(beneath),
-                       {}};
-  drawn.after.reserve(drawn.before.size());
-  for (int32_t row = touched.top(); row <= touched.bottom(); ++row)
-    drawn.after.insert(drawn.after.end(), rowOf(row), rowOf(row) + cols);
-  drawn.inkLeft = drawn.width;
-  drawn.inkTop = drawn.height;
-  for (int32_t row = 0; row < drawn.height; ++row)
-    for (int32_t col = 0; col < drawn.width; ++col) {
-      const size_t i = static_cast<size_t>(row) * cols + static_cast<size_t>(col);
-      if (drawn.before[i] == drawn.after[i]) continue;
-      drawn.inkLeft = std::min(drawn.inkLeft, col);
-      drawn.inkTop = std::min(drawn.inkTop, row);
-      drawn.inkRight = std::max(drawn.inkRight, col + 1);
-      drawn.inkBottom = std::max(drawn.inkBottom, row + 1);
-    }
-  if (drawn.inkRight == 0) drawn.inkLeft = drawn.inkTop = 0;  // it changed nothing
-  // A box that was one colour keeps that colour instead of its pixels.
-  const platform::Color first = drawn.before.front();
-  if (std::all_of(drawn.before.begin(), drawn.before.end(),
-                  [first](platform::Color c) { return c == first; })) {
-    drawn.plain = true;
-    drawn.under = first;
-    drawn.before = {};
-  }
-  const auto kept = std::make_shared<const Metrics::Drawn>(std::move(drawn));
-  remember(found, kept);
-  std::lock_guard lock(m.guard);
+void QtDc::keepText(const TextRun& t, const std::shared_ptr<const Metrics::Drawn>& kept) {
+  rememberInOrder(t, kept);
+  std::lock_guard lock(t.m.guard);
   // A few megabytes of drawn texts for each font at most.
   constexpr size_t kMaxPixels = size_t{1} << 19;
-  if (m.drawnPixels + kept->pixels() > kMaxPixels) {
-    m.drawn.clear();
-    m.drawnPixels = 0;
+  if (t.m.drawnPixels + kept->pixels() > kMaxPixels) {
+    t.m.drawn.clear();
+    t.m.drawnPixels = 0;
   }
-  m.drawnPixels += kept->pixels();
-  auto& slot = m.drawn[DrawnKey(view)];
-  if (slot) m.drawnPixels -= slot->pixels();
+  t.m.drawnPixels += kept->pixels();
+  auto& slot = t.m.drawn[DrawnKey(t.view)];
+  if (slot) t.m.drawnPixels -= slot->pixels();
   slot = kept;
+}
+
+void QtDc::textOut(int32_t x, int32_t y, std::string_view utf8) {
+  // No text paints nothing, in either background mode.
+  if (width() <= 0 || height() <= 0 || utf8.empty()) return;
+  TextRun t = startText(x, y, utf8);
+  // A text over the same pixels is drawn as it was the last time, where it is cut the same way
+  // by the picture's edge and the clip: its box comes with it. No underlined texts are kept (Qt
+  // draws their line apart from the text).
+  const bool keep = !font().underline;
+  if (keep && replayKept(t)) return;
+  if (!keep) t.textHash = std::hash<std::string_view>{}(utf8);
+
+  const TextPlace at = PlaceText(x, y, QSize(t.m.advance(utf8), t.m.height), t.m.ascent,
+                                 t.view.align, font().escapement);
+  const QRect touched = at.reach & t.visible;
+  if (touched.isEmpty()) return;
+  // Qt paints within the clip.
+  platform::Color* px = textPixels(t, t.visible);
+  if (!keep) {
+    drawWithQt(t, at.box, at.place, px, touched);
+    return;
+  }
+  // What lies beneath the text, and around its box to tell whether Qt painted only inside it.
+  const auto stride = static_cast<size_t>(width());
+  constexpr int32_t kRing = 4;
+  const QRect around = touched.adjusted(-kRing, -kRing, kRing, kRing) & t.visible;
+  std::vector<platform::Color> beneath = RowsOf(px, stride, touched);
+  const std::vector<platform::Color> before = RowsOf(px, stride, around);
+  drawWithQt(t, at.box, at.place, px, touched);
+  // Kept only when nothing around the box changed: then the box alone holds the drawing.
+  if (!ChangedOnlyInside(before, RowsOf(px, stride, around), around, touched)) return;
+  keepText(t, std::make_shared<const Metrics::Drawn>(
+                  KeptDrawing(at.reach, touched, std::move(beneath), RowsOf(px, stride, touched))));
 }
 
 std::unique_ptr<platform::RasterDc> RasterOf(const QImage& image) {

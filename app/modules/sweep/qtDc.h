@@ -16,6 +16,8 @@
 
 class QFont;
 class QPainter;
+class QRect;
+class QTransform;
 
 namespace vdk {
 
@@ -57,6 +59,8 @@ class QtDc : public platform::RasterDc {
 
   // Metrics of one face and pixel height, made once for the process.
   struct Metrics;
+  // A text as Qt drew it over the pixels beneath it, kept with its font's metrics.
+  struct KeptText;
 
  private:
   struct DrawnKey;
@@ -65,6 +69,24 @@ class QtDc : public platform::RasterDc {
   const Metrics& metrics();
   // The painter over the surface's pixels as paint() handed them out.
   QPainter& painter(platform::Color* pixels);
+
+  // A text's drawing, step by step.
+  struct TextRun;
+  // The text with the surface's state, clip and digest as they are now.
+  TextRun startText(int32_t x, int32_t y, std::string_view utf8);
+  // The surface's pixels, for the text to be drawn into within `reach`.
+  platform::Color* textPixels(const TextRun& t, const QRect& reach);
+  // The text's place in the order of the last drawing; the order's size where it is not in it.
+  size_t findInOrder(const TextRun& t) const;
+  // The text with its drawing in the order of this drawing.
+  void rememberInOrder(const TextRun& t, const std::shared_ptr<const KeptText>& d);
+  // Draws the text as kept from an earlier drawing over the same pixels, when there is one.
+  bool replayKept(TextRun& t);
+  // Draws the text with Qt into the surface's pixels within `touched`.
+  void drawWithQt(const TextRun& t, const QRect& box, const QTransform& place, platform::Color* px,
+                  const QRect& touched);
+  // Keeps a text's drawing for this surface's next drawing and for other surfaces.
+  void keepText(const TextRun& t, const std::shared_ptr<const KeptText>& kept);
   // The metrics of the font last asked for, while the font stays the same.
   struct Current {
     std::string face;

@@ -9,6 +9,7 @@
 #include <cstring>
 #include <string_view>
 #include <tuple>
+#include <utility>
 
 #include "modules/shell/instrumentMode.h"
 #include "modules/shell/lang.h"
@@ -108,7 +109,7 @@ Windows::Windows(Swp& swp, const WindowsPorts& ports, const Lang& lang, Messages
         WinRedraw(c.id, c.full);
         break;
       case SweepChange::Kind::MenusChanged:
-        CallIf(ports_.menus.MnuUpdateState);
+        updateMenus();
         break;
     }
   });
@@ -176,6 +177,19 @@ int16_t Windows::WinGetNextId(int16_t winId) const {
 void Windows::WinSetActiveIdAndMenus(int16_t winId) {
   WinSetActiveId(winId);
   swp_.changes().MenusChanged();
+}
+
+void Windows::updateMenus() {
+  if (menusHeld_ > 0) {
+    menusOwed_ = true;
+    return;
+  }
+  CallIf(ports_.menus.MnuUpdateState);
+}
+
+Windows::MenusHeld::~MenusHeld() {
+  if (--win_.menusHeld_ == 0 && std::exchange(win_.menusOwed_, false))
+    CallIf(win_.ports_.menus.MnuUpdateState);
 }
 
 void Windows::WinClearActiveId() {

@@ -171,6 +171,18 @@ class Windows {
   void WinSetActiveId(int16_t winId) { WinActiveId = winId; }
   void WinSetActiveIdAndMenus(int16_t winId);
   void WinClearActiveId();
+  // Holds the menu-state updates the windows ask for (a new active window, a layout) while it
+  // lives and runs one as it ends when any was asked for: a window being made asks on its way.
+  class MenusHeld {
+   public:
+    explicit MenusHeld(Windows& win) : win_(win) { ++win_.menusHeld_; }
+    ~MenusHeld();
+    MenusHeld(const MenusHeld&) = delete;
+    MenusHeld& operator=(const MenusHeld&) = delete;
+
+   private:
+    Windows& win_;
+  };
   void WinSelectForm(int16_t winId);
   bool WinIsDrawEnabled(int16_t winId) const;
   void WinSetDrawEnabled(int16_t winId, bool enabled);
@@ -337,6 +349,8 @@ class Windows {
   const SwpWin* rec(int16_t winId) const;
   int16_t findFreeIndex(int16_t kind) const;
   int16_t takeFreeSlot(int16_t kind, int16_t index, int16_t source);
+  // The menus' states brought up to date, or owed while they are held.
+  void updateMenus();
 
   Swp& swp_;
   WindowsPorts ports_;
@@ -350,6 +364,8 @@ class Windows {
   std::map<int16_t, bool> pendingRedraws_;
   std::unique_ptr<QTimer> redrawTimer_;
   SweepChanges::Subscription changes_;
+  int menusHeld_ = 0;
+  bool menusOwed_ = false;
 };
 
 // Expands a title: "%w" the kind word; with a date other than 0 "%d" the short date and "%t" the

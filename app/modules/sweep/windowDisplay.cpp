@@ -159,7 +159,7 @@ void Windows::WinRefreshLayout(int16_t winId) {
   else
     CallIf(ports_.view.ScLayoutWindow, winId);
   if (SwpWin* again = rec(winId)) again->sizing = 0;
-  CallIf(ports_.menus.MnuUpdateState);
+  updateMenus();
 }
 
 void Windows::WinOnResize(int16_t winId) {
