@@ -147,6 +147,18 @@ struct DrawFixture : ::testing::Test {
     PrnPixelRect copy = r;
     pic.rect = pv.PvPixelRectToInches(copy, 0);
   }
+  // Picture 0 drawn into the preview, and the same picture drawn by a new preview over the given
+  // surfaces: true when the two pictures are the same.
+  bool drawnAsANewPreviewDrawsIt(SurfaceFactory surfaces) {
+    raster.clear(0x00FFFFFF);
+    draw.PvDrawPicture(0, 0);
+    PreviewDrawing fresh{pv, view};
+    fresh.surfaces = std::move(surfaces);
+    platform::RasterDc expected{330, 468};
+    fresh.preview = &expected;
+    fresh.PvDrawPicture(0, 0);
+    return raster.pixels() == expected.pixels();
+  }
 };
 
 TEST_F(DrawFixture, AnEmptyPageShowsTheDashedFrameOutsideTheArea) {
@@ -365,15 +377,7 @@ TEST_F(DrawFixture, AGraphDrawnAgainShowsWhatItDrawsNowWhateverWasDrawnBefore) {
     variant = st.variant;
     place(0, 1, st.to, 0);
     pages.page(0).pictureCount = 1;
-    raster.clear(0x00FFFFFF);
-    draw.PvDrawPicture(0, 0);
-
-    PreviewDrawing fresh{pv, view};
-    fresh.surfaces = PbRasterSurfaces();
-    platform::RasterDc expected{330, 468};
-    fresh.preview = &expected;
-    fresh.PvDrawPicture(0, 0);
-    EXPECT_TRUE(raster.pixels() == expected.pixels())
+    EXPECT_TRUE(drawnAsANewPreviewDrawsIt(PbRasterSurfaces()))
         << "variant " << st.variant << " at " << st.to.width << "x" << st.to.height;
   }
 }
@@ -401,15 +405,7 @@ TEST_F(DrawFixture, AnUnchangedGraphUnderNewTextsShowsTheTextsDrawnNow) {
       pic.descriptionShare = 0.3f;
       view.descriptions[1] = {QString::fromLatin1(line)};
       pages.page(0).pictureCount = 1;
-      raster.clear(0x00FFFFFF);
-      draw.PvDrawPicture(0, 0);
-
-      PreviewDrawing fresh{pv, view};
-      fresh.surfaces = PbScreenSurfaces();
-      platform::RasterDc expected{330, 468};
-      fresh.preview = &expected;
-      fresh.PvDrawPicture(0, 0);
-      EXPECT_TRUE(raster.pixels() == expected.pixels()) << to.width << " under " << line;
+      EXPECT_TRUE(drawnAsANewPreviewDrawsIt(PbScreenSurfaces())) << to.width << " under " << line;
     }
 }
 
