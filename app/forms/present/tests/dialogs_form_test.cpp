@@ -292,6 +292,30 @@ TEST_F(PresentDialogs, SweepSettingsDialog) {
   EXPECT_EQ(SettingsState(shell.swp, id), opening);
 }
 
+// Return in Sweep Settings is Close: the choices made stay.
+TEST_F(PresentDialogs, SweepSettingsReturnClosesKeepingTheChoices) {
+  ASSERT_TRUE(libraries);
+  const int16_t id = Open("spectrum.set");
+  ASSERT_GT(id, 0);
+  const Register& r = *shell.swp.regOfSweep(shell.swp.SwGetFirstSweep(id));
+  bool ran = false, closed = false;
+  test::WhenShown<FmSweepSettings>([&](FmSweepSettings& d) {
+    ran = true;
+    const int w = d.CbUnit()->findText("dBuV");
+    ASSERT_GE(w, 0);
+    d.CbUnit()->setCurrentIndex(w);
+    Q_EMIT d.CbUnit()->activated(w);
+    d.CbUnit()->setFocus();
+    QTest::keyClick(d.CbUnit(), Qt::Key_Return);
+    closed = !d.isVisible();
+    if (!closed) d.BtCancel()->click();
+  });
+  ASSERT_TRUE(shell.nb.commands.run(Cmd::ShowSweepSettings, 0));
+  ASSERT_TRUE(ran);
+  EXPECT_TRUE(closed);
+  EXPECT_EQ(r.RgAmplitudeSettings.amplitudeUnit, 24);  // dBuV
+}
+
 // The ACLR display choice of an ACLR window is undone by Cancel like every other choice.
 TEST_F(PresentDialogs, SweepSettingsCancelUndoesTheAclrDisplay) {
   ASSERT_TRUE(libraries);
@@ -620,5 +644,32 @@ TEST_F(PresentDialogs, MarkerSelectionArrowsStepTheSearchRangeTheirWay) {
   }
 }
 
+// The n dB Down arrows step the value by a dB their way.
+TEST_F(PresentDialogs, MarkerSelectionNdbDownArrowsStepTheValueTheirWay) {
+  ASSERT_TRUE(libraries);
+  const int16_t id = Open("spectrum.set");
+  ASSERT_GT(id, 0);
+  const double lo = shell.swp.SwGetXMin(id), hi = shell.swp.SwGetXMax(id);
+  Place(Markers(id).marker1, 0, lo + (hi - lo) / 4);
+  bool ran = false;
+  double opening = 0, up = 0, down = 0;
+  test::WhenShown<FmSelectMarker>([&](FmSelectMarker& d) {
+    ran = true;
+    EXPECT_TRUE(d.FrNdbDown()->isVisible());
+    auto* arrows = d.findChild<UpDown*>("UpNdbDown");
+    ASSERT_NE(arrows, nullptr);
+    opening = Markers(id).marker1.nDbDown;
+    arrows->up()->click();
+    up = Markers(id).marker1.nDbDown;
+    arrows->down()->click();
+    arrows->down()->click();
+    down = Markers(id).marker1.nDbDown;
+    d.BtCancel()->click();
+  });
+  shell.nb.WinShowMarkerDialog(id);
+  ASSERT_TRUE(ran);
+  EXPECT_EQ(up, opening + 1);
+  EXPECT_EQ(down, opening - 1);
+}
 }  // namespace
 }  // namespace vdk
