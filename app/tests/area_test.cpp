@@ -406,13 +406,22 @@ TEST(InstrumentAreaRun, ThePreviewStepsThroughThePcDatasetsAndFreesItsSlot) {
       for (int x = 0; x < shown.width() && !drawn; ++x)
         drawn = shown.pixel(x, y) != shown.pixel(0, 0);
     EXPECT_TRUE(drawn);
-    QKeyEvent right(QEvent::KeyPress, Qt::Key_Right, Qt::NoModifier);
-    QCoreApplication::sendEvent(&form, &right);
+    const auto press = [&form](Qt::Key key) {
+      QKeyEvent e(QEvent::KeyPress, key, Qt::NoModifier);
+      QCoreApplication::sendEvent(&form, &e);
+    };
+    press(Qt::Key_Right);
     EXPECT_EQ(area.viewer.DvListIndex, 1);
     EXPECT_EQ(form.windowTitle(), list.rows[1].text);
     EXPECT_EQ(area.viewer.DvWinId, slot);  // the same slot, read again
-    form.stepKey(kDvKeyDown);
-    EXPECT_EQ(area.viewer.DvListIndex, static_cast<int>(list.rows.size()) - 1);
+    // Right and Left step by one dataset, Down and Up go to the last and the first.
+    const int last = static_cast<int>(list.rows.size()) - 1;
+    const std::pair<Qt::Key, int> steps[] = {
+        {Qt::Key_Down, last}, {Qt::Key_Left, last - 1}, {Qt::Key_Up, 0}, {Qt::Key_Down, last}};
+    for (const auto& [key, index] : steps) {
+      press(key);
+      EXPECT_EQ(area.viewer.DvListIndex, index) << key;
+    }
     // The preview draws the dataset as its document window draws it into a picture of the
     // viewer's size: texts, panes and traces alike.
     const QImage preview = form.picture();

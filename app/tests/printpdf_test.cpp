@@ -13,6 +13,7 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QImage>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPrintDialog>
@@ -371,6 +372,43 @@ TEST_F(PrintPdf, ThePreviewDrawsAPageAgainAsItFirstDrewIt) {
                        << ") - (" << where.right() << ", " << where.bottom() << ")";
 }
 
+// The preview's picture of a window with its description shown has the description's band below
+// the graph: it is taller for its width than the same window's picture without the description,
+// by the description's height for the graph's width (the graph keeps its size either way).
+TEST_F(PrintPdf, ThePreviewsPictureHasABandForTheDescription) {
+  openWindows({"alpha"});
+  const int16_t id = ids_[0];
+  // The picture's height for its width, read from the preview's Position box.
+  const auto shape = [this] {
+    double shape = 0;
+    const QObject guard;
+    QTimer::singleShot(0, &guard, [&] {
+      auto* dialog = qobject_cast<FmPreview*>(QApplication::activeModalWidget());
+      if (!dialog) return;
+      const auto at = [dialog](int i) {
+        QString n = QRegularExpression("[0-9]+([.,][0-9]+)?")
+                        .match(dialog->LbPosVal(i)->text())
+                        .captured(0);
+        return n.replace(',', '.').toDouble();
+      };
+      if (at(2) > at(0)) shape = (at(3) - at(1)) / (at(2) - at(0));
+      dialog->BtCancel()->click();
+    });
+    EXPECT_TRUE(shell().nb.commands.run(Cmd::ShowPrintPreview, 0));
+    return shape;
+  };
+  const double band =
+      static_cast<double>(shell().descr.DescrGetHeight(id)) / shell().win.WinGetGraphWidth(id);
+  ASSERT_GT(band, 0.01);
+  const double with = shape();
+  WinSetDescriptionVisible(shell().win, shell().swp, shell().descr, id, false);
+  for (int i = 0; i < 5; ++i) QCoreApplication::processEvents();
+  const double without = shape();
+  ASSERT_GT(with, 0) << "the preview showed no picture's position";
+  ASSERT_GT(without, 0);
+  EXPECT_NEAR(with - without, band, 0.006);
+}
+
 bool Overlap(const PrnRect& a, const PrnRect& b) {
   return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height && b.y < a.y + a.height;
 }
@@ -442,6 +480,7 @@ class PrintWithoutPrinter : public PrintPdf {
       if (!dialog || dialog->objectName() != "PrintToPdf") return;
       asked = true;
       askedIn_ = dialog->directory().absolutePath();
+      offered_ = QFileInfo(dialog->selectedFiles().value(0)).fileName();
       if (file.isEmpty()) return dialog->reject();
       dialog->selectFile(file);
       QMetaObject::invokeMethod(dialog, "accept");
@@ -453,6 +492,7 @@ class PrintWithoutPrinter : public PrintPdf {
     return QDir(folder_).entryList(QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot);
   }
   QString askedIn_;
+  QString offered_;  // the file name the dialog offered
 };
 
 // The second job's file dialog opens in the folder the first job's file went to.
@@ -464,6 +504,16 @@ TEST_F(PrintWithoutPrinter, TheNextJobAsksInTheFolderOfTheLast) {
   EXPECT_TRUE(QFileInfo::exists(folder + "/first.pdf"));
   ASSERT_TRUE(printAnswering(1, ""));
   EXPECT_EQ(askedIn_, QDir(folder).absolutePath());
+}
+
+// The PDF file offered is named by the active window's caption without its last extension only.
+TEST_F(PrintWithoutPrinter, TheFileOfferedIsTheCaptionWithoutItsLastExtension) {
+  openWindows({"alpha"});
+  shell().win.WinSetTitle("band 1.5.swp", ids_[0]);
+  shell().win.WinShowCaption(ids_[0]);
+  ASSERT_EQ(shell().win.WinGetCaptionText(ids_[0]), "band 1.5.swp");
+  ASSERT_TRUE(printAnswering(1, ""));
+  EXPECT_EQ(offered_, "band 1.5.pdf");
 }
 
 TEST_F(PrintWithoutPrinter, PrintAsksForAPdfFileAndWritesTheWindowsPage) {

@@ -34,6 +34,7 @@
 #include "tests/dataset_windows.h"
 #include "tests/fakes.h"
 #include "tests/qt_support.h"
+#include "tests/text_log_dc.h"
 
 namespace vdk {
 namespace {
@@ -113,6 +114,10 @@ TEST(ScreenWindows, DisplayScreenShowsThePictureWithTheActiveDatasetsStatus) {
   EXPECT_EQ(f->TbStatHead(1)->text(), "Measurement Setup");
   EXPECT_EQ(f->TbStatHead(0)->text(), texts[0]);
   EXPECT_EQ(f->TbStatus()->toPlainText(), QString(texts[3]).replace("\r\n", "\n"));
+  // The three headings above the status: left, centred and right.
+  const Qt::Alignment sides[] = {Qt::AlignLeft, Qt::AlignHCenter, Qt::AlignRight};
+  for (int i = 0; i < 3; ++i)
+    EXPECT_EQ(f->TbStatHead(i)->alignment() & Qt::AlignHorizontal_Mask, sides[i]) << i;
   // Help ids of a fetched screen; the main window's goes back when the last window closes.
   EXPECT_EQ(HlpGetId(f), 10165);
   EXPECT_EQ(HlpGetId(f->TbDescription()), 10166);
@@ -133,6 +138,17 @@ TEST(ScreenWindows, DisplayScreenShowsThePictureWithTheActiveDatasetsStatus) {
   for (int i = 1; i <= 10; ++i) lines << QStringLiteral("line %1").arg(i);
   f->TbDescription()->setPlainText(lines.join('\n'));
   EXPECT_EQ(DescrRecordText(s.program.shell.swp, id), lines.join('\n'));
+  // The window's picture, as Copy and Print take it, holds every line of the description.
+  std::vector<test::DrawnText> drawn;
+  PictureBox box(
+      [&drawn](int32_t w, int32_t h, platform::Color bg) {
+        return std::make_unique<test::TextLogDc>(w, h, bg, drawn);
+      },
+      320, 240);
+  win.WinPaintTo(id, box, false);
+  QStringList inPicture;
+  for (const test::DrawnText& d : drawn) inPicture << d.text;
+  for (const QString& line : lines) EXPECT_TRUE(inPicture.contains(line)) << line.toStdString();
   f->TbDescription()->setPlainText(lines.join('\n') + "\nline 11");
   EXPECT_EQ(f->TbDescription()->toPlainText(), lines.join('\n'));
   EXPECT_EQ(DescrRecordText(s.program.shell.swp, id), lines.join('\n'));

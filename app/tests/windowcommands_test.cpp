@@ -99,6 +99,13 @@ TEST(WindowCommands, DescriptionOnAndOffKeepsTheGraphAndGivesTheHeightBack) {
   EXPECT_GE(box->y(), graph.bottom());
   EXPECT_EQ(frame->width(), size.width());
   EXPECT_GE(frame->height(), size.height() + box->height());
+  // Beside the centred box the window's back colour, as in the box and around the graph.
+  ASSERT_GT(box->x(), 1);
+  const int32_t bgr = c.shell().win.WinGetBackColor(id);
+  const QColor back(bgr & 0xFF, (bgr >> 8) & 0xFF, (bgr >> 16) & 0xFF);
+  const QImage drawn = form->grab().toImage();
+  EXPECT_EQ(drawn.pixelColor(box->x() / 2, box->y() + box->height() / 2), back);
+  EXPECT_EQ(drawn.pixelColor(box->x() + box->width() / 2, box->y() + box->height() / 2), back);
 
   c.Key(Qt::Key_D, Qt::ControlModifier);
   EXPECT_FALSE(c.main().item("MnViewDescription")->isChecked());

@@ -199,6 +199,9 @@ TEST_F(StandardFormsTest, AdjacentDialogEditsAndCancels) {
     EXPECT_EQ(w.shownIds(), std::vector<int32_t>{10454});
     dialog.CbAbsLimitEnabled(4)->click();
     EXPECT_EQ(rec.AdjChannelAbsLimitEnabled[4], 1);
+    // Each limit's box shows its own state: the absolute one on, the relative one still off.
+    EXPECT_TRUE(dialog.CbAbsLimitEnabled(4)->isChecked());
+    EXPECT_FALSE(dialog.CbRelLimitEnabled(4)->isChecked());
     EXPECT_EQ(rec.NofAdjChannels, 12);
     dialog.BtCancel()->click();
   }

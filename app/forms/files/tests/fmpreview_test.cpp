@@ -72,8 +72,14 @@ TEST(FmPreviewDialog, OpensOnThePagesAndCancels) {
     dialog.grab().save(QDir(dir).filePath("print-preview.png"));
 
   prn.pages.PrnDefBorder = true;
+  ASSERT_TRUE(dialog.ChTitle()->isChecked());
   dialog.ChOutline()->click();
   EXPECT_FALSE(prn.pages.PrnDefBorder);
+  // Back on the page, its picture's switches show each its own setting: Outline off, Title on.
+  dialog.VsNrPages()->setValue(0);
+  dialog.VsNrPages()->setValue(1);
+  EXPECT_FALSE(dialog.ChOutline()->isChecked());
+  EXPECT_TRUE(dialog.ChTitle()->isChecked());
   dialog.BtCancel()->click();
   EXPECT_TRUE(prn.pages.PrnDefBorder);
   EXPECT_EQ(dialog.result(), 1);

@@ -218,6 +218,25 @@ TEST_F(DialogFixture, EditingAnEntrysNameKeepsItsPort) {
   EXPECT_TRUE(t.presenter->shown.empty());
 }
 
+// A double click on a LAN entry opens it for editing, as Edit does.
+TEST_F(DialogFixture, ADoubleClickOnAnEntryOpensItForEditing) {
+  con.conLanEntry[2] = "Bench:10.0.0.3:5025";
+  con.conWasConnected = true;
+  con.conSelectedEntry = "Lab:10.0.0.2:5555";
+  FmConnect dialog(*t, con, datasets, link);
+  dialog.showModeless();
+  ASSERT_EQ(dialog.TcConnect()->currentIndex(), kPageLan);
+  QTreeWidget* list = dialog.LvIpAddress();
+  const QList<QTreeWidgetItem*> rows = list->findItems("Bench", Qt::MatchExactly, 0);
+  ASSERT_EQ(rows.size(), 1);
+  QStringList opened;
+  dialog.showEntryDialog = [&] { opened << con.conSelectedEntry; };
+  const QPoint at = list->visualItemRect(rows[0]).center();
+  QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, at);
+  QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, at);
+  EXPECT_EQ(opened, QStringList{"Bench:10.0.0.3:5025"});
+}
+
 TEST_F(DialogFixture, TheEntryDialogRefusesATakenNameAndAnInvalidAddress) {
   con.conSelectedEntry.clear();
   FmConnection entry(*t, con);

@@ -112,6 +112,11 @@ TEST(About, BoxesShowTheirTexts) {
     EXPECT_EQ(box.windowTitle(), "About VDK View");
     EXPECT_EQ(box.LbVers()->text(), "Version: 1.40.11 (January 20, 2015)");
     EXPECT_EQ(box.LbProd()->text(), "VDK View(R) Software");
+    // Top to bottom: the product, its version, the licence and the copyright.
+    const char* order[] = {"LbProd", "LbVers", "LbUse1", "LbCopy"};
+    for (int i = 1; i < 4; ++i)
+      EXPECT_LT(box.findChild<QLabel*>(order[i - 1])->y(), box.findChild<QLabel*>(order[i])->y())
+          << order[i];
     EXPECT_FALSE(box.BtHelp()->isVisible());  // no Help buttons in this program
     // Version Info runs as a command and opens the list on top of the about box.
     QTimer::singleShot(0, &box, [&] {
