@@ -233,6 +233,44 @@ TEST_F(PresentDialogs, SelectionDialog) {
   EXPECT_EQ(Bytes(id), opening);
 }
 
+// Peak, then Next Peak, on a trace with two separate peaks: the marker goes to the higher one,
+// then on to the lower one.
+TEST_F(PresentDialogs, MarkerSelectionNextPeakGoesOnToTheLowerPeak) {
+  ASSERT_TRUE(libraries);
+  const int16_t id = Open("spectrum.set");
+  ASSERT_GT(id, 0);
+  SwpSwRg& rg = shell.swp.regOfSweep(shell.swp.SwGetActiveSweep(id))->SwRgTab;
+  const int32_t n = rg.trace1.pointCount;
+  ASSERT_GT(n, 100);
+  const int32_t high = n / 5, low = n * 3 / 5;
+  {
+    const KxgenApi& gen = shell.libs.kxgen().api();
+    GenElems h = rg.trace1.samples;
+    auto* v = static_cast<double*>(gen.GenElemsLock(&h));
+    ASSERT_NE(v, nullptr);
+    std::fill(v, v + n, -80.0);
+    v[high] = -30;
+    v[low] = -50;
+    gen.GenElemsUnlock(&h);
+  }
+  // The search spreads the points evenly over the trace's x range.
+  const double step = (rg.xLast - rg.xFirst) / (n - 1);
+  const auto at = [&rg, step](int32_t k) { return rg.xFirst + k * step; };
+  Place(Markers(id).marker1, 0, at(n / 2));
+
+  double peak = 0, next = 0;
+  test::WhenShown<FmSelectMarker>([&](FmSelectMarker& d) {
+    d.BtPeak()->click();
+    peak = Markers(id).marker1.frequencyPosition;
+    d.BtNextPeak()->click();
+    next = Markers(id).marker1.frequencyPosition;
+    d.BtClose()->click();
+  });
+  shell.nb.WinShowMarkerDialog(id);
+  EXPECT_NEAR(peak, at(high), step / 2);
+  EXPECT_NEAR(next, at(low), step / 2);
+}
+
 // Every record of every sweep of the window and of its register, with the register's memory copy.
 std::vector<uint8_t> SettingsState(Swp& swp, int16_t id) {
   std::vector<uint8_t> out;

@@ -140,9 +140,16 @@ TEST(Description, ScreenWindowsTakeABoldFont) {
   EXPECT_LE(w.blanks(), 800);
 }
 
+// Runs `act` on the shown dialog; a dialog `act` leaves open fails the test and is cancelled, so
+// that its modal loop ends.
 void WhenShown(FmDescription& dialog, std::function<void()> act) {
   QTimer::singleShot(0, &dialog, [&dialog, act] {
-    if (dialog.isVisible()) act();
+    if (!dialog.isVisible()) return;
+    act();
+    if (dialog.isVisible()) {
+      ADD_FAILURE() << "the dialog stayed open";
+      dialog.reject();
+    }
   });
 }
 

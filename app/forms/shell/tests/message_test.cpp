@@ -235,6 +235,10 @@ TEST_F(FmMessageTest, OkOnlyBoxClosedWithEscapeAnswersNone) {
     box.activateWindow();
     EXPECT_TRUE(QTest::qWaitForWindowActive(&box));
     QTest::keyClick(&box, Qt::Key_Escape);
+    if (box.isVisible()) {  // closed here, so that the test fails rather than waits
+      ADD_FAILURE() << "Escape left the box open";
+      box.cancel();
+    }
   });
   EXPECT_EQ(t->msg.MsgShowFormResult("Done.", kStyleExclamation, 1), kAnswerNone);
   qApp->removeEventFilter(&filter);

@@ -696,9 +696,12 @@ TEST(ActiveSweepDialog, OptionsStandForTheirOwnSweeps) {
             0);
   ASSERT_TRUE(ran);
   EXPECT_EQ(swp.SwGetActiveSweep(two), twoChain[0]);
-  // Another sweep chosen, then Cancel: the sweep active at the opening again.
+  // Another sweep chosen, then Cancel: the sweep active at the opening again. The dialog opens
+  // with the active sweep's option chosen, the first here, not the last.
   EXPECT_EQ(RunActiveDialog(*p.t,
                             [&](FmSelectActiveTrace& d) {
+                              EXPECT_TRUE(d.SwAct(0)->isChecked());
+                              EXPECT_FALSE(d.SwAct(1)->isChecked());
                               d.SwAct(1)->click();
                               EXPECT_EQ(swp.SwGetActiveSweep(two), twoChain[1]);
                               d.BtCancel()->click();
