@@ -11,6 +11,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QTest>
 
 #include "modules/files/preview.h"
 #include "modules/files/printing.h"
@@ -83,6 +84,36 @@ TEST(FmPreviewDialog, OpensOnThePagesAndCancels) {
   dialog.BtCancel()->click();
   EXPECT_TRUE(prn.pages.PrnDefBorder);
   EXPECT_EQ(dialog.result(), 1);
+}
+
+// Black/White opens on the setting the active window gives, either way, and a click on it turns
+// the setting over.
+TEST(FmPreviewDialog, BlackWhiteShowsTheSettingAndAClickTurnsIt) {
+  for (const bool blackWhite : {false, true}) {
+    SCOPED_TRACE(blackWhite);
+    test::TableTexts table;
+    test::TestShell t{kProgramType, {}, &table};
+    test::FakePrinter printer;
+    test::FakeWindowView view;
+    view.windows[1] = {kPrnKindSweep, 400, 200};
+    Printing prn{t->ini, t->msg, t->sb, printer, view};
+    PreviewPages pv{prn.pages};
+    PreviewDrawing draw{pv, view};
+    Preview preview{prn, pv, draw};
+    pv.printList = [](int16_t) { return std::vector<int16_t>{1}; };
+    preview.activeIsBlackWhite = [blackWhite] { return blackWhite; };
+
+    FmPreview dialog(*t, prn, pv, draw, preview);
+    dialog.show();
+    QApplication::processEvents();
+    QCheckBox* box = dialog.ChBw();
+    EXPECT_EQ(box->isChecked(), blackWhite);
+    QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(box->height() / 2, box->height() / 2));
+    EXPECT_EQ(box->isChecked(), !blackWhite);
+    EXPECT_EQ(prn.pages.PrnBlackWhite, !blackWhite);
+    EXPECT_EQ(prn.pages.page(0).blackWhite, !blackWhite);
+    dialog.BtCancel()->click();
+  }
 }
 
 }  // namespace

@@ -261,5 +261,31 @@ TEST_F(DialogFixture, TheEntryDialogRefusesATakenNameAndAnInvalidAddress) {
   EXPECT_EQ(con.conSelectedEntry, "New:" + kDefaultLanAddress + ":5555");
 }
 
+// A new entry takes the one port of the instrument families (program types 2 to 4) and hides its
+// box; another type leaves the port for the user to type.
+TEST(ConnectionEntry, ANewEntryTakesItsFamilysPort) {
+  struct Case {
+    int16_t type;
+    QString port;
+    bool boxShown;
+  };
+  for (const Case& c : {Case{1, "", true}, Case{2, "5555", false}, Case{3, "5555", false},
+                        Case{4, "5555", false}, Case{5, "", true}}) {
+    SCOPED_TRACE(c.type);
+    test::TableTexts table;
+    test::TestWorkspace t{c.type, {}, &table};
+    test::FakeClock clock;
+    Interval interval{clock};
+    test::FakeLink link;
+    Connection con{link, t->lang, interval, c.type};
+    con.conSelectedEntry.clear();
+    FmConnection entry(*t, con);
+    entry.showModeless();
+    EXPECT_EQ(entry.TbIpPort()->text(), c.port);
+    EXPECT_EQ(entry.TbIpPort()->isVisibleTo(&entry), c.boxShown);
+    entry.close();
+  }
+}
+
 }  // namespace
 }  // namespace vdk

@@ -354,6 +354,47 @@ TEST_F(PresentDialogs, SweepSettingsReturnClosesKeepingTheChoices) {
   EXPECT_EQ(r.RgAmplitudeSettings.amplitudeUnit, 24);  // dBuV
 }
 
+// An echo pattern's centre or span typed and left by a click on Close is taken by the window's
+// sweep, in the span unit shown (metres here).
+TEST_F(PresentDialogs, SweepSettingsCloseTakesTheTypedCentreAndSpan) {
+  ASSERT_TRUE(libraries);
+  struct Case {
+    const char* box;
+    QLineEdit* (FmSweepSettings::*edit)() const;
+    double SwpSuDvbSettings::*seconds;
+  };
+  for (const Case& c :
+       {Case{"centre", &FmSweepSettings::TxDvbCenter, &SwpSuDvbSettings::echoCentreSeconds},
+        Case{"span", &FmSweepSettings::TxDvbSpan, &SwpSuDvbSettings::echoSpanSeconds}}) {
+    SCOPED_TRACE(c.box);
+    const int16_t id = Open("spectrum.set");
+    ASSERT_GT(id, 0);
+    Register& r = *shell.swp.regOfSweep(shell.swp.SwGetFirstSweep(id));
+    r.RgAdminSettings.instrumentMode = 7;  // TV analyzer
+    r.RgDvbSettings.tvMeasKind = 4;        // echo pattern
+    r.RgDvbSettings.echoDisplay = 0;       // as a diagram
+    r.RgDvbSettings.echoSpanUnit = 27;     // m
+    r.RgDvbSettings.echoCentreSeconds = 1e-6;
+    r.RgDvbSettings.echoSpanSeconds = 2e-6;
+    bool ran = false, closed = false;
+    test::WhenShown<FmSweepSettings>([&](FmSweepSettings& d) {
+      ran = true;
+      QApplication::setActiveWindow(&d);
+      QLineEdit* box = (d.*c.edit)();
+      ASSERT_TRUE(box->isVisible());
+      box->setFocus();
+      Type(box, "150");
+      QTest::mouseClick(d.BtClose(), Qt::LeftButton);
+      closed = !d.isVisible();
+      if (!closed) d.BtCancel()->click();
+    });
+    ASSERT_TRUE(shell.nb.commands.run(Cmd::ShowSweepSettings, 0));
+    ASSERT_TRUE(ran);
+    EXPECT_TRUE(closed);
+    EXPECT_NEAR(r.RgDvbSettings.*c.seconds, 150 / 3e8, 1e-12);
+  }
+}
+
 // The ACLR display choice of an ACLR window is undone by Cancel like every other choice.
 TEST_F(PresentDialogs, SweepSettingsCancelUndoesTheAclrDisplay) {
   ASSERT_TRUE(libraries);
