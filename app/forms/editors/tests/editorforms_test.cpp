@@ -86,7 +86,8 @@ TEST_F(EditorFormsTest, ChannelTableWindow) {
 
 // Closing an edited table asks to save it; where the save is refused (a band without channels,
 // a description the file cannot hold), the window stays open with the edits, by the close box
-// and by Escape alike, and the refused field has the focus. Not saving closes it.
+// and by Escape alike, and the refused field (the name, the description) has the focus. Not
+// saving closes it.
 TEST_F(EditorFormsTest, AClosedEditorWhoseSaveIsRefusedStaysOpenWithItsEdits) {
   OpenChannelTable();
   FmEditorChannelTable form(*w.t, w.services, w.csv, w.lib, w.fam);
@@ -109,6 +110,18 @@ TEST_F(EditorFormsTest, AClosedEditorWhoseSaveIsRefusedStaysOpenWithItsEdits) {
   EXPECT_TRUE(form.isVisible());
   EXPECT_EQ(QApplication::focusWidget(), form.TbDescr());
   EXPECT_EQ(form.TbDescr()->text(), "one, two");
+  // A name the instrument reserves: the name field takes the focus.
+  form.TbDescr()->selectAll();
+  QTest::keyClicks(form.TbDescr(), "one two");
+  form.TbName()->setFocus();
+  form.TbName()->selectAll();
+  QTest::keyClicks(form.TbName(), "None");
+  form.Grid()->setFocus();
+  w.t.presenter->script = {kBtYes};
+  form.close();
+  EXPECT_TRUE(form.isVisible());
+  EXPECT_EQ(QApplication::focusWidget(), form.TbName());
+  EXPECT_EQ(form.TbName()->text(), QStringLiteral("None"));
   EXPECT_TRUE(w.eg.EgModified);
   w.t.presenter->script = {kBtNo};
   form.close();
