@@ -213,9 +213,8 @@ void KxscpiLink::transferring(const std::function<void()>& call) {
   };
   // The transfer's own cancel stops it after its current piece: it is waited for to its end.
   bool stopped = false;
-  ++waiting_;
+  const Waiting waiting(waiting_);
   runOnWorker(call, {}, look, stopped);
-  --waiting_;
 }
 
 void KxscpiLink::RunAside(const std::function<void()>& work) {
@@ -224,9 +223,8 @@ void KxscpiLink::RunAside(const std::function<void()>& work) {
     return;
   }
   bool stopped = false;
-  ++waiting_;
+  const Waiting waiting(waiting_);
   runOnWorker(work, {}, {}, stopped);
-  --waiting_;
 }
 
 bool KxscpiLink::RunWaiting(const std::function<void()>& job,
@@ -242,20 +240,20 @@ bool KxscpiLink::RunWaiting(const std::function<void()>& job,
   bool stopped = false;
   {
     // The wait's state, ended however the job ends (a failure it threw goes on to the caller).
-    struct Waiting {
+    struct Shown {
       KxscpiLink& link;
       LinkWaitView* view;
-      Waiting(KxscpiLink& l, LinkWaitView* v, bool callerCancels) : link(l), view(v) {
+      Shown(KxscpiLink& l, LinkWaitView* v, bool callerCancels) : link(l), view(v) {
         link.waitingBusy_ = true;
-        ++link.waiting_;
         if (view) view->begin(callerCancels);
       }
-      ~Waiting() {
+      ~Shown() {
         if (view) view->end();
-        --link.waiting_;
         link.waitingBusy_ = false;
       }
-    } waiting(*this, view, callerCancels);
+    };
+    const Waiting waiting(waiting_);
+    const Shown shown(*this, view, callerCancels);
     const auto stop = [&] { return (cancelled && cancelled()) || (view && view->cancelled()); };
     runOnWorker(job, stop, {}, stopped);
   }

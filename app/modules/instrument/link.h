@@ -64,6 +64,16 @@ class KxscpiLink : public InstrumentLink {
   // Closes the link on the worker, behind the call in hand; down until then.
   void closeBehind();
 
+  // A wait of the window thread counted while it lasts, however it ends (a job's failure goes on
+  // to the caller).
+  struct Waiting {
+    explicit Waiting(int& n) : count(n) { ++count; }
+    ~Waiting() { --count; }
+    Waiting(const Waiting&) = delete;
+    Waiting& operator=(const Waiting&) = delete;
+    int& count;
+  };
+
   Libraries& libs_;
   int waiting_ = 0;  // waits of the window thread in hand
   bool waitingBusy_ = false;

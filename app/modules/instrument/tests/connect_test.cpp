@@ -6,6 +6,8 @@
 #include <sim_process.h>
 #include <testsupport/locale.h>
 
+#include <stdexcept>
+
 #include "modules/instrument/interval.h"
 #include "modules/instrument/tests/fake_clock.h"
 #include "modules/instrument/tests/fake_link.h"
@@ -217,6 +219,22 @@ struct SimCase {
   const char* serial;
   double firmware;
 };
+
+// Work run aside or waited for that fails: its failure reaches the caller, and the link is idle
+// again (a remote client is told the program is ready).
+TEST(LinkWaits, AFailedJobLeavesTheLinkIdle) {
+  test::TableTexts table;
+  test::TestShell t{kProgramType, VDK_BIN_DIR, &table};
+  KxscpiLink link(t->libs);
+  const auto fail = [] { throw std::runtime_error("the job failed"); };
+  EXPECT_THROW(link.RunAside(fail), std::runtime_error);
+  EXPECT_FALSE(link.Busy());
+  EXPECT_THROW(link.RunWaiting(fail), std::runtime_error);
+  EXPECT_FALSE(link.Busy());
+  bool ran = false;
+  EXPECT_TRUE(link.RunWaiting([&] { ran = true; }));
+  EXPECT_TRUE(ran);
+}
 
 TEST(ConnectSequence, IdentificationAgainstTheSimulatedInstrument) {
   test::CommaDecimalLocale locale;
