@@ -29,11 +29,7 @@ namespace vdk {
 namespace {
 
 struct EditorFormsTest : ::testing::Test {
-  EditorFormsTest() {
-    out = w.t.folder + "out";
-    QDir().mkpath(out);
-    w.browseAnswer = out;
-  }
+  EditorFormsTest() { out = w.saveFolder(); }
   // A channel table named "Chan", described "d", with one band, opened into the editor.
   void OpenChannelTable() {
     test::WriteFile(

@@ -23,9 +23,7 @@ namespace {
 TEST(EmissionMaskFormTest, GridShowsChecksAndSaves) {
   test::EditorWorld w;
   TvTableLibrary tv{w.t->libs};
-  const QString out = w.t.folder + "out";
-  QDir().mkpath(out);
-  w.browseAnswer = out;
+  const QString out = w.saveFolder();
   test::WriteFile(w.t.folder + "m.csv",
                   "Emission Mask Name,Win\r\nTV Standard,ISDB-T\r\n"
                   "Range Start [Hz],-5000000,3000000\r\nRange Stop [Hz],-3000000,5000000\r\n"

@@ -29,9 +29,7 @@ namespace {
 TEST(LimitTableFormTest, BoxesFramesAndSave) {
   test::EditorWorld w;
   TvTableLibrary tv{w.t->libs};
-  const QString out = w.t.folder + "out";
-  QDir().mkpath(out);
-  w.browseAnswer = out;
+  const QString out = w.saveFolder();
   w.open(23);
   FmEditorLimitTable form(*w.t, w.services, w.csv, w.lib, tv);
   form.showModeless();
@@ -121,9 +119,7 @@ TEST(LimitTableFormTest, TheUnlockBoxesShowTheTableSaved) {
     SCOPED_TRACE(on ? "ticked" : "unticked");
     test::EditorWorld w;
     TvTableLibrary tv{w.t->libs};
-    const QString out = w.t.folder + "out";
-    QDir().mkpath(out);
-    w.browseAnswer = out;
+    const QString out = w.saveFolder();
     w.open(23);
     {
       FmEditorLimitTable form(*w.t, w.services, w.csv, w.lib, tv);

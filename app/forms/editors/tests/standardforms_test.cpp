@@ -20,11 +20,7 @@ namespace vdk {
 namespace {
 
 struct StandardFormsTest : ::testing::Test {
-  StandardFormsTest() {
-    out = w.t.folder + "out";
-    QDir().mkpath(out);
-    w.browseAnswer = out;
-  }
+  StandardFormsTest() { out = w.saveFolder(); }
   test::EditorWorld w;
   MedaxStandardLibrary lib{w.t->libs};
   QString out;

@@ -2,6 +2,7 @@
 // with a scripted folder browser and Open dialog.
 #pragma once
 
+#include <QDir>
 #include <QString>
 #include <vector>
 
@@ -44,6 +45,13 @@ struct EditorWorld {
     eg.EgFileName = file;
     eg.EgInitLimits(lib.SemConstants());
     dispatch.EgInitEditorType(type);
+  }
+  // A new folder "out" that the folder browser answers with, as a user choosing it to save in.
+  QString saveFolder() {
+    const QString out = t.folder + "out";
+    QDir().mkpath(out);
+    browseAnswer = out;
+    return out;
   }
   std::vector<int32_t> shownIds() const { return t.presenter->shownIds(); }
   std::vector<QString> shownTexts() const { return t.presenter->shownTexts(); }
